@@ -1,0 +1,18 @@
+include(GoogleTest)
+# qn_library(NAME SOURCES ... LIBS ...): one shared library of the system.
+function(qn_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# qn_test(NAME SOURCES ... LIBS ...): a GoogleTest program registered with CTest.
+function(qn_test name)
+  if(NOT QN_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,14 @@
+# Compiler cache, warnings and sanitizers for the whole tree.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(QN_SANITIZE)
+  set(QN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${QN_SANITIZER_FLAGS} -O1)
+  add_link_options(${QN_SANITIZER_FLAGS})
+endif()

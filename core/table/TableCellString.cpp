@@ -1,0 +1,98 @@
+#include "core/table/NoValue.h"
+#include "core/table/StringFormat.h"
+#include "core/table/Table.h"
+
+namespace Qn::Core {
+
+namespace {
+
+// The pattern a numeric column prints with when it carries no format.
+const char16_t* DefaultPattern(tagDataType type) {
+  switch (type) {
+    case dtype_uint4: return u"%u";
+    case dtype_int8: return u"%I64d";
+    case dtype_uint8:
+    case dtype_rowversion: return u"%I64u";
+    case dtype_float:
+    case dtype_double:
+    case dtype_decimal: return u"%f";
+    default: return u"%d";
+  }
+}
+
+template <class T>
+bool IsEmptyCell(const T& v) {
+  if constexpr (std::is_floating_point_v<T>)
+    return IsNoValue(v);
+  else if constexpr (std::is_same_v<T, uint8_t>)
+    return v == NOVALUE_BYTE;
+  else if constexpr (std::is_same_v<T, int16_t>)
+    return v == NOVALUE_INT2;
+  else if constexpr (std::is_same_v<T, uint16_t>)
+    return v == NOVALUE_UINT2;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return v == NOVALUE_INT4;
+  else if constexpr (std::is_same_v<T, uint32_t>)
+    return v == NOVALUE_UINT4;
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return v == NOVALUE_INT8;
+  else
+    return v == NOVALUE_UINT8;
+}
+
+template <class T>
+void NumberText(const Table& table, const ColumnInfo& info, uint32_t col, uint32_t row, CString& text) {
+  T value{};
+  table.GetCell(col, row, value);
+  if (IsEmptyCell(value)) {
+    text = EMPTY_TEXT;
+    return;
+  }
+  const CString pattern = info.m_pFormat ? info.m_pFormat->GetPattern() : CString(DefaultPattern(info.m_type));
+  text.Format(pattern, value);
+}
+
+}  // namespace
+
+void Table::GetCellString(uint32_t col, uint32_t row, CString& text) const {
+  const ColumnInfo& info = *m_columns[col];
+  switch (info.m_type) {
+    case dtype_bool: {
+      bool value = false;
+      GetCell(col, row, value);
+      text = value ? u"true" : u"false";
+      break;
+    }
+    case dtype_char: {
+      WCHAR value = 0;
+      GetCell(col, row, value);
+      text = value == NOVALUE_CHAR ? CString(EMPTY_TEXT) : CString(value);
+      break;
+    }
+    case dtype_byte: NumberText<uint8_t>(*this, info, col, row, text); break;
+    case dtype_int2: NumberText<int16_t>(*this, info, col, row, text); break;
+    case dtype_uint2: NumberText<uint16_t>(*this, info, col, row, text); break;
+    case dtype_int4: NumberText<int32_t>(*this, info, col, row, text); break;
+    case dtype_uint4: NumberText<uint32_t>(*this, info, col, row, text); break;
+    case dtype_int8: NumberText<int64_t>(*this, info, col, row, text); break;
+    case dtype_uint8:
+    case dtype_rowversion: NumberText<uint64_t>(*this, info, col, row, text); break;
+    case dtype_float: NumberText<float>(*this, info, col, row, text); break;
+    case dtype_double:
+    case dtype_decimal: NumberText<double>(*this, info, col, row, text); break;
+    case dtype_qndatetime: {
+      COleDateTime value;
+      GetCell(col, row, value);
+      // The no-value date-time is the invalid one; it prints as an empty cell.
+      text = value.GetStatus() == COleDateTime::valid ? value.Format(u"%Y-%m-%d %H:%M:%S") : CString(EMPTY_TEXT);
+      break;
+    }
+    case dtype_val_binary:
+    case dtype_val_string:
+    case dtype_val_ansi_string:
+    case dtype_val_unic_string: GetCell(col, row, text); break;
+    default: break;
+  }
+}
+
+}  // namespace Qn::Core

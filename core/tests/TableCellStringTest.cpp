@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "core/table/NoValue.h"
+#include "core/table/Table.h"
+#include "core/tests/TestFormats.h"
+
+using namespace Qn::Core;
+using Qn::Core::Testing::FixedFormat;
+
+namespace {
+
+// A one-row table whose first column carries the given format.
+class FormattedTable : public Table {
+ public:
+  FormattedTable(tagDataType type, StringFormat* format) {
+    m_columns.push_back(ColumnInfoFactory(type, 0, false, format));
+    AddRow(1);
+  }
+};
+
+template <class T>
+CString CellText(tagDataType type, const T& value, StringFormat* format = nullptr) {
+  FormattedTable table(type, format);
+  table.SetCell(0, 0, value);
+  CString text(u"unchanged");
+  table.GetCellString(0, 0, text);
+  return text;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+TEST(TableCellString, SentinelsPrintAsEmptyCells) {
+  struct Case {
+    const char* name;
+    std::function<CString()> text;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {"bool true", [] { return CellText(dtype_bool, true); }, u"true"},
+      {"bool false", [] { return CellText(dtype_bool, false); }, u"false"},
+      {"char sentinel", [] { return CellText(dtype_char, WCHAR{u'-'}); }, u"--"},
+      {"char", [] { return CellText(dtype_char, WCHAR{u'基'}); }, u"基"},
+      {"byte sentinel", [] { return CellText(dtype_byte, NOVALUE_BYTE); }, u"--"},
+      {"byte", [] { return CellText(dtype_byte, uint8_t{254}); }, u"254"},
+      {"int2 sentinel", [] { return CellText(dtype_int2, NOVALUE_INT2); }, u"--"},
+      {"int2", [] { return CellText(dtype_int2, int16_t{-32767}); }, u"-32767"},
+      {"uint2 sentinel", [] { return CellText(dtype_uint2, NOVALUE_UINT2); }, u"--"},
+      {"int4 sentinel", [] { return CellText(dtype_int4, NOVALUE_INT4); }, u"--"},
+      {"int4", [] { return CellText(dtype_int4, int32_t{-42}); }, u"-42"},
+      {"uint4 sentinel", [] { return CellText(dtype_uint4, NOVALUE_UINT4); }, u"--"},
+      {"uint4", [] { return CellText(dtype_uint4, uint32_t{4000000000u}); }, u"4000000000"},
+      {"int8 sentinel", [] { return CellText(dtype_int8, NOVALUE_INT8); }, u"--"},
+      {"int8", [] { return CellText(dtype_int8, int64_t{-5000000000}); }, u"-5000000000"},
+      {"uint8 sentinel", [] { return CellText(dtype_uint8, NOVALUE_UINT8); }, u"--"},
+      {"rowversion sentinel", [] { return CellText(dtype_rowversion, NOVALUE_UINT8); }, u"--"},
+      {"rowversion", [] { return CellText(dtype_rowversion, uint64_t{18446744073709551614u}); },
+       u"18446744073709551614"},
+      {"float sentinel", [] { return CellText(dtype_float, NOVALUE_FLOAT); }, u"--"},
+      {"double sentinel", [] { return CellText(dtype_double, NOVALUE_DOUBLE); }, u"--"},
+      {"decimal sentinel", [] { return CellText(dtype_decimal, NOVALUE_DOUBLE); }, u"--"},
+      {"double zero", [] { return CellText(dtype_double, 0.0); }, u"0.000000"},
+      {"double NaN", [] { return CellText(dtype_double, kNaN); }, u"nan"},
+      {"double -inf", [] { return CellText(dtype_double, -kInf); }, u"-inf"},
+      {"date-time", [] { return CellText(dtype_qndatetime, COleDateTime(2024, 3, 5, 14, 7, 9)); },
+       u"2024-03-05 14:07:09"},
+      {"invalid date-time",
+       [] { return CellText(dtype_qndatetime, COleDateTime(0, 0, 0, 0, 0, 0)); }, u"--"},
+      {"text 17", [] { return CellText(dtype_val_binary, CString(u"基金")); }, u"基金"},
+      {"text 18", [] { return CellText(dtype_val_string, CString(u"--")); }, u"--"},
+      {"text 19", [] { return CellText(dtype_val_ansi_string, CString(u"净值")); }, u"净值"},
+      {"text 20", [] { return CellText(dtype_val_unic_string, CString()); }, u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text(), c.expected) << c.name;
+}
+
+TEST(TableCellString, FloatingPointSentinelToleranceAcceptsOnlyTheSentinel) {
+  const float nearFloat = std::nextafter(NOVALUE_FLOAT, 0.0f);
+  const double nearDouble = std::nextafter(NOVALUE_DOUBLE, 0.0);
+  EXPECT_NE(CellText(dtype_float, nearFloat), u"--");
+  EXPECT_NE(CellText(dtype_double, nearDouble), u"--");
+}
+
+TEST(TableCellString, FormatPatternIsAppliedAndMismatchesAreConverted) {
+  FixedFormat money(2, u"元");
+  FixedFormat whole(0);
+  EXPECT_EQ(CellText(dtype_double, 3.14159, &money), u"3.14元");
+  EXPECT_EQ(CellText(dtype_float, 2.5f, &money), u"2.50元");
+  EXPECT_EQ(CellText(dtype_int4, int32_t{42}, &money), u"42.00元");
+  EXPECT_EQ(CellText(dtype_uint8, uint64_t{7}, &whole), u"7");
+  EXPECT_EQ(CellText(dtype_double, NOVALUE_DOUBLE, &money), u"--");
+
+  // A format whose pattern expects an integer, given a double column.
+  struct IntegerFormat : FixedFormat {
+    IntegerFormat() : FixedFormat(0) { BuildPattern(); }
+    void BuildPattern() override { m_pattern = u"%d股"; }
+  } integer;
+  EXPECT_EQ(CellText(dtype_double, 3.7, &integer), u"3股");
+}
