@@ -24,6 +24,15 @@ struct KnownDate {
   int dayOfWeek, dayOfYear;
 };
 
+void ExpectFields(const COleDateTime& dt, int year, int month, int day, int hour, int minute, int second) {
+  EXPECT_EQ(dt.GetYear(), year);
+  EXPECT_EQ(dt.GetMonth(), month);
+  EXPECT_EQ(dt.GetDay(), day);
+  EXPECT_EQ(dt.GetHour(), hour);
+  EXPECT_EQ(dt.GetMinute(), minute);
+  EXPECT_EQ(dt.GetSecond(), second);
+}
+
 const KnownDate kKnownDates[] = {
     {1899, 12, 30, 0, 0, 0, 0.0, 7, 364},
     {1900, 1, 1, 0, 0, 0, 2.0, 2, 1},
@@ -53,12 +62,7 @@ TEST(COleDateTimeTest, DayCountsGiveKnownFields) {
     SCOPED_TRACE(c.dt);
     COleDateTime dt(c.dt);
     ASSERT_EQ(dt.GetStatus(), COleDateTime::valid);
-    EXPECT_EQ(dt.GetYear(), c.year);
-    EXPECT_EQ(dt.GetMonth(), c.month);
-    EXPECT_EQ(dt.GetDay(), c.day);
-    EXPECT_EQ(dt.GetHour(), c.hour);
-    EXPECT_EQ(dt.GetMinute(), c.minute);
-    EXPECT_EQ(dt.GetSecond(), c.second);
+    ExpectFields(dt, c.year, c.month, c.day, c.hour, c.minute, c.second);
     EXPECT_EQ(dt.GetDayOfWeek(), c.dayOfWeek);
     EXPECT_EQ(dt.GetDayOfYear(), c.dayOfYear);
   }
@@ -142,13 +146,7 @@ TEST(COleDateTimeTest, FieldsRoundToTheNearestSecond) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dt);
-    const COleDateTime dt(c.dt);
-    EXPECT_EQ(dt.GetYear(), c.year);
-    EXPECT_EQ(dt.GetMonth(), c.month);
-    EXPECT_EQ(dt.GetDay(), c.day);
-    EXPECT_EQ(dt.GetHour(), c.hour);
-    EXPECT_EQ(dt.GetMinute(), c.minute);
-    EXPECT_EQ(dt.GetSecond(), c.second);
+    ExpectFields(COleDateTime(c.dt), c.year, c.month, c.day, c.hour, c.minute, c.second);
   }
 }
 
