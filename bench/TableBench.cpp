@@ -14,24 +14,8 @@ namespace {
 
 constexpr uint32_t kColumns = 60;
 
-class BenchTable : public Table {
- public:
-  void SortBy(uint32_t col, bool ascending) { m_columns[col]->m_pColumn->SortIndex(m_arrangement, ascending); }
-
-  // Ordering by several keys through the columns' Compare.
-  void SortByKeys(const std::vector<std::pair<uint32_t, bool>>& keys) {
-    std::stable_sort(m_arrangement.begin(), m_arrangement.end(), [&](uint32_t x, uint32_t y) {
-      for (const auto& [col, ascending] : keys) {
-        const int32_t c = m_columns[col]->m_pColumn->Compare(x, y, ascending);
-        if (c != 0) return c > 0;
-      }
-      return false;
-    });
-  }
-};
-
-BenchTable MakeTable(uint32_t rows) {
-  BenchTable table;
+Table MakeTable(uint32_t rows) {
+  Table table;
   std::mt19937 random(42);
   std::uniform_real_distribution<double> figure(-100, 100);
   std::uniform_int_distribution<int32_t> number(0, 999);
@@ -53,8 +37,8 @@ BenchTable MakeTable(uint32_t rows) {
   return table;
 }
 
-const BenchTable& Large() {
-  static const BenchTable table = MakeTable(100000);
+const Table& Large() {
+  static const Table table = MakeTable(100000);
   return table;
 }
 
@@ -62,29 +46,49 @@ void BM_SortAndArrange(benchmark::State& state) {
   const uint32_t col = static_cast<uint32_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    BenchTable table(Large());
+    Table table(Large());
     state.ResumeTiming();
-    table.SortBy(col, true);
+    table.Sort(col, true);
     table.Arrange();
     benchmark::DoNotOptimize(table.GetRowCount());
   }
 }
 BENCHMARK(BM_SortAndArrange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-void BM_MultiKeySortAndArrange(benchmark::State& state) {
+void BM_SortInMultiColAndArrange(benchmark::State& state) {
+  MultiSortRule rules;
+  rules.AddRule(0, false);  // double
+  rules.AddRule(1, true);   // int
+  rules.AddRule(2, true);   // text
   for (auto _ : state) {
     state.PauseTiming();
-    BenchTable table(Large());
+    Table table(Large());
     state.ResumeTiming();
-    table.SortByKeys({{1, true}, {0, false}, {2, true}});
+    table.SortInMultiCol(rules);
     table.Arrange();
     benchmark::DoNotOptimize(table.GetRowCount());
   }
 }
-BENCHMARK(BM_MultiKeySortAndArrange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortInMultiColAndArrange)->Unit(benchmark::kMillisecond);
+
+void BM_AppendTableByRow(benchmark::State& state) {
+  Table whole(Large());
+  Table source;
+  whole.SubDrill(0, 0, 19, whole.GetRowCount() - 1, source, false);  // 100,000 x 20
+  for (auto _ : state) {
+    state.PauseTiming();
+    Table target;
+    target.CopyColumnInfoFrom(source);
+    state.ResumeTiming();
+    target.AppendTableByRow(source);
+    benchmark::DoNotOptimize(target.GetRowCount());
+  }
+  state.SetItemsProcessed(state.iterations() * source.GetRowCount() * source.GetColCount());
+}
+BENCHMARK(BM_AppendTableByRow)->Unit(benchmark::kMillisecond);
 
 void BM_GetCellString(benchmark::State& state) {
-  static const BenchTable table = MakeTable(10000);
+  static const Table table = MakeTable(10000);
   CString text;
   for (auto _ : state) {
     for (uint32_t r = 0; r < table.GetRowCount(); ++r)

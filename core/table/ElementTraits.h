@@ -80,9 +80,7 @@ struct ElementTraits {
       int32_t status = 0;
       ReadRaw(in, v.m_dt);
       ReadRaw(in, status);
-      v.SetStatus(status >= COleDateTime::valid && status <= COleDateTime::null
-                      ? static_cast<COleDateTime::DateTimeStatus>(status)
-                      : COleDateTime::invalid);
+      v.SetStatus(COleDateTime::StatusFromInt(status));
     } else if constexpr (std::is_same_v<T, CString>) {
       uint32_t length = 0;
       ReadRaw(in, length);

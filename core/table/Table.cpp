@@ -222,6 +222,8 @@ uint32_t Table::LayoutToOriginal(uint32_t storedRow) const {
 
 void Table::Clear() {
   FreeColumns();
+  // A reused table must not keep sorting inside an old range.
+  m_sortFirst = m_sortLast = NOT_FOUND;
   RaiseNotify(NOTIFY_TABLE, 0, 0);
 }
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/table/ColumnInfo.h"
+#include "core/table/MultiSortRule.h"
 #include "core/table/TypeColumn.h"
 #include "core/table/TypeColumn_SingleCell.h"
+#include "core/table/VariantData.h"
 
 namespace Qn::Core {
 
@@ -48,6 +50,7 @@ class Table {
   void SwapColumn(uint32_t a, uint32_t b);
   tagDataType GetColType(uint32_t index) const;
   virtual ColumnInfo* GetColumn(uint32_t index);
+  const ColumnInfo* GetColumn(uint32_t index) const { return m_columns[index]; }
 
   // Rows and arrangement.
   void AddRow(uint32_t n);
@@ -61,12 +64,46 @@ class Table {
   uint32_t LayoutToOriginal(uint32_t storedRow) const;
   void Clear();
 
+  // Sorting: only the arrangement changes. With a sort range set, Sort
+  // orders the rows inside it only.
+  bool SetSortRange(uint32_t first, uint32_t last);
+  void Sort(uint32_t col, bool ascending, bool unused = false);
+  void PartialSort(uint32_t col, uint32_t first, uint32_t last, bool ascending);
+  // Stable: rows equal on every key keep their order.
+  void SortInMultiCol(const MultiSortRule& rules);
+
+  // Sharing: borrow the lender's columns (all, or first to last). With
+  // append the columns join this table's when the row counts agree;
+  // without, this table is cleared and takes the lender's arrangement.
+  void Attach(Table& lender, bool append);
+  void AttachColumn(Table& lender, uint32_t first, uint32_t last, bool append);
+  // Hands this table's capacity, row count and arrangement to the lender.
+  void FinishAttach(Table& lender);
+
+  // Copying.
+  void Clone(Table& source);
+  void SubDrill(uint32_t firstCol, uint32_t firstRow, uint32_t lastCol, uint32_t lastRow, Table& destination,
+                bool share);
+  void CopyColumnInfoFrom(const Table& source);
+  void CopyColumnInfoFrom(const Table& source, const uint32_t* columns, uint32_t count);
+  void CopyColumnData(Table& source, uint32_t sourceCol, uint32_t col);
+
+  // Joining.
+  void AppendColumn(Table& source, uint32_t first, uint32_t last, bool share);
+  void AppendTableByColumn(Table& source, bool share);
+  void AppendTableByRow(Table& source, bool unused = false);
+
   // Typed cell access; nothing happens for a column or row out of range or
   // a column whose element type is not T.
   template <class T>
   void GetCell(uint32_t col, uint32_t row, T& value) const;
   template <class T>
   void SetCell(uint32_t col, uint32_t row, const T& value);
+
+  // Cell access by value: GetCell reads the cell as a value of the column's
+  // code; SetCell writes the value's field by the value's own code.
+  void GetCell(uint32_t col, uint32_t row, VariantData& value) const;
+  void SetCell(uint32_t col, uint32_t row, const VariantData& value);
 
   // The display text of a cell; the no-value sentinels print as "--".
   virtual void GetCellString(uint32_t col, uint32_t row, CString& text) const;
@@ -92,6 +129,8 @@ class Table {
 
  private:
   void FreeColumns();
+  bool BorrowColumns(Table& lender, uint32_t first, uint32_t last, bool append);
+  void AppendColumns(Table& source, uint32_t first, uint32_t last, bool share, bool stopWithoutColumns);
   void CopyFrom(const Table& other);
   bool ArrangementIsPermutation() const;
 };

@@ -28,6 +28,10 @@ class COleDateTime {
 
   DateTimeStatus GetStatus() const { return m_status; }
   void SetStatus(DateTimeStatus status) { m_status = status; }
+  // A status as stored in files: a number that is none of the three is invalid.
+  static DateTimeStatus StatusFromInt(int32_t status) {
+    return status == valid || status == null ? static_cast<DateTimeStatus>(status) : invalid;
+  }
 
   // Fields of the value rounded to the nearest second; -1 when not valid.
   int GetYear() const { return GetField(&Fields::year); }

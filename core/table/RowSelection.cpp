@@ -1,0 +1,150 @@
+#include "core/table/RowSelection.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Qn::Core {
+
+namespace {
+
+template <class T>
+bool HoldsType(const Table& table, uint32_t col) {
+  if (col >= table.GetColCount()) return false;
+  const Column* column = table.GetColumn(col)->m_pColumn;
+  return dynamic_cast<const TypeColumn<T>*>(column) || dynamic_cast<const TypeColumn_SingleCell<T>*>(column);
+}
+
+// Layout rows of each key, each list in stored-row order.
+template <class T>
+std::map<T, std::vector<uint32_t>> RowsByKey(const Table& table, uint32_t keyCol) {
+  std::vector<std::pair<uint32_t, uint32_t>> rows;  // (stored row, row)
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) rows.emplace_back(table.GetArrangementAt(row), row);
+  std::sort(rows.begin(), rows.end());
+  std::map<T, std::vector<uint32_t>> byKey;
+  for (const auto& [stored, row] : rows) {
+    T key{};
+    table.GetCell(keyCol, row, key);
+    byKey[key].push_back(row);
+  }
+  return byKey;
+}
+
+// Appends the source rows to the target, copying the listed columns.
+void CopyRows(const Table& source, Table& target, const uint32_t* columns, uint32_t count,
+              const std::vector<uint32_t>& rows) {
+  const uint32_t start = target.GetRowCount();
+  target.AddRow(static_cast<uint32_t>(rows.size()));
+  VariantData value;
+  for (uint32_t k = 0; k < rows.size(); ++k) {
+    for (uint32_t i = 0; i < count; ++i) {
+      source.GetCell(columns[i], rows[k], value);
+      target.SetCell(columns[i], start + k, value);
+    }
+  }
+}
+
+template <class Keys>
+void SelectByKeys(uint32_t keyCol, const Table& source, Table& target, const uint32_t* columns, uint32_t count,
+                  const Keys& keys) {
+  using Key = typename Keys::value_type;
+  if (!HoldsType<Key>(source, keyCol)) return;
+  const auto byKey = RowsByKey<Key>(source, keyCol);
+  std::vector<uint32_t> rows;
+  for (const Key& key : keys) {
+    const auto found = byKey.find(key);
+    if (found != byKey.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());
+  }
+  CopyRows(source, target, columns, count, rows);
+}
+
+template <class T>
+void SelectInRange(uint32_t keyCol, Table& source, Table& target, const uint32_t* columns, uint32_t count, T low,
+                   T high, bool inclusive) {
+  if (source.GetRowCount() == 0 || !HoldsType<T>(source, keyCol) || low > high) return;
+  MultiSortRule ascending;
+  ascending.AddRule(keyCol, true);
+  source.SortInMultiCol(ascending);
+  source.Arrange();
+
+  auto keyAt = [&](uint32_t row) {
+    T key{};
+    source.GetCell(keyCol, row, key);
+    return key;
+  };
+  uint32_t first = 0, end = source.GetRowCount();
+  // First row inside the low bound, then the first row past the high bound.
+  for (uint32_t lo = 0, hi = end; lo < hi;) {
+    const uint32_t mid = lo + (hi - lo) / 2;
+    const T key = keyAt(mid);
+    if (inclusive ? key < low : key <= low)
+      lo = first = mid + 1;
+    else
+      hi = mid;
+  }
+  for (uint32_t lo = first, hi = end; lo < hi;) {
+    const uint32_t mid = lo + (hi - lo) / 2;
+    if (keyAt(mid) <= high)
+      lo = mid + 1;
+    else
+      hi = end = mid;
+  }
+  if (first >= end) return;
+  std::vector<uint32_t> rows(end - first);
+  for (uint32_t k = 0; k < rows.size(); ++k) rows[k] = first + k;
+  CopyRows(source, target, columns, count, rows);
+}
+
+template <class T>
+void FindRows(std::vector<uint32_t>& rows, const Table& table, uint32_t col, T value) {
+  if (!HoldsType<T>(table, col)) return;
+  std::vector<std::pair<uint32_t, uint32_t>> matches;  // (stored row, row)
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+    T cell{};
+    table.GetCell(col, row, cell);
+    if (cell == value) matches.emplace_back(table.GetArrangementAt(row), row);
+  }
+  std::sort(matches.begin(), matches.end());
+  for (const auto& match : matches) rows.push_back(match.second);
+}
+
+}  // namespace
+
+void SelectRowsInSet(uint32_t keyCol, const Table& source, Table& target, const uint32_t* columns, uint32_t count,
+                     const std::set<int32_t>& keys) {
+  SelectByKeys(keyCol, source, target, columns, count, keys);
+}
+
+void SelectRowsInSet(uint32_t keyCol, const Table& source, Table& target, const uint32_t* columns, uint32_t count,
+                     const std::set<uint8_t>& keys) {
+  SelectByKeys(keyCol, source, target, columns, count, keys);
+}
+
+void SelectRowsInVector(uint32_t keyCol, const Table& source, Table& target, const uint32_t* columns,
+                        uint32_t count, const std::vector<int32_t>& keys) {
+  SelectByKeys(keyCol, source, target, columns, count, keys);
+}
+
+void SelectRowsInVector(uint32_t keyCol, const Table& source, Table& target, const uint32_t* columns,
+                        uint32_t count, const std::vector<CString>& keys) {
+  SelectByKeys(keyCol, source, target, columns, count, keys);
+}
+
+void SelectRowsInRange(uint32_t keyCol, Table& source, Table& target, const uint32_t* columns, uint32_t count,
+                       int32_t low, int32_t high, bool inclusive) {
+  SelectInRange(keyCol, source, target, columns, count, low, high, inclusive);
+}
+
+void SelectRowsInRange(uint32_t keyCol, Table& source, Table& target, const uint32_t* columns, uint32_t count,
+                       int64_t low, int64_t high, bool inclusive) {
+  SelectInRange(keyCol, source, target, columns, count, low, high, inclusive);
+}
+
+void FindRowsOfValue(std::vector<uint32_t>& rows, const Table& table, uint32_t col, int32_t value) {
+  FindRows(rows, table, col, value);
+}
+
+void FindRowsOfValue(std::vector<uint32_t>& rows, const Table& table, uint32_t col, int64_t value) {
+  FindRows(rows, table, col, value);
+}
+
+}  // namespace Qn::Core

@@ -1,0 +1,44 @@
+#include <algorithm>
+
+#include "core/table/Table.h"
+
+namespace Qn::Core {
+
+bool Table::SetSortRange(uint32_t first, uint32_t last) {
+  if (first >= m_rowCount || last >= m_rowCount || first > last) return false;
+  m_sortFirst = first;
+  m_sortLast = last;
+  return true;
+}
+
+void Table::Sort(uint32_t col, bool ascending, bool) {
+  if (col >= m_columns.size()) return;
+  if (m_sortFirst == NOT_FOUND || m_sortLast == NOT_FOUND)
+    m_columns[col]->m_pColumn->SortIndex(m_arrangement, ascending);
+  else
+    PartialSort(col, m_sortFirst, m_sortLast, ascending);
+}
+
+void Table::PartialSort(uint32_t col, uint32_t first, uint32_t last, bool ascending) {
+  Arrange();
+  if (col >= m_columns.size() || m_arrangement.empty()) return;
+  const uint32_t end = static_cast<uint32_t>(m_arrangement.size() - 1);
+  if (first > end || last > end) return;
+  m_columns[col]->m_pColumn->PartialSortIndex(m_arrangement, std::min(first, last), std::max(first, last),
+                                              ascending);
+}
+
+void Table::SortInMultiCol(const MultiSortRule& rules) {
+  std::vector<const Column*> keys;
+  for (uint32_t i = 0; i < rules.GetRuleCount(); ++i) keys.push_back(m_columns[rules.GetRule(i).first]->m_pColumn);
+  std::stable_sort(m_arrangement.begin(), m_arrangement.end(), [&](uint32_t x, uint32_t y) {
+    for (uint32_t i = 0; i < keys.size(); ++i) {
+      const int32_t order = keys[i]->Compare(x, y, rules.GetRule(i).second);
+      if (order != 0) return order > 0;
+    }
+    return false;
+  });
+  RaiseNotify(NOTIFY_SORT, 0, 0);
+}
+
+}  // namespace Qn::Core

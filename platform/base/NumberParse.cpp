@@ -1,0 +1,101 @@
+#include "platform/base/NumberParse.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool IsBlank(char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); }
+
+int DigitValue(char16_t ch) {
+  if (ch >= u'0' && ch <= u'9') return ch - u'0';
+  if (ch >= u'a' && ch <= u'z') return ch - u'a' + 10;
+  if (ch >= u'A' && ch <= u'Z') return ch - u'A' + 10;
+  return 99;
+}
+
+// Parses a signed integer saturating at [minimum, maximum].
+int64_t ParseInteger(std::u16string_view text, size_t* consumed, int64_t minimum, int64_t maximum) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+
+  int base = 10;
+  size_t digitsStart = i;
+  if (i < text.size() && text[i] == u'0') {
+    base = 8;
+    if (i + 2 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X') && DigitValue(text[i + 2]) < 16) {
+      base = 16;
+      i += 2;
+      digitsStart = i;
+    }
+  }
+
+  // Accumulate the magnitude; limit is the largest magnitude allowed.
+  const uint64_t limit = negative ? uint64_t(-(minimum + 1)) + 1 : uint64_t(maximum);
+  uint64_t magnitude = 0;
+  bool overflow = false;
+  size_t end = i;
+  while (end < text.size() && DigitValue(text[end]) < base) {
+    const uint64_t digit = uint64_t(DigitValue(text[end]));
+    if (magnitude > (limit - digit) / uint64_t(base))
+      overflow = true;
+    else
+      magnitude = magnitude * uint64_t(base) + digit;
+    ++end;
+  }
+  if (end == digitsStart) {
+    if (consumed) *consumed = 0;
+    return 0;
+  }
+  if (consumed) *consumed = end;
+  if (overflow) return negative ? minimum : maximum;
+  return negative ? int64_t(0 - magnitude) : int64_t(magnitude);
+}
+
+}  // namespace
+
+int32_t ParseLong(std::u16string_view text, size_t* consumed) {
+  return static_cast<int32_t>(ParseInteger(text, consumed, INT32_MIN, INT32_MAX));
+}
+
+int64_t ParseInt64(std::u16string_view text, size_t* consumed) {
+  return ParseInteger(text, consumed, INT64_MIN, INT64_MAX);
+}
+
+double ParseDouble(std::u16string_view text, size_t* consumed) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  const size_t start = i;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  // Only ASCII can belong to a number: narrow the candidate span.
+  std::string narrow;
+  for (size_t k = start; k < text.size() && text[k] < 0x80; ++k) narrow.push_back(static_cast<char>(text[k]));
+  const bool plus = !narrow.empty() && narrow[0] == '+';
+  const char* first = narrow.data() + (plus ? 1 : 0);
+  const char* last = narrow.data() + narrow.size();
+  // A second sign after '+' is not a number.
+  if (plus && first < last && (*first == '-' || *first == '+')) last = first;
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ptr == first) {
+    if (consumed) *consumed = 0;
+    return 0;
+  }
+  if (ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone on range errors; wcstod gives
+    // HUGE_VAL for overflow and 0 for underflow.
+    const bool negative = *first == '-';
+    const bool tiny = [&] {
+      const char* e = std::find_if(first, ptr, [](char c) { return c == 'e' || c == 'E'; });
+      return e != ptr && e + 1 < ptr && e[1] == '-';
+    }();
+    value = tiny ? (negative ? -0.0 : 0.0) : (negative ? -HUGE_VAL : HUGE_VAL);
+  }
+  if (consumed) *consumed = start + size_t(ptr - narrow.data());
+  return value;
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/base/NumberParse.h"
+
+TEST(NumberParse, IntegersFollowTheRuntimeRules) {
+  struct Case {
+    const char16_t* text;
+    int64_t asLong;
+    int64_t asInt64;
+    size_t consumed;
+  };
+  const Case cases[] = {
+      {u"42", 42, 42, 2},
+      {u"  -17", -17, -17, 5},
+      {u"+8", 8, 8, 2},
+      {u"0x1F", 31, 31, 4},
+      {u"0X1fz", 31, 31, 4},
+      {u"0x", 0, 0, 1},  // "0" then an unusable "x"
+      {u"017", 15, 15, 3},
+      {u"09", 0, 0, 1},
+      {u"12abc", 12, 12, 2},
+      {u"abc", 0, 0, 0},
+      {u"-", 0, 0, 0},
+      {u"", 0, 0, 0},
+      {u"2147483648", INT32_MAX, 2147483648LL, 10},
+      {u"-2147483649", INT32_MIN, -2147483649LL, 11},
+      {u"-2147483648", INT32_MIN, INT32_MIN, 11},
+      {u"99999999999999999999", INT32_MAX, INT64_MAX, 20},
+      {u"-9223372036854775808", INT32_MIN, INT64_MIN, 20},
+      {u"１２", 0, 0, 0},  // full-width digits are not digits
+  };
+  for (const Case& c : cases) {
+    size_t consumed = 99;
+    EXPECT_EQ(ParseLong(c.text, &consumed), c.asLong) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(consumed, c.consumed);
+    EXPECT_EQ(ParseInt64(c.text, &consumed), c.asInt64);
+    EXPECT_EQ(consumed, c.consumed);
+  }
+}
+
+TEST(NumberParse, FloatingPointIsDecimalWithAnExponent) {
+  struct Case {
+    const char16_t* text;
+    double value;
+    size_t consumed;
+  };
+  const Case cases[] = {
+      {u"1.5", 1.5, 3},         {u" -2.25e2x", -225, 8}, {u"+.5", 0.5, 3},   {u"3.", 3, 2},
+      {u"1e", 1, 1},            {u"abc", 0, 0},          {u"+-1", 0, 0},     {u"1e999", HUGE_VAL, 5},
+      {u"-1e999", -HUGE_VAL, 6}, {u"1e-999", 0, 6},      {u"１.5", 0, 0},
+  };
+  for (const Case& c : cases) {
+    size_t consumed = 99;
+    EXPECT_EQ(ParseDouble(c.text, &consumed), c.value) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(consumed, c.consumed) << testing::PrintToString(std::u16string(c.text));
+  }
+}
