@@ -4,6 +4,7 @@ function(qn_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY QN_LIBRARIES ${name})
 endfunction()
 
 # qn_test(NAME SOURCES ... LIBS ...): a GoogleTest program registered with CTest.
