@@ -94,6 +94,16 @@ int COleDateTime::SetTime(int hour, int minute, int second) {
   return SetDateTime(1899, 12, 30, hour, minute, second);
 }
 
+bool COleDateTime::GetAsSystemTime(SYSTEMTIME& time) const {
+  Fields f;
+  if (!GetFields(f))
+    return false;
+  time = {static_cast<WORD>(f.year),   static_cast<WORD>(f.month),  static_cast<WORD>(f.dayOfWeek - 1),
+          static_cast<WORD>(f.day),    static_cast<WORD>(f.hour),   static_cast<WORD>(f.minute),
+          static_cast<WORD>(f.second), 0};
+  return true;
+}
+
 bool COleDateTime::operator==(const COleDateTime& other) const {
   if (m_status != other.m_status) return false;
   if (m_status == null) return true;

@@ -8,6 +8,7 @@
 #include <compare>
 
 #include "platform/base/CString.h"
+#include "platform/base/SystemTime.h"
 
 class COleDateTime {
  public:
@@ -33,6 +34,9 @@ class COleDateTime {
     return status == valid || status == null ? static_cast<DateTimeStatus>(status) : invalid;
   }
 
+  // All fields of the value rounded to the nearest second, wMilliseconds 0;
+  // false when not valid.
+  bool GetAsSystemTime(SYSTEMTIME& time) const;
   // Fields of the value rounded to the nearest second; -1 when not valid.
   int GetYear() const { return GetField(&Fields::year); }
   int GetMonth() const { return GetField(&Fields::month); }
@@ -54,6 +58,11 @@ class COleDateTime {
   // nullptr gives "%Y-%m-%d %H:%M:%S", or "%Y-%m-%d" at midnight.
   CString Format(const char16_t* mask = nullptr) const;
 
+  // Between an OLE value and the linear day count, for converting to and
+  // from other time forms.
+  static double LinearFromOle(double dt);
+  static double OleFromLinear(double linear);
+
   double m_dt = 0.0;
   DateTimeStatus m_status = valid;
 
@@ -70,8 +79,6 @@ class COleDateTime {
   static bool LinearFromFields(int year, int month, int day, int hour, int minute, int second,
                                double& linear);
   static bool FieldsFromLinear(double linear, Fields& fields);
-  static double LinearFromOle(double dt);
-  static double OleFromLinear(double linear);
 
   // False unless the status is valid and m_dt is in range.
   bool GetFields(Fields& fields) const;

@@ -1,0 +1,83 @@
+#include "platform/base/Clock.h"
+
+#include <time.h>
+
+#include <atomic>
+
+#include "platform/base/TextConvert.h"
+
+namespace {
+
+constexpr uint64_t kTicksPerSecond = 10'000'000;
+constexpr uint64_t kSecondsFrom1601To1970 = 11'644'473'600;
+
+timespec Now(clockid_t id) {
+  timespec ts;
+  clock_gettime(id, &ts);
+  return ts;
+}
+
+class SystemClock final : public Clock {
+ public:
+  uint64_t UtcFileTime() const override {
+    const timespec ts = Now(CLOCK_REALTIME);
+    return (static_cast<uint64_t>(ts.tv_sec) + kSecondsFrom1601To1970) * kTicksPerSecond +
+           static_cast<uint64_t>(ts.tv_nsec) / 100;
+  }
+
+  SYSTEMTIME LocalTime() const override {
+    const timespec ts = Now(CLOCK_REALTIME);
+    tm local;
+    localtime_r(&ts.tv_sec, &local);
+    return {static_cast<WORD>(local.tm_year + 1900), static_cast<WORD>(local.tm_mon + 1),
+            static_cast<WORD>(local.tm_wday),        static_cast<WORD>(local.tm_mday),
+            static_cast<WORD>(local.tm_hour),        static_cast<WORD>(local.tm_min),
+            static_cast<WORD>(local.tm_sec),         static_cast<WORD>(ts.tv_nsec / 1'000'000)};
+  }
+
+  uint64_t Milliseconds() const override {
+    const timespec ts = Now(CLOCK_MONOTONIC);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1'000'000;
+  }
+
+  int64_t PerformanceCounter() const override {
+    const timespec ts = Now(CLOCK_MONOTONIC);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+  }
+
+  int64_t PerformanceFrequency() const override { return 1'000'000'000; }
+
+  // The standard zone, as the Windows C runtime's _timezone and _tzname[0].
+  TimeZoneInfo TimeZone() const override {
+    tzset();
+    return {static_cast<LONG>(timezone / 60), FromUtf8(tzname[0])};
+  }
+};
+
+SystemClock g_systemClock;
+std::atomic<Clock*> g_clock{nullptr};
+
+}  // namespace
+
+void SetClock(Clock* clock) { g_clock.store(clock); }
+
+const Clock& GetClock() {
+  const Clock* clock = g_clock.load();
+  return clock ? *clock : g_systemClock;
+}
+
+void GetLocalTime(SYSTEMTIME* time) { *time = GetClock().LocalTime(); }
+
+void GetSystemTimeAsFileTime(FILETIME* time) { *time = MakeFileTime(GetClock().UtcFileTime()); }
+
+DWORD GetTickCount() { return static_cast<DWORD>(GetClock().Milliseconds()); }
+
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
+  count->QuadPart = GetClock().PerformanceCounter();
+  return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
+  frequency->QuadPart = GetClock().PerformanceFrequency();
+  return frequency->QuadPart != 0 ? TRUE : FALSE;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The Windows forms of a point in time: SYSTEMTIME (calendar fields) and
+// FILETIME (100-nanosecond ticks since 1 January 1601 00:00).
+#include "platform/base/Types.h"
+
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;  // 0 = Sunday
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
+// Both directions cover the years 1601 to 9999 (the OLE calendar's range
+// from the file time's start); FALSE outside it or for a field out of range.
+// SystemTimeToFileTime does not read wDayOfWeek.
+BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
+
+inline ULONGLONG FileTimeTicks(const FILETIME& time) {
+  return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+inline FILETIME MakeFileTime(ULONGLONG ticks) { return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)}; }

@@ -1,0 +1,119 @@
+#include "platform/base/Clock.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/base/SimulatedClock.h"
+
+namespace {
+
+constexpr SYSTEMTIME kLocal = {2013, 1, 6, 5, 9, 7, 3, 4};
+
+SYSTEMTIME UtcNow() {
+  FILETIME utc;
+  GetSystemTimeAsFileTime(&utc);
+  SYSTEMTIME fields{};
+  EXPECT_TRUE(FileTimeToSystemTime(&utc, &fields));
+  return fields;
+}
+
+TEST(SimulatedClockTest, DrivesEveryReading) {
+  SimulatedClock clock(kLocal, {-480, u"CST"});
+  EXPECT_EQ(&GetClock(), &clock);
+
+  SYSTEMTIME local;
+  GetLocalTime(&local);
+  EXPECT_EQ(local.wYear, 2013);
+  EXPECT_EQ(local.wDay, 5);
+  EXPECT_EQ(local.wDayOfWeek, 6);
+  EXPECT_EQ(local.wHour, 9);
+  EXPECT_EQ(local.wMilliseconds, 4);
+
+  // UTC is local time plus the bias: 01:07:03.004.
+  const SYSTEMTIME utc = UtcNow();
+  EXPECT_EQ(utc.wHour, 1);
+  EXPECT_EQ(utc.wMinute, 7);
+
+  LARGE_INTEGER frequency, before, after;
+  ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+  QueryPerformanceCounter(&before);
+  const DWORD ticks = GetTickCount();
+  EXPECT_NE(before.QuadPart, 0);
+
+  clock.Advance(1500);
+  QueryPerformanceCounter(&after);
+  EXPECT_EQ(after.QuadPart - before.QuadPart, frequency.QuadPart * 3 / 2);
+  EXPECT_EQ(GetTickCount() - ticks, 1500u);
+  GetLocalTime(&local);
+  EXPECT_EQ(local.wSecond, 4);
+  EXPECT_EQ(local.wMilliseconds, 504);
+  EXPECT_EQ(GetClock().TimeZone().bias, -480);
+  EXPECT_EQ(GetClock().TimeZone().standardName, u"CST");
+}
+
+TEST(SimulatedClockTest, LocalTimeCrossesMidnightByTheBias) {
+  SimulatedClock clock({2013, 1, 2, 1, 3, 0, 0, 0}, {-480, u"CST"});
+  const SYSTEMTIME utc = UtcNow();
+  EXPECT_EQ(utc.wYear, 2012);
+  EXPECT_EQ(utc.wDay, 31);
+  EXPECT_EQ(utc.wHour, 19);
+}
+
+TEST(SimulatedClockTest, LeavingPutsBackTheSystemClock) {
+  const Clock* system = &GetClock();
+  {
+    SimulatedClock clock(kLocal);
+    EXPECT_NE(&GetClock(), system);
+  }
+  EXPECT_EQ(&GetClock(), system);
+}
+
+// Sets TZ for one test and restores it.
+class TimeZoneEnvironment {
+ public:
+  explicit TimeZoneEnvironment(const char* zone) {
+    if (const char* old = getenv("TZ"))
+      m_old = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~TimeZoneEnvironment() {
+    if (m_old)
+      setenv("TZ", m_old->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> m_old;
+};
+
+TEST(SystemClockTest, TimeZoneBiasHasTheWindowsSign) {
+  struct Case {
+    const char* tz;
+    LONG bias;
+    const char16_t* name;
+  };
+  const Case cases[] = {{"CST-8", -480, u"CST"}, {"EST5EDT", 300, u"EST"}, {"UTC0", 0, u"UTC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    TimeZoneEnvironment zone(c.tz);
+    const TimeZoneInfo info = GetClock().TimeZone();
+    EXPECT_EQ(info.bias, c.bias);
+    EXPECT_EQ(info.standardName, c.name);
+  }
+}
+
+TEST(SystemClockTest, FileTimeCountsFrom1601) {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const int64_t seconds = static_cast<int64_t>(FileTimeTicks(now) / 10'000'000) - 11'644'473'600;
+  EXPECT_NEAR(static_cast<double>(seconds), static_cast<double>(time(nullptr)), 60);
+}
+
+}  // namespace
