@@ -1,0 +1,108 @@
+#include "platform/base/FileContent.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include "platform/base/CString.h"
+#include "platform/base/PathConvert.h"
+
+namespace {
+
+std::string LinuxPath(LPCTSTR path) { return ToLinuxPath(CString(path).View()); }
+
+// Reads from an open descriptor to its end and closes it.
+BOOL ReadAll(int fd, std::vector<BYTE>& content) {
+  content.clear();
+  BYTE chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0)
+      break;
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      ::close(fd);
+      return FALSE;
+    }
+    content.insert(content.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return TRUE;
+}
+
+bool WriteAll(int fd, const BYTE* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+BOOL ReadFileContent(LPCTSTR path, std::vector<BYTE>& content) {
+  const int fd = ::open(LinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd == -1)
+    return FALSE;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return FALSE;
+  }
+  return ReadAll(fd, content);
+}
+
+BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content) {
+  // The checks run on the opened file, so the path cannot be swapped between
+  // check and read.
+  const int fd = ::open(LinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd == -1)
+    return FALSE;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    ::close(fd);
+    return FALSE;
+  }
+  return ReadAll(fd, content);
+}
+
+BOOL ReplaceFileContent(LPCTSTR path, const void* data, size_t size, bool ownerOnly) {
+  static std::atomic<unsigned> counter{0};
+  const std::string target = LinuxPath(path);
+  std::string temporary;
+  int fd = -1;
+  // Created with 0666 so that the process umask decides a new file's mode.
+  for (int attempt = 0; fd == -1 && attempt < 100; ++attempt) {
+    temporary = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+    if (fd == -1 && errno != EEXIST)
+      return FALSE;
+  }
+  if (fd == -1)
+    return FALSE;
+
+  struct stat st;
+  bool ok = true;
+  if (ownerOnly)
+    ok = ::fchmod(fd, 0600) == 0;
+  else if (::stat(target.c_str(), &st) == 0)
+    ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+  ok = ok && WriteAll(fd, static_cast<const BYTE*>(data), size);
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok)
+    ::unlink(temporary.c_str());
+  return ok ? TRUE : FALSE;
+}

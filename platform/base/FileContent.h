@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file reads and writes. A write replaces the file in one step, so a
+// reader sees the old content or the new one, never a part of it.
+#include <cstddef>
+#include <vector>
+
+#include "platform/base/Types.h"
+
+// The whole content of a file; FALSE when it cannot be opened or read.
+BOOL ReadFileContent(LPCTSTR path, std::vector<BYTE>& content);
+
+// As ReadFileContent, for files that may carry secrets: FALSE also unless the
+// path is a regular file (not a link) that belongs to the current user and
+// that no one else may write.
+BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content);
+
+// Writes the bytes to a new file beside the path and renames it over the
+// path. A replaced file keeps its permissions, a new one gets the process
+// default; ownerOnly makes it readable and writable by its owner alone.
+// FALSE when the folder is missing or the file cannot be written.
+BOOL ReplaceFileContent(LPCTSTR path, const void* data, size_t size, bool ownerOnly = false);

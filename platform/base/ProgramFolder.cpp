@@ -1,0 +1,20 @@
+#include "platform/base/ProgramFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/base/TextConvert.h"
+
+CString GetProgramFolder() {
+  std::string folder;
+  if (const char* home = std::getenv("QN_HOME"); home && *home) {
+    folder = home;
+  } else {
+    std::error_code error;
+    folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+  }
+  while (folder.size() > 1 && folder.back() == '/')
+    folder.pop_back();
+  return FromUtf8(folder) + u'\\';
+}

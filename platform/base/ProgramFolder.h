@@ -1,0 +1,9 @@
+#pragma once
+// The folder of the running program, where its settings and data live.
+#include "platform/base/CString.h"
+
+// The folder ending in a backslash: the environment variable QN_HOME when it
+// is set (tests and installations give their own), else the folder of the
+// running executable. A Linux folder keeps its '/' separators; the path
+// functions accept both.
+CString GetProgramFolder();
