@@ -6,7 +6,10 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -85,16 +88,42 @@ class Iconv {
   iconv_t m_cd;
 };
 
-// An iconv_t carries conversion state, so each thread has its own.
+// An iconv_t carries conversion state, so a converter serves one call at a
+// time. Converters are lent from a pool that is never destroyed, so that
+// code running at exit (after thread-local objects are gone) still converts.
 struct AnsiConverters {
   Iconv toAnsi{"CP936", kUtf16};
   Iconv fromAnsi{kUtf16, "CP936"};
 };
 
-AnsiConverters& Converters() {
-  thread_local AnsiConverters converters;
-  return converters;
-}
+class ConverterLease {
+ public:
+  ConverterLease() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (!Idle().empty()) {
+      m_converters = std::move(Idle().back());
+      Idle().pop_back();
+    }
+    if (!m_converters) m_converters = std::make_unique<AnsiConverters>();
+  }
+  ~ConverterLease() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Idle().push_back(std::move(m_converters));
+  }
+  AnsiConverters* operator->() const { return m_converters.get(); }
+
+ private:
+  static std::mutex& Mutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+  }
+  static std::vector<std::unique_ptr<AnsiConverters>>& Idle() {
+    static auto* idle = new std::vector<std::unique_ptr<AnsiConverters>>;
+    return *idle;
+  }
+
+  std::unique_ptr<AnsiConverters> m_converters;
+};
 
 char16_t UnitAt(const char* p) {
   char16_t unit;
@@ -171,7 +200,7 @@ std::string ToAnsi(std::u16string_view text) {
     return {};
   const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
   // Skip a whole surrogate pair when CP936 cannot hold the character, one unit otherwise.
-  return Converters().toAnsi.Run(bytes, "?", [](const char* at, size_t left) -> size_t {
+  return ConverterLease()->toAnsi.Run(bytes, "?", [](const char* at, size_t left) -> size_t {
     if (left >= 4 && IsHighSurrogate(UnitAt(at)) && IsLowSurrogate(UnitAt(at + 2)))
       return 4;
     return 2;
@@ -182,7 +211,7 @@ CString FromAnsi(std::string_view text) {
   if (text.empty())
     return {};
   const std::string_view replacement(reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement);
-  const std::string bytes = Converters().fromAnsi.Run(text, replacement, [](const char*, size_t) -> size_t { return 1; });
+  const std::string bytes = ConverterLease()->fromAnsi.Run(text, replacement, [](const char*, size_t) -> size_t { return 1; });
   std::u16string out(bytes.size() / sizeof(char16_t), u'\0');
   std::memcpy(out.data(), bytes.data(), out.size() * sizeof(char16_t));
   return CString(std::move(out));
