@@ -18,3 +18,9 @@ CString GetProgramFolder() {
     folder.pop_back();
   return FromUtf8(folder) + u'\\';
 }
+
+CString GetProgramFilePath() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return GetProgramFolder() + FromUtf8(executable.filename().string());
+}

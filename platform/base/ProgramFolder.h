@@ -7,3 +7,7 @@
 // running executable. A Linux folder keeps its '/' separators; the path
 // functions accept both.
 CString GetProgramFolder();
+
+// The program folder followed by the executable's file name, as
+// GetModuleFileName gives it (QN_HOME moves it too).
+CString GetProgramFilePath();
