@@ -6,6 +6,10 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev
+  libcairo2-dev libpango1.0-dev fontconfig fonts-noto-cjk
+  libminizip-dev zlib1g-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()

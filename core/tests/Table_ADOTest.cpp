@@ -1,0 +1,250 @@
+#include "core/table/Table_ADO.h"
+
+#include <gtest/gtest.h>
+
+#include "core/table/NoValue.h"
+#include "core/tests/AdoTestDatabase.h"
+#include "core/tests/TableFixtures.h"
+
+namespace Qn::Core::Testing {
+namespace {
+
+class TableAdoTest : public AdoTest {
+ protected:
+  TableAdoTest() {
+    Run({u"Create Table t (F_ID INTEGER, F_SHORT SMALLINT, F_BYTE BYTE, F_BIG BIGINT, F_FLOAT FLOAT, F_MONEY CURRENCY, "
+         u"F_DATE DATETIME, F_FLAG BIT, F_NAME VARCHAR(32), F_NOTE MEMO, F_STAMP BINARY(8), F_BLOB VARBINARY(8))",
+         u"Insert Into t Values (1, -5, 200, -1, 0.1, 12.5, #2008-05-07 09:30:00#, 1, 'name  ', 'note ', "
+         u"0x00000000000007D1, 0x01)",
+         u"Insert Into t Values (2, NULL, NULL, 4294967296, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"});
+  }
+
+  // A table of one row with the given columns, for the builders.
+  static Table_ADO Row(std::initializer_list<std::pair<tagDataType, const char16_t*>> columns) {
+    Table_ADO table;
+    for (const auto& [type, name] : columns) table.AddCol(type, name);
+    table.AddRow(1);
+    return table;
+  }
+};
+
+TEST_F(TableAdoTest, ExecSqlFillsColumnsByFieldType) {
+  Table_ADO table(&db);
+  ASSERT_EQ(table.ExecSQL(u"select * From t Order By F_ID"), 2);
+  const struct {
+    const char16_t* name;
+    tagDataType type;
+    const char16_t* first;
+    const char16_t* second;
+  } columns[] = {
+      {u"F_ID", dtype_int4, u"1", u"2"},
+      {u"F_SHORT", dtype_int2, u"-5", u"--"},
+      {u"F_BYTE", dtype_byte, u"200", u"--"},
+      {u"F_BIG", dtype_int8, u"-1", u"4294967296"},  // all 64 bits
+      {u"F_FLOAT", dtype_double, u"0.100000", u"--"},
+      {u"F_MONEY", dtype_double, u"12.500000", u"0.000000"},  // a NULL amount reads as 0
+      {u"F_DATE", dtype_qndatetime, u"2008-05-07 09:30:00", u"--"},
+      {u"F_FLAG", dtype_bool, u"true", u"false"},
+      {u"F_NAME", dtype_val_string, u"name", u"--"},  // trailing blanks removed
+      {u"F_NOTE", dtype_val_string, u"note", u"--"},   // read in chunks
+      {u"F_STAMP", dtype_rowversion, u"2001", u"--"},
+      {u"F_BLOB", dtype_val_string, u"", u"--"},  // bytes give no text
+  };
+  ASSERT_EQ(table.GetColCount(), std::size(columns));
+  for (uint32_t col = 0; col < table.GetColCount(); ++col) {
+    EXPECT_EQ(table.GetFieldName(col).Str(), std::u16string(columns[col].name));
+    EXPECT_EQ(table.GetColType(col), columns[col].type) << col;
+    CString first, second;
+    table.GetCellString(col, 0, first);
+    table.GetCellString(col, 1, second);
+    EXPECT_EQ(first.Str(), std::u16string(columns[col].first)) << col;
+    EXPECT_EQ(second.Str(), std::u16string(columns[col].second)) << col;
+  }
+}
+
+TEST_F(TableAdoTest, ExecSqlResults) {
+  Table_ADO table(&db), unbound;
+  FillInts(table, {1, 2});
+  EXPECT_EQ(unbound.ExecSQL(u"select * From t"), -1);
+  EXPECT_EQ(table.ExecSQL(CString()), -1);
+  EXPECT_EQ(table.GetColCount(), 0u) << "cleared whatever follows";
+  EXPECT_EQ(table.ExecSQL(u"select * From nowhere"), -1);
+  EXPECT_EQ(table.ExecSQL(u" select * From t"), 0) << "runs, but does not begin with select";
+  EXPECT_EQ(table.GetRowCount(), 0u);
+  EXPECT_EQ(table.ExecSQL(u"SELECT F_ID From t Where F_ID > 9"), 0);
+  EXPECT_EQ(table.ExecSQL(u"Update t Set F_ID = 3 Where F_ID = 2"), -1) << "no rows: the recordset stays closed";
+  EXPECT_EQ(Records(u"Select Max(F_ID) From t").Str(), u"3;");
+  EXPECT_EQ(table.ExecSQL(u"Select Count(*) As n From t"), 1);
+  EXPECT_EQ(table.GetFieldName(0).Str(), u"n");
+}
+
+TEST_F(TableAdoTest, FillAndUpdateWriteEveryNamedColumn) {
+  Table_ADO table = Row({{dtype_int4, u"F_A"},
+                         {dtype_val_string, u"F_B"},
+                         {dtype_qndatetime, u"F_C"},
+                         {dtype_uint4, u"F_D"},
+                         {dtype_uint8, u"F_E"},
+                         {dtype_double, u"F_F"},
+                         {dtype_float, u"F_G"},
+                         {dtype_bool, u"F_H"},
+                         {dtype_qndatetime, u"F_I"},
+                         {dtype_val_binary, u"F_J"},
+                         {dtype_int8, u"f_row_version"},
+                         {dtype_int8, u"F_TimeStamp"}});
+  table.SetCell(0, 0, NOVALUE_INT4);
+  table.SetCell(1, 0, CString(u"It's"));
+  table.SetCell(2, 0, COleDateTime(2008, 5, 7, 9, 30, 0));
+  table.SetCell(3, 0, uint32_t{3000000000u});
+  table.SetCell(4, 0, NOVALUE_UINT8 - 1);
+  table.SetCell(5, 0, 0.1);
+  table.SetCell(6, 0, 5.1f);
+  table.SetCell(7, 0, true);
+  COleDateTime invalid;
+  invalid.SetStatus(COleDateTime::invalid);
+  table.SetCell(8, 0, invalid);
+  table.SetCell(9, 0, CString(u"\u4e2da"));
+  int longText = -1;
+  CString sql = u"Insert Into t";
+  EXPECT_TRUE(table.BuildFillSQL(0, sql, longText, true));
+  EXPECT_EQ(sql.Str(),
+            u"Insert Into t ([F_A],[F_B],[F_C],[F_D],[F_E],[F_F],[F_G],[F_H],[F_I],[F_J]) VALUES(NULL,'It''s',"
+            u"#2008-05-07 09:30:00#,3000000000,18446744073709551614,0.1,5.1,1,NULL,0x2D4E6100)");
+  sql.Empty();
+  EXPECT_TRUE(table.BuildUpdateSQL(0, sql, longText, false));
+  EXPECT_EQ(sql.Str(), u" F_A=NULL,F_B='It''s',F_C='2008-05-07 09:30:00',F_D=3000000000,F_E=18446744073709551614,"
+                       u"F_F=0.1,F_G=5.1,F_H=1,F_I=NULL,F_J=0x2D4E6100 ");
+  EXPECT_EQ(longText, -1);
+  EXPECT_FALSE(table.BuildFillSQL(1, sql, longText, true));
+  EXPECT_FALSE(table.BuildUpdateSQL(-1, sql, longText, true));
+}
+
+TEST_F(TableAdoTest, TextsOverTheLimitAreLeftToTheCaller) {
+  for (const int length : {65536, 65537}) {
+    Table_ADO table = Row({{dtype_val_string, u"F_A"}, {dtype_val_string, u"F_B"}});
+    table.SetCell(1, 0, CString(u'x', length));
+    table.SetCell(0, 0, CString(u"--"));
+    int longText = -1;
+    CString sql;
+    table.BuildFillSQL(0, sql, longText, false);
+    EXPECT_EQ(sql.Left(27).Str(), u" ([F_A],[F_B]) VALUES(NULL,");
+    EXPECT_EQ(sql.GetLength(), length > 65536 ? 30 : 30 + 65536);
+    EXPECT_EQ(longText, length > 65536 ? 1 : -1);
+  }
+}
+
+TEST_F(TableAdoTest, DeleteConditionQuotesItsValues) {
+  Table_ADO table = Row({{dtype_val_string, u"F_CODE"}, {dtype_int4, u"F_ID"}, {dtype_val_string, u"F_NAME"},
+                         {dtype_double, u"F_AMOUNT"}});
+  table.SetCell(0, 0, CString(u"a' Or 1=1 --"));
+  table.SetCell(1, 0, int32_t{5});
+  table.SetCell(2, 0, CString(u"--"));
+  table.SetCell(3, 0, 2.5);
+  std::map<CString, uint32_t> keys;
+  CString names = u"f_code,F_ID,F_NAME,F_AMOUNT", unused;
+  ASSERT_TRUE(table.ParseKeyIndex(keys, names));
+  CString sql = u"Delete From t ";
+  EXPECT_TRUE(table.BuildDelSQL(0, unused, sql, keys));
+  EXPECT_EQ(sql.Str(), u"Delete From t where F_AMOUNT = 2.5 and F_ID = 5 and F_NAME IS NULL and f_code = 'a'' Or 1=1 --'");
+
+  const std::map<CString, uint32_t> refused[] = {{{u"F_ID", 0}}, {{u"F_ID Or 1=1", 1}}, {{u"F_ID", 9}}};
+  for (std::map<CString, uint32_t> wrong : refused) {
+    sql.Empty();
+    EXPECT_FALSE(table.BuildDelSQL(0, unused, sql, wrong));
+    EXPECT_TRUE(sql.IsEmpty());
+  }
+  EXPECT_FALSE(table.BuildDelSQL(1, unused, sql, keys));
+  std::map<CString, uint32_t> none;
+  EXPECT_TRUE(table.BuildDelSQL(0, unused, sql, none));
+  EXPECT_EQ(sql.Str(), u"where ");
+}
+
+TEST_F(TableAdoTest, BuiltStatementsRunAndFindTheirRow) {
+  Table_ADO table(&db);
+  ASSERT_EQ(table.ExecSQL(u"select F_ID, F_NAME, F_DATE, F_MONEY From t Order By F_ID"), 2);
+  table.SetCell(1, 0, CString(u"it's -- \u4e2d"));
+  table.SetCell(3, 0, 0.1 + 0.2);
+  table.SetCell(0, 0, int32_t{7});
+  int longText = -1;
+  CString insert = u"Insert Into t";
+  ASSERT_TRUE(table.BuildFillSQL(0, insert, longText, true));
+  db.Execute(insert);
+  std::map<CString, uint32_t> keys;
+  CString names = u"F_NAME,F_DATE", unused;
+  table.ParseKeyIndex(keys, names);
+  CString remove = u"Delete From t ";
+  ASSERT_TRUE(table.BuildDelSQL(0, unused, remove, keys));
+  EXPECT_EQ(Records(u"Select F_ID, F_NAME, F_DATE, F_MONEY = 0.1 + 0.2 From t Order By F_ID").Str(),
+            u"1|name  |2008-05-07 09:30:00|0;2|||;7|it's -- \u4e2d|2008-05-07 09:30:00|1;");
+  db.Execute(remove);
+  EXPECT_EQ(db.GetRecordsAffected(), 1);
+  CString update = u"Update t Set";
+  table.SetCell(1, 1, CString(u"new"));
+  ASSERT_TRUE(table.BuildUpdateSQL(1, update, longText, true));
+  db.Execute(update + u"Where F_ID = 2");
+  EXPECT_EQ(Records(u"Select F_NAME, F_DATE From t Order By F_ID").Str(), u"name  |2008-05-07 09:30:00;new|;");
+}
+
+TEST_F(TableAdoTest, ParseKeyIndex) {
+  Table_ADO table = Row({{dtype_int4, u"code"}, {dtype_int4, u"date"}, {dtype_int4, u"CODE"}});
+  table.Table::AddCol(dtype_int4, false);
+  std::map<CString, uint32_t> keys{{u"old", 9}};
+  CString empty;
+  EXPECT_FALSE(table.ParseKeyIndex(keys, empty));
+  EXPECT_EQ(keys.size(), 1u);
+  CString names = u",CODE,DATE,nothing,";
+  EXPECT_TRUE(table.ParseKeyIndex(keys, names));
+  EXPECT_EQ(keys, (std::map<CString, uint32_t>{{u"old", 9}, {u"CODE", 0}, {u"DATE", 1}}));
+}
+
+TEST_F(TableAdoTest, FieldNamesSortAndCopy) {
+  Table_ADO table(&db);
+  ASSERT_EQ(table.ExecSQL(u"select F_ID, F_NAME From t"), 2);
+  table.Sort(u"f_id", false);
+  EXPECT_EQ(ColumnValues<int32_t>(table, 0), (std::vector<int32_t>{2, 1}));
+  table.Sort(u"F_NOPE", true);
+  EXPECT_EQ(ColumnValues<int32_t>(table, 0), (std::vector<int32_t>{2, 1}));
+
+  Table_ADO copy;
+  copy.CopyColumnInfoFrom(table);
+  ASSERT_EQ(copy.GetColCount(), 2u) << "a table filled from the database copies";
+  EXPECT_EQ(copy.GetFieldName(1).Str(), u"F_NAME");
+  EXPECT_EQ(copy.GetColType(1), dtype_val_string);
+  uint32_t second[] = {1, 7};
+  copy.CopyColumnInfoFrom(table, second, 2);
+  ASSERT_EQ(copy.GetColCount(), 1u);
+  EXPECT_EQ(copy.GetFieldName(0).Str(), u"F_NAME");
+
+  Table lender;
+  FillInts(lender, {5, 6});
+  table.AttachColumn(lender, 0, 0, true);
+  table.AddCol(dtype_int4, u"F_AFTER");
+  copy.CopyColumnInfoFrom(table);
+  EXPECT_EQ(copy.GetColCount(), 2u) << "stops at the borrowed column";
+  EXPECT_TRUE(table.GetFieldName(2).IsEmpty()) << "a column of the base table has no field name";
+  table.SetFiledName(2, u"ignored");
+  EXPECT_TRUE(table.GetFieldName(2).IsEmpty());
+}
+
+TEST_F(TableAdoTest, CopiesKeepFieldNamesWithoutADatabase) {
+  Table_ADO table;
+  table.AddCol(dtype_int4, u"F_ID");
+  table.AddRow(3);
+  table.SetFiledName(0, u"F_KEY");
+  const Table_ADO copy = table;
+  EXPECT_EQ(copy.GetFieldName(0).Str(), u"F_KEY");
+  ColumnInfo* part = table.GetColumn(0)->SubClone(1, 2);
+  auto* described = dynamic_cast<ColumnInfo_ADO*>(part);
+  ASSERT_NE(described, nullptr);
+  EXPECT_EQ(described->m_strFieldName.Str(), u"F_KEY");
+  EXPECT_FALSE(described->m_bBorrowed);
+  EXPECT_EQ(described->m_pFormat, nullptr);
+  EXPECT_EQ(described->m_pColumn->Size(), 2u);
+  delete part;
+  Table_ADO assigned(&db);
+  assigned = table;
+  EXPECT_EQ(assigned.GetFieldName(0).Str(), u"F_KEY");
+  EXPECT_EQ(assigned.ExecSQL(u"select 1"), -1) << "the database pointer is copied too";
+}
+
+}  // namespace
+}  // namespace Qn::Core::Testing

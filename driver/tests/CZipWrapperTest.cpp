@@ -1,0 +1,114 @@
+#include "driver/io/CZipWrapper.h"
+
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/TextConvert.h"
+#include "platform/base/tests/TempFolder.h"
+
+namespace {
+
+using Qn::Drive::IO::Zip::CZipWrapper;
+namespace fs = std::filesystem;
+
+struct ZipEntry {
+  std::string name;  // as stored: CP936 bytes unless utf8
+  std::string content;
+  bool utf8 = false;
+};
+
+void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+  zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zip, nullptr);
+  for (const ZipEntry& entry : entries) {
+    const zip_fileinfo info{};
+    const uLong flags = entry.utf8 ? 1u << 11 : 0;
+    ASSERT_EQ(zipOpenNewFileInZip4(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                   Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                   nullptr, 0, 0, flags),
+              ZIP_OK);
+    zipWriteInFileInZip(zip, entry.content.data(), static_cast<unsigned>(entry.content.size()));
+    zipCloseFileInZip(zip);
+  }
+  zipClose(zip, nullptr);
+}
+
+TEST(CZipWrapperTest, MemZipRoundTripsAndRespectsTheCapacity) {
+  const std::string text(1000, 'q');
+  std::vector<uint8_t> packed(CZipWrapper::CompressBound(1000));
+  unsigned packedLength = static_cast<unsigned>(packed.size());
+  const auto* source = reinterpret_cast<const uint8_t*>(text.data());
+  ASSERT_TRUE(CZipWrapper::MemZip(packed.data(), packedLength, source, 1000));
+  EXPECT_LT(packedLength, 100u);
+
+  std::vector<uint8_t> unpacked(1000);
+  unsigned unpackedLength = 1000;
+  ASSERT_TRUE(CZipWrapper::MemUnZip(unpacked.data(), unpackedLength, packed.data(), packedLength));
+  EXPECT_EQ(std::string(unpacked.begin(), unpacked.end()), text);
+
+  unsigned tooSmall = packedLength - 1;
+  EXPECT_FALSE(CZipWrapper::MemZip(packed.data(), tooSmall, source, 1000));
+  unpackedLength = 999;
+  EXPECT_FALSE(CZipWrapper::MemUnZip(unpacked.data(), unpackedLength, packed.data(), packedLength));
+}
+
+TEST(CZipWrapperTest, UnZipToDirMakesFoldersAndFilesWithFullNames) {
+  const TempFolder temp;
+  const std::string longName = "dir/" + std::string(150, 'n') + ".dat";
+  WriteZip(temp.Linux("a.zip"), {
+                                    {"dir/", ""},
+                                    {"dir/a.txt", "alpha"},
+                                    {longName, "long"},
+                                    {"\xBB\xF9\xBD\xF0.dat", "gbk"},
+                                    {"\xE5\x9F\xBA\xE9\x87\x91.txt", "utf8", true},
+                                });
+  // The folder is taken with or without its closing separator.
+  ASSERT_TRUE(CZipWrapper::UnZipToDir(temp.Windows(u"a.zip"), temp.Windows(u"out")));
+  EXPECT_EQ(temp.ReadFile("out/dir/a.txt"), "alpha");
+  EXPECT_EQ(temp.ReadFile("out/" + longName), "long");
+  EXPECT_EQ(temp.ReadFile("out/基金.dat"), "gbk");
+  EXPECT_EQ(temp.ReadFile("out/基金.txt"), "utf8");
+}
+
+TEST(CZipWrapperTest, UnZipToDirRefusesNamesThatLeaveTheFolder) {
+  for (const char* name : {"../evil.txt", "dir/../../evil.txt", "/evil.txt", "\\evil.txt", "C:/evil.txt",
+                           "C:evil.txt", "..\\evil.txt"}) {
+    SCOPED_TRACE(name);
+    const TempFolder temp;
+    WriteZip(temp.Linux("a.zip"), {{"first.txt", "1"}, {name, "evil"}, {"last.txt", "3"}});
+    EXPECT_FALSE(CZipWrapper::UnZipToDir(temp.Windows(u"a.zip"), temp.Windows(u"deep\\out\\")));
+    EXPECT_TRUE(fs::exists(temp.Linux("deep/out/first.txt")));
+    EXPECT_FALSE(fs::exists(temp.Linux("deep/out/last.txt")));
+    EXPECT_FALSE(fs::exists(temp.Linux("deep/evil.txt")));
+    EXPECT_FALSE(fs::exists(temp.Linux("evil.txt")));
+  }
+}
+
+TEST(CZipWrapperTest, UnZipToDirFailsOnAnEntryItCannotMake) {
+  const TempFolder temp;
+  WriteZip(temp.Linux("a.zip"), {{"d/", ""}, {"a.txt", "a"}, {"d", "file over a folder"}});
+  EXPECT_FALSE(CZipWrapper::UnZipToDir(temp.Windows(u"a.zip"), temp.Windows(u"out")));
+  EXPECT_EQ(temp.ReadFile("out/a.txt"), "a");
+
+  WriteZip(temp.Linux("empty.zip"), {});
+  EXPECT_FALSE(CZipWrapper::UnZipToDir(temp.Windows(u"empty.zip"), temp.Windows(u"out")));
+  EXPECT_FALSE(CZipWrapper::UnZipToDir(temp.Windows(u"missing.zip"), temp.Windows(u"out")));
+  temp.WriteFile("plain.zip", "no archive");
+  EXPECT_FALSE(CZipWrapper::UnZipToDir(temp.Windows(u"plain.zip"), temp.Windows(u"out")));
+}
+
+TEST(CZipWrapperTest, UnZipToFileTakesTheFirstEntry) {
+  const TempFolder temp;
+  WriteZip(temp.Linux("a.zip"), {{"x/first.dat", "one"}, {"second.dat", "two"}});
+  ASSERT_TRUE(CZipWrapper::UnZipToFile(temp.Windows(u"a.zip"), temp.Windows(u"got.dat")));
+  EXPECT_EQ(temp.ReadFile("got.dat"), "one");
+  WriteZip(temp.Linux("empty.zip"), {});
+  EXPECT_FALSE(CZipWrapper::UnZipToFile(temp.Windows(u"empty.zip"), temp.Windows(u"none.dat")));
+  EXPECT_FALSE(fs::exists(temp.Linux("none.dat")));
+}
+
+}  // namespace
