@@ -52,9 +52,6 @@ bool ReadTable(CArchive& ar, uint64_t fileSize, Table_ADO& table) {
     int32_t type = 0;
     CString fieldName;
     ar >> type >> fieldName;
-    // Refused types are caught here: Table_ADO::AddCol would lose its new
-    // column description when the column cannot be made.
-    delete ColumnInfo::CreateFactory(static_cast<tagDataType>(type), 0, false);
     table.AddCol(static_cast<tagDataType>(type), fieldName);
     if (col == 0)
       table.AddRow(static_cast<uint32_t>(rows));

@@ -131,8 +131,10 @@ bool Table_ADO::SameName(std::u16string_view a, std::u16string_view b) {
 }
 
 ColumnInfo* Table_ADO::ColumnInfoFactory(tagDataType type, uint32_t capacity, const CString& fieldName) {
+  // The column first: a refused type throws before anything is allocated.
+  Column* column = ColumnInfo::CreateFactory(type, capacity, false);
   auto* info = new ColumnInfo_ADO;
-  info->m_pColumn = ColumnInfo::CreateFactory(type, capacity, false);
+  info->m_pColumn = column;
   info->m_type = type;
   info->m_strFieldName = fieldName;
   return info;
