@@ -1,0 +1,47 @@
+#pragma once
+// The boundary to what shows windows: the screen and its monitors, a surface
+// per top-level window, and the pixels presented on it. Input comes back
+// through the functions of Input.h. The backend is chosen once, by the
+// environment variable QN_BACKEND (headless, the default, or gtk).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gui/WinDef.h"
+
+struct MonitorDesc {
+  RECT monitor;  // screen coordinates
+  RECT work;     // the part outside task bars
+};
+
+struct PresentFrame {
+  const uint32_t* pixels;  // 0x00RRGGBB, top-down rows
+  int width;
+  int height;
+  ptrdiff_t stride;  // in pixels
+  RECT screenRect;
+  bool visible;
+  DWORD layeredFlags;  // LWA_*
+  BYTE alpha;
+  COLORREF colorKey;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* Name() const = 0;
+  // The primary monitor first.
+  virtual std::vector<MonitorDesc> Monitors() const = 0;
+  virtual void CreateTopLevel(HWND hwnd) = 0;
+  virtual void DestroyTopLevel(HWND hwnd) = 0;
+  // Called after the window painted, moved, showed or hid, on the thread that did it.
+  virtual void Present(HWND hwnd, const PresentFrame& frame) = 0;
+};
+
+using BackendFactory = std::unique_ptr<Backend> (*)();
+// A backend library registers itself by name when it is loaded.
+void RegisterBackend(const char* name, BackendFactory factory);
+Backend& GetBackend();
+// The bounding rectangle of all monitors.
+RECT VirtualScreenRect();

@@ -1,0 +1,24 @@
+#include "platform/gui/Cursor.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<HCURSOR> g_current{nullptr};
+
+// System cursors are handles that carry their IDC_* number.
+constexpr uintptr_t kSystemCursorBase = 0x7C000000;
+
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
+  if (instance || !IS_INTRESOURCE(name)) return nullptr;
+  const uintptr_t id = reinterpret_cast<uintptr_t>(name);
+  const bool known = id == 32512 || id == 32513 || id == 32514 || id == 32515 || (id >= 32642 && id <= 32646) ||
+                     id == 32648 || id == 32649 || id == 32650;
+  return known ? reinterpret_cast<HCURSOR>(kSystemCursorBase + id) : nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) { return g_current.exchange(cursor); }
+
+HCURSOR GetCursor() { return g_current.load(); }

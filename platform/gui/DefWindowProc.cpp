@@ -1,0 +1,169 @@
+// What a window does with a message its procedure leaves to the system.
+#include <algorithm>
+
+#include "platform/gui/Cursor.h"
+#include "platform/gui/GdiDraw.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/NonClient.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/SystemMetrics.h"
+#include "platform/gui/WindowData.h"
+
+namespace {
+
+bool IsChildWindow(HWND hwnd) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) != 0; }
+
+LRESULT EraseBackground(HWND hwnd, HDC hdc) {
+  HBRUSH brush = reinterpret_cast<HBRUSH>(GetClassLongPtr(hwnd, GCLP_HBRBACKGROUND));
+  if (!brush) return 0;
+  RECT r;
+  GetClipBox(hdc, &r);
+  FillRect(hdc, &r, brush);
+  return 1;
+}
+
+LRESULT SetCursorFor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if (IsChildWindow(hwnd) && SendMessage(GetParent(hwnd), WM_SETCURSOR, wParam, lParam)) return TRUE;
+  const int hit = static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lParam)));
+  LPCTSTR shape = IDC_ARROW;
+  switch (hit) {
+    case HTCLIENT: {
+      HCURSOR cursor = reinterpret_cast<HCURSOR>(GetClassLongPtr(hwnd, GCLP_HCURSOR));
+      if (cursor) SetCursor(cursor);
+      return cursor != nullptr;
+    }
+    case HTLEFT:
+    case HTRIGHT: shape = IDC_SIZEWE; break;
+    case HTTOP:
+    case HTBOTTOM: shape = IDC_SIZENS; break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
+  }
+  SetCursor(LoadCursor(nullptr, shape));
+  return TRUE;
+}
+
+LRESULT PositionChanged(HWND hwnd, const WINDOWPOS* wp) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (!(wp->flags & SWP_NOSIZE) || (wp->flags & SWP_FRAMECHANGED)) {
+    const WPARAM kind = IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+  }
+  if (!(wp->flags & SWP_NOMOVE)) {
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    if (IsChildWindow(hwnd)) ScreenToClient(GetParent(hwnd), &origin);
+    SendMessage(hwnd, WM_MOVE, 0, MAKEPOINTLPARAM(origin.x, origin.y));
+  }
+  return 0;
+}
+
+LRESULT ControlColor(UINT message, HDC hdc) {
+  const bool window = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(hdc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE: {
+      const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+      std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+      if (WindowData* w = FindWindowData(hwnd)) w->text = cs && cs->lpszName ? cs->lpszName : u"";
+      return TRUE;
+    }
+    case WM_NCCALCSIZE: return DefNcCalcSize(hwnd, wParam, lParam);
+    case WM_NCHITTEST: return DefNcHitTest(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCPAINT: DefNcPaint(hwnd); return 0;
+    case WM_NCACTIVATE: {
+      {
+        std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+        if (WindowData* w = FindWindowData(hwnd)) w->ncActive = wParam != 0;
+      }
+      DefNcPaint(hwnd);
+      return TRUE;
+    }
+    case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGED: return PositionChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_SETTEXT: {
+      bool caption;
+      {
+        std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+        WindowData* w = FindWindowData(hwnd);
+        if (!w) return FALSE;
+        w->text = lParam ? reinterpret_cast<LPCTSTR>(lParam) : u"";
+        caption = (w->style & WS_CAPTION) == WS_CAPTION;
+      }
+      if (caption) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<LPTSTR>(lParam);
+      if (!buffer || wParam == 0) return 0;
+      std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+      const WindowData* w = FindWindowData(hwnd);
+      if (!w) return 0;
+      const int n = std::min(w->text.GetLength(), static_cast<int>(wParam) - 1);
+      std::copy_n(w->text.GetString(), n, buffer);
+      buffer[n] = 0;
+      return n;
+    }
+    case WM_GETTEXTLENGTH: {
+      std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+      const WindowData* w = FindWindowData(hwnd);
+      return w ? w->text.GetLength() : 0;
+    }
+    case WM_SETCURSOR: return SetCursorFor(hwnd, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+      if (IsChildWindow(hwnd))
+        if (const LRESULT r = SendMessage(GetParent(hwnd), WM_MOUSEACTIVATE, wParam, lParam)) return r;
+      return MA_ACTIVATE;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
+      return 0;
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+      return IsChildWindow(hwnd) ? SendMessage(GetParent(hwnd), message, wParam, lParam) : 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+      }
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && !IsChildWindow(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_SETREDRAW: {
+      std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+      if (WindowData* w = FindWindowData(hwnd)) {
+        if (wParam) w->style |= WS_VISIBLE;
+        else w->style &= ~WS_VISIBLE;
+        BumpGeneration();
+      }
+      return 0;
+    }
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: return ControlColor(message, reinterpret_cast<HDC>(wParam));
+  }
+  return 0;
+}

@@ -1,0 +1,254 @@
+// Injected user input: hit testing, activation on click, double clicks, and
+// the keyboard state.
+#include "platform/gui/Input.h"
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Thread.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/ThreadData.h"
+#include "platform/gui/WindowData.h"
+
+namespace {
+
+// The live keyboard state, as input arrives.
+std::array<std::atomic<BYTE>, 256>& LiveKeys() {
+  static std::array<std::atomic<BYTE>, 256> states{};
+  return states;
+}
+
+KeyStates Snapshot() {
+  KeyStates keys;
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = LiveKeys()[i].load();
+  return keys;
+}
+
+bool KeyDown(UINT vk) { return (LiveKeys()[vk & 0xFF].load() & 0x80) != 0; }
+
+// The state the calling thread's input has reached.
+BYTE ThreadKey(UINT vk) {
+  const ThreadData& thread = CurrentThread();
+  return thread.keysTaken ? thread.keys[vk & 0xFF] : LiveKeys()[vk & 0xFF].load();
+}
+
+void SetKey(UINT vk, bool down) {
+  auto& state = LiveKeys()[vk & 0xFF];
+  BYTE value = state.load();
+  if (down && !(value & 0x80)) value ^= 0x01;
+  value = down ? (value | 0x80) : (value & ~0x80);
+  state.store(value);
+}
+
+struct LastClick {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  uint64_t time = 0;
+  POINT pt{};
+};
+
+LastClick& Clicks() {
+  static LastClick click;
+  return click;
+}
+
+WPARAM MouseKeys() {
+  WPARAM keys = 0;
+  if (KeyDown(VK_LBUTTON)) keys |= MK_LBUTTON;
+  if (KeyDown(VK_RBUTTON)) keys |= MK_RBUTTON;
+  if (KeyDown(VK_MBUTTON)) keys |= MK_MBUTTON;
+  if (KeyDown(VK_SHIFT)) keys |= MK_SHIFT;
+  if (KeyDown(VK_CONTROL)) keys |= MK_CONTROL;
+  return keys;
+}
+
+// The thread whose window the user works with: the foreground window's.
+std::shared_ptr<ThreadData> InputThread() {
+  DWORD thread = 0;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    if (const WindowData* w = FindWindowData(Windows().foreground)) thread = w->thread;
+  }
+  auto data = thread ? FindThread(thread) : nullptr;
+  return data ? data : CurrentThreadShared();
+}
+
+bool IsButtonDown(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
+UINT ButtonKey(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: return VK_LBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return VK_RBUTTON;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return VK_MBUTTON;
+  }
+  return 0;
+}
+
+// A click on an inactive top-level window activates it unless the window
+// declines; true when the click is eaten.
+bool ActivateOnClick(HWND target, int hit, UINT message) {
+  HWND top = GetAncestor(target, GA_ROOT);
+  DWORD exStyle = static_cast<DWORD>(GetWindowLongPtr(top, GWL_EXSTYLE));
+  if (!top || top == GetActiveWindow() || (exStyle & WS_EX_NOACTIVATE)) return false;
+  const LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                     MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT || answer == 0) &&
+      GetWindowThreadProcessId(top, nullptr) == GetCurrentThreadId())
+    SetActiveWindow(top);
+  return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
+}
+
+UINT DoubleClickOf(UINT message, HWND target, POINT pt) {
+  LastClick& last = Clicks();
+  const uint64_t now = GetClock().Milliseconds();
+  const bool classWants = (GetClassLongPtr(target, GCL_STYLE) & CS_DBLCLKS) != 0;
+  const bool second = classWants && last.hwnd == target && last.message == message &&
+                      now - last.time <= GetDoubleClickTime() && std::abs(pt.x - last.pt.x) <= 2 &&
+                      std::abs(pt.y - last.pt.y) <= 2;
+  if (second) {
+    last = {};
+    return message + 2;  // the DBLCLK message follows DOWN and UP
+  }
+  last = {target, message, now, pt};
+  return message;
+}
+
+}  // namespace
+
+void InjectMouse(UINT message, POINT pt, int wheelDelta) {
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    Windows().cursor = pt;
+  }
+  const UINT key = ButtonKey(message);
+  if (key) SetKey(key, IsButtonDown(message));
+
+  const auto thread = InputThread();
+  if (message == WM_MOUSEWHEEL) {
+    HWND target;
+    {
+      std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+      target = thread->focus ? thread->focus : Windows().foreground;
+    }
+    if (!target) target = WindowFromPoint(pt);
+    if (target)
+      PostInput({target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(wheelDelta)),
+                 MAKEPOINTLPARAM(pt.x, pt.y), GetTickCount(), pt},
+                Snapshot());
+    return;
+  }
+
+  HWND target;
+  int hit = HTCLIENT;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    target = thread->capture;
+  }
+  if (!target) {
+    target = WindowFromPoint(pt);
+    if (!target) return;
+    hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, MAKEPOINTLPARAM(pt.x, pt.y)));
+    if (!IsWindowEnabled(target)) return;
+    SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+    if (IsButtonDown(message) && ActivateOnClick(target, hit, message)) return;
+  }
+  if (IsButtonDown(message)) message = DoubleClickOf(message, target, pt);
+  MSG msg = {target, message, MouseKeys(), 0, GetTickCount(), pt};
+  if (hit == HTCLIENT) {
+    POINT client = pt;
+    ScreenToClient(target, &client);
+    msg.lParam = MAKEPOINTLPARAM(client.x, client.y);
+  } else {
+    msg.message = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    msg.wParam = static_cast<WPARAM>(hit);
+    msg.lParam = MAKEPOINTLPARAM(pt.x, pt.y);
+  }
+  PostInput(msg, Snapshot());
+}
+
+void InjectKey(UINT message, UINT vk) {
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  const bool wasDown = KeyDown(vk);
+  SetKey(vk, down);
+  const auto thread = InputThread();
+  HWND target;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    target = thread->focus ? thread->focus : thread->active;
+  }
+  if (!target) return;
+  const bool alt = KeyDown(VK_MENU) && !KeyDown(VK_CONTROL);
+  UINT sent = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+  LPARAM lParam = 1;
+  if (alt) lParam |= 1 << 29;
+  if (wasDown) lParam |= 1 << 30;
+  if (!down) lParam |= (1 << 30) | (1u << 31);
+  PostInput({target, sent, vk, lParam, GetTickCount(), CursorPosition()}, Snapshot());
+}
+
+void InjectChar(WCHAR ch) {
+  const auto thread = InputThread();
+  HWND target;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    target = thread->focus ? thread->focus : thread->active;
+  }
+  if (target) PostInput({target, WM_CHAR, ch, 1, GetTickCount(), CursorPosition()}, Snapshot());
+}
+
+POINT CursorPosition() {
+  std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+  return Windows().cursor;
+}
+
+BOOL GetCursorPos(LPPOINT pt) {
+  if (!pt) return FALSE;
+  *pt = CursorPosition();
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+  Windows().cursor = {x, y};
+  return TRUE;
+}
+
+SHORT GetKeyState(int vk) {
+  const BYTE state = ThreadKey(static_cast<UINT>(vk));
+  return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+}
+
+SHORT GetAsyncKeyState(int vk) { return KeyDown(static_cast<UINT>(vk)) ? static_cast<SHORT>(0x8000) : 0; }
+
+WCHAR CharacterOfKey(UINT vk) {
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if (vk >= 'A' && vk <= 'Z') {
+    const bool upper = shift != ((GetKeyState(VK_CAPITAL) & 1) != 0);
+    return static_cast<WCHAR>(upper ? vk : vk - 'A' + 'a');
+  }
+  if (vk >= '0' && vk <= '9') return shift ? u")!@#$%^&*("[vk - '0'] : static_cast<WCHAR>(vk);
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<WCHAR>(u'0' + (vk - VK_NUMPAD0));
+  switch (vk) {
+    case VK_SPACE: return u' ';
+    case VK_RETURN: return u'\r';
+    case VK_BACK: return 8;
+    case VK_TAB: return u'\t';
+    case VK_ESCAPE: return 27;
+    case VK_MULTIPLY: return u'*';
+    case VK_ADD: return u'+';
+    case VK_SUBTRACT: return u'-';
+    case VK_DECIMAL: return u'.';
+    case VK_DIVIDE: return u'/';
+  }
+  return 0;
+}
+
+UINT GetDoubleClickTime() { return 500; }

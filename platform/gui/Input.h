@@ -1,0 +1,27 @@
+#pragma once
+// User input as the backend (or a test) reports it. Mouse input goes to the
+// window under the point, or to the capture; keys go to the focus of the
+// foreground window's thread. Each becomes a message in that thread's input
+// queue, after the hit test, the cursor and the activation a real click gives.
+#include "platform/gui/WinDef.h"
+
+using SHORT = int16_t;
+
+// WM_MOUSEMOVE, WM_[LRM]BUTTONDOWN/UP or WM_MOUSEWHEEL (with wheelDelta) at a
+// screen point.
+void InjectMouse(UINT message, POINT screenPt, int wheelDelta = 0);
+// WM_KEYDOWN or WM_KEYUP of a virtual key (WM_SYSKEY* while VK_MENU is down).
+void InjectKey(UINT message, UINT vk);
+// A typed character, as an input method delivers it.
+void InjectChar(WCHAR ch);
+
+POINT CursorPosition();
+BOOL GetCursorPos(LPPOINT pt);
+BOOL SetCursorPos(int x, int y);
+// High bit: down; low bit: toggled (caps lock).
+SHORT GetKeyState(int vk);
+SHORT GetAsyncKeyState(int vk);
+// The character a key gives with the current shift state; 0 for none.
+WCHAR CharacterOfKey(UINT vk);
+// Milliseconds within which a second click makes a double click.
+UINT GetDoubleClickTime();

@@ -1,0 +1,418 @@
+// Per-thread queues: posting, sending across threads, retrieval and dispatch.
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Thread.h"
+#include "platform/gui/Backend.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/ThreadData.h"
+#include "platform/gui/WindowData.h"
+
+namespace {
+
+struct ThreadRegistry {
+  std::mutex mutex;
+  std::unordered_map<DWORD, std::shared_ptr<ThreadData>> threads;
+};
+
+ThreadRegistry& Registry() {
+  static ThreadRegistry* registry = new ThreadRegistry;
+  return *registry;
+}
+
+void Complete(SentMessage& sent, LRESULT result) {
+  std::shared_ptr<ThreadData> sender = sent.sender;
+  std::lock_guard<std::mutex> guard(sender->mutex);
+  sent.result = result;
+  sent.done = true;
+  ++sender->wakeCount;
+  sender->wake.notify_all();
+}
+
+// Ends the thread's part in the window system: its windows vanish without
+// messages (their thread can no longer handle any), and whoever waits on a
+// send to it gets 0.
+void EndThread(ThreadData& thread) {
+  std::vector<HWND> topLevels;
+  {
+    auto& ws = Windows();
+    std::lock_guard<std::recursive_mutex> guard(ws.lock);
+    std::vector<HWND> gone;
+    for (auto& [handle, w] : ws.windows)
+      if (w->thread == thread.id && handle != ws.desktop) gone.push_back(handle);
+    for (HWND h : gone) {
+      WindowData* w = FindWindowData(h);
+      if (IsTopLevel(*w)) topLevels.push_back(h);
+      if (WindowData* parent = FindWindowData(w->parent)) std::erase(parent->children, h);
+    }
+    for (HWND h : gone) ws.windows.erase(h);
+    for (auto& [handle, w] : ws.windows)
+      if (std::find(gone.begin(), gone.end(), w->owner) != gone.end()) w->owner = nullptr;
+    if (std::find(gone.begin(), gone.end(), ws.foreground) != gone.end()) ws.foreground = nullptr;
+    BumpGeneration();
+  }
+  for (HWND h : topLevels) GetBackend().DestroyTopLevel(h);
+  std::deque<std::shared_ptr<SentMessage>> pending;
+  {
+    std::lock_guard<std::mutex> guard(thread.mutex);
+    thread.alive = false;
+    pending.swap(thread.incoming);
+  }
+  for (auto& sent : pending) Complete(*sent, 0);
+  std::lock_guard<std::mutex> guard(Registry().mutex);
+  Registry().threads.erase(thread.id);
+}
+
+struct ThreadHolder {
+  std::shared_ptr<ThreadData> data;
+  ~ThreadHolder() {
+    if (data) EndThread(*data);
+  }
+};
+
+thread_local ThreadHolder t_holder;
+
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return {hwnd, message, wParam, lParam, GetTickCount(), CursorPosition()};
+}
+
+bool Enqueue(ThreadData& thread, const MSG& msg) {
+  std::lock_guard<std::mutex> guard(thread.mutex);
+  if (!thread.alive) return false;
+  thread.posted.push_back(msg);
+  ++thread.wakeCount;
+  thread.wake.notify_all();
+  return true;
+}
+
+std::shared_ptr<ThreadData> OwnerThread(HWND hwnd) {
+  DWORD owner;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    const WindowData* w = FindWindowData(hwnd);
+    if (!w || hwnd == Windows().desktop) return nullptr;
+    owner = w->thread;
+  }
+  return FindThread(owner);
+}
+
+WindowFilter MakeFilter(HWND hwnd) {
+  WindowFilter filter;
+  if (!hwnd) return filter;
+  filter.push_back(hwnd);
+  std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+  for (size_t i = 0; i < filter.size(); ++i)
+    if (const WindowData* w = FindWindowData(filter[i]))
+      filter.insert(filter.end(), w->children.begin(), w->children.end());
+  return filter;
+}
+
+bool InRange(UINT message, UINT filterMin, UINT filterMax) {
+  return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
+}
+
+bool TakeFrom(std::deque<MSG>& queue, const WindowFilter& filter, UINT filterMin, UINT filterMax, bool remove,
+              MSG* msg) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (!FilterAccepts(filter, it->hwnd) || !InRange(it->message, filterMin, filterMax)) continue;
+    *msg = *it;
+    if (remove) queue.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool TakeInput(ThreadData& thread, const WindowFilter& filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg) {
+  for (auto it = thread.input.begin(); it != thread.input.end(); ++it) {
+    if (!FilterAccepts(filter, it->msg.hwnd) || !InRange(it->msg.message, filterMin, filterMax)) continue;
+    *msg = it->msg;
+    if (remove) {
+      thread.keys = it->keys;
+      thread.keysTaken = true;
+      thread.input.erase(it);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool NeedsPaint(const WindowData& w) { return !w.update.IsEmpty() || w.internalPaint || w.frame; }
+
+// Parents before children, top windows first.
+const WindowData* FindPaintable(const std::vector<HWND>& list, DWORD thread, const WindowFilter& filter) {
+  for (HWND h : list) {
+    const WindowData* w = FindWindowData(h);
+    if (!w || !(w->style & WS_VISIBLE)) continue;
+    if (w->thread == thread && NeedsPaint(*w) && FilterAccepts(filter, h)) return w;
+    if (const WindowData* child = FindPaintable(w->children, thread, filter)) return child;
+  }
+  return nullptr;
+}
+
+void FlushPresents(DWORD thread) {
+  std::vector<HWND> due;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    for (HWND h : DesktopData()->children) {
+      WindowData* w = FindWindowData(h);
+      if (w->thread == thread && w->presentDue) {
+        w->presentDue = false;
+        due.push_back(h);
+      }
+    }
+  }
+  for (HWND h : due) PresentWindow(h);
+}
+
+LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC));
+  return CallWindowProc(proc, hwnd, message, wParam, lParam);
+}
+
+bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwnd, UINT filterMin, UINT filterMax,
+              bool remove) {
+  {
+    std::lock_guard<std::mutex> guard(thread.mutex);
+    if (TakeFrom(thread.posted, filter, filterMin, filterMax, remove, msg)) return true;
+    if (TakeInput(thread, filter, filterMin, filterMax, remove, msg)) return true;
+    if (thread.quit && !hwnd && InRange(WM_QUIT, filterMin, filterMax)) {
+      *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(thread.quitCode), 0);
+      if (remove) thread.quit = false;
+      return true;
+    }
+  }
+  if (InRange(WM_PAINT, filterMin, filterMax)) {
+    for (;;) {
+      HWND target = nullptr;
+      bool frameOnly = false;
+      {
+        std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+        if (WindowData* w = const_cast<WindowData*>(FindPaintable(DesktopData()->children, thread.id, filter))) {
+          target = w->handle;
+          frameOnly = w->update.IsEmpty() && !w->internalPaint;
+          if (frameOnly) w->frame = false;
+        }
+      }
+      if (!target) break;
+      if (!frameOnly) {
+        *msg = MakeMessage(target, WM_PAINT, 0, 0);
+        return true;
+      }
+      SendMessage(target, WM_NCPAINT, 1, 0);
+    }
+  }
+  if (InRange(WM_TIMER, filterMin, filterMax)) {
+    std::lock_guard<std::mutex> guard(thread.mutex);
+    if (TakeDueTimer(thread, filter, remove, msg)) {
+      msg->time = GetTickCount();
+      msg->pt = CursorPosition();
+      return true;
+    }
+  }
+  return false;
+}
+
+void WaitForWork(ThreadData& thread, uint64_t seenWakeCount) {
+  std::unique_lock<std::mutex> lock(thread.mutex);
+  for (;;) {
+    if (thread.wakeCount != seenWakeCount || !thread.incoming.empty()) return;
+    const uint64_t due = NextTimerDue(thread);
+    if (due == UINT64_MAX) {
+      thread.wake.wait(lock);
+      continue;
+    }
+    const uint64_t now = GetClock().Milliseconds();
+    if (due <= now) return;
+    // The clock may be simulated and moved by another thread: look again soon.
+    const uint64_t wait = std::min<uint64_t>(due - now, 20);
+    thread.wake.wait_for(lock, std::chrono::milliseconds(wait));
+    if (GetClock().Milliseconds() >= due) return;
+  }
+}
+
+}  // namespace
+
+ThreadData& CurrentThread() { return *CurrentThreadShared(); }
+
+std::shared_ptr<ThreadData> CurrentThreadShared() {
+  if (!t_holder.data) {
+    auto data = std::make_shared<ThreadData>();
+    data->id = GetCurrentThreadId();
+    {
+      std::lock_guard<std::mutex> guard(Registry().mutex);
+      Registry().threads[data->id] = data;
+    }
+    t_holder.data = data;
+  }
+  return t_holder.data;
+}
+
+std::shared_ptr<ThreadData> FindThread(DWORD threadId) {
+  std::lock_guard<std::mutex> guard(Registry().mutex);
+  const auto it = Registry().threads.find(threadId);
+  return it == Registry().threads.end() ? nullptr : it->second;
+}
+
+bool FilterAccepts(const WindowFilter& filter, HWND hwnd) {
+  return filter.empty() || std::find(filter.begin(), filter.end(), hwnd) != filter.end();
+}
+
+void ProcessIncomingSends(ThreadData& thread) {
+  for (;;) {
+    std::shared_ptr<SentMessage> sent;
+    {
+      std::lock_guard<std::mutex> guard(thread.mutex);
+      if (thread.incoming.empty()) return;
+      sent = thread.incoming.front();
+      thread.incoming.pop_front();
+    }
+    LRESULT result = 0;
+    if (IsWindow(sent->hwnd)) {
+      ++thread.handlingSend;
+      result = CallProc(sent->hwnd, sent->message, sent->wParam, sent->lParam);
+      --thread.handlingSend;
+    }
+    Complete(*sent, result);
+  }
+}
+
+bool PostInput(const MSG& msg, const KeyStates& keys) {
+  const auto thread = OwnerThread(msg.hwnd);
+  if (!thread) return false;
+  std::lock_guard<std::mutex> guard(thread->mutex);
+  if (!thread->alive) return false;
+  thread->input.push_back({msg, keys});
+  ++thread->wakeCount;
+  thread->wake.notify_all();
+  return true;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!hwnd) return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
+  const auto thread = OwnerThread(hwnd);
+  return thread && Enqueue(*thread, MakeMessage(hwnd, message, wParam, lParam));
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (threadId == GetCurrentThreadId()) CurrentThread();
+  const auto thread = FindThread(threadId);
+  return thread && Enqueue(*thread, MakeMessage(nullptr, message, wParam, lParam));
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto target = OwnerThread(hwnd);
+  if (!target) return 0;
+  ThreadData& self = CurrentThread();
+  if (target.get() == &self) return CallProc(hwnd, message, wParam, lParam);
+
+  auto sent = std::make_shared<SentMessage>();
+  *sent = {hwnd, message, wParam, lParam, 0, false, CurrentThreadShared()};
+  {
+    std::lock_guard<std::mutex> guard(target->mutex);
+    if (!target->alive) return 0;
+    target->incoming.push_back(sent);
+    ++target->wakeCount;
+    target->wake.notify_all();
+  }
+  for (;;) {
+    ProcessIncomingSends(self);
+    std::unique_lock<std::mutex> lock(self.mutex);
+    self.wake.wait(lock, [&] { return sent->done || !self.incoming.empty(); });
+    if (sent->done) return sent->result;
+  }
+}
+
+BOOL InSendMessage() { return CurrentThread().handlingSend > 0; }
+
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (!msg) return FALSE;
+  ThreadData& thread = CurrentThread();
+  ProcessIncomingSends(thread);
+  const WindowFilter filter = MakeFilter(hwnd);
+  if (PeekOnce(thread, msg, filter, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) {
+    thread.lastMessage = *msg;
+    return TRUE;
+  }
+  FlushPresents(thread.id);
+  return FALSE;
+}
+
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  if (!msg || (hwnd && !IsWindow(hwnd))) return -1;
+  ThreadData& thread = CurrentThread();
+  const WindowFilter filter = MakeFilter(hwnd);
+  for (;;) {
+    uint64_t seen;
+    {
+      std::lock_guard<std::mutex> guard(thread.mutex);
+      seen = thread.wakeCount;
+    }
+    ProcessIncomingSends(thread);
+    if (PeekOnce(thread, msg, filter, hwnd, filterMin, filterMax, true)) {
+      thread.lastMessage = *msg;
+      return msg->message != WM_QUIT;
+    }
+    FlushPresents(thread.id);
+    WaitForWork(thread, seen);
+  }
+}
+
+BOOL WaitMessage() {
+  ThreadData& thread = CurrentThread();
+  uint64_t seen;
+  {
+    std::lock_guard<std::mutex> guard(thread.mutex);
+    seen = thread.wakeCount;
+    if (!thread.posted.empty() || !thread.input.empty() || thread.quit) return TRUE;
+  }
+  MSG msg;
+  if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) return TRUE;
+  WaitForWork(thread, seen);
+  return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam) {
+    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+    return 0;
+  }
+  if (!msg->hwnd) return 0;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    const WindowData* w = FindWindowData(msg->hwnd);
+    if (!w || w->thread != GetCurrentThreadId()) return 0;
+  }
+  return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  const WCHAR ch = CharacterOfKey(static_cast<UINT>(msg->wParam));
+  if (!ch) return TRUE;
+  MSG charMessage = *msg;
+  charMessage.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  charMessage.wParam = ch;
+  ThreadData& thread = CurrentThread();
+  std::lock_guard<std::mutex> guard(thread.mutex);
+  thread.posted.push_front(charMessage);
+  ++thread.wakeCount;
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  ThreadData& thread = CurrentThread();
+  std::lock_guard<std::mutex> guard(thread.mutex);
+  thread.quit = true;
+  thread.quitCode = exitCode;
+  ++thread.wakeCount;
+}
+
+DWORD GetMessagePos() {
+  const POINT pt = CurrentThread().lastMessage.pt;
+  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+}
+
+LONG GetMessageTime() { return static_cast<LONG>(CurrentThread().lastMessage.time); }

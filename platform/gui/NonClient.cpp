@@ -1,0 +1,166 @@
+#include "platform/gui/NonClient.h"
+
+#include <algorithm>
+
+#include "platform/gui/GdiDraw.h"
+#include "platform/gui/GdiText.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/Rect.h"
+#include "platform/gui/SystemMetrics.h"
+#include "platform/gui/Window.h"
+#include "platform/gui/WindowData.h"
+
+FrameLayout LayoutFrame(DWORD style, DWORD exStyle) {
+  FrameLayout f;
+  if (style & WS_THICKFRAME) {
+    f.border = GetSystemMetrics(SM_CXFRAME);
+    f.thick = true;
+  } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
+    f.border = GetSystemMetrics(SM_CXDLGFRAME);
+  } else if (style & WS_BORDER) {
+    f.border = GetSystemMetrics(SM_CXBORDER);
+  }
+  if ((style & WS_CAPTION) == WS_CAPTION)
+    f.caption = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+  if (exStyle & WS_EX_CLIENTEDGE) f.edge = GetSystemMetrics(SM_CXEDGE);
+  else if (exStyle & WS_EX_STATICEDGE) f.edge = GetSystemMetrics(SM_CXBORDER);
+  if (style & WS_VSCROLL) f.vscroll = GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) f.hscroll = GetSystemMetrics(SM_CYHSCROLL);
+  f.leftScroll = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
+  return f;
+}
+
+RECT ClientInside(const FrameLayout& f, const RECT& window) {
+  RECT r = window;
+  const int ring = f.border + f.edge;
+  r.left += ring;
+  r.right -= ring;
+  r.top += ring + f.caption;
+  r.bottom -= ring;
+  if (f.leftScroll) r.left += f.vscroll;
+  else r.right -= f.vscroll;
+  r.bottom -= f.hscroll;
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
+
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle) {
+  if (!rect) return FALSE;
+  const FrameLayout f = LayoutFrame(style, exStyle);
+  const int ring = f.border + f.edge;
+  rect->left -= ring;
+  rect->right += ring;
+  rect->top -= ring + f.caption;
+  rect->bottom += ring;
+  return TRUE;
+}
+
+namespace {
+
+FrameLayout LayoutOf(HWND hwnd) {
+  return LayoutFrame(static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE)));
+}
+
+}  // namespace
+
+LRESULT DefNcCalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam) {
+  const FrameLayout f = LayoutOf(hwnd);
+  RECT* r = calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+  *r = ClientInside(f, *r);
+  return 0;
+}
+
+LRESULT DefNcHitTest(HWND hwnd, POINT pt) {
+  RECT window;
+  if (!GetWindowRect(hwnd, &window) || !PtInRect(&window, pt)) return HTNOWHERE;
+  POINT c = pt;
+  ScreenToClient(hwnd, &c);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (PtInRect(&client, c)) return HTCLIENT;
+  const FrameLayout f = LayoutOf(hwnd);
+  const int x = pt.x - window.left;
+  const int y = pt.y - window.top;
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  if (x < f.border || y < f.border || x >= width - f.border || y >= height - f.border) {
+    if (!f.thick) return HTBORDER;
+    const int corner = std::max(f.border + f.caption, GetSystemMetrics(SM_CXSIZE));
+    const bool left = x < corner;
+    const bool right = x >= width - corner;
+    const bool top = y < corner;
+    const bool bottom = y >= height - corner;
+    if (y < f.border) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+    if (y >= height - f.border) return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+    if (x < f.border) return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
+    return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
+  }
+  if (y < f.border + f.caption) return HTCAPTION;
+  // Client coordinates from here: the scroll bars lie just outside the client area.
+  const bool inRows = c.y >= client.top && c.y < client.bottom;
+  const bool inColumns = c.x >= client.left && c.x < client.right;
+  const bool vscroll = f.vscroll && (f.leftScroll ? c.x < 0 && c.x >= -f.vscroll : c.x >= client.right && c.x < client.right + f.vscroll);
+  const bool hscroll = f.hscroll && c.y >= client.bottom && c.y < client.bottom + f.hscroll;
+  if (vscroll && inRows) return HTVSCROLL;
+  if (hscroll && inColumns) return HTHSCROLL;
+  if (vscroll && hscroll) return f.thick ? HTGROWBOX : HTNOWHERE;
+  return HTBORDER;
+}
+
+void DefNcPaint(HWND hwnd) {
+  RECT window;
+  if (!GetWindowRect(hwnd, &window) || !IsWindowVisible(hwnd)) return;
+  const FrameLayout f = LayoutOf(hwnd);
+  bool active;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    const WindowData* w = FindWindowData(hwnd);
+    active = w && w->ncActive;
+  }
+  HDC hdc = GetWindowDC(hwnd);
+  RECT r = {0, 0, window.right - window.left, window.bottom - window.top};
+  // The outer line of every border is the window frame colour; a sizing
+  // frame is filled inside with the border colour, a dialog frame with the
+  // button face.
+  const int ring = f.thick ? (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER) : COLOR_BTNFACE;
+  for (int i = 0; i < f.border; ++i) {
+    FrameRect(hdc, &r, GetSysColorBrush(i == 0 ? COLOR_WINDOWFRAME : ring));
+    InflateRect(&r, -1, -1);
+  }
+  if (f.caption) {
+    RECT caption = {r.left, r.top, r.right, r.top + f.caption};
+    FillRect(hdc, &caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    const CString title = GetWindowTextString(hwnd);
+    HFONT font = CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
+    HGDIOBJ old = SelectObject(hdc, font);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    caption.left += 4;
+    DrawText(hdc, title, title.GetLength(), &caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+    r.top += f.caption;
+  }
+  if (f.edge) {
+    DrawEdge(hdc, &r, f.edge > 1 ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
+    InflateRect(&r, -f.edge, -f.edge);
+  }
+  if (f.vscroll) {
+    const RECT bar = f.leftScroll ? RECT{r.left, r.top, r.left + f.vscroll, r.bottom - f.hscroll}
+                                  : RECT{r.right - f.vscroll, r.top, r.right, r.bottom - f.hscroll};
+    FillRect(hdc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
+  }
+  if (f.hscroll) {
+    const RECT bar = {r.left + (f.leftScroll ? f.vscroll : 0), r.bottom - f.hscroll,
+                      r.right - (f.leftScroll ? 0 : f.vscroll), r.bottom};
+    FillRect(hdc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
+  }
+  if (f.vscroll && f.hscroll) {
+    const RECT corner = f.leftScroll ? RECT{r.left, r.bottom - f.hscroll, r.left + f.vscroll, r.bottom}
+                                     : RECT{r.right - f.vscroll, r.bottom - f.hscroll, r.right, r.bottom};
+    FillRect(hdc, &corner, GetSysColorBrush(COLOR_BTNFACE));
+  }
+  ReleaseDC(hwnd, hdc);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A block of pixels that GDI draws on: 32 bits a pixel in memory
+// (0x00RRGGBB), rows top-down or bottom-up. A bitmap of another depth keeps
+// its depth as a property and its colours rounded to what it can hold.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/gui/WinDef.h"
+
+struct Surface {
+  int width = 0;
+  int height = 0;
+  ptrdiff_t stride = 0;  // in pixels
+  int bitsPerPixel = 32;
+  bool bottomUp = false;
+  uint32_t* bits = nullptr;
+  std::unique_ptr<uint32_t[]> storage;
+
+  static std::shared_ptr<Surface> Create(int width, int height, int bitsPerPixel = 32, bool bottomUp = false);
+
+  uint32_t* Row(int y) { return bits + (bottomUp ? height - 1 - y : y) * stride; }
+  const uint32_t* Row(int y) const { return bits + (bottomUp ? height - 1 - y : y) * stride; }
+  bool IsMonochrome() const { return bitsPerPixel == 1; }
+  RECT Bounds() const { return {0, 0, width, height}; }
+
+  // The stored value of a colour: rounded to the depth (black or white for
+  // monochrome, 5 bits a channel for 16 bits).
+  uint32_t Encode(COLORREF color) const;
+  // A pixel value rounded to the depth.
+  uint32_t Quantize(uint32_t pixel) const {
+    return bitsPerPixel >= 24 ? (pixel & 0x00FFFFFFu) : Encode(Decode(pixel));
+  }
+  static COLORREF Decode(uint32_t pixel) {
+    return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
+  }
+  COLORREF Get(int x, int y) const { return Decode(Row(y)[x]); }
+  void Fill(uint32_t pixel);
+};

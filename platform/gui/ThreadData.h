@@ -1,0 +1,97 @@
+#pragma once
+// The message state of one thread: its posted, input and sent queues, its
+// timers, its quit request and its focus, activation and capture.
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/Timer.h"
+
+struct ThreadData;
+
+// A message sent from another thread, waiting for its answer.
+struct SentMessage {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT result = 0;
+  bool done = false;
+  std::shared_ptr<ThreadData> sender;
+};
+
+struct TimerData {
+  HWND hwnd;
+  UINT_PTR id;
+  UINT period;
+  uint64_t due;  // clock milliseconds
+  TIMERPROC proc;
+};
+
+using KeyStates = std::array<BYTE, 256>;
+
+// Input waits with the keyboard state of its moment: GetKeyState answers
+// the state as of the input message the thread took last.
+struct QueuedInput {
+  MSG msg;
+  KeyStates keys;
+};
+
+struct ThreadData {
+  DWORD id = 0;
+
+  // Guarded by mutex.
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool alive = true;
+  std::deque<MSG> posted;
+  std::deque<QueuedInput> input;
+  std::deque<std::shared_ptr<SentMessage>> incoming;
+  bool quit = false;
+  int quitCode = 0;
+  std::vector<TimerData> timers;
+  // Counts every event that may end a wait for messages.
+  uint64_t wakeCount = 0;
+
+  // Used only by the thread itself.
+  int handlingSend = 0;
+  MSG lastMessage{};
+  KeyStates keys{};
+  bool keysTaken = false;  // until the first input, GetKeyState answers the live state
+
+  // Guarded by the window system's lock.
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+
+  void Wake() {
+    std::lock_guard<std::mutex> guard(mutex);
+    ++wakeCount;
+    wake.notify_all();
+  }
+};
+
+// The calling thread's data, made on first use and kept until it ends.
+ThreadData& CurrentThread();
+std::shared_ptr<ThreadData> CurrentThreadShared();
+// Null when the thread never used the window system or has ended.
+std::shared_ptr<ThreadData> FindThread(DWORD threadId);
+// Handles every send waiting for the calling thread.
+void ProcessIncomingSends(ThreadData& thread);
+// Queues an input message for the thread that owns msg.hwnd.
+bool PostInput(const MSG& msg, const KeyStates& keys);
+
+// The windows a message filter accepts: the window and its descendants;
+// empty for no filter.
+using WindowFilter = std::vector<HWND>;
+bool FilterAccepts(const WindowFilter& filter, HWND hwnd);
+
+// Timers (Timer.cpp), with thread.mutex held: takes the first due timer
+// that passes the filter into msg; the next due time (or UINT64_MAX).
+bool TakeDueTimer(ThreadData& thread, const WindowFilter& filter, bool remove, MSG* msg);
+uint64_t NextTimerDue(const ThreadData& thread);

@@ -1,0 +1,175 @@
+// Injected input: hit testing, the push button, capture, activation,
+// double clicks, keys and characters.
+#include "GuiTestSupport.h"
+
+#include "platform/base/SimulatedClock.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/Headless.h"
+#include "platform/gui/SystemMetrics.h"
+
+namespace guitest {
+namespace {
+
+using InputTest = GuiTest;
+
+// Input is routed when it arrives, so each event is handled before the next.
+void Mouse(UINT message, POINT pt) {
+  InjectMouse(message, pt);
+  Pump();
+}
+
+void Click(POINT pt) {
+  Mouse(WM_LBUTTONDOWN, pt);
+  Mouse(WM_LBUTTONUP, pt);
+}
+
+TEST_F(InputTest, AButtonClickNotifiesItsParent) {
+  Window parent(WS_POPUP | WS_VISIBLE, {100, 100, 300, 200});
+  HWND button = CreateWindowEx(0, u"Button", u"取消", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, parent,
+                               reinterpret_cast<HMENU>(1028), nullptr, nullptr);
+  Pump();
+  const struct {
+    POINT down;
+    POINT up;
+    bool clicked;
+  } cases[] = {{{150, 120}, {150, 120}, true},   // pressed and released on it
+               {{150, 120}, {250, 180}, false},  // released elsewhere
+               {{250, 180}, {150, 120}, false}}; // pressed elsewhere
+  for (const auto& c : cases) {
+    Log().clear();
+    Mouse(WM_LBUTTONDOWN, c.down);
+    Mouse(WM_MOUSEMOVE, c.up);
+    Mouse(WM_LBUTTONUP, c.up);
+    const auto commands = Only({WM_COMMAND});
+    ASSERT_EQ(commands.size(), c.clicked ? 1u : 0u);
+    if (c.clicked) {
+      EXPECT_EQ(commands[0].wParam, MAKEWPARAM(1028, BN_CLICKED));
+      EXPECT_EQ(commands[0].lParam, reinterpret_cast<LPARAM>(button));
+    }
+  }
+  EXPECT_EQ(GetCapture(), nullptr);
+  // A disabled button takes no clicks.
+  EnableWindow(button, FALSE);
+  Log().clear();
+  Click({150, 120});
+  EXPECT_TRUE(Only({WM_COMMAND}).empty());
+}
+
+TEST_F(InputTest, ButtonsDrawTheirFaceAndText) {
+  Window parent(WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+  HWND button = CreateWindowEx(0, u"Button", u"取消", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, parent, nullptr,
+                               nullptr, nullptr);
+  Pump();
+  const Image image = CaptureClient(button);
+  EXPECT_EQ(image.At(5, 3), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(image.At(79, 23), GetSysColor(COLOR_3DDKSHADOW));
+  int ink = 0;
+  for (int y = 4; y < 20; ++y)
+    for (int x = 20; x < 60; ++x) ink += image.At(x, y) != GetSysColor(COLOR_BTNFACE);
+  EXPECT_GT(ink, 10);
+}
+
+TEST_F(InputTest, CaptureTakesTheMouseWhereverItIs) {
+  Window a(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Window b(WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+  Pump();
+  SetCapture(a);
+  Log().clear();
+  InjectMouse(WM_MOUSEMOVE, {250, 50});
+  Pump();
+  const auto moves = Only({WM_MOUSEMOVE});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].hwnd, static_cast<HWND>(a));
+  EXPECT_EQ(GET_X_LPARAM(moves[0].lParam), 250);  // client coordinates of a
+  Log().clear();
+  ReleaseCapture();
+  const auto changed = Only({WM_CAPTURECHANGED});
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].hwnd, static_cast<HWND>(a));
+}
+
+TEST_F(InputTest, ClickingAnInactiveWindowActivatesItUnlessItDeclines) {
+  Window a(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Window b(WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(b));
+  Click({50, 50});
+  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(a));
+  EXPECT_EQ(GetFocus(), static_cast<HWND>(a));
+  SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
+    if (message != WM_MOUSEACTIVATE) return false;
+    *result = MA_NOACTIVATEANDEAT;
+    return true;
+  });
+  Log().clear();
+  Click({250, 50});
+  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(a));
+  EXPECT_TRUE(Only({WM_LBUTTONDOWN}).empty());
+  EXPECT_EQ(Only({WM_LBUTTONUP}).size(), 1u);
+}
+
+TEST_F(InputTest, SecondClickSoonAfterIsADoubleClick) {
+  SimulatedClock clock(SYSTEMTIME{2024, 3, 5, 15, 9, 30, 0, 0});
+  Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Pump();
+  const struct {
+    uint64_t wait;
+    POINT at;
+    UINT expected;
+  } cases[] = {{0, {10, 10}, WM_LBUTTONDOWN},  {100, {11, 10}, WM_LBUTTONDBLCLK},
+               {100, {10, 10}, WM_LBUTTONDOWN}, {600, {10, 10}, WM_LBUTTONDOWN},
+               {100, {30, 30}, WM_LBUTTONDOWN}};
+  for (const auto& c : cases) {
+    clock.Advance(c.wait);
+    Log().clear();
+    Click(c.at);
+    const auto downs = Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].message, c.expected) << c.wait;
+  }
+}
+
+TEST_F(InputTest, KeysGoToTheFocusAndTranslateToCharacters) {
+  Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Window child(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, w);
+  Pump();
+  SetFocus(child);
+  Log().clear();
+  InjectKey(WM_KEYDOWN, VK_SHIFT);
+  InjectKey(WM_KEYDOWN, 'A');
+  InjectKey(WM_KEYUP, 'A');
+  InjectKey(WM_KEYUP, VK_SHIFT);
+  InjectKey(WM_KEYDOWN, '5');
+  InjectChar(u'基');
+  Pump();
+  const auto chars = Only({WM_CHAR});
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[0].wParam, u'A');
+  EXPECT_EQ(chars[1].wParam, u'5');
+  EXPECT_EQ(chars[2].wParam, u'基');
+  for (const auto& r : Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR})) EXPECT_EQ(r.hwnd, static_cast<HWND>(child));
+  // The thread's key state moves with the input it has taken, the live one at once.
+  InjectKey(WM_KEYUP, '5');
+  EXPECT_NE(GetKeyState('5') & 0x8000, 0);
+  EXPECT_EQ(GetAsyncKeyState('5') & 0x8000, 0);
+  Pump();
+  EXPECT_EQ(GetKeyState('5') & 0x8000, 0);
+}
+
+TEST_F(InputTest, FocusMessagesAndDisablingTakeTheFocusAway) {
+  Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Window child(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, w);
+  Pump();
+  Log().clear();
+  EXPECT_EQ(SetFocus(child), static_cast<HWND>(w));
+  const auto focus = Only({WM_KILLFOCUS, WM_SETFOCUS});
+  ASSERT_EQ(focus.size(), 2u);
+  EXPECT_EQ(focus[0].hwnd, static_cast<HWND>(w));
+  EXPECT_EQ(focus[1].hwnd, static_cast<HWND>(child));
+  EnableWindow(child, FALSE);
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_FALSE(IsWindowEnabled(child));
+}
+
+}  // namespace
+}  // namespace guitest

@@ -1,0 +1,24 @@
+#include "platform/mfc/CWinApp.h"
+
+#include "platform/mfc/AfxState.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName) {
+  g_app = this;
+  BindToCurrentThread();
+}
+
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+int CWinApp::RunApplication() { return InitInstance() ? Run() : ExitInstance(); }
+
+CWinApp* AfxGetApp() { return g_app; }

@@ -1,0 +1,200 @@
+#pragma once
+// CWnd: a C++ object attached to a window. Its procedure runs the class's
+// message map (through the virtual WindowProc), and what the map leaves goes
+// to the window's original procedure.
+#include "platform/base/CString.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/Timer.h"
+#include "platform/gui/Window.h"
+#include "platform/mfc/CRect.h"
+#include "platform/mfc/MessageMap.h"
+
+class CDC;
+class CFont;
+
+class CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
+ public:
+  HWND m_hWnd = nullptr;
+
+  CWnd();
+  // Destroys the window if it still exists.
+  ~CWnd() override;
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  operator HWND() const { return m_hWnd; }
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  bool operator==(const CWnd& other) const { return m_hWnd == other.m_hWnd; }
+
+  // The attached object, or a temporary one that lives until the thread is idle.
+  static CWnd* FromHandle(HWND hwnd);
+  // The attached object or null.
+  static CWnd* FromHandlePermanent(HWND hwnd);
+  BOOL Attach(HWND hwnd);
+  HWND Detach();
+  BOOL SubclassWindow(HWND hwnd);
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  HWND UnsubclassWindow();
+
+  // Creation: the object is attached before the first message arrives.
+  virtual BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
+                        int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
+  virtual BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                        CWnd* parent, UINT id, LPVOID param = nullptr);
+  // A child window.
+  virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                      void* context = nullptr);
+  virtual BOOL DestroyWindow();
+  virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+  virtual void PreSubclassWindow();
+  // Called after WM_NCDESTROY, when the object no longer has a window.
+  virtual void PostNcDestroy();
+
+  // Messages.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  // Offers msg to PreTranslateMessage of each window from msg's own up to stop.
+  static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
+  // The current message, left to the default processing.
+  LRESULT Default();
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  static const MSG* GetCurrentMessage();
+
+  // State and geometry.
+  DWORD GetStyle() const;
+  DWORD GetExStyle() const;
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
+  BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
+  int GetDlgCtrlID() const;
+  CWnd* GetDlgItem(int id) const;
+  CWnd* GetParent() const;
+  CWnd* GetOwner() const;
+  CWnd* GetTopLevelParent() const;
+  CWnd* SetParent(CWnd* parent);
+  CWnd* GetWindow(UINT cmd) const;
+  void GetWindowRect(LPRECT rect) const;
+  void GetClientRect(LPRECT rect) const;
+  void ClientToScreen(LPPOINT pt) const;
+  void ClientToScreen(LPRECT rect) const;
+  void ScreenToClient(LPPOINT pt) const;
+  void ScreenToClient(LPRECT rect) const;
+  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+  void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
+  BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  BOOL ShowWindow(int cmd);
+  BOOL IsWindowVisible() const;
+  BOOL IsWindowEnabled() const;
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsIconic() const;
+  BOOL IsZoomed() const;
+  void BringWindowToTop();
+  void CenterWindow(CWnd* alternateOwner = nullptr);
+  void SetWindowText(LPCTSTR text);
+  CString GetWindowTextString() const;
+  void GetWindowText(CString& text) const;
+  int GetWindowTextLength() const;
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  CFont* GetFont() const;
+  BOOL SetLayeredWindowAttributes(COLORREF key, BYTE alpha, DWORD flags);
+
+  // Focus, activation, capture.
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  CWnd* SetActiveWindow();
+  static CWnd* GetActiveWindow();
+  BOOL SetForegroundWindow();
+  CWnd* SetCapture();
+  static CWnd* GetCapture();
+
+  // Painting.
+  void Invalidate(BOOL erase = TRUE);
+  void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
+  void ValidateRect(LPCRECT rect);
+  void UpdateWindow();
+  BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN rgn = nullptr,
+                    UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* dc);
+  CDC* BeginPaint(LPPAINTSTRUCT ps);
+  void EndPaint(LPPAINTSTRUCT ps);
+
+  // Timers.
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
+  BOOL KillTimer(UINT_PTR id);
+
+  int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = 0);
+
+ protected:
+  // The default handlers: each leaves its message to Default().
+  int OnCreate(LPCREATESTRUCT cs);
+  void OnDestroy();
+  // Detaches the object and calls PostNcDestroy.
+  void OnNcDestroy();
+  void OnClose();
+  void OnPaint();
+  void OnNcPaint();
+  BOOL OnEraseBkgnd(CDC* dc);
+  void OnTimer(UINT_PTR id);
+  void OnSize(UINT type, int cx, int cy);
+  void OnMove(int x, int y);
+  void OnShowWindow(BOOL show, UINT status);
+  void OnEnable(BOOL enable);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnRButtonDown(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnMButtonDown(UINT flags, CPoint point);
+  void OnMButtonUp(UINT flags, CPoint point);
+  void OnMouseHover(UINT flags, CPoint point);
+  void OnMouseLeave();
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+  void OnNcMouseMove(UINT hitTest, CPoint point);
+  void OnNcLButtonDown(UINT hitTest, CPoint point);
+  void OnNcLButtonUp(UINT hitTest, CPoint point);
+  void OnNcLButtonDblClk(UINT hitTest, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnChar(UINT ch, UINT repeat, UINT flags);
+  void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnSetFocus(CWnd* old);
+  void OnKillFocus(CWnd* next);
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  int OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message);
+  void OnActivate(UINT state, CWnd* other, BOOL minimized);
+  void OnCaptureChanged(CWnd* wnd);
+  LRESULT OnNcHitTest(CPoint point);
+  void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  BOOL OnNcActivate(BOOL active);
+  void OnWindowPosChanging(WINDOWPOS* pos);
+  void OnWindowPosChanged(WINDOWPOS* pos);
+  void OnContextMenu(CWnd* wnd, CPoint point);
+  void OnSysCommand(UINT id, LPARAM lParam);
+  UINT OnGetDlgCode();
+
+  WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before the object took it
+
+  DECLARE_MESSAGE_MAP()
+
+  friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  friend void AfxHookedWindowCreated(HWND hwnd);
+};
+
+// The procedure of every window with an attached object.
+LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Registers (once) a class of DefWindowProc with these values; answers its name.
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                            HICON icon = nullptr);
+// Frees the calling thread's temporary CWnd, CDC and CGdiObject objects.
+void AfxDeleteTempMaps();
