@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/zip/Unzip.h"
+#include "core/zip/Zip.h"
+#include "platform/base/SimulatedClock.h"
+#include "platform/base/tests/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using MorLib::Compress::Unzip;
+using MorLib::Compress::Zip;
+
+std::string Bytes(size_t size, int seed) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>((i * 131 + static_cast<size_t>(seed)) % 251);
+  return bytes;
+}
+
+// Writes entries with the given names and contents; level 0 stores them.
+void WriteArchive(const CString& path, const std::vector<std::pair<std::u16string, std::string>>& entries,
+                  int level = -1, uLong attributes = 0) {
+  Zip zip;
+  ASSERT_TRUE(zip.Open(path));
+  for (const auto& [name, content] : entries) {
+    zip_fileinfo info = {};
+    info.external_fa = attributes;
+    ASSERT_TRUE(zip.OpenNewFileInZip(name.c_str(), &info, nullptr, level, Z_DEFLATED, nullptr, 0, nullptr, 0, false,
+                                     -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0));
+    ASSERT_TRUE(zip.WriteNewFileInZip(content.data(), static_cast<uint32_t>(content.size())));
+    ASSERT_TRUE(zip.CloseNewFileInZip());
+  }
+  zip.Close();
+}
+
+CString CurrentName(Unzip& unzip, unz_file_info* info = nullptr) {
+  char16_t name[300];
+  unz_file_info scratch;
+  EXPECT_TRUE(unzip.GetCurrentFileInfo(info ? info : &scratch, name, 300, nullptr, 0, nullptr, 0));
+  return name;
+}
+
+TEST(ZipTest, AddedFilesComeBackWithTheirTimeAndAttributes) {
+  const TempFolder temp;
+  SimulatedClock clock({2024, 3, 0, 15, 12, 0, 0, 0});  // the time zone is UTC+8
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"small.txt", "0123456789"}, {"large.bin", Bytes(100000, 1)}, {"empty.txt", ""}, {"数据.xml", "<a/>"}};
+  Zip zip;
+  ASSERT_TRUE(zip.Open(temp.Windows(u"out.zip"), 0, u"unused", nullptr));
+  for (const auto& [name, content] : files) {
+    temp.WriteFile(name, content);
+    // 2024-03-15 04:00:10 UTC, 12:00:10 in UTC+8.
+    fs::last_write_time(temp.Linux(name), fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(
+                                              std::chrono::seconds(1710475210))));
+    EXPECT_TRUE(zip.AddFile(temp.Windows(FromUtf8(name).Str()), FromUtf8("dir/" + name)));
+  }
+  EXPECT_FALSE(zip.AddFile(temp.Windows(u"missing"), u"missing"));
+  zip.Close(u"说明");
+  EXPECT_FALSE(zip.IsOpen());
+
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"out.zip")));
+  ASSERT_EQ(unzip.GetGlobalCount(), 4);
+  char comment[16] = {};
+  EXPECT_TRUE(unzip.GetGlobalComment(comment, sizeof comment));
+  EXPECT_STREQ(comment, "\xcb\xb5\xc3\xf7");
+  for (const auto& [name, content] : files) {
+    SCOPED_TRACE(name);
+    unz_file_info info;
+    EXPECT_EQ(CurrentName(unzip, &info), FromUtf8("dir/" + name));
+    EXPECT_EQ(info.compression_method, static_cast<uLong>(Z_DEFLATED));
+    EXPECT_EQ(info.dosDate, (((2024u - 1980) << 9 | 3 << 5 | 15) << 16) | (12 << 11 | 0 << 5 | 5));
+    EXPECT_EQ(info.external_fa, 0x20u);  // a regular file the owner may write
+    EXPECT_TRUE(unzip.ExtractCurrentFile(temp.Windows(u"copy")));
+    EXPECT_EQ(temp.ReadFile("copy"), content);
+    unzip.GoToNextFile();
+  }
+  EXPECT_TRUE(unzip.ExtractFile(u"dir/large.bin", temp.Windows(u"again")));
+  EXPECT_EQ(temp.ReadFile("again"), files[1].second);
+  EXPECT_FALSE(unzip.ExtractFile(u"dir/none", temp.Windows(u"none")));
+}
+
+TEST(ZipTest, LevelZeroStoresAndWritingNeedsAnEntry) {
+  const TempFolder temp;
+  WriteArchive(temp.Windows(u"stored.zip"), {{u"a.txt", "aaaa"}}, 0);
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"stored.zip")));
+  unz_file_info info;
+  CurrentName(unzip, &info);
+  EXPECT_EQ(info.compression_method, 0u);
+
+  Zip zip;
+  EXPECT_FALSE(zip.WriteNewFileInZip("x", 1));
+  ASSERT_TRUE(zip.Open(temp.Windows(u"other.zip")));
+  EXPECT_FALSE(zip.WriteNewFileInZip("x", 1));
+}
+
+TEST(ZipTest, ReaderWithoutAnArchive) {
+  const TempFolder temp;
+  Unzip unzip;
+  EXPECT_FALSE(unzip.Open(temp.Windows(u"missing.zip")));
+  EXPECT_EQ(unzip.GetGlobalCount(), 0);
+  EXPECT_FALSE(unzip.GoToFirstFile());
+  EXPECT_FALSE(unzip.ExTractWholeZip(temp.Windows(u"out\\")));
+  unzip.Close();
+
+  // minizip does not open an archive without entries.
+  WriteArchive(temp.Windows(u"empty.zip"), {});
+  EXPECT_FALSE(unzip.Open(temp.Windows(u"empty.zip")));
+  EXPECT_FALSE(unzip.ExTractWholeZip(temp.Windows(u"out\\")));
+}
+
+TEST(ZipTest, InfoNamesAreCutToTheBuffer) {
+  const TempFolder temp;
+  WriteArchive(temp.Windows(u"a.zip"), {{u"基金数据.xml", "x"}});
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"a.zip")));
+  char16_t name[3] = {u'?', u'?', u'?'};
+  unz_file_info info;
+  EXPECT_TRUE(unzip.GetCurrentFileInfo(&info, name, 3, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(std::u16string(name), u"基金");
+  EXPECT_TRUE(unzip.GetCurrentFileInfo(&info, nullptr, 0, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(info.uncompressed_size, 1u);
+}
+
+TEST(ZipTest, WholeArchiveIntoAFolder) {
+  const TempFolder temp;
+  const std::u16string longName = u"data/" + std::u16string(120, u'n') + u".xml";
+  WriteArchive(temp.Windows(u"a.zip"), {{u"data/", ""}, {u"data/a.xml", "<a/>"}, {longName, "long"}});
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"a.zip")));
+  EXPECT_TRUE(unzip.ExTractWholeZip(temp.Windows(u"out\\")));
+  EXPECT_TRUE(fs::is_directory(temp.Linux("out/data")));
+  EXPECT_EQ(temp.ReadFile("out/data/a.xml"), "<a/>");
+  EXPECT_EQ(temp.ReadFile("out/" + ToUtf8(longName)), "long");
+
+  // Without the folder entry the file has no folder to go to.
+  WriteArchive(temp.Windows(u"b.zip"), {{u"data/a.xml", "<a/>"}});
+  Unzip second;
+  ASSERT_TRUE(second.Open(temp.Windows(u"b.zip")));
+  EXPECT_FALSE(second.ExTractWholeZip(temp.Windows(u"other\\")));
+}
+
+TEST(ZipTest, EntryNamesNeverLeaveTheDestination) {
+  const TempFolder temp;
+  const char16_t* names[] = {u"../evil.txt", u"a/../../evil.txt", u"..\\evil.txt", u"/evil.txt",
+                             u"\\evil.txt",  u"C:evil.txt",       u"C:/evil.txt"};
+  for (const char16_t* name : names) {
+    SCOPED_TRACE(ToUtf8(name));
+    WriteArchive(temp.Windows(u"bad.zip"), {{u"ok.txt", "ok"}, {name, "evil"}});
+    Unzip unzip;
+    ASSERT_TRUE(unzip.Open(temp.Windows(u"bad.zip")));
+    EXPECT_FALSE(unzip.ExTractWholeZip(temp.Windows(u"box\\inner\\")));
+    EXPECT_FALSE(fs::exists(temp.Linux("box/evil.txt")));
+    EXPECT_FALSE(fs::exists(temp.Linux("evil.txt")));
+    EXPECT_FALSE(fs::exists("/evil.txt"));
+  }
+  // ".." inside a name is no parent folder.
+  WriteArchive(temp.Windows(u"fine.zip"), {{u"a..b.txt", "fine"}});
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"fine.zip")));
+  EXPECT_TRUE(unzip.ExTractWholeZip(temp.Windows(u"box\\")));
+  EXPECT_EQ(temp.ReadFile("box/a..b.txt"), "fine");
+}
+
+TEST(ZipTest, AFailedExtractionLeavesTheTargetAsItWas) {
+  const TempFolder temp;
+  const std::string content = "stored bytes that a flipped bit will spoil";
+  WriteArchive(temp.Windows(u"a.zip"), {{u"a.txt", content}}, 0);
+  std::string archive = temp.ReadFile("a.zip");
+  archive[archive.find(content) + 3] ^= 1;
+  temp.WriteFile("bad.zip", archive);
+  temp.WriteFile("existing.txt", "old");
+
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"bad.zip")));
+  EXPECT_FALSE(unzip.ExtractCurrentFile(temp.Windows(u"existing.txt")));
+  EXPECT_EQ(temp.ReadFile("existing.txt"), "old");
+  EXPECT_FALSE(unzip.ExtractCurrentFile(temp.Windows(u"new.txt")));
+  EXPECT_FALSE(fs::exists(temp.Linux("new.txt")));
+  // Nothing is left beside the targets.
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Linux("")), fs::directory_iterator()), 3);
+}
+
+TEST(ZipTest, OnlyTheReadOnlyAttributeApplies) {
+  const TempFolder temp;
+  for (const uLong attributes : {0x01ul, 0x12ul, 0x81A40000ul}) {  // read-only; folder and hidden; Unix mode bits
+    SCOPED_TRACE(attributes);
+    WriteArchive(temp.Windows(u"a.zip"), {{u"a.txt", "x"}}, -1, attributes);
+    Unzip unzip;
+    ASSERT_TRUE(unzip.Open(temp.Windows(u"a.zip")));
+    fs::remove(temp.Linux("a.txt"));
+    ASSERT_TRUE(unzip.ExtractCurrentFile(temp.Windows(u"a.txt")));
+    const fs::perms perms = fs::status(temp.Linux("a.txt")).permissions();
+    EXPECT_EQ((perms & fs::perms::owner_write) == fs::perms::none, (attributes & 1) != 0);
+    EXPECT_EQ((perms & fs::perms::owner_exec), fs::perms::none);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "platform/gui/Clipboard.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/base/TextConvert.h"
+#include "platform/base/Thread.h"
+
+namespace {
+
+class ClipboardStore {
+ public:
+  ~ClipboardStore() { Empty(); }
+
+  std::mutex mutex;
+  DWORD openedBy = 0;  // thread id; 0 while closed
+
+  bool OpenHere() const { return openedBy != 0 && openedBy == GetCurrentThreadId(); }
+
+  void Empty() {
+    for (const auto& [format, block] : m_blocks)
+      GlobalFree(block);
+    m_blocks.clear();
+    m_synthesised.clear();
+  }
+
+  void Set(UINT format, HGLOBAL block) {
+    // Text synthesised from the text being replaced goes with it.
+    if (format == CF_TEXT || format == CF_UNICODETEXT)
+      Drop(format == CF_TEXT ? CF_UNICODETEXT : CF_TEXT, true);
+    Drop(format, false);
+    m_blocks[format] = block;
+    m_synthesised.erase(format);
+  }
+
+  HGLOBAL Get(UINT format) {
+    const auto found = m_blocks.find(format);
+    if (found != m_blocks.end())
+      return found->second;
+    HGLOBAL block = nullptr;
+    if (format == CF_TEXT && m_blocks.contains(CF_UNICODETEXT))
+      block = AnsiFromUnicode(m_blocks[CF_UNICODETEXT]);
+    else if (format == CF_UNICODETEXT && m_blocks.contains(CF_TEXT))
+      block = UnicodeFromAnsi(m_blocks[CF_TEXT]);
+    if (block) {
+      m_blocks[format] = block;
+      m_synthesised.insert(format);
+    }
+    return block;
+  }
+
+  bool Available(UINT format) const {
+    return m_blocks.contains(format) || (format == CF_TEXT && m_blocks.contains(CF_UNICODETEXT)) ||
+           (format == CF_UNICODETEXT && m_blocks.contains(CF_TEXT));
+  }
+
+ private:
+  void Drop(UINT format, bool onlySynthesised) {
+    const auto found = m_blocks.find(format);
+    if (found == m_blocks.end() || (onlySynthesised && !m_synthesised.contains(format)))
+      return;
+    GlobalFree(found->second);
+    m_blocks.erase(found);
+    m_synthesised.erase(format);
+  }
+
+  // Both read up to the first zero or the end of the block.
+  static HGLOBAL AnsiFromUnicode(HGLOBAL source) {
+    const size_t units = GlobalSize(source) / sizeof(char16_t);
+    const auto* text = static_cast<const char16_t*>(GlobalLock(source));
+    const std::string bytes = ToAnsi(std::u16string_view(text, units).substr(0, Length(text, units)));
+    GlobalUnlock(source);
+    return Copy(bytes.data(), bytes.size(), 1);
+  }
+  static HGLOBAL UnicodeFromAnsi(HGLOBAL source) {
+    const size_t size = GlobalSize(source);
+    const auto* text = static_cast<const char*>(GlobalLock(source));
+    const CString units = FromAnsi(std::string_view(text, size).substr(0, Length(text, size)));
+    GlobalUnlock(source);
+    return Copy(units.GetString(), units.GetLength() * sizeof(char16_t), sizeof(char16_t));
+  }
+  template <class Unit>
+  static size_t Length(const Unit* text, size_t limit) {
+    size_t length = 0;
+    while (length < limit && text[length] != 0)
+      ++length;
+    return length;
+  }
+  // A new block with the bytes and a zero terminator of the given width.
+  static HGLOBAL Copy(const void* bytes, size_t size, size_t terminator) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + terminator);
+    if (block && size > 0) {
+      std::memcpy(GlobalLock(block), bytes, size);
+      GlobalUnlock(block);
+    }
+    return block;
+  }
+
+  std::map<UINT, HGLOBAL> m_blocks;
+  std::set<UINT> m_synthesised;  // formats converted from the other text format
+};
+
+ClipboardStore g_clipboard;
+
+}  // namespace
+
+BOOL OpenClipboard(HWND) {
+  std::lock_guard lock(g_clipboard.mutex);
+  if (g_clipboard.openedBy != 0 && !g_clipboard.OpenHere())
+    return FALSE;
+  g_clipboard.openedBy = GetCurrentThreadId();
+  return TRUE;
+}
+
+BOOL CloseClipboard() {
+  std::lock_guard lock(g_clipboard.mutex);
+  if (!g_clipboard.OpenHere())
+    return FALSE;
+  g_clipboard.openedBy = 0;
+  return TRUE;
+}
+
+BOOL EmptyClipboard() {
+  std::lock_guard lock(g_clipboard.mutex);
+  if (!g_clipboard.OpenHere())
+    return FALSE;
+  g_clipboard.Empty();
+  return TRUE;
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE data) {
+  std::lock_guard lock(g_clipboard.mutex);
+  if (!g_clipboard.OpenHere() || !data)
+    return nullptr;
+  g_clipboard.Set(format, data);
+  return data;
+}
+
+HANDLE GetClipboardData(UINT format) {
+  std::lock_guard lock(g_clipboard.mutex);
+  return g_clipboard.OpenHere() ? g_clipboard.Get(format) : nullptr;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+  std::lock_guard lock(g_clipboard.mutex);
+  return g_clipboard.Available(format) ? TRUE : FALSE;
+}
