@@ -10,6 +10,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev fontconfig fonts-noto-cjk
   libminizip-dev zlib1g-dev
   libcurl4-openssl-dev libcpp-httplib-dev
+  libxlsxwriter-dev
 )
 
 missing=()

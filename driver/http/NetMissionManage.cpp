@@ -1,0 +1,207 @@
+#include "driver/http/NetMissionManage.h"
+
+#include "driver/http/CHttpGet.h"
+#include "driver/http/CHttpPost.h"
+#include "driver/io/CLog.h"
+#include "driver/io/LogRedact.h"
+
+namespace Qn::Drive::Http {
+
+using IO::CLog;
+
+NetMissionManage& NetMissionManage::GetInstance() {
+  // Never destroyed: the engine stop's UnInit ends the threads, and a
+  // program that exits without it neither waits for them nor pulls the
+  // manager from under them.
+  static NetMissionManage& instance = *new NetMissionManage;
+  return instance;
+}
+
+int32_t NetMissionManage::NextMissionId(int32_t last) {
+  const uint32_t next = static_cast<uint32_t>(last) + 1u;
+  return next == 0 ? 1 : static_cast<int32_t>(next);
+}
+
+int NetMissionManage::Init() {
+  if (!m_stopping)
+    return 0;
+  m_missionsPending = std::make_unique<Threading::Event>(true, false);
+  m_stopping = 0;
+  if (!m_threads.Init(NetThread, this, kNetThreads)) {
+    CLog::Write(u"fail to init net-thread.");
+    m_stopping = 1;
+    return 0;
+  }
+  if (!m_sessions.StartMonitor()) {
+    CLog::Write(u"fail to init session monitor.");
+    UnInit();
+    return 0;
+  }
+  return 1;
+}
+
+int NetMissionManage::AddMission(NetMission& mission) {
+  const std::lock_guard lock(m_lock);
+  if (m_stopping)
+    return 0;
+  NetMission queued = mission;
+  if (!queued.request.callback)
+    queued.completion = std::make_shared<Threading::Event>(true, false);
+  m_lastId = NextMissionId(m_lastId);
+  queued.id = m_lastId;
+  queued.status = 0;
+  m_pending.push_back(queued.id);
+  m_missions.insert_or_assign(queued.id, std::move(queued));
+  mission.id = m_lastId;
+  m_missionsPending->Set();
+  return 1;
+}
+
+bool NetMissionManage::WaitMission(int32_t id, CHttpRsp& response) {
+  response.Dispose();
+  std::shared_ptr<Threading::Event> completion;
+  int32_t timeout = -1;
+  {
+    const std::lock_guard lock(m_lock);
+    const auto found = m_missions.find(id);
+    if (found == m_missions.end() || !found->second.completion)
+      return false;
+    completion = found->second.completion;
+    timeout = found->second.request.timeout;
+  }
+  completion->Wait(timeout);
+  const std::lock_guard lock(m_lock);
+  const auto found = m_missions.find(id);
+  if (found == m_missions.end())
+    return false;
+  const int32_t status = found->second.status;
+  if (status == 2)
+    response = found->second.response;
+  else if (status == 1)
+    CLog::Write(u"Remove net-mission %ld.(timeout).", id);
+  else
+    CLog::Write(u"Remove net-mission(%ld) before handle.", id);
+  m_missions.erase(found);
+  return status == 2;
+}
+
+void NetMissionManage::CancelMission(int32_t id) {
+  const std::lock_guard lock(m_lock);
+  const auto found = m_missions.find(id);
+  if (found == m_missions.end())
+    return;
+  switch (found->second.status) {
+    case 0:
+      RemoveMission(found);
+      break;
+    case 1:
+      m_sessions.CancelSession(id);
+      RemoveMission(found);
+      CLog::Write(u"Cancel net-Mission:%d.", id);
+      break;
+    default:
+      break;  // done: its synchronous caller collects it
+  }
+}
+
+void NetMissionManage::UnInit() {
+  m_sessions.CloseAll();
+  {
+    const std::lock_guard lock(m_lock);
+    if (m_stopping)
+      return;
+    m_stopping = 1;
+    m_pending.clear();
+    while (!m_missions.empty())
+      RemoveMission(m_missions.begin());
+    m_missionsPending->Set();
+  }
+  m_threads.UnInit();
+  m_missionsPending.reset();
+  m_sessions.StopMonitor();
+}
+
+void NetMissionManage::RemoveMission(std::unordered_map<int32_t, NetMission>::iterator mission) {
+  if (mission->second.completion)
+    mission->second.completion->Set();  // its waiting caller finds it gone
+  m_missions.erase(mission);
+}
+
+DWORD NetMissionManage::NetThread(void* manager) {
+  NetMissionManage& self = *static_cast<NetMissionManage*>(manager);
+  while (!self.m_stopping) {
+    self.m_missionsPending->Wait();
+    if (self.m_stopping)
+      break;
+    self.RunNext();
+  }
+  return 0;
+}
+
+void NetMissionManage::RunNext() {
+  int32_t id = 0;
+  NetRequest request;
+  CHttpRsp response;
+  {
+    const std::lock_guard lock(m_lock);
+    if (m_pending.empty()) {
+      // Once stopping, the event stays set until every thread has seen it.
+      if (!m_stopping)
+        m_missionsPending->Reset();
+      return;
+    }
+    id = m_pending.front();
+    m_pending.pop_front();
+    const auto found = m_missions.find(id);
+    if (found == m_missions.end())
+      return;  // cancelled while queued
+    found->second.status = 1;
+    request = found->second.request;
+    response = found->second.response;
+  }
+  if (NetSession* session = m_sessions.RequestSession(id, request.timeout)) {
+    const NetProxy proxy = m_sessions.GetProxy();
+    const auto failed = [&](const WCHAR* format) {
+      CLog::Write(format, id, Log::RedactUrl(request.url), static_cast<uint32_t>(response.StatusCode()));
+      // An answer that broke off after its 200 status is no answer: its
+      // empty body would pass for current data.
+      if (response.IsSuccess())
+        response.Dispose();
+    };
+    if (request.post) {
+      CHttpPost exchange;
+      if (!exchange.OnOpen(session, request, proxy, response, request.body.DataPtr(), request.body.Size()))
+        failed(u"(No.%d), fail to post: %s.(%u)");
+      exchange.Close();
+    } else {
+      CHttpGet exchange;
+      if (!exchange.OnOpen(session, request, proxy, response))
+        failed(u"(No.%d), fail to get: %s.(%u)");
+      exchange.Close();
+    }
+    m_sessions.ReleaseSession(id);
+  } else {
+    CLog::Write(u"(No.%d)fail to alloc session.", id);
+  }
+  Deliver(id, response);
+}
+
+void NetMissionManage::Deliver(int32_t id, CHttpRsp& response) {
+  std::unique_lock lock(m_lock);
+  const auto found = m_missions.find(id);
+  if (found == m_missions.end())
+    return;  // cancelled, given up or shut down meanwhile
+  NetMission& mission = found->second;
+  if (const ResultCallback callback = mission.request.callback) {
+    void* const context = mission.request.context;
+    m_missions.erase(found);
+    lock.unlock();
+    callback(response, context);
+    return;
+  }
+  mission.response = response;
+  mission.status = 2;
+  mission.completion->Set();
+}
+
+}  // namespace Qn::Drive::Http

@@ -1,0 +1,78 @@
+#pragma once
+// The process-wide HTTP mission manager: missions queue in arrival order
+// and six network threads carry them out, each on an internet session of
+// its own. A synchronous caller waits for its mission's answer; an
+// asynchronous mission's answer goes to its callback on the network thread.
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "driver/http/CHttpRsp.h"
+#include "driver/http/NetRequest.h"
+#include "driver/http/NetSessionManage.h"
+#include "driver/threading/Event.h"
+#include "driver/threading/ThreadPoolEx.h"
+
+namespace Qn::Drive::Http {
+
+struct NetMission {
+  int32_t id = 0;
+  int32_t status = 0;  // 0 queued, 1 running, 2 done
+  // Synchronous missions only: set when the answer is there or the mission is removed.
+  std::shared_ptr<Threading::Event> completion;
+  NetRequest request;
+  CHttpRsp response;
+};
+
+class NetMissionManage {
+ public:
+  static constexpr int kNetThreads = 6;
+
+  static NetMissionManage& GetInstance();
+
+  // Starts the network threads and the session monitor; 0, logged, when
+  // either cannot start, and 0 when the manager runs already.
+  int Init();
+  // Queues a copy of the mission and writes its id into it; 0 while stopping.
+  int AddMission(NetMission& mission);
+  // Waits for a synchronous mission's answer up to its time-out (a negative
+  // time-out waits until the answer) and removes the mission. False when
+  // the mission is gone, was cancelled, or did not finish in time.
+  bool WaitMission(int32_t id, CHttpRsp& response);
+  // Removes a queued or running mission; its answer is dropped.
+  void CancelMission(int32_t id);
+  // Closes every session, drops every mission (releasing waiting callers)
+  // and stops the threads. Init may start the manager again.
+  void UnInit();
+
+  NetSessionManage& Sessions() { return m_sessions; }
+
+  // The id issued after last: last + 1 in 32-bit two's complement, with 1
+  // instead of 0, so ids run 1, 2, ... through the negative range.
+  static int32_t NextMissionId(int32_t last);
+
+ private:
+  NetMissionManage() = default;
+  ~NetMissionManage() = delete;
+
+  static DWORD NetThread(void* manager);
+  // Takes the next queued mission, carries it out and delivers its answer.
+  void RunNext();
+  void Deliver(int32_t id, CHttpRsp& response);
+  // The caller holds m_lock.
+  void RemoveMission(std::unordered_map<int32_t, NetMission>::iterator mission);
+
+  std::mutex m_lock;
+  std::deque<int32_t> m_pending;
+  std::unordered_map<int32_t, NetMission> m_missions;
+  int32_t m_lastId = 0;
+  std::atomic<int> m_stopping{1};
+  std::unique_ptr<Threading::Event> m_missionsPending;  // manual reset
+  Threading::ThreadPoolEx m_threads;
+  NetSessionManage m_sessions;
+};
+
+}  // namespace Qn::Drive::Http

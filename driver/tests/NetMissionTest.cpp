@@ -1,0 +1,203 @@
+// The mission manager: six network threads, queueing, cancellation, the
+// callers' time-outs, the session monitor and the manager's life.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <thread>
+
+#include "driver/http/CAsyncDnload.h"
+#include "driver/http/CAsyncUpload.h"
+#include "driver/http/CSyncDnload.h"
+#include "driver/http/CSyncUpload.h"
+#include "driver/http/NetMissionManage.h"
+#include "driver/tests/HttpTestSupport.h"
+#include "platform/base/SimulatedClock.h"
+#include "platform/base/TextConvert.h"
+
+namespace {
+
+using Qn::Drive::Http::CAsyncDnload;
+using Qn::Drive::Http::CAsyncUpload;
+using Qn::Drive::Http::CSyncDnload;
+using Qn::Drive::Http::CSyncUpload;
+using Qn::Drive::Http::NetMissionManage;
+
+class NetMissionTest : public HttpTest {
+ protected:
+  // The id in the network thread's line "(No.id), text", 0 when there is none.
+  int32_t MissionIdOf(const std::u16string& text) const {
+    for (const std::u16string& message : LogMessages())
+      if (message.starts_with(u"(No.") && message.find(text) != std::u16string::npos)
+        return std::stoi(ToUtf8(message.substr(4)));
+    return 0;
+  }
+};
+
+ScriptedAnswer Held(std::string body) {
+  ScriptedAnswer answer = Reply(200, std::move(body));
+  answer.hold = true;
+  return answer;
+}
+
+TEST(NetMissionIdTest, IdsRunThroughTheNegativeRangeAndNeverTake0) {
+  const std::pair<int32_t, int32_t> cases[] = {
+      {0, 1}, {1, 2}, {INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MIN + 1}, {-2, -1}, {-1, 1},
+  };
+  for (const auto& [last, next] : cases)
+    EXPECT_EQ(NetMissionManage::NextMissionId(last), next) << last;
+}
+
+TEST_F(NetMissionTest, ASeventhMissionWaitsUntilOneOfSixSlowOnesEnds) {
+  server.Answer("/slow", Held("slow"));
+  server.Answer("/seventh", Reply(200, "seventh"));
+  Answers answers;
+  std::vector<CAsyncDnload> slow(NetMissionManage::kNetThreads);
+  for (CAsyncDnload& request : slow)
+    ASSERT_EQ(request.Open(Url("/slow"), Answers::Callback, &answers), 1);
+  ASSERT_TRUE(WaitUntil([&] { return server.Held() == NetMissionManage::kNetThreads; }));
+
+  // Every thread is busy: a caller that waits no time finds its mission queued.
+  CSyncDnload impatient;
+  EXPECT_FALSE(impatient.Open(Url("/never-sent"), nullptr, 0));
+  EXPECT_EQ(Logged(u") before handle."), 1);
+
+  CAsyncDnload seventh;
+  ASSERT_EQ(seventh.Open(Url("/seventh"), Answers::Callback, &answers), 1);
+  server.Release(1);
+  ASSERT_TRUE(WaitUntil([&] { return RequestsFor("/seventh").size() == 1; }));
+  server.Release(NetMissionManage::kNetThreads - 1);
+  ASSERT_TRUE(answers.WaitFor(7));
+  for (const auto& answer : answers.All())
+    EXPECT_TRUE(answer.IsSuccess());
+  EXPECT_TRUE(RequestsFor("/never-sent").empty());
+}
+
+TEST_F(NetMissionTest, CancelledMissionsNeverCallBack) {
+  ScriptedAnswer longBody = Reply(200, std::string(65'536, 'l'));
+  longBody.holdBodyAt = 16'384;
+  server.Answer("/long", longBody);
+  server.Answer("/slow", Held("slow"));
+  Answers running;
+  CAsyncDnload download;
+  ASSERT_EQ(download.Open(Url("/long"), Answers::Callback, &running), 1);
+  ASSERT_TRUE(WaitUntil([&] { return server.Held() == 1; }));  // a quarter of the body is there
+
+  Answers busy;
+  std::vector<CAsyncDnload> slow(NetMissionManage::kNetThreads - 1);
+  for (CAsyncDnload& request : slow)
+    ASSERT_EQ(request.Open(Url("/slow"), Answers::Callback, &busy), 1);
+  ASSERT_TRUE(WaitUntil([&] { return server.Held() == NetMissionManage::kNetThreads; }));
+  Answers queued;
+  CAsyncUpload upload;
+  ASSERT_EQ(upload.Post(Url("/queued"), Answers::Callback, &queued, reinterpret_cast<const uint8_t*>("x"), 1), 1);
+
+  upload.Cancel();
+  download.Cancel();
+  EXPECT_EQ(Logged(u"Cancel net-Mission:"), 1);  // only the running one is logged
+  server.Release(NetMissionManage::kNetThreads);
+  // The download stops at its next read, silently.
+  ASSERT_TRUE(WaitUntil([&] { return Logged(u"fail to get: http://127.0.0.1/long.(200)") == 1; }));
+  ASSERT_TRUE(busy.WaitFor(NetMissionManage::kNetThreads - 1));
+  NetMissionManage::GetInstance().UnInit();  // every thread is through
+  EXPECT_EQ(running.Count(), 0);
+  EXPECT_EQ(queued.Count(), 0);
+  EXPECT_TRUE(RequestsFor("/queued").empty());
+  EXPECT_EQ(Logged(u"fail to read http-body."), 0);
+}
+
+TEST_F(NetMissionTest, ACallerGivesUpAfterItsTimeOutWhileTheExchangeRuns) {
+  server.Answer("/slow", Held("late"));
+  CSyncDnload request;
+  // 300 ms: the session has no time-out of its own (0 whole seconds).
+  EXPECT_FALSE(request.Open(Url("/slow"), nullptr, 300));
+  EXPECT_EQ(request.Rsp().StatusCode(), 0u);
+  EXPECT_EQ(Logged(u".(timeout)."), 1);
+  server.Release(1);
+  ASSERT_TRUE(WaitUntil([&] { return server.Held() == 0; }));
+  // The late answer is dropped, and the manager goes on.
+  server.Answer("/next", Reply(200, "next"));
+  EXPECT_TRUE(request.Open(Url("/next")));
+}
+
+TEST_F(NetMissionTest, TheMonitorClosesASessionOlderThanItsTimeOut) {
+  SimulatedClock clock({2015, 3, 1, 2, 9, 5, 7, 0});
+  server.Answer("/silent", Held("too late"));
+  server.Answer("/nudge", Reply(200, "nudge"));
+  Answers answers;
+  CAsyncDnload silent;
+  ASSERT_EQ(silent.Open(Url("/silent"), Answers::Callback, &answers, nullptr, 2000), 1);
+  ASSERT_TRUE(WaitUntil([&] { return server.Held() == 1; }));
+  clock.Advance(2000);  // not more than the time-out: a pass leaves it
+  CSyncDnload nudge;    // every new session wakes the monitor
+  ASSERT_TRUE(nudge.Open(Url("/nudge")));
+  clock.Advance(1000);
+  ASSERT_TRUE(nudge.Open(Url("/nudge")));
+  ASSERT_TRUE(answers.WaitFor(1));
+  EXPECT_EQ(answers.All()[0].StatusCode(), 0u);
+  EXPECT_EQ(Logged(u"InetException: the session was closed(42)."), 1);
+  EXPECT_EQ(Logged(u"fail to get: http://127.0.0.1/silent.(0)"), 1);
+}
+
+TEST_F(NetMissionTest, ARequestWithoutTimeOutStillEndsWhenTheServerStalls) {
+  NetMissionManage::GetInstance().Sessions().SetLimits({1, 1});
+  server.Answer("/stalled", Held("never"));
+  CSyncDnload request;
+  EXPECT_FALSE(request.Open(Url("/stalled")));
+  EXPECT_EQ(request.Rsp().StatusCode(), 0u);
+  EXPECT_EQ(Logged(u"InetException: Operation too slow"), 1);
+}
+
+TEST_F(NetMissionTest, RequestsFailAtOnceWhileTheManagerIsStoppedAndIssueNoId) {
+  server.Answer("/gone", Reply(404, ""));
+  CSyncDnload sync;
+  EXPECT_FALSE(sync.Open(Url("/gone")));
+  const int32_t id = MissionIdOf(u"fail to get: http://127.0.0.1/gone.(404)");
+
+  NetMissionManage::GetInstance().UnInit();
+  CSyncUpload syncUpload;
+  CAsyncDnload async;
+  CAsyncUpload asyncUpload;
+  Answers answers;
+  EXPECT_FALSE(sync.Open(Url("/gone")));
+  EXPECT_EQ(sync.Rsp().StatusCode(), 404u);  // refused before queuing: the last answer stays
+  EXPECT_FALSE(syncUpload.Post(Url("/gone"), reinterpret_cast<const uint8_t*>("x"), 1));
+  EXPECT_EQ(async.Open(Url("/gone"), Answers::Callback, &answers), 0);
+  EXPECT_EQ(asyncUpload.Post(Url("/gone"), Answers::Callback, &answers, nullptr, 0), 0);
+  EXPECT_EQ(Logged(u"fail to add sync netmission."), 2);
+  EXPECT_EQ(Logged(u"failt to add sync-upload mission."), 1);
+  EXPECT_EQ(RequestsFor("/gone").size(), 1u);
+
+  ASSERT_EQ(NetMissionManage::GetInstance().Init(), 1);
+  server.Answer("/after", Reply(404, ""));
+  EXPECT_FALSE(sync.Open(Url("/after")));
+  EXPECT_EQ(MissionIdOf(u"fail to get: http://127.0.0.1/after.(404)"), id + 1);
+}
+
+TEST_F(NetMissionTest, StoppingTheManagerReleasesAWaitingCaller) {
+  server.Answer("/slow", Held("slow"));
+  bool answered = true;
+  std::thread caller([&] {
+    CSyncDnload request;
+    answered = request.Open(Url("/slow"));  // no time-out
+  });
+  const bool held = WaitUntil([&] { return server.Held() == 1; });
+  NetMissionManage::GetInstance().UnInit();
+  caller.join();
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(answered);
+}
+
+TEST_F(NetMissionTest, ForgettingAnAsyncRequestDoesNotCancelIt) {
+  server.Answer("/slow", Held("still comes"));
+  Answers answers;
+  {
+    CAsyncDnload request;
+    ASSERT_EQ(request.Open(Url("/slow"), Answers::Callback, &answers), 1);
+    ASSERT_TRUE(WaitUntil([&] { return server.Held() == 1; }));
+  }
+  server.Release(1);
+  ASSERT_TRUE(answers.WaitFor(1));
+  EXPECT_EQ(BodyOf(answers.All()[0]), "still comes");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "services/ProgramOptions.h"
+
+#include <charconv>
+
+namespace Qn::Services {
+
+namespace {
+
+bool ReadPort(const std::string& text, int& port) {
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), port);
+  return failure == std::errc() && end == text.data() + text.size() && port >= 0 && port <= 65535;
+}
+
+bool ReadScheme(const std::string& text, ServerConfig& config) {
+  config.proxy = true;
+  if (text == "none")
+    config.proxyAccount.scheme = ProxyAuth::kNone;
+  else if (text == "basic")
+    config.proxyAccount.scheme = ProxyAuth::kBasic;
+  else if (text == "ntlm")
+    config.proxyAccount.scheme = ProxyAuth::kNtlm;
+  else
+    return false;
+  return true;
+}
+
+bool ReadAccount(const std::string& text, ProxyAccount& account) {
+  const size_t colon = text.find(':');
+  if (colon == 0 || colon == std::string::npos)
+    return false;
+  account.user = text.substr(0, colon);
+  account.password = text.substr(colon + 1);
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error) {
+  options = {};
+  for (size_t i = 0; i < arguments.size(); i += 2) {
+    const std::string& name = arguments[i];
+    if (i + 1 == arguments.size()) {
+      error = name + " needs a value";
+      return false;
+    }
+    const std::string& value = arguments[i + 1];
+    bool good = true;
+    if (name == "--port")
+      good = ReadPort(value, options.port);
+    else if (name == "--data")
+      options.config.dataFolder = value;
+    else if (name == "--proxy")
+      good = ReadScheme(value, options.config);
+    else if (name == "--account")
+      good = ReadAccount(value, options.config.proxyAccount);
+    else
+      good = false;
+    if (!good) {
+      error = "bad option " + name + " " + value;
+      return false;
+    }
+  }
+  if (options.config.proxyAccount.scheme != ProxyAuth::kNone && options.config.proxyAccount.user.empty()) {
+    error = "a proxy scheme needs --account";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Qn::Services

@@ -1,0 +1,450 @@
+#include "services/StandInServer.h"
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+namespace Qn::Services {
+
+namespace {
+
+constexpr auto kHoldCeiling = std::chrono::seconds(30);  // a forgotten hold still ends
+constexpr size_t kPieceSize = 16384;
+constexpr const char* kControlPrefix = "/_control/";
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Headers that belong to one connection, or that httplib adds for itself.
+bool IsHopByHop(std::string_view name) {
+  for (const char* hop : {"Connection", "Keep-Alive", "Proxy-Authorization", "Proxy-Connection", "Host",
+                          "Content-Length", "Transfer-Encoding", "REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR",
+                          "LOCAL_PORT"})
+    if (SameNoCase(name, hop))
+      return true;
+  return false;
+}
+
+struct AbsoluteUrl {
+  std::string host;
+  int port = 80;
+  std::string path;  // with the query
+};
+
+// "http://host[:port]/path?query" as a proxy receives it.
+std::optional<AbsoluteUrl> SplitAbsolute(const std::string& target) {
+  constexpr std::string_view kScheme = "http://";
+  if (target.rfind(kScheme, 0) != 0)
+    return std::nullopt;
+  const size_t slash = target.find('/', kScheme.size());
+  const std::string authority = target.substr(kScheme.size(), slash - kScheme.size());
+  AbsoluteUrl url;
+  url.path = slash == std::string::npos ? "/" : target.substr(slash);
+  const size_t colon = authority.rfind(':');
+  url.host = authority.substr(0, colon);
+  if (colon != std::string::npos) {
+    try {
+      url.port = std::stoi(authority.substr(colon + 1));
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return url;
+}
+
+std::string WithoutQuery(const std::string& path) { return path.substr(0, path.find('?')); }
+
+// Shuts the accepted socket of a request. httplib hands handlers no socket,
+// so it is found by its two ports among the process's descriptors.
+void CloseConnection(const httplib::Request& request) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t length = sizeof local;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET)
+      continue;
+    length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+      continue;
+    if (ntohs(local.sin_port) == request.local_port && ntohs(peer.sin_port) == request.remote_port) {
+      shutdown(fd, SHUT_RDWR);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool RecordedRequest::HasHeader(const std::string& name) const {
+  for (const auto& header : headers)
+    if (SameNoCase(header.first, name))
+      return true;
+  return false;
+}
+
+std::string RecordedRequest::Header(const std::string& name) const {
+  for (const auto& header : headers)
+    if (SameNoCase(header.first, name))
+      return header.second;
+  return {};
+}
+
+struct StandInServer::Impl {
+  explicit Impl(ServerConfig c) : config(std::move(c)) {
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server.set_keep_alive_max_count(100);
+    server.set_keep_alive_timeout(1);  // bounds the wait of Stop for idle connections
+    const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
+      Handle(request, response);
+    };
+    server.Get(".*", handle);
+    server.Post(".*", handle);
+    server.Put(".*", handle);
+    server.Delete(".*", handle);
+    server.Patch(".*", handle);
+    server.Options(".*", handle);
+  }
+
+  void Handle(const httplib::Request& request, httplib::Response& response);
+  bool Control(const httplib::Request& request, httplib::Response& response);
+  void Proxy(const httplib::Request& request, httplib::Response& response);
+  void Forward(const AbsoluteUrl& url, const httplib::Request& request, httplib::Response& response);
+  bool ServeFile(const std::string& path, httplib::Response& response);
+  void Play(const ScriptedAnswer& answer, const httplib::Request& request, httplib::Response& response);
+  void AddAnswer(const std::string& path, ScriptedAnswer answer);
+  std::optional<ScriptedAnswer> TakeAnswer(const std::string& path);
+  void AddReleases(int count);
+  void Clear();
+  void Record(const httplib::Request& request);
+  void Hold();
+  void Delay(int milliseconds);
+
+  const ServerConfig config;
+  httplib::Server server;
+  std::thread listener;
+  std::atomic<bool> listenerDone{false};
+  int port = 0;
+
+  mutable std::mutex lock;  // answers and requests
+  std::map<std::string, std::deque<ScriptedAnswer>> answers;
+  std::vector<RecordedRequest> requests;
+
+  mutable std::mutex gateLock;  // holds, releases and delays
+  std::condition_variable gate;
+  int releases = 0;
+  int held = 0;
+  bool stopping = false;
+};
+
+void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Response& response) {
+  if (request.path.rfind(kControlPrefix, 0) == 0 && Control(request, response))
+    return;
+  Record(request);
+  if (config.proxy) {
+    Proxy(request, response);
+  } else if (const auto answer = TakeAnswer(request.path)) {
+    Play(*answer, request, response);
+  } else if (request.method != "GET" || !ServeFile(request.path, response)) {
+    response.status = 404;
+  }
+}
+
+bool StandInServer::Impl::Control(const httplib::Request& request, httplib::Response& response) {
+  if (request.method != "POST")
+    return false;
+  // Only the query counts: httplib would add the fields of a form body too.
+  httplib::Params query;
+  const size_t mark = request.target.find('?');
+  if (mark != std::string::npos)
+    httplib::detail::parse_query_text(request.target.substr(mark + 1), query);
+  if (request.path == "/_control/answer") {
+    std::string path;
+    ScriptedAnswer answer;
+    std::string error;
+    if (!ParseAnswer(query, request.body, path, answer, error)) {
+      response.status = 400;
+      response.set_content(error, "text/plain");
+      return true;
+    }
+    AddAnswer(path, std::move(answer));
+  } else if (request.path == "/_control/release") {
+    int count = 0;
+    try {
+      const auto found = query.find("count");
+      count = std::stoi(found == query.end() ? std::string() : found->second);
+    } catch (const std::exception&) {
+      response.status = 400;
+      return true;
+    }
+    AddReleases(count);
+  } else if (request.path == "/_control/reset") {
+    Clear();
+  } else {
+    return false;
+  }
+  response.status = 204;
+  return true;
+}
+
+void StandInServer::Impl::Proxy(const httplib::Request& request, httplib::Response& response) {
+  const auto url = SplitAbsolute(request.target);
+  if (!url) {
+    response.status = 400;
+    return;
+  }
+  if (const auto challenge = ProxyChallenge(config.proxyAccount, request.get_header_value("Proxy-Authorization"))) {
+    response.status = 407;
+    response.set_header("Proxy-Authenticate", *challenge);
+    response.set_content("", "text/plain");
+    return;
+  }
+  if (const auto answer = TakeAnswer(WithoutQuery(url->path)))
+    Play(*answer, request, response);
+  else
+    Forward(*url, request, response);
+}
+
+void StandInServer::Impl::Forward(const AbsoluteUrl& url, const httplib::Request& request,
+                                  httplib::Response& response) {
+  if (url.host != "127.0.0.1" && url.host != "localhost") {
+    response.status = 502;  // the stand-in never leaves the machine
+    return;
+  }
+  httplib::Client origin(url.host, url.port);
+  origin.set_connection_timeout(5);
+  origin.set_read_timeout(30);
+  origin.set_write_timeout(30);
+  httplib::Request forward;
+  forward.method = request.method;
+  forward.path = url.path;
+  forward.body = request.body;
+  for (const auto& [name, value] : request.headers)
+    if (!IsHopByHop(name))
+      forward.headers.emplace(name, value);
+  httplib::Response answer;
+  httplib::Error error = httplib::Error::Success;
+  if (!origin.send(forward, answer, error)) {
+    response.status = 502;
+    return;
+  }
+  response.status = answer.status;
+  std::string type = answer.get_header_value("Content-Type");
+  for (const auto& [name, value] : answer.headers)
+    if (!IsHopByHop(name) && !SameNoCase(name, "Content-Type"))
+      response.set_header(name, value);
+  response.set_content(answer.body, type);
+}
+
+bool StandInServer::Impl::ServeFile(const std::string& path, httplib::Response& response) {
+  if (config.dataFolder.empty())
+    return false;
+  std::filesystem::path file = config.dataFolder;
+  std::istringstream segments(path.substr(1));
+  for (std::string segment; std::getline(segments, segment, '/');) {
+    if (segment.empty() || segment == "." || segment == ".." || segment.find_first_of(std::string("\\\0", 2)) !=
+                                                                      std::string::npos)
+      return false;
+    file /= segment;
+  }
+  std::error_code error;
+  const auto root = std::filesystem::canonical(config.dataFolder, error);
+  const auto real = std::filesystem::canonical(file, error);
+  if (error || !std::filesystem::is_regular_file(real, error) ||
+      std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end())
+    return false;
+  std::ifstream in(real, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  response.set_content(bytes.str(), "application/octet-stream");
+  return true;
+}
+
+void StandInServer::Impl::Play(const ScriptedAnswer& answer, const httplib::Request& request,
+                               httplib::Response& response) {
+  if (answer.delayMs > 0)
+    Delay(answer.delayMs);
+  if (answer.hold)
+    Hold();
+  if (answer.drop) {
+    CloseConnection(request);
+    return;
+  }
+  response.status = answer.status;
+  std::string type = "application/octet-stream";
+  for (const auto& [name, value] : answer.headers) {
+    if (SameNoCase(name, "Content-Type"))
+      type = value;
+    else
+      response.set_header(name, value);
+  }
+  if (!answer.chunkSize && !answer.truncateAt && !answer.holdBodyAt) {
+    response.set_content(answer.body, type);
+    return;
+  }
+  // Sends the body piece by piece, holding and stopping where scripted.
+  const size_t limit = std::min(answer.body.size(), answer.truncateAt.value_or(answer.body.size()));
+  const size_t piece = answer.chunkSize ? answer.chunkSize : kPieceSize;
+  const auto send = [this, answer, limit, piece](size_t offset, httplib::DataSink& sink) {
+    if (answer.holdBodyAt && offset == *answer.holdBodyAt)
+      Hold();
+    if (offset >= limit) {
+      if (limit < answer.body.size())
+        return false;  // cut short: the connection closes
+      sink.done();
+      return true;
+    }
+    size_t end = std::min(limit, offset + piece);
+    if (answer.holdBodyAt && offset < *answer.holdBodyAt)
+      end = std::min(end, *answer.holdBodyAt);
+    return sink.write(answer.body.data() + offset, end - offset);
+  };
+  if (answer.chunkSize) {
+    response.set_chunked_content_provider(type, [send](size_t offset, httplib::DataSink& sink) {
+      return send(offset, sink);
+    });
+  } else {
+    response.set_content_provider(answer.body.size(), type,
+                                  [send](size_t offset, size_t, httplib::DataSink& sink) { return send(offset, sink); });
+  }
+}
+
+void StandInServer::Impl::AddAnswer(const std::string& path, ScriptedAnswer answer) {
+  const std::lock_guard guard(lock);
+  answers[path].push_back(std::move(answer));
+}
+
+std::optional<ScriptedAnswer> StandInServer::Impl::TakeAnswer(const std::string& path) {
+  const std::lock_guard guard(lock);
+  const auto found = answers.find(path);
+  if (found == answers.end() || found->second.empty())
+    return std::nullopt;
+  ScriptedAnswer answer = found->second.front();
+  if (answer.times > 0 && --found->second.front().times == 0)
+    found->second.pop_front();
+  return answer;
+}
+
+void StandInServer::Impl::AddReleases(int count) {
+  {
+    const std::lock_guard guard(gateLock);
+    releases += count;
+  }
+  gate.notify_all();
+}
+
+void StandInServer::Impl::Clear() {
+  {
+    const std::lock_guard guard(lock);
+    answers.clear();
+    requests.clear();
+  }
+  const std::lock_guard guard(gateLock);
+  releases = 0;
+}
+
+void StandInServer::Impl::Record(const httplib::Request& request) {
+  RecordedRequest record{request.method, request.target, {}, request.body};
+  for (const auto& [name, value] : request.headers)
+    record.headers.emplace_back(name, value);
+  const std::lock_guard guard(lock);
+  requests.push_back(std::move(record));
+}
+
+void StandInServer::Impl::Hold() {
+  std::unique_lock guard(gateLock);
+  ++held;
+  gate.wait_for(guard, kHoldCeiling, [this] { return stopping || releases > 0; });
+  if (releases > 0)
+    --releases;
+  --held;
+}
+
+void StandInServer::Impl::Delay(int milliseconds) {
+  std::unique_lock guard(gateLock);
+  gate.wait_for(guard, std::chrono::milliseconds(milliseconds), [this] { return stopping; });
+}
+
+StandInServer::StandInServer(ServerConfig config) : m_impl(std::make_unique<Impl>(std::move(config))) {}
+
+StandInServer::~StandInServer() { Stop(); }
+
+int StandInServer::Start(int port) {
+  // A client that goes away while its answer is written must not end the
+  // process: httplib writes without MSG_NOSIGNAL.
+  std::signal(SIGPIPE, SIG_IGN);
+  Impl& s = *m_impl;
+  if (s.listener.joinable())
+    return 0;
+  {
+    const std::lock_guard guard(s.gateLock);
+    s.stopping = false;
+  }
+  const int bound = port == 0 ? s.server.bind_to_any_port("127.0.0.1")
+                              : (s.server.bind_to_port("127.0.0.1", port) ? port : 0);
+  if (bound <= 0)
+    return 0;
+  s.port = bound;
+  s.listenerDone = false;
+  s.listener = std::thread([&s] {
+    s.server.listen_after_bind();
+    s.listenerDone = true;
+  });
+  // Stop can only end a server that runs; the wait is short and bounded.
+  for (int i = 0; i < 5000 && !s.server.is_running() && !s.listenerDone; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return bound;
+}
+
+void StandInServer::Stop() {
+  Impl& s = *m_impl;
+  {
+    const std::lock_guard guard(s.gateLock);
+    s.stopping = true;
+  }
+  s.gate.notify_all();
+  if (!s.listener.joinable())
+    return;
+  s.server.stop();
+  s.listener.join();
+}
+
+int StandInServer::Port() const { return m_impl->port; }
+
+void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
+  m_impl->AddAnswer(path, std::move(answer));
+}
+
+void StandInServer::Release(int count) { m_impl->AddReleases(count); }
+
+int StandInServer::Held() const {
+  const std::lock_guard guard(m_impl->gateLock);
+  return m_impl->held;
+}
+
+void StandInServer::Reset() { m_impl->Clear(); }
+
+std::vector<RecordedRequest> StandInServer::Requests() const {
+  const std::lock_guard guard(m_impl->lock);
+  return m_impl->requests;
+}
+
+}  // namespace Qn::Services

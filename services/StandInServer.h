@@ -1,0 +1,66 @@
+#pragma once
+// The loopback stand-in for the outside HTTP services. It listens on
+// 127.0.0.1 only, answers the paths a test scripted (ScriptedAnswer), serves
+// the files of its data folder, and records every request. As a proxy it
+// takes requests in absolute form, asks for its account, and forwards them
+// to servers on 127.0.0.1 only.
+//
+// Control requests (not recorded): POST /_control/answer (see ParseAnswer),
+// POST /_control/release?count=N, POST /_control/reset.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "services/ProxyAuth.h"
+#include "services/ScriptedAnswer.h"
+
+namespace Qn::Services {
+
+struct ServerConfig {
+  std::string dataFolder;  // empty: no files are served
+  bool proxy = false;
+  ProxyAccount proxyAccount;
+};
+
+struct RecordedRequest {
+  std::string method;
+  std::string target;  // as sent: a path, or an absolute URL to a proxy
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+
+  bool HasHeader(const std::string& name) const;
+  // The value of the first header of that name (any case), empty when none.
+  std::string Header(const std::string& name) const;
+};
+
+class StandInServer {
+ public:
+  explicit StandInServer(ServerConfig config = {});
+  ~StandInServer();
+  StandInServer(const StandInServer&) = delete;
+  StandInServer& operator=(const StandInServer&) = delete;
+
+  // Listens on 127.0.0.1:port, a free port for 0. The port, 0 on failure.
+  int Start(int port = 0);
+  // Ends held and delayed answers and waits for the server's threads.
+  void Stop();
+  int Port() const;
+
+  // The next requests of the path (without query) get the answer; answers
+  // of one path take turns in the order given, each for its `times`.
+  void Answer(const std::string& path, ScriptedAnswer answer);
+  // Lets that many held answers go on (now or when they come).
+  void Release(int count);
+  // Answers waiting for a release right now.
+  int Held() const;
+  // Forgets the scripted answers, the releases and the recorded requests.
+  void Reset();
+  std::vector<RecordedRequest> Requests() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace Qn::Services

@@ -1,0 +1,37 @@
+// qn_services: the stand-in HTTP services on 127.0.0.1. Prints the address
+// it listens on, then serves until SIGINT or SIGTERM.
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "services/ProgramOptions.h"
+
+int main(int argc, char** argv) {
+  using namespace Qn::Services;
+  ProgramOptions options;
+  std::string error;
+  if (!ParseCommandLine({argv + 1, argv + argc}, options, error)) {
+    std::fprintf(stderr, "qn_services: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  // Blocked before the server's threads start, so that only sigwait takes them.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+  StandInServer server(options.config);
+  const int port = server.Start(options.port);
+  if (!port) {
+    std::fprintf(stderr, "qn_services: cannot listen on 127.0.0.1:%d\n", options.port);
+    return 1;
+  }
+  std::printf("http://127.0.0.1:%d/\n", port);
+  std::fflush(stdout);
+  int signal = 0;
+  sigwait(&stop, &signal);
+  server.Stop();
+  return 0;
+}

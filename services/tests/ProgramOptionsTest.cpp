@@ -1,0 +1,52 @@
+#include "services/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Qn::Services::ParseCommandLine;
+using Qn::Services::ProgramOptions;
+using Qn::Services::ProxyAuth;
+
+TEST(ProgramOptionsTest, ReadsEachOption) {
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--port", "8123", "--data", "/tmp/demo", "--proxy", "ntlm", "--account",
+                                "corp\\ann:pa:ss"},
+                               options, error));
+  EXPECT_EQ(options.port, 8123);
+  EXPECT_EQ(options.config.dataFolder, "/tmp/demo");
+  EXPECT_TRUE(options.config.proxy);
+  EXPECT_EQ(options.config.proxyAccount.scheme, ProxyAuth::kNtlm);
+  EXPECT_EQ(options.config.proxyAccount.user, "corp\\ann");
+  EXPECT_EQ(options.config.proxyAccount.password, "pa:ss");
+}
+
+TEST(ProgramOptionsTest, NoArgumentsServeOnAFreePort) {
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({}, options, error));
+  EXPECT_EQ(options.port, 0);
+  EXPECT_FALSE(options.config.proxy);
+}
+
+TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--port"},
+      {"--port", "65536"},
+      {"--port", "-1"},
+      {"--port", "80x"},
+      {"--proxy", "digest"},
+      {"--proxy", "basic"},  // a scheme without account
+      {"--account", "nobody"},
+      {"--verbose", "1"},
+  };
+  for (const auto& arguments : cases) {
+    ProgramOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(arguments, options, error)) << arguments[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace

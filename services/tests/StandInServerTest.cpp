@@ -1,0 +1,177 @@
+#include "services/StandInServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/base/tests/TempFolder.h"
+
+namespace {
+
+using Qn::Services::ScriptedAnswer;
+
+ScriptedAnswer Reply(int status, std::string body) {
+  ScriptedAnswer answer;
+  answer.status = status;
+  answer.body = std::move(body);
+  return answer;
+}
+using Qn::Services::ServerConfig;
+using Qn::Services::StandInServer;
+
+class StandInServerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    temp.WriteFile("data/a.dat", "alpha");
+    temp.WriteFile("data/sub/b.dat", "beta");
+    temp.WriteFile("secret.dat", "outside");
+    ASSERT_NE(server.Start(), 0);
+    client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
+  }
+
+  TempFolder temp;
+  StandInServer server{ServerConfig{temp.Linux("data"), false, {}}};
+  std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(StandInServerTest, ServesOnlyFilesInsideTheDataFolder) {
+  struct Case {
+    const char* path;
+    int status;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"/a.dat", 200, "alpha"},        {"/sub/b.dat", 200, "beta"},       {"/missing.dat", 404, ""},
+      {"/../secret.dat", 404, ""},     {"/sub/../a.dat", 404, ""},        {"/%2e%2e/secret.dat", 404, ""},
+      {"/sub%2f..%2f..%2fsecret.dat", 404, ""}, {"/sub", 404, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto result = client->Get(c.path);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(result->body, c.body);
+    }
+  }
+}
+
+TEST_F(StandInServerTest, ScriptedAnswersOfAPathTakeTurns) {
+  ScriptedAnswer busy = Reply(503, "busy");
+  busy.times = 1;
+  ScriptedAnswer made = Reply(201, "made");
+  made.headers = {{"X-Turn", "second"}};
+  server.Answer("/a.dat", busy);
+  server.Answer("/a.dat", made);
+  const auto first = client->Get("/a.dat");
+  const auto second = client->Get("/a.dat?x=1");
+  const auto third = client->Get("/a.dat");
+  ASSERT_TRUE(first && second && third);
+  EXPECT_EQ(first->status, 503);
+  EXPECT_EQ(second->status, 201);
+  EXPECT_EQ(second->get_header_value("X-Turn"), "second");
+  EXPECT_EQ(third->body, "made");
+  ASSERT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(server.Requests()[1].target, "/a.dat?x=1");
+}
+
+TEST_F(StandInServerTest, BodiesGoWrongAsScripted) {
+  ScriptedAnswer cut = Reply(200, std::string(1000, 'c'));
+  cut.truncateAt = 400;
+  ScriptedAnswer chunks = Reply(200, std::string(3000, 'k'));
+  chunks.chunkSize = 1024;
+  server.Answer("/cut", cut);
+  server.Answer("/chunks", chunks);
+  EXPECT_FALSE(client->Get("/cut"));
+  const auto chunked = client->Get("/chunks");
+  ASSERT_TRUE(chunked);
+  EXPECT_EQ(chunked->get_header_value("Transfer-Encoding"), "chunked");
+  EXPECT_EQ(chunked->body, std::string(3000, 'k'));
+}
+
+// The program, started as a process: it prints its address, answers what
+// its control endpoint was told, and ends on SIGTERM.
+class ServicesProgram {
+ public:
+  explicit ServicesProgram(const std::string& dataFolder) {
+    int out[2];
+    if (pipe(out) != 0)
+      return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const char* argv[] = {QN_SERVICES_PROGRAM, "--port", "0", "--data", dataFolder.c_str(), nullptr};
+    if (posix_spawn(&m_pid, QN_SERVICES_PROGRAM, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+      m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    m_out = out[0];
+  }
+  ~ServicesProgram() {
+    if (m_pid > 0 && Stop() < 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+    if (m_out >= 0)
+      close(m_out);
+  }
+
+  // The first line it prints, read within ten seconds.
+  std::string FirstLine() {
+    std::string line;
+    pollfd ready{m_out, POLLIN, 0};
+    char c = 0;
+    while (line.size() < 200 && poll(&ready, 1, 10'000) == 1 && read(m_out, &c, 1) == 1 && c != '\n')
+      line += c;
+    return line;
+  }
+  // Its exit status after SIGTERM, -1 when it did not end within ten seconds.
+  int Stop() {
+    kill(m_pid, SIGTERM);
+    for (int i = 0; i < 1000; ++i) {
+      int status = 0;
+      if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+
+ private:
+  pid_t m_pid = -1;
+  int m_out = -1;
+};
+
+TEST_F(StandInServerTest, TheProgramPrintsItsAddressAndTakesScriptsOverItsControlEndpoint) {
+  ServicesProgram program(temp.Linux("data"));
+  const std::string address = program.FirstLine();
+  ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
+  httplib::Client own(address.substr(0, address.size() - 1));
+  const auto file = own.Get("/sub/b.dat");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->body, "beta");
+
+  const auto scripted = own.Post("/_control/answer?path=/made&status=201&header=X-Kind:%20test", "made", "text/plain");
+  ASSERT_TRUE(scripted);
+  EXPECT_EQ(scripted->status, 204);
+  const auto bad = own.Post("/_control/answer?path=/made&status=abc", "", "text/plain");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 400);
+  const auto made = own.Get("/made");
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->status, 201);
+  EXPECT_EQ(made->get_header_value("X-Kind"), "test");
+  EXPECT_EQ(made->body, "made");
+  EXPECT_EQ(program.Stop(), 0);
+}
+
+}  // namespace
