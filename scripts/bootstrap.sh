@@ -11,6 +11,7 @@ PACKAGES=(
   libminizip-dev zlib1g-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libxlsxwriter-dev
+  libgtk-3-dev xvfb xauth
 )
 
 missing=()

@@ -108,6 +108,15 @@ class Table {
   // The display text of a cell; the no-value sentinels print as "--".
   virtual void GetCellString(uint32_t col, uint32_t row, CString& text) const;
 
+  // Table text: each cell followed by the separator; the table's lines are
+  // tab-separated and end in CR LF.
+  CString RowToString(uint32_t row, const CString& separator) const;
+  CString ColToString(uint32_t col, const CString& separator) const;
+  CString TableToString() const;
+  // Exports the rectangle to a new workbook and opens it; a negative last
+  // index means the table's last column or row.
+  void TableToExcel(uint32_t firstCol, uint32_t firstRow, int32_t lastCol, int32_t lastRow) const;
+
  protected:
   virtual void Notify(tag_struct_notify_data& data);
   void RaiseNotify(uint32_t kind, uint32_t first, uint32_t second);

@@ -1,5 +1,8 @@
-// The push button: pressed while the mouse is held on it, BN_CLICKED to the
-// parent when released on it or pressed with the space bar.
+// Buttons: pressed while the mouse is held on it, BN_CLICKED to the parent
+// when released on it or pressed with the space bar. Push, check box and
+// radio styles (the automatic ones check themselves) and owner drawing.
+#include "platform/gui/ControlMessages.h"
+#include "platform/gui/ControlSupport.h"
 #include "platform/gui/Controls.h"
 
 #include "platform/gui/Cursor.h"
@@ -26,9 +29,32 @@ void SetState(HWND hwnd, UINT flag, bool on) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+DWORD Kind(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)) & BS_TYPEMASK; }
+bool IsCheckBox(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX; }
+bool IsRadio(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+
+// An automatic radio button clears the other automatic ones of its group
+// (the siblings between WS_GROUP marks).
+void CheckRadioInGroup(HWND hwnd) {
+  HWND first = hwnd;
+  while (!(GetWindowLongPtr(first, GWL_STYLE) & WS_GROUP)) {
+    HWND previous = GetWindow(first, GW_HWNDPREV);
+    if (!previous) break;
+    first = previous;
+  }
+  for (HWND w = first; w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w != first && (GetWindowLongPtr(w, GWL_STYLE) & WS_GROUP)) break;
+    if (w != hwnd && Kind(w) == BS_AUTORADIOBUTTON) SendMessage(w, BM_SETCHECK, BST_UNCHECKED, 0);
+  }
+  SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+}
+
 void Notify(HWND hwnd, WORD code) {
-  SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
-              reinterpret_cast<LPARAM>(hwnd));
+  if (code == BN_CLICKED) {
+    if (Kind(hwnd) == BS_AUTOCHECKBOX) SendMessage(hwnd, BM_SETCHECK, !(State(hwnd) & BST_CHECKED), 0);
+    if (Kind(hwnd) == BS_AUTORADIOBUTTON) CheckRadioInGroup(hwnd);
+  }
+  NotifyParent(hwnd, code);
 }
 
 bool PointInside(HWND hwnd, LPARAM lParam) {
@@ -37,42 +63,87 @@ bool PointInside(HWND hwnd, LPARAM lParam) {
   return PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
+void DrawOwner(HWND hwnd, HDC hdc, const RECT& r, UINT state) {
+  DRAWITEMSTRUCT dis{ODT_BUTTON,
+                     static_cast<UINT>(GetDlgCtrlID(hwnd)),
+                     0,
+                     ODA_DRAWENTIRE,
+                     ((state & BST_PUSHED) ? ODS_SELECTED : 0u) | ((state & BST_CHECKED) ? ODS_CHECKED : 0u) |
+                         ((state & BST_FOCUS) && GetFocus() == hwnd ? ODS_FOCUS : 0u) |
+                         (IsWindowEnabled(hwnd) ? 0u : ODS_DISABLED),
+                     hwnd,
+                     hdc,
+                     r,
+                     0};
+  SendMessage(GetParent(hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+// The 13-pixel box of a check box, or the ring of a radio button, with its mark.
+void DrawMark(HDC hdc, const RECT& client, DWORD kind, UINT state) {
+  const int top = client.top + (client.bottom - client.top - 13) / 2;
+  RECT box{client.left, top, client.left + 13, top + 13};
+  FillRect(hdc, &box, GetSysColorBrush((state & BST_PUSHED) ? COLOR_BTNFACE : COLOR_WINDOW));
+  HGDIOBJ oldPen = SelectObject(hdc, CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+  if (IsRadio(kind)) {
+    const POINT ring[] = {{box.left + 4, box.top},      {box.left + 8, box.top},      {box.right - 1, box.top + 4},
+                          {box.right - 1, box.top + 8}, {box.left + 8, box.bottom - 1}, {box.left + 4, box.bottom - 1},
+                          {box.left, box.top + 8},      {box.left, box.top + 4},      {box.left + 4, box.top}};
+    Polyline(hdc, ring, 9);
+  } else {
+    FrameRect(hdc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
+  }
+  DeleteObject(SelectObject(hdc, oldPen));
+  if (!(state & BST_CHECKED)) return;
+  if (IsRadio(kind)) {
+    RECT dot{box.left + 4, box.top + 4, box.left + 9, box.top + 9};
+    FillRect(hdc, &dot, GetSysColorBrush(COLOR_WINDOWTEXT));
+    return;
+  }
+  HGDIOBJ oldMark = SelectObject(hdc, CreatePen(PS_SOLID, 2, GetSysColor(COLOR_WINDOWTEXT)));
+  const POINT tick[] = {{box.left + 3, box.top + 6}, {box.left + 5, box.top + 9}, {box.left + 10, box.top + 3}};
+  Polyline(hdc, tick, 3);
+  DeleteObject(SelectObject(hdc, oldMark));
+}
+
 void Paint(HWND hwnd, HDC hdc) {
   RECT r;
   GetClientRect(hwnd, &r);
   const UINT state = State(hwnd);
-  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
-  FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
-  if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-    FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-    InflateRect(&r, -1, -1);
-  }
+  const DWORD kind = Kind(hwnd);
+  if (kind == BS_OWNERDRAW) return DrawOwner(hwnd, hdc, r, state);
+  const bool marked = IsCheckBox(kind) || IsRadio(kind);
+  HBRUSH brush = marked ? ParentBrush(hwnd, hdc, WM_CTLCOLORSTATIC) : nullptr;
+  FillRect(hdc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
   RECT edge = r;
-  DrawEdge(hdc, &edge, (state & BST_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  if (marked) {
+    DrawMark(hdc, r, kind, state);
+    r.left += 17;
+  } else {
+    if (kind == BS_DEFPUSHBUTTON) {
+      FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+      InflateRect(&r, -1, -1);
+    }
+    edge = r;
+    DrawEdge(hdc, &edge, (state & BST_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  }
   const CString text = GetWindowTextString(hwnd);
   HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, kFontOffset));
-  HGDIOBJ old = SelectObject(hdc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ old = SelectObject(hdc, ControlFont(font));
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  if (state & BST_PUSHED) OffsetRect(&r, 1, 1);
-  DrawText(hdc, text, text.GetLength(), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if ((state & BST_PUSHED) && !marked) OffsetRect(&r, 1, 1);
+  DrawText(hdc, text, text.GetLength(), &r, (marked ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE);
   SelectObject(hdc, old);
   if ((state & BST_FOCUS) && GetFocus() == hwnd) {
-    RECT focus = edge;
-    InflateRect(&focus, -3, -3);
+    RECT focus = marked ? r : edge;
+    InflateRect(&focus, marked ? 0 : -3, marked ? 0 : -3);
     DrawFocusRect(hdc, &focus);
   }
 }
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      Paint(hwnd, hdc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
+    case WM_PAINT: return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -102,35 +173,22 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_SETFOCUS: SetState(hwnd, BST_FOCUS, true); return 0;
     case WM_KILLFOCUS: SetState(hwnd, BST_FOCUS | BST_PUSHED, false); return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case BM_CLICK:
       if (IsWindowEnabled(hwnd)) Notify(hwnd, BN_CLICKED);
       return 0;
     case BM_GETSTATE: return State(hwnd);
+    case BM_GETCHECK: return State(hwnd) & BST_CHECKED;
+    case BM_SETCHECK: SetState(hwnd, BST_CHECKED, wParam == BST_CHECKED); return 0;
     case BM_SETSTATE: SetState(hwnd, BST_PUSHED, wParam != 0); return 0;
-    case WM_SETFONT:
-      SetWindowLongPtr(hwnd, kFontOffset, static_cast<LONG_PTR>(wParam));
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT: return GetWindowLongPtr(hwnd, kFontOffset);
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return r;
-    }
   }
+  LRESULT result;
+  if (FontAndTextMessage(hwnd, message, wParam, lParam, kFontOffset, result)) return result;
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 WNDCLASSEX ButtonClass() {
-  WNDCLASSEX wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ButtonProc;
-  wc.cbWndExtra = 2 * static_cast<int>(sizeof(LONG_PTR));
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = u"Button";
-  return wc;
+  return ControlClass(u"Button", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 2 * static_cast<int>(sizeof(LONG_PTR)),
+                      IDC_ARROW);
 }

@@ -2,5 +2,13 @@
 // The standard controls' window classes, registered in every process.
 #include "platform/gui/Window.h"
 
-// "Button": push buttons.
+// "Button": push buttons, check boxes, radio buttons, owner-drawn buttons.
 WNDCLASSEX ButtonClass();
+// "Static": text.
+WNDCLASSEX StaticClass();
+// "Edit": single- and multi-line text fields.
+WNDCLASSEX EditClass();
+// "ListBox": single-selection lists, owner-drawn or not.
+WNDCLASSEX ListBoxClass();
+// "ScrollBar": horizontal or vertical scroll bars.
+WNDCLASSEX ScrollBarClass();

@@ -1,4 +1,6 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/WindowData.h"
 
-void RegisterSystemClasses(WindowSystem& ws) { RegisterClassInto(ws, ButtonClass()); }
+void RegisterSystemClasses(WindowSystem& ws) {
+  for (const WNDCLASSEX& wc : {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass()}) RegisterClassInto(ws, wc);
+}

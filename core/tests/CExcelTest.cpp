@@ -1,0 +1,181 @@
+// The in-memory sheet, its .xlsx file read back, and the table export.
+#include "core/table/CExcel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/table/DocumentOpener.h"
+#include "core/table/Table.h"
+#include "core/tests/XlsxReader.h"
+#include "platform/base/COleDateTime.h"
+#include "platform/base/tests/TempFolder.h"
+#include "platform/gui/Clipboard.h"
+#include "platform/gui/ControlSupport.h"
+#include "platform/gui/MessageBox.h"
+
+namespace Qn::Core {
+namespace {
+
+using test::ReadXlsxCells;
+using test::XlsxCell;
+
+struct Sheet : CExcel {
+  using CExcel::GetColumnNo;
+};
+
+TEST(CExcelTest, ColumnLetters) {
+  const struct {
+    int col;
+    const char16_t* letters;
+  } cases[] = {{1, u"A"}, {26, u"Z"}, {27, u"AA"}, {52, u"AZ"}, {53, u"BA"}, {256, u"IV"}, {0, u""}, {257, u""}};
+  Sheet sheet;
+  for (const auto& c : cases) EXPECT_EQ(sheet.GetColumnNo(c.col), CString(c.letters)) << c.col;
+}
+
+TEST(CExcelTest, CellsAndFormatsReachTheFile) {
+  CExcel sheet;
+  sheet.SetItemData(1, 1, 1.5);
+  sheet.SetItemData(1, 2, CString(u"基金"));
+  sheet.SetItemData(1, 3, _variant_t(int32_t{7}), true);
+  sheet.SetItemData(1, 4, int32_t{-3});
+  sheet.SetItemDate(2, 1, _variant_t(COleDateTime(2024, 3, 5, 0, 0, 0)));
+  sheet.SetColDataType(5, 4, 2, dtype_double, false);    // rows backwards: nothing
+  sheet.SetColDataType(1, 2, 257, dtype_double, false);  // beyond IV: nothing
+  sheet.SetItemData(0, 1, 9.0);                          // row 0: nothing
+  sheet.SetColDataType(3, 4, 5, dtype_int4, true);
+  sheet.SetColTimeType(3, 3, 6);
+  sheet.SetColDataType(3, 3, 7, dtype_guid, false);  // no format for the type
+  TempFolder folder;
+  ASSERT_TRUE(sheet.SaveAs(folder.Linux("a.xlsx")));
+  const std::map<std::string, XlsxCell> expected = {
+      {"A1", {"1.5", false, "#,##0.000"}}, {"B1", {"基金", true, "@"}},       {"C1", {"7", false, "0%"}},
+      {"D1", {"-3", false, "#,##0"}},      {"A2", {"45356", false, "yyyy-mm-dd"}}, {"E3", {"", false, "0%"}},
+      {"E4", {"", false, "0%"}},           {"F3", {"", false, "hh:mm:ss"}}};
+  EXPECT_EQ(ReadXlsxCells(folder.Linux("a.xlsx")), expected);
+  // An unwritable place is a failure.
+  EXPECT_FALSE(sheet.SaveAs(folder.Linux("missing/a.xlsx")));
+}
+
+TEST(CExcelTest, PastedTextBecomesNumbersDatesAndText) {
+  CExcel sheet;
+  sheet.SetColDataType(3, 3, 2, dtype_double, false);
+  sheet.PasteTo(u"1,234.5\t12%\tabc\r\n2024-03-05\t\t09:30:00\r\n", 3, 2, false);
+  EXPECT_EQ(sheet.GetItemDataAsString(3, 2), CString(u"1234.5"));
+  EXPECT_EQ(sheet.GetItemDataAsLONG(3, 2), 1234);
+  EXPECT_EQ(sheet.GetItemDataAsDOUBLE(3, 2), 1234.5);  // the fraction is kept
+  EXPECT_EQ(sheet.GetItemDataAsDOUBLE(3, 3), 0.12);
+  EXPECT_EQ(sheet.GetItemDataAsString(3, 4), CString(u"abc"));
+  EXPECT_EQ(sheet.GetItemDataAsLONG(3, 4), 0);
+  EXPECT_EQ(sheet.GetItemDataAsDOUBLE(4, 2), 45356);
+  EXPECT_EQ(sheet.GetItemDataAsString(4, 3), CString());
+  EXPECT_NEAR(sheet.GetItemDataAsDOUBLE(4, 4), 9.5 / 24, 1e-12);
+  EXPECT_EQ(sheet.GetItemDataAsString(0, 1), CString());
+  // With noSelect the text goes to the current selection, which the last paste set.
+  sheet.PasteTo(u"x", 9, 9, true);
+  EXPECT_EQ(sheet.GetItemDataAsString(3, 2), CString(u"x"));
+}
+
+TEST(CExcelTest, PasteToLeavesTheClipboardAlone) {
+  ASSERT_TRUE(WriteClipboardText(nullptr, u"mine"));
+  CExcel sheet;
+  sheet.PasteTo(u"theirs", 1, 1, false);
+  CString clip;
+  ASSERT_TRUE(ReadClipboardText(nullptr, clip));
+  EXPECT_EQ(clip, CString(u"mine"));
+  sheet.PasteAll(5, 5);  // the clipboard at the selection
+  EXPECT_EQ(sheet.GetItemDataAsString(1, 1), CString(u"mine"));
+}
+
+// Records the opened files instead of launching anything.
+struct OpenerFixture : ::testing::Test {
+  static inline std::vector<std::string> opened;
+  static inline bool hasApplication = true;
+  static inline OpenResult result = OpenResult::Opened;
+  std::vector<CString> messages;
+  DocumentOpener old{};
+  MessageBoxHook oldHook;
+
+  void SetUp() override {
+    opened.clear();
+    hasApplication = true;
+    result = OpenResult::Opened;
+    old = SetDocumentOpener({[](const char*) { return hasApplication; },
+                             [](const std::string& path, const char*) {
+                               opened.push_back(path);
+                               return result;
+                             }});
+    oldHook = SetMessageBoxHook([this](HWND, const CString& text, const CString&, UINT) {
+      messages.push_back(text);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    SetDocumentOpener(old);
+    SetMessageBoxHook(oldHook);
+    for (const auto& path : opened) std::filesystem::remove(path);
+  }
+};
+
+using TableToExcelTest = OpenerFixture;
+
+Table ThreeByTwo() {
+  Table table;
+  table.AddCol(dtype_val_unic_string, false);
+  table.AddCol(dtype_double, false);
+  table.AddRow(3);
+  const char16_t* names[] = {u"甲", u"乙", u"丙"};
+  for (uint32_t row = 0; row < 3; ++row) {
+    table.SetCell(0, row, CString(names[row]));
+    table.SetCell(1, row, 1.25 * (row + 1));
+  }
+  return table;
+}
+
+TEST_F(TableToExcelTest, TableText) {
+  Table table;
+  table.AddCol(dtype_val_unic_string, false);
+  table.AddCol(dtype_val_unic_string, false);
+  EXPECT_EQ(table.TableToString(), CString());
+  table.AddRow(2);
+  const char16_t* cells[] = {u"a", u"b", u"c", u"d"};
+  for (uint32_t i = 0; i < 4; ++i) table.SetCell(i % 2, i / 2, CString(cells[i]));
+  EXPECT_EQ(table.TableToString(), CString(u"a\tb\t\r\nc\td\t\r\n"));
+  EXPECT_EQ(table.ColToString(1, u","), CString(u"b,d,"));
+  EXPECT_EQ(table.RowToString(1, u";"), CString(u"c;d;"));
+  Table noColumns;
+  noColumns.AddRow(2);
+  EXPECT_EQ(noColumns.TableToString(), CString(u"\r\n\r\n"));
+}
+
+TEST_F(TableToExcelTest, ExportsTheRectangleWithItsFormats) {
+  const Table table = ThreeByTwo();
+  table.TableToExcel(0, 0, -1, -1);
+  ASSERT_EQ(opened.size(), 1u);
+  auto cells = ReadXlsxCells(opened[0]);
+  EXPECT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells["A1"], (XlsxCell{"甲", true, "@"}));
+  EXPECT_EQ(cells["B3"].format, "#,##0.000");
+  EXPECT_EQ(cells["B3"].value, "3.75");
+  // A sub-rectangle lands at A1 with its own formats.
+  table.TableToExcel(1, 1, 1, -1);
+  ASSERT_EQ(opened.size(), 2u);
+  cells = ReadXlsxCells(opened[1]);
+  EXPECT_EQ(cells, (std::map<std::string, XlsxCell>{{"A1", {"2.5", false, "#,##0.000"}},
+                                                     {"A2", {"3.75", false, "#,##0.000"}}}));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(TableToExcelTest, MissingApplicationAndFailuresAreReported) {
+  const Table table = ThreeByTwo();
+  hasApplication = false;
+  table.TableToExcel(0, 0, -1, -1);
+  EXPECT_TRUE(opened.empty());
+  hasApplication = true;
+  result = OpenResult::Failed;
+  table.TableToExcel(0, 0, -1, -1);
+  EXPECT_EQ(messages, (std::vector<CString>{u"请安装Excel", u"导出Excel失败"}));
+}
+
+}  // namespace
+}  // namespace Qn::Core

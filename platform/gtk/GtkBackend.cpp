@@ -1,0 +1,273 @@
+#include "platform/gtk/GtkBackend.h"
+
+#include <gtk/gtk.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/gtk/GtkKeys.h"
+#include "platform/gui/Backend.h"
+#include "platform/gui/Headless.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/Window.h"
+
+namespace {
+
+// Runs a function on the GTK thread.
+void Post(std::function<void()> fn) {
+  auto* task = new std::function<void()>(std::move(fn));
+  g_main_context_invoke(
+      nullptr,
+      [](gpointer data) -> gboolean {
+        auto* f = static_cast<std::function<void()>*>(data);
+        (*f)();
+        delete f;
+        return G_SOURCE_REMOVE;
+      },
+      task);
+}
+
+// Input goes to the window system from a thread of its own: routing it may
+// wait for the windows' threads, which may be waiting for the toolkit.
+void Forward(std::function<void()> input) {
+  struct Queue {
+    std::mutex lock;
+    std::condition_variable ready;
+    std::deque<std::function<void()>> inputs;
+  };
+  // Never destroyed: its thread waits on it until the process ends.
+  static Queue* queue = [] {
+    auto* q = new Queue;
+    std::thread([q] {
+      for (;;) {
+        std::function<void()> next;
+        {
+          std::unique_lock<std::mutex> guard(q->lock);
+          q->ready.wait(guard, [q] { return !q->inputs.empty(); });
+          next = std::move(q->inputs.front());
+          q->inputs.pop_front();
+        }
+        next();
+      }
+    }).detach();
+    return q;
+  }();
+  std::lock_guard<std::mutex> guard(queue->lock);
+  queue->inputs.push_back(std::move(input));
+  queue->ready.notify_one();
+}
+
+struct TopLevel {
+  GtkWidget* window = nullptr;
+  GtkIMContext* im = nullptr;
+  cairo_surface_t* pixels = nullptr;  // the last presented frame
+};
+
+class GtkBackend final : public Backend {
+ public:
+  explicit GtkBackend(std::vector<MonitorDesc> monitors) : m_monitors(std::move(monitors)) {}
+  const char* Name() const override { return "gtk"; }
+  std::vector<MonitorDesc> Monitors() const override { return m_monitors; }
+
+  void CreateTopLevel(HWND hwnd) override {
+    const bool activates = !(GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) &&
+                           !(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD);
+    Post([this, hwnd, activates] {
+      TopLevel& t = m_windows[hwnd];
+      t.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+      GtkWindow* window = GTK_WINDOW(t.window);
+      gtk_window_set_decorated(window, FALSE);
+      gtk_window_set_accept_focus(window, activates);
+      gtk_window_set_focus_on_map(window, activates);
+      gtk_widget_set_app_paintable(t.window, TRUE);
+      gtk_widget_add_events(t.window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                          GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+      t.im = gtk_im_multicontext_new();
+      g_signal_connect(t.im, "commit", G_CALLBACK(+[](GtkIMContext*, gchar* text, gpointer) {
+                         glong count = 0;
+                         gunichar2* units = g_utf8_to_utf16(text, -1, nullptr, &count, nullptr);
+                         for (glong i = 0; units && i < count; ++i) {
+                           const auto unit = static_cast<WCHAR>(units[i]);
+                           Forward([unit] { InjectChar(unit); });
+                         }
+                         g_free(units);
+                       }),
+                       nullptr);
+      g_signal_connect(t.window, "draw", G_CALLBACK(Draw), this);
+      g_signal_connect(t.window, "button-press-event", G_CALLBACK(Button), nullptr);
+      g_signal_connect(t.window, "button-release-event", G_CALLBACK(Button), nullptr);
+      g_signal_connect(t.window, "motion-notify-event", G_CALLBACK(Motion), nullptr);
+      g_signal_connect(t.window, "scroll-event", G_CALLBACK(Scroll), nullptr);
+      g_signal_connect(t.window, "key-press-event", G_CALLBACK(Key), t.im);
+      g_signal_connect(t.window, "key-release-event", G_CALLBACK(Key), t.im);
+      g_signal_connect(t.window, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer im) {
+                         gtk_im_context_focus_in(GTK_IM_CONTEXT(im));
+                         return FALSE;
+                       }),
+                       t.im);
+      g_signal_connect(t.window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer im) {
+                         gtk_im_context_set_client_window(GTK_IM_CONTEXT(im), gtk_widget_get_window(w));
+                       }),
+                       t.im);
+    });
+  }
+
+  void DestroyTopLevel(HWND hwnd) override {
+    Post([this, hwnd] {
+      const auto it = m_windows.find(hwnd);
+      if (it == m_windows.end()) return;
+      gtk_widget_destroy(it->second.window);
+      g_object_unref(it->second.im);
+      if (it->second.pixels) cairo_surface_destroy(it->second.pixels);
+      m_windows.erase(it);
+    });
+  }
+
+  void Present(HWND hwnd, const PresentFrame& frame) override {
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame.width, frame.height);
+    cairo_surface_flush(copy);
+    auto* dst = cairo_image_surface_get_data(copy);
+    const int dstStride = cairo_image_surface_get_stride(copy);
+    for (int y = 0; y < frame.height; ++y)
+      std::copy_n(frame.pixels + y * frame.stride, frame.width, reinterpret_cast<uint32_t*>(dst + y * dstStride));
+    cairo_surface_mark_dirty(copy);
+    const RECT r = frame.screenRect;
+    const bool visible = frame.visible;
+    const double opacity = (frame.layeredFlags & LWA_ALPHA) ? frame.alpha / 255.0 : 1.0;
+    Post([this, hwnd, copy, r, visible, opacity] {
+      const auto it = m_windows.find(hwnd);
+      if (it == m_windows.end()) {
+        cairo_surface_destroy(copy);
+        return;
+      }
+      TopLevel& t = it->second;
+      if (t.pixels) cairo_surface_destroy(t.pixels);
+      t.pixels = copy;
+      GtkWindow* window = GTK_WINDOW(t.window);
+      gtk_window_move(window, r.left, r.top);
+      gtk_window_resize(window, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
+      gtk_widget_set_opacity(t.window, opacity);
+      if (visible && !gtk_widget_get_visible(t.window)) gtk_widget_show(t.window);
+      if (!visible && gtk_widget_get_visible(t.window)) gtk_widget_hide(t.window);
+      gtk_widget_queue_draw(t.window);
+    });
+  }
+
+ private:
+  static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+    for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows) {
+      if (t.window != widget || !t.pixels) continue;
+      cairo_set_source_surface(cr, t.pixels, 0, 0);
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_paint(cr);
+    }
+    return TRUE;
+  }
+
+  // Screen points from the event's window-relative point and the window's
+  // origin, which holds for synthetic events too.
+  static POINT Screen(GtkWidget* widget, double x, double y) {
+    int left = 0;
+    int top = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &left, &top);
+    return {left + static_cast<LONG>(x), top + static_cast<LONG>(y)};
+  }
+
+  static gboolean Button(GtkWidget* widget, GdkEventButton* e, gpointer) {
+    if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;  // we make our own double clicks
+    const bool down = e->type == GDK_BUTTON_PRESS;
+    UINT message = 0;
+    switch (e->button) {
+      case 1: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+      case 2: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+      case 3: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+      default: return TRUE;
+    }
+    const POINT pt = Screen(widget, e->x, e->y);
+    Forward([message, pt] { InjectMouse(message, pt); });
+    return TRUE;
+  }
+
+  static gboolean Motion(GtkWidget* widget, GdkEventMotion* e, gpointer) {
+    const POINT pt = Screen(widget, e->x, e->y);
+    Forward([pt] { InjectMouse(WM_MOUSEMOVE, pt); });
+    return TRUE;
+  }
+
+  static gboolean Scroll(GtkWidget* widget, GdkEventScroll* e, gpointer) {
+    int delta = 0;
+    if (e->direction == GDK_SCROLL_UP) delta = WHEEL_DELTA;
+    else if (e->direction == GDK_SCROLL_DOWN) delta = -WHEEL_DELTA;
+    else if (e->direction == GDK_SCROLL_SMOOTH) delta = static_cast<int>(-e->delta_y * WHEEL_DELTA);
+    const POINT pt = Screen(widget, e->x, e->y);
+    if (delta) Forward([pt, delta] { InjectMouse(WM_MOUSEWHEEL, pt, delta); });
+    return TRUE;
+  }
+
+  // Keys the input method takes arrive as text; the others as keys.
+  static gboolean Key(GtkWidget*, GdkEventKey* e, gpointer im) {
+    if (gtk_im_context_filter_keypress(GTK_IM_CONTEXT(im), e)) return TRUE;
+    const UINT vk = VirtualKeyOf(e->keyval);
+    const UINT message = e->type == GDK_KEY_PRESS ? WM_KEYDOWN : WM_KEYUP;
+    if (vk) Forward([message, vk] { InjectKey(message, vk); });
+    return TRUE;
+  }
+
+  std::vector<MonitorDesc> m_monitors;
+  std::map<HWND, TopLevel> m_windows;  // touched on the GTK thread only
+};
+
+RECT ToRect(const GdkRectangle& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+std::unique_ptr<Backend> MakeGtkBackend() {
+  setenv("GDK_BACKEND", "x11", 1);
+  std::vector<MonitorDesc> monitors;
+  bool started = false;
+  std::mutex lock;
+  std::condition_variable ready;
+  bool done = false;
+  std::thread([&] {
+    const bool ok = gtk_init_check(nullptr, nullptr);
+    if (ok) {
+      GdkDisplay* display = gdk_display_get_default();
+      GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+      for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+        GdkMonitor* m = gdk_display_get_monitor(display, i);
+        GdkRectangle area;
+        GdkRectangle work;
+        gdk_monitor_get_geometry(m, &area);
+        gdk_monitor_get_workarea(m, &work);
+        const MonitorDesc desc{ToRect(area), ToRect(work)};
+        if (m == primary) monitors.insert(monitors.begin(), desc);
+        else monitors.push_back(desc);
+      }
+    }
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      started = ok && !monitors.empty();
+      done = true;
+      ready.notify_one();
+    }
+    if (ok) gtk_main();
+  }).detach();
+  std::unique_lock<std::mutex> guard(lock);
+  ready.wait(guard, [&] { return done; });
+  if (!started) {
+    std::fprintf(stderr, "QN_BACKEND=gtk: no X display; using the headless backend\n");
+    return MakeHeadlessBackend();
+  }
+  return std::make_unique<GtkBackend>(std::move(monitors));
+}
+
+const bool g_registered = (RegisterGtkBackend(), true);
+
+}  // namespace
+
+void RegisterGtkBackend() { RegisterBackend("gtk", MakeGtkBackend); }

@@ -1,0 +1,359 @@
+// The list box: single selection, item data, fixed or owner-measured item
+// heights, owner drawing, keyboard and mouse selection, wheel and
+// WM_VSCROLL scrolling by items, and the LBN_* notifications of LBS_NOTIFY.
+#include <algorithm>
+#include <vector>
+
+#include "platform/gui/ControlMessages.h"
+#include "platform/gui/ControlSupport.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/GdiDraw.h"
+#include "platform/gui/GdiText.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/Rect.h"
+#include "platform/gui/SystemMetrics.h"
+
+namespace {
+
+struct Item {
+  CString text;
+  ULONG_PTR data = 0;
+  int height = 0;
+};
+
+struct ListState {
+  std::vector<Item> items;
+  int selected = -1;
+  int top = 0;
+  int itemHeight = 0;
+  HFONT font = nullptr;
+};
+
+ListState& State(HWND hwnd) { return *reinterpret_cast<ListState*>(GetWindowLongPtr(hwnd, 0)); }
+DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+// Owner-drawn lists without LBS_HASSTRINGS keep the value given as item data.
+bool KeepsStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (Style(hwnd) & LBS_HASSTRINGS); }
+int Count(HWND hwnd) { return static_cast<int>(State(hwnd).items.size()); }
+
+int DefaultItemHeight(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, ControlFont(State(hwnd).font));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return tm.tmHeight;
+}
+
+int HeightOf(HWND hwnd, int index) {
+  const ListState& st = State(hwnd);
+  return (Style(hwnd) & LBS_OWNERDRAWVARIABLE) ? st.items[static_cast<size_t>(index)].height : st.itemHeight;
+}
+
+int ClientHeight(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return r.bottom - r.top;
+}
+
+// Items that fit whole below the top one (at least one).
+int ItemsInView(HWND hwnd, int top) {
+  int y = 0;
+  int n = 0;
+  for (int i = top; i < Count(hwnd); ++i) {
+    y += HeightOf(hwnd, i);
+    if (y > ClientHeight(hwnd) && n > 0) break;
+    ++n;
+  }
+  return std::max(n, 1);
+}
+
+// The last top index that still fills the view.
+int MaxTop(HWND hwnd) {
+  int y = 0;
+  for (int i = Count(hwnd) - 1; i >= 0; --i) {
+    y += HeightOf(hwnd, i);
+    if (y > ClientHeight(hwnd)) return std::min(i + 1, Count(hwnd) - 1);
+  }
+  return 0;
+}
+
+void SetTop(HWND hwnd, int top) {
+  ListState& st = State(hwnd);
+  top = std::clamp(top, 0, MaxTop(hwnd));
+  if (top == st.top) return;
+  st.top = top;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void EnsureVisible(HWND hwnd, int index) {
+  const ListState& st = State(hwnd);
+  if (index < 0) return;
+  if (index < st.top) SetTop(hwnd, index);
+  else if (index >= st.top + ItemsInView(hwnd, st.top)) {
+    int top = index;
+    int y = HeightOf(hwnd, index);
+    while (top > 0 && y + HeightOf(hwnd, top - 1) <= ClientHeight(hwnd)) y += HeightOf(hwnd, --top);
+    SetTop(hwnd, top);
+  }
+}
+
+RECT ItemRect(HWND hwnd, int index) {
+  const ListState& st = State(hwnd);
+  RECT r;
+  GetClientRect(hwnd, &r);
+  int y = 0;
+  if (index >= st.top)
+    for (int i = st.top; i < index; ++i) y += HeightOf(hwnd, i);
+  else
+    for (int i = index; i < st.top; ++i) y -= HeightOf(hwnd, i);
+  return {r.left, y, r.right, y + HeightOf(hwnd, index)};
+}
+
+int ItemAt(HWND hwnd, int y) {
+  const ListState& st = State(hwnd);
+  for (int i = st.top, top = 0; i < Count(hwnd); ++i) {
+    top += HeightOf(hwnd, i);
+    if (y < top) return i;
+  }
+  return -1;
+}
+
+void Measure(HWND hwnd, int index) {
+  ListState& st = State(hwnd);
+  Item& item = st.items[static_cast<size_t>(index)];
+  item.height = st.itemHeight;
+  if (!(Style(hwnd) & LBS_OWNERDRAWVARIABLE)) return;
+  MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(index), 0,
+                        static_cast<UINT>(st.itemHeight), item.data};
+  SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+  item.height = static_cast<int>(mis.itemHeight);
+}
+
+LRESULT Insert(HWND hwnd, int index, LPARAM value) {
+  ListState& st = State(hwnd);
+  if (index < 0 || index > Count(hwnd)) index = Count(hwnd);
+  Item item;
+  if (KeepsStrings(hwnd)) item.text = reinterpret_cast<LPCTSTR>(value);
+  else item.data = static_cast<ULONG_PTR>(value);
+  st.items.insert(st.items.begin() + index, item);
+  if (st.selected >= index) ++st.selected;
+  Measure(hwnd, index);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return index;
+}
+
+void Select(HWND hwnd, int index, bool notify) {
+  ListState& st = State(hwnd);
+  index = Count(hwnd) ? std::clamp(index, -1, Count(hwnd) - 1) : -1;
+  EnsureVisible(hwnd, index);
+  if (index == st.selected) return;
+  st.selected = index;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (notify && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
+}
+
+void PaintItem(HWND hwnd, HDC hdc, int index, const RECT& r) {
+  const ListState& st = State(hwnd);
+  const Item& item = st.items[static_cast<size_t>(index)];
+  const bool selected = index == st.selected;
+  const bool focused = selected && GetFocus() == hwnd;
+  if (OwnerDrawn(hwnd)) {
+    DRAWITEMSTRUCT dis{ODT_LISTBOX,
+                       static_cast<UINT>(GetDlgCtrlID(hwnd)),
+                       static_cast<UINT>(index),
+                       ODA_DRAWENTIRE,
+                       (selected ? ODS_SELECTED : 0u) | (focused ? ODS_FOCUS : 0u) |
+                           (IsWindowEnabled(hwnd) ? 0u : ODS_DISABLED),
+                       hwnd,
+                       hdc,
+                       r,
+                       item.data};
+    SendMessage(GetParent(hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    return;
+  }
+  RECT box = r;
+  if (selected) {
+    FillRect(hdc, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  } else {
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  }
+  SetBkMode(hdc, TRANSPARENT);
+  RECT text = box;
+  text.left += 2;
+  DrawText(hdc, item.text, item.text.GetLength(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (focused) DrawFocusRect(hdc, &box);
+}
+
+void Paint(HWND hwnd, HDC hdc) {
+  const ListState& st = State(hwnd);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+  HBRUSH brush = ParentBrush(hwnd, hdc, WM_CTLCOLORLISTBOX);
+  FillRect(hdc, &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+  HGDIOBJ old = SelectObject(hdc, ControlFont(st.font));
+  for (int i = st.top; i < Count(hwnd); ++i) {
+    const RECT r = ItemRect(hwnd, i);
+    if (r.top >= client.bottom) break;
+    PaintItem(hwnd, hdc, i, r);
+  }
+  SelectObject(hdc, old);
+}
+
+void OnKeyDown(HWND hwnd, UINT vk) {
+  const ListState& st = State(hwnd);
+  const int page = ItemsInView(hwnd, st.top);
+  const int from = std::max(st.selected, 0);
+  int to = st.selected;
+  switch (vk) {
+    case VK_UP: to = st.selected < 0 ? 0 : from - 1; break;
+    case VK_DOWN: to = st.selected < 0 ? 0 : from + 1; break;
+    case VK_PRIOR: to = from - (page - 1); break;
+    case VK_NEXT: to = from + (page - 1); break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = Count(hwnd) - 1; break;
+    default: return;
+  }
+  if (Count(hwnd)) Select(hwnd, std::clamp(to, 0, Count(hwnd) - 1), true);
+}
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result;
+  ListState* state = ControlState<ListState>(hwnd, message, wParam, lParam, result);
+  if (!state) return result;
+  ListState& st = *state;
+  const int count = Count(hwnd);
+  const auto valid = [count](WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count; };
+  switch (message) {
+    case WM_CREATE:
+      st.itemHeight = DefaultItemHeight(hwnd);
+      if (Style(hwnd) & LBS_OWNERDRAWFIXED) {
+        MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0,
+                              static_cast<UINT>(st.itemHeight), 0};
+        SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+        st.itemHeight = static_cast<int>(mis.itemHeight);
+      }
+      return 0;
+    case WM_PAINT: return PaintControl(hwnd, Paint);
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFONT:
+      st.font = reinterpret_cast<HFONT>(wParam);
+      if (!OwnerDrawn(hwnd)) st.itemHeight = DefaultItemHeight(hwnd);
+      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(st.font);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      if (Style(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_SIZE: SetTop(hwnd, st.top); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      SetFocus(hwnd);
+      const int index = ItemAt(hwnd, GET_Y_LPARAM(lParam));
+      if (index >= 0) Select(hwnd, index, true);
+      if (message == WM_LBUTTONDBLCLK && index >= 0 && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
+      return 0;
+    }
+    case WM_MOUSEWHEEL: SetTop(hwnd, st.top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3); return 0;
+    case WM_VSCROLL:
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: SetTop(hwnd, st.top - 1); break;
+        case SB_LINEDOWN: SetTop(hwnd, st.top + 1); break;
+        case SB_PAGEUP: SetTop(hwnd, st.top - ItemsInView(hwnd, st.top)); break;
+        case SB_PAGEDOWN: SetTop(hwnd, st.top + ItemsInView(hwnd, st.top)); break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: SetTop(hwnd, HIWORD(wParam)); break;
+        case SB_TOP: SetTop(hwnd, 0); break;
+        case SB_BOTTOM: SetTop(hwnd, count); break;
+      }
+      return 0;
+    case WM_KEYDOWN: OnKeyDown(hwnd, static_cast<UINT>(wParam)); return 0;
+    case LB_ADDSTRING: return Insert(hwnd, -1, lParam);
+    case LB_INSERTSTRING: return Insert(hwnd, static_cast<int>(wParam), lParam);
+    case LB_DELETESTRING:
+      if (!valid(wParam)) return LB_ERR;
+      st.items.erase(st.items.begin() + static_cast<int>(wParam));
+      if (st.selected == static_cast<int>(wParam)) st.selected = -1;
+      else if (st.selected > static_cast<int>(wParam)) --st.selected;
+      SetTop(hwnd, st.top);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return Count(hwnd);
+    case LB_RESETCONTENT:
+      st.items.clear();
+      st.selected = -1;
+      st.top = 0;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case LB_GETCOUNT: return count;
+    case LB_SETCURSEL:
+      Select(hwnd, valid(wParam) ? static_cast<int>(wParam) : -1, false);
+      return valid(wParam) ? static_cast<LRESULT>(wParam) : LB_ERR;
+    case LB_GETCURSEL: return st.selected;
+    case LB_GETTEXTLEN:
+      return valid(wParam) ? st.items[wParam].text.GetLength() : LB_ERR;
+    case LB_GETTEXT: {
+      if (!valid(wParam)) return LB_ERR;
+      const Item& item = st.items[wParam];
+      if (!KeepsStrings(hwnd)) {
+        *reinterpret_cast<ULONG_PTR*>(lParam) = item.data;
+        return sizeof(ULONG_PTR);
+      }
+      auto* out = reinterpret_cast<WCHAR*>(lParam);
+      std::copy_n(static_cast<LPCTSTR>(item.text), item.text.GetLength() + 1, out);
+      return item.text.GetLength();
+    }
+    case LB_GETITEMDATA: return valid(wParam) ? static_cast<LRESULT>(st.items[wParam].data) : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!valid(wParam)) return LB_ERR;
+      st.items[wParam].data = static_cast<ULONG_PTR>(lParam);
+      return LB_OKAY;
+    case LB_SETITEMHEIGHT: {
+      // Heights are 1 to 255 pixels; variable lists set one item's.
+      const int height = static_cast<int>(LOWORD(static_cast<uintptr_t>(lParam)));
+      if (height < 1 || height > 255) return LB_ERR;
+      if (Style(hwnd) & LBS_OWNERDRAWVARIABLE) {
+        if (!valid(wParam)) return LB_ERR;
+        st.items[wParam].height = height;
+      } else {
+        st.itemHeight = height;
+      }
+      SetTop(hwnd, st.top);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return LB_OKAY;
+    }
+    case LB_GETITEMHEIGHT:
+      if (Style(hwnd) & LBS_OWNERDRAWVARIABLE) return valid(wParam) ? st.items[wParam].height : LB_ERR;
+      return st.itemHeight;
+    case LB_GETTOPINDEX: return st.top;
+    case LB_SETTOPINDEX:
+      if (count && !valid(wParam)) return LB_ERR;
+      SetTop(hwnd, static_cast<int>(wParam));
+      return LB_OKAY;
+    case LB_GETITEMRECT:
+      if (!valid(wParam)) return LB_ERR;
+      *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, static_cast<int>(wParam));
+      return 1;
+    case LB_ITEMFROMPOINT: {
+      // Low word the nearest item, high word 1 when the point is outside the items.
+      const int index = ItemAt(hwnd, GET_Y_LPARAM(lParam));
+      if (index >= 0) return MAKELRESULT(static_cast<WORD>(index), 0);
+      return MAKELRESULT(static_cast<WORD>(std::max(count - 1, 0)), 1);
+    }
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+WNDCLASSEX ListBoxClass() {
+  return ControlClass(u"ListBox", ListBoxProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_ARROW);
+}

@@ -1,0 +1,94 @@
+// Check boxes, radio groups and owner-drawn buttons; the static control.
+#include "GuiTestSupport.h"
+
+#include "platform/gui/ControlMessages.h"
+#include "platform/gui/Paint.h"
+
+namespace guitest {
+namespace {
+
+using ButtonStaticTest = GuiTest;
+
+HWND Child(LPCTSTR cls, DWORD style, HWND parent, int id, int y = 0) {
+  return CreateWindowEx(0, cls, u"选项", WS_CHILD | WS_VISIBLE | style, 0, y, 100, 20, parent,
+                        reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+}
+
+LRESULT Checked(HWND button) { return SendMessage(button, BM_GETCHECK, 0, 0); }
+
+TEST_F(ButtonStaticTest, AutomaticStylesCheckThemselves) {
+  Window parent(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  const struct {
+    DWORD style;
+    LRESULT afterOne, afterTwo;
+  } cases[] = {{BS_AUTOCHECKBOX, BST_CHECKED, BST_UNCHECKED},
+               {BS_CHECKBOX, BST_UNCHECKED, BST_UNCHECKED},
+               {BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED},
+               {BS_PUSHBUTTON, BST_UNCHECKED, BST_UNCHECKED}};
+  for (const auto& c : cases) {
+    HWND b = Child(u"Button", c.style, parent, 1);
+    Log().clear();
+    SendMessage(b, BM_CLICK, 0, 0);
+    EXPECT_EQ(Checked(b), c.afterOne) << c.style;
+    SendMessage(b, BM_CLICK, 0, 0);
+    EXPECT_EQ(Checked(b), c.afterTwo) << c.style;
+    EXPECT_EQ(Only({WM_COMMAND}).size(), 2u);
+    DestroyWindow(b);
+  }
+}
+
+TEST_F(ButtonStaticTest, ARadioButtonClearsOnlyItsGroup) {
+  Window parent(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  HWND a = Child(u"Button", BS_AUTORADIOBUTTON | WS_GROUP, parent, 1, 0);
+  HWND b = Child(u"Button", BS_AUTORADIOBUTTON, parent, 2, 20);
+  HWND c = Child(u"Button", BS_AUTORADIOBUTTON | WS_GROUP, parent, 3, 40);
+  // Groups run down the z-order: a, b, then c.
+  for (HWND w : {a, b, c}) SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SendMessage(a, BM_CLICK, 0, 0);
+  SendMessage(c, BM_CLICK, 0, 0);
+  SendMessage(b, BM_CLICK, 0, 0);
+  EXPECT_EQ(Checked(a), BST_UNCHECKED);
+  EXPECT_EQ(Checked(b), BST_CHECKED);
+  EXPECT_EQ(Checked(c), BST_CHECKED);
+}
+
+TEST_F(ButtonStaticTest, OwnerDrawnButtonAsksTheParent) {
+  std::vector<DRAWITEMSTRUCT> drawn;
+  SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message != WM_DRAWITEM) return false;
+    drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    *result = TRUE;
+    return true;
+  });
+  Window parent(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  HWND b = Child(u"Button", BS_OWNERDRAW, parent, 9);
+  SendMessage(b, BM_SETSTATE, TRUE, 0);
+  drawn.clear();
+  UpdateWindow(b);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].CtlType, ODT_BUTTON);
+  EXPECT_EQ(drawn[0].CtlID, 9u);
+  EXPECT_EQ(drawn[0].itemState & ODS_SELECTED, ODS_SELECTED);
+  EXPECT_EQ(drawn[0].rcItem.right, 100);
+}
+
+TEST_F(ButtonStaticTest, StaticNotifiesOnlyWithTheStyle) {
+  Window parent(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  for (DWORD style : {SS_LEFT, SS_NOTIFY}) {
+    HWND s = Child(u"Static", style, parent, 5);
+    Log().clear();
+    SendMessage(s, WM_LBUTTONDOWN, 0, 0);
+    SendMessage(s, WM_LBUTTONDBLCLK, 0, 0);
+    const auto commands = Only({WM_COMMAND});
+    ASSERT_EQ(commands.size(), style == SS_NOTIFY ? 2u : 0u);
+    if (!commands.empty()) {
+      EXPECT_EQ(commands[0].wParam, MAKEWPARAM(5, STN_CLICKED));
+      EXPECT_EQ(commands[1].wParam, MAKEWPARAM(5, STN_DBLCLK));
+    }
+    EXPECT_EQ(GetWindowTextString(s), CString(u"选项"));
+    DestroyWindow(s);
+  }
+}
+
+}  // namespace
+}  // namespace guitest
