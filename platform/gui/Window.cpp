@@ -231,7 +231,12 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     w->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
     w->client = {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
     WindowData* container = FindWindowData(w->parent);
-    container->children.insert(container->children.begin(), hwnd);
+    // A new top-level window goes on top; a new child goes below its siblings,
+    // so the first control created stays first in z-order and tab order.
+    if (style & WS_CHILD)
+      container->children.push_back(hwnd);
+    else
+      container->children.insert(container->children.begin(), hwnd);
     if (IsTopLevel(*w)) w->surface = Surface::Create(width, height);
     ws.windows[hwnd] = w;
     BumpGeneration();

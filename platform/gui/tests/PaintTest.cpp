@@ -187,8 +187,9 @@ TEST_F(PaintTest, BlockTransfersOntoWindowsKeepToTheirClip) {
 
 TEST_F(PaintTest, SiblingsAboveAreKeptWhenAWindowClipsItsSiblings) {
   Window parent(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 100, 100});
-  Window lower(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, {10, 10, 60, 60}, parent);
+  // A child created first stays above the children created after it.
   Window upper(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, {40, 40, 90, 90}, parent);
+  Window lower(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, {10, 10, 60, 60}, parent);
   fills[lower] = RGB(255, 0, 0);
   fills[upper] = RGB(0, 0, 255);
   Pump();
