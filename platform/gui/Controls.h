@@ -10,5 +10,9 @@ WNDCLASSEX StaticClass();
 WNDCLASSEX EditClass();
 // "ListBox": single-selection lists, owner-drawn or not.
 WNDCLASSEX ListBoxClass();
+// "ComboBox": drop-down lists, owner-drawn or not.
+WNDCLASSEX ComboBoxClass();
+// "tooltips_class32": tips shown while the mouse rests over a tool.
+WNDCLASSEX ToolTipClass();
 // "ScrollBar": horizontal or vertical scroll bars.
 WNDCLASSEX ScrollBarClass();

@@ -2,5 +2,7 @@
 #include "platform/gui/WindowData.h"
 
 void RegisterSystemClasses(WindowSystem& ws) {
-  for (const WNDCLASSEX& wc : {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass()}) RegisterClassInto(ws, wc);
+  for (const WNDCLASSEX& wc :
+       {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass()})
+    RegisterClassInto(ws, wc);
 }

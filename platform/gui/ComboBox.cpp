@@ -1,0 +1,317 @@
+// The drop-down-list combo box: a face showing the selected item and a
+// pop-up "ListBox" owned by the combo that keeps the items. The pop-up never
+// takes the focus; while it is dropped the combo captures the mouse and
+// answers the clicks itself.
+#include <algorithm>
+
+#include "platform/gui/ControlMessages.h"
+#include "platform/gui/ControlSupport.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/GdiDraw.h"
+#include "platform/gui/GdiText.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/Rect.h"
+#include "platform/gui/SystemMetrics.h"
+
+namespace {
+
+// Items the dropped list shows before it scrolls.
+constexpr int kVisibleItems = 8;
+
+struct ComboState {
+  HWND list = nullptr;
+  bool dropped = false;
+  int selectedBeforeDrop = -1;
+  HFONT font = nullptr;
+};
+
+DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+LRESULT ToList(const ComboState& st, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendMessage(st.list, message, wParam, lParam);
+}
+int Selected(const ComboState& st) { return static_cast<int>(ToList(st, LB_GETCURSEL)); }
+
+void Select(HWND hwnd, ComboState& st, int index) {
+  if (index == Selected(st)) return;
+  ToList(st, LB_SETCURSEL, static_cast<WPARAM>(index));
+  InvalidateRect(hwnd, nullptr, TRUE);
+  NotifyParent(hwnd, CBN_SELCHANGE);
+}
+
+void Drop(HWND hwnd, ComboState& st) {
+  if (st.dropped) return;
+  NotifyParent(hwnd, CBN_DROPDOWN);
+  RECT face;
+  GetWindowRect(hwnd, &face);
+  const int count = std::clamp(static_cast<int>(ToList(st, LB_GETCOUNT)), 1, kVisibleItems);
+  const int height = count * static_cast<int>(ToList(st, LB_GETITEMHEIGHT)) + 2 * GetSystemMetrics(SM_CYBORDER);
+  SetWindowPos(st.list, HWND_TOPMOST, face.left, face.bottom, face.right - face.left, height,
+               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  st.dropped = true;
+  st.selectedBeforeDrop = Selected(st);
+  SetCapture(hwnd);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Closing keeps the list's selection (accept) or restores the one before.
+void CloseUp(HWND hwnd, ComboState& st, bool accept) {
+  if (!st.dropped) return;
+  st.dropped = false;
+  ShowWindow(st.list, SW_HIDE);
+  if (GetCapture() == hwnd) ReleaseCapture();
+  const int chosen = Selected(st);
+  ToList(st, LB_SETCURSEL, static_cast<WPARAM>(st.selectedBeforeDrop));
+  NotifyParent(hwnd, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  NotifyParent(hwnd, CBN_CLOSEUP);
+  if (accept) Select(hwnd, st, chosen);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Paint(HWND hwnd, HDC hdc) {
+  const ComboState& st = *reinterpret_cast<ComboState*>(GetWindowLongPtr(hwnd, 0));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
+  RECT frame = client;
+  DrawEdge(hdc, &frame, EDGE_SUNKEN, BF_RECT);
+  const int edge = GetSystemMetrics(SM_CXEDGE);
+  RECT inner{client.left + edge, client.top + edge, client.right - edge, client.bottom - edge};
+  RECT button = inner;
+  button.left = std::max(inner.left, inner.right - GetSystemMetrics(SM_CXVSCROLL));
+  FillRect(hdc, &button, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(hdc, &button, st.dropped ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
+  // The arrow: rows narrowing by two pixels each.
+  const int cx = (button.left + button.right) / 2;
+  const int cy = (button.top + button.bottom) / 2 - 1;
+  for (int row = 0; row < 4; ++row) {
+    RECT line{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1};
+    FillRect(hdc, &line, GetSysColorBrush(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  }
+  RECT item{inner.left, inner.top, button.left, inner.bottom};
+  const int index = Selected(st);
+  const bool focused = GetFocus() == hwnd && !st.dropped;
+  if (Style(hwnd) & CBS_OWNERDRAWFIXED) {
+    if (index < 0 && !focused) return;
+    DRAWITEMSTRUCT dis{
+        ODT_COMBOBOX,
+        static_cast<UINT>(GetDlgCtrlID(hwnd)),
+        static_cast<UINT>(index),
+        ODA_DRAWENTIRE,
+        ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0u) | (IsWindowEnabled(hwnd) ? 0u : ODS_DISABLED),
+        hwnd,
+        hdc,
+        item,
+        static_cast<ULONG_PTR>(ToList(st, LB_GETITEMDATA, static_cast<WPARAM>(index)))};
+    SendMessage(GetParent(hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    return;
+  }
+  if (focused) FillRect(hdc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
+  if (index < 0) return;
+  const int length = static_cast<int>(ToList(st, LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+  CString text;
+  ToList(st, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+  text.ReleaseBuffer(length);
+  HGDIOBJ old = SelectObject(hdc, ControlFont(st.font));
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, GetSysColor(!IsWindowEnabled(hwnd) ? COLOR_GRAYTEXT
+                                : focused              ? COLOR_HIGHLIGHTTEXT
+                                                       : COLOR_WINDOWTEXT));
+  RECT textRect = item;
+  textRect.left += 2;
+  DrawText(hdc, text, text.GetLength(), &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(hdc, old);
+}
+
+void OnKeyDown(HWND hwnd, ComboState& st, UINT vk) {
+  const int count = static_cast<int>(ToList(st, LB_GETCOUNT));
+  const int selected = Selected(st);
+  switch (vk) {
+    case VK_UP:
+    case VK_DOWN: {
+      if (!count) return;
+      const int to = selected < 0 ? 0 : std::clamp(selected + (vk == VK_UP ? -1 : 1), 0, count - 1);
+      if (st.dropped) {
+        ToList(st, LB_SETCURSEL, static_cast<WPARAM>(to));
+        return;
+      }
+      Select(hwnd, st, to);
+      return;
+    }
+    case VK_F4:
+      if (st.dropped)
+        CloseUp(hwnd, st, true);
+      else
+        Drop(hwnd, st);
+      return;
+    case VK_RETURN:
+      CloseUp(hwnd, st, true);
+      return;
+    case VK_ESCAPE:
+      CloseUp(hwnd, st, false);
+      return;
+  }
+}
+
+// A click while dropped: on an item chooses it, elsewhere on the list does
+// nothing, outside the list closes it.
+void OnDroppedClick(HWND hwnd, ComboState& st, LPARAM lParam) {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  MapWindowPoints(hwnd, st.list, &pt, 1);
+  RECT list;
+  GetClientRect(st.list, &list);
+  if (!PtInRect(&list, pt)) {
+    CloseUp(hwnd, st, false);
+    return;
+  }
+  const auto hit = static_cast<uintptr_t>(ToList(st, LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));
+  if (HIWORD(hit)) return;
+  ToList(st, LB_SETCURSEL, LOWORD(hit));
+  CloseUp(hwnd, st, true);
+}
+
+// The list's item drawing goes to the combo's parent as the combo's.
+LRESULT ForwardDrawItem(HWND hwnd, LPARAM lParam) {
+  auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+  dis->CtlType = ODT_COMBOBOX;
+  dis->CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  return SendMessage(GetParent(hwnd), WM_DRAWITEM, dis->CtlID, lParam);
+}
+
+// The list is owned by the combo itself, so that its owner-draw requests
+// come here; owner drawing is switched on only once that is so, and the
+// fixed height is asked for on the combo's behalf.
+bool CreateList(HWND hwnd, ComboState& st) {
+  st.list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, u"ListBox", u"", WS_POPUP | WS_BORDER, 0, 0, 0, 0, hwnd,
+                           nullptr, nullptr, nullptr);
+  if (!st.list) return false;
+  SetWindowLongPtr(st.list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hwnd));
+  if (!(Style(hwnd) & CBS_OWNERDRAWFIXED)) return true;
+  const DWORD listStyle =
+      WS_POPUP | WS_BORDER | LBS_OWNERDRAWFIXED | (Style(hwnd) & CBS_HASSTRINGS ? LBS_HASSTRINGS : 0u);
+  SetWindowLongPtr(st.list, GWL_STYLE, static_cast<LONG_PTR>(listStyle));
+  MEASUREITEMSTRUCT mis{
+      ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0, static_cast<UINT>(ToList(st, LB_GETITEMHEIGHT)), 0};
+  SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+  ToList(st, LB_SETITEMHEIGHT, 0, MAKELPARAM(static_cast<WORD>(mis.itemHeight), 0));
+  return true;
+}
+
+LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result;
+  ComboState* state = ControlState<ComboState>(hwnd, message, wParam, lParam, result);
+  if (!state) return result;
+  ComboState& st = *state;
+  switch (message) {
+    case WM_CREATE:
+      return CreateList(hwnd, st) ? 0 : -1;
+    case WM_DESTROY:
+      DestroyWindow(st.list);
+      return 0;
+    case WM_PAINT:
+      return PaintControl(hwnd, Paint);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFONT:
+      st.font = reinterpret_cast<HFONT>(wParam);
+      ToList(st, WM_SETFONT, wParam, lParam);
+      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(st.font);
+    case WM_SETFOCUS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_KILLFOCUS:
+      CloseUp(hwnd, st, false);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != hwnd) CloseUp(hwnd, st, false);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (st.dropped) {
+        OnDroppedClick(hwnd, st, lParam);
+        return 0;
+      }
+      SetFocus(hwnd);
+      Drop(hwnd, st);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, st, static_cast<UINT>(wParam));
+      return 0;
+    case WM_DRAWITEM:
+      return ForwardDrawItem(hwnd, lParam);
+    case CB_ADDSTRING:
+      return ToList(st, LB_ADDSTRING, 0, lParam);
+    case CB_INSERTSTRING:
+      return ToList(st, LB_INSERTSTRING, wParam, lParam);
+    case CB_DELETESTRING:
+    case CB_RESETCONTENT: {
+      const LRESULT answer = ToList(st, message == CB_DELETESTRING ? LB_DELETESTRING : LB_RESETCONTENT, wParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return answer;
+    }
+    case CB_GETCOUNT:
+      return ToList(st, LB_GETCOUNT);
+    case CB_GETCURSEL:
+      return Selected(st);
+    case CB_SETCURSEL: {
+      const LRESULT answer = ToList(st, LB_SETCURSEL, wParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return answer;
+    }
+    case CB_GETLBTEXT:
+      return ToList(st, LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+      return ToList(st, LB_GETTEXTLEN, wParam);
+    case CB_GETITEMDATA:
+      return ToList(st, LB_GETITEMDATA, wParam);
+    case CB_SETITEMDATA:
+      return ToList(st, LB_SETITEMDATA, wParam, lParam);
+    case CB_FINDSTRINGEXACT: {
+      // Case-insensitive, from the item after wParam, wrapping round.
+      const CString wanted(reinterpret_cast<LPCTSTR>(lParam));
+      const int count = static_cast<int>(ToList(st, LB_GETCOUNT));
+      const int start = static_cast<int>(wParam);
+      for (int n = 1; n <= count; ++n) {
+        const int index = ((start < 0 ? -1 : start) + n) % count;
+        const int length = static_cast<int>(ToList(st, LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+        CString text;
+        ToList(st, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+        text.ReleaseBuffer(length);
+        if (text.CompareNoCase(wanted) == 0) return index;
+      }
+      return CB_ERR;
+    }
+    case CB_GETITEMHEIGHT: {
+      // -1 asks for the face's height, any other index for the list's items.
+      if (static_cast<int>(wParam) != -1) return ToList(st, LB_GETITEMHEIGHT);
+      RECT face;
+      GetClientRect(hwnd, &face);
+      return face.bottom - face.top;
+    }
+    case CB_SHOWDROPDOWN:
+      if (wParam)
+        Drop(hwnd, st);
+      else
+        CloseUp(hwnd, st, false);
+      return TRUE;
+    case CB_GETDROPPEDSTATE:
+      return st.dropped;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+WNDCLASSEX ComboBoxClass() {
+  return ControlClass(u"ComboBox", ComboBoxProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_ARROW);
+}

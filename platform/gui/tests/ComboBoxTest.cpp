@@ -1,0 +1,188 @@
+// The drop-down-list combo box: items and data, keys, dropping and choosing
+// with the mouse, owner drawing and the face's pixels.
+#include "ControlTestSupport.h"
+#include "platform/gui/ControlMessages.h"
+#include "platform/gui/Headless.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/SystemMetrics.h"
+
+namespace guitest {
+namespace {
+
+using ComboBoxTest = GuiTest;
+
+constexpr UINT kId = 4099;
+
+struct Combo {
+  explicit Combo(DWORD style = 0)
+      : parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 400}),
+        combo(CreateWindowEx(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 0, 0, 200, 24,
+                             parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr)) {
+    Pump();
+  }
+  void Fill(std::initializer_list<LPCTSTR> lines) {
+    for (LPCTSTR line : lines) Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  }
+  void Click(POINT screen) {
+    InjectMouse(WM_LBUTTONDOWN, screen);
+    InjectMouse(WM_LBUTTONUP, screen);
+    Pump();
+  }
+  LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) const { return SendMessage(combo, message, w, l); }
+  Window parent;
+  HWND combo;
+};
+
+TEST_F(ComboBoxTest, ItemsTextDataAndErrors) {
+  Combo c;
+  c.Fill({u"股票型", u"债券型", u"货币型"});
+  EXPECT_EQ(c.Send(CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(u"Mixed")), 1);
+  EXPECT_EQ(c.Send(CB_GETCOUNT), 4);
+  EXPECT_EQ(c.Send(CB_SETITEMDATA, 2, 77), CB_OKAY);
+  EXPECT_EQ(c.Send(CB_GETITEMDATA, 2), 77);
+  WCHAR text[16];
+  EXPECT_EQ(c.Send(CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text)), 5);
+  EXPECT_EQ(CString(text), CString(u"Mixed"));
+  EXPECT_EQ(c.Send(CB_GETLBTEXTLEN, 3), 3);
+  const struct {
+    WPARAM start;
+    LPCTSTR text;
+    LRESULT found;
+  } finds[] = {{static_cast<WPARAM>(-1), u"mixed", 1}, {1, u"Mixed", 1}, {2, u"股票型", 0}, {0, u"Mix", CB_ERR}};
+  for (const auto& f : finds)
+    EXPECT_EQ(c.Send(CB_FINDSTRINGEXACT, f.start, reinterpret_cast<LPARAM>(f.text)), f.found) << f.start;
+  EXPECT_EQ(c.Send(CB_GETCURSEL), CB_ERR);
+  EXPECT_EQ(c.Send(CB_SETCURSEL, 3), 3);
+  EXPECT_EQ(c.Send(CB_DELETESTRING, 0), 3);
+  EXPECT_EQ(c.Send(CB_GETCURSEL), 2);  // the selection follows its line
+  for (UINT message : {CB_GETITEMDATA, CB_GETLBTEXTLEN, CB_DELETESTRING, CB_SETCURSEL})
+    EXPECT_EQ(c.Send(message, 9), CB_ERR) << message;
+  c.Send(CB_RESETCONTENT);
+  EXPECT_EQ(c.Send(CB_GETCOUNT), 0);
+  EXPECT_EQ(c.Send(CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(u"Mixed")), CB_ERR);
+}
+
+TEST_F(ComboBoxTest, ArrowKeysChangeTheSelection) {
+  Combo c;
+  c.Fill({u"A", u"B", u"C"});
+  SetFocus(c.combo);
+  const struct {
+    UINT vk;
+    LRESULT selected;
+    bool notified;
+  } steps[] = {{VK_DOWN, 0, true}, {VK_DOWN, 1, true}, {VK_DOWN, 2, true}, {VK_DOWN, 2, false}, {VK_UP, 1, true}};
+  for (const auto& s : steps) {
+    Log().clear();
+    InjectKey(WM_KEYDOWN, s.vk);
+    InjectKey(WM_KEYUP, s.vk);
+    Pump();
+    EXPECT_EQ(c.Send(CB_GETCURSEL), s.selected) << s.vk;
+    EXPECT_EQ(Notifications(kId), s.notified ? std::vector<WORD>{CBN_SELCHANGE} : std::vector<WORD>{}) << s.vk;
+  }
+  EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
+}
+
+TEST_F(ComboBoxTest, ClicksDropChooseAndCancel) {
+  Combo c;
+  c.Fill({u"A", u"B", u"C"});
+  const auto height = static_cast<int>(c.Send(CB_GETITEMHEIGHT, 0));
+  EXPECT_EQ(c.Send(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)), 24);
+  const struct {
+    POINT second;  // where the second click lands
+    LRESULT selected;
+    std::vector<WORD> codes;
+  } cases[] = {
+      {{150, 100 + 24 + 1 + height + height / 2}, 1, {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
+      {{350, 350}, 1, {CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
+  };
+  for (const auto& k : cases) {
+    Log().clear();
+    c.Click({150, 110});
+    EXPECT_TRUE(c.Send(CB_GETDROPPEDSTATE));
+    EXPECT_EQ(GetFocus(), c.combo);  // the pop-up list never takes the focus
+    c.Click(k.second);
+    EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
+    EXPECT_EQ(c.Send(CB_GETCURSEL), k.selected);
+    EXPECT_EQ(Notifications(kId), k.codes);
+    EXPECT_EQ(GetFocus(), c.combo);
+  }
+  // Keys in the dropped list move it; Return chooses, Escape restores.
+  const struct {
+    UINT closer;
+    LRESULT selected;
+  } keyed[] = {{VK_ESCAPE, 1}, {VK_RETURN, 2}};
+  for (const auto& k : keyed) {
+    EXPECT_EQ(c.Send(CB_SHOWDROPDOWN, TRUE), TRUE);
+    for (UINT vk : {VK_DOWN, k.closer}) {
+      InjectKey(WM_KEYDOWN, vk);
+      InjectKey(WM_KEYUP, vk);
+    }
+    Pump();
+    EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE)) << k.closer;
+    EXPECT_EQ(c.Send(CB_GETCURSEL), k.selected) << k.closer;
+  }
+}
+
+TEST_F(ComboBoxTest, OwnerDrawnCombosAskTheParent) {
+  std::vector<DRAWITEMSTRUCT> drawn;
+  std::vector<MEASUREITEMSTRUCT> measured;
+  SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message == WM_MEASUREITEM) {
+      auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      measured.push_back(*mis);
+      mis->itemHeight = 18;
+    } else if (message == WM_DRAWITEM) {
+      drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    } else {
+      return false;
+    }
+    *result = TRUE;
+    return true;
+  });
+  Combo c(CBS_OWNERDRAWFIXED);
+  ASSERT_EQ(measured.size(), 1u);
+  EXPECT_EQ(measured[0].CtlType, ODT_COMBOBOX);
+  EXPECT_EQ(measured[0].CtlID, kId);
+  for (LPARAM data : {7, 8}) c.Send(CB_ADDSTRING, 0, data);  // without CBS_HASSTRINGS the value is the data
+  c.Send(CB_SETCURSEL, 1);
+  drawn.clear();
+  UpdateWindow(c.combo);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].CtlType, ODT_COMBOBOX);
+  EXPECT_EQ(drawn[0].itemID, 1u);
+  EXPECT_EQ(drawn[0].itemData, 8u);
+  EXPECT_EQ(drawn[0].itemState & ODS_COMBOBOXEDIT, ODS_COMBOBOXEDIT);
+  drawn.clear();
+  c.Send(CB_SHOWDROPDOWN, TRUE);
+  Pump();
+  std::vector<UINT> listed;  // the list's items come as the combo's too
+  for (const auto& d : drawn) {
+    EXPECT_EQ(d.CtlType, ODT_COMBOBOX);
+    EXPECT_EQ(d.CtlID, kId);
+    if (!(d.itemState & ODS_COMBOBOXEDIT)) listed.push_back(d.itemID);
+  }
+  EXPECT_EQ(listed, (std::vector<UINT>{0, 1}));
+  EXPECT_EQ(c.Send(CB_GETITEMHEIGHT, 0), 18);
+  c.Send(CB_SHOWDROPDOWN, FALSE);
+}
+
+TEST_F(ComboBoxTest, FocusedFaceHighlightsTheSelection) {
+  Combo c;
+  c.Fill({u"A"});
+  c.Send(CB_SETCURSEL, 0);
+  const struct {
+    bool focused;
+    COLORREF text;
+  } cases[] = {{false, GetSysColor(COLOR_WINDOW)}, {true, GetSysColor(COLOR_HIGHLIGHT)}};
+  for (const auto& k : cases) {
+    SetFocus(k.focused ? c.combo : nullptr);
+    Pump();
+    const Image image = CaptureClient(c.combo);
+    EXPECT_EQ(image.At(100, 12), k.text) << k.focused;
+    EXPECT_EQ(image.At(200 - 5, 4), GetSysColor(COLOR_BTNFACE)) << k.focused;
+  }
+}
+
+}  // namespace
+}  // namespace guitest

@@ -1,0 +1,25 @@
+#pragma once
+// CToolTipCtrl: a tool tip of the "tooltips_class32" class; tools are whole
+// windows (id 0) or rectangles of a window named by an id.
+#include "platform/gui/ControlMessages.h"
+#include "platform/mfc/CWnd.h"
+
+class CToolTipCtrl : public CWnd {
+  DECLARE_DYNAMIC(CToolTipCtrl)
+
+ public:
+  BOOL Create(CWnd* parent, DWORD style = 0);
+  BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect = nullptr, UINT_PTR id = 0);
+  void DelTool(CWnd* wnd, UINT_PTR id = 0);
+  void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR id = 0);
+  void Activate(BOOL activate) { SendMessage(TTM_ACTIVATE, static_cast<WPARAM>(activate)); }
+  void RelayEvent(LPMSG msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
+  void Pop() { SendMessage(TTM_POP); }
+  void SetDelayTime(UINT delay) { SetDelayTime(TTDT_AUTOMATIC, static_cast<int>(delay)); }
+  void SetDelayTime(DWORD which, int time) {
+    SendMessage(TTM_SETDELAYTIME, which, MAKELPARAM(static_cast<WORD>(time), 0));
+  }
+
+ private:
+  LRESULT SendTool(UINT message, CWnd* wnd, UINT_PTR id, LPCTSTR text, LPCRECT rect);
+};

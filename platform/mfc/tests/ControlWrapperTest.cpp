@@ -1,0 +1,69 @@
+// The combo box and tool tip wrappers: their calls reach the controls.
+#include <gtest/gtest.h>
+
+#include "platform/base/SimulatedClock.h"
+#include "platform/mfc/CComboBox.h"
+#include "platform/mfc/CToolTipCtrl.h"
+
+namespace {
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+  }
+}
+
+TEST(ControlWrapperTest, ComboBoxItemsAndDropDown) {
+  CWnd parent;
+  parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 160, 34), &parent, 1030));
+  for (LPCTSTR text : {u"近一月", u"近一年"}) combo.AddString(text);
+  EXPECT_EQ(combo.InsertString(0, u"今年以来"), 0);
+  combo.SetItemData(2, 365);
+  EXPECT_EQ(combo.GetItemData(2), 365u);
+  EXPECT_EQ(combo.FindStringExact(-1, u"近一年"), 2);
+  EXPECT_EQ(combo.SetCurSel(1), 1);
+  CString text;
+  combo.GetLBText(combo.GetCurSel(), text);
+  EXPECT_EQ(text, CString(u"近一月"));
+  combo.GetLBText(9, text);
+  EXPECT_TRUE(text.IsEmpty());
+  combo.ShowDropDown();
+  EXPECT_TRUE(combo.GetDroppedState());
+  combo.ShowDropDown(FALSE);
+  EXPECT_FALSE(combo.GetDroppedState());
+  EXPECT_EQ(combo.DeleteString(0), 2);
+  combo.ResetContent();
+  EXPECT_EQ(combo.GetCount(), 0);
+  parent.DestroyWindow();
+}
+
+TEST(ControlWrapperTest, ToolTipShowsForAWindowTool) {
+  SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 15, 9, 30, 0, 0}};
+  CWnd parent;
+  parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
+  CToolTipCtrl tip;
+  ASSERT_TRUE(tip.Create(&parent));
+  ASSERT_TRUE(tip.AddTool(&parent, u"涨跌幅"));
+  tip.SetDelayTime(TTDT_INITIAL, 100);
+  MSG move{parent, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {}};
+  tip.RelayEvent(&move);
+  clock.Advance(100);
+  Pump();
+  EXPECT_TRUE(tip.IsWindowVisible());
+  tip.UpdateTipText(u"最大回撤", &parent);
+  tip.Pop();
+  EXPECT_FALSE(tip.IsWindowVisible());
+  tip.DelTool(&parent);
+  tip.RelayEvent(&move);
+  clock.Advance(1000);
+  Pump();
+  EXPECT_FALSE(tip.IsWindowVisible());
+  tip.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+}  // namespace
