@@ -11,7 +11,7 @@ PACKAGES=(
   libminizip-dev zlib1g-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libxlsxwriter-dev
-  libgtk-3-dev xvfb xauth
+  libgtk-3-dev libx11-dev xvfb xauth
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "platform/gtk/GtkBackend.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <condition_variable>
@@ -9,9 +10,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkKeys.h"
 #include "platform/gui/Backend.h"
 #include "platform/gui/Headless.h"
@@ -32,6 +36,21 @@ void Post(std::function<void()> fn) {
         return G_SOURCE_REMOVE;
       },
       task);
+}
+
+// Runs a function on the GTK thread and waits for it.
+void Call(const std::function<void()>& fn) {
+  std::mutex lock;
+  std::condition_variable ready;
+  bool done = false;
+  Post([&] {
+    fn();
+    std::lock_guard<std::mutex> guard(lock);
+    done = true;
+    ready.notify_one();
+  });
+  std::unique_lock<std::mutex> guard(lock);
+  ready.wait(guard, [&] { return done; });
 }
 
 // Input goes to the window system from a thread of its own: routing it may
@@ -68,7 +87,11 @@ struct TopLevel {
   GtkWidget* window = nullptr;
   GtkIMContext* im = nullptr;
   cairo_surface_t* pixels = nullptr;  // the last presented frame
+  bool focusWhenShown = false;        // activated before it was shown
 };
+
+// What our clipboard offers when it holds nothing other applications can paste.
+const GtkTargetEntry kPrivateTarget{const_cast<gchar*>("application/x-qn-clipboard"), GTK_TARGET_SAME_APP, 0};
 
 class GtkBackend final : public Backend {
  public:
@@ -76,16 +99,20 @@ class GtkBackend final : public Backend {
   const char* Name() const override { return "gtk"; }
   std::vector<MonitorDesc> Monitors() const override { return m_monitors; }
 
+  // A window that never activates is a pop-up the window manager leaves
+  // alone: placed exactly where we put it, above its owner, never focused.
   void CreateTopLevel(HWND hwnd) override {
-    const bool activates = !(GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) &&
-                           !(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD);
-    Post([this, hwnd, activates] {
+    const bool activates = !(GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    Post([this, hwnd, activates, owner] {
       TopLevel& t = m_windows[hwnd];
-      t.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+      t.window = gtk_window_new(activates ? GTK_WINDOW_TOPLEVEL : GTK_WINDOW_POPUP);
       GtkWindow* window = GTK_WINDOW(t.window);
       gtk_window_set_decorated(window, FALSE);
       gtk_window_set_accept_focus(window, activates);
       gtk_window_set_focus_on_map(window, activates);
+      if (const auto o = m_windows.find(owner); o != m_windows.end())
+        gtk_window_set_transient_for(window, GTK_WINDOW(o->second.window));
       gtk_widget_set_app_paintable(t.window, TRUE);
       gtk_widget_add_events(t.window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                           GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
@@ -154,13 +181,72 @@ class GtkBackend final : public Backend {
       gtk_window_move(window, r.left, r.top);
       gtk_window_resize(window, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
       gtk_widget_set_opacity(t.window, opacity);
-      if (visible && !gtk_widget_get_visible(t.window)) gtk_widget_show(t.window);
+      if (visible && !gtk_widget_get_visible(t.window)) {
+        gtk_widget_show(t.window);
+        if (t.focusWhenShown) Focus(t);
+      }
       if (!visible && gtk_widget_get_visible(t.window)) gtk_widget_hide(t.window);
       gtk_widget_queue_draw(t.window);
     });
   }
 
+  void ActivateTopLevel(HWND hwnd) override {
+    Post([this, hwnd] {
+      const auto it = m_windows.find(hwnd);
+      if (it == m_windows.end()) return;
+      if (gtk_widget_get_visible(it->second.window)) Focus(it->second);
+      else it->second.focusWhenShown = true;
+    });
+  }
+
+  void PlaceInputMethod(HWND hwnd, const RECT& caret) override {
+    const GdkRectangle area{caret.left, caret.top, caret.right - caret.left, caret.bottom - caret.top};
+    Post([this, hwnd, area] {
+      const auto it = m_windows.find(hwnd);
+      if (it != m_windows.end()) gtk_im_context_set_cursor_location(it->second.im, &area);
+    });
+  }
+
+  void OfferClipboardText(const CString* text) override {
+    std::optional<std::string> utf8;
+    if (text) utf8 = ToUtf8(text->GetString());
+    Post([utf8] {
+      GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+      if (utf8) {
+        gtk_clipboard_set_text(clipboard, utf8->c_str(), static_cast<gint>(utf8->size()));
+        return;
+      }
+      gtk_clipboard_set_with_data(
+          clipboard, &kPrivateTarget, 1, [](GtkClipboard*, GtkSelectionData*, guint, gpointer) {},
+          [](GtkClipboard*, gpointer) {}, nullptr);
+    });
+  }
+
+  // A clipboard we hold has an owner window of our own (the toolkit wraps
+  // other applications' windows as foreign ones). The server is asked: the
+  // toolkit's own answer can be out of date.
+  bool ClipboardOfOthers(CString& text) override {
+    bool others = false;
+    Call([&] {
+      GdkDisplay* display = gdk_display_get_default();
+      const Window owner = XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display),
+                                              gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD"));
+      GdkWindow* known = owner != None ? gdk_x11_window_lookup_for_display(display, owner) : nullptr;
+      if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return;
+      others = true;
+      gchar* utf8 = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+      text = utf8 ? FromUtf8(utf8) : CString();
+      g_free(utf8);
+    });
+    return others;
+  }
+
  private:
+  static void Focus(TopLevel& t) {
+    t.focusWhenShown = false;
+    gtk_window_present(GTK_WINDOW(t.window));
+  }
+
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
     for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows) {
       if (t.window != widget || !t.pixels) continue;

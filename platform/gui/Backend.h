@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/CString.h"
 #include "platform/gui/WinDef.h"
 
 struct MonitorDesc {
@@ -37,6 +38,17 @@ class Backend {
   virtual void DestroyTopLevel(HWND hwnd) = 0;
   // Called after the window painted, moved, showed or hid, on the thread that did it.
   virtual void Present(HWND hwnd, const PresentFrame& frame) = 0;
+  // The window system made a top-level window the active one.
+  virtual void ActivateTopLevel(HWND) {}
+  // Where the input method shows what is being composed: the caret, in the
+  // top-level window's coordinates.
+  virtual void PlaceInputMethod(HWND /*topLevel*/, const RECT& /*caret*/) {}
+  // The desktop's clipboard, where there is one. Offering takes it over with
+  // our text (null: with nothing that other applications can paste). True
+  // when another application holds it since, with the text it offers (empty
+  // for none).
+  virtual void OfferClipboardText(const CString* /*text*/) {}
+  virtual bool ClipboardOfOthers(CString& /*text*/) { return false; }
 };
 
 using BackendFactory = std::unique_ptr<Backend> (*)();

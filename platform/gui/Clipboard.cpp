@@ -9,6 +9,7 @@
 
 #include "platform/base/TextConvert.h"
 #include "platform/base/Thread.h"
+#include "platform/gui/Backend.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class ClipboardStore {
 
   std::mutex mutex;
   DWORD openedBy = 0;  // thread id; 0 while closed
+  bool changed = false;  // since it was opened: offered to the desktop at closing
 
   bool OpenHere() const { return openedBy != 0 && openedBy == GetCurrentThreadId(); }
 
@@ -51,6 +53,28 @@ class ClipboardStore {
       m_synthesised.insert(format);
     }
     return block;
+  }
+
+  // Another application that took the desktop's clipboard replaces ours.
+  void TakeDesktopText() {
+    CString text;
+    if (!GetBackend().ClipboardOfOthers(text)) return;
+    Empty();
+    if (!text.IsEmpty())
+      m_blocks[CF_UNICODETEXT] = Copy(text.GetString(), text.GetLength() * sizeof(char16_t), sizeof(char16_t));
+  }
+
+  void OfferToDesktop() {
+    HGLOBAL block = Available(CF_UNICODETEXT) ? Get(CF_UNICODETEXT) : nullptr;
+    if (!block) {
+      GetBackend().OfferClipboardText(nullptr);
+      return;
+    }
+    const size_t units = GlobalSize(block) / sizeof(char16_t);
+    const auto* text = static_cast<const char16_t*>(GlobalLock(block));
+    const CString copy(text, static_cast<int>(Length(text, units)));
+    GlobalUnlock(block);
+    GetBackend().OfferClipboardText(&copy);
   }
 
   bool Available(UINT format) const {
@@ -112,6 +136,7 @@ BOOL OpenClipboard(HWND) {
   std::lock_guard lock(g_clipboard.mutex);
   if (g_clipboard.openedBy != 0 && !g_clipboard.OpenHere())
     return FALSE;
+  if (g_clipboard.openedBy == 0) g_clipboard.TakeDesktopText();
   g_clipboard.openedBy = GetCurrentThreadId();
   return TRUE;
 }
@@ -120,6 +145,8 @@ BOOL CloseClipboard() {
   std::lock_guard lock(g_clipboard.mutex);
   if (!g_clipboard.OpenHere())
     return FALSE;
+  if (g_clipboard.changed) g_clipboard.OfferToDesktop();
+  g_clipboard.changed = false;
   g_clipboard.openedBy = 0;
   return TRUE;
 }
@@ -129,6 +156,7 @@ BOOL EmptyClipboard() {
   if (!g_clipboard.OpenHere())
     return FALSE;
   g_clipboard.Empty();
+  g_clipboard.changed = true;
   return TRUE;
 }
 
@@ -137,6 +165,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   if (!g_clipboard.OpenHere() || !data)
     return nullptr;
   g_clipboard.Set(format, data);
+  g_clipboard.changed = true;
   return data;
 }
 
@@ -147,5 +176,6 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   std::lock_guard lock(g_clipboard.mutex);
+  if (g_clipboard.openedBy == 0) g_clipboard.TakeDesktopText();
   return g_clipboard.Available(format) ? TRUE : FALSE;
 }

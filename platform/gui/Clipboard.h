@@ -3,6 +3,9 @@
 // Data are global memory blocks; a block set on the clipboard belongs to it.
 // Text in one of the two text formats is also offered in the other, converted
 // between UTF-16 and the 8-bit code page (CP936) when first asked for.
+// Where the backend has a desktop clipboard, the text is offered to other
+// applications when the clipboard is closed after a change, and text they
+// put there replaces ours when it is next opened or asked about.
 #include "platform/base/GlobalMemory.h"
 #include "platform/gui/WinDef.h"
 

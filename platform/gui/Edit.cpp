@@ -367,6 +367,7 @@ void Paint(HWND hwnd, HDC hdc) {
       GetTextExtentPoint32(hdc, static_cast<LPCTSTR>(shown) + start, st.caret - start, &size);
       RECT caret{st.leftMargin - st.scroll + size.cx, y, st.leftMargin - st.scroll + size.cx + 1, y + tm.tmHeight};
       InvertRect(hdc, &caret);
+      PlaceInputMethod(hwnd, caret);
     }
     if (end >= text.GetLength()) break;
     start = end + (text[end] == u'\r' && end + 1 < text.GetLength() && text[end + 1] == u'\n' ? 2 : 1);

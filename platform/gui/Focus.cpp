@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Thread.h"
+#include "platform/gui/Backend.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
 
@@ -98,6 +99,7 @@ HWND SetActiveWindow(HWND hwnd) {
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, static_cast<WORD>(IsIconic(hwnd))),
                 reinterpret_cast<LPARAM>(old));
+    GetBackend().ActivateTopLevel(hwnd);
   }
   // The focus does not stay in a window that is no longer active.
   HWND focus = GetFocus();

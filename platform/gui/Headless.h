@@ -15,6 +15,10 @@ std::vector<MonitorDesc> DefaultHeadlessMonitors();
 // Does nothing unless the headless backend is in use.
 void SetHeadlessMonitors(const std::vector<MonitorDesc>& monitors);
 
+// Where the input method was last placed in a top-level window (the caret,
+// in the window's coordinates); false when never, or with another backend.
+bool HeadlessInputMethodPlace(HWND topLevel, RECT* caret);
+
 struct Image {
   int width = 0;
   int height = 0;

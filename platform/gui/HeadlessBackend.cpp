@@ -1,5 +1,6 @@
 // The headless backend and reading windows' pixels.
 #include <cairo.h>
+#include <map>
 #include <mutex>
 
 #include "platform/gui/Headless.h"
@@ -18,6 +19,17 @@ class HeadlessBackend final : public Backend {
   void CreateTopLevel(HWND) override {}
   void DestroyTopLevel(HWND) override {}
   void Present(HWND, const PresentFrame&) override {}
+  void PlaceInputMethod(HWND hwnd, const RECT& caret) override {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_inputMethodPlaces[hwnd] = caret;
+  }
+  bool InputMethodPlace(HWND hwnd, RECT* caret) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_inputMethodPlaces.find(hwnd);
+    if (it == m_inputMethodPlaces.end()) return false;
+    *caret = it->second;
+    return true;
+  }
 
   void SetMonitors(const std::vector<MonitorDesc>& monitors) {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -27,6 +39,7 @@ class HeadlessBackend final : public Backend {
  private:
   mutable std::mutex m_lock;
   std::vector<MonitorDesc> m_monitors = DefaultHeadlessMonitors();
+  std::map<HWND, RECT> m_inputMethodPlaces;
 };
 
 Image Capture(const WindowData& w, const RECT& area) {
@@ -68,6 +81,11 @@ void SetHeadlessMonitors(const std::vector<MonitorDesc>& monitors) {
   desktop->client = {0, 0, desktop->rect.right - desktop->rect.left, desktop->rect.bottom - desktop->rect.top};
   desktop->surface.reset();
   BumpGeneration();
+}
+
+bool HeadlessInputMethodPlace(HWND topLevel, RECT* caret) {
+  const auto* headless = dynamic_cast<HeadlessBackend*>(&GetBackend());
+  return headless && headless->InputMethodPlace(topLevel, caret);
 }
 
 Image CaptureWindow(HWND hwnd) {

@@ -8,7 +8,9 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Thread.h"
+#include "platform/gui/Backend.h"
 #include "platform/gui/MessageQueue.h"
+#include "platform/gui/Rect.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
 
@@ -202,6 +204,17 @@ void InjectChar(WCHAR ch) {
     target = thread->focus ? thread->focus : thread->active;
   }
   if (target) PostInput({target, WM_CHAR, ch, 1, GetTickCount(), CursorPosition()}, Snapshot());
+}
+
+void PlaceInputMethod(HWND hwnd, const RECT& caret) {
+  HWND top = GetAncestor(hwnd, GA_ROOT);
+  if (!top) return;
+  RECT place = caret;
+  MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&place), 2);
+  RECT window;
+  GetWindowRect(top, &window);
+  OffsetRect(&place, -window.left, -window.top);
+  GetBackend().PlaceInputMethod(top, place);
 }
 
 POINT CursorPosition() {

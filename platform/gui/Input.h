@@ -14,6 +14,9 @@ void InjectMouse(UINT message, POINT screenPt, int wheelDelta = 0);
 void InjectKey(UINT message, UINT vk);
 // A typed character, as an input method delivers it.
 void InjectChar(WCHAR ch);
+// A focused control's caret, in its client coordinates: the input method
+// shows what is being composed there.
+void PlaceInputMethod(HWND hwnd, const RECT& caret);
 
 POINT CursorPosition();
 BOOL GetCursorPos(LPPOINT pt);

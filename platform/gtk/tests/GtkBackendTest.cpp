@@ -1,5 +1,6 @@
 // End to end on an X display: a window shown where it belongs with its
-// pixels, a click and typed text delivered as the window system's messages.
+// pixels, a click and typed text delivered as the window system's messages,
+// pop-ups that never take the focus, and the desktop's clipboard.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -11,8 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gui/Backend.h"
+#include "platform/gui/Clipboard.h"
 #include "platform/gui/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
@@ -100,16 +104,48 @@ guint32 ScreenPixel(int x, int y) {
   return pixel;
 }
 
-// The toolkit window that shows ours (the only one).
-GdkWindow* ShownWindow() {
-  GdkWindow* found = nullptr;
+// The toolkit window shown with its origin at a screen point.
+GtkWidget* ToolkitWindowAt(int x, int y) {
+  GtkWidget* found = nullptr;
   OnGtk([&] {
     GList* all = gtk_window_list_toplevels();
-    for (GList* l = all; l; l = l->next)
-      if (gtk_widget_get_visible(GTK_WIDGET(l->data))) found = gtk_widget_get_window(GTK_WIDGET(l->data));
+    for (GList* l = all; l; l = l->next) {
+      GtkWidget* w = GTK_WIDGET(l->data);
+      int left = 0;
+      int top = 0;
+      if (!gtk_widget_get_visible(w) || !gtk_widget_get_window(w)) continue;
+      gdk_window_get_origin(gtk_widget_get_window(w), &left, &top);
+      if (left == x && top == y) found = w;
+    }
     g_list_free(all);
   });
   return found;
+}
+
+bool HasFocus(GtkWidget* window) {
+  bool active = false;
+  OnGtk([&] { active = gtk_window_is_active(GTK_WINDOW(window)); });
+  return active;
+}
+
+void Click(GtkWidget* window, int x, int y) {
+  OnGtk([&] {
+    GdkWindow* w = gtk_widget_get_window(window);
+    gdk_test_simulate_button(w, x, y, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
+    gdk_test_simulate_button(w, x, y, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+  });
+}
+
+CString ClipboardText(UINT format) {
+  CString text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE block = GetClipboardData(format)) {
+    if (format == CF_TEXT) text = FromAnsi(static_cast<const char*>(GlobalLock(block)));
+    else text = static_cast<const char16_t*>(GlobalLock(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
 }
 
 class GtkBackendTest : public ::testing::Test {
@@ -140,12 +176,10 @@ TEST_F(GtkBackendTest, AWindowShowsItsPixelsWhereItIs) {
 }
 
 TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
-  GdkWindow* window = ShownWindow();
-  ASSERT_NE(window, nullptr);
-  OnGtk([&] {
-    gdk_test_simulate_button(window, 30, 40, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
-    gdk_test_simulate_button(window, 30, 40, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
-  });
+  GtkWidget* shown = ToolkitWindowAt(200, 150);
+  ASSERT_NE(shown, nullptr);
+  GdkWindow* window = gtk_widget_get_window(shown);
+  Click(shown, 30, 40);
   ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }));
   EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
   EXPECT_EQ(GET_X_LPARAM(g_received[0].lParam), 30);
@@ -159,6 +193,68 @@ TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
   ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }));
   EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_CHAR));
   EXPECT_EQ(g_received[0].wParam, static_cast<WPARAM>(u'q'));
+}
+
+TEST_F(GtkBackendTest, APopUpThatNeverActivatesTakesClicksButNotTheFocus) {
+  GtkWidget* main = ToolkitWindowAt(200, 150);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(GetActiveWindow(), hwnd);
+  ASSERT_TRUE(PumpUntil([&] { return HasFocus(main); }));  // activation focused it
+  HWND popup = CreateWindowEx(WS_EX_NOACTIVATE, u"QnRed", u"", WS_POPUP, 420, 300, 60, 40, hwnd, nullptr, nullptr,
+                              nullptr);
+  SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  ASSERT_TRUE(PumpUntil([] { return ScreenPixel(440, 320) == 0xFF0000; }));
+  GtkWidget* shown = ToolkitWindowAt(420, 300);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(gdk_window_get_window_type(gtk_widget_get_window(shown)), GDK_WINDOW_TEMP);  // the manager leaves it be
+  Click(shown, 5, 6);
+  ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }));
+  EXPECT_EQ(g_received[0].hwnd, popup);
+  EXPECT_EQ(GetActiveWindow(), hwnd);
+  EXPECT_TRUE(HasFocus(main));
+  DestroyWindow(popup);
+}
+
+TEST_F(GtkBackendTest, TheClipboardIsTheDesktops) {
+  // Another client of the same display stands for another application.
+  GdkDisplay* other = nullptr;
+  OnGtk([&] { other = gdk_display_open(gdk_display_get_name(gdk_display_get_default())); });
+  ASSERT_NE(other, nullptr);
+  auto othersText = [&] {
+    CString text;
+    OnGtk([&] {
+      gchar* utf8 = gtk_clipboard_wait_for_text(gtk_clipboard_get_for_display(other, GDK_SELECTION_CLIPBOARD));
+      text = utf8 ? FromUtf8(utf8) : CString(u"(none)");
+      g_free(utf8);
+    });
+    return text;
+  };
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const CString ours(u"基金 fund");
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (ours.GetLength() + 1) * sizeof(char16_t));
+  std::copy_n(ours.GetString(), ours.GetLength() + 1, static_cast<char16_t*>(GlobalLock(block)));
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+  EXPECT_EQ(othersText(), ours);
+
+  OnGtk([&] {
+    gtk_clipboard_set_text(gtk_clipboard_get_for_display(other, GDK_SELECTION_CLIPBOARD), "净值 1.05", -1);
+    gdk_display_sync(other);
+  });
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_EQ(ClipboardText(CF_UNICODETEXT), CString(u"净值 1.05"));
+  EXPECT_EQ(ClipboardText(CF_TEXT), CString(u"净值 1.05"));
+
+  // Emptied by us, it offers nothing to paste, and ours stays ours.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(othersText(), CString(u"(none)"));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  OnGtk([&] { gdk_display_close(other); });
 }
 
 }  // namespace

@@ -202,6 +202,25 @@ TEST_F(EditTest, KeysAndMouseMoveTheCaret) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(EditTest, TheInputMethodFollowsTheFocusedCaret) {
+  Field f(ES_AUTOHSCROLL);
+  SetWindowText(f.edit, u"ab");
+  Pump();
+  RECT place{};
+  EXPECT_FALSE(HeadlessInputMethodPlace(f.parent, &place));  // not focused: no caret
+  SetFocus(f.edit);
+  Key(VK_END);
+  ASSERT_TRUE(HeadlessInputMethodPlace(f.parent, &place));
+  const RECT atEnd = place;
+  EXPECT_GT(atEnd.left, 10);  // in the parent's coordinates, past the edit's left
+  EXPECT_EQ(atEnd.top, 10);
+  EXPECT_GT(atEnd.bottom, atEnd.top);
+  Key(VK_HOME);
+  ASSERT_TRUE(HeadlessInputMethodPlace(f.parent, &place));
+  EXPECT_LT(place.left, atEnd.left);
+  EXPECT_GE(place.left, 10);
+}
+
 TEST_F(EditTest, DrawsTheSelectionOnlyWhileFocused) {
   Field f(ES_AUTOHSCROLL);
   SetWindowText(f.edit, u"WWWW");
