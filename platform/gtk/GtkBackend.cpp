@@ -117,6 +117,8 @@ class GtkBackend final : public Backend {
       gtk_widget_add_events(t.window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                           GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
       t.im = gtk_im_multicontext_new();
+      // We draw no composition: the input method shows it in its own window.
+      gtk_im_context_set_use_preedit(t.im, FALSE);
       g_signal_connect(t.im, "commit", G_CALLBACK(+[](GtkIMContext*, gchar* text, gpointer) {
                          glong count = 0;
                          gunichar2* units = g_utf8_to_utf16(text, -1, nullptr, &count, nullptr);
@@ -136,6 +138,11 @@ class GtkBackend final : public Backend {
       g_signal_connect(t.window, "key-release-event", G_CALLBACK(Key), t.im);
       g_signal_connect(t.window, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer im) {
                          gtk_im_context_focus_in(GTK_IM_CONTEXT(im));
+                         return FALSE;
+                       }),
+                       t.im);
+      g_signal_connect(t.window, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer im) {
+                         gtk_im_context_focus_out(GTK_IM_CONTEXT(im));
                          return FALSE;
                        }),
                        t.im);
