@@ -130,7 +130,11 @@ constexpr UINT TTF_IDISHWND = 0x0001;
 constexpr UINT TTM_ACTIVATE = WM_USER + 1;
 constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
 constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
+constexpr UINT TTM_GETMAXTIPWIDTH = WM_USER + 25;
 constexpr UINT TTM_POP = WM_USER + 28;
+constexpr UINT TTM_UPDATE = WM_USER + 29;
 constexpr UINT TTM_ADDTOOL = WM_USER + 50;
 constexpr UINT TTM_DELTOOL = WM_USER + 51;
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 57;
@@ -149,6 +153,37 @@ struct TOOLINFO {
   LPARAM lParam;
 };
 using LPTOOLINFO = TOOLINFO*;
+
+// A tool whose text is LPSTR_TEXTCALLBACK (either form, both are -1) has its
+// window asked for it by WM_NOTIFY TTN_GETDISPINFOW whenever the tip shows.
+inline const LPWSTR LPSTR_TEXTCALLBACKW = reinterpret_cast<LPWSTR>(-1);
+inline const LPSTR LPSTR_TEXTCALLBACKA = reinterpret_cast<LPSTR>(-1);
+inline const LPTSTR LPSTR_TEXTCALLBACK = LPSTR_TEXTCALLBACKW;
+constexpr UINT TTN_GETDISPINFOA = static_cast<UINT>(-520);
+constexpr UINT TTN_GETDISPINFOW = static_cast<UINT>(-530);
+constexpr UINT TTN_NEEDTEXTA = TTN_GETDISPINFOA;
+constexpr UINT TTN_NEEDTEXTW = TTN_GETDISPINFOW;
+constexpr UINT TTN_NEEDTEXT = TTN_NEEDTEXTW;
+
+// The answer points lpszText at a string or copies the text into szText,
+// where lpszText points at first; no text shows no tip.
+struct NMTTDISPINFOW {
+  NMHDR hdr;
+  LPWSTR lpszText;
+  WCHAR szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+};
+struct NMTTDISPINFOA {
+  NMHDR hdr;
+  LPSTR lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+};
+using NMTTDISPINFO = NMTTDISPINFOW;
 
 // Owner drawing.
 constexpr UINT ODT_LISTBOX = 2;

@@ -1,7 +1,9 @@
 // The tool tip: tools are windows or rectangles of windows; mouse messages
 // relayed with TTM_RELAYEVENT start the initial delay over a tool, after
 // which the tip shows below the pointer without taking the focus, and leaving
-// the tool, a click or the automatic pop delay hides it.
+// the tool, a click or the automatic pop delay hides it. A tool may leave its
+// text to its window, which is asked each time the tip shows or is updated.
+#include <algorithm>
 #include <vector>
 
 #include "platform/gui/ControlMessages.h"
@@ -29,6 +31,8 @@ struct Tool {
   UINT_PTR id = 0;
   RECT rect{};
   CString text;
+  bool callback = false;  // the text is asked of hwnd
+  LPARAM lParam = 0;
 };
 
 struct TipState {
@@ -39,12 +43,20 @@ struct TipState {
   bool shown = false;
   UINT initial = 0;
   UINT autopop = 0;
+  int maxWidth = -1;  // wider text wraps; negative: one line
+  CString text;       // what the shown tip says
+  int wrapWidth = -1;  // the maximum width the shown text was laid out in
   HFONT font = nullptr;
 };
 
 void SetAutomaticDelays(TipState& st, UINT initial) {
   st.initial = initial;
   st.autopop = initial * 10;
+}
+
+void SetText(Tool& tool, LPCTSTR text) {
+  tool.callback = text == LPSTR_TEXTCALLBACK;
+  tool.text = tool.callback ? CString() : CString(text);
 }
 
 int Find(const TipState& st, HWND hwnd, UINT_PTR id) {
@@ -63,6 +75,25 @@ int ToolAt(const TipState& st, HWND hwnd, POINT pt) {
   return -1;
 }
 
+// Asks the tool's window for its text; our text is UTF-16, so always the wide request.
+CString AskText(HWND hwnd, const Tool& tool) {
+  if (!IsWindow(tool.hwnd)) return {};
+  NMTTDISPINFOW info{};
+  info.hdr = {hwnd, tool.id, TTN_GETDISPINFOW};
+  info.lpszText = info.szText;
+  info.uFlags = tool.flags;
+  info.lParam = tool.lParam;
+  SendMessage(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info));
+  if (info.lpszText != info.szText) return CString(info.lpszText);
+  // The buffer may have been filled without a terminator.
+  const auto* end = std::find(std::begin(info.szText), std::end(info.szText), u'\0');
+  return CString(info.szText, static_cast<int>(end - info.szText));
+}
+
+UINT TextFormat(int wrapWidth) {
+  return DT_LEFT | DT_TOP | DT_NOPREFIX | (wrapWidth < 0 ? DT_SINGLELINE : DT_WORDBREAK);
+}
+
 void Pop(HWND hwnd, TipState& st) {
   KillTimer(hwnd, kShowTimer);
   KillTimer(hwnd, kPopTimer);
@@ -70,17 +101,27 @@ void Pop(HWND hwnd, TipState& st) {
   st.shown = false;
 }
 
+// Shows the current tool's text sized to fit; an empty text shows nothing.
 void Show(HWND hwnd, TipState& st) {
   KillTimer(hwnd, kShowTimer);
-  const CString& text = st.tools[static_cast<size_t>(st.current)].text;
+  // The tool's window may change the tools while it answers.
+  const Tool tool = st.tools[static_cast<size_t>(st.current)];
+  const CString text = tool.callback ? AskText(hwnd, tool) : tool.text;
+  st.current = Find(st, tool.hwnd, tool.id);
+  if (st.current < 0 || text.IsEmpty()) {
+    Pop(hwnd, st);
+    return;
+  }
+  st.text = text;
+  st.wrapWidth = st.maxWidth;
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
-  SIZE size{};
-  GetTextExtentPoint32(dc, text, text.GetLength(), &size);
+  RECT size{0, 0, std::max(st.wrapWidth, 0), 0};
+  DrawText(dc, text, text.GetLength(), &size, TextFormat(st.wrapWidth) | DT_CALCRECT);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
-  SetWindowPos(hwnd, HWND_TOPMOST, st.at.x, st.at.y + GetSystemMetrics(SM_CYCURSOR) / 2, size.cx + 2 * kPadding + 2,
-               size.cy + 2 * kPadding + 2, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, HWND_TOPMOST, st.at.x, st.at.y + GetSystemMetrics(SM_CYCURSOR) / 2,
+               size.right + 2 * kPadding + 2, size.bottom + 2 * kPadding + 2, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   InvalidateRect(hwnd, nullptr, TRUE);
   st.shown = true;
   SetTimer(hwnd, kPopTimer, st.autopop, nullptr);
@@ -117,13 +158,14 @@ void Paint(HWND hwnd, HDC hdc) {
   GetClientRect(hwnd, &client);
   FillRect(hdc, &client, GetSysColorBrush(COLOR_INFOBK));
   FrameRect(hdc, &client, GetSysColorBrush(COLOR_INFOTEXT));
-  if (st.current < 0) return;
-  const CString& text = st.tools[static_cast<size_t>(st.current)].text;
+  if (!st.shown) return;
   HGDIOBJ old = SelectObject(hdc, ControlFont(st.font));
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, GetSysColor(COLOR_INFOTEXT));
+  // Wrapped in the width it was measured in, so the lines break alike.
   RECT r{client.left + kPadding + 1, client.top + kPadding + 1, client.right, client.bottom};
-  DrawText(hdc, text, text.GetLength(), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  if (st.wrapWidth >= 0) r.right = r.left + st.wrapWidth;
+  DrawText(hdc, st.text, st.text.GetLength(), &r, TextFormat(st.wrapWidth));
   SelectObject(hdc, old);
 }
 
@@ -159,7 +201,9 @@ LRESULT CALLBACK ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case TTM_ADDTOOL: {
       if (Find(st, info->hwnd, info->uId) >= 0) return FALSE;
-      st.tools.push_back({info->uFlags, info->hwnd, info->uId, info->rect, CString(info->lpszText)});
+      Tool tool{info->uFlags, info->hwnd, info->uId, info->rect, {}, false, info->lParam};
+      SetText(tool, info->lpszText);
+      st.tools.push_back(tool);
       return TRUE;
     }
     case TTM_DELTOOL: {
@@ -170,13 +214,25 @@ LRESULT CALLBACK ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       st.tools.erase(st.tools.begin() + index);
       return 0;
     }
+    case TTM_GETTOOLCOUNT:
+      return static_cast<LRESULT>(st.tools.size());
     case TTM_UPDATETIPTEXT: {
       const int index = Find(st, info->hwnd, info->uId);
       if (index < 0) return 0;
-      st.tools[static_cast<size_t>(index)].text = info->lpszText;
+      SetText(st.tools[static_cast<size_t>(index)], info->lpszText);
       if (index == st.current && st.shown) Show(hwnd, st);
       return 0;
     }
+    case TTM_UPDATE:
+      if (st.shown) Show(hwnd, st);
+      return 0;
+    case TTM_SETMAXTIPWIDTH: {
+      const int previous = st.maxWidth;
+      st.maxWidth = std::max(static_cast<int>(lParam), -1);
+      return previous;
+    }
+    case TTM_GETMAXTIPWIDTH:
+      return st.maxWidth;
     case TTM_ACTIVATE:
       st.active = wParam != 0;
       if (!st.active) {
@@ -188,14 +244,16 @@ LRESULT CALLBACK ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       Relay(hwnd, st, *reinterpret_cast<const MSG*>(lParam));
       return 0;
     case TTM_POP:
+      // Forgets the tool too, so the next relayed move over it starts the delay again.
       Pop(hwnd, st);
+      st.current = -1;
       return 0;
     case TTM_SETDELAYTIME: {
-      // A negative time (-1) restores the default.
+      // A negative time (-1) restores the default, and so does an automatic time of 0.
       const int ms = static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lParam)));
       const UINT time = ms < 0 ? GetDoubleClickTime() * (wParam == TTDT_AUTOPOP ? 10 : 1) : static_cast<UINT>(ms);
       if (wParam == TTDT_AUTOMATIC)
-        SetAutomaticDelays(st, ms < 0 ? GetDoubleClickTime() : time);
+        SetAutomaticDelays(st, ms <= 0 ? GetDoubleClickTime() : time);
       else if (wParam == TTDT_INITIAL)
         st.initial = time;
       else if (wParam == TTDT_AUTOPOP)
