@@ -10,6 +10,7 @@
 #include "platform/base/Thread.h"
 #include "platform/gui/Backend.h"
 #include "platform/gui/MessageQueue.h"
+#include "platform/gui/MouseTracking.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
@@ -155,13 +156,16 @@ void InjectMouse(UINT message, POINT pt, int wheelDelta) {
   }
   if (!target) {
     target = WindowFromPoint(pt);
-    if (!target) return;
-    hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, MAKEPOINTLPARAM(pt.x, pt.y)));
-    if (!IsWindowEnabled(target)) return;
+    if (target) hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, MAKEPOINTLPARAM(pt.x, pt.y)));
+    if (!target || !IsWindowEnabled(target)) {
+      FollowPointer(nullptr, HTNOWHERE, pt);
+      return;
+    }
     SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                 MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
     if (IsButtonDown(message) && ActivateOnClick(target, hit, message)) return;
   }
+  FollowPointer(target, hit, pt);
   if (IsButtonDown(message)) message = DoubleClickOf(message, target, pt);
   MSG msg = {target, message, MouseKeys(), 0, GetTickCount(), pt};
   if (hit == HTCLIENT) {

@@ -109,10 +109,6 @@ WindowFilter MakeFilter(HWND hwnd) {
   return filter;
 }
 
-bool InRange(UINT message, UINT filterMin, UINT filterMax) {
-  return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
-}
-
 bool TakeFrom(std::deque<MSG>& queue, const WindowFilter& filter, UINT filterMin, UINT filterMax, bool remove,
               MSG* msg) {
   for (auto it = queue.begin(); it != queue.end(); ++it) {
@@ -203,15 +199,11 @@ bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwn
       SendMessage(target, WM_NCPAINT, 1, 0);
     }
   }
-  if (InRange(WM_TIMER, filterMin, filterMax)) {
-    std::lock_guard<std::mutex> guard(thread.mutex);
-    if (TakeDueTimer(thread, filter, remove, msg)) {
-      msg->time = GetTickCount();
-      msg->pt = CursorPosition();
-      return true;
-    }
-  }
-  return false;
+  std::lock_guard<std::mutex> guard(thread.mutex);
+  if (!TakeDueTimer(thread, filter, filterMin, filterMax, remove, msg)) return false;
+  msg->time = GetTickCount();
+  msg->pt = CursorPosition();
+  return true;
 }
 
 void WaitForWork(ThreadData& thread, uint64_t seenWakeCount) {

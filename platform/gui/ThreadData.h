@@ -31,6 +31,11 @@ struct TimerData {
   UINT period;
   uint64_t due;  // clock milliseconds
   TIMERPROC proc;
+  // Another message than WM_TIMER is one the window system asked for at a
+  // time (mouse hover): given once, with these parameters.
+  UINT message = WM_TIMER;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
 };
 
 using KeyStates = std::array<BYTE, 256>;
@@ -91,7 +96,13 @@ bool PostInput(const MSG& msg, const KeyStates& keys);
 using WindowFilter = std::vector<HWND>;
 bool FilterAccepts(const WindowFilter& filter, HWND hwnd);
 
+// Whether a message passes a message range filter (0, 0 passes all).
+inline bool InRange(UINT message, UINT filterMin, UINT filterMax) {
+  return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
+}
+
 // Timers (Timer.cpp), with thread.mutex held: takes the first due timer
-// that passes the filter into msg; the next due time (or UINT64_MAX).
-bool TakeDueTimer(ThreadData& thread, const WindowFilter& filter, bool remove, MSG* msg);
+// that passes the filters into msg; the next due time (or UINT64_MAX).
+bool TakeDueTimer(ThreadData& thread, const WindowFilter& filter, UINT filterMin, UINT filterMax, bool remove,
+                  MSG* msg);
 uint64_t NextTimerDue(const ThreadData& thread);

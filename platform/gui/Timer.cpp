@@ -34,7 +34,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     }
   }
   for (TimerData& t : thread.timers)
-    if (t.hwnd == hwnd && t.id == id) {
+    if (t.hwnd == hwnd && t.id == id && t.message == WM_TIMER) {
       t = {hwnd, id, Clamp(elapse), due, proc};
       ++thread.wakeCount;
       return hwnd ? (id ? id : 1) : id;
@@ -47,14 +47,23 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   ThreadData& thread = CurrentThread();
   std::lock_guard<std::mutex> guard(thread.mutex);
-  const auto n = std::erase_if(thread.timers, [&](const TimerData& t) { return t.hwnd == hwnd && t.id == id; });
+  const auto n = std::erase_if(thread.timers, [&](const TimerData& t) {
+    return t.hwnd == hwnd && t.id == id && t.message == WM_TIMER;
+  });
   return n > 0;
 }
 
-bool TakeDueTimer(ThreadData& thread, const WindowFilter& filter, bool remove, MSG* msg) {
+bool TakeDueTimer(ThreadData& thread, const WindowFilter& filter, UINT filterMin, UINT filterMax, bool remove,
+                  MSG* msg) {
   const uint64_t now = GetClock().Milliseconds();
-  for (TimerData& t : thread.timers) {
-    if (t.due > now || !FilterAccepts(filter, t.hwnd)) continue;
+  for (auto it = thread.timers.begin(); it != thread.timers.end(); ++it) {
+    TimerData& t = *it;
+    if (t.due > now || !FilterAccepts(filter, t.hwnd) || !InRange(t.message, filterMin, filterMax)) continue;
+    if (t.message != WM_TIMER) {
+      *msg = {t.hwnd, t.message, t.wParam, t.lParam, 0, {0, 0}};
+      if (remove) thread.timers.erase(it);
+      return true;
+    }
     *msg = {t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), 0, {0, 0}};
     if (remove) t.due = now + t.period;
     return true;
