@@ -88,6 +88,7 @@ struct TopLevel {
   GtkIMContext* im = nullptr;
   cairo_surface_t* pixels = nullptr;  // the last presented frame
   bool focusWhenShown = false;        // activated before it was shown
+  bool presenting = false;            // the focus we asked for has not come yet
 };
 
 // What our clipboard offers when it holds nothing other applications can paste.
@@ -136,16 +137,8 @@ class GtkBackend final : public Backend {
       g_signal_connect(t.window, "scroll-event", G_CALLBACK(Scroll), nullptr);
       g_signal_connect(t.window, "key-press-event", G_CALLBACK(Key), t.im);
       g_signal_connect(t.window, "key-release-event", G_CALLBACK(Key), t.im);
-      g_signal_connect(t.window, "focus-in-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer im) {
-                         gtk_im_context_focus_in(GTK_IM_CONTEXT(im));
-                         return FALSE;
-                       }),
-                       t.im);
-      g_signal_connect(t.window, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer im) {
-                         gtk_im_context_focus_out(GTK_IM_CONTEXT(im));
-                         return FALSE;
-                       }),
-                       t.im);
+      g_signal_connect(t.window, "focus-in-event", G_CALLBACK(FocusGained), this);
+      g_signal_connect(t.window, "focus-out-event", G_CALLBACK(FocusLost), this);
       g_signal_connect(t.window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer im) {
                          gtk_im_context_set_client_window(GTK_IM_CONTEXT(im), gtk_widget_get_window(w));
                        }),
@@ -251,7 +244,40 @@ class GtkBackend final : public Backend {
  private:
   static void Focus(TopLevel& t) {
     t.focusWhenShown = false;
+    if (gtk_window_is_active(GTK_WINDOW(t.window))) return;
+    t.presenting = true;
     gtk_window_present(GTK_WINDOW(t.window));
+  }
+
+  // The desktop's focus moves our activation, except where it follows our own.
+  static gboolean FocusGained(GtkWidget* widget, GdkEvent*, gpointer self) {
+    for (auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows) {
+      if (t.window != widget) continue;
+      gtk_im_context_focus_in(t.im);
+      if (t.presenting) {
+        t.presenting = false;
+        continue;
+      }
+      Forward([h = hwnd] { InjectActivation(h); });
+    }
+    return FALSE;
+  }
+
+  // The focus may be going to another of our windows: look once the toolkit
+  // has seen where it went.
+  static gboolean FocusLost(GtkWidget* widget, GdkEvent*, gpointer self) {
+    for (auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
+      if (t.window == widget) gtk_im_context_focus_out(t.im);
+    g_timeout_add(
+        100,
+        [](gpointer self) -> gboolean {
+          for (auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
+            if (gtk_window_is_active(GTK_WINDOW(t.window))) return G_SOURCE_REMOVE;
+          Forward([] { InjectActivation(nullptr); });
+          return G_SOURCE_REMOVE;
+        },
+        self);
+    return FALSE;
   }
 
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {

@@ -210,6 +210,26 @@ void InjectChar(WCHAR ch) {
   if (target) PostInput({target, WM_CHAR, ch, 1, GetTickCount(), CursorPosition()}, Snapshot());
 }
 
+void InjectActivation(HWND topLevel) {
+  if (topLevel) {
+    const DWORD thread = GetWindowThreadProcessId(topLevel, nullptr);
+    RunInThread(thread, [topLevel] {
+      const auto exStyle = static_cast<DWORD>(GetWindowLongPtr(topLevel, GWL_EXSTYLE));
+      if (IsWindowVisible(topLevel) && IsWindowEnabled(topLevel) && !(exStyle & WS_EX_NOACTIVATE))
+        SetActiveWindow(topLevel);
+    });
+    return;
+  }
+  HWND foreground = GetForegroundWindow();
+  if (!foreground) return;
+  RunInThread(GetWindowThreadProcessId(foreground, nullptr), [foreground] {
+    if (GetActiveWindow() != foreground) return;  // the user came back meanwhile
+    SetActiveWindow(nullptr);
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    if (Windows().foreground == foreground) Windows().foreground = nullptr;
+  });
+}
+
 void PlaceInputMethod(HWND hwnd, const RECT& caret) {
   HWND top = GetAncestor(hwnd, GA_ROOT);
   if (!top) return;

@@ -14,6 +14,11 @@ void InjectMouse(UINT message, POINT screenPt, int wheelDelta = 0);
 void InjectKey(UINT message, UINT vk);
 // A typed character, as an input method delivers it.
 void InjectChar(WCHAR ch);
+// The desktop gave the keyboard to one of our top-level windows, or to
+// another application (null): the window's thread activates it, or the
+// thread of our foreground window deactivates it, when it next looks for
+// messages.
+void InjectActivation(HWND topLevel);
 // A focused control's caret, in its client coordinates: the input method
 // shows what is being composed there.
 void PlaceInputMethod(HWND hwnd, const RECT& caret);

@@ -206,6 +206,19 @@ bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwn
   return true;
 }
 
+void RunTasks(ThreadData& thread) {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard<std::mutex> guard(thread.mutex);
+      if (thread.tasks.empty()) return;
+      task = std::move(thread.tasks.front());
+      thread.tasks.pop_front();
+    }
+    task();
+  }
+}
+
 void WaitForWork(ThreadData& thread, uint64_t seenWakeCount) {
   std::unique_lock<std::mutex> lock(thread.mutex);
   for (;;) {
@@ -249,6 +262,17 @@ std::shared_ptr<ThreadData> FindThread(DWORD threadId) {
 
 bool FilterAccepts(const WindowFilter& filter, HWND hwnd) {
   return filter.empty() || std::find(filter.begin(), filter.end(), hwnd) != filter.end();
+}
+
+bool RunInThread(DWORD threadId, std::function<void()> task) {
+  const auto thread = FindThread(threadId);
+  if (!thread) return false;
+  std::lock_guard<std::mutex> guard(thread->mutex);
+  if (!thread->alive) return false;
+  thread->tasks.push_back(std::move(task));
+  ++thread->wakeCount;
+  thread->wake.notify_all();
+  return true;
 }
 
 void ProcessIncomingSends(ThreadData& thread) {
@@ -322,6 +346,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   if (!msg) return FALSE;
   ThreadData& thread = CurrentThread();
   ProcessIncomingSends(thread);
+  RunTasks(thread);
   const WindowFilter filter = MakeFilter(hwnd);
   if (PeekOnce(thread, msg, filter, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) {
     thread.lastMessage = *msg;
@@ -342,6 +367,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
       seen = thread.wakeCount;
     }
     ProcessIncomingSends(thread);
+    RunTasks(thread);
     if (PeekOnce(thread, msg, filter, hwnd, filterMin, filterMax, true)) {
       thread.lastMessage = *msg;
       return msg->message != WM_QUIT;

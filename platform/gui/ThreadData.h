@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -57,6 +58,9 @@ struct ThreadData {
   std::deque<MSG> posted;
   std::deque<QueuedInput> input;
   std::deque<std::shared_ptr<SentMessage>> incoming;
+  // Work the window system does in the thread's context when it next looks
+  // for messages (activation changes the desktop asks for).
+  std::deque<std::function<void()>> tasks;
   bool quit = false;
   int quitCode = 0;
   std::vector<TimerData> timers;
@@ -88,6 +92,8 @@ std::shared_ptr<ThreadData> CurrentThreadShared();
 std::shared_ptr<ThreadData> FindThread(DWORD threadId);
 // Handles every send waiting for the calling thread.
 void ProcessIncomingSends(ThreadData& thread);
+// Queues work for a thread; false when it has no message queue.
+bool RunInThread(DWORD threadId, std::function<void()> task);
 // Queues an input message for the thread that owns msg.hwnd.
 bool PostInput(const MSG& msg, const KeyStates& keys);
 

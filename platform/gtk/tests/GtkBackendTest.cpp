@@ -17,6 +17,7 @@
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gui/Backend.h"
 #include "platform/gui/Clipboard.h"
+#include "platform/gui/ControlMessages.h"
 #include "platform/gui/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
@@ -165,7 +166,11 @@ class GtkBackendTest : public ::testing::Test {
                           nullptr);
     ASSERT_TRUE(PumpUntil([] { return ScreenPixel(280, 210) == 0xFF0000; }));
   }
-  void TearDown() override { DestroyWindow(hwnd); }
+  void TearDown() override {
+    DestroyWindow(hwnd);
+    // The next test's window comes at the same place.
+    EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(200, 150) == nullptr; }));
+  }
   HWND hwnd = nullptr;
 };
 
@@ -213,6 +218,39 @@ TEST_F(GtkBackendTest, APopUpThatNeverActivatesTakesClicksButNotTheFocus) {
   EXPECT_EQ(GetActiveWindow(), hwnd);
   EXPECT_TRUE(HasFocus(main));
   DestroyWindow(popup);
+}
+
+TEST_F(GtkBackendTest, AnotherApplicationTakingTheKeyboardDeactivatesUs) {
+  GtkWidget* main = ToolkitWindowAt(200, 150);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return HasFocus(main); }));
+  HWND combo = CreateWindowEx(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 120, 24, hwnd,
+                              nullptr, nullptr, nullptr);
+  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"一"));
+  SetFocus(combo);
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+
+  GdkDisplay* other = nullptr;
+  GtkWidget* theirs = nullptr;
+  OnGtk([&] {
+    other = gdk_display_open(gdk_display_get_name(gdk_display_get_default()));
+    theirs = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_screen(GTK_WINDOW(theirs), gdk_display_get_default_screen(other));
+    gtk_window_move(GTK_WINDOW(theirs), 600, 500);
+    gtk_widget_show(theirs);
+    gtk_window_present(GTK_WINDOW(theirs));
+  });
+  ASSERT_TRUE(PumpUntil([] { return GetActiveWindow() == nullptr; }));
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));  // the open list closed with the focus
+  EXPECT_EQ(GetFocus(), nullptr);
+
+  OnGtk([&] { gtk_window_present(GTK_WINDOW(main)); });  // the user comes back
+  EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == hwnd; }));
+  OnGtk([&] {
+    gtk_widget_destroy(theirs);
+    gdk_display_close(other);
+  });
 }
 
 TEST_F(GtkBackendTest, TheClipboardIsTheDesktops) {

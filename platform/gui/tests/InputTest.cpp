@@ -171,5 +171,35 @@ TEST_F(InputTest, FocusMessagesAndDisablingTakeTheFocusAway) {
   EXPECT_FALSE(IsWindowEnabled(child));
 }
 
+TEST_F(InputTest, TheDesktopMovesTheActivationInTheWindowsThread) {
+  Window a(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Window b(WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+  Window child(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, a);
+  SetActiveWindow(a);
+  SetFocus(child);
+  Pump();
+  Log().clear();
+  InjectActivation(nullptr);  // another application took the keyboard
+  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(a));  // not before the thread looks for messages
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetForegroundWindow(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+  const auto lost = Only({WM_KILLFOCUS, WM_ACTIVATE});
+  ASSERT_EQ(lost.size(), 2u);
+  EXPECT_EQ(lost[0].hwnd, static_cast<HWND>(a));  // deactivated first, then the focus goes
+  EXPECT_EQ(LOWORD(lost[0].wParam), WA_INACTIVE);
+  EXPECT_EQ(lost[1].hwnd, static_cast<HWND>(child));
+
+  InjectActivation(b);  // the user came back to another of our windows
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(b));
+  EXPECT_EQ(GetForegroundWindow(), static_cast<HWND>(b));
+  EnableWindow(a, FALSE);
+  InjectActivation(a);  // a disabled window is not activated
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(b));
+}
+
 }  // namespace
 }  // namespace guitest
