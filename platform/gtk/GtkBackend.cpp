@@ -115,8 +115,9 @@ class GtkBackend final : public Backend {
       if (const auto o = m_windows.find(owner); o != m_windows.end())
         gtk_window_set_transient_for(window, GTK_WINDOW(o->second.window));
       gtk_widget_set_app_paintable(t.window, TRUE);
-      gtk_widget_add_events(t.window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                          GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+      gtk_widget_add_events(t.window, GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_BUTTON_PRESS_MASK |
+                                          GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK |
+                                          GDK_KEY_RELEASE_MASK);
       t.im = gtk_im_multicontext_new();
       // We draw no composition: the input method shows it in its own window.
       gtk_im_context_set_use_preedit(t.im, FALSE);
@@ -134,6 +135,7 @@ class GtkBackend final : public Backend {
       g_signal_connect(t.window, "button-press-event", G_CALLBACK(Button), nullptr);
       g_signal_connect(t.window, "button-release-event", G_CALLBACK(Button), nullptr);
       g_signal_connect(t.window, "motion-notify-event", G_CALLBACK(Motion), nullptr);
+      g_signal_connect(t.window, "leave-notify-event", G_CALLBACK(Left), nullptr);
       g_signal_connect(t.window, "scroll-event", G_CALLBACK(Scroll), nullptr);
       g_signal_connect(t.window, "key-press-event", G_CALLBACK(Key), t.im);
       g_signal_connect(t.window, "key-release-event", G_CALLBACK(Key), t.im);
@@ -318,6 +320,13 @@ class GtkBackend final : public Backend {
     const POINT pt = Screen(widget, e->x, e->y);
     Forward([pt] { InjectMouse(WM_MOUSEMOVE, pt); });
     return TRUE;
+  }
+
+  static gboolean Left(GtkWidget*, GdkEventCrossing* e, gpointer) {
+    if (e->mode != GDK_CROSSING_NORMAL) return FALSE;
+    const POINT pt{static_cast<LONG>(e->x_root), static_cast<LONG>(e->y_root)};
+    Forward([pt] { InjectPointerLeft(pt); });
+    return FALSE;
   }
 
   static gboolean Scroll(GtkWidget* widget, GdkEventScroll* e, gpointer) {

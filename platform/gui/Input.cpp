@@ -180,6 +180,16 @@ void InjectMouse(UINT message, POINT pt, int wheelDelta) {
   PostInput(msg, Snapshot());
 }
 
+void InjectPointerLeft(POINT pt) {
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    Windows().cursor = pt;
+    // The capture goes on taking the mouse wherever it is.
+    if (InputThread()->capture) return;
+  }
+  FollowPointer(nullptr, HTNOWHERE, pt);
+}
+
 void InjectKey(UINT message, UINT vk) {
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   const bool wasDown = KeyDown(vk);

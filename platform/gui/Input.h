@@ -10,6 +10,8 @@ using SHORT = int16_t;
 // WM_MOUSEMOVE, WM_[LRM]BUTTONDOWN/UP or WM_MOUSEWHEEL (with wheelDelta) at a
 // screen point.
 void InjectMouse(UINT message, POINT screenPt, int wheelDelta = 0);
+// The pointer went on to a window that is not ours.
+void InjectPointerLeft(POINT screenPt);
 // WM_KEYDOWN or WM_KEYUP of a virtual key (WM_SYSKEY* while VK_MENU is down).
 void InjectKey(UINT message, UINT vk);
 // A typed character, as an input method delivers it.

@@ -60,6 +60,20 @@ TEST_F(MouseTrackingTest, LeavingTheClientAreaPostsOneLeave) {
   EXPECT_EQ(query.dwFlags, 0u);
 }
 
+TEST_F(MouseTrackingTest, ThePointerGoingToAnotherApplicationLeavesUnlessCaptured) {
+  Window a(WS_POPUP | WS_VISIBLE, {100, 100, 300, 300});
+  for (const bool captured : {true, false}) {
+    Move({150, 160});
+    ASSERT_TRUE(Track(a, TME_LEAVE));
+    if (captured) SetCapture(a);
+    Log().clear();
+    InjectPointerLeft({299, 160});
+    Pump();
+    EXPECT_EQ(Tracked().size(), captured ? 0u : 1u);
+    ReleaseCapture();
+  }
+}
+
 TEST_F(MouseTrackingTest, RestingGivesOneHoverWithTheClientPoint) {
   Window a(WS_POPUP | WS_VISIBLE, {100, 100, 300, 300});
   Move({150, 160});
