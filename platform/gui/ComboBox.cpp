@@ -1,7 +1,8 @@
 // The drop-down-list combo box: a face showing the selected item and a
 // pop-up "ListBox" owned by the combo that keeps the items. The pop-up never
 // takes the focus; while it is dropped the combo captures the mouse and
-// answers the clicks itself.
+// answers it itself: moves highlight the item under the mouse, a release on
+// an item chooses it, presses on the list's scroll bar (WS_VSCROLL) scroll it.
 #include <algorithm>
 
 #include "platform/gui/ControlMessages.h"
@@ -13,7 +14,10 @@
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
+#include "platform/gui/ScrollBarParts.h"
+#include "platform/gui/ScrollBarTrack.h"
 #include "platform/gui/SystemMetrics.h"
+#include "platform/gui/Timer.h"
 
 namespace {
 
@@ -23,6 +27,7 @@ constexpr int kVisibleItems = 8;
 struct ComboState {
   HWND list = nullptr;
   bool dropped = false;
+  bool scrolling = false;  // a press on the list's scroll bar is tracked
   int selectedBeforeDrop = -1;
   HFONT font = nullptr;
 };
@@ -51,14 +56,24 @@ void Drop(HWND hwnd, ComboState& st) {
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   st.dropped = true;
   st.selectedBeforeDrop = Selected(st);
+  ToList(st, LB_SETCURSEL, static_cast<WPARAM>(st.selectedBeforeDrop));  // selecting scrolls it into view
   SetCapture(hwnd);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Ends a press on the list's scroll bar.
+void StopScrolling(HWND hwnd, ComboState& st) {
+  if (!st.scrolling) return;
+  st.scrolling = false;
+  KillTimer(hwnd, kScrollRepeatTimer);
+  EndScrollTrack();
 }
 
 // Closing keeps the list's selection (accept) or restores the one before.
 void CloseUp(HWND hwnd, ComboState& st, bool accept) {
   if (!st.dropped) return;
   st.dropped = false;
+  StopScrolling(hwnd, st);
   ShowWindow(st.list, SW_HIDE);
   if (GetCapture() == hwnd) ReleaseCapture();
   const int chosen = Selected(st);
@@ -82,13 +97,7 @@ void Paint(HWND hwnd, HDC hdc) {
   button.left = std::max(inner.left, inner.right - GetSystemMetrics(SM_CXVSCROLL));
   FillRect(hdc, &button, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(hdc, &button, st.dropped ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
-  // The arrow: rows narrowing by two pixels each.
-  const int cx = (button.left + button.right) / 2;
-  const int cy = (button.top + button.bottom) / 2 - 1;
-  for (int row = 0; row < 4; ++row) {
-    RECT line{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1};
-    FillRect(hdc, &line, GetSysColorBrush(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  }
+  DrawArrowGlyph(hdc, button, ArrowDirection::kDown, IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   RECT item{inner.left, inner.top, button.left, inner.bottom};
   const int index = Selected(st);
   const bool focused = GetFocus() == hwnd && !st.dropped;
@@ -154,20 +163,61 @@ void OnKeyDown(HWND hwnd, ComboState& st, UINT vk) {
   }
 }
 
-// A click while dropped: on an item chooses it, elsewhere on the list does
-// nothing, outside the list closes it.
-void OnDroppedClick(HWND hwnd, ComboState& st, LPARAM lParam) {
+POINT OnScreen(HWND hwnd, LPARAM lParam) {
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  MapWindowPoints(hwnd, st.list, &pt, 1);
+  ClientToScreen(hwnd, &pt);
+  return pt;
+}
+
+// The list's item under a screen point, or -1.
+int ItemUnder(const ComboState& st, POINT pt) {
+  ScreenToClient(st.list, &pt);
   RECT list;
   GetClientRect(st.list, &list);
+  if (!PtInRect(&list, pt)) return -1;
+  const auto hit = static_cast<uintptr_t>(ToList(st, LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));
+  return HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
+}
+
+// A press while dropped: outside the list closes it, on an item highlights
+// it, on the list's scroll bar scrolls it.
+void OnDroppedPress(HWND hwnd, ComboState& st, POINT pt) {
+  RECT list;
+  GetWindowRect(st.list, &list);
   if (!PtInRect(&list, pt)) {
     CloseUp(hwnd, st, false);
     return;
   }
-  const auto hit = static_cast<uintptr_t>(ToList(st, LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));
-  if (HIWORD(hit)) return;
-  ToList(st, LB_SETCURSEL, LOWORD(hit));
+  const int item = ItemUnder(st, pt);
+  if (item >= 0) {
+    ToList(st, LB_SETCURSEL, static_cast<WPARAM>(item));
+    return;
+  }
+  const int hit = static_cast<int>(SendMessage(st.list, WM_NCHITTEST, 0, MAKEPOINTLPARAM(pt.x, pt.y)));
+  st.scrolling = BeginScrollTrack(st.list, hit, pt);
+  if (st.scrolling) SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatDelay, nullptr);
+}
+
+// Moving while dropped highlights the item under the mouse, as releasing
+// there would choose it.
+void OnDroppedMove(ComboState& st, POINT pt) {
+  if (st.scrolling) {
+    MoveScrollTrack(pt);
+    return;
+  }
+  const int item = ItemUnder(st, pt);
+  if (item >= 0 && item != Selected(st)) ToList(st, LB_SETCURSEL, static_cast<WPARAM>(item));
+}
+
+// A release on an item chooses it; anywhere else the list stays open.
+void OnDroppedRelease(HWND hwnd, ComboState& st, POINT pt) {
+  if (st.scrolling) {
+    StopScrolling(hwnd, st);
+    return;
+  }
+  const int item = ItemUnder(st, pt);
+  if (item < 0) return;
+  ToList(st, LB_SETCURSEL, static_cast<WPARAM>(item));
   CloseUp(hwnd, st, true);
 }
 
@@ -183,13 +233,16 @@ LRESULT ForwardDrawItem(HWND hwnd, LPARAM lParam) {
 // come here; owner drawing is switched on only once that is so, and the
 // fixed height is asked for on the combo's behalf.
 bool CreateList(HWND hwnd, ComboState& st) {
-  st.list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, u"ListBox", u"", WS_POPUP | WS_BORDER, 0, 0, 0, 0, hwnd,
-                           nullptr, nullptr, nullptr);
+  st.list =
+      CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, u"ListBox", u"",
+                     WS_POPUP | WS_BORDER | (Style(hwnd) & WS_VSCROLL), 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
   if (!st.list) return false;
   SetWindowLongPtr(st.list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hwnd));
   if (!(Style(hwnd) & CBS_OWNERDRAWFIXED)) return true;
-  const DWORD listStyle =
-      WS_POPUP | WS_BORDER | LBS_OWNERDRAWFIXED | (Style(hwnd) & CBS_HASSTRINGS ? LBS_HASSTRINGS : 0u);
+  // The list's bar shows only while it has more items than it shows.
+  const DWORD listStyle = WS_POPUP | WS_BORDER | LBS_OWNERDRAWFIXED |
+                          (Style(hwnd) & CBS_HASSTRINGS ? LBS_HASSTRINGS : 0u) |
+                          (static_cast<DWORD>(GetWindowLongPtr(st.list, GWL_STYLE)) & WS_VSCROLL);
   SetWindowLongPtr(st.list, GWL_STYLE, static_cast<LONG_PTR>(listStyle));
   MEASUREITEMSTRUCT mis{
       ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0, static_cast<UINT>(ToList(st, LB_GETITEMHEIGHT)), 0};
@@ -238,11 +291,26 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (st.dropped) {
-        OnDroppedClick(hwnd, st, lParam);
+        OnDroppedPress(hwnd, st, OnScreen(hwnd, lParam));
         return 0;
       }
       SetFocus(hwnd);
       Drop(hwnd, st);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (st.dropped) OnDroppedMove(st, OnScreen(hwnd, lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (st.dropped) OnDroppedRelease(hwnd, st, OnScreen(hwnd, lParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam != kScrollRepeatTimer || !st.scrolling) break;
+      RepeatScrollTrack();
+      SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatPeriod, nullptr);
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (!st.dropped) break;
+      ToList(st, message, wParam, lParam);
       return 0;
     case WM_KEYDOWN:
       OnKeyDown(hwnd, st, static_cast<UINT>(wParam));

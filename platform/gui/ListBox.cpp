@@ -13,6 +13,7 @@
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
+#include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct ListState {
   int top = 0;
   int itemHeight = 0;
   HFONT font = nullptr;
+  bool scrollBar = false;  // created with WS_VSCROLL
 };
 
 ListState& State(HWND hwnd) { return *reinterpret_cast<ListState*>(GetWindowLongPtr(hwnd, 0)); }
@@ -81,12 +83,25 @@ int MaxTop(HWND hwnd) {
   return 0;
 }
 
+// The bar shows the items as its range, those in view as its page and the
+// top one as its position; it hides itself when they all fit.
+void UpdateScrollBar(HWND hwnd) {
+  const ListState& st = State(hwnd);
+  if (!st.scrollBar) return;
+  const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, Count(hwnd) - 1,
+                        static_cast<UINT>(ItemsInView(hwnd, st.top)), st.top, 0};
+  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
+// Clamps the top index to what fills the view, and keeps the bar in step.
 void SetTop(HWND hwnd, int top) {
   ListState& st = State(hwnd);
   top = std::clamp(top, 0, MaxTop(hwnd));
-  if (top == st.top) return;
-  st.top = top;
-  InvalidateRect(hwnd, nullptr, TRUE);
+  if (top != st.top) {
+    st.top = top;
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  UpdateScrollBar(hwnd);
 }
 
 void EnsureVisible(HWND hwnd, int index) {
@@ -143,6 +158,7 @@ LRESULT Insert(HWND hwnd, int index, LPARAM value) {
   if (st.selected >= index) ++st.selected;
   Measure(hwnd, index);
   InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateScrollBar(hwnd);
   return index;
 }
 
@@ -238,6 +254,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
         st.itemHeight = static_cast<int>(mis.itemHeight);
       }
+      st.scrollBar = (Style(hwnd) & WS_VSCROLL) != 0;
+      UpdateScrollBar(hwnd);
       return 0;
     case WM_PAINT: return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND: return 1;
@@ -245,6 +263,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETFONT:
       st.font = reinterpret_cast<HFONT>(wParam);
       if (!OwnerDrawn(hwnd)) st.itemHeight = DefaultItemHeight(hwnd);
+      SetTop(hwnd, st.top);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(st.font);
@@ -290,7 +309,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_RESETCONTENT:
       st.items.clear();
       st.selected = -1;
-      st.top = 0;
+      SetTop(hwnd, 0);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case LB_GETCOUNT: return count;

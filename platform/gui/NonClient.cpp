@@ -6,6 +6,7 @@
 #include "platform/gui/GdiText.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
+#include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/WindowData.h"
@@ -30,13 +31,38 @@ FrameLayout LayoutFrame(DWORD style, DWORD exStyle) {
   return f;
 }
 
-RECT ClientInside(const FrameLayout& f, const RECT& window) {
+namespace {
+
+// The rectangle inside the borders, caption and client edge.
+RECT InsideFrame(const FrameLayout& f, const RECT& window) {
   RECT r = window;
   const int ring = f.border + f.edge;
   r.left += ring;
   r.right -= ring;
   r.top += ring + f.caption;
   r.bottom -= ring;
+  return r;
+}
+
+// A standard scroll bar's rectangle there; empty when the style has none.
+RECT ScrollBarInFrame(const FrameLayout& f, const RECT& inside, int bar) {
+  if (bar == SB_VERT && f.vscroll) {
+    if (f.leftScroll) return {inside.left, inside.top, inside.left + f.vscroll, inside.bottom - f.hscroll};
+    return {inside.right - f.vscroll, inside.top, inside.right, inside.bottom - f.hscroll};
+  }
+  if (bar == SB_HORZ && f.hscroll)
+    return {inside.left + (f.leftScroll ? f.vscroll : 0), inside.bottom - f.hscroll,
+            inside.right - (f.leftScroll ? 0 : f.vscroll), inside.bottom};
+  return {};
+}
+
+// The square where both bars meet; empty unless there are both.
+RECT CornerInFrame(const RECT& vbar, const RECT& hbar) { return {vbar.left, hbar.top, vbar.right, hbar.bottom}; }
+
+}  // namespace
+
+RECT ClientInside(const FrameLayout& f, const RECT& window) {
+  RECT r = InsideFrame(f, window);
   if (f.leftScroll) r.left += f.vscroll;
   else r.right -= f.vscroll;
   r.bottom -= f.hscroll;
@@ -61,6 +87,18 @@ namespace {
 FrameLayout LayoutOf(HWND hwnd) {
   return LayoutFrame(static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)),
                      static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE)));
+}
+
+// The window's rectangle moved to (0, 0): window coordinates.
+RECT WindowBox(HWND hwnd) {
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  return {0, 0, window.right - window.left, window.bottom - window.top};
+}
+
+void PaintScrollBar(HWND hwnd, HDC hdc, const RECT& box, int bar) {
+  if (IsRectEmpty(&box)) return;
+  DrawScrollBar(hdc, WindowScrollValues(hwnd, bar), box, bar == SB_VERT);
 }
 
 }  // namespace
@@ -98,14 +136,14 @@ LRESULT DefNcHitTest(HWND hwnd, POINT pt) {
     return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
   }
   if (y < f.border + f.caption) return HTCAPTION;
-  // Client coordinates from here: the scroll bars lie just outside the client area.
-  const bool inRows = c.y >= client.top && c.y < client.bottom;
-  const bool inColumns = c.x >= client.left && c.x < client.right;
-  const bool vscroll = f.vscroll && (f.leftScroll ? c.x < 0 && c.x >= -f.vscroll : c.x >= client.right && c.x < client.right + f.vscroll);
-  const bool hscroll = f.hscroll && c.y >= client.bottom && c.y < client.bottom + f.hscroll;
-  if (vscroll && inRows) return HTVSCROLL;
-  if (hscroll && inColumns) return HTHSCROLL;
-  if (vscroll && hscroll) return f.thick ? HTGROWBOX : HTNOWHERE;
+  const RECT inside = InsideFrame(f, {0, 0, width, height});
+  const POINT at = {x, y};
+  const RECT vbar = ScrollBarInFrame(f, inside, SB_VERT);
+  const RECT hbar = ScrollBarInFrame(f, inside, SB_HORZ);
+  if (PtInRect(&vbar, at)) return HTVSCROLL;
+  if (PtInRect(&hbar, at)) return HTHSCROLL;
+  const RECT corner = CornerInFrame(vbar, hbar);
+  if (PtInRect(&corner, at)) return f.thick ? HTGROWBOX : HTNOWHERE;
   return HTBORDER;
 }
 
@@ -147,20 +185,24 @@ void DefNcPaint(HWND hwnd) {
     DrawEdge(hdc, &r, f.edge > 1 ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
     InflateRect(&r, -f.edge, -f.edge);
   }
-  if (f.vscroll) {
-    const RECT bar = f.leftScroll ? RECT{r.left, r.top, r.left + f.vscroll, r.bottom - f.hscroll}
-                                  : RECT{r.right - f.vscroll, r.top, r.right, r.bottom - f.hscroll};
-    FillRect(hdc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
-  }
-  if (f.hscroll) {
-    const RECT bar = {r.left + (f.leftScroll ? f.vscroll : 0), r.bottom - f.hscroll,
-                      r.right - (f.leftScroll ? 0 : f.vscroll), r.bottom};
-    FillRect(hdc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
-  }
-  if (f.vscroll && f.hscroll) {
-    const RECT corner = f.leftScroll ? RECT{r.left, r.bottom - f.hscroll, r.left + f.vscroll, r.bottom}
-                                     : RECT{r.right - f.vscroll, r.bottom - f.hscroll, r.right, r.bottom};
-    FillRect(hdc, &corner, GetSysColorBrush(COLOR_BTNFACE));
-  }
+  const RECT vbar = ScrollBarInFrame(f, r, SB_VERT);
+  const RECT hbar = ScrollBarInFrame(f, r, SB_HORZ);
+  PaintScrollBar(hwnd, hdc, vbar, SB_VERT);
+  PaintScrollBar(hwnd, hdc, hbar, SB_HORZ);
+  const RECT corner = CornerInFrame(vbar, hbar);
+  FillRect(hdc, &corner, GetSysColorBrush(COLOR_BTNFACE));
+  ReleaseDC(hwnd, hdc);
+}
+
+RECT WindowScrollBarRect(HWND hwnd, int bar) {
+  const FrameLayout f = LayoutOf(hwnd);
+  return ScrollBarInFrame(f, InsideFrame(f, WindowBox(hwnd)), bar);
+}
+
+void DrawWindowScrollBar(HWND hwnd, int bar) {
+  if (!IsWindowVisible(hwnd)) return;
+  const RECT box = WindowScrollBarRect(hwnd, bar);
+  HDC hdc = GetWindowDC(hwnd);
+  PaintScrollBar(hwnd, hdc, box, bar);
   ReleaseDC(hwnd, hdc);
 }

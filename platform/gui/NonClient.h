@@ -20,3 +20,7 @@ RECT ClientInside(const FrameLayout& layout, const RECT& window);
 LRESULT DefNcCalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam);
 LRESULT DefNcHitTest(HWND hwnd, POINT screenPt);
 void DefNcPaint(HWND hwnd);
+// A standard scroll bar (SB_HORZ, SB_VERT) of the frame in window
+// coordinates, empty when the window shows none; drawing it now.
+RECT WindowScrollBarRect(HWND hwnd, int bar);
+void DrawWindowScrollBar(HWND hwnd, int bar);

@@ -335,6 +335,24 @@ int CWnd::ReleaseDC(CDC* dc) {
 CDC* CWnd::BeginPaint(LPPAINTSTRUCT ps) { return CDC::FromHandle(::BeginPaint(m_hWnd, ps)); }
 void CWnd::EndPaint(LPPAINTSTRUCT ps) { ::EndPaint(m_hWnd, ps); }
 
+BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw) {
+  if (!info) return FALSE;
+  ::SetScrollInfo(m_hWnd, bar, info, redraw);
+  return TRUE;
+}
+
+BOOL CWnd::GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask) {
+  if (!info) return FALSE;
+  info->cbSize = sizeof(SCROLLINFO);
+  info->fMask = mask;
+  return ::GetScrollInfo(m_hWnd, bar, info);
+}
+
+int CWnd::SetScrollPos(int bar, int pos, BOOL redraw) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
+int CWnd::GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
+void CWnd::SetScrollRange(int bar, int min, int max, BOOL redraw) { ::SetScrollRange(m_hWnd, bar, min, max, redraw); }
+void CWnd::ShowScrollBar(UINT bar, BOOL show) { ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show); }
+
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) { return ::SetTimer(m_hWnd, id, elapse, proc); }
 BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 

@@ -5,6 +5,7 @@
 #include "platform/base/CString.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
+#include "platform/gui/ScrollBars.h"
 #include "platform/gui/Timer.h"
 #include "platform/gui/Window.h"
 #include "platform/mfc/CRect.h"
@@ -126,6 +127,15 @@ class CWnd : public CCmdTarget {
   int ReleaseDC(CDC* dc);
   CDC* BeginPaint(LPPAINTSTRUCT ps);
   void EndPaint(LPPAINTSTRUCT ps);
+
+  // Scroll bars: SB_HORZ and SB_VERT of the frame, or SB_CTL of a scroll bar control.
+  BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+  // Reads the values the mask names (info's own mask is replaced).
+  BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL);
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  int GetScrollPos(int bar) const;
+  void SetScrollRange(int bar, int min, int max, BOOL redraw = TRUE);
+  void ShowScrollBar(UINT bar, BOOL show = TRUE);
 
   // Timers.
   UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);

@@ -1,10 +1,12 @@
 // The drop-down-list combo box: items and data, keys, dropping and choosing
-// with the mouse, owner drawing and the face's pixels.
+// with the mouse, scrolling the open list, owner drawing and the face's pixels.
 #include "ControlTestSupport.h"
+#include "platform/base/SimulatedClock.h"
 #include "platform/gui/ControlMessages.h"
 #include "platform/gui/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
+#include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 
 namespace guitest {
@@ -122,6 +124,109 @@ TEST_F(ComboBoxTest, ClicksDropChooseAndCancel) {
     EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE)) << k.closer;
     EXPECT_EQ(c.Send(CB_GETCURSEL), k.selected) << k.closer;
   }
+}
+
+// A combo of 20 lines whose open list scrolls. The face is at (100, 100) on
+// the screen, 200 x 24; the open list below it shows eight lines in a
+// one-pixel border, with its scroll bar at x 282..298.
+struct LongCombo : Combo {
+  LongCombo() : Combo(WS_VSCROLL) {
+    for (int i = 0; i < 20; ++i) {
+      const CString line = CString(u"line ") + static_cast<char16_t>(u'A' + i);
+      Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(line)));
+    }
+    height = static_cast<int>(Send(CB_GETITEMHEIGHT, 0));
+  }
+  // The screen point of a line of the open list, counted from its top line.
+  POINT Line(int row) const { return {150, 125 + row * height + height / 2}; }
+  int ListBottom() const { return 125 + 8 * height; }
+  HWND List() const { return WindowFromPoint(Line(0)); }
+  LRESULT Top() const { return SendMessage(List(), LB_GETTOPINDEX, 0, 0); }
+  void Mouse(UINT message, POINT pt, int wheel = 0) {
+    InjectMouse(message, pt, wheel);
+    Pump();
+  }
+  int height = 0;
+};
+
+TEST_F(ComboBoxTest, TheWheelAndTheScrollBarScrollTheOpenList) {
+  SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 15, 9, 30, 0, 0}};
+  LongCombo c;
+  c.Click({150, 110});
+  ASSERT_TRUE(c.Send(CB_GETDROPPEDSTATE));
+  Log().clear();
+  const struct {
+    UINT message;
+    POINT pt;
+    int wheel;
+    LRESULT top;
+  } steps[] = {
+      {WM_MOUSEWHEEL, {150, 150}, -WHEEL_DELTA, 3},
+      {WM_LBUTTONDOWN, {290, c.ListBottom() - 3}, 0, 4},  // the down arrow
+      {WM_LBUTTONDOWN, {290, 125 + 3}, 0, 3},             // the up arrow
+      {WM_MOUSEWHEEL, {150, 150}, WHEEL_DELTA, 0},
+  };
+  for (const auto& s : steps) {
+    c.Mouse(s.message, s.pt, s.wheel);
+    if (s.message == WM_LBUTTONDOWN) c.Mouse(WM_LBUTTONUP, s.pt);
+    EXPECT_EQ(c.Top(), s.top) << s.pt.y;
+    EXPECT_EQ(GetScrollPos(c.List(), SB_VERT), s.top) << s.pt.y;
+    EXPECT_TRUE(c.Send(CB_GETDROPPEDSTATE)) << s.pt.y;
+  }
+  c.Mouse(WM_LBUTTONDOWN, {290, c.ListBottom() - 3});  // held: repeats
+  clock.Advance(400);
+  Pump();
+  c.Mouse(WM_LBUTTONUP, {290, c.ListBottom() - 3});
+  EXPECT_EQ(c.Top(), 2);
+  EXPECT_TRUE(c.Send(CB_GETDROPPEDSTATE));
+  EXPECT_TRUE(Notifications(kId).empty());
+  EXPECT_EQ(c.Send(CB_GETCURSEL), CB_ERR);
+}
+
+TEST_F(ComboBoxTest, TheSelectionStaysInViewOfTheOpenList) {
+  LongCombo c;
+  c.Send(CB_SHOWDROPDOWN, TRUE);
+  c.Send(CB_SHOWDROPDOWN, FALSE);
+  c.Send(CB_SETCURSEL, 7);
+  for (int i = 0; i < 8; ++i) c.Send(CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"new"));  // the selection moves down
+  ASSERT_EQ(c.Send(CB_GETCURSEL), 15);
+  c.Click({150, 110});
+  EXPECT_LE(c.Top(), 15);
+  EXPECT_GT(c.Top() + 8, 15);
+  for (int i = 0; i < 12; ++i) {
+    InjectKey(WM_KEYDOWN, i < 4 ? VK_DOWN : VK_UP);
+    InjectKey(WM_KEYUP, i < 4 ? VK_DOWN : VK_UP);
+    Pump();
+    const LRESULT selected = c.Send(CB_GETCURSEL);
+    EXPECT_LE(c.Top(), selected) << i;
+    EXPECT_GT(c.Top() + 8, selected) << i;
+  }
+  EXPECT_EQ(c.Send(CB_GETCURSEL), 11);
+}
+
+TEST_F(ComboBoxTest, TheMouseHighlightsAndPressDragReleaseChooses) {
+  LongCombo c;
+  Log().clear();
+  c.Mouse(WM_LBUTTONDOWN, {150, 110});
+  c.Mouse(WM_LBUTTONUP, {150, 110});  // released on the face: stays open
+  ASSERT_TRUE(c.Send(CB_GETDROPPEDSTATE));
+  for (int row : {2, 5}) {
+    c.Mouse(WM_MOUSEMOVE, c.Line(row));
+    EXPECT_EQ(c.Send(CB_GETCURSEL), row);
+  }
+  c.Mouse(WM_LBUTTONDOWN, {150, 300});  // outside
+  EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
+  EXPECT_EQ(c.Send(CB_GETCURSEL), CB_ERR);  // highlighting chose nothing
+  c.Mouse(WM_LBUTTONUP, {150, 300});
+  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+  Log().clear();
+  c.Mouse(WM_LBUTTONDOWN, {150, 110});
+  for (POINT pt : {c.Line(1), POINT{150, 200}, c.Line(4)}) c.Mouse(WM_MOUSEMOVE, pt);
+  EXPECT_TRUE(c.Send(CB_GETDROPPEDSTATE));
+  c.Mouse(WM_LBUTTONUP, c.Line(4));
+  EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
+  EXPECT_EQ(c.Send(CB_GETCURSEL), 4);
+  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
 TEST_F(ComboBoxTest, OwnerDrawnCombosAskTheParent) {

@@ -6,6 +6,7 @@
 #include "platform/gui/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
+#include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 
 namespace guitest {
@@ -139,6 +140,40 @@ TEST_F(ListBoxTest, OwnerDrawnListsAskTheParent) {
   EXPECT_EQ(drawn[1].itemState & ODS_SELECTED, ODS_SELECTED);
   EXPECT_EQ(drawn[0].itemState & ODS_SELECTED, 0u);
   EXPECT_EQ(drawn[2].rcItem.top, 25);
+}
+
+TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOverflow) {
+  List l(WS_VSCROLL, 70);  // five lines of 14 pixels; the bar is x 283..299, y 100..169 on the screen
+  const auto client = [&] {
+    RECT r;
+    GetClientRect(l.list, &r);
+    return r.right;
+  };
+  l.Fill(5);
+  EXPECT_EQ(client(), 200);
+  l.Fill(15);
+  ASSERT_EQ(client(), 183);
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(l.list, SB_VERT, &info));
+  EXPECT_EQ(info.nMin, 0);
+  EXPECT_EQ(info.nMax, 19);
+  EXPECT_EQ(info.nPage, 5u);
+  const struct {
+    int y;
+    LRESULT top;
+  } clicks[] = {{165, 1}, {150, 6}, {105, 5}};  // down arrow, the track below the thumb, up arrow
+  for (const auto& c : clicks) {
+    InjectMouse(WM_LBUTTONDOWN, {291, c.y});
+    InjectMouse(WM_LBUTTONUP, {291, c.y});
+    Pump();
+    EXPECT_EQ(l.Send(LB_GETTOPINDEX), c.top) << c.y;
+    EXPECT_EQ(GetScrollPos(l.list, SB_VERT), c.top) << c.y;
+  }
+  l.Send(LB_SETTOPINDEX, 12);
+  EXPECT_EQ(GetScrollPos(l.list, SB_VERT), 12);
+  for (int i = 0; i < 15; ++i) l.Send(LB_DELETESTRING, 0);
+  EXPECT_EQ(client(), 200);
+  EXPECT_EQ(l.Send(LB_GETTOPINDEX), 0);
 }
 
 TEST_F(ListBoxTest, SelectedLineIsHighlighted) {

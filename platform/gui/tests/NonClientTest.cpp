@@ -58,6 +58,7 @@ TEST_F(NonClientTest, AdjustWindowRectIsTheInverse) {
 TEST_F(NonClientTest, HitTestingNamesThePartsOfTheFrame) {
   Window w(WS_OVERLAPPEDWINDOW | WS_VSCROLL, {100, 100, 300, 200});
   Window bordered(WS_POPUP | WS_BORDER, {400, 100, 500, 200});
+  Window scrolled(WS_POPUP | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL, {400, 300, 600, 400});
   const struct {
     HWND hwnd;
     POINT pt;
@@ -67,6 +68,7 @@ TEST_F(NonClientTest, HitTestingNamesThePartsOfTheFrame) {
       {w, {101, 160}, HTLEFT},        {w, {298, 160}, HTRIGHT},        {w, {150, 101}, HTTOP},
       {w, {150, 198}, HTBOTTOM},      {w, {101, 101}, HTTOPLEFT},      {w, {299, 199}, HTBOTTOMRIGHT},
       {w, {290, 160}, HTVSCROLL},     {bordered, {400, 150}, HTBORDER}, {bordered, {450, 150}, HTCLIENT},
+      {scrolled, {590, 350}, HTVSCROLL}, {scrolled, {450, 390}, HTHSCROLL}, {scrolled, {590, 390}, HTGROWBOX},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SendMessage(c.hwnd, WM_NCHITTEST, 0, MAKEPOINTLPARAM(c.pt.x, c.pt.y)), c.hit)
