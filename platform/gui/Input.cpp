@@ -57,16 +57,6 @@ LastClick& Clicks() {
   return click;
 }
 
-WPARAM MouseKeys() {
-  WPARAM keys = 0;
-  if (KeyDown(VK_LBUTTON)) keys |= MK_LBUTTON;
-  if (KeyDown(VK_RBUTTON)) keys |= MK_RBUTTON;
-  if (KeyDown(VK_MBUTTON)) keys |= MK_MBUTTON;
-  if (KeyDown(VK_SHIFT)) keys |= MK_SHIFT;
-  if (KeyDown(VK_CONTROL)) keys |= MK_CONTROL;
-  return keys;
-}
-
 // The thread whose window the user works with: the foreground window's.
 std::shared_ptr<ThreadData> InputThread() {
   DWORD thread = 0;
@@ -178,6 +168,16 @@ void InjectMouse(UINT message, POINT pt, int wheelDelta) {
     msg.lParam = MAKEPOINTLPARAM(pt.x, pt.y);
   }
   PostInput(msg, Snapshot());
+}
+
+WPARAM MouseKeys() {
+  WPARAM keys = 0;
+  if (KeyDown(VK_LBUTTON)) keys |= MK_LBUTTON;
+  if (KeyDown(VK_RBUTTON)) keys |= MK_RBUTTON;
+  if (KeyDown(VK_MBUTTON)) keys |= MK_MBUTTON;
+  if (KeyDown(VK_SHIFT)) keys |= MK_SHIFT;
+  if (KeyDown(VK_CONTROL)) keys |= MK_CONTROL;
+  return keys;
 }
 
 void InjectPointerLeft(POINT pt) {

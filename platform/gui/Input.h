@@ -25,6 +25,8 @@ void InjectActivation(HWND topLevel);
 // shows what is being composed there.
 void PlaceInputMethod(HWND hwnd, const RECT& caret);
 
+// The MK_* flags of the mouse buttons, shift and control keys now down.
+WPARAM MouseKeys();
 POINT CursorPosition();
 BOOL GetCursorPos(LPPOINT pt);
 BOOL SetCursorPos(int x, int y);

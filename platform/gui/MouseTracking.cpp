@@ -48,15 +48,6 @@ void ForgetGivenHover(Tracking& t) {
   if ((t.flags & TME_HOVER) && GetClock().Milliseconds() >= t.hoverDue) t.flags &= ~TME_HOVER;
 }
 
-WPARAM MouseKeysNow() {
-  WPARAM keys = 0;
-  const std::pair<int, WPARAM> map[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON},
-                                        {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL}};
-  for (const auto& [vk, mk] : map)
-    if (GetAsyncKeyState(vk) & 0x8000) keys |= mk;
-  return keys;
-}
-
 // Drops the window's waiting hover message and, when asked, waits a new one
 // for the pointer resting at pt.
 void ScheduleHover(Tracking& t, bool start, POINT pt, int hit) {
@@ -74,7 +65,7 @@ void ScheduleHover(Tracking& t, bool start, POINT pt, int hit) {
       POINT client = pt;
       ScreenToClient(t.hwnd, &client);
       hover.message = WM_MOUSEHOVER;
-      hover.wParam = MouseKeysNow();
+      hover.wParam = MouseKeys();
       hover.lParam = MAKEPOINTLPARAM(client.x, client.y);
     }
   }
