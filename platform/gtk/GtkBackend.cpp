@@ -192,6 +192,13 @@ class GtkBackend final : public Backend {
     });
   }
 
+  void SetTitle(HWND hwnd, const CString& text) override {
+    Post([this, hwnd, title = ToUtf8(text.GetString())] {
+      const auto it = m_windows.find(hwnd);
+      if (it != m_windows.end()) gtk_window_set_title(GTK_WINDOW(it->second.window), title.c_str());
+    });
+  }
+
   void ActivateTopLevel(HWND hwnd) override {
     Post([this, hwnd] {
       const auto it = m_windows.find(hwnd);

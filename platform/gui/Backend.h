@@ -38,6 +38,8 @@ class Backend {
   virtual void DestroyTopLevel(HWND hwnd) = 0;
   // Called after the window painted, moved, showed or hid, on the thread that did it.
   virtual void Present(HWND hwnd, const PresentFrame& frame) = 0;
+  // A top-level window's text, for the desktop's task bar and switcher.
+  virtual void SetTitle(HWND, const CString& /*text*/) {}
   // The window system made a top-level window the active one.
   virtual void ActivateTopLevel(HWND) {}
   // Where the input method shows what is being composed: the caret, in the

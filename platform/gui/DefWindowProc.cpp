@@ -1,6 +1,7 @@
 // What a window does with a message its procedure leaves to the system.
 #include <algorithm>
 
+#include "platform/gui/Backend.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
@@ -70,14 +71,28 @@ LRESULT ControlColor(UINT message, HDC hdc) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
 }
 
+// A top-level window's text is also the desktop's title for it.
+bool SetText(HWND hwnd, LPCTSTR text) {
+  CString title;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    WindowData* w = FindWindowData(hwnd);
+    if (!w) return false;
+    w->text = text ? text : u"";
+    if (!IsTopLevel(*w)) return true;
+    title = w->text;
+  }
+  GetBackend().SetTitle(hwnd, title);
+  return true;
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE: {
       const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-      std::lock_guard<std::recursive_mutex> guard(Windows().lock);
-      if (WindowData* w = FindWindowData(hwnd)) w->text = cs && cs->lpszName ? cs->lpszName : u"";
+      SetText(hwnd, cs ? cs->lpszName : nullptr);
       return TRUE;
     }
     case WM_NCCALCSIZE: return DefNcCalcSize(hwnd, wParam, lParam);
@@ -106,15 +121,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED: return PositionChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETTEXT: {
-      bool caption;
-      {
-        std::lock_guard<std::recursive_mutex> guard(Windows().lock);
-        WindowData* w = FindWindowData(hwnd);
-        if (!w) return FALSE;
-        w->text = lParam ? reinterpret_cast<LPCTSTR>(lParam) : u"";
-        caption = (w->style & WS_CAPTION) == WS_CAPTION;
-      }
-      if (caption) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+      if (!SetText(hwnd, reinterpret_cast<LPCTSTR>(lParam))) return FALSE;
+      if ((GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
       return TRUE;
     }
     case WM_GETTEXT: {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -178,6 +179,12 @@ TEST_F(GtkBackendTest, AWindowShowsItsPixelsWhereItIs) {
   EXPECT_EQ(ScreenPixel(201, 151), 0xFF0000u);
   EXPECT_NE(ScreenPixel(198, 148), 0xFF0000u);  // nothing outside it
   EXPECT_EQ(GetBackend().Monitors().front().monitor.right, 1280);
+  SetWindowText(hwnd, u"基金终端");  // the desktop's title for it
+  GtkWidget* shown = ToolkitWindowAt(200, 150);
+  ASSERT_NE(shown, nullptr);
+  std::string title;
+  OnGtk([&] { title = gtk_window_get_title(GTK_WINDOW(shown)) ? gtk_window_get_title(GTK_WINDOW(shown)) : ""; });
+  EXPECT_EQ(title, "基金终端");
 }
 
 TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
