@@ -18,6 +18,7 @@
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkKeys.h"
 #include "platform/gui/Backend.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Window.h"
@@ -141,10 +142,13 @@ class GtkBackend final : public Backend {
       g_signal_connect(t.window, "key-release-event", G_CALLBACK(Key), t.im);
       g_signal_connect(t.window, "focus-in-event", G_CALLBACK(FocusGained), this);
       g_signal_connect(t.window, "focus-out-event", G_CALLBACK(FocusLost), this);
-      g_signal_connect(t.window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer im) {
-                         gtk_im_context_set_client_window(GTK_IM_CONTEXT(im), gtk_widget_get_window(w));
+      g_signal_connect(t.window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer self) {
+                         auto* backend = static_cast<GtkBackend*>(self);
+                         for (const auto& [hwnd, t] : backend->m_windows)
+                           if (t.window == w) gtk_im_context_set_client_window(t.im, gtk_widget_get_window(w));
+                         gdk_window_set_cursor(gtk_widget_get_window(w), backend->m_cursor);
                        }),
-                       t.im);
+                       this);
     });
   }
 
@@ -196,6 +200,31 @@ class GtkBackend final : public Backend {
     Post([this, hwnd, title = ToUtf8(text.GetString())] {
       const auto it = m_windows.find(hwnd);
       if (it != m_windows.end()) gtk_window_set_title(GTK_WINDOW(it->second.window), title.c_str());
+    });
+  }
+
+  void ShowCursor(HCURSOR cursor) override {
+    const UINT id = SystemCursorId(cursor);
+    Post([this, id, none = cursor == nullptr] {
+      // The X cursor font's shapes, which every display has.
+      GdkCursorType type = GDK_LEFT_PTR;
+      switch (id) {
+        case 32513: type = GDK_XTERM; break;
+        case 32514: case 32650: type = GDK_WATCH; break;
+        case 32515: type = GDK_CROSSHAIR; break;
+        case 32642: type = GDK_BOTTOM_RIGHT_CORNER; break;
+        case 32643: type = GDK_BOTTOM_LEFT_CORNER; break;
+        case 32644: type = GDK_SB_H_DOUBLE_ARROW; break;
+        case 32645: type = GDK_SB_V_DOUBLE_ARROW; break;
+        case 32646: type = GDK_FLEUR; break;
+        case 32648: type = GDK_X_CURSOR; break;
+        case 32649: type = GDK_HAND2; break;
+      }
+      GdkDisplay* display = gdk_display_get_default();
+      if (m_cursor) g_object_unref(m_cursor);
+      m_cursor = gdk_cursor_new_for_display(display, none ? GDK_BLANK_CURSOR : type);
+      for (const auto& [hwnd, t] : m_windows)
+        if (GdkWindow* w = gtk_widget_get_window(t.window)) gdk_window_set_cursor(w, m_cursor);
     });
   }
 
@@ -356,7 +385,9 @@ class GtkBackend final : public Backend {
   }
 
   std::vector<MonitorDesc> m_monitors;
-  std::map<HWND, TopLevel> m_windows;  // touched on the GTK thread only
+  // Touched on the GTK thread only.
+  std::map<HWND, TopLevel> m_windows;
+  GdkCursor* m_cursor = nullptr;  // shown over every window; null: the default
 };
 
 RECT ToRect(const GdkRectangle& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }

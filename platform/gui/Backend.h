@@ -40,6 +40,8 @@ class Backend {
   virtual void Present(HWND hwnd, const PresentFrame& frame) = 0;
   // A top-level window's text, for the desktop's task bar and switcher.
   virtual void SetTitle(HWND, const CString& /*text*/) {}
+  // The cursor shown over our windows (SetCursor's; null for none).
+  virtual void ShowCursor(HCURSOR) {}
   // The window system made a top-level window the active one.
   virtual void ActivateTopLevel(HWND) {}
   // Where the input method shows what is being composed: the caret, in the

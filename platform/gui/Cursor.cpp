@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/gui/Backend.h"
+
 namespace {
 
 std::atomic<HCURSOR> g_current{nullptr};
@@ -19,6 +21,17 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
   return known ? reinterpret_cast<HCURSOR>(kSystemCursorBase + id) : nullptr;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) { return g_current.exchange(cursor); }
+UINT SystemCursorId(HCURSOR cursor) {
+  const auto value = reinterpret_cast<uintptr_t>(cursor);
+  return value > kSystemCursorBase && value <= kSystemCursorBase + 0xFFFF
+             ? static_cast<UINT>(value - kSystemCursorBase)
+             : 0;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  const HCURSOR old = g_current.exchange(cursor);
+  if (old != cursor) GetBackend().ShowCursor(cursor);
+  return old;
+}
 
 HCURSOR GetCursor() { return g_current.load(); }

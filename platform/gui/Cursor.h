@@ -17,5 +17,8 @@ inline LPCTSTR IDC_APPSTARTING = MAKEINTRESOURCE(32650);
 
 // A system cursor when instance is null; null for an unknown one.
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
+// The IDC_* number of a system cursor; 0 for any other.
+UINT SystemCursorId(HCURSOR cursor);
+// The backend shows it over our windows; null shows none.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

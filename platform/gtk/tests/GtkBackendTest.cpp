@@ -1,6 +1,7 @@
 // End to end on an X display: a window shown where it belongs with its
-// pixels, a click and typed text delivered as the window system's messages,
-// pop-ups that never take the focus, and the desktop's clipboard.
+// pixels, title and cursor, a click and typed text delivered as the window
+// system's messages, pop-ups that never take the focus, the activation
+// following the desktop's focus, and the desktop's clipboard.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -19,6 +20,7 @@
 #include "platform/gui/Backend.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/ControlMessages.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
@@ -175,7 +177,7 @@ class GtkBackendTest : public ::testing::Test {
   HWND hwnd = nullptr;
 };
 
-TEST_F(GtkBackendTest, AWindowShowsItsPixelsWhereItIs) {
+TEST_F(GtkBackendTest, AWindowShowsItsPixelsTitleAndCursorWhereItIs) {
   EXPECT_EQ(ScreenPixel(201, 151), 0xFF0000u);
   EXPECT_NE(ScreenPixel(198, 148), 0xFF0000u);  // nothing outside it
   EXPECT_EQ(GetBackend().Monitors().front().monitor.right, 1280);
@@ -185,6 +187,18 @@ TEST_F(GtkBackendTest, AWindowShowsItsPixelsWhereItIs) {
   std::string title;
   OnGtk([&] { title = gtk_window_get_title(GTK_WINDOW(shown)) ? gtk_window_get_title(GTK_WINDOW(shown)) : ""; });
   EXPECT_EQ(title, "基金终端");
+
+  SetCursor(LoadCursor(nullptr, IDC_HAND));  // the pointer's shape over our windows
+  auto shape = [&] {
+    GdkCursorType type = GDK_CURSOR_IS_PIXMAP;
+    OnGtk([&] {
+      if (GdkCursor* c = gdk_window_get_cursor(gtk_widget_get_window(shown))) type = gdk_cursor_get_cursor_type(c);
+    });
+    return type;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return shape() == GDK_HAND2; }));
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  EXPECT_TRUE(PumpUntil([&] { return shape() == GDK_LEFT_PTR; }));
 }
 
 TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
