@@ -21,6 +21,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Headless.h"
 #include "platform/gui/Input.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/Window.h"
 
 namespace {
@@ -90,6 +91,7 @@ struct TopLevel {
   cairo_surface_t* pixels = nullptr;  // the last presented frame
   bool focusWhenShown = false;        // activated before it was shown
   bool presenting = false;            // the focus we asked for has not come yet
+  bool minimized = false;             // as our window system has it
 };
 
 // What our clipboard offers when it holds nothing other applications can paste.
@@ -140,6 +142,8 @@ class GtkBackend final : public Backend {
       g_signal_connect(t.window, "scroll-event", G_CALLBACK(Scroll), nullptr);
       g_signal_connect(t.window, "key-press-event", G_CALLBACK(Key), t.im);
       g_signal_connect(t.window, "key-release-event", G_CALLBACK(Key), t.im);
+      g_signal_connect(t.window, "delete-event", G_CALLBACK(CloseAsked), this);
+      g_signal_connect(t.window, "window-state-event", G_CALLBACK(StateChanged), this);
       g_signal_connect(t.window, "focus-in-event", G_CALLBACK(FocusGained), this);
       g_signal_connect(t.window, "focus-out-event", G_CALLBACK(FocusLost), this);
       g_signal_connect(t.window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer self) {
@@ -173,8 +177,9 @@ class GtkBackend final : public Backend {
     cairo_surface_mark_dirty(copy);
     const RECT r = frame.screenRect;
     const bool visible = frame.visible;
+    const bool minimized = frame.minimized;
     const double opacity = (frame.layeredFlags & LWA_ALPHA) ? frame.alpha / 255.0 : 1.0;
-    Post([this, hwnd, copy, r, visible, opacity] {
+    Post([this, hwnd, copy, r, visible, minimized, opacity] {
       const auto it = m_windows.find(hwnd);
       if (it == m_windows.end()) {
         cairo_surface_destroy(copy);
@@ -184,9 +189,16 @@ class GtkBackend final : public Backend {
       if (t.pixels) cairo_surface_destroy(t.pixels);
       t.pixels = copy;
       GtkWindow* window = GTK_WINDOW(t.window);
-      gtk_window_move(window, r.left, r.top);
-      gtk_window_resize(window, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
+      if (!minimized) {
+        gtk_window_move(window, r.left, r.top);
+        gtk_window_resize(window, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
+      }
       gtk_widget_set_opacity(t.window, opacity);
+      if (minimized != t.minimized) {
+        t.minimized = minimized;
+        if (minimized) gtk_window_iconify(window);
+        else gtk_window_deiconify(window);
+      }
       if (visible && !gtk_widget_get_visible(t.window)) {
         gtk_widget_show(t.window);
         if (t.focusWhenShown) Focus(t);
@@ -285,6 +297,24 @@ class GtkBackend final : public Backend {
     if (gtk_window_is_active(GTK_WINDOW(t.window))) return;
     t.presenting = true;
     gtk_window_present(GTK_WINDOW(t.window));
+  }
+
+  // The desktop's requests (its task bar, its keys) come as the system menu's commands.
+  static gboolean CloseAsked(GtkWidget* widget, GdkEvent*, gpointer self) {
+    for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
+      if (t.window == widget) Forward([h = hwnd] { PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    return TRUE;  // the window goes only when ours does
+  }
+
+  static gboolean StateChanged(GtkWidget* widget, GdkEventWindowState* e, gpointer self) {
+    if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    const bool iconified = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
+      if (t.window == widget && iconified != t.minimized)
+        Forward([h = hwnd, command = iconified ? SC_MINIMIZE : SC_RESTORE] {
+          PostMessage(h, WM_SYSCOMMAND, command, 0);
+        });
+    return FALSE;
   }
 
   // The desktop's focus moves our activation, except where it follows our own.

@@ -69,7 +69,7 @@ void PresentWindow(HWND hwnd) {
     if (!w || !w->surface) return;
     surface = w->surface;
     frame = {surface->bits, surface->width, surface->height, surface->stride, w->rect,
-             (w->style & WS_VISIBLE) && !(w->style & WS_MINIMIZE), w->layeredFlags, w->alpha, w->colorKey};
+             (w->style & WS_VISIBLE) != 0, (w->style & WS_MINIMIZE) != 0, w->layeredFlags, w->alpha, w->colorKey};
   }
   GetBackend().Present(hwnd, frame);
 }

@@ -23,6 +23,7 @@ struct PresentFrame {
   ptrdiff_t stride;  // in pixels
   RECT screenRect;
   bool visible;
+  bool minimized;  // shown only in the desktop's task bar
   DWORD layeredFlags;  // LWA_*
   BYTE alpha;
   COLORREF colorKey;

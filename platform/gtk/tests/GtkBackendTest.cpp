@@ -43,7 +43,8 @@ const bool g_gtkSelected =
 std::vector<MSG> g_received;
 
 LRESULT CALLBACK RedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_LBUTTONDOWN || message == WM_CHAR) g_received.push_back({hwnd, message, wParam, lParam, 0, {}});
+  if (message == WM_LBUTTONDOWN || message == WM_CHAR || message == WM_SYSCOMMAND)
+    g_received.push_back({hwnd, message, wParam, lParam, 0, {}});
   if (message == WM_PAINT) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
@@ -199,6 +200,12 @@ TEST_F(GtkBackendTest, AWindowShowsItsPixelsTitleAndCursorWhereItIs) {
   EXPECT_TRUE(PumpUntil([&] { return shape() == GDK_HAND2; }));
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
   EXPECT_TRUE(PumpUntil([&] { return shape() == GDK_LEFT_PTR; }));
+
+  // Minimised it stays in the task bar (the window manager's part); restored, it is back in place.
+  ShowWindow(hwnd, SW_MINIMIZE);
+  ShowWindow(hwnd, SW_RESTORE);
+  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(201, 151) == 0xFF0000; }));
+  EXPECT_EQ(ToolkitWindowAt(200, 150), shown);
 }
 
 TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
@@ -219,6 +226,22 @@ TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
   ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }));
   EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_CHAR));
   EXPECT_EQ(g_received[0].wParam, static_cast<WPARAM>(u'q'));
+}
+
+TEST_F(GtkBackendTest, ClosingFromTheDesktopAsksTheWindow) {
+  GtkWidget* shown = ToolkitWindowAt(200, 150);
+  ASSERT_NE(shown, nullptr);
+  OnGtk([&] {
+    GdkEvent* close = gdk_event_new(GDK_DELETE);
+    close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(shown)));
+    gtk_main_do_event(close);
+    gdk_event_free(close);
+  });
+  ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }));
+  EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_SYSCOMMAND));
+  EXPECT_EQ(g_received[0].wParam, SC_CLOSE);
+  EXPECT_FALSE(IsWindow(hwnd));  // closed by our own default handling, and only then
+  EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(200, 150) == nullptr; }));
 }
 
 TEST_F(GtkBackendTest, APopUpThatNeverActivatesTakesClicksButNotTheFocus) {
