@@ -85,6 +85,24 @@ void Forward(std::function<void()> input) {
   queue->ready.notify_one();
 }
 
+// Typed text, as characters.
+void InjectText(const std::string& utf8) {
+  glong count = 0;
+  gunichar2* units = g_utf8_to_utf16(utf8.c_str(), -1, nullptr, &count, nullptr);
+  for (glong i = 0; units && i < count; ++i) {
+    const auto unit = static_cast<WCHAR>(units[i]);
+    Forward([unit] { InjectChar(unit); });
+  }
+  g_free(units);
+}
+
+// What the input method commits while it looks at one key (GTK thread only).
+struct KeyCommit {
+  bool filtering = false;
+  std::string text;  // UTF-8
+};
+KeyCommit g_keyCommit;
+
 struct TopLevel {
   GtkWidget* window = nullptr;
   GtkIMContext* im = nullptr;
@@ -125,13 +143,8 @@ class GtkBackend final : public Backend {
       // We draw no composition: the input method shows it in its own window.
       gtk_im_context_set_use_preedit(t.im, FALSE);
       g_signal_connect(t.im, "commit", G_CALLBACK(+[](GtkIMContext*, gchar* text, gpointer) {
-                         glong count = 0;
-                         gunichar2* units = g_utf8_to_utf16(text, -1, nullptr, &count, nullptr);
-                         for (glong i = 0; units && i < count; ++i) {
-                           const auto unit = static_cast<WCHAR>(units[i]);
-                           Forward([unit] { InjectChar(unit); });
-                         }
-                         g_free(units);
+                         if (g_keyCommit.filtering) g_keyCommit.text += text;
+                         else InjectText(text);
                        }),
                        nullptr);
       g_signal_connect(t.window, "draw", G_CALLBACK(Draw), this);
@@ -405,12 +418,20 @@ class GtkBackend final : public Backend {
     return TRUE;
   }
 
-  // Keys the input method takes arrive as text; the others as keys.
+  // Keys go through the input method. One that only gives its own
+  // character is a plain key, whose character comes from the key message as
+  // on Windows; what the input method makes of the others arrives as text.
   static gboolean Key(GtkWidget*, GdkEventKey* e, gpointer im) {
-    if (gtk_im_context_filter_keypress(GTK_IM_CONTEXT(im), e)) return TRUE;
+    g_keyCommit = {true, {}};
+    const bool taken = gtk_im_context_filter_keypress(GTK_IM_CONTEXT(im), e);
+    const std::string text = std::move(g_keyCommit.text);
+    g_keyCommit = {};
     const UINT vk = VirtualKeyOf(e->keyval);
     const UINT message = e->type == GDK_KEY_PRESS ? WM_KEYDOWN : WM_KEYUP;
-    if (vk) Forward([message, vk] { InjectKey(message, vk); });
+    gchar own[8] = {};
+    if (const gunichar ch = gdk_keyval_to_unicode(e->keyval)) g_unichar_to_utf8(ch, own);
+    if (vk && (!taken || text == own)) Forward([message, vk] { InjectKey(message, vk); });
+    else InjectText(text);
     return TRUE;
   }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <condition_variable>
 #include <cstdlib>
 #include <functional>
@@ -36,14 +38,15 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace {
 
 // Synthetic X events are core events, which the toolkit reads only when it
-// is told to leave XInput2 aside.
+// is told to leave XInput2 aside; the toolkit's own input method composes.
 const bool g_gtkSelected =
-    (setenv("QN_BACKEND", "gtk", 1), setenv("GDK_CORE_DEVICE_EVENTS", "1", 1), RegisterGtkBackend(), true);
+    (setenv("QN_BACKEND", "gtk", 1), setenv("GDK_CORE_DEVICE_EVENTS", "1", 1),
+     setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1), RegisterGtkBackend(), true);
 
 std::vector<MSG> g_received;
 
 LRESULT CALLBACK RedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_LBUTTONDOWN || message == WM_CHAR || message == WM_SYSCOMMAND)
+  if (message == WM_LBUTTONDOWN || message == WM_KEYDOWN || message == WM_CHAR || message == WM_SYSCOMMAND)
     g_received.push_back({hwnd, message, wParam, lParam, 0, {}});
   if (message == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -223,9 +226,34 @@ TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
     gdk_test_simulate_key(window, 5, 5, GDK_KEY_q, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
     gdk_test_simulate_key(window, 5, 5, GDK_KEY_q, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
   });
-  ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }));
-  EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_CHAR));
-  EXPECT_EQ(g_received[0].wParam, static_cast<WPARAM>(u'q'));
+  // A plain key comes as the key, and its character from it.
+  ASSERT_TRUE(PumpUntil([] { return g_received.size() >= 2; }));
+  EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(g_received[0].wParam, static_cast<WPARAM>('Q'));
+  EXPECT_EQ(g_received[1].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(g_received[1].wParam, static_cast<WPARAM>(u'q'));
+
+  // What the input method composes comes as characters only: 吀 typed by its code.
+  g_received.clear();
+  const auto ctrlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+  OnGtk([&] {
+    gdk_test_simulate_key(window, 5, 5, GDK_KEY_U, ctrlShift, GDK_KEY_PRESS);
+    gdk_test_simulate_key(window, 5, 5, GDK_KEY_U, ctrlShift, GDK_KEY_RELEASE);
+    gdk_test_simulate_key(window, 5, 5, GDK_KEY_Shift_L, ctrlShift, GDK_KEY_RELEASE);
+    gdk_test_simulate_key(window, 5, 5, GDK_KEY_Control_L, GDK_CONTROL_MASK, GDK_KEY_RELEASE);
+    for (const guint key : {GDK_KEY_5, GDK_KEY_4, GDK_KEY_0, GDK_KEY_0, GDK_KEY_space}) {
+      gdk_test_simulate_key(window, 5, 5, key, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
+      gdk_test_simulate_key(window, 5, 5, key, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
+    }
+  });
+  ASSERT_TRUE(PumpUntil([] {
+    return std::any_of(g_received.begin(), g_received.end(), [](const MSG& m) { return m.message == WM_CHAR; });
+  }));
+  std::vector<MSG> chars;
+  std::copy_if(g_received.begin(), g_received.end(), std::back_inserter(chars),
+               [](const MSG& m) { return m.message == WM_CHAR; });
+  ASSERT_EQ(chars.size(), 1u);
+  EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(u'吀'));
 }
 
 TEST_F(GtkBackendTest, ClosingFromTheDesktopAsksTheWindow) {
