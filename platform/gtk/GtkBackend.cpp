@@ -1,107 +1,30 @@
+// Our top-level windows as GTK windows: their pixels, place, title, state
+// and focus, and the desktop's requests to them.
 #include "platform/gtk/GtkBackend.h"
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/base/TextConvert.h"
-#include "platform/gtk/GtkKeys.h"
+#include "platform/gtk/GtkClipboard.h"
+#include "platform/gtk/GtkCursor.h"
+#include "platform/gtk/GtkInput.h"
+#include "platform/gtk/GtkThread.h"
 #include "platform/gui/Backend.h"
-#include "platform/gui/Cursor.h"
 #include "platform/gui/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Window.h"
 
 namespace {
-
-// Runs a function on the GTK thread.
-void Post(std::function<void()> fn) {
-  auto* task = new std::function<void()>(std::move(fn));
-  g_main_context_invoke(
-      nullptr,
-      [](gpointer data) -> gboolean {
-        auto* f = static_cast<std::function<void()>*>(data);
-        (*f)();
-        delete f;
-        return G_SOURCE_REMOVE;
-      },
-      task);
-}
-
-// Runs a function on the GTK thread and waits for it.
-void Call(const std::function<void()>& fn) {
-  std::mutex lock;
-  std::condition_variable ready;
-  bool done = false;
-  Post([&] {
-    fn();
-    std::lock_guard<std::mutex> guard(lock);
-    done = true;
-    ready.notify_one();
-  });
-  std::unique_lock<std::mutex> guard(lock);
-  ready.wait(guard, [&] { return done; });
-}
-
-// Input goes to the window system from a thread of its own: routing it may
-// wait for the windows' threads, which may be waiting for the toolkit.
-void Forward(std::function<void()> input) {
-  struct Queue {
-    std::mutex lock;
-    std::condition_variable ready;
-    std::deque<std::function<void()>> inputs;
-  };
-  // Never destroyed: its thread waits on it until the process ends.
-  static Queue* queue = [] {
-    auto* q = new Queue;
-    std::thread([q] {
-      for (;;) {
-        std::function<void()> next;
-        {
-          std::unique_lock<std::mutex> guard(q->lock);
-          q->ready.wait(guard, [q] { return !q->inputs.empty(); });
-          next = std::move(q->inputs.front());
-          q->inputs.pop_front();
-        }
-        next();
-      }
-    }).detach();
-    return q;
-  }();
-  std::lock_guard<std::mutex> guard(queue->lock);
-  queue->inputs.push_back(std::move(input));
-  queue->ready.notify_one();
-}
-
-// Typed text, as characters.
-void InjectText(const std::string& utf8) {
-  glong count = 0;
-  gunichar2* units = g_utf8_to_utf16(utf8.c_str(), -1, nullptr, &count, nullptr);
-  for (glong i = 0; units && i < count; ++i) {
-    const auto unit = static_cast<WCHAR>(units[i]);
-    Forward([unit] { InjectChar(unit); });
-  }
-  g_free(units);
-}
-
-// What the input method commits while it looks at one key (GTK thread only).
-struct KeyCommit {
-  bool filtering = false;
-  std::string text;  // UTF-8
-};
-KeyCommit g_keyCommit;
 
 struct TopLevel {
   GtkWidget* window = nullptr;
@@ -111,9 +34,6 @@ struct TopLevel {
   bool presenting = false;            // the focus we asked for has not come yet
   bool minimized = false;             // as our window system has it
 };
-
-// What our clipboard offers when it holds nothing other applications can paste.
-const GtkTargetEntry kPrivateTarget{const_cast<gchar*>("application/x-qn-clipboard"), GTK_TARGET_SAME_APP, 0};
 
 class GtkBackend final : public Backend {
  public:
@@ -126,7 +46,7 @@ class GtkBackend final : public Backend {
   void CreateTopLevel(HWND hwnd) override {
     const bool activates = !(GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
     HWND owner = GetWindow(hwnd, GW_OWNER);
-    Post([this, hwnd, activates, owner] {
+    RunOnGtk([this, hwnd, activates, owner] {
       TopLevel& t = m_windows[hwnd];
       t.window = gtk_window_new(activates ? GTK_WINDOW_TOPLEVEL : GTK_WINDOW_POPUP);
       GtkWindow* window = GTK_WINDOW(t.window);
@@ -136,25 +56,9 @@ class GtkBackend final : public Backend {
       if (const auto o = m_windows.find(owner); o != m_windows.end())
         gtk_window_set_transient_for(window, GTK_WINDOW(o->second.window));
       gtk_widget_set_app_paintable(t.window, TRUE);
-      gtk_widget_add_events(t.window, GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_BUTTON_PRESS_MASK |
-                                          GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK |
-                                          GDK_KEY_RELEASE_MASK);
       t.im = gtk_im_multicontext_new();
-      // We draw no composition: the input method shows it in its own window.
-      gtk_im_context_set_use_preedit(t.im, FALSE);
-      g_signal_connect(t.im, "commit", G_CALLBACK(+[](GtkIMContext*, gchar* text, gpointer) {
-                         if (g_keyCommit.filtering) g_keyCommit.text += text;
-                         else InjectText(text);
-                       }),
-                       nullptr);
+      ConnectInput(t.window, t.im);
       g_signal_connect(t.window, "draw", G_CALLBACK(Draw), this);
-      g_signal_connect(t.window, "button-press-event", G_CALLBACK(Button), nullptr);
-      g_signal_connect(t.window, "button-release-event", G_CALLBACK(Button), nullptr);
-      g_signal_connect(t.window, "motion-notify-event", G_CALLBACK(Motion), nullptr);
-      g_signal_connect(t.window, "leave-notify-event", G_CALLBACK(Left), nullptr);
-      g_signal_connect(t.window, "scroll-event", G_CALLBACK(Scroll), nullptr);
-      g_signal_connect(t.window, "key-press-event", G_CALLBACK(Key), t.im);
-      g_signal_connect(t.window, "key-release-event", G_CALLBACK(Key), t.im);
       g_signal_connect(t.window, "delete-event", G_CALLBACK(CloseAsked), this);
       g_signal_connect(t.window, "window-state-event", G_CALLBACK(StateChanged), this);
       g_signal_connect(t.window, "focus-in-event", G_CALLBACK(FocusGained), this);
@@ -170,7 +74,7 @@ class GtkBackend final : public Backend {
   }
 
   void DestroyTopLevel(HWND hwnd) override {
-    Post([this, hwnd] {
+    RunOnGtk([this, hwnd] {
       const auto it = m_windows.find(hwnd);
       if (it == m_windows.end()) return;
       gtk_widget_destroy(it->second.window);
@@ -192,7 +96,7 @@ class GtkBackend final : public Backend {
     const bool visible = frame.visible;
     const bool minimized = frame.minimized;
     const double opacity = (frame.layeredFlags & LWA_ALPHA) ? frame.alpha / 255.0 : 1.0;
-    Post([this, hwnd, copy, r, visible, minimized, opacity] {
+    RunOnGtk([this, hwnd, copy, r, visible, minimized, opacity] {
       const auto it = m_windows.find(hwnd);
       if (it == m_windows.end()) {
         cairo_surface_destroy(copy);
@@ -222,39 +126,23 @@ class GtkBackend final : public Backend {
   }
 
   void SetTitle(HWND hwnd, const CString& text) override {
-    Post([this, hwnd, title = ToUtf8(text.GetString())] {
+    RunOnGtk([this, hwnd, title = ToUtf8(text.GetString())] {
       const auto it = m_windows.find(hwnd);
       if (it != m_windows.end()) gtk_window_set_title(GTK_WINDOW(it->second.window), title.c_str());
     });
   }
 
   void ShowCursor(HCURSOR cursor) override {
-    const UINT id = SystemCursorId(cursor);
-    Post([this, id, none = cursor == nullptr] {
-      // The X cursor font's shapes, which every display has.
-      GdkCursorType type = GDK_LEFT_PTR;
-      switch (id) {
-        case 32513: type = GDK_XTERM; break;
-        case 32514: case 32650: type = GDK_WATCH; break;
-        case 32515: type = GDK_CROSSHAIR; break;
-        case 32642: type = GDK_BOTTOM_RIGHT_CORNER; break;
-        case 32643: type = GDK_BOTTOM_LEFT_CORNER; break;
-        case 32644: type = GDK_SB_H_DOUBLE_ARROW; break;
-        case 32645: type = GDK_SB_V_DOUBLE_ARROW; break;
-        case 32646: type = GDK_FLEUR; break;
-        case 32648: type = GDK_X_CURSOR; break;
-        case 32649: type = GDK_HAND2; break;
-      }
-      GdkDisplay* display = gdk_display_get_default();
+    RunOnGtk([this, shape = CursorShapeOf(cursor)] {
       if (m_cursor) g_object_unref(m_cursor);
-      m_cursor = gdk_cursor_new_for_display(display, none ? GDK_BLANK_CURSOR : type);
+      m_cursor = gdk_cursor_new_for_display(gdk_display_get_default(), shape);
       for (const auto& [hwnd, t] : m_windows)
         if (GdkWindow* w = gtk_widget_get_window(t.window)) gdk_window_set_cursor(w, m_cursor);
     });
   }
 
   void ActivateTopLevel(HWND hwnd) override {
-    Post([this, hwnd] {
+    RunOnGtk([this, hwnd] {
       const auto it = m_windows.find(hwnd);
       if (it == m_windows.end()) return;
       if (gtk_widget_get_visible(it->second.window)) Focus(it->second);
@@ -264,45 +152,14 @@ class GtkBackend final : public Backend {
 
   void PlaceInputMethod(HWND hwnd, const RECT& caret) override {
     const GdkRectangle area{caret.left, caret.top, caret.right - caret.left, caret.bottom - caret.top};
-    Post([this, hwnd, area] {
+    RunOnGtk([this, hwnd, area] {
       const auto it = m_windows.find(hwnd);
       if (it != m_windows.end()) gtk_im_context_set_cursor_location(it->second.im, &area);
     });
   }
 
-  void OfferClipboardText(const CString* text) override {
-    std::optional<std::string> utf8;
-    if (text) utf8 = ToUtf8(text->GetString());
-    Post([utf8] {
-      GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-      if (utf8) {
-        gtk_clipboard_set_text(clipboard, utf8->c_str(), static_cast<gint>(utf8->size()));
-        return;
-      }
-      gtk_clipboard_set_with_data(
-          clipboard, &kPrivateTarget, 1, [](GtkClipboard*, GtkSelectionData*, guint, gpointer) {},
-          [](GtkClipboard*, gpointer) {}, nullptr);
-    });
-  }
-
-  // A clipboard we hold has an owner window of our own (the toolkit wraps
-  // other applications' windows as foreign ones). The server is asked: the
-  // toolkit's own answer can be out of date.
-  bool ClipboardOfOthers(CString& text) override {
-    bool others = false;
-    Call([&] {
-      GdkDisplay* display = gdk_display_get_default();
-      const Window owner = XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display),
-                                              gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD"));
-      GdkWindow* known = owner != None ? gdk_x11_window_lookup_for_display(display, owner) : nullptr;
-      if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return;
-      others = true;
-      gchar* utf8 = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-      text = utf8 ? FromUtf8(utf8) : CString();
-      g_free(utf8);
-    });
-    return others;
-  }
+  void OfferClipboardText(const CString* text) override { OfferDesktopClipboard(text); }
+  bool ClipboardOfOthers(CString& text) override { return DesktopClipboardOfOthers(text); }
 
  private:
   static void Focus(TopLevel& t) {
@@ -315,7 +172,7 @@ class GtkBackend final : public Backend {
   // The desktop's requests (its task bar, its keys) come as the system menu's commands.
   static gboolean CloseAsked(GtkWidget* widget, GdkEvent*, gpointer self) {
     for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
-      if (t.window == widget) Forward([h = hwnd] { PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0); });
+      if (t.window == widget) ForwardInput([h = hwnd] { PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0); });
     return TRUE;  // the window goes only when ours does
   }
 
@@ -324,7 +181,7 @@ class GtkBackend final : public Backend {
     const bool iconified = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
     for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
       if (t.window == widget && iconified != t.minimized)
-        Forward([h = hwnd, command = iconified ? SC_MINIMIZE : SC_RESTORE] {
+        ForwardInput([h = hwnd, command = iconified ? SC_MINIMIZE : SC_RESTORE] {
           PostMessage(h, WM_SYSCOMMAND, command, 0);
         });
     return FALSE;
@@ -339,7 +196,7 @@ class GtkBackend final : public Backend {
         t.presenting = false;
         continue;
       }
-      Forward([h = hwnd] { InjectActivation(h); });
+      ForwardInput([h = hwnd] { InjectActivation(h); });
     }
     return FALSE;
   }
@@ -354,7 +211,7 @@ class GtkBackend final : public Backend {
         [](gpointer self) -> gboolean {
           for (auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
             if (gtk_window_is_active(GTK_WINDOW(t.window))) return G_SOURCE_REMOVE;
-          Forward([] { InjectActivation(nullptr); });
+          ForwardInput([] { InjectActivation(nullptr); });
           return G_SOURCE_REMOVE;
         },
         self);
@@ -368,70 +225,6 @@ class GtkBackend final : public Backend {
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
       cairo_paint(cr);
     }
-    return TRUE;
-  }
-
-  // Screen points from the event's window-relative point and the window's
-  // origin, which holds for synthetic events too.
-  static POINT Screen(GtkWidget* widget, double x, double y) {
-    int left = 0;
-    int top = 0;
-    gdk_window_get_origin(gtk_widget_get_window(widget), &left, &top);
-    return {left + static_cast<LONG>(x), top + static_cast<LONG>(y)};
-  }
-
-  static gboolean Button(GtkWidget* widget, GdkEventButton* e, gpointer) {
-    if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;  // we make our own double clicks
-    const bool down = e->type == GDK_BUTTON_PRESS;
-    UINT message = 0;
-    switch (e->button) {
-      case 1: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
-      case 2: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
-      case 3: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
-      default: return TRUE;
-    }
-    const POINT pt = Screen(widget, e->x, e->y);
-    Forward([message, pt] { InjectMouse(message, pt); });
-    return TRUE;
-  }
-
-  static gboolean Motion(GtkWidget* widget, GdkEventMotion* e, gpointer) {
-    const POINT pt = Screen(widget, e->x, e->y);
-    Forward([pt] { InjectMouse(WM_MOUSEMOVE, pt); });
-    return TRUE;
-  }
-
-  static gboolean Left(GtkWidget*, GdkEventCrossing* e, gpointer) {
-    if (e->mode != GDK_CROSSING_NORMAL) return FALSE;
-    const POINT pt{static_cast<LONG>(e->x_root), static_cast<LONG>(e->y_root)};
-    Forward([pt] { InjectPointerLeft(pt); });
-    return FALSE;
-  }
-
-  static gboolean Scroll(GtkWidget* widget, GdkEventScroll* e, gpointer) {
-    int delta = 0;
-    if (e->direction == GDK_SCROLL_UP) delta = WHEEL_DELTA;
-    else if (e->direction == GDK_SCROLL_DOWN) delta = -WHEEL_DELTA;
-    else if (e->direction == GDK_SCROLL_SMOOTH) delta = static_cast<int>(-e->delta_y * WHEEL_DELTA);
-    const POINT pt = Screen(widget, e->x, e->y);
-    if (delta) Forward([pt, delta] { InjectMouse(WM_MOUSEWHEEL, pt, delta); });
-    return TRUE;
-  }
-
-  // Keys go through the input method. One that only gives its own
-  // character is a plain key, whose character comes from the key message as
-  // on Windows; what the input method makes of the others arrives as text.
-  static gboolean Key(GtkWidget*, GdkEventKey* e, gpointer im) {
-    g_keyCommit = {true, {}};
-    const bool taken = gtk_im_context_filter_keypress(GTK_IM_CONTEXT(im), e);
-    const std::string text = std::move(g_keyCommit.text);
-    g_keyCommit = {};
-    const UINT vk = VirtualKeyOf(e->keyval);
-    const UINT message = e->type == GDK_KEY_PRESS ? WM_KEYDOWN : WM_KEYUP;
-    gchar own[8] = {};
-    if (const gunichar ch = gdk_keyval_to_unicode(e->keyval)) g_unichar_to_utf8(ch, own);
-    if (vk && (!taken || text == own)) Forward([message, vk] { InjectKey(message, vk); });
-    else InjectText(text);
     return TRUE;
   }
 

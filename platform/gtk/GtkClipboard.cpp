@@ -1,0 +1,51 @@
+#include "platform/gtk/GtkClipboard.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/base/TextConvert.h"
+#include "platform/gtk/GtkThread.h"
+
+namespace {
+
+// What our clipboard offers when it holds nothing other applications can paste.
+const GtkTargetEntry kPrivateTarget{const_cast<gchar*>("application/x-qn-clipboard"), GTK_TARGET_SAME_APP, 0};
+
+}  // namespace
+
+void OfferDesktopClipboard(const CString* text) {
+  std::optional<std::string> utf8;
+  if (text) utf8 = ToUtf8(text->GetString());
+  RunOnGtk([utf8] {
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    if (utf8) {
+      gtk_clipboard_set_text(clipboard, utf8->c_str(), static_cast<gint>(utf8->size()));
+      return;
+    }
+    gtk_clipboard_set_with_data(
+        clipboard, &kPrivateTarget, 1, [](GtkClipboard*, GtkSelectionData*, guint, gpointer) {},
+        [](GtkClipboard*, gpointer) {}, nullptr);
+  });
+}
+
+// A clipboard we hold has an owner window of our own (the toolkit wraps
+// other applications' windows as foreign ones). The server is asked: the
+// toolkit's own answer can be out of date.
+bool DesktopClipboardOfOthers(CString& text) {
+  bool others = false;
+  CallOnGtk([&] {
+    GdkDisplay* display = gdk_display_get_default();
+    const Window owner = XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display),
+                                            gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD"));
+    GdkWindow* known = owner != None ? gdk_x11_window_lookup_for_display(display, owner) : nullptr;
+    if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return;
+    others = true;
+    gchar* utf8 = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    text = utf8 ? FromUtf8(utf8) : CString();
+    g_free(utf8);
+  });
+  return others;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The desktop's clipboard (CLIPBOARD), on the GTK thread's behalf.
+#include "platform/base/CString.h"
+
+// Takes the clipboard over with the text, or with nothing other
+// applications can paste (null).
+void OfferDesktopClipboard(const CString* text);
+// True when another application holds the clipboard, with the text it
+// offers (empty for none).
+bool DesktopClipboardOfOthers(CString& text);

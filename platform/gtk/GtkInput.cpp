@@ -1,0 +1,115 @@
+#include "platform/gtk/GtkInput.h"
+
+#include <string>
+
+#include "platform/gtk/GtkKeys.h"
+#include "platform/gtk/GtkThread.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/Messages.h"
+
+namespace {
+
+// Typed text, as characters.
+void InjectText(const std::string& utf8) {
+  glong count = 0;
+  gunichar2* units = g_utf8_to_utf16(utf8.c_str(), -1, nullptr, &count, nullptr);
+  for (glong i = 0; units && i < count; ++i) {
+    const auto unit = static_cast<WCHAR>(units[i]);
+    ForwardInput([unit] { InjectChar(unit); });
+  }
+  g_free(units);
+}
+
+// What the input method commits while it looks at one key (GTK thread only).
+struct KeyCommit {
+  bool filtering = false;
+  std::string text;  // UTF-8
+};
+KeyCommit g_keyCommit;
+
+void Committed(GtkIMContext*, gchar* text, gpointer) {
+  if (g_keyCommit.filtering) g_keyCommit.text += text;
+  else InjectText(text);
+}
+
+// Screen points from the event's window-relative point and the window's
+// origin, which holds for synthetic events too.
+POINT Screen(GtkWidget* widget, double x, double y) {
+  int left = 0;
+  int top = 0;
+  gdk_window_get_origin(gtk_widget_get_window(widget), &left, &top);
+  return {left + static_cast<LONG>(x), top + static_cast<LONG>(y)};
+}
+
+gboolean Button(GtkWidget* widget, GdkEventButton* e, gpointer) {
+  if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;  // we make our own double clicks
+  const bool down = e->type == GDK_BUTTON_PRESS;
+  UINT message = 0;
+  switch (e->button) {
+    case 1: message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+    case 2: message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+    case 3: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+    default: return TRUE;
+  }
+  const POINT pt = Screen(widget, e->x, e->y);
+  ForwardInput([message, pt] { InjectMouse(message, pt); });
+  return TRUE;
+}
+
+gboolean Motion(GtkWidget* widget, GdkEventMotion* e, gpointer) {
+  const POINT pt = Screen(widget, e->x, e->y);
+  ForwardInput([pt] { InjectMouse(WM_MOUSEMOVE, pt); });
+  return TRUE;
+}
+
+gboolean Left(GtkWidget*, GdkEventCrossing* e, gpointer) {
+  if (e->mode != GDK_CROSSING_NORMAL) return FALSE;
+  const POINT pt{static_cast<LONG>(e->x_root), static_cast<LONG>(e->y_root)};
+  ForwardInput([pt] { InjectPointerLeft(pt); });
+  return FALSE;
+}
+
+gboolean Scroll(GtkWidget* widget, GdkEventScroll* e, gpointer) {
+  int delta = 0;
+  if (e->direction == GDK_SCROLL_UP) delta = WHEEL_DELTA;
+  else if (e->direction == GDK_SCROLL_DOWN) delta = -WHEEL_DELTA;
+  else if (e->direction == GDK_SCROLL_SMOOTH) delta = static_cast<int>(-e->delta_y * WHEEL_DELTA);
+  const POINT pt = Screen(widget, e->x, e->y);
+  if (delta) ForwardInput([pt, delta] { InjectMouse(WM_MOUSEWHEEL, pt, delta); });
+  return TRUE;
+}
+
+// Keys go through the input method. One that only gives its own character
+// is a plain key, whose character comes from the key message as on Windows;
+// what the input method makes of the others arrives as text.
+gboolean Key(GtkWidget*, GdkEventKey* e, gpointer im) {
+  g_keyCommit = {true, {}};
+  const bool taken = gtk_im_context_filter_keypress(GTK_IM_CONTEXT(im), e);
+  const std::string text = std::move(g_keyCommit.text);
+  g_keyCommit = {};
+  const UINT vk = VirtualKeyOf(e->keyval);
+  const UINT message = e->type == GDK_KEY_PRESS ? WM_KEYDOWN : WM_KEYUP;
+  gchar own[8] = {};
+  if (const gunichar ch = gdk_keyval_to_unicode(e->keyval)) g_unichar_to_utf8(ch, own);
+  if (vk && (!taken || text == own)) ForwardInput([message, vk] { InjectKey(message, vk); });
+  else InjectText(text);
+  return TRUE;
+}
+
+}  // namespace
+
+void ConnectInput(GtkWidget* window, GtkIMContext* im) {
+  gtk_widget_add_events(window, GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_BUTTON_PRESS_MASK |
+                                    GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK |
+                                    GDK_KEY_RELEASE_MASK);
+  // We draw no composition: the input method shows it in its own window.
+  gtk_im_context_set_use_preedit(im, FALSE);
+  g_signal_connect(im, "commit", G_CALLBACK(Committed), nullptr);
+  g_signal_connect(window, "button-press-event", G_CALLBACK(Button), nullptr);
+  g_signal_connect(window, "button-release-event", G_CALLBACK(Button), nullptr);
+  g_signal_connect(window, "motion-notify-event", G_CALLBACK(Motion), nullptr);
+  g_signal_connect(window, "leave-notify-event", G_CALLBACK(Left), nullptr);
+  g_signal_connect(window, "scroll-event", G_CALLBACK(Scroll), nullptr);
+  g_signal_connect(window, "key-press-event", G_CALLBACK(Key), im);
+  g_signal_connect(window, "key-release-event", G_CALLBACK(Key), im);
+}

@@ -1,0 +1,63 @@
+#include "platform/gtk/GtkThread.h"
+
+#include <glib.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+void RunOnGtk(std::function<void()> fn) {
+  auto* task = new std::function<void()>(std::move(fn));
+  g_main_context_invoke(
+      nullptr,
+      [](gpointer data) -> gboolean {
+        auto* f = static_cast<std::function<void()>*>(data);
+        (*f)();
+        delete f;
+        return G_SOURCE_REMOVE;
+      },
+      task);
+}
+
+void CallOnGtk(const std::function<void()>& fn) {
+  std::mutex lock;
+  std::condition_variable ready;
+  bool done = false;
+  RunOnGtk([&] {
+    fn();
+    std::lock_guard<std::mutex> guard(lock);
+    done = true;
+    ready.notify_one();
+  });
+  std::unique_lock<std::mutex> guard(lock);
+  ready.wait(guard, [&] { return done; });
+}
+
+void ForwardInput(std::function<void()> input) {
+  struct Queue {
+    std::mutex lock;
+    std::condition_variable ready;
+    std::deque<std::function<void()>> inputs;
+  };
+  // Never destroyed: its thread waits on it until the process ends.
+  static Queue* queue = [] {
+    auto* q = new Queue;
+    std::thread([q] {
+      for (;;) {
+        std::function<void()> next;
+        {
+          std::unique_lock<std::mutex> guard(q->lock);
+          q->ready.wait(guard, [q] { return !q->inputs.empty(); });
+          next = std::move(q->inputs.front());
+          q->inputs.pop_front();
+        }
+        next();
+      }
+    }).detach();
+    return q;
+  }();
+  std::lock_guard<std::mutex> guard(queue->lock);
+  queue->inputs.push_back(std::move(input));
+  queue->ready.notify_one();
+}
