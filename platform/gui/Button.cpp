@@ -1,6 +1,10 @@
 // Buttons: pressed while the mouse is held on it, BN_CLICKED to the parent
 // when released on it or pressed with the space bar. Push, check box and
-// radio styles (the automatic ones check themselves) and owner drawing.
+// radio styles (the automatic ones check themselves) and owner drawing. A
+// group box only draws its frame and caption: it leaves its inside to the
+// controls it frames and lets the mouse through to them (HTTRANSPARENT).
+#include <algorithm>
+
 #include "platform/gui/ControlMessages.h"
 #include "platform/gui/ControlSupport.h"
 #include "platform/gui/Controls.h"
@@ -112,6 +116,9 @@ void Paint(HWND hwnd, HDC hdc) {
   const DWORD kind = Kind(hwnd);
   if (kind == BS_OWNERDRAW) return DrawOwner(hwnd, hdc, r, state);
   const bool marked = IsCheckBox(kind) || IsRadio(kind);
+  // The parent's WM_CTLCOLORSTATIC may choose a check box's text colour too.
+  SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
   HBRUSH brush = marked ? ParentBrush(hwnd, hdc, WM_CTLCOLORSTATIC) : nullptr;
   FillRect(hdc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
   RECT edge = r;
@@ -130,7 +137,7 @@ void Paint(HWND hwnd, HDC hdc) {
   HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, kFontOffset));
   HGDIOBJ old = SelectObject(hdc, ControlFont(font));
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   if ((state & BST_PUSHED) && !marked) OffsetRect(&r, 1, 1);
   DrawText(hdc, text, text.GetLength(), &r, (marked ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE);
   SelectObject(hdc, old);
@@ -141,7 +148,51 @@ void Paint(HWND hwnd, HDC hdc) {
   }
 }
 
+// An etched frame whose top runs through the middle of the caption, on the
+// parent's WM_CTLCOLORSTATIC background behind the caption only.
+void PaintGroupBox(HWND hwnd, HDC hdc) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
+  HBRUSH brush = ParentBrush(hwnd, hdc, WM_CTLCOLORSTATIC);
+  HGDIOBJ old = SelectObject(hdc, ControlFont(reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, kFontOffset))));
+  TEXTMETRIC tm{};
+  GetTextMetrics(hdc, &tm);
+  RECT frame{r.left, r.top + tm.tmHeight / 2, r.right, r.bottom};
+  DrawEdge(hdc, &frame, EDGE_ETCHED, BF_RECT);
+  const CString text = GetWindowTextString(hwnd);
+  if (!text.IsEmpty()) {
+    SIZE size{};
+    GetTextExtentPoint32(hdc, text, text.GetLength(), &size);
+    RECT caption{r.left + 8, r.top, std::min(r.left + 8 + size.cx + 4, r.right), r.top + tm.tmHeight};
+    FillRect(hdc, &caption, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+    SetBkMode(hdc, TRANSPARENT);
+    caption.left += 2;
+    DrawText(hdc, text, text.GetLength(), &caption, DT_LEFT | DT_TOP | DT_SINGLELINE);
+  }
+  SelectObject(hdc, old);
+}
+
+// A group box takes no input: it only paints and keeps its font and text.
+LRESULT GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: return PaintControl(hwnd, PaintGroupBox);
+    case WM_ERASEBKGND: return 1;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+  }
+  LRESULT result;
+  if (FontAndTextMessage(hwnd, message, wParam, lParam, kFontOffset, result)) return result;
+  if ((message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+      (message >= BM_GETCHECK && message <= BM_CLICK))
+    return 0;
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Kind(hwnd) == BS_GROUPBOX) return GroupBoxProc(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_PAINT: return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND: return 1;

@@ -258,7 +258,13 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   ComboState& st = *state;
   switch (message) {
     case WM_CREATE:
-      return CreateList(hwnd, st) ? 0 : -1;
+      if (!CreateList(hwnd, st)) return -1;
+      // The scroll styles are the list's; the face shows no bars.
+      if (Style(hwnd) & (WS_VSCROLL | WS_HSCROLL)) {
+        SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(Style(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
     case WM_DESTROY:
       DestroyWindow(st.list);
       return 0;
@@ -344,21 +350,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return ToList(st, LB_GETITEMDATA, wParam);
     case CB_SETITEMDATA:
       return ToList(st, LB_SETITEMDATA, wParam, lParam);
-    case CB_FINDSTRINGEXACT: {
-      // Case-insensitive, from the item after wParam, wrapping round.
-      const CString wanted(reinterpret_cast<LPCTSTR>(lParam));
-      const int count = static_cast<int>(ToList(st, LB_GETCOUNT));
-      const int start = static_cast<int>(wParam);
-      for (int n = 1; n <= count; ++n) {
-        const int index = ((start < 0 ? -1 : start) + n) % count;
-        const int length = static_cast<int>(ToList(st, LB_GETTEXTLEN, static_cast<WPARAM>(index)));
-        CString text;
-        ToList(st, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
-        text.ReleaseBuffer(length);
-        if (text.CompareNoCase(wanted) == 0) return index;
-      }
-      return CB_ERR;
-    }
+    case CB_FINDSTRINGEXACT:
+      return ToList(st, LB_FINDSTRINGEXACT, wParam, lParam);
     case CB_GETITEMHEIGHT: {
       // -1 asks for the face's height, any other index for the list's items.
       if (static_cast<int>(wParam) != -1) return ToList(st, LB_GETITEMHEIGHT);

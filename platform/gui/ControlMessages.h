@@ -3,6 +3,10 @@
 // box and tool tip controls, and the owner-draw structures they share with buttons.
 #include "platform/gui/Messages.h"
 
+// Button text placement (the button's kinds are in Messages.h); a push
+// button's text is always centred vertically.
+constexpr DWORD BS_VCENTER = 0x0C00;
+
 // Edit styles.
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
@@ -24,6 +28,7 @@ constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_GETMODIFY = 0x00B8;
 constexpr UINT EM_SETMODIFY = 0x00B9;
 constexpr UINT EM_GETLINECOUNT = 0x00BA;
+constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
@@ -62,17 +67,26 @@ constexpr WORD STN_DBLCLK = 1;
 
 // List box styles.
 constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr DWORD LBS_MULTIPLESEL = 0x0008;
 constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
 constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x0020;
 constexpr DWORD LBS_HASSTRINGS = 0x0040;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
+constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
+
+// Sent to the parent of a list with LBS_WANTKEYBOARDINPUT for each key-down:
+// wParam the key and the caret item, lParam the list. The answer -1 lets the
+// list move its selection, -2 means handled, an index selects that item.
+constexpr UINT WM_VKEYTOITEM = 0x002E;
 
 // List box messages and answers.
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
 constexpr UINT LB_DELETESTRING = 0x0182;
 constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETSEL = 0x0185;
 constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETSEL = 0x0187;
 constexpr UINT LB_GETCURSEL = 0x0188;
 constexpr UINT LB_GETTEXT = 0x0189;
 constexpr UINT LB_GETTEXTLEN = 0x018A;
@@ -84,6 +98,7 @@ constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr UINT LB_SETITEMDATA = 0x019A;
 constexpr UINT LB_SETITEMHEIGHT = 0x01A0;
 constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
+constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 constexpr UINT LB_ITEMFROMPOINT = 0x01A9;
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
@@ -96,6 +111,7 @@ constexpr WORD LBN_KILLFOCUS = 5;
 
 // Combo box styles.
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD CBS_AUTOHSCROLL = 0x0040;  // no effect on a drop-down list
 constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/gui/Backend.h"
+#include "platform/gui/ControlMessages.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
@@ -153,6 +154,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
       return IsChildWindow(hwnd) ? SendMessage(GetParent(hwnd), message, wParam, lParam) : 0;
+    case WM_VKEYTOITEM: return -1;  // the list box acts on the key itself
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;

@@ -1,8 +1,9 @@
 // The edit control: one line (or lines separated by "\r\n" with
 // ES_MULTILINE, without wrapping), a selection between an anchor and the
-// caret, the clipboard, one level of undo, margins, the text limit and the
-// case styles. Without ES_AUTOHSCROLL a single line takes only the text that
-// fits its width, as the Windows control does.
+// caret, the clipboard, one level of undo, margins, the text limit, the case
+// and alignment styles. Without ES_AUTOHSCROLL a single line takes only the
+// text that fits its width, as the Windows control does. Lines scroll to keep
+// the caret in view, with the frame's bars (WS_HSCROLL, WS_VSCROLL) in step.
 #include <algorithm>
 
 #include "platform/gui/ControlMessages.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
+#include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 
 namespace {
@@ -22,7 +24,8 @@ namespace {
 struct EditState {
   int anchor = 0;
   int caret = 0;
-  int scroll = 0;  // pixels of a single line hidden on the left
+  int scroll = 0;   // pixels hidden on the left
+  int topLine = 0;  // lines hidden above (ES_MULTILINE)
   int leftMargin = 0;
   int rightMargin = 0;
   UINT limit = 30000;
@@ -89,6 +92,10 @@ int LineEnd(const CString& text, int pos) {
   while (pos < text.GetLength() && text[pos] != u'\r' && text[pos] != u'\n') ++pos;
   return pos;
 }
+// The start of the line after the one that ends at end.
+int NextLineStart(const CString& text, int end) {
+  return end + (text[end] == u'\r' && end + 1 < text.GetLength() && text[end + 1] == u'\n' ? 2 : 1);
+}
 int LineOf(const CString& text, int pos) {
   int line = 0;
   for (int i = 0; i < pos; ++i)
@@ -109,19 +116,40 @@ int TextWidthRoom(HWND hwnd) {
   return r.right - r.left - st.leftMargin - st.rightMargin;
 }
 
+int LinesInView(HWND hwnd, int lineHeight) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return std::max(1, static_cast<int>(r.bottom - r.top) / std::max(1, lineHeight));
+}
+
+// Where a line of the given width starts: ES_CENTER and ES_RIGHT place a line
+// that fits; wider lines scroll as left-aligned ones do.
+int LineLeft(HWND hwnd, int lineWidth) {
+  const EditState& st = State(hwnd);
+  const int room = TextWidthRoom(hwnd);
+  const DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+  if (!align || lineWidth >= room) return st.leftMargin - st.scroll;
+  return st.leftMargin + (align == ES_RIGHT ? room - lineWidth : (room - lineWidth) / 2);
+}
+
+// The first line shown: a multi-line control's top line, if the text still has it.
+int FirstShownLine(HWND hwnd, const CString& text) {
+  return Multiline(hwnd) ? std::min(State(hwnd).topLine, LineOf(text, text.GetLength())) : 0;
+}
+
 // The character position nearest to a client point.
 int CharFromPoint(HWND hwnd, POINT pt) {
   const CString text = Text(hwnd);
   const CString shown = Shown(hwnd, text);
-  const EditState& st = State(hwnd);
   FontDc dc(hwnd);
   int start = 0;
   if (Multiline(hwnd)) {
-    start = LineStartOf(text, std::max(0, static_cast<int>(pt.y / std::max(1, dc.LineHeight()))));
+    const int line = FirstShownLine(hwnd, text) + static_cast<int>(pt.y) / std::max(1, dc.LineHeight());
+    start = LineStartOf(text, std::max(0, line));
     if (start < 0) start = LineStart(text, text.GetLength());
   }
   const int end = LineEnd(text, start);
-  const int x = pt.x - st.leftMargin + st.scroll;
+  const int x = pt.x - LineLeft(hwnd, dc.Width(shown, start, end - start));
   for (int i = start; i < end; ++i) {
     const int left = dc.Width(shown, start, i - start);
     const int right = dc.Width(shown, start, i + 1 - start);
@@ -130,15 +158,76 @@ int CharFromPoint(HWND hwnd, POINT pt) {
   return end;
 }
 
-// Keeps the caret of a single line inside the client area.
+// The frame's bars of a multi-line control: lines and the top line down,
+// pixels of the widest line and those hidden on the left across.
+void UpdateScrollBars(HWND hwnd, const FontDc& dc, const CString& shown) {
+  const DWORD style = Style(hwnd);
+  if (!(style & ES_MULTILINE) || !(style & (WS_HSCROLL | WS_VSCROLL))) return;
+  const EditState& st = State(hwnd);
+  if (style & WS_VSCROLL) {
+    const SCROLLINFO v{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
+                       LineOf(shown, shown.GetLength()), static_cast<UINT>(LinesInView(hwnd, dc.LineHeight())),
+                       st.topLine, 0};
+    SetScrollInfo(hwnd, SB_VERT, &v, TRUE);
+  }
+  if (style & WS_HSCROLL) {
+    int widest = 0;
+    for (int start = 0;; start = NextLineStart(shown, LineEnd(shown, start))) {
+      widest = std::max(widest, dc.Width(shown, start, LineEnd(shown, start) - start));
+      if (LineEnd(shown, start) >= shown.GetLength()) break;
+    }
+    const SCROLLINFO h{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, widest,
+                       static_cast<UINT>(std::max(1, TextWidthRoom(hwnd))), st.scroll, 0};
+    SetScrollInfo(hwnd, SB_HORZ, &h, TRUE);
+  }
+}
+
+// Scrolls the caret's line into view: across for its column, down for a
+// multi-line control's line.
 void ScrollToCaret(HWND hwnd) {
   EditState& st = State(hwnd);
-  if (Multiline(hwnd)) return;
   FontDc dc(hwnd);
-  const int x = dc.Width(Shown(hwnd, Text(hwnd)), 0, st.caret);
+  const CString shown = Shown(hwnd, Text(hwnd));
+  const int lineStart = Multiline(hwnd) ? LineStart(shown, st.caret) : 0;
+  const int x = dc.Width(shown, lineStart, st.caret - lineStart);
   const int room = std::max(1, TextWidthRoom(hwnd));
   if (x < st.scroll) st.scroll = x;
   else if (x > st.scroll + room - 1) st.scroll = x - room + 1;
+  if (Multiline(hwnd)) {
+    const int line = LineOf(shown, st.caret);
+    const int lines = LinesInView(hwnd, dc.LineHeight());
+    if (line < st.topLine) st.topLine = line;
+    else if (line >= st.topLine + lines) st.topLine = line - lines + 1;
+    st.topLine = std::min(st.topLine, LineOf(shown, shown.GetLength()));
+  }
+  UpdateScrollBars(hwnd, dc, shown);
+}
+
+// WM_VSCROLL and WM_HSCROLL requests of a multi-line control's bars.
+void OnScroll(HWND hwnd, int bar, WORD request, int thumb) {
+  EditState& st = State(hwnd);
+  FontDc dc(hwnd);
+  const CString shown = Shown(hwnd, Text(hwnd));
+  const bool vertical = bar == SB_VERT;
+  const int page = vertical ? LinesInView(hwnd, dc.LineHeight()) : std::max(1, TextWidthRoom(hwnd));
+  const int line = vertical ? 1 : std::max(1, dc.Width(u"0", 0, 1));
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd, bar, &info);
+  int& pos = vertical ? st.topLine : st.scroll;
+  switch (request) {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = thumb; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = info.nMax; break;
+    default: return;
+  }
+  pos = std::clamp(pos, 0, std::max(0, info.nMax - (vertical ? 0 : page - 1)));
+  UpdateScrollBars(hwnd, dc, shown);
+  InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void SetSelection(HWND hwnd, int anchor, int caret) {
@@ -345,9 +434,12 @@ void Paint(HWND hwnd, HDC hdc) {
   const auto [lo, hi] = Selection(hwnd);
   const COLORREF textColor = GetTextColor(hdc);
   int y = 0;
-  for (int start = 0; start <= text.GetLength(); y += tm.tmHeight) {
+  for (int start = LineStartOf(text, FirstShownLine(hwnd, text)); start <= text.GetLength(); y += tm.tmHeight) {
     const int end = Multiline(hwnd) ? LineEnd(text, start) : text.GetLength();
-    int x = st.leftMargin - st.scroll;
+    SIZE lineSize{};
+    GetTextExtentPoint32(hdc, static_cast<LPCTSTR>(shown) + start, end - start, &lineSize);
+    const int left = LineLeft(hwnd, lineSize.cx);
+    int x = left;
     // Up to three runs: before, inside and after the selection.
     const int cuts[] = {start, std::clamp(lo, start, end), std::clamp(hi, start, end), end};
     for (int run = 0; run < 3; ++run) {
@@ -365,12 +457,12 @@ void Paint(HWND hwnd, HDC hdc) {
     if (focused && st.caret >= start && st.caret <= end) {
       SIZE size{};
       GetTextExtentPoint32(hdc, static_cast<LPCTSTR>(shown) + start, st.caret - start, &size);
-      RECT caret{st.leftMargin - st.scroll + size.cx, y, st.leftMargin - st.scroll + size.cx + 1, y + tm.tmHeight};
+      RECT caret{left + size.cx, y, left + size.cx + 1, y + tm.tmHeight};
       InvertRect(hdc, &caret);
       PlaceInputMethod(hwnd, caret);
     }
-    if (end >= text.GetLength()) break;
-    start = end + (text[end] == u'\r' && end + 1 < text.GetLength() && text[end + 1] == u'\n' ? 2 : 1);
+    if (end >= text.GetLength() || y >= client.bottom) break;
+    start = NextLineStart(text, end);
   }
   SelectObject(hdc, oldFont);
 }
@@ -397,7 +489,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETTEXT: {
       const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-      st.anchor = st.caret = st.scroll = 0;
+      st.anchor = st.caret = st.scroll = st.topLine = 0;
       st.canUndo = false;
       st.modified = false;
       Changed(hwnd);
@@ -418,6 +510,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_SIZE: ScrollToCaret(hwnd); return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      if (Multiline(hwnd))
+        OnScroll(hwnd, message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), HIWORD(wParam));
+      return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
       SetCapture(hwnd);
@@ -462,6 +559,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       else SetSelection(hwnd, start, end < 0 ? length : end);
       return 0;
     }
+    case EM_SCROLLCARET:
+      ScrollToCaret(hwnd);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return TRUE;
     case EM_REPLACESEL:
       if (lParam) ReplaceSelection(hwnd, reinterpret_cast<LPCTSTR>(lParam), wParam != 0);
       return 0;

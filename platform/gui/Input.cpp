@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Thread.h"
@@ -145,8 +146,13 @@ void InjectMouse(UINT message, POINT pt, int wheelDelta) {
     target = thread->capture;
   }
   if (!target) {
-    target = WindowFromPoint(pt);
-    if (target) hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, MAKEPOINTLPARAM(pt.x, pt.y)));
+    // A window that answers HTTRANSPARENT (a group box) lets the mouse through to what lies beneath.
+    std::vector<HWND> passed;
+    while ((target = WindowAtPoint(pt, passed))) {
+      hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, MAKEPOINTLPARAM(pt.x, pt.y)));
+      if (hit != HTTRANSPARENT) break;
+      passed.push_back(target);
+    }
     if (!target || !IsWindowEnabled(target)) {
       FollowPointer(nullptr, HTNOWHERE, pt);
       return;

@@ -1,6 +1,7 @@
 // The list box: single selection, item data, fixed or owner-measured item
 // heights, owner drawing, keyboard and mouse selection, wheel and
-// WM_VSCROLL scrolling by items, and the LBN_* notifications of LBS_NOTIFY.
+// WM_VSCROLL scrolling by items, the LBN_* notifications of LBS_NOTIFY and
+// the parent's say over keys with LBS_WANTKEYBOARDINPUT.
 #include <algorithm>
 #include <vector>
 
@@ -221,14 +222,44 @@ void Paint(HWND hwnd, HDC hdc) {
   SelectObject(hdc, old);
 }
 
+// Case-insensitive whole-text search from the item after start, wrapping
+// round; lists without strings compare the item data.
+LRESULT FindExact(HWND hwnd, int start, LPARAM wanted) {
+  const ListState& st = State(hwnd);
+  const int count = Count(hwnd);
+  if (KeepsStrings(hwnd) && !wanted) return LB_ERR;
+  if (start < 0 || start >= count) start = -1;
+  for (int n = 1; n <= count; ++n) {
+    const Item& item = st.items[static_cast<size_t>((start + n) % count)];
+    const bool found = KeepsStrings(hwnd) ? item.text.CompareNoCase(reinterpret_cast<LPCTSTR>(wanted)) == 0
+                                          : item.data == static_cast<ULONG_PTR>(wanted);
+    if (found) return (start + n) % count;
+  }
+  return LB_ERR;
+}
+
+// With LBS_WANTKEYBOARDINPUT the parent answers a key first: -2 when it
+// handled it, an index to have the key act from that item, -1 to leave it.
+int KeyCaret(HWND hwnd, UINT vk) {
+  const int selected = State(hwnd).selected;
+  if (!(Style(hwnd) & LBS_WANTKEYBOARDINPUT)) return selected;
+  const auto answer = static_cast<int>(SendMessage(GetParent(hwnd), WM_VKEYTOITEM,
+                                                   MAKEWPARAM(static_cast<WORD>(vk), static_cast<WORD>(selected)),
+                                                   reinterpret_cast<LPARAM>(hwnd)));
+  if (answer == -2 || !IsWindow(hwnd)) return -2;
+  return answer >= 0 && answer < Count(hwnd) ? answer : selected;
+}
+
 void OnKeyDown(HWND hwnd, UINT vk) {
+  const int caret = KeyCaret(hwnd, vk);
+  if (caret == -2) return;
   const ListState& st = State(hwnd);
   const int page = ItemsInView(hwnd, st.top);
-  const int from = std::max(st.selected, 0);
-  int to = st.selected;
+  const int from = std::max(caret, 0);
+  int to = caret;
   switch (vk) {
-    case VK_UP: to = st.selected < 0 ? 0 : from - 1; break;
-    case VK_DOWN: to = st.selected < 0 ? 0 : from + 1; break;
+    case VK_UP: to = caret < 0 ? 0 : from - 1; break;
+    case VK_DOWN: to = caret < 0 ? 0 : from + 1; break;
     case VK_PRIOR: to = from - (page - 1); break;
     case VK_NEXT: to = from + (page - 1); break;
     case VK_HOME: to = 0; break;
@@ -317,6 +348,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       Select(hwnd, valid(wParam) ? static_cast<int>(wParam) : -1, false);
       return valid(wParam) ? static_cast<LRESULT>(wParam) : LB_ERR;
     case LB_GETCURSEL: return st.selected;
+    case LB_GETSEL: return valid(wParam) ? static_cast<LRESULT>(static_cast<int>(wParam) == st.selected) : LB_ERR;
+    // Only multiple-selection lists take LB_SETSEL, and this one keeps one.
+    case LB_SETSEL: return LB_ERR;
+    case LB_FINDSTRINGEXACT: return FindExact(hwnd, static_cast<int>(wParam), lParam);
     case LB_GETTEXTLEN:
       return valid(wParam) ? st.items[wParam].text.GetLength() : LB_ERR;
     case LB_GETTEXT: {

@@ -5,6 +5,7 @@
 
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/NonClient.h"
+#include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBarTrack.h"
 #include "platform/gui/Window.h"
 
@@ -27,6 +28,13 @@ Store& Bars() {
 }
 
 bool IsFrameBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
+
+// The frame is drawn again at the next paint: a list that sets its bar for
+// every item added draws it once.
+void RedrawFrame(HWND hwnd) {
+  const RECT none{};
+  RedrawWindow(hwnd, &none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
 DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 bool Shows(HWND hwnd, int bar) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & StyleBit(bar)) != 0; }
 
@@ -72,7 +80,7 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   // As on Windows, only a new range or page shows or hides the bar.
   const bool show = needed || (info->fMask & SIF_DISABLENOSCROLL);
   if ((info->fMask & (SIF_RANGE | SIF_PAGE)) && show != Shows(hwnd, bar)) ShowScrollBar(hwnd, bar, show);
-  else if (redraw) DrawWindowScrollBar(hwnd, bar);
+  else if (redraw) RedrawFrame(hwnd);
   return pos;
 }
 

@@ -91,6 +91,9 @@ WindowData* TopLevelOf(WindowData* w);
 RECT WindowScreenRect(const WindowData& w);
 // The origin of the window's client area in screen coordinates.
 POINT ClientScreenOrigin(const WindowData& w);
+// The window under a screen point, passing through the given windows (those
+// whose hit test answered HTTRANSPARENT) to what lies beneath them.
+HWND WindowAtPoint(POINT screenPt, const std::vector<HWND>& passed);
 // Visible, and every ancestor visible.
 bool IsReallyVisible(const WindowData& w);
 std::shared_ptr<WindowClassData> FindClassData(LPCTSTR name);

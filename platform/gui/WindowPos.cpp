@@ -70,17 +70,18 @@ RECT ParentClientRect(HWND hwnd) {
   return {0, 0, parent->client.right - parent->client.left, parent->client.bottom - parent->client.top};
 }
 
-const WindowData* ChildAt(const WindowData& parent, POINT screenPt) {
+const WindowData* ChildAt(const WindowData& parent, POINT screenPt, const std::vector<HWND>& passed) {
   for (HWND h : parent.children) {
     const WindowData* c = FindWindowData(h);
     if (!(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
+    if (std::find(passed.begin(), passed.end(), h) != passed.end()) continue;
     const RECT r = WindowScreenRect(*c);
     if (!PtInRect(&r, screenPt)) continue;
     const POINT origin = ClientScreenOrigin(*c);
     const RECT client = {origin.x, origin.y, origin.x + c->client.right - c->client.left,
                          origin.y + c->client.bottom - c->client.top};
     if (PtInRect(&client, screenPt))
-      if (const WindowData* deeper = ChildAt(*c, screenPt)) return deeper;
+      if (const WindowData* deeper = ChildAt(*c, screenPt, passed)) return deeper;
     return c;
   }
   return nullptr;
@@ -278,11 +279,14 @@ BOOL BringWindowToTop(HWND hwnd) {
   return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-HWND WindowFromPoint(POINT pt) {
+HWND WindowFromPoint(POINT pt) { return WindowAtPoint(pt, {}); }
+
+HWND WindowAtPoint(POINT pt, const std::vector<HWND>& passed) {
   std::lock_guard<std::recursive_mutex> guard(Windows().lock);
   for (HWND h : DesktopData()->children) {
     const WindowData* w = FindWindowData(h);
     if (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) continue;
+    if (std::find(passed.begin(), passed.end(), h) != passed.end()) continue;
     if ((w->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT)) continue;
     const RECT r = WindowScreenRect(*w);
     if (!PtInRect(&r, pt)) continue;
@@ -290,7 +294,7 @@ HWND WindowFromPoint(POINT pt) {
     const RECT client = {origin.x, origin.y, origin.x + w->client.right - w->client.left,
                          origin.y + w->client.bottom - w->client.top};
     if (PtInRect(&client, pt))
-      if (const WindowData* c = ChildAt(*w, pt)) return c->handle;
+      if (const WindowData* c = ChildAt(*w, pt, passed)) return c->handle;
     return h;
   }
   return nullptr;

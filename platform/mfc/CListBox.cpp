@@ -24,3 +24,15 @@ UINT CListBox::ItemFromPoint(CPoint pt, BOOL& outside) const {
   outside = HIWORD(answer) != 0;
   return LOWORD(answer);
 }
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_DRAWITEM) DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  else if (message == WM_MEASUREITEM) MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+  else return CWnd::OnChildNotify(message, wParam, lParam, result);
+  *result = TRUE;
+  return TRUE;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// CListBox: a list box of the "ListBox" class.
+// CListBox: a list box of the "ListBox" class; an owner-drawn one measures
+// and draws its items in MeasureItem and DrawItem, which its parent reflects.
 #include "platform/gui/ControlMessages.h"
 #include "platform/mfc/CWnd.h"
 
@@ -16,6 +17,13 @@ class CListBox : public CWnd {
   void ResetContent() { SendMessage(LB_RESETCONTENT); }
   int GetCount() const { return Send(LB_GETCOUNT, 0, 0); }
   int GetCurSel() const { return Send(LB_GETCURSEL, 0, 0); }
+  // Greater than 0 when the item is selected.
+  int GetSel(int index) const { return Send(LB_GETSEL, static_cast<WPARAM>(index), 0); }
+  // Multiple-selection lists only.
+  int SetSel(int index, BOOL select = TRUE) { return Send(LB_SETSEL, static_cast<WPARAM>(select), index); }
+  int FindStringExact(int start, LPCTSTR text) const {
+    return Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text));
+  }
   int SetCurSel(int index) { return Send(LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
   int GetTextLen(int index) const { return Send(LB_GETTEXTLEN, static_cast<WPARAM>(index), 0); }
   void GetText(int index, CString& text) const;
@@ -36,6 +44,11 @@ class CListBox : public CWnd {
   }
   // The nearest item; outside is TRUE when the point lies below the items.
   UINT ItemFromPoint(CPoint pt, BOOL& outside) const;
+  virtual void DrawItem(LPDRAWITEMSTRUCT dis);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT mis);
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   int Send(UINT message, WPARAM wParam, LPARAM lParam) const {

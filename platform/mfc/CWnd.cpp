@@ -14,6 +14,9 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_NCDESTROY()
+  ON_WM_CTLCOLOR()
+  ON_WM_DRAWITEM()
+  ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 // Attaches the object waiting to be created to its new window and gives the
@@ -185,8 +188,59 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProc(m_hWnd, message, wParam, lParam);
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (lParam && ReflectToChild(reinterpret_cast<HWND>(lParam), WM_COMMAND, wParam, lParam, &result)) return TRUE;
   return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
+}
+
+BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  CWnd* wnd = FromHandlePermanent(child);
+  return wnd && wnd->OnChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return ReflectChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+  if (message == WM_COMMAND) {
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0);
+    if (!entry) return FALSE;
+    *result = entry->pfn(this, 0, 0);
+    return TRUE;
+  }
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0);
+    const LRESULT brush = entry ? entry->pfn(this, wParam, message - WM_CTLCOLORMSGBOX) : 0;
+    if (!brush) return FALSE;
+    *result = brush;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor) {
+  const UINT message = WM_CTLCOLORMSGBOX + ctlColor;
+  const auto hdc = reinterpret_cast<WPARAM>(dc ? dc->GetSafeHdc() : nullptr);
+  LRESULT result = 0;
+  if (control && ReflectToChild(control->m_hWnd, message, hdc, reinterpret_cast<LPARAM>(control->m_hWnd), &result))
+    return reinterpret_cast<HBRUSH>(result);
+  return reinterpret_cast<HBRUSH>(Default());
+}
+
+void CWnd::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
+  LRESULT result = 0;
+  if (!ReflectToChild(dis->hwndItem, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(dis), &result))
+    Default();
+}
+
+// A measured item's control is known by its id only.
+void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) {
+  LRESULT result = 0;
+  HWND control = ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
+  if (!ReflectToChild(control, WM_MEASUREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(mis), &result))
+    Default();
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {

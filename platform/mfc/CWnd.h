@@ -61,6 +61,8 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL PreTranslateMessage(MSG* msg);
+  // Offers a child's message to the child's object; TRUE when it handled it.
+  static BOOL ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Offers msg to PreTranslateMessage of each window from msg's own up to stop.
   static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
   // The current message, left to the default processing.
@@ -191,6 +193,15 @@ class CWnd : public CCmdTarget {
   void OnContextMenu(CWnd* wnd, CPoint point);
   void OnSysCommand(UINT id, LPARAM lParam);
   UINT OnGetDlgCode();
+  // Each offers its message to the control it concerns, then to Default().
+  HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
+  void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
+  void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
+  // A message the parent reflects to this control (WM_COMMAND, WM_CTLCOLOR*,
+  // WM_DRAWITEM, WM_MEASUREITEM): TRUE when the control handled it.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Runs the reflected entries of the map: notifications and colour requests.
+  BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before the object took it
 

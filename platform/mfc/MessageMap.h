@@ -3,6 +3,7 @@
 // usual BEGIN_MESSAGE_MAP / ON_... / END_MESSAGE_MAP macros. Each entry's
 // thunk casts the target to the class of the map and unpacks the message's
 // parameters for the member, so a wrong signature does not compile.
+#include "platform/gui/ControlMessages.h"
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/CPoint.h"
 
@@ -43,9 +44,57 @@
   QN_ON_MESSAGE(WM_COMMAND, 0, id, lastId, (self->*(memberFxn))(static_cast<UINT>(wParam)); return 0;)
 #define ON_CONTROL(code, id, memberFxn) QN_ON_MESSAGE(WM_COMMAND, code, id, id, (self->*(memberFxn))(); return 0;)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
+#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
 #define ON_NOTIFY(code, id, memberFxn)                                                                   \
   QN_ON_MESSAGE(WM_NOTIFY, static_cast<UINT>(code), id, id, LRESULT result = 0;                          \
                 (self->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), &result); return result;)
+
+// Reflection: a parent offers a control's WM_COMMAND notifications and its
+// WM_CTLCOLOR* requests to the control's own object first, which maps them
+// under WM_REFLECT_BASE + the message (all colour requests as WM_CTLCOLOR,
+// with the CTLCOLOR_* kind). A reflected notification the control handles
+// does not reach the parent's map; a colour request that the control answers
+// with a null brush goes on to the parent's default.
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+constexpr UINT CTLCOLOR_STATIC = 6;
+#define ON_CONTROL_REFLECT(code, memberFxn) \
+  QN_ON_MESSAGE(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, (self->*(memberFxn))(); return 0;)
+// HBRUSH CtlColor(CDC* dc, UINT ctlColor)
+#define ON_WM_CTLCOLOR_REFLECT()                                                                             \
+  QN_ON_MESSAGE(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0,                                                      \
+                return reinterpret_cast<LRESULT>(                                                             \
+                    self->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), static_cast<UINT>(lParam)));)
+// HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor), for every WM_CTLCOLOR* message.
+#define QN_ON_CTLCOLOR(message)                                                                                 \
+  QN_ON_MESSAGE(message, 0, 0, 0,                                                                               \
+                return reinterpret_cast<LRESULT>(self->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),  \
+                                                                  CWnd::FromHandle(reinterpret_cast<HWND>(lParam)), \
+                                                                  (message) - WM_CTLCOLORMSGBOX));)
+#define ON_WM_CTLCOLOR()                                                                               \
+  QN_ON_CTLCOLOR(WM_CTLCOLORMSGBOX) QN_ON_CTLCOLOR(WM_CTLCOLOREDIT) QN_ON_CTLCOLOR(WM_CTLCOLORLISTBOX) \
+  QN_ON_CTLCOLOR(WM_CTLCOLORBTN) QN_ON_CTLCOLOR(WM_CTLCOLORDLG) QN_ON_CTLCOLOR(WM_CTLCOLORSCROLLBAR)   \
+  QN_ON_CTLCOLOR(WM_CTLCOLORSTATIC)
+#define ON_WM_DRAWITEM()                                                                               \
+  QN_ON_MESSAGE(WM_DRAWITEM, 0, 0, 0,                                                                  \
+                self->OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); \
+                return TRUE;)
+#define ON_WM_MEASUREITEM()                                                                                  \
+  QN_ON_MESSAGE(WM_MEASUREITEM, 0, 0, 0,                                                                     \
+                self->OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); \
+                return TRUE;)
 
 #define ON_WM_CREATE() \
   QN_ON_MESSAGE(WM_CREATE, 0, 0, 0, return self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));)

@@ -2,7 +2,11 @@
 #include "GuiTestSupport.h"
 
 #include "platform/gui/ControlMessages.h"
+#include "platform/gui/Gdi.h"
+#include "platform/gui/Headless.h"
+#include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
+#include "platform/gui/SystemMetrics.h"
 
 namespace guitest {
 namespace {
@@ -88,6 +92,57 @@ TEST_F(ButtonStaticTest, StaticNotifiesOnlyWithTheStyle) {
     EXPECT_EQ(GetWindowTextString(s), CString(u"选项"));
     DestroyWindow(s);
   }
+}
+
+TEST_F(ButtonStaticTest, ACheckBoxTakesTheParentsTextColour) {
+  SetHandler([](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+    if (message != WM_CTLCOLORSTATIC) return false;
+    SetTextColor(reinterpret_cast<HDC>(wParam), RGB(220, 0, 0));
+    *result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    return true;
+  });
+  Window parent(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  HWND box = Child(u"Button", BS_AUTOCHECKBOX, parent, 4);
+  UpdateWindow(box);
+  const Image image = CaptureClient(box);
+  int red = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 20; x < image.width; ++x) {
+      const COLORREF c = image.At(x, y);
+      red += GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100;
+    }
+  EXPECT_GT(red, 5);
+  EXPECT_EQ(image.At(image.width - 1, 0), RGB(255, 255, 255));  // the parent's brush
+}
+
+TEST_F(ButtonStaticTest, AGroupBoxFramesWithoutCoveringOrTakingInput) {
+  Window parent(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  UpdateWindow(parent);
+  const COLORREF inside = CaptureClient(parent).At(50, 50);
+  HWND group = CreateWindowEx(0, u"Button", u"请输入用户信息", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 200, 100,
+                              parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(7)), nullptr, nullptr);
+  UpdateWindow(group);
+  const Image image = CaptureClient(parent);
+  EXPECT_EQ(image.At(50, 50), inside);                        // the inside is left alone
+  EXPECT_EQ(image.At(10, 80), GetSysColor(COLOR_BTNSHADOW));  // the etched frame's left edge
+  EXPECT_EQ(SendMessage(group, WM_NCHITTEST, 0, MAKELPARAM(60, 60)), HTTRANSPARENT);
+  EXPECT_EQ(SendMessage(group, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+  Log().clear();
+  SendMessage(group, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 50));
+  SendMessage(group, WM_LBUTTONUP, 0, MAKELPARAM(5, 50));
+  SendMessage(group, BM_CLICK, 0, 0);
+  EXPECT_TRUE(Only({WM_COMMAND}).empty());
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // Created first, it lies above the controls it frames, yet a click inside reaches them.
+  Window framed(WS_CHILD | WS_VISIBLE, {40, 40, 120, 60}, parent);
+  Log().clear();
+  InjectMouse(WM_LBUTTONDOWN, {50, 50});
+  InjectMouse(WM_LBUTTONUP, {50, 50});
+  Pump();
+  const auto clicks = Only({WM_LBUTTONDOWN});
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].hwnd, static_cast<HWND>(framed));
 }
 
 }  // namespace

@@ -289,5 +289,20 @@ TEST_F(ComboBoxTest, FocusedFaceHighlightsTheSelection) {
   }
 }
 
+TEST_F(ComboBoxTest, ScrollStylesBelongToTheList) {
+  Combo c(WS_VSCROLL | WS_HSCROLL | CBS_AUTOHSCROLL);
+  RECT client;
+  GetClientRect(c.combo, &client);
+  EXPECT_EQ(client.right, 200);  // the face has no bars of its own
+  EXPECT_EQ(client.bottom, 24);
+  EXPECT_EQ(GetWindowLongPtr(c.combo, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+  c.Fill({u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"});
+  c.Send(CB_SHOWDROPDOWN, TRUE);
+  HWND list = WindowFromPoint({150, 130});  // the open list, below the face
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL, 0);
+  c.Send(CB_SHOWDROPDOWN, FALSE);
+}
+
 }  // namespace
 }  // namespace guitest

@@ -7,6 +7,7 @@
 #include "platform/gui/ControlSupport.h"
 #include "platform/gui/Headless.h"
 #include "platform/gui/Input.h"
+#include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 
 namespace guitest {
@@ -237,6 +238,69 @@ TEST_F(EditTest, DrawsTheSelectionOnlyWhileFocused) {
   SetFocus(f.edit);
   Pump();
   EXPECT_GT(highlighted(), 50);
+}
+
+TEST_F(EditTest, AlignmentPlacesAShortLine) {
+  // The field spans x 110 to 310 on the screen; "1234" is much narrower.
+  const struct {
+    DWORD style;
+    int x;
+    DWORD caret;
+  } cases[] = {{ES_LEFT, 210, 4},  {ES_LEFT, 111, 0},    // the middle lies after a left-aligned line
+               {ES_CENTER, 210, 2}, {ES_CENTER, 150, 0}, {ES_CENTER, 270, 4},
+               {ES_RIGHT, 210, 0}, {ES_RIGHT, 309, 4}};  // and before a right-aligned one
+  for (const auto& c : cases) {
+    Field f(ES_AUTOHSCROLL | c.style);
+    SetWindowText(f.edit, u"1234");
+    SetFocus(f.edit);
+    InjectMouse(WM_LBUTTONDOWN, {c.x, 120});
+    InjectMouse(WM_LBUTTONUP, {c.x, 120});
+    Pump();
+    EXPECT_EQ(Sel(f.edit).second, c.caret) << c.style << " " << c.x;
+  }
+}
+
+TEST_F(EditTest, MultiLineScrollsToTheCaretWithItsBars) {
+  Window parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 300});
+  HWND edit = CreateWindowEx(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                             ES_AUTOHSCROLL | ES_WANTRETURN, 0, 0, 200, 60, parent,
+                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr);
+  CString text;
+  for (int i = 0; i < 20; ++i) text += CString(u"line ") + static_cast<char16_t>(u'A' + i) + u"\r\n";
+  text += u"last";
+  SetWindowText(edit, text);
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(edit, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 20);  // 21 lines
+  EXPECT_EQ(info.nPos, 0);
+  const int page = static_cast<int>(info.nPage);
+  ASSERT_GT(page, 0);
+  ASSERT_LT(page, 21);
+  // Selecting the end brings the last line into view.
+  SetSel(edit, text.GetLength(), text.GetLength());
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 21 - page);
+  // A click on the top line finds a character of the first line shown.
+  SetFocus(edit);
+  InjectMouse(WM_LBUTTONDOWN, {101, 102});
+  InjectMouse(WM_LBUTTONUP, {101, 102});
+  Pump();
+  EXPECT_EQ(static_cast<int>(Sel(edit).first), 8 * (21 - page));
+  // The bar scrolls without moving the caret; EM_SCROLLCARET brings it back.
+  SendMessage(edit, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 0);
+  EXPECT_EQ(static_cast<int>(Sel(edit).first), 8 * (21 - page));
+  SendMessage(edit, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 1);
+  SendMessage(edit, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 5);
+  SetSel(edit, text.GetLength(), text.GetLength());
+  SendMessage(edit, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_TRUE(SendMessage(edit, EM_SCROLLCARET, 0, 0));
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 21 - page);
+  // New text starts at the top again.
+  SetWindowText(edit, u"one\r\ntwo");
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 0);
+  DestroyWindow(edit);
 }
 
 }  // namespace

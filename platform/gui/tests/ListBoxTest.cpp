@@ -186,5 +186,60 @@ TEST_F(ListBoxTest, SelectedLineIsHighlighted) {
   EXPECT_EQ(image.At(150, 1), GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(ListBoxTest, SelectionStateAndExactSearch) {
+  List l(LBS_NOTIFY);
+  for (LPCTSTR text : {u"Alpha", u"beta", u"ALPHA", u"alphabet"}) l.Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  l.Send(LB_SETCURSEL, 1);
+  EXPECT_GT(l.Send(LB_GETSEL, 1), 0);
+  EXPECT_EQ(l.Send(LB_GETSEL, 0), 0);
+  EXPECT_EQ(l.Send(LB_GETSEL, 9), LB_ERR);
+  EXPECT_EQ(l.Send(LB_SETSEL, TRUE, 0), LB_ERR);  // a single-selection list keeps its one
+  EXPECT_EQ(l.Send(LB_GETCURSEL), 1);
+  const struct {
+    int start;
+    const char16_t* text;
+    LRESULT found;
+  } cases[] = {{-1, u"alpha", 0}, {0, u"alpha", 2}, {2, u"alpha", 0},  // whole text, any case, wrapping round
+               {-1, u"alp", LB_ERR}, {7, u"BETA", 1}};                  // no prefixes; a start past the end
+  for (const auto& c : cases)
+    EXPECT_EQ(l.Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)), c.found)
+        << c.start << " " << c.found;
+}
+
+TEST_F(ListBoxTest, ParentAnswersKeysOfAListThatWantsThem) {
+  List l(LBS_NOTIFY | LBS_WANTKEYBOARDINPUT);
+  l.Fill(10);
+  l.Send(LB_SETCURSEL, 2);
+  LRESULT answer = -1;
+  WPARAM asked = 0;
+  SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message != WM_VKEYTOITEM || reinterpret_cast<HWND>(lParam) != l.list) return false;
+    asked = wParam;
+    *result = answer;
+    return true;
+  });
+  SetFocus(l.list);
+  const struct {
+    LRESULT answer;
+    LRESULT selected;
+  } cases[] = {{-1, 3},   // the list moves down as usual
+               {-2, 3},   // the parent handled it
+               {6, 7}};   // the key acts from item 6
+  for (const auto& c : cases) {
+    answer = c.answer;
+    InjectKey(WM_KEYDOWN, VK_DOWN);
+    InjectKey(WM_KEYUP, VK_DOWN);
+    Pump();
+    EXPECT_EQ(l.Send(LB_GETCURSEL), c.selected) << c.answer;
+  }
+  EXPECT_EQ(LOWORD(asked), VK_DOWN);
+  EXPECT_EQ(HIWORD(asked), 3);  // the caret item when the key came
+  SetHandler(nullptr);  // a parent that leaves it to the default lets the list act
+  InjectKey(WM_KEYDOWN, VK_DOWN);
+  InjectKey(WM_KEYUP, VK_DOWN);
+  Pump();
+  EXPECT_EQ(l.Send(LB_GETCURSEL), 8);
+}
+
 }  // namespace
 }  // namespace guitest
