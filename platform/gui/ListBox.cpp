@@ -51,24 +51,33 @@ int DefaultItemHeight(HWND hwnd) {
   return tm.tmHeight;
 }
 
-int HeightOf(HWND hwnd, int index) {
-  const ListState& st = State(hwnd);
-  return (Style(hwnd) & LBS_OWNERDRAWVARIABLE) ? st.items[static_cast<size_t>(index)].height : st.itemHeight;
-}
-
 int ClientHeight(HWND hwnd) {
   RECT r;
   GetClientRect(hwnd, &r);
   return r.bottom - r.top;
 }
 
+// The items' heights and the room for them, read once for a walk over many.
+struct Heights {
+  explicit Heights(HWND hwnd)
+      : st(State(hwnd)), variable((Style(hwnd) & LBS_OWNERDRAWVARIABLE) != 0), room(ClientHeight(hwnd)) {}
+  int Of(int index) const { return variable ? st.items[static_cast<size_t>(index)].height : st.itemHeight; }
+  int Count() const { return static_cast<int>(st.items.size()); }
+  const ListState& st;
+  bool variable;
+  int room;
+};
+
+int HeightOf(HWND hwnd, int index) { return Heights(hwnd).Of(index); }
+
 // Items that fit whole below the top one (at least one).
 int ItemsInView(HWND hwnd, int top) {
+  const Heights h(hwnd);
   int y = 0;
   int n = 0;
-  for (int i = top; i < Count(hwnd); ++i) {
-    y += HeightOf(hwnd, i);
-    if (y > ClientHeight(hwnd) && n > 0) break;
+  for (int i = top; i < h.Count(); ++i) {
+    y += h.Of(i);
+    if (y > h.room && n > 0) break;
     ++n;
   }
   return std::max(n, 1);
@@ -76,10 +85,11 @@ int ItemsInView(HWND hwnd, int top) {
 
 // The last top index that still fills the view.
 int MaxTop(HWND hwnd) {
+  const Heights h(hwnd);
   int y = 0;
-  for (int i = Count(hwnd) - 1; i >= 0; --i) {
-    y += HeightOf(hwnd, i);
-    if (y > ClientHeight(hwnd)) return std::min(i + 1, Count(hwnd) - 1);
+  for (int i = h.Count() - 1; i >= 0; --i) {
+    y += h.Of(i);
+    if (y > h.room) return std::min(i + 1, h.Count() - 1);
   }
   return 0;
 }
@@ -110,9 +120,10 @@ void EnsureVisible(HWND hwnd, int index) {
   if (index < 0) return;
   if (index < st.top) SetTop(hwnd, index);
   else if (index >= st.top + ItemsInView(hwnd, st.top)) {
+    const Heights h(hwnd);
     int top = index;
-    int y = HeightOf(hwnd, index);
-    while (top > 0 && y + HeightOf(hwnd, top - 1) <= ClientHeight(hwnd)) y += HeightOf(hwnd, --top);
+    int y = h.Of(index);
+    while (top > 0 && y + h.Of(top - 1) <= h.room) y += h.Of(--top);
     SetTop(hwnd, top);
   }
 }
