@@ -182,6 +182,12 @@ TEST_F(ToolTipTest, AsksTheToolsWindowForCallbackTextWhenShowing) {
       {"pointer", 7, [](NMTTDISPINFOW& i) { i.lpszText = const_cast<LPWSTR>(kPointed); }, kPointed},
       {"buffer", reinterpret_cast<UINT_PTR>(fieldId),
        [](NMTTDISPINFOW& i) { std::char_traits<char16_t>::copy(i.szText, u"Fund code", 10); }, u"Fund code"},
+      {"full buffer", 7,  // no terminator: what follows the buffer is not text
+       [](NMTTDISPINFOW& i) {
+         std::fill(std::begin(i.szText), std::end(i.szText), u'W');
+         i.hinst = reinterpret_cast<HINSTANCE>(uintptr_t{0x0041004100410041});
+       },
+       CString(u'W', 80)},
       {"empty", 7, [](NMTTDISPINFOW&) {}, u""},
       {"null", 7, [](NMTTDISPINFOW& i) { i.lpszText = nullptr; }, u""},
   };
