@@ -65,8 +65,8 @@ class GtkBackend final : public Backend {
       g_signal_connect(t.window, "focus-out-event", G_CALLBACK(FocusLost), this);
       g_signal_connect(t.window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer self) {
                          auto* backend = static_cast<GtkBackend*>(self);
-                         for (const auto& [hwnd, t] : backend->m_windows)
-                           if (t.window == w) gtk_im_context_set_client_window(t.im, gtk_widget_get_window(w));
+                         if (Entry* e = backend->Showing(w))
+                           gtk_im_context_set_client_window(e->second.im, gtk_widget_get_window(w));
                          gdk_window_set_cursor(gtk_widget_get_window(w), backend->m_cursor);
                        }),
                        this);
@@ -118,7 +118,7 @@ class GtkBackend final : public Backend {
       }
       if (visible && !gtk_widget_get_visible(t.window)) {
         gtk_widget_show(t.window);
-        if (t.focusWhenShown) Focus(t);
+        if (t.focusWhenShown) Focus(hwnd, t);
       }
       if (!visible && gtk_widget_get_visible(t.window)) gtk_widget_hide(t.window);
       gtk_widget_queue_draw(t.window);
@@ -145,7 +145,7 @@ class GtkBackend final : public Backend {
     RunOnGtk([this, hwnd] {
       const auto it = m_windows.find(hwnd);
       if (it == m_windows.end()) return;
-      if (gtk_widget_get_visible(it->second.window)) Focus(it->second);
+      if (gtk_widget_get_visible(it->second.window)) Focus(hwnd, it->second);
       else it->second.focusWhenShown = true;
     });
   }
@@ -160,52 +160,71 @@ class GtkBackend final : public Backend {
 
   void OfferClipboardText(const CString* text) override { OfferDesktopClipboard(text); }
   bool ClipboardOfOthers(CString& text) override { return DesktopClipboardOfOthers(text); }
+  std::optional<bool> OthersClipboardHasText() override { return OthersDesktopClipboardHasText(); }
 
  private:
-  static void Focus(TopLevel& t) {
+  using Entry = std::map<HWND, TopLevel>::value_type;
+
+  // Our window that a toolkit window shows; null for none.
+  Entry* Showing(GtkWidget* widget) {
+    for (Entry& e : m_windows)
+      if (e.second.window == widget) return &e;
+    return nullptr;
+  }
+
+  // The focus asked for is awaited a second at most: the window manager may refuse it.
+  void Focus(HWND hwnd, TopLevel& t) {
     t.focusWhenShown = false;
     if (gtk_window_is_active(GTK_WINDOW(t.window))) return;
     t.presenting = true;
     gtk_window_present(GTK_WINDOW(t.window));
+    struct Wait {
+      GtkBackend* backend;
+      HWND hwnd;
+    };
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, 1000,
+        [](gpointer data) -> gboolean {
+          const auto* wait = static_cast<Wait*>(data);
+          const auto it = wait->backend->m_windows.find(wait->hwnd);
+          if (it != wait->backend->m_windows.end()) it->second.presenting = false;
+          return G_SOURCE_REMOVE;
+        },
+        new Wait{this, hwnd}, [](gpointer data) { delete static_cast<Wait*>(data); });
   }
 
   // The desktop's requests (its task bar, its keys) come as the system menu's commands.
   static gboolean CloseAsked(GtkWidget* widget, GdkEvent*, gpointer self) {
-    for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
-      if (t.window == widget) ForwardInput([h = hwnd] { PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    if (const Entry* e = static_cast<GtkBackend*>(self)->Showing(widget))
+      ForwardInput([hwnd = e->first] { PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); });
     return TRUE;  // the window goes only when ours does
   }
 
-  static gboolean StateChanged(GtkWidget* widget, GdkEventWindowState* e, gpointer self) {
-    if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
-    const bool iconified = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
-      if (t.window == widget && iconified != t.minimized)
-        ForwardInput([h = hwnd, command = iconified ? SC_MINIMIZE : SC_RESTORE] {
-          PostMessage(h, WM_SYSCOMMAND, command, 0);
-        });
+  static gboolean StateChanged(GtkWidget* widget, GdkEventWindowState* state, gpointer self) {
+    if (!(state->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    const bool iconified = (state->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    const Entry* e = static_cast<GtkBackend*>(self)->Showing(widget);
+    if (e && iconified != e->second.minimized)
+      ForwardInput([hwnd = e->first, command = iconified ? SC_MINIMIZE : SC_RESTORE] {
+        PostMessage(hwnd, WM_SYSCOMMAND, command, 0);
+      });
     return FALSE;
   }
 
   // The desktop's focus moves our activation, except where it follows our own.
   static gboolean FocusGained(GtkWidget* widget, GdkEvent*, gpointer self) {
-    for (auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows) {
-      if (t.window != widget) continue;
-      gtk_im_context_focus_in(t.im);
-      if (t.presenting) {
-        t.presenting = false;
-        continue;
-      }
-      ForwardInput([h = hwnd] { InjectActivation(h); });
-    }
+    Entry* e = static_cast<GtkBackend*>(self)->Showing(widget);
+    if (!e) return FALSE;
+    gtk_im_context_focus_in(e->second.im);
+    if (e->second.presenting) e->second.presenting = false;
+    else ForwardInput([hwnd = e->first] { InjectActivation(hwnd); });
     return FALSE;
   }
 
   // The focus may be going to another of our windows: look once the toolkit
   // has seen where it went.
   static gboolean FocusLost(GtkWidget* widget, GdkEvent*, gpointer self) {
-    for (auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
-      if (t.window == widget) gtk_im_context_focus_out(t.im);
+    if (const Entry* e = static_cast<GtkBackend*>(self)->Showing(widget)) gtk_im_context_focus_out(e->second.im);
     g_timeout_add(
         100,
         [](gpointer self) -> gboolean {
@@ -219,12 +238,11 @@ class GtkBackend final : public Backend {
   }
 
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-    for (const auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows) {
-      if (t.window != widget || !t.pixels) continue;
-      cairo_set_source_surface(cr, t.pixels, 0, 0);
-      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      cairo_paint(cr);
-    }
+    const Entry* e = static_cast<GtkBackend*>(self)->Showing(widget);
+    if (!e || !e->second.pixels) return TRUE;
+    cairo_set_source_surface(cr, e->second.pixels, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
     return TRUE;
   }
 

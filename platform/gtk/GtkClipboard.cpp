@@ -14,6 +14,17 @@ namespace {
 // What our clipboard offers when it holds nothing other applications can paste.
 const GtkTargetEntry kPrivateTarget{const_cast<gchar*>("application/x-qn-clipboard"), GTK_TARGET_SAME_APP, 0};
 
+// A clipboard we hold has an owner window of our own (the toolkit wraps
+// other applications' windows as foreign ones). The server is asked: the
+// toolkit's own answer can be out of date. On the GTK thread.
+bool HeldByUs() {
+  GdkDisplay* display = gdk_display_get_default();
+  const Window owner =
+      XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display), gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD"));
+  GdkWindow* known = owner != None ? gdk_x11_window_lookup_for_display(display, owner) : nullptr;
+  return known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN;
+}
+
 }  // namespace
 
 void OfferDesktopClipboard(const CString* text) {
@@ -31,21 +42,22 @@ void OfferDesktopClipboard(const CString* text) {
   });
 }
 
-// A clipboard we hold has an owner window of our own (the toolkit wraps
-// other applications' windows as foreign ones). The server is asked: the
-// toolkit's own answer can be out of date.
 bool DesktopClipboardOfOthers(CString& text) {
   bool others = false;
   CallOnGtk([&] {
-    GdkDisplay* display = gdk_display_get_default();
-    const Window owner = XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display),
-                                            gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD"));
-    GdkWindow* known = owner != None ? gdk_x11_window_lookup_for_display(display, owner) : nullptr;
-    if (known && gdk_window_get_window_type(known) != GDK_WINDOW_FOREIGN) return;
+    if (HeldByUs()) return;
     others = true;
     gchar* utf8 = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
     text = utf8 ? FromUtf8(utf8) : CString();
     g_free(utf8);
   });
   return others;
+}
+
+std::optional<bool> OthersDesktopClipboardHasText() {
+  std::optional<bool> answer;
+  CallOnGtk([&] {
+    if (!HeldByUs()) answer = gtk_clipboard_wait_is_text_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) != FALSE;
+  });
+  return answer;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The desktop's clipboard (CLIPBOARD), on the GTK thread's behalf.
+#include <optional>
+
 #include "platform/base/CString.h"
 
 // Takes the clipboard over with the text, or with nothing other
@@ -8,3 +10,5 @@ void OfferDesktopClipboard(const CString* text);
 // True when another application holds the clipboard, with the text it
 // offers (empty for none).
 bool DesktopClipboardOfOthers(CString& text);
+// Null while the clipboard is ours, else whether the other application offers text.
+std::optional<bool> OthersDesktopClipboardHasText();

@@ -88,11 +88,15 @@ gboolean Key(GtkWidget*, GdkEventKey* e, gpointer im) {
   const std::string text = std::move(g_keyCommit.text);
   g_keyCommit = {};
   const UINT vk = VirtualKeyOf(e->keyval);
-  const UINT message = e->type == GDK_KEY_PRESS ? WM_KEYDOWN : WM_KEYUP;
+  const bool press = e->type == GDK_KEY_PRESS;
   gchar own[8] = {};
   if (const gunichar ch = gdk_keyval_to_unicode(e->keyval)) g_unichar_to_utf8(ch, own);
-  if (vk && (!taken || text == own)) ForwardInput([message, vk] { InjectKey(message, vk); });
-  else InjectText(text);
+  const bool plain = !taken || (!text.empty() && text == own);
+  // Releases and the shift keys always pass, so that the keyboard state stays true.
+  const bool modifier = vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || vk == VK_CAPITAL;
+  if (vk && (plain || !press || modifier))
+    ForwardInput([message = press ? WM_KEYDOWN : WM_KEYUP, vk] { InjectKey(message, vk); });
+  if (!plain) InjectText(text);
   return TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -51,9 +52,11 @@ class Backend {
   // The desktop's clipboard, where there is one. Offering takes it over with
   // our text (null: with nothing that other applications can paste). True
   // when another application holds it since, with the text it offers (empty
-  // for none).
+  // for none). The cheaper question: null while it is ours, else whether the
+  // other application offers text.
   virtual void OfferClipboardText(const CString* /*text*/) {}
   virtual bool ClipboardOfOthers(CString& /*text*/) { return false; }
+  virtual std::optional<bool> OthersClipboardHasText() { return std::nullopt; }
 };
 
 using BackendFactory = std::unique_ptr<Backend> (*)();

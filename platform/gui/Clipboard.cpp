@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -176,6 +177,9 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   std::lock_guard lock(g_clipboard.mutex);
-  if (g_clipboard.openedBy == 0) g_clipboard.TakeDesktopText();
+  // Another application's clipboard is only asked about; it is read when opened.
+  if (g_clipboard.openedBy == 0)
+    if (const std::optional<bool> othersText = GetBackend().OthersClipboardHasText())
+      return *othersText && (format == CF_TEXT || format == CF_UNICODETEXT) ? TRUE : FALSE;
   return g_clipboard.Available(format) ? TRUE : FALSE;
 }

@@ -202,6 +202,7 @@ struct NMTTDISPINFOA {
 using NMTTDISPINFO = NMTTDISPINFOW;
 
 // Owner drawing.
+constexpr UINT ODT_MENU = 1;
 constexpr UINT ODT_LISTBOX = 2;
 constexpr UINT ODT_COMBOBOX = 3;
 constexpr UINT ODT_BUTTON = 4;

@@ -9,7 +9,6 @@
 #include "platform/gui/NonClient.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBarTrack.h"
-#include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/WindowData.h"
 
@@ -111,7 +110,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDBLCLK:
       TrackWindowScrollBar(hwnd, static_cast<int>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_NCDESTROY: ForgetWindowScrollBars(hwnd); return 0;
     case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: {
       PAINTSTRUCT ps;

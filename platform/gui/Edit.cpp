@@ -198,7 +198,7 @@ void ScrollToCaret(HWND hwnd) {
     const int lines = LinesInView(hwnd, dc.LineHeight());
     if (line < st.topLine) st.topLine = line;
     else if (line >= st.topLine + lines) st.topLine = line - lines + 1;
-    st.topLine = std::min(st.topLine, LineOf(shown, shown.GetLength()));
+    st.topLine = std::min(st.topLine, std::max(0, LineOf(shown, shown.GetLength()) - lines + 1));
   }
   UpdateScrollBars(hwnd, dc, shown);
 }
@@ -211,8 +211,7 @@ void OnScroll(HWND hwnd, int bar, WORD request, int thumb) {
   const bool vertical = bar == SB_VERT;
   const int page = vertical ? LinesInView(hwnd, dc.LineHeight()) : std::max(1, TextWidthRoom(hwnd));
   const int line = vertical ? 1 : std::max(1, dc.Width(u"0", 0, 1));
-  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
-  GetScrollInfo(hwnd, bar, &info);
+  const ScrollBarValues values = WindowScrollValues(hwnd, bar);
   int& pos = vertical ? st.topLine : st.scroll;
   switch (request) {
     case SB_LINEUP: pos -= line; break;
@@ -222,10 +221,10 @@ void OnScroll(HWND hwnd, int bar, WORD request, int thumb) {
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: pos = thumb; break;
     case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = info.nMax; break;
+    case SB_BOTTOM: pos = values.max; break;
     default: return;
   }
-  pos = std::clamp(pos, 0, std::max(0, info.nMax - (vertical ? 0 : page - 1)));
+  pos = std::clamp(pos, 0, std::max(0, MaxScrollPos(values)));
   UpdateScrollBars(hwnd, dc, shown);
   InvalidateRect(hwnd, nullptr, FALSE);
 }

@@ -68,8 +68,6 @@ struct Heights {
   int room;
 };
 
-int HeightOf(HWND hwnd, int index) { return Heights(hwnd).Of(index); }
-
 // Items that fit whole below the top one (at least one).
 int ItemsInView(HWND hwnd, int top) {
   const Heights h(hwnd);
@@ -129,21 +127,21 @@ void EnsureVisible(HWND hwnd, int index) {
 }
 
 RECT ItemRect(HWND hwnd, int index) {
-  const ListState& st = State(hwnd);
+  const Heights h(hwnd);
   RECT r;
   GetClientRect(hwnd, &r);
   int y = 0;
-  if (index >= st.top)
-    for (int i = st.top; i < index; ++i) y += HeightOf(hwnd, i);
+  if (index >= h.st.top)
+    for (int i = h.st.top; i < index; ++i) y += h.Of(i);
   else
-    for (int i = index; i < st.top; ++i) y -= HeightOf(hwnd, i);
-  return {r.left, y, r.right, y + HeightOf(hwnd, index)};
+    for (int i = index; i < h.st.top; ++i) y -= h.Of(i);
+  return {r.left, y, r.right, y + h.Of(index)};
 }
 
 int ItemAt(HWND hwnd, int y) {
-  const ListState& st = State(hwnd);
-  for (int i = st.top, top = 0; i < Count(hwnd); ++i) {
-    top += HeightOf(hwnd, i);
+  const Heights h(hwnd);
+  for (int i = h.st.top, top = 0; i < h.Count(); ++i) {
+    top += h.Of(i);
     if (y < top) return i;
   }
   return -1;
@@ -225,10 +223,11 @@ void Paint(HWND hwnd, HDC hdc) {
   HBRUSH brush = ParentBrush(hwnd, hdc, WM_CTLCOLORLISTBOX);
   FillRect(hdc, &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
   HGDIOBJ old = SelectObject(hdc, ControlFont(st.font));
-  for (int i = st.top; i < Count(hwnd); ++i) {
-    const RECT r = ItemRect(hwnd, i);
-    if (r.top >= client.bottom) break;
-    PaintItem(hwnd, hdc, i, r);
+  const Heights h(hwnd);
+  for (int i = st.top, y = 0; i < h.Count() && y < client.bottom; ++i) {
+    const int height = h.Of(i);
+    PaintItem(hwnd, hdc, i, {client.left, y, client.right, y + height});
+    y += height;
   }
   SelectObject(hdc, old);
 }

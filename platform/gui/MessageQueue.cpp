@@ -169,15 +169,24 @@ LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwnd, UINT filterMin, UINT filterMax,
               bool remove) {
+  // A thread's mutex is never held while taking the window system's lock
+  // (input routing takes them the other way round), hence the stamping of
+  // quit and timer messages outside it.
+  bool quit = false;
+  int quitCode = 0;
   {
     std::lock_guard<std::mutex> guard(thread.mutex);
     if (TakeFrom(thread.posted, filter, filterMin, filterMax, remove, msg)) return true;
     if (TakeInput(thread, filter, filterMin, filterMax, remove, msg)) return true;
     if (thread.quit && !hwnd && InRange(WM_QUIT, filterMin, filterMax)) {
-      *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(thread.quitCode), 0);
+      quit = true;
+      quitCode = thread.quitCode;
       if (remove) thread.quit = false;
-      return true;
     }
+  }
+  if (quit) {
+    *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
+    return true;
   }
   if (InRange(WM_PAINT, filterMin, filterMax)) {
     for (;;) {
@@ -199,8 +208,10 @@ bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwn
       SendMessage(target, WM_NCPAINT, 1, 0);
     }
   }
-  std::lock_guard<std::mutex> guard(thread.mutex);
-  if (!TakeDueTimer(thread, filter, filterMin, filterMax, remove, msg)) return false;
+  {
+    std::lock_guard<std::mutex> guard(thread.mutex);
+    if (!TakeDueTimer(thread, filter, filterMin, filterMax, remove, msg)) return false;
+  }
   msg->time = GetTickCount();
   msg->pt = CursorPosition();
   return true;

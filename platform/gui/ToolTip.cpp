@@ -84,6 +84,8 @@ CString AskText(HWND hwnd, const Tool& tool) {
   info.uFlags = tool.flags;
   info.lParam = tool.lParam;
   SendMessage(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&info));
+  // A string resource number (we keep no string resources) or the callback mark again is no text.
+  if (IS_INTRESOURCE(info.lpszText) || info.lpszText == LPSTR_TEXTCALLBACK) return {};
   if (info.lpszText != info.szText) return CString(info.lpszText);
   // The buffer may have been filled without a terminator.
   const auto* end = std::find(std::begin(info.szText), std::end(info.szText), u'\0');

@@ -7,6 +7,7 @@
 #include "platform/gui/Backend.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
+#include "platform/gui/ScrollBars.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
 
@@ -339,8 +340,9 @@ void SendNcDestroyAndFree(HWND hwnd) {
 }
 
 // Forgets the window in the thread's focus, activation and capture, and
-// drops its timers.
+// drops its timers and frame scroll bars.
 void ForgetInThread(const std::vector<HWND>& tree) {
+  for (HWND h : tree) ForgetWindowScrollBars(h);
   ThreadData& thread = CurrentThread();
   {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);

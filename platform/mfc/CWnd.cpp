@@ -229,17 +229,20 @@ HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor) {
   return reinterpret_cast<HBRUSH>(Default());
 }
 
+// Menu items belong to no control.
 void CWnd::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
   LRESULT result = 0;
-  if (!ReflectToChild(dis->hwndItem, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(dis), &result))
+  if (dis->CtlType == ODT_MENU ||
+      !ReflectToChild(dis->hwndItem, WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(dis), &result))
     Default();
 }
 
 // A measured item's control is known by its id only.
 void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) {
   LRESULT result = 0;
-  HWND control = ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
-  if (!ReflectToChild(control, WM_MEASUREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(mis), &result))
+  HWND control = mis->CtlType == ODT_MENU ? nullptr : ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID));
+  if (!control ||
+      !ReflectToChild(control, WM_MEASUREITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(mis), &result))
     Default();
 }
 

@@ -241,7 +241,7 @@ TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
     gdk_test_simulate_key(window, 5, 5, GDK_KEY_U, ctrlShift, GDK_KEY_RELEASE);
     gdk_test_simulate_key(window, 5, 5, GDK_KEY_Shift_L, ctrlShift, GDK_KEY_RELEASE);
     gdk_test_simulate_key(window, 5, 5, GDK_KEY_Control_L, GDK_CONTROL_MASK, GDK_KEY_RELEASE);
-    for (const guint key : {GDK_KEY_5, GDK_KEY_4, GDK_KEY_0, GDK_KEY_0, GDK_KEY_space}) {
+    for (const guint key : {GDK_KEY_5, GDK_KEY_4, GDK_KEY_0, GDK_KEY_0, GDK_KEY_Home, GDK_KEY_space}) {
       gdk_test_simulate_key(window, 5, 5, key, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
       gdk_test_simulate_key(window, 5, 5, key, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
     }
@@ -254,6 +254,10 @@ TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
                [](const MSG& m) { return m.message == WM_CHAR; });
   ASSERT_EQ(chars.size(), 1u);
   EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(u'吀'));
+  // Keys the input method took while composing never came as keys.
+  EXPECT_TRUE(std::none_of(g_received.begin(), g_received.end(), [](const MSG& m) {
+    return m.message == WM_KEYDOWN && (m.wParam == VK_HOME || m.wParam == '5');
+  }));
 }
 
 TEST_F(GtkBackendTest, ClosingFromTheDesktopAsksTheWindow) {

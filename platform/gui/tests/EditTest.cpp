@@ -293,6 +293,11 @@ TEST_F(EditTest, MultiLineScrollsToTheCaretWithItsBars) {
   EXPECT_EQ(GetScrollPos(edit, SB_VERT), 1);
   SendMessage(edit, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), 0);
   EXPECT_EQ(GetScrollPos(edit, SB_VERT), 5);
+  // At the bottom the last line is the lowest shown: the view and the bar move together.
+  SendMessage(edit, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 21 - page);
+  SendMessage(edit, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 20 - page);
   SetSel(edit, text.GetLength(), text.GetLength());
   SendMessage(edit, WM_VSCROLL, SB_TOP, 0);
   EXPECT_TRUE(SendMessage(edit, EM_SCROLLCARET, 0, 0));

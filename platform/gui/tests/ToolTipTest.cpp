@@ -190,6 +190,8 @@ TEST_F(ToolTipTest, AsksTheToolsWindowForCallbackTextWhenShowing) {
        CString(u'W', 80)},
       {"empty", 7, [](NMTTDISPINFOW&) {}, u""},
       {"null", 7, [](NMTTDISPINFOW& i) { i.lpszText = nullptr; }, u""},
+      {"resource number", 7, [](NMTTDISPINFOW& i) { i.lpszText = const_cast<LPWSTR>(MAKEINTRESOURCE(101)); }, u""},
+      {"callback again", 7, [](NMTTDISPINFOW& i) { i.lpszText = LPSTR_TEXTCALLBACK; }, u""},
   };
   AnswerRequests();
   Add(0, parent, 7, {}, LPSTR_TEXTCALLBACK, TTM_UPDATETIPTEXT);

@@ -118,7 +118,11 @@ class OwnerButton : public CButton {
 class OwnerList : public CListBox {
  public:
   std::vector<UINT> drawn;
-  void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = 20; }
+  int measured = 0;
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+    ++measured;
+    mis->itemHeight = 20;
+  }
   void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.push_back(dis->itemID); }
 };
 
@@ -138,6 +142,14 @@ TEST(ReflectionTest, OwnerDrawnControlsMeasureAndDrawThemselves) {
   ASSERT_FALSE(button.states.empty());
   EXPECT_TRUE(button.states.back() & ODS_SELECTED);
   EXPECT_EQ(list.drawn, (std::vector<UINT>{0, 1, 2}));
+  // A menu's item is nobody's control, even one whose id is the menu item's 0.
+  OwnerList unnumbered;
+  ASSERT_TRUE(unnumbered.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED, CRect(170, 40, 290, 190), &form, 0));
+  const int before = unnumbered.measured;
+  MEASUREITEMSTRUCT menuItem{ODT_MENU, 0, 1, 0, 0, 0};
+  form.SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&menuItem));
+  EXPECT_EQ(unnumbered.measured, before);
+  unnumbered.DestroyWindow();
   list.DestroyWindow();
   button.DestroyWindow();
   form.DestroyWindow();
