@@ -1,13 +1,10 @@
 #include "platform/base/CString.h"
 
+#include <algorithm>
+
 #include "platform/base/CaseMap.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
-
-std::u16string_view ViewOf(const char16_t* s) { return s ? std::u16string_view(s) : std::u16string_view(); }
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 

@@ -7,6 +7,9 @@
 #include "platform/base/FormatArg.h"
 #include "platform/base/Types.h"
 
+// A view of a zero-terminated text; null is the empty text.
+inline std::u16string_view ViewOf(const char16_t* s) { return s ? std::u16string_view(s) : std::u16string_view(); }
+
 class CString {
  public:
   CString() = default;

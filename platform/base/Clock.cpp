@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr uint64_t kTicksPerSecond = 10'000'000;
-constexpr uint64_t kSecondsFrom1601To1970 = 11'644'473'600;
-
 timespec Now(clockid_t id) {
   timespec ts;
   clock_gettime(id, &ts);
@@ -21,8 +18,7 @@ class SystemClock final : public Clock {
  public:
   uint64_t UtcFileTime() const override {
     const timespec ts = Now(CLOCK_REALTIME);
-    return (static_cast<uint64_t>(ts.tv_sec) + kSecondsFrom1601To1970) * kTicksPerSecond +
-           static_cast<uint64_t>(ts.tv_nsec) / 100;
+    return FileTimeTicks(UnixTimeToFileTime(ts.tv_sec, ts.tv_nsec));
   }
 
   SYSTEMTIME LocalTime() const override {

@@ -3,11 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "platform/base/CString.h"
 #include "platform/base/PathConvert.h"
 
 BOOL SetFileAttributes(LPCTSTR path, DWORD attributes) {
-  const std::string linuxPath = ToLinuxPath(CString(path).View());
+  const std::string linuxPath = ToLinuxPath(path);
   struct stat st;
   if (::lstat(linuxPath.c_str(), &st) != 0 || S_ISLNK(st.st_mode))
     return FALSE;

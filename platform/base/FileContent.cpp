@@ -4,16 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 
-#include "platform/base/CString.h"
+#include "platform/base/FileReplace.h"
 #include "platform/base/PathConvert.h"
 
 namespace {
-
-std::string LinuxPath(LPCTSTR path) { return ToLinuxPath(CString(path).View()); }
 
 // Reads from an open descriptor to its end and closes it.
 BOOL ReadAll(int fd, std::vector<BYTE>& content) {
@@ -52,7 +49,7 @@ bool WriteAll(int fd, const BYTE* data, size_t size) {
 }  // namespace
 
 BOOL ReadFileContent(LPCTSTR path, std::vector<BYTE>& content) {
-  const int fd = ::open(LinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(ToLinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd == -1)
     return FALSE;
   struct stat st;
@@ -66,7 +63,7 @@ BOOL ReadFileContent(LPCTSTR path, std::vector<BYTE>& content) {
 BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content) {
   // The checks run on the opened file, so the path cannot be swapped between
   // check and read.
-  const int fd = ::open(LinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open(ToLinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd == -1)
     return FALSE;
   struct stat st;
@@ -79,17 +76,10 @@ BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content) {
 }
 
 BOOL ReplaceFileContent(LPCTSTR path, const void* data, size_t size, bool ownerOnly) {
-  static std::atomic<unsigned> counter{0};
-  const std::string target = LinuxPath(path);
+  const std::string target = ToLinuxPath(path);
   std::string temporary;
-  int fd = -1;
   // Created with 0666 so that the process umask decides a new file's mode.
-  for (int attempt = 0; fd == -1 && attempt < 100; ++attempt) {
-    temporary = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
-    if (fd == -1 && errno != EEXIST)
-      return FALSE;
-  }
+  const int fd = OpenFileBeside(target, ownerOnly ? 0600 : 0666, temporary);
   if (fd == -1)
     return FALSE;
 

@@ -12,27 +12,31 @@
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
 
-CString CreateFileBeside(LPCTSTR path) {
+int OpenFileBeside(const std::string& linuxPath, mode_t mode, std::string& created) {
   static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    created = linuxPath + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd != -1 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
+}
+
+CString CreateFileBeside(LPCTSTR path) {
   // Named from the resolved path: looking up a name that does not exist yet
   // would read its whole folder.
-  const std::string base = ToLinuxPath(CString(path).View());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = base + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd != -1) {
-      ::close(fd);
-      return FromUtf8(candidate);
-    }
-    if (errno != EEXIST)
-      break;
-  }
-  return CString();
+  std::string created;
+  const int fd = OpenFileBeside(ToLinuxPath(path), 0666, created);
+  if (fd == -1)
+    return CString();
+  ::close(fd);
+  return FromUtf8(created);
 }
 
 BOOL MoveFileEx(LPCTSTR existingPath, LPCTSTR newPath, DWORD flags) {
-  const std::string from = ToLinuxPath(CString(existingPath).View());
-  const std::string to = ToLinuxPath(CString(newPath).View());
+  const std::string from = ToLinuxPath(existingPath);
+  const std::string to = ToLinuxPath(newPath);
   if (flags & MOVEFILE_REPLACE_EXISTING) {
     struct stat st;
     if (::lstat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode))

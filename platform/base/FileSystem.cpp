@@ -7,31 +7,22 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/base/CString.h"
 #include "platform/base/PathConvert.h"
 
 DWORD GetFileAttributes(LPCTSTR path) {
   struct stat st;
-  if (stat(ToLinuxPath(CString(path).View()).c_str(), &st) != 0)
+  if (stat(ToLinuxPath(path).c_str(), &st) != 0)
     return INVALID_FILE_ATTRIBUTES;
   return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
 BOOL CreateDirectory(LPCTSTR path) {
-  return mkdir(ToLinuxPath(CString(path).View()).c_str(), 0777) == 0 ? TRUE : FALSE;
+  return mkdir(ToLinuxPath(path).c_str(), 0777) == 0 ? TRUE : FALSE;
 }
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10'000'000;
-constexpr int64_t kSecondsFrom1601To1970 = 11'644'473'600;
-
-FILETIME FromStatxTime(const statx_timestamp& time) {
-  const int64_t seconds = time.tv_sec + kSecondsFrom1601To1970;
-  if (seconds < 0)
-    return MakeFileTime(0);
-  return MakeFileTime(static_cast<ULONGLONG>(seconds * kTicksPerSecond + time.tv_nsec / 100));
-}
+FILETIME FromStatxTime(const statx_timestamp& time) { return UnixTimeToFileTime(time.tv_sec, time.tv_nsec); }
 
 DWORD AttributesOf(mode_t mode) {
   if (S_ISLNK(mode))
@@ -43,13 +34,11 @@ DWORD AttributesOf(mode_t mode) {
   return FILE_ATTRIBUTE_SYSTEM;
 }
 
-std::string LinuxPath(LPCTSTR path) { return ToLinuxPath(CString(path).View()); }
-
 }  // namespace
 
 BOOL GetFileAttributesEx(LPCTSTR path, WIN32_FILE_ATTRIBUTE_DATA* data) {
   struct statx st;
-  if (statx(AT_FDCWD, LinuxPath(path).c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+  if (statx(AT_FDCWD, ToLinuxPath(path).c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
     return FALSE;
   data->dwFileAttributes = AttributesOf(st.stx_mode);
   data->ftCreationTime = FromStatxTime((st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime);
@@ -60,15 +49,11 @@ BOOL GetFileAttributesEx(LPCTSTR path, WIN32_FILE_ATTRIBUTE_DATA* data) {
   return TRUE;
 }
 
-BOOL RemoveDirectory(LPCTSTR path) { return ::rmdir(LinuxPath(path).c_str()) == 0 ? TRUE : FALSE; }
+BOOL RemoveDirectory(LPCTSTR path) { return ::rmdir(ToLinuxPath(path).c_str()) == 0 ? TRUE : FALSE; }
 
 BOOL CopyFile(LPCTSTR existingPath, LPCTSTR newPath, BOOL failIfExists) {
   std::error_code error;
   const auto options = failIfExists ? std::filesystem::copy_options::none
                                     : std::filesystem::copy_options::overwrite_existing;
-  return std::filesystem::copy_file(LinuxPath(existingPath), LinuxPath(newPath), options, error) ? TRUE : FALSE;
-}
-
-int64_t FileTimeToUnixTime(const FILETIME& time) {
-  return static_cast<int64_t>(FileTimeTicks(time) / static_cast<ULONGLONG>(kTicksPerSecond)) - kSecondsFrom1601To1970;
+  return std::filesystem::copy_file(ToLinuxPath(existingPath), ToLinuxPath(newPath), options, error) ? TRUE : FALSE;
 }

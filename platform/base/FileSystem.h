@@ -36,6 +36,3 @@ BOOL RemoveDirectory(LPCTSTR path);
 // Copies the content and permissions; with failIfExists an existing
 // newPath makes it fail, otherwise it is replaced.
 BOOL CopyFile(LPCTSTR existingPath, LPCTSTR newPath, BOOL failIfExists);
-
-// Seconds since 1 January 1970 00:00 UTC (the value of a CTime) of a file time.
-int64_t FileTimeToUnixTime(const FILETIME& time);

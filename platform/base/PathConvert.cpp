@@ -60,3 +60,7 @@ std::string ToLinuxPath(std::u16string_view windowsPath) {
     pos = slash + 1;
   }
 }
+
+std::string ToLinuxPath(const char16_t* windowsPath) {
+  return ToLinuxPath(ViewOf(windowsPath));
+}

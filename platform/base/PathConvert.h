@@ -10,3 +10,5 @@
 // do). Components after one that matches nothing keep their spelling, so a
 // file to be created keeps the name the program gives it.
 std::string ToLinuxPath(std::u16string_view windowsPath);
+// The same for a zero-terminated path; null is the empty path.
+std::string ToLinuxPath(const char16_t* windowsPath);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/CString.h"
 #include "platform/base/FileContent.h"
 #include "platform/base/ProfileText.h"
 
@@ -23,8 +24,6 @@ ProfileText ReadProfile(LPCWSTR path) {
   ReadFileContent(path, content);
   return ProfileText(content);
 }
-
-std::u16string_view View(LPCWSTR text) { return text ? std::u16string_view(text) : std::u16string_view(); }
 
 DWORD CopyValue(std::u16string_view value, LPWSTR buffer, DWORD size) {
   const size_t count = std::min<size_t>(value.size(), size - 1);
@@ -60,14 +59,14 @@ DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue
   if (!buffer || size == 0)
     return 0;
   if (!path)
-    return CopyValue(View(defaultValue), buffer, size);
+    return CopyValue(ViewOf(defaultValue), buffer, size);
   const ProfileText profile = ReadProfile(path);
   if (!section)
     return CopyList(profile.SectionNames(), buffer, size);
   if (!key)
     return CopyList(profile.KeyNames(section), buffer, size);
   const std::optional<std::u16string> value = profile.Value(section, key);
-  return CopyValue(value ? std::u16string_view(*value) : View(defaultValue), buffer, size);
+  return CopyValue(value ? std::u16string_view(*value) : ViewOf(defaultValue), buffer, size);
 }
 
 DWORD GetPrivateProfileSectionNames(LPWSTR buffer, DWORD size, LPCWSTR path) {

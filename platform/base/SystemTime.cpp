@@ -5,6 +5,8 @@
 namespace {
 
 constexpr ULONGLONG kTicksPerMillisecond = 10000;
+constexpr LONGLONG kTicksPerSecond = 10'000'000;
+constexpr LONGLONG kSecondsFrom1601To1970 = 11'644'473'600;
 constexpr ULONGLONG kMillisecondsPerDay = 86400 * 1000;
 constexpr ULONGLONG kTicksPerDay = kMillisecondsPerDay * kTicksPerMillisecond;
 constexpr int kOleDayOf1601 = -109205;  // 1 January 1601
@@ -35,4 +37,15 @@ BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime) {
   systemTime->wSecond = static_cast<WORD>(milliseconds / 1000 % 60);
   systemTime->wMilliseconds = static_cast<WORD>(milliseconds % 1000);
   return TRUE;
+}
+
+FILETIME UnixTimeToFileTime(int64_t seconds, int64_t nanoseconds) {
+  const int64_t since1601 = seconds + kSecondsFrom1601To1970;
+  if (since1601 < 0)
+    return MakeFileTime(0);
+  return MakeFileTime(static_cast<ULONGLONG>(since1601 * kTicksPerSecond + nanoseconds / 100));
+}
+
+int64_t FileTimeToUnixTime(const FILETIME& time) {
+  return static_cast<int64_t>(FileTimeTicks(time) / static_cast<ULONGLONG>(kTicksPerSecond)) - kSecondsFrom1601To1970;
 }

@@ -29,3 +29,8 @@ inline ULONGLONG FileTimeTicks(const FILETIME& time) {
   return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 inline FILETIME MakeFileTime(ULONGLONG ticks) { return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)}; }
+
+// Between a file time and the seconds since 1 January 1970 00:00 UTC (the
+// value of a CTime). A time before 1601 becomes the file time 0.
+FILETIME UnixTimeToFileTime(int64_t seconds, int64_t nanoseconds);
+int64_t FileTimeToUnixTime(const FILETIME& time);
