@@ -6,8 +6,6 @@
 
 namespace {
 
-int DibStride(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
-
 // The surface row that DIB scan line `line` names (scan lines count from the
 // bottom for a bottom-up DIB).
 int SurfaceRow(const Surface& s, const BITMAPINFOHEADER& h, int line) {

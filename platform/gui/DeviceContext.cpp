@@ -43,9 +43,7 @@ RegionData VisibleOnScreen(const WindowData& w, const RECT& base, bool clipChild
   for (const WindowData* cur = &w; cur && !IsTopLevel(*cur) && cur->handle != Windows().desktop;) {
     const WindowData* parent = FindWindowData(cur->parent);
     if (!parent) break;
-    const POINT o = ClientScreenOrigin(*parent);
-    region.Intersect(RECT{o.x, o.y, o.x + parent->client.right - parent->client.left,
-                          o.y + parent->client.bottom - parent->client.top});
+    region.Intersect(ClientScreenRect(*parent));
     if (cur->style & WS_CLIPSIBLINGS) {
       for (HWND sibling : parent->children) {
         if (sibling == cur->handle) break;
@@ -78,11 +76,7 @@ void ResolveWindowDc(DcData& dc) {
     top->surface = Surface::Create(top->rect.right - top->rect.left, top->rect.bottom - top->rect.top);
   if (!top->surface) return;
   const RECT topRect = WindowScreenRect(*top);
-  RECT base = WindowScreenRect(*w);
-  if (!dc.wholeWindow) {
-    const POINT o = ClientScreenOrigin(*w);
-    base = {o.x, o.y, o.x + w->client.right - w->client.left, o.y + w->client.bottom - w->client.top};
-  }
+  const RECT base = dc.wholeWindow ? WindowScreenRect(*w) : ClientScreenRect(*w);
   const bool clipChildren = dc.clipChildren || (w->style & WS_CLIPCHILDREN);
   RegionData visible = VisibleOnScreen(*w, base, clipChildren && w->handle != ws.desktop);
   visible.Intersect(topRect);
@@ -105,6 +99,12 @@ void ResolveMemoryDc(DcData& dc) {
 void SetClip(DcData& dc, std::optional<RegionData> clip) {
   dc.state.clip = std::move(clip);
   ++dc.clipVersion;
+}
+
+// Marks a bitmap as free again when hdc was the DC holding it.
+void ReleaseBitmap(HBITMAP bitmap, HDC hdc) {
+  if (BitmapData* data = FindBitmap(bitmap))
+    if (data->selectedInto == hdc) data->selectedInto = nullptr;
 }
 
 int ClipKind(HDC hdc) {
@@ -176,8 +176,7 @@ BOOL DeleteDC(HDC hdc) {
     dc = std::move(it->second);
     table.dcs.erase(it);
   }
-  if (BitmapData* bitmap = FindBitmap(dc->state.bitmap))
-    if (bitmap->selectedInto == hdc) bitmap->selectedInto = nullptr;
+  ReleaseBitmap(dc->state.bitmap, hdc);
   return TRUE;
 }
 
@@ -194,8 +193,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
       if (dc->kind != DcData::Kind::Memory) return nullptr;
       BitmapData& bitmap = o->bitmap;
       if (bitmap.selectedInto && bitmap.selectedInto != hdc && !o->stock) return nullptr;
-      if (BitmapData* old = FindBitmap(s.bitmap))
-        if (old->selectedInto == hdc) old->selectedInto = nullptr;
+      ReleaseBitmap(s.bitmap, hdc);
       if (!o->stock) bitmap.selectedInto = hdc;
       return std::exchange(s.bitmap, static_cast<HBITMAP>(object));
     }
@@ -237,8 +235,7 @@ BOOL RestoreDC(HDC hdc, int level) {
   dc->saved.resize(static_cast<size_t>(target - 1));
   ++dc->clipVersion;
   if (dc->state.bitmap != before) {
-    if (BitmapData* old = FindBitmap(before))
-      if (old->selectedInto == hdc) old->selectedInto = nullptr;
+    ReleaseBitmap(before, hdc);
     if (BitmapData* now = FindBitmap(dc->state.bitmap)) now->selectedInto = hdc;
   }
   return TRUE;

@@ -35,6 +35,11 @@ struct FontData {
   std::shared_ptr<FontFace> face;
 };
 
+// Bytes in a row of a DIB (rows padded to 32 bits) and of a bitmap in the
+// device-dependent layout (padded to 16 bits).
+inline int DibStride(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+inline int BitmapStride(int width, int bitCount) { return ((width * bitCount + 15) / 16) * 2; }
+
 struct BitmapData {
   std::shared_ptr<Surface> surface;
   HDC selectedInto = nullptr;

@@ -2,6 +2,7 @@
 // description (GetObject).
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/gui/GdiData.h"
 #include "platform/gui/GdiText.h"
@@ -86,7 +87,7 @@ std::shared_ptr<Surface> CopySurface(const Surface& from) {
 // each row padded to 16 bits.
 void LoadBits(Surface& surface, const BYTE* bits) {
   const int bpp = surface.bitsPerPixel;
-  const int rowBytes = ((surface.width * bpp + 15) / 16) * 2;
+  const int rowBytes = BitmapStride(surface.width, bpp);
   for (int y = 0; y < surface.height; ++y) {
     const BYTE* row = bits + static_cast<ptrdiff_t>(y) * rowBytes;
     uint32_t* out = surface.Row(y);
@@ -220,7 +221,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
 }
 
 HGDIOBJ GetStockObject(int index) {
-  if (index < 0 || index >= 20) return nullptr;
+  if (index < 0 || index >= static_cast<int>(std::size(Gdi().stock))) return nullptr;
   return Gdi().stock[index];
 }
 
@@ -268,7 +269,7 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
       const bool dib = o->bitmap.dibSection;
       DIBSECTION ds{};
       ds.dsBm = {0, s.width, s.height,
-                 dib ? ((s.width * s.bitsPerPixel + 31) / 32) * 4 : ((s.width * s.bitsPerPixel + 15) / 16) * 2, 1,
+                 dib ? DibStride(s.width, s.bitsPerPixel) : BitmapStride(s.width, s.bitsPerPixel), 1,
                  static_cast<WORD>(s.bitsPerPixel), dib ? s.bits : nullptr};
       if (dib && (!buffer || size >= static_cast<int>(sizeof(DIBSECTION)))) {
         ds.dsBmih = {sizeof(BITMAPINFOHEADER), s.width, s.bottomUp ? s.height : -s.height, 1, 32, BI_RGB,

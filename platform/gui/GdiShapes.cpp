@@ -54,6 +54,14 @@ struct PenStroke {
   uint32_t back;
 };
 
+// The pen's colour as a solid pattern.
+BrushSource PenBrush(const PenStroke& pen) {
+  BrushSource brush;
+  brush.kind = BrushSource::Kind::Solid;
+  brush.color = pen.color;
+  return brush;
+}
+
 void Plot(const DrawTarget& t, int x, int y, uint32_t color, const RopOp& rop) {
   if (!t.clip->Contains(x, y)) return;
   uint32_t& d = t.surface->Row(y + t.origin.y)[x + t.origin.x];
@@ -67,10 +75,7 @@ void CosmeticLine(const DrawTarget& t, POINT a, POINT b, const PenStroke& pen) {
     RECT r;
     if (a.y == b.y) r = a.x < b.x ? RECT{a.x, a.y, b.x, a.y + 1} : RECT{b.x + 1, a.y, a.x + 1, a.y + 1};
     else r = a.y < b.y ? RECT{a.x, a.y, a.x + 1, b.y} : RECT{a.x, b.y + 1, a.x + 1, a.y + 1};
-    BrushSource brush;
-    brush.kind = BrushSource::Kind::Solid;
-    brush.color = pen.color;
-    PaintRect(t, r, brush, pen.rop);
+    PaintRect(t, r, PenBrush(pen), pen.rop);
     return;
   }
   const int dx = std::abs(b.x - a.x);
@@ -206,9 +211,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return TRUE;
   }
   // Wide pens frame the rectangle from the inside.
-  BrushSource frame;
-  frame.kind = BrushSource::Kind::Solid;
-  frame.color = pen.color;
+  const BrushSource frame = PenBrush(pen);
   PaintRect(t, {r.left, r.top, r.right, r.top + w}, frame, pen.rop);
   PaintRect(t, {r.left, r.bottom - w, r.right, r.bottom}, frame, pen.rop);
   PaintRect(t, {r.left, r.top + w, r.left + w, r.bottom - w}, frame, pen.rop);

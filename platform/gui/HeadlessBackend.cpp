@@ -98,8 +98,7 @@ Image CaptureClient(HWND hwnd) {
   std::lock_guard<std::recursive_mutex> guard(Windows().lock);
   const WindowData* w = FindWindowData(hwnd);
   if (!w) return Image();
-  const POINT o = ClientScreenOrigin(*w);
-  return Capture(*w, {o.x, o.y, o.x + w->client.right - w->client.left, o.y + w->client.bottom - w->client.top});
+  return Capture(*w, ClientScreenRect(*w));
 }
 
 Image CaptureScreen() {

@@ -27,8 +27,7 @@ void Complete(SentMessage& sent, LRESULT result) {
   std::lock_guard<std::mutex> guard(sender->mutex);
   sent.result = result;
   sent.done = true;
-  ++sender->wakeCount;
-  sender->wake.notify_all();
+  sender->WakeLocked();
 }
 
 // Ends the thread's part in the window system: its windows vanish without
@@ -82,8 +81,7 @@ bool Enqueue(ThreadData& thread, const MSG& msg) {
   std::lock_guard<std::mutex> guard(thread.mutex);
   if (!thread.alive) return false;
   thread.posted.push_back(msg);
-  ++thread.wakeCount;
-  thread.wake.notify_all();
+  thread.WakeLocked();
   return true;
 }
 
@@ -281,8 +279,7 @@ bool RunInThread(DWORD threadId, std::function<void()> task) {
   std::lock_guard<std::mutex> guard(thread->mutex);
   if (!thread->alive) return false;
   thread->tasks.push_back(std::move(task));
-  ++thread->wakeCount;
-  thread->wake.notify_all();
+  thread->WakeLocked();
   return true;
 }
 
@@ -311,8 +308,7 @@ bool PostInput(const MSG& msg, const KeyStates& keys) {
   std::lock_guard<std::mutex> guard(thread->mutex);
   if (!thread->alive) return false;
   thread->input.push_back({msg, keys});
-  ++thread->wakeCount;
-  thread->wake.notify_all();
+  thread->WakeLocked();
   return true;
 }
 
@@ -340,8 +336,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     std::lock_guard<std::mutex> guard(target->mutex);
     if (!target->alive) return 0;
     target->incoming.push_back(sent);
-    ++target->wakeCount;
-    target->wake.notify_all();
+    target->WakeLocked();
   }
   for (;;) {
     ProcessIncomingSends(self);

@@ -73,8 +73,7 @@ void ScheduleHover(Tracking& t, bool start, POINT pt, int hit) {
   std::erase_if(thread->timers, [&](const TimerData& d) { return d.hwnd == t.hwnd && d.message != WM_TIMER; });
   if (!start || !thread->alive) return;
   thread->timers.push_back(hover);
-  ++thread->wakeCount;
-  thread->wake.notify_all();
+  thread->WakeLocked();
 }
 
 void Leave(const Tracking& t) {

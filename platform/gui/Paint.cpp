@@ -11,10 +11,6 @@
 
 namespace {
 
-RECT ClientBounds(const WindowData& w) {
-  return {0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
-}
-
 bool IncludesChildren(const WindowData& w, UINT flags) {
   if (flags & RDW_ALLCHILDREN) return true;
   if (flags & RDW_NOCHILDREN) return false;
@@ -48,10 +44,10 @@ void Redraw(WindowData& w, const RegionData& area, UINT flags, bool frame) {
   if (!IncludesChildren(w, flags)) return;
   for (HWND h : w.children) {
     WindowData* c = FindWindowData(h);
+    if (!area.Touches(c->rect)) continue;
     RegionData childArea = area;
     childArea.Offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
-    const bool touchesFrame = area.Touches(c->rect);
-    if (touchesFrame) Redraw(*c, childArea, flags, true);
+    Redraw(*c, childArea, flags, true);
   }
 }
 

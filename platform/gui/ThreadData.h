@@ -78,10 +78,14 @@ struct ThreadData {
   HWND active = nullptr;
   HWND capture = nullptr;
 
-  void Wake() {
-    std::lock_guard<std::mutex> guard(mutex);
+  // With mutex held.
+  void WakeLocked() {
     ++wakeCount;
     wake.notify_all();
+  }
+  void Wake() {
+    std::lock_guard<std::mutex> guard(mutex);
+    WakeLocked();
   }
 };
 

@@ -80,6 +80,15 @@ POINT ClientScreenOrigin(const WindowData& w) {
   return {r.left + w.client.left, r.top + w.client.top};
 }
 
+RECT ClientBounds(const WindowData& w) {
+  return {0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+}
+
+RECT ClientScreenRect(const WindowData& w) {
+  const POINT o = ClientScreenOrigin(w);
+  return {o.x, o.y, o.x + w.client.right - w.client.left, o.y + w.client.bottom - w.client.top};
+}
+
 bool IsReallyVisible(const WindowData& w) {
   for (const WindowData* p = &w; p; p = p->parent ? FindWindowData(p->parent) : nullptr) {
     if (!(p->style & WS_VISIBLE)) return false;
@@ -298,10 +307,11 @@ void CollectOwned(HWND owner, std::vector<HWND>& out) {
 
 namespace {
 
-void CollectTree(HWND hwnd, std::vector<HWND>& out) {
-  out.push_back(hwnd);
-  if (const WindowData* w = FindWindowData(hwnd))
-    for (HWND child : w->children) CollectTree(child, out);
+void CollectDescendants(const WindowData& w, std::vector<HWND>& out) {
+  for (HWND child : w.children) {
+    out.push_back(child);
+    CollectDescendants(*FindWindowData(child), out);
+  }
 }
 
 void SendDestroy(HWND hwnd) {
@@ -372,7 +382,8 @@ BOOL DestroyWindow(HWND hwnd) {
       const WindowData* o = FindWindowData(top);
       if (o && o->owner == hwnd) owned.push_back(top);
     }
-    CollectTree(hwnd, tree);
+    tree.push_back(hwnd);
+    CollectDescendants(*w, tree);
   }
   for (HWND o : owned) DestroyWindow(o);
   if (IsWindowVisible(hwnd))
@@ -730,13 +741,6 @@ BOOL EnumList(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM lParam) {
   for (HWND h : list)
     if (IsWindow(h) && !proc(h, lParam)) return FALSE;
   return TRUE;
-}
-
-void CollectDescendants(const WindowData& w, std::vector<HWND>& out) {
-  for (HWND child : w.children) {
-    out.push_back(child);
-    CollectDescendants(*FindWindowData(child), out);
-  }
 }
 
 }  // namespace

@@ -91,6 +91,10 @@ WindowData* TopLevelOf(WindowData* w);
 RECT WindowScreenRect(const WindowData& w);
 // The origin of the window's client area in screen coordinates.
 POINT ClientScreenOrigin(const WindowData& w);
+// The window's client area in client coordinates.
+RECT ClientBounds(const WindowData& w);
+// The window's client area in screen coordinates.
+RECT ClientScreenRect(const WindowData& w);
 // The window under a screen point, passing through the given windows (those
 // whose hit test answered HTTRANSPARENT) to what lies beneath them.
 HWND WindowAtPoint(POINT screenPt, const std::vector<HWND>& passed);

@@ -67,7 +67,7 @@ RECT ParentClientRect(HWND hwnd) {
   const WindowData* parent = w ? FindWindowData(w->parent) : nullptr;
   if (!parent) return {};
   if (IsTopLevel(*w)) return GetMonitorWorkArea(hwnd);
-  return {0, 0, parent->client.right - parent->client.left, parent->client.bottom - parent->client.top};
+  return ClientBounds(*parent);
 }
 
 const WindowData* ChildAt(const WindowData& parent, POINT screenPt, const std::vector<HWND>& passed) {
@@ -77,9 +77,7 @@ const WindowData* ChildAt(const WindowData& parent, POINT screenPt, const std::v
     if (std::find(passed.begin(), passed.end(), h) != passed.end()) continue;
     const RECT r = WindowScreenRect(*c);
     if (!PtInRect(&r, screenPt)) continue;
-    const POINT origin = ClientScreenOrigin(*c);
-    const RECT client = {origin.x, origin.y, origin.x + c->client.right - c->client.left,
-                         origin.y + c->client.bottom - c->client.top};
+    const RECT client = ClientScreenRect(*c);
     if (PtInRect(&client, screenPt))
       if (const WindowData* deeper = ChildAt(*c, screenPt, passed)) return deeper;
     return c;
@@ -290,9 +288,7 @@ HWND WindowAtPoint(POINT pt, const std::vector<HWND>& passed) {
     if ((w->exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT)) continue;
     const RECT r = WindowScreenRect(*w);
     if (!PtInRect(&r, pt)) continue;
-    const POINT origin = ClientScreenOrigin(*w);
-    const RECT client = {origin.x, origin.y, origin.x + w->client.right - w->client.left,
-                         origin.y + w->client.bottom - w->client.top};
+    const RECT client = ClientScreenRect(*w);
     if (PtInRect(&client, pt))
       if (const WindowData* c = ChildAt(*w, pt, passed)) return c->handle;
     return h;
@@ -304,7 +300,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT pt) {
   std::lock_guard<std::recursive_mutex> guard(Windows().lock);
   const WindowData* w = FindWindowData(parent);
   if (!w) return nullptr;
-  const RECT client = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+  const RECT client = ClientBounds(*w);
   if (!PtInRect(&client, pt)) return nullptr;
   for (HWND h : w->children) {
     const WindowData* c = FindWindowData(h);

@@ -2,6 +2,7 @@
 // destruction, and pre-translation.
 #include <gtest/gtest.h>
 
+#include "MfcTestSupport.h"
 #include "platform/gui/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/SystemMetrics.h"
@@ -10,14 +11,6 @@
 #include "platform/mfc/CWinThread.h"
 
 namespace {
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
 
 class BaseWnd : public CWnd {
  public:

@@ -1,19 +1,12 @@
 // The combo box and tool tip wrappers: their calls reach the controls.
 #include <gtest/gtest.h>
 
+#include "MfcTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CToolTipCtrl.h"
 
 namespace {
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
 
 TEST(ControlWrapperTest, ComboBoxItemsAndDropDown) {
   CWnd parent;
