@@ -1,23 +1,19 @@
 // A 50 MB archive of 2,000 entries: adding the files with Zip::AddFile, and
 // extracting it whole with Unzip::ExTractWholeZip.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
 #include "core/zip/Unzip.h"
 #include "core/zip/Zip.h"
 #include "platform/base/TextConvert.h"
+#include "platform/base/tests/TempFolder.h"
 
 using MorLib::Compress::Unzip;
 using MorLib::Compress::Zip;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kEntries = 2000;
 constexpr size_t kEntrySize = 25 * 1000;
@@ -26,24 +22,20 @@ constexpr size_t kEntrySize = 25 * 1000;
 class Workspace {
  public:
   Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "qn-zip-bench-XXXXXX").string();
-    m_root = mkdtemp(pattern.data());
-    fs::create_directory(m_root / "files");
     std::mt19937 random(3);
     std::string bytes(kEntrySize, '\0');
     for (int i = 0; i < kEntries; ++i) {
       for (size_t j = 0; j < kEntrySize; ++j)
         bytes[j] = static_cast<char>(j % 2 ? random() % 256 : 'a' + j % 7);
-      std::ofstream(m_root / "files" / Name(i), std::ios::binary) << bytes;
+      m_folder.WriteFile("files/" + Name(i), bytes);
     }
   }
-  ~Workspace() { fs::remove_all(m_root); }
 
   static std::string Name(int i) { return "entry" + std::to_string(i) + ".dat"; }
-  CString Path(const std::string& relative) const { return FromUtf8((m_root / relative).string()); }
+  CString Path(const std::string& relative) const { return FromUtf8(m_folder.Linux(relative)); }
 
  private:
-  fs::path m_root;
+  TempFolder m_folder;
 };
 
 const Workspace& Files() {

@@ -50,6 +50,8 @@ bool RollMonths(int64_t dayNumber, int years, int months, int days, int64_t& res
 
 // Date-times and spans are whole hours plus the microseconds within the hour.
 constexpr int64_t kMicrosecondsPerHour = 3'600'000'000;
+constexpr int64_t kMicrosecondsPerMinute = 60'000'000;
+constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
 // Adds one such pair to another. False, changing nothing, when the hours
 // (divided by 8766, truncating) would leave the year limit.
 bool AddHours(int32_t& hours, uint32_t& microseconds, int64_t addHours, uint32_t addMicroseconds);

@@ -11,8 +11,8 @@ namespace MorLib {
 
 namespace {
 
-constexpr int64_t kMicrosecondsPerMinute = 60'000'000;
-constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
+using Calendar::kMicrosecondsPerMinute;
+using Calendar::kMicrosecondsPerSecond;
 
 int64_t DayIndex(int32_t hours) { return Calendar::FloorDiv(hours, 24); }
 unsigned short HourOfDay(int32_t hours) { return static_cast<unsigned short>(Calendar::FloorMod(hours, 24)); }

@@ -13,7 +13,8 @@ constexpr int64_t kHourOf1601 = 14'025'312;  // 1 January 1601, the start of fil
 constexpr int64_t kHourOf1899 = 16'646'232;  // 30 December 1899, OLE day 0
 constexpr int64_t kHourOf1970 = 17'259'888;  // 1 January 1970, C time 0
 constexpr uint64_t kFileTicksPerHour = 36'000'000'000;
-constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
+using Calendar::kMicrosecondsPerMinute;
+using Calendar::kMicrosecondsPerSecond;
 // C times whose hours still fit 32 bits.
 constexpr int64_t kFirstCTime = -7'793'076'729'599;
 constexpr int64_t kLastCTime = 7'668'805'532'399;
@@ -69,7 +70,7 @@ DateTime& DateTime::operator=(const tm& time) {
                                  static_cast<double>(time.tm_hour / Calendar::kHoursPerYear)))
     Calendar::ThrowOverflow(Calendar::kDateTimeOverflow);
   m_hours = static_cast<int32_t>((Calendar::DayNumber(year, 1, time.tm_yday + int64_t{1}) - 1) * 24 + time.tm_hour);
-  m_microseconds = static_cast<uint32_t>(time.tm_min * int64_t{60'000'000} + time.tm_sec * kMicrosecondsPerSecond);
+  m_microseconds = static_cast<uint32_t>(time.tm_min * kMicrosecondsPerMinute + time.tm_sec * kMicrosecondsPerSecond);
   return *this;
 }
 

@@ -6,14 +6,6 @@
 
 namespace Qn::Core::test {
 
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
-
 Image Render(SIZE size, UINT pictureId, const std::function<void(CDC&)>& draw) {
   CDC dc;
   dc.CreateCompatibleDC(nullptr);

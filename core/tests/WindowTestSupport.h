@@ -5,11 +5,11 @@
 
 #include "platform/gui/Headless.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/tests/MfcTestSupport.h"
 
 namespace Qn::Core::test {
 
-// Takes and dispatches every message that is waiting.
-void Pump();
+using ::Pump;
 
 // A client-sized picture: the library's bitmap as a tiling pattern, then
 // whatever draw adds.

@@ -115,6 +115,16 @@ HBITMAP HourglassFrames() {
   });
 }
 
+// The keyboard search pop-up's band: shaded from deep to light blue, with a
+// light edge line on its right.
+HBITMAP KBWizardStrip() {
+  return Paint(kKBWizardStripWidth, kKBWizardStripHeight, 24, [](CDC& dc) {
+    VerticalGradient(dc, CRect(0, 0, kKBWizardStripWidth, kKBWizardStripHeight), RGB(0x20, 0x48, 0x90),
+                     RGB(0x80, 0xB0, 0xE8));
+    dc.FillSolidRect(kKBWizardStripWidth - 1, 0, 1, kKBWizardStripHeight, RGB(220, 232, 248));
+  });
+}
+
 }  // namespace
 
 HINSTANCE CoreResourceHandle() {
@@ -123,6 +133,7 @@ HINSTANCE CoreResourceHandle() {
     RegisterBitmapResource(handle, IDB_START_PICTURE, StartPicture);
     RegisterBitmapResource(handle, IDB_PROGRESS_PANEL, ProgressPanel);
     RegisterBitmapResource(handle, IDB_HOURGLASS_FRAMES, HourglassFrames);
+    RegisterBitmapResource(handle, IDB_KBWIZARD_STRIP, KBWizardStrip);
     return handle;
   }();
   return module;

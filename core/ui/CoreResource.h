@@ -10,6 +10,10 @@ constexpr UINT IDB_START_PICTURE = 1002;
 constexpr UINT IDB_PROGRESS_PANEL = 1005;
 // The hourglass animation: fifteen 32 x 32 frames side by side, 16 bits a pixel.
 constexpr UINT IDB_HOURGLASS_FRAMES = 1008;
+// The keyboard search pop-up's left band, 24 bits a pixel.
+constexpr UINT IDB_KBWIZARD_STRIP = 1010;
+constexpr int kKBWizardStripWidth = 23;
+constexpr int kKBWizardStripHeight = 234;
 
 // The library's resource module, with its bitmaps registered on first use.
 HINSTANCE CoreResourceHandle();

@@ -1,6 +1,7 @@
 #include "core/ui/HourglassWnd.h"
 
 #include "core/ui/CoreResource.h"
+#include "core/ui/ProgressFrame.h"
 #include "platform/base/Thread.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/SystemMetrics.h"
@@ -20,8 +21,7 @@ constexpr int kFrameSize = 32;
 }  // namespace
 
 HourglassWnd::HourglassWnd() {
-  m_font.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, u"宋体");
+  CreateProgressFont(m_font, false);
   m_images.Create(kFrameSize, kFrameSize, ILC_COLOR16 | ILC_MASK, kFrames, 1);
 }
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "core/ui/KBWizardStrip.h"
+#include "core/ui/CoreResource.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Monitor.h"
+#include "platform/gui/Resource.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CWinThread.h"
@@ -40,8 +41,7 @@ RECT SystemWorkArea() {
 
 KBWizardWnd::KBWizardWnd() {
   m_font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
-  RegisterKBWizardStrip();
-  m_strip.LoadBitmap(IDB_KBWIZARD_STRIP);
+  m_strip.Attach(::LoadBitmap(CoreResourceHandle(), MAKEINTRESOURCE(IDB_KBWIZARD_STRIP)));
 }
 
 void KBWizardWnd::AddIgnoreString(const CString& prefix) {

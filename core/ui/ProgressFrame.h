@@ -1,5 +1,6 @@
 #pragma once
-// What the two progress windows share in making and painting their window.
+// What the two progress windows share in making and painting their window;
+// the hourglass window takes its font from here too.
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CWnd.h"
 

@@ -56,7 +56,6 @@ void StartInitPregressWnd::SetPercent(unsigned id, double fraction) {
 }
 
 void StartInitPregressWnd::SetText(unsigned id, const CString& text) {
-  if (m_items.IsEmpty()) return;
   ProgressItem* item = m_items.Find(id);
   if (!item) return;
   item->text = text;
@@ -131,7 +130,7 @@ LRESULT StartInitPregressWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_ERASEBKGND: return TRUE;
     case WM_TIMER:
       if (wParam == kAutoHideTimer && m_items.AllComplete()) Hide();
-      if (wParam == kRepaintTimer) Invalidate(TRUE);
+      // Every timer, the repaint timer included, repaints at once.
       _Refresh();
       break;
     case kClearCompleteMessage:

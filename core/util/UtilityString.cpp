@@ -1,11 +1,10 @@
 #include "core/util/UtilityString.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/util/PinyinRank.h"
-#include "platform/base/GlobalMemory.h"
 #include "platform/gui/Clipboard.h"
+#include "platform/gui/ControlSupport.h"
 
 namespace Qn::Core {
 
@@ -55,34 +54,14 @@ void UtilityString::CString_wchar(const CString& text, unsigned short*& units, i
 
 void UtilityString::ClipboardToString(CString& text) {
   text.Empty();
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(nullptr))
-    return;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    const size_t limit = GlobalSize(data) / sizeof(char16_t);
-    const auto* units = static_cast<const char16_t*>(GlobalLock(data));
-    if (units)
-      text = CString(std::u16string_view(units, std::find(units, units + limit, u'\0') - units));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
+  // Asked first so that a clipboard without text is not opened.
+  if (IsClipboardFormatAvailable(CF_UNICODETEXT))
+    ReadClipboardText(nullptr, text);
 }
 
 void UtilityString::StringToClipboard(const CString& text) {
-  if (text.IsEmpty() || !OpenClipboard(nullptr))
-    return;
-  EmptyClipboard();
-  const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(char16_t);
-  if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes)) {
-    if (void* data = GlobalLock(block)) {
-      std::memcpy(data, text.GetString(), bytes);
-      GlobalUnlock(block);
-      if (!SetClipboardData(CF_UNICODETEXT, block))
-        GlobalFree(block);
-    } else {
-      GlobalFree(block);
-    }
-  }
-  CloseClipboard();
+  if (!text.IsEmpty())
+    WriteClipboardText(nullptr, text);
 }
 
 CString UtilityString::GetInitialPinYin(const CString& text) {
