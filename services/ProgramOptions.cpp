@@ -1,15 +1,12 @@
 #include "services/ProgramOptions.h"
 
-#include <charconv>
+#include "services/Text.h"
 
 namespace Qn::Services {
 
 namespace {
 
-bool ReadPort(const std::string& text, int& port) {
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), port);
-  return failure == std::errc() && end == text.data() + text.size() && port >= 0 && port <= 65535;
-}
+bool ReadPort(const std::string& text, int& port) { return ReadNumber(text, port) && port <= 65535; }
 
 bool ReadScheme(const std::string& text, ServerConfig& config) {
   config.proxy = true;

@@ -1,10 +1,10 @@
 #include "services/ProxyAuth.h"
 
-#include <cctype>
 #include <cstdint>
 #include <string_view>
 
 #include "services/Base64.h"
+#include "services/Text.h"
 
 namespace Qn::Services {
 
@@ -62,15 +62,6 @@ std::optional<std::string> Field(std::string_view message, size_t at, bool unico
     text += raw[i];
   }
   return text;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 // Whether an authenticate message (type 3) names the account.

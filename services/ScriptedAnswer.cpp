@@ -1,16 +1,10 @@
 #include "services/ScriptedAnswer.h"
 
-#include <charconv>
+#include "services/Text.h"
 
 namespace Qn::Services {
 
 namespace {
-
-template <class Number>
-bool ReadNumber(const std::string& text, Number& value) {
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return failure == std::errc() && end == text.data() + text.size() && value >= 0;
-}
 
 bool ReadFlag(const std::string& text, bool& flag) {
   if (text != "0" && text != "1")

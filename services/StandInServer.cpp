@@ -18,6 +18,8 @@
 #include <sstream>
 #include <thread>
 
+#include "services/Text.h"
+
 namespace Qn::Services {
 
 namespace {
@@ -25,12 +27,6 @@ namespace {
 constexpr auto kHoldCeiling = std::chrono::seconds(30);  // a forgotten hold still ends
 constexpr size_t kPieceSize = 16384;
 constexpr const char* kControlPrefix = "/_control/";
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Headers that belong to one connection, or that httplib adds for itself.
 bool IsHopByHop(std::string_view name) {

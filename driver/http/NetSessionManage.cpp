@@ -3,6 +3,7 @@
 #include "driver/http/InetException.h"
 #include "driver/io/CLog.h"
 #include "platform/base/Clock.h"
+#include "platform/base/SystemTime.h"
 
 namespace Qn::Drive::Http {
 
@@ -11,9 +12,9 @@ namespace {
 constexpr int32_t kMonitorPeriodMs = 5000;
 
 int64_t SecondsSince1970() {
-  constexpr int64_t kTicksPerSecond = 10'000'000;
-  constexpr int64_t kSeconds1601To1970 = 11'644'473'600;
-  return static_cast<int64_t>(GetClock().UtcFileTime() / kTicksPerSecond) - kSeconds1601To1970;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return FileTimeToUnixTime(now);
 }
 
 CString Limited(const WCHAR* text) {

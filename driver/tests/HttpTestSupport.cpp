@@ -23,13 +23,6 @@ constexpr size_t kStampLength = 20;  // "yyyy-mm-dd hh:mm:ss "
 
 }  // namespace
 
-ScriptedAnswer Reply(int status, std::string body) {
-  ScriptedAnswer answer;
-  answer.status = status;
-  answer.body = std::move(body);
-  return answer;
-}
-
 std::string BodyOf(const CHttpRsp& response) {
   const auto& body = response.Body();
   return body.IsEmpty() ? std::string() : std::string(reinterpret_cast<const char*>(body.DataPtr()), body.Size());

@@ -15,10 +15,10 @@
 #include "platform/base/CString.h"
 #include "platform/base/tests/TempFolder.h"
 #include "services/StandInServer.h"
+#include "services/tests/Reply.h"
 
 using Qn::Services::ScriptedAnswer;
 
-ScriptedAnswer Reply(int status, std::string body);
 // The bytes of a body.
 std::string BodyOf(const Qn::Drive::Http::CHttpRsp& response);
 // Polls the condition for up to ten seconds.

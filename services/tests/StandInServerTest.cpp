@@ -11,17 +11,11 @@
 #include <thread>
 
 #include "platform/base/tests/TempFolder.h"
+#include "services/tests/Reply.h"
 
 namespace {
 
 using Qn::Services::ScriptedAnswer;
-
-ScriptedAnswer Reply(int status, std::string body) {
-  ScriptedAnswer answer;
-  answer.status = status;
-  answer.body = std::move(body);
-  return answer;
-}
 using Qn::Services::ServerConfig;
 using Qn::Services::StandInServer;
 

@@ -1,0 +1,25 @@
+#pragma once
+// Text helpers of the stand-in services.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+namespace Qn::Services {
+
+// Equal ignoring the case of ASCII letters.
+inline bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The whole text as a decimal number of 0 or more; false for anything else.
+template <class Number>
+bool ReadNumber(const std::string& text, Number& value) {
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return failure == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+}  // namespace Qn::Services
