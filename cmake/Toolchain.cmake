@@ -12,3 +12,10 @@ if(QN_SANITIZE)
   add_compile_options(${QN_SANITIZER_FLAGS} -O1)
   add_link_options(${QN_SANITIZER_FLAGS})
 endif()
+
+# The fuzz build instruments the whole tree for libFuzzer's coverage; only the
+# targets themselves link its driver (fuzz/CMakeLists.txt).
+if(QN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

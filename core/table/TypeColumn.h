@@ -1,6 +1,7 @@
 #pragma once
 // A column of one element type holding one value per stored row.
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "core/table/Column.h"
@@ -15,8 +16,9 @@ class TypeColumn final : public Column {
  public:
   explicit TypeColumn(uint32_t n = 0) : m_data(n, T()) {}
 
-  const T& GetValue(uint32_t row) const requires(!std::is_same_v<T, bool>) { return m_data[row]; }
-  T GetValue(uint32_t row) const requires std::is_same_v<T, bool> { return m_data[row]; }
+  // vector<bool> has no element to refer to, so its values come by copy.
+  using ValueRef = std::conditional_t<std::is_same_v<T, bool>, bool, const T&>;
+  ValueRef GetValue(uint32_t row) const { return m_data[row]; }
   void SetValue(uint32_t row, const T& value) { m_data[row] = value; }
 
   void Resize(uint32_t n) override { m_data.resize(n, T()); }

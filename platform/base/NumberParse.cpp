@@ -81,12 +81,13 @@ double ParseDouble(std::u16string_view text, size_t* consumed) {
   // A second sign after '+' is not a number.
   if (plus && first < last && (*first == '-' || *first == '+')) last = first;
   double value = 0;
-  const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  const std::from_chars_result parsed = std::from_chars(first, last, value, std::chars_format::general);
+  const char* ptr = parsed.ptr;
   if (ptr == first) {
     if (consumed) *consumed = 0;
     return 0;
   }
-  if (ec == std::errc::result_out_of_range) {
+  if (parsed.ec == std::errc::result_out_of_range) {
     // from_chars leaves the value alone on range errors; wcstod gives
     // HUGE_VAL for overflow and 0 for underflow.
     const bool negative = *first == '-';
