@@ -37,61 +37,80 @@ std::u16string Upper(std::u16string_view text) {
   return upper;
 }
 
-// Text up to `close`, where a doubled `close` stands for itself.
-std::u16string Quoted(std::u16string_view sql, size_t& i, char16_t close, bool doubling) {
-  std::u16string content;
+// The end of a quoted token that opens at i, past its `close`; a doubled
+// `close` stands for itself where `doubling`.
+size_t QuotedEnd(std::u16string_view sql, size_t i, char16_t close, bool doubling) {
   for (++i; i < sql.size(); ++i) {
-    if (sql[i] != close) {
-      content += sql[i];
-    } else if (doubling && i + 1 < sql.size() && sql[i + 1] == close) {
-      content += close;
-      ++i;
-    } else {
-      ++i;
-      return content;
-    }
+    if (sql[i] != close) continue;
+    if (!doubling || i + 1 == sql.size() || sql[i + 1] != close) return i + 1;
+    ++i;
   }
   Unsupported(FormatString(u"unterminated %s", std::u16string(1, close)));
 }
 
+// The kind and the end of the token that starts at i; throws for an
+// unterminated quote. The one place that tells where tokens are.
+size_t TokenEnd(std::u16string_view sql, size_t i, Kind& kind) {
+  const char16_t c = sql[i];
+  if (IsSpace(c)) {
+    kind = Kind::Space;
+    while (i < sql.size() && IsSpace(sql[i])) ++i;
+    return i;
+  }
+  if (c == u'\'' || c == u'"') return kind = Kind::String, QuotedEnd(sql, i, c, true);
+  if (c == u'[') return kind = Kind::Ident, QuotedEnd(sql, i, u']', false);
+  if (c == u'`') return kind = Kind::Ident, QuotedEnd(sql, i, u'`', false);
+  if (c == u'#') return kind = Kind::Date, QuotedEnd(sql, i, u'#', false);
+  if (c == u'0' && i + 1 < sql.size() && (sql[i + 1] == u'x' || sql[i + 1] == u'X') &&
+      (i + 2 == sql.size() || IsHexDigit(sql[i + 2]) || !IsWordPart(sql[i + 2]))) {
+    kind = Kind::Hex;
+    for (i += 2; i < sql.size() && IsHexDigit(sql[i]);) ++i;
+    return i;
+  }
+  if (IsDigit(c) || (c == u'.' && i + 1 < sql.size() && IsDigit(sql[i + 1]))) {
+    kind = Kind::Number;
+    while (i < sql.size() && (IsDigit(sql[i]) || sql[i] == u'.')) ++i;
+    if (i < sql.size() && (sql[i] == u'e' || sql[i] == u'E')) {
+      size_t j = i + 1;
+      if (j < sql.size() && (sql[j] == u'+' || sql[j] == u'-')) ++j;
+      if (j < sql.size() && IsDigit(sql[j])) {
+        for (i = j; i < sql.size() && IsDigit(sql[i]);) ++i;
+      }
+    }
+    return i;
+  }
+  if (IsWordStart(c)) {
+    kind = Kind::Word;
+    while (i < sql.size() && IsWordPart(sql[i])) ++i;
+    return i;
+  }
+  kind = c == u'?' ? Kind::Param : Kind::Punct;
+  return i + 1;
+}
+
 std::vector<Token> Tokenize(std::u16string_view sql) {
   std::vector<Token> tokens;
-  size_t i = 0;
-  while (i < sql.size()) {
-    const char16_t c = sql[i];
-    const size_t start = i;
-    if (IsSpace(c)) {
-      while (i < sql.size() && IsSpace(sql[i])) ++i;
-      tokens.push_back({Kind::Space, std::u16string(sql.substr(start, i - start)), {}});
-    } else if (c == u'\'' || c == u'"') {
-      tokens.push_back({Kind::String, Quoted(sql, i, c, true), {}});
-    } else if (c == u'[') {
-      tokens.push_back({Kind::Ident, Quoted(sql, i, u']', false), {}});
-    } else if (c == u'`') {
-      tokens.push_back({Kind::Ident, Quoted(sql, i, u'`', false), {}});
-    } else if (c == u'#') {
-      tokens.push_back({Kind::Date, Quoted(sql, i, u'#', false), {}});
-    } else if (c == u'0' && i + 1 < sql.size() && (sql[i + 1] == u'x' || sql[i + 1] == u'X') &&
-               (i + 2 == sql.size() || IsHexDigit(sql[i + 2]) || !IsWordPart(sql[i + 2]))) {
-      for (i += 2; i < sql.size() && IsHexDigit(sql[i]);) ++i;
-      tokens.push_back({Kind::Hex, std::u16string(sql.substr(start + 2, i - start - 2)), {}});
-    } else if (IsDigit(c) || (c == u'.' && i + 1 < sql.size() && IsDigit(sql[i + 1]))) {
-      while (i < sql.size() && (IsDigit(sql[i]) || sql[i] == u'.')) ++i;
-      if (i < sql.size() && (sql[i] == u'e' || sql[i] == u'E')) {
-        size_t j = i + 1;
-        if (j < sql.size() && (sql[j] == u'+' || sql[j] == u'-')) ++j;
-        if (j < sql.size() && IsDigit(sql[j])) {
-          for (i = j; i < sql.size() && IsDigit(sql[i]);) ++i;
+  for (size_t i = 0; i < sql.size();) {
+    Kind kind;
+    const size_t end = TokenEnd(sql, i, kind);
+    const std::u16string_view raw = sql.substr(i, end - i);
+    i = end;
+    switch (kind) {
+      case Kind::String: {
+        // Without its quotes, a doubled quote read as one.
+        std::u16string content;
+        for (size_t j = 1; j + 1 < raw.size(); ++j) {
+          content += raw[j];
+          if (raw[j] == raw[0]) ++j;
         }
+        tokens.push_back({kind, content, {}});
+        break;
       }
-      tokens.push_back({Kind::Number, std::u16string(sql.substr(start, i - start)), {}});
-    } else if (IsWordStart(c)) {
-      while (i < sql.size() && IsWordPart(sql[i])) ++i;
-      const std::u16string word(sql.substr(start, i - start));
-      tokens.push_back({Kind::Word, word, Upper(word)});
-    } else {
-      ++i;
-      tokens.push_back({c == u'?' ? Kind::Param : Kind::Punct, std::u16string(1, c), {}});
+      case Kind::Ident:
+      case Kind::Date: tokens.push_back({kind, std::u16string(raw.substr(1, raw.size() - 2)), {}}); break;
+      case Kind::Hex: tokens.push_back({kind, std::u16string(raw.substr(2)), {}}); break;
+      case Kind::Word: tokens.push_back({kind, std::u16string(raw), Upper(raw)}); break;
+      default: tokens.push_back({kind, std::u16string(raw), {}}); break;
     }
   }
   return tokens;
@@ -290,4 +309,57 @@ class Translator {
 
 }  // namespace
 
-CString TranslateAccessSql(const CString& sql) { return CString(Translator(sql.View()).Run()); }
+bool RunsUnchanged(const CString& statement) {
+  const std::u16string_view sql = statement.View();
+  // The last token that is not blank, upper case, when it is a word.
+  std::u16string lastWord;
+  try {
+    for (size_t i = 0; i < sql.size();) {
+      Kind kind;
+      const size_t start = i;
+      i = TokenEnd(sql, i, kind);
+      switch (kind) {
+        case Kind::Space: continue;
+        case Kind::Number:
+        case Kind::Param: break;
+        case Kind::String:
+          if (sql[start] != u'\'' || lastWord == u"LIKE") return false;
+          break;
+        case Kind::Ident:
+        case Kind::Date:
+        case Kind::Hex: return false;
+        case Kind::Punct: {
+          const char16_t c = sql[start];
+          if (c == u';' || c == u'&') return false;
+          if (start > 0 && ((c == u'-' && sql[start - 1] == u'-') || (c == u'*' && sql[start - 1] == u'/')))
+            return false;
+          break;
+        }
+        case Kind::Word: {
+          std::u16string word = Upper(sql.substr(start, i - start));
+          if (IsOneOf(word, {u"DISTINCTROW", u"TRANSFORM", u"PIVOT", u"PARAMETERS", u"PROCEDURE", u"TABLE", u"TOP",
+                             u"CDATE", u"DELETE"}))
+            return false;
+          size_t next = i;
+          while (next < sql.size() && IsSpace(sql[next])) ++next;
+          // A call of anything but what SQLite keeps is the translator's to judge.
+          if (next < sql.size() && sql[next] == u'(' && !IsKeyword(word) &&
+              !IsOneOf(word, {u"COUNT", u"SUM", u"AVG", u"MIN", u"MAX"}) &&
+              !IsOneOf(lastWord, {u"INTO", u"ON", u"REFERENCES", u"EXISTS"}))
+            return false;
+          lastWord = std::move(word);
+          continue;
+        }
+      }
+      lastWord.clear();
+    }
+  } catch (const _com_error&) {
+    return false;
+  }
+  return true;
+}
+
+CString TranslateAccessSql(const CString& sql) {
+  if (RunsUnchanged(sql)) return sql;
+  return CString(Translator(sql.View()).Run());
+}

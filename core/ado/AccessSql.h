@@ -13,4 +13,10 @@
 // & concatenation, DISTINCTROW, TRANSFORM, PIVOT, PARAMETERS, a second
 // statement) throws
 // _com_error with a description that names it.
+// A statement for which RunsUnchanged holds is given back as it is.
 CString TranslateAccessSql(const CString& sql);
+
+// True when the statement holds none of the constructs above, so that its
+// translation is the statement itself. A quick look that may say false for
+// a statement that needs no change, never true for one that does.
+bool RunsUnchanged(const CString& sql);

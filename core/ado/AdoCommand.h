@@ -7,6 +7,7 @@
 
 #include "core/ado/AdoConnection.h"
 #include "core/ado/AdoRecordset.h"
+#include "core/ado/SqliteStatement.h"
 #include "core/ado/Variant.h"
 
 namespace ADODB {
@@ -49,6 +50,22 @@ struct Command {
   // in order to the statement's ? markers. Gives the recordset of its rows
   // (closed when it returns none) and the records changed (-1 for rows).
   RecordsetPtr Execute(int32_t options, int32_t& affected) const;
+  // Runs it as Execute does and drops its rows; the records changed, or -1
+  // for a statement that returns rows. The statement stays prepared for
+  // the next run while its text and the connection's opening stay.
+  int32_t Run(int32_t options);
+
+ private:
+  // The SQL of the command type in `options`; throws for the types not offered.
+  CString Sql(int32_t options) const;
+
+  std::unique_ptr<Statement> m_prepared;
+  CString m_preparedSql;
+  uint64_t m_preparedOpening = 0;
+  // Kept between runs to spare their allocations: the parameters' values
+  // converted to their types, and the input values in order.
+  std::vector<_variant_t> m_converted;
+  std::vector<const _variant_t*> m_inputs;
 };
 
 using CommandPtr = std::shared_ptr<Command>;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <string>
 
 #include "core/ado/ComError.h"
@@ -29,8 +30,10 @@ void Connection::Open(const CString& connectionString) {
     throw _com_error(AdoCode::Unspecified, u"Could not open the database " + file + u": " + message, u"SQLite");
   }
   sqlite3_busy_timeout(db, (m_timeout > 0 ? m_timeout : 15) * 1000);
+  static std::atomic<uint64_t> openings{0};
   m_db = db;
   m_level = 0;
+  m_openSerial = ++openings;
 }
 
 void Connection::Close() {

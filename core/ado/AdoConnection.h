@@ -30,6 +30,9 @@ class Connection {
   bool IsOpen() const { return m_db != nullptr; }
   // The SQLite handle; throws when closed.
   sqlite3* Handle() const;
+  // Different at every opening of every connection, so that a statement
+  // prepared on an earlier opening is never taken for one of this.
+  uint64_t OpenSerial() const { return m_openSerial; }
 
   // Read at the next Open: the access mode, and the seconds to wait for a
   // database file that another connection has locked (0: 15 seconds).
@@ -54,6 +57,7 @@ class Connection {
   int32_t m_mode = 0;
   int32_t m_timeout = 0;
   int32_t m_level = 0;
+  uint64_t m_openSerial = 0;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

@@ -16,8 +16,6 @@ namespace {
                 u"current record.");
 }
 
-CString TextOrEmpty(const char* text) { return text ? FromUtf8(text) : CString(); }
-
 // The field's base table and column, key flag and attributes.
 void DescribeBase(sqlite3* db, sqlite3_stmt* statement, int index, Field& field) {
   field.attributes = adFldIsNullable | adFldMayBeNull;
@@ -63,9 +61,8 @@ int32_t Recordset::Load() {
   data->fields.resize(count);
   for (int i = 0; i < count; ++i) {
     Field& field = data->fields[i];
-    field.name = TextOrEmpty(sqlite3_column_name(statement.Handle(), i));
-    const char* declared = sqlite3_column_decltype(statement.Handle(), i);
-    const FieldType type = declared ? FieldTypeOfDeclaration(declared) : FieldType{};
+    field.name = statement.Name(i);
+    const FieldType type = statement.DeclaredType(i);
     field.type = type.type;
     field.definedSize = type.definedSize;
     DescribeBase(db, statement.Handle(), i, field);
@@ -79,7 +76,9 @@ int32_t Recordset::Load() {
   for (int i = 0; i < count; ++i) {
     Field& field = data->fields[i];
     if (field.type == adEmpty) {
-      const FieldType type = FieldTypeOfValues(data->rows, i);
+      ValueTypeSurvey survey;
+      for (const std::vector<_variant_t>& row : data->rows) survey.Add(row[i]);
+      const FieldType type = survey.Result();
       field.type = type.type;
       field.definedSize = type.definedSize;
     }

@@ -32,9 +32,7 @@ int CADOCommand::Execute(int32_t options) {
   m_nRecordsAffected = 0;
   m_nCommandType = options;
   try {
-    int32_t affected = 0;
-    m_pCommand->Execute(options, affected);
-    m_nRecordsAffected = affected;
+    m_nRecordsAffected = m_pCommand->Run(options);
   } catch (const _com_error& error) {
     dump_com_error(error);
   }

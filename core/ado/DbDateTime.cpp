@@ -2,12 +2,54 @@
 
 #include <vector>
 
+namespace {
+
+// "yyyy-mm-dd hh:mm:ss": where each number starts and how many digits it has.
+struct Part {
+  int at;
+  int width;
+};
+constexpr Part PARTS[] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};
+constexpr char SEPARATORS[] = {0, '-', '-', ' ', ':', ':'};  // before each part but the first
+constexpr size_t STORED_LENGTH = 19;
+
+}  // namespace
+
+bool FormatDbDateTime(const COleDateTime& value, char (&text)[20]) {
+  SYSTEMTIME time;
+  if (value.GetStatus() != COleDateTime::valid || !value.GetAsSystemTime(time)) return false;
+  const int numbers[] = {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
+  for (int i = 0; i < 6; ++i) {
+    if (i > 0) text[PARTS[i].at - 1] = SEPARATORS[i];
+    int number = numbers[i];
+    for (int digit = PARTS[i].width - 1; digit >= 0; --digit, number /= 10)
+      text[PARTS[i].at + digit] = static_cast<char>('0' + number % 10);
+  }
+  text[STORED_LENGTH] = '\0';
+  return true;
+}
+
 CString FormatDbDateTime(const COleDateTime& value) {
-  if (value.GetStatus() != COleDateTime::valid) return CString();
-  const int year = value.GetYear();
-  if (year < 0) return CString();
-  return FormatString(u"%04d-%02d-%02d %02d:%02d:%02d", year, value.GetMonth(), value.GetDay(), value.GetHour(),
-                      value.GetMinute(), value.GetSecond());
+  char text[20];
+  return FormatDbDateTime(value, text) ? CString(std::u16string(text, text + STORED_LENGTH)) : CString();
+}
+
+bool ParseStoredDbDateTime(std::string_view text, COleDateTime& value) {
+  if (text.size() != STORED_LENGTH) return false;
+  int numbers[6];
+  for (int i = 0; i < 6; ++i) {
+    if (i > 0 && text[PARTS[i].at - 1] != SEPARATORS[i]) return false;
+    numbers[i] = 0;
+    for (int digit = 0; digit < PARTS[i].width; ++digit) {
+      const char c = text[PARTS[i].at + digit];
+      if (c < '0' || c > '9') return false;
+      numbers[i] = numbers[i] * 10 + (c - '0');
+    }
+  }
+  COleDateTime parsed;
+  if (parsed.SetDateTime(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]) != 0) return false;
+  value = parsed;
+  return true;
 }
 
 namespace {

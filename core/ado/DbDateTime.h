@@ -9,6 +9,13 @@
 
 // Empty when the date-time is not valid.
 CString FormatDbDateTime(const COleDateTime& value);
+// The same text in ASCII, terminated; false when the date-time is not valid.
+bool FormatDbDateTime(const COleDateTime& value, char (&text)[20]);
+
+// Reads the text FormatDbDateTime writes, exactly 19 characters; false for
+// any other text or a date that does not exist. Gives what ParseDbDateTime
+// gives for such text, without its general forms.
+bool ParseStoredDbDateTime(std::string_view text, COleDateTime& value);
 
 // Reads "yyyy-mm-dd", "yyyy/mm/dd" or "m/d/yyyy", each optionally followed
 // (after a blank or 'T') by "hh:mm" or "hh:mm:ss"; or a time alone, which

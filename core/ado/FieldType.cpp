@@ -94,29 +94,27 @@ FieldType FieldTypeOfDeclaration(std::string_view declared) {
   return {};
 }
 
-FieldType FieldTypeOfValues(const std::vector<std::vector<_variant_t>>& rows, size_t column) {
-  bool integer = false, real = false, text = false, bytes = false, wide = false;
-  int32_t longest = 0;
-  for (const std::vector<_variant_t>& row : rows) {
-    const _variant_t& value = row[column];
-    switch (value.Type()) {
-      case VT_I8:
-        integer = true;
-        wide = wide || value.Int64() < INT32_MIN || value.Int64() > INT32_MAX;
-        break;
-      case VT_R8: real = true; break;
-      case VT_BSTR:
-        text = true;
-        longest = std::max(longest, value.Text().GetLength());
-        break;
-      case VT_BYTES: bytes = true; break;
-      default: break;
-    }
+void ValueTypeSurvey::Add(const _variant_t& stored) {
+  switch (stored.Type()) {
+    case VT_I8:
+      m_integer = true;
+      m_wide = m_wide || stored.Int64() < INT32_MIN || stored.Int64() > INT32_MAX;
+      break;
+    case VT_R8: m_real = true; break;
+    case VT_BSTR:
+      m_text = true;
+      m_longest = std::max(m_longest, stored.Text().GetLength());
+      break;
+    case VT_BYTES: m_bytes = true; break;
+    default: break;
   }
-  if (text || (bytes && (integer || real))) return {adVarWChar, std::max(longest, 255)};
-  if (bytes) return {adLongVarBinary, LONG_SIZE};
-  if (real) return {adDouble, 8};
-  if (integer) return wide ? FieldType{adBigInt, 8} : FieldType{adInteger, 4};
+}
+
+FieldType ValueTypeSurvey::Result() const {
+  if (m_text || (m_bytes && (m_integer || m_real))) return {adVarWChar, std::max(m_longest, 255)};
+  if (m_bytes) return {adLongVarBinary, LONG_SIZE};
+  if (m_real) return {adDouble, 8};
+  if (m_integer) return m_wide ? FieldType{adBigInt, 8} : FieldType{adInteger, 4};
   return {adVarWChar, 255};
 }
 

@@ -61,9 +61,18 @@ struct FieldType {
 // DATETIME, BIT, VARCHAR(n), MEMO, BINARY, LONGBINARY and their synonyms);
 // adEmpty for a name it does not know.
 FieldType FieldTypeOfDeclaration(std::string_view declared);
-// The type that fits the values of column `column` of rows whose column has
-// no declared type (an expression, or a column declared without one).
-FieldType FieldTypeOfValues(const std::vector<std::vector<_variant_t>>& rows, size_t column);
+// The type that fits the values (as SQLite holds them) of a column without
+// a declared type (an expression, or a column declared without one), told
+// one value at a time.
+class ValueTypeSurvey {
+ public:
+  void Add(const _variant_t& stored);
+  FieldType Result() const;
+
+ private:
+  bool m_integer = false, m_real = false, m_text = false, m_bytes = false, m_wide = false;
+  int32_t m_longest = 0;
+};
 
 // The variant kind of a field type; VT_EMPTY for adEmpty.
 VARTYPE VariantTypeOf(uint16_t type);

@@ -64,27 +64,48 @@ Statement Statement::FromAccess(sqlite3* db, const CString& accessSql) {
 }
 
 void Statement::Bind(const std::vector<_variant_t>& values) {
+  std::vector<const _variant_t*> each;
+  each.reserve(values.size());
+  for (const _variant_t& value : values) each.push_back(&value);
+  Bind(each);
+}
+
+void Statement::Bind(const std::vector<const _variant_t*>& values) {
   if (static_cast<int>(values.size()) < sqlite3_bind_parameter_count(m_stmt))
     ThrowAdoError(AdoCode::MissingParameter, u"No value given for one or more required parameters.");
-  for (size_t i = 0; i < values.size(); ++i) BindAt(static_cast<int>(i) + 1, values[i]);
+  for (size_t i = 0; i < values.size(); ++i) BindAt(static_cast<int>(i) + 1, *values[i]);
 }
 
 void Statement::BindAt(int index, const _variant_t& value) {
-  const _variant_t stored = StoredForm(value);
   int result = SQLITE_OK;
-  switch (stored.Type()) {
+  switch (value.Type()) {
+    case VT_EMPTY:
     case VT_NULL: result = sqlite3_bind_null(m_stmt, index); break;
-    case VT_I8: result = sqlite3_bind_int64(m_stmt, index, stored.Int64()); break;
-    case VT_R8: result = sqlite3_bind_double(m_stmt, index, stored.Double()); break;
+    case VT_R4:
+    case VT_R8:
+    case VT_DECIMAL: result = sqlite3_bind_double(m_stmt, index, value.Double()); break;
     case VT_BSTR: {
-      const std::string text = ToUtf8(stored.Text().View());
+      const std::string text = ToUtf8(value.Text().View());
       result = sqlite3_bind_text64(m_stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
       break;
     }
-    default: {
-      const std::vector<uint8_t>& bytes = stored.Bytes();
+    case VT_DATE: {
+      // The common case of a parameter: written straight, as StoredForm would.
+      char text[20];
+      if (!FormatDbDateTime(COleDateTime(value.Double()), text)) return BindAt(index, StoredForm(value));
+      result = sqlite3_bind_text(m_stmt, index, text, sizeof text - 1, SQLITE_TRANSIENT);
+      break;
+    }
+    case VT_BYTES: {
+      const std::vector<uint8_t>& bytes = value.Bytes();
       result = bytes.empty() ? sqlite3_bind_zeroblob(m_stmt, index, 0)
                              : sqlite3_bind_blob64(m_stmt, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+      break;
+    }
+    default: {
+      const _variant_t stored = StoredForm(value);
+      if (stored.Type() != VT_I8) return BindAt(index, stored);
+      result = sqlite3_bind_int64(m_stmt, index, stored.Int64());
       break;
     }
   }
@@ -113,14 +134,40 @@ int32_t Statement::Run() {
 
 int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
 
+CString Statement::Name(int index) const {
+  const char* name = sqlite3_column_name(m_stmt, index);
+  return name ? FromUtf8(name) : CString();
+}
+
+FieldType Statement::DeclaredType(int index) const {
+  const char* declared = sqlite3_column_decltype(m_stmt, index);
+  return declared ? FieldTypeOfDeclaration(declared) : FieldType{};
+}
+
+Statement::Stored Statement::Kind(int index) const {
+  switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_INTEGER: return Stored::Integer;
+    case SQLITE_FLOAT: return Stored::Real;
+    case SQLITE_TEXT: return Stored::Text;
+    case SQLITE_BLOB: return Stored::Blob;
+    default: return Stored::Null;
+  }
+}
+
+int64_t Statement::Integer(int index) const { return sqlite3_column_int64(m_stmt, index); }
+
+double Statement::Real(int index) const { return sqlite3_column_double(m_stmt, index); }
+
+std::string_view Statement::Text(int index) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+  return std::string_view(text, sqlite3_column_bytes(m_stmt, index));
+}
+
 _variant_t Statement::Column(int index) const {
   switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_INTEGER: return _variant_t(static_cast<int64_t>(sqlite3_column_int64(m_stmt, index)));
     case SQLITE_FLOAT: return _variant_t(sqlite3_column_double(m_stmt, index));
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-      return _variant_t(FromUtf8(std::string_view(text, sqlite3_column_bytes(m_stmt, index))));
-    }
+    case SQLITE_TEXT: return _variant_t(FromUtf8(Text(index)));
     case SQLITE_BLOB: {
       const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_stmt, index));
       return _variant_t(std::vector<uint8_t>(data, data + sqlite3_column_bytes(m_stmt, index)));

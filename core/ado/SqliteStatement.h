@@ -3,8 +3,10 @@
 // code besides the connection that calls SQLite.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/ado/FieldType.h"
 #include "core/ado/Variant.h"
 
 struct sqlite3;
@@ -33,8 +35,9 @@ class Statement {
 
   // Binds the values to the parameters in order; every parameter needs one.
   void Bind(const std::vector<_variant_t>& values);
+  void Bind(const std::vector<const _variant_t*>& values);
   void BindAt(int index, const _variant_t& value);
-  // Ready to run again, with new values.
+  // Ready to run again, with new values (all parameters NULL).
   void Reset();
   // True when a row is ready; false when the statement is done.
   bool Step();
@@ -43,8 +46,19 @@ class Statement {
   int32_t Run();
 
   int ColumnCount() const;
+  // The column's name (empty when SQLite gives none) and the type of its
+  // declaration (adEmpty for an expression or an unknown declaration).
+  CString Name(int index) const;
+  FieldType DeclaredType(int index) const;
   // A column of the current row as SQLite holds it (StoredForm kinds).
   _variant_t Column(int index) const;
+  // The same without a variant: the kind, and the value of an integer, a
+  // real or a text (UTF-8, valid until the next step).
+  enum class Stored { Integer, Real, Text, Blob, Null };
+  Stored Kind(int index) const;
+  int64_t Integer(int index) const;
+  double Real(int index) const;
+  std::string_view Text(int index) const;
   sqlite3_stmt* Handle() const { return m_stmt; }
 
  private:

@@ -57,6 +57,15 @@ class Table_ADO : public Table {
   // " field=value,...", the last comma a blank, over the same columns.
   bool BuildUpdateSQL(int row, CString& sql, int& longTextColumn, bool hashDates);
 
+  // Writes `count` rows from layout row `first` into the database table
+  // `tableName` through one prepared INSERT, each row's cells bound as its
+  // parameters: the columns and stored values of BuildFillSQL, texts of any
+  // length. The rows go in together or not at all (a transaction of their
+  // own, nested in the caller's). The rows written; -1 without a database,
+  // for a table or field name that is not plain, rows outside the table, or
+  // when the database refuses a row.
+  int InsertRows(const CString& tableName, uint32_t first, uint32_t count);
+
   // Clears the table and runs the statement; a SELECT fills the table with
   // its result. -1 without a database, for an empty statement or when it
   // fails; 0 for other statements and empty results; else the rows.

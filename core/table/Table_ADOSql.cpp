@@ -1,5 +1,10 @@
-// The INSERT, UPDATE and DELETE texts of one row of a database-bound table.
+// The INSERT, UPDATE and DELETE texts of one row of a database-bound table,
+// and its rows written with parameters.
+#include "core/ado/AdoConnection.h"
+#include "core/ado/CADODatabase.h"
+#include "core/ado/ComError.h"
 #include "core/ado/DbDateTime.h"
+#include "core/ado/SqliteStatement.h"
 #include "core/ado/Variant.h"
 #include "core/table/NoValue.h"
 #include "core/table/Table_ADO.h"
@@ -23,79 +28,103 @@ bool IsPlainName(const CString& name) {
   return true;
 }
 
-template <class T>
-Literal Number(const Table& table, uint32_t col, uint32_t row, T noValue, const char16_t* format, CString& text) {
-  T value{};
-  table.GetCell(col, row, value);
-  if (value == noValue) return Literal::Null;
-  text.Format(format, value);
-  return Literal::Value;
-}
-
-template <class T>
-Literal Real(const Table& table, uint32_t col, uint32_t row, CString& text) {
-  T value{};
-  table.GetCell(col, row, value);
-  if (IsNoValue(value)) return Literal::Null;
-  // The shortest text that reads back as the same value: money keeps its
-  // full precision.
-  _variant_t number(value);
-  number.ChangeType(VT_BSTR);
-  text = number.Text();
-  return Literal::Value;
-}
-
-Literal Text(const Table& table, uint32_t col, uint32_t row, bool limited, tagDataType type, CString& text) {
-  CString value;
-  table.GetCell(col, row, value);
-  if (value.CompareNoCase(EMPTY_TEXT) == 0) return Literal::Null;
-  if (type == dtype_val_binary) {
-    // The text's UTF-16LE bytes, which SQLite reads back as a byte string.
-    text = u"0x";
-    for (char16_t c : value.View()) text.AppendFormat(u"%02X%02X", c & 0xFF, c >> 8);
-    return Literal::Value;
-  }
-  if (limited && value.GetLength() > LONGEST_TEXT) return Literal::TooLong;
-  value.Replace(u"'", u"''");
-  text = u"'" + value + u"'";
-  return Literal::Value;
-}
-
-// The SQL literal of a cell, in the Access dialect.
-Literal CellLiteral(const Table& table, uint32_t col, uint32_t row, bool hashDates, bool limited, CString& text) {
+// The cell's value as it goes into the database: NULL for an empty cell,
+// an integer, a real, a date-time, a text, or the UTF-16LE bytes of a
+// binary text.
+_variant_t CellValue(const Table& table, uint32_t col, uint32_t row) {
+  const auto number = [&]<class T>(T noValue) {
+    T value{};
+    table.GetCell(col, row, value);
+    if (value == noValue) return _variant_t::Null();
+    if constexpr (std::is_same_v<T, uint64_t>) return _variant_t(value);
+    return _variant_t(static_cast<int64_t>(value));
+  };
+  const auto real = [&]<class T>(T) {
+    T value{};
+    table.GetCell(col, row, value);
+    return IsNoValue(value) ? _variant_t::Null() : _variant_t(value);
+  };
   switch (table.GetColType(col)) {
     case dtype_bool: {
       bool value = false;
       table.GetCell(col, row, value);
-      text = value ? u"1" : u"0";
-      return Literal::Value;
+      return _variant_t(int64_t{value ? 1 : 0});
     }
-    case dtype_char: return Number<WCHAR>(table, col, row, NOVALUE_CHAR, u"%d", text);
-    case dtype_byte: return Number<uint8_t>(table, col, row, NOVALUE_BYTE, u"%d", text);
-    case dtype_int2: return Number<int16_t>(table, col, row, NOVALUE_INT2, u"%d", text);
-    case dtype_uint2: return Number<uint16_t>(table, col, row, NOVALUE_UINT2, u"%d", text);
-    case dtype_int4: return Number<int32_t>(table, col, row, NOVALUE_INT4, u"%d", text);
-    case dtype_uint4: return Number<uint32_t>(table, col, row, NOVALUE_UINT4, u"%u", text);
-    case dtype_int8: return Number<int64_t>(table, col, row, NOVALUE_INT8, u"%I64d", text);
+    case dtype_char: return number(NOVALUE_CHAR);
+    case dtype_byte: return number(NOVALUE_BYTE);
+    case dtype_int2: return number(NOVALUE_INT2);
+    case dtype_uint2: return number(NOVALUE_UINT2);
+    case dtype_int4: return number(NOVALUE_INT4);
+    case dtype_uint4: return number(NOVALUE_UINT4);
+    case dtype_int8: return number(NOVALUE_INT8);
     case dtype_uint8:
-    case dtype_rowversion: return Number<uint64_t>(table, col, row, NOVALUE_UINT8, u"%I64u", text);
-    case dtype_float: return Real<float>(table, col, row, text);
+    case dtype_rowversion: return number(NOVALUE_UINT8);
+    case dtype_float: return real(float{});
     case dtype_double:
-    case dtype_decimal: return Real<double>(table, col, row, text);
+    case dtype_decimal: return real(double{});
     case dtype_qndatetime: {
       COleDateTime value;
       table.GetCell(col, row, value);
-      const CString date = FormatDbDateTime(value);
-      if (date.IsEmpty()) return Literal::Null;
-      text = hashDates ? u"#" + date + u"#" : u"'" + date + u"'";
-      return Literal::Value;
+      char text[20];
+      return FormatDbDateTime(value, text) ? _variant_t(value) : _variant_t::Null();
     }
     case dtype_val_binary:
     case dtype_val_string:
     case dtype_val_ansi_string:
-    case dtype_val_unic_string: return Text(table, col, row, limited, table.GetColType(col), text);
-    default: return Literal::Null;
+    case dtype_val_unic_string: {
+      CString value;
+      table.GetCell(col, row, value);
+      if (value.CompareNoCase(EMPTY_TEXT) == 0) return _variant_t::Null();
+      if (table.GetColType(col) != dtype_val_binary) return _variant_t(value);
+      std::vector<uint8_t> bytes;
+      for (char16_t c : value.View()) {
+        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(c >> 8));
+      }
+      return _variant_t(std::move(bytes));
+    }
+    default: return _variant_t::Null();
   }
+}
+
+// The SQL literal of a cell value, in the Access dialect.
+Literal LiteralOf(const _variant_t& value, bool hashDates, bool limited, CString& text) {
+  switch (value.Type()) {
+    case VT_NULL: return Literal::Null;
+    case VT_R4:
+    case VT_R8: {
+      // The shortest text that reads back as the same value: money keeps its
+      // full precision.
+      _variant_t number = value;
+      number.ChangeType(VT_BSTR);
+      text = number.Text();
+      return Literal::Value;
+    }
+    case VT_DATE: {
+      const CString date = FormatDbDateTime(COleDateTime(value.Double()));
+      text = hashDates ? u"#" + date + u"#" : u"'" + date + u"'";
+      return Literal::Value;
+    }
+    case VT_BSTR: {
+      if (limited && value.Text().GetLength() > LONGEST_TEXT) return Literal::TooLong;
+      CString quoted = value.Text();
+      quoted.Replace(u"'", u"''");
+      text = u"'" + quoted + u"'";
+      return Literal::Value;
+    }
+    case VT_BYTES:
+      // Bytes SQLite reads back as a byte string.
+      text = u"0x";
+      for (uint8_t byte : value.Bytes()) text.AppendFormat(u"%02X", byte);
+      return Literal::Value;
+    default:
+      text = value.IsUnsigned() ? FormatString(u"%I64u", value.UInt64()) : FormatString(u"%I64d", value.Int64());
+      return Literal::Value;
+  }
+}
+
+Literal CellLiteral(const Table& table, uint32_t col, uint32_t row, bool hashDates, bool limited, CString& text) {
+  return LiteralOf(CellValue(table, col, row), hashDates, limited, text);
 }
 
 }  // namespace
@@ -172,6 +201,50 @@ bool Table_ADO::BuildDelSQL(int row, CString&, CString& sql, std::map<CString, u
   }
   sql += condition;
   return true;
+}
+
+int Table_ADO::InsertRows(const CString& tableName, uint32_t first, uint32_t count) {
+  std::vector<uint32_t> columns;
+  if (!m_pDatabase || !IsPlainName(tableName) || count == 0 || first >= GetRowCount() ||
+      count > GetRowCount() - first || !WrittenColumns(static_cast<int>(first), columns))
+    return -1;
+  CString names, markers;
+  for (uint32_t col : columns) {
+    names += (names.IsEmpty() ? u"[" : u",[") + GetFieldName(col) + u"]";
+    markers += markers.IsEmpty() ? u"?" : u",?";
+  }
+  const CString sql = u"INSERT INTO [" + tableName + u"] (" + names + u") VALUES (" + markers + u")";
+  const std::shared_ptr<ADODB::Connection> connection = m_pDatabase->GetActiveConnection();
+  try {
+    if (!connection) return -1;
+    ADODB::Statement insert = ADODB::Statement::FromAccess(connection->Handle(), sql);
+    connection->BeginTrans();
+    try {
+      for (uint32_t row = first; row < first + count; ++row) {
+        insert.Reset();
+        int index = 0;
+        for (uint32_t col : columns) {
+          _variant_t value = CellValue(*this, col, row);
+          // As its literal would: a float goes in as the double its shortest text reads as.
+          if (value.Type() == VT_R4) {
+            value.ChangeType(VT_BSTR);
+            value.ChangeType(VT_R8);
+          }
+          insert.BindAt(++index, value);
+        }
+        insert.Run();
+      }
+      insert.Reset();
+      connection->CommitTrans();
+    } catch (const _com_error&) {
+      insert.Reset();
+      connection->RollbackTrans();
+      throw;
+    }
+  } catch (const _com_error&) {
+    return -1;
+  }
+  return static_cast<int>(count);
 }
 
 }  // namespace Qn::Core

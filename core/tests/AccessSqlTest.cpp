@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ado/ComError.h"
+#include "platform/base/TextConvert.h"
 
 namespace {
 
@@ -71,6 +72,69 @@ TEST(AccessSqlTest, RefusesWhatItCannotTranslate) {
       EXPECT_EQ(e.Error(), AdoCode::CommandError);
       EXPECT_EQ(e.Description().Find(u"Access SQL that cannot be translated: "), 0);
     }
+  }
+}
+
+// The quick look lets a statement through untranslated: every Access
+// construct, in any letter case and at any place, must still reach the
+// translator, which changes or refuses it.
+TEST(AccessSqlTest, RunsUnchangedNeverSkipsAnAccessConstruct) {
+  const char16_t* needingTranslation[] = {
+      u"Select [F_ID] From t",
+      u"Select F_ID From [t]",
+      u"Select `F_ID` From t",
+      u"Select * From t Where F_DATE > #2008-05-07#",
+      u"Select * From t Where F_NAME = \"a\"",
+      u"Select * From t Where F_BLOB = 0x1F",
+      u"Select * From t Where F_BLOB = 0X",
+      u"Select * From t Where F_NAME Like 'a*'",
+      u"Select * From t Where F_NAME not like 'a?'",
+      u"Select Top 5 * From t",
+      u"select top 5, F_ID From t",
+      u"Select * From t Where F_DATE = CDate('2008-05-07')",
+      u"Select * From t Where F_DATE = cdate ('2008-05-07')",
+      u"Delete * From t",
+      u"Select Now() From t",
+      u"Select IIf(F_ID > 1, 1, 0) From t",
+      u"Select iif (F_ID > 1, 1, 0) From t",
+      u"Select Format(F_DATE, 'yyyy') From t",
+      u"Select Date() From t",
+      u"Select DistinctRow F_ID From t",
+      u"Transform Sum(F_ID) Select F_NAME From t Group By F_NAME Pivot F_DATE",
+      u"Parameters p Long; Select * From t",
+      u"Procedure p; Select 1",
+      u"Select F_NAME & 'x' From t",
+      u"Select F_ID--1 From t",
+      u"Select F_ID/*2 From t",
+      u"Select 1; Select 2",
+      u"Select 1;",
+      u"Create Table u (F_ID COUNTER, F_NAME VARCHAR(8))",
+      u"Create Table u (F_ID AUTOINCREMENT)",
+      u"Alter Table t Add Column F_NOTE MEMO",
+      u"Select * From t Where F_NAME = 'open",
+      u"Select [F_ID From t",
+  };
+  for (const char16_t* statement : needingTranslation) {
+    EXPECT_FALSE(RunsUnchanged(statement)) << ToUtf8(std::u16string_view(statement));
+    bool changedOrRefused = true;
+    try {
+      changedOrRefused = TranslateAccessSql(statement) != CString(statement);
+    } catch (const _com_error&) {
+    }
+    EXPECT_TRUE(changedOrRefused) << ToUtf8(std::u16string_view(statement));
+  }
+
+  const char16_t* plain[] = {
+      u"Insert Into t Values (?, ?, ?, ?)",
+      u"Insert Into t (F_ID, F_NAME) Values (?, ?)",
+      u"Update t Set F_AMOUNT = ? Where F_ID > ? And F_NAME = 'it''s [not] #a# \"date\"'",
+      u"Select F_ID, Count(*), Max(F_AMOUNT) From t Where F_ID In (1, 2) Group By F_ID",
+      u"select * From t Where Exists (Select 1 From u Where u.F_ID = t.F_ID) Order By F_ID Desc",
+      u"Select F_ID - -1, 10x, 1.5e3 From t",
+  };
+  for (const char16_t* statement : plain) {
+    EXPECT_TRUE(RunsUnchanged(statement)) << ToUtf8(std::u16string_view(statement));
+    EXPECT_EQ(TranslateAccessSql(statement), CString(statement));
   }
 }
 

@@ -59,6 +59,32 @@ TEST_F(CommandTest, ParameterObjectsAreSharedWithTheCommand) {
   EXPECT_EQ(Records(u"Select Sum(F_AMOUNT) From t").Str(), u"5;");
 }
 
+// A command keeps its statement prepared between runs: each run must take
+// its own values, the command's current text, and a reopened connection.
+TEST_F(CommandTest, ARepeatedCommandTakesEachRunsValuesTextAndConnection) {
+  CADOParameter id(adInteger), name(adVarWChar, 32);
+  CADOCommand insert(&db, u"Insert Into t (F_ID, F_NAME) Values (?, ?)");
+  insert.AddParameter(&id);
+  insert.AddParameter(&name);
+  id.SetValue(1);
+  name.SetValue(u"a");
+  insert.Execute();
+  id.SetValue(2);
+  name.SetValue(CString());
+  insert.Execute();
+  insert.SetText(u"Insert Into t (F_ID, F_AMOUNT) Values (?, ?)");
+  id.SetValue(3);
+  name.SetValue(u"2.5");
+  insert.Execute();
+  db.Close();
+  db.Open(ConnectionString(u"Asset.mdb"));
+  id.SetValue(4);
+  insert.Execute();
+  insert.SetText(u"Insert Into t (F_ID, F_NAME, F_AMOUNT) Values (?, ?, ?)");
+  EXPECT_THROW(insert.Execute(), CADOException) << "a third value must not come from anywhere";
+  EXPECT_EQ(Records(u"Select F_ID, F_NAME, F_AMOUNT From t Order By F_ID").Str(), u"1|a|;2||;3||2.5;4||2.5;");
+}
+
 TEST_F(CommandTest, RecordsetTakesTheCommandsRows) {
   db.Execute(u"Insert Into t (F_ID, F_NAME) Values (1, 'a')");
   db.Execute(u"Insert Into t (F_ID, F_NAME) Values (2, 'b')");

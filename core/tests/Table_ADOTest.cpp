@@ -118,6 +118,132 @@ TEST_F(TableAdoTest, FillAndUpdateWriteEveryNamedColumn) {
   EXPECT_FALSE(table.BuildUpdateSQL(-1, sql, longText, true));
 }
 
+// Rows written with parameters must store what their literal statements
+// store: the same table written both ways reads back the same.
+TEST_F(TableAdoTest, InsertRowsStoresWhatTheLiteralStatementsStore) {
+  const char16_t* columns = u" (F_A INTEGER, F_B VARCHAR(32), F_C DATETIME, F_D BIGINT, F_E BIGINT, F_F FLOAT, "
+                            u"F_G FLOAT, F_H BIT, F_I DATETIME, F_J VARBINARY(8), F_K SMALLINT, F_L FLOAT)";
+  Run({CString(u"Create Table u") + columns, CString(u"Create Table w") + columns});
+  Table_ADO table(&db);
+  for (const auto& [type, name] : std::initializer_list<std::pair<tagDataType, const char16_t*>>{
+           {dtype_int4, u"F_A"}, {dtype_val_string, u"F_B"}, {dtype_qndatetime, u"F_C"}, {dtype_uint4, u"F_D"},
+           {dtype_uint8, u"F_E"}, {dtype_double, u"F_F"}, {dtype_float, u"F_G"}, {dtype_bool, u"F_H"},
+           {dtype_qndatetime, u"F_I"}, {dtype_val_binary, u"F_J"}, {dtype_int2, u"F_K"}, {dtype_double, u"F_L"}})
+    table.AddCol(type, name);
+  table.AddRow(2);
+  COleDateTime invalid;
+  invalid.SetStatus(COleDateTime::invalid);
+  table.SetCell(0, 0, NOVALUE_INT4);
+  table.SetCell(0, 1, int32_t{-7});
+  table.SetCell(1, 0, CString(u"It's  "));
+  table.SetCell(1, 1, CString(u"--"));
+  table.SetCell(2, 0, COleDateTime(2008, 5, 7, 9, 30, 0));
+  table.SetCell(2, 1, COleDateTime(100, 1, 1, 0, 0, 0));
+  table.SetCell(3, 0, uint32_t{3000000000u});
+  table.SetCell(4, 0, NOVALUE_UINT8 - 1);
+  table.SetCell(4, 1, uint64_t{5});
+  table.SetCell(5, 0, 0.1);
+  table.SetCell(5, 1, NOVALUE_DOUBLE);
+  table.SetCell(6, 0, 5.1f);
+  table.SetCell(6, 1, 1e-7f);
+  table.SetCell(7, 0, true);
+  table.SetCell(8, 0, invalid);
+  table.SetCell(9, 0, CString(u"\u4e2da"));
+  table.SetCell(9, 1, CString());
+  table.SetCell(10, 0, NOVALUE_INT2);
+  table.SetCell(10, 1, int16_t{-5});
+  table.SetCell(11, 0, 12345678.125);
+  for (uint32_t row = 0; row < 2; ++row) {
+    CString sql = u"Insert Into u";
+    int longText = -1;
+    ASSERT_TRUE(table.BuildFillSQL(static_cast<int>(row), sql, longText, row == 0));
+    db.Execute(sql);
+  }
+  EXPECT_EQ(table.InsertRows(u"w", 0, 2), 2);
+  EXPECT_EQ(Records(u"Select * From w").Str(), Records(u"Select * From u").Str());
+  EXPECT_EQ(Records(u"Select Count(*) From w Where F_A Is Null And F_I Is Null And F_K Is Null").Str(), u"1;");
+
+  // Texts of any length go in whole.
+  Table_ADO text = Row({{dtype_val_string, u"F_B"}});
+  text.SetCell(0, 0, CString(u'x', 70000));
+  Table_ADO bound(&db);
+  bound.CopyColumnInfoFrom(text);
+  bound.AppendTableByRow(text);
+  EXPECT_EQ(bound.InsertRows(u"w", 0, 1), 1);
+  Table_ADO back(&db);
+  ASSERT_EQ(back.ExecSQL(u"select F_B From w Where F_H Is Null"), 1);
+  CString whole;
+  back.GetCell(0, 0, whole);
+  EXPECT_EQ(whole.GetLength(), 70000);
+}
+
+TEST_F(TableAdoTest, InsertRowsWritesAllOrNothing) {
+  Run({u"Create Table k (F_ID INTEGER PRIMARY KEY, F_NAME VARCHAR(8))"});
+  Table_ADO table(&db), unbound;
+  table.AddCol(dtype_int4, u"F_ID");
+  table.AddCol(dtype_val_string, u"F_NAME");
+  table.AddRow(3);
+  for (uint32_t row = 0; row < 3; ++row) table.SetCell(0, row, static_cast<int32_t>(row == 2 ? 0 : row));
+  unbound.CopyColumnInfoFrom(table);
+  unbound.AppendTableByRow(table);
+  const struct {
+    const char16_t* name;
+    uint32_t first, count;
+  } refused[] = {
+      {u"k]; Drop Table t; --", 0, 1}, {u"", 0, 1}, {u"k", 3, 1}, {u"k", 2, 2}, {u"k", 0, 0},
+      {u"k", 0, 3},  // the third row repeats the first key: none goes in
+  };
+  for (const auto& row : refused) {
+    EXPECT_EQ(table.InsertRows(row.name, row.first, row.count), -1) << row.first << " " << row.count;
+    EXPECT_EQ(Records(u"Select Count(*) From k").Str(), u"0;");
+  }
+  EXPECT_EQ(unbound.InsertRows(u"k", 0, 1), -1);
+  db.BeginTransaction();
+  EXPECT_EQ(table.InsertRows(u"k", 1, 2), 2);
+  db.RollbackTransaction();
+  EXPECT_EQ(Records(u"Select Count(*) From k").Str(), u"0;") << "nested in the caller's transaction";
+  EXPECT_EQ(table.InsertRows(u"k", 0, 2), 2);
+  EXPECT_EQ(Records(u"Select F_ID, F_NAME From k Order By F_ID").Str(), u"0|;1|;");
+}
+
+// ExecSQL read fields by name, so a second field of the same name took the
+// first one's values; a column is now read by its place.
+TEST_F(TableAdoTest, ExecSqlReadsEachColumnByItsPlace) {
+  Table_ADO table(&db);
+  ASSERT_EQ(table.ExecSQL(u"select F_ID, F_SHORT As F_ID, F_ID * 2.5 As F_X, F_NAME || 'z' As F_Y From t Order By 1"),
+            2);
+  const char16_t* expected[][2] = {{u"1", u"2"}, {u"-5", u"--"}, {u"2.500000", u"5.000000"}, {u"name  z", u"--"}};
+  ASSERT_EQ(table.GetColCount(), std::size(expected));
+  for (uint32_t col = 0; col < table.GetColCount(); ++col) {
+    for (uint32_t row = 0; row < 2; ++row) {
+      CString text;
+      table.GetCellString(col, row, text);
+      EXPECT_EQ(text.Str(), std::u16string(expected[col][row])) << col << " " << row;
+    }
+  }
+}
+
+// Values not in the form the database writes still read as their field's
+// type; a value the field's reader refuses leaves the new cell as it is.
+TEST_F(TableAdoTest, ExecSqlReadsValuesOfOtherStoredForms) {
+  Run({u"Create Table v (F_ID INTEGER, F_AMOUNT FLOAT, F_DATE DATETIME, F_NAME VARCHAR(8))",
+       u"Insert Into v Values (1.0, 3, '2008/5/7 9:30', 12)", u"Insert Into v Values ('x', 'y', '2008-02-30 00:00:00', X'00')",
+       u"Insert Into v Values (2, 0.5, '2008-05-07T09:30:00', 'a')"});
+  Table_ADO table(&db);
+  ASSERT_EQ(table.ExecSQL(u"select * From v Order By F_AMOUNT"), 3);
+  const char16_t* expected[][3] = {
+      {u"2", u"1", u"0"}, {u"0.500000", u"3.000000", u"0.000000"}, {u"2008-05-07 09:30:00", u"2008-05-07 09:30:00", u"1899-12-30 00:00:00"},
+      {u"a", u"12", u""}};
+  ASSERT_EQ(table.GetColCount(), std::size(expected));
+  for (uint32_t col = 0; col < table.GetColCount(); ++col) {
+    for (uint32_t row = 0; row < 3; ++row) {
+      CString text;
+      table.GetCellString(col, row, text);
+      EXPECT_EQ(text.Str(), std::u16string(expected[col][row])) << col << " " << row;
+    }
+  }
+}
+
 TEST_F(TableAdoTest, TextsOverTheLimitAreLeftToTheCaller) {
   for (const int length : {65536, 65537}) {
     Table_ADO table = Row({{dtype_val_string, u"F_A"}, {dtype_val_string, u"F_B"}});
