@@ -99,9 +99,14 @@ TEST(UtilityStringTest, StringToByteWritesWholeCharactersThatFit) {
       {u"基金A", 4, "\xbb\xf9\xbd\xf0"},
       {u"ab", 0, ""},
       {u"", 126, ""},
+      {u"a\U0001F600b", 126, "a?b"},  // a surrogate pair is one character
+      // An unpaired high surrogate was taken with the first half of the pair
+      // after it, which left that pair's low half alone: three '?' for two.
+      {u"\xD800\U0001F600", 126, "??"},
+      {u"\xDBFF" u"a", 126, "?a"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.size);
+    SCOPED_TRACE(testing::Message() << "size " << c.size << ", text " << ToUtf8(c.text));
     std::array<unsigned char, 130> buffer{};
     Commonality::String().StringToByte(buffer.data(), c.size, c.text);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data())), c.bytes);

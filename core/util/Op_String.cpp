@@ -43,7 +43,8 @@ void Op_String::StringToByte(unsigned char* buffer, size_t size, CString text) {
   // Whole characters only: converted one by one until the next one does not fit.
   size_t used = 0;
   for (int i = 0; i < text.GetLength();) {
-    const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.GetLength();
+    const bool pair = i + 1 < text.GetLength() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+                      text[i + 1] <= 0xDFFF;
     const int width = pair ? 2 : 1;
     const std::string bytes = ToAnsi(text.View().substr(static_cast<size_t>(i), static_cast<size_t>(width)));
     if (used + bytes.size() > size)

@@ -49,11 +49,15 @@ bool WriteAll(int fd, const BYTE* data, size_t size) {
 }  // namespace
 
 BOOL ReadFileContent(LPCTSTR path, std::vector<BYTE>& content) {
-  const int fd = ::open(ToLinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  return ReadLinuxFileContent(ToLinuxPath(path), content, st);
+}
+
+BOOL ReadLinuxFileContent(const std::string& linuxPath, std::vector<BYTE>& content, struct stat& status) {
+  const int fd = ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd == -1)
     return FALSE;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
     ::close(fd);
     return FALSE;
   }

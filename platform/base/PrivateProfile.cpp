@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/base/FileContent.h"
+#include "platform/base/PathConvert.h"
+#include "platform/base/ProfileCache.h"
 #include "platform/base/ProfileText.h"
 
 namespace {
@@ -60,12 +61,12 @@ DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue
     return 0;
   if (!path)
     return CopyValue(ViewOf(defaultValue), buffer, size);
-  const ProfileText profile = ReadProfile(path);
+  const auto profile = ProfileCache::Read(ToLinuxPath(path));
   if (!section)
-    return CopyList(profile.SectionNames(), buffer, size);
+    return CopyList(profile->text.SectionNames(), buffer, size);
   if (!key)
-    return CopyList(profile.KeyNames(section), buffer, size);
-  const std::optional<std::u16string> value = profile.Value(section, key);
+    return CopyList(profile->text.KeyNames(section), buffer, size);
+  const std::u16string* value = profile->settings.Value(section, key);
   return CopyValue(value ? std::u16string_view(*value) : ViewOf(defaultValue), buffer, size);
 }
 
@@ -76,7 +77,8 @@ DWORD GetPrivateProfileSectionNames(LPWSTR buffer, DWORD size, LPCWSTR path) {
 UINT GetPrivateProfileInt(LPCWSTR section, LPCWSTR key, int32_t defaultValue, LPCWSTR path) {
   if (!section || !key || !path)
     return static_cast<UINT>(defaultValue);
-  const std::optional<std::u16string> value = ReadProfile(path).Value(section, key);
+  const auto profile = ProfileCache::Read(ToLinuxPath(path));
+  const std::u16string* value = profile->settings.Value(section, key);
   if (!value)
     return static_cast<UINT>(defaultValue);
   const bool negative = !value->empty() && value->front() == u'-';
@@ -102,5 +104,7 @@ BOOL WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCW
     profile.SetValue(section, key, value);
   }
   const std::vector<BYTE> content = profile.Content();
-  return ReplaceFileContent(path, content.data(), content.size());
+  const BOOL written = ReplaceFileContent(path, content.data(), content.size());
+  ProfileCache::Forget(ToLinuxPath(path));
+  return written;
 }

@@ -4,7 +4,8 @@
 // when written; a new file is UTF-16LE with the mark. Section and key names
 // match ignoring case, and blanks around names and values do not count.
 // Writes replace the file in one step, and writers in several threads of the
-// process are serialised.
+// process are serialised. Reads take the parsed file from ProfileCache while
+// the file is unchanged.
 #include "platform/base/Types.h"
 
 // Copies the value of the key (the default when the file, section or key is

@@ -53,44 +53,60 @@ std::u16string_view KeyValue(std::u16string_view line) {
   return value;
 }
 
-}  // namespace
-
-ProfileText::ProfileText(const std::vector<BYTE>& content) {
-  std::u16string text;
-  if (content.empty() || (content.size() >= 2 && content[0] == 0xFF && content[1] == 0xFE)) {
-    text.resize(content.size() < 2 ? 0 : (content.size() - 2) / 2);
-    for (size_t i = 0; i < text.size(); ++i)
-      text[i] = static_cast<char16_t>(content[2 + 2 * i] | content[3 + 2 * i] << 8);
-  } else {
-    m_utf16 = false;
-    text = FromAnsi(std::string_view(reinterpret_cast<const char*>(content.data()), content.size())).Str();
-  }
-
-  // Files made by the program's settings writer hold zero units between
-  // their parts; a zero unit ends a line like a line break.
+// Calls add(line, lineBreak) for each line of the text. Files made by the
+// program's settings writer hold zero units between their parts; a zero
+// unit ends a line like a line break.
+template <class Char, class Add>
+void SplitLines(std::basic_string_view<Char> text, Add add) {
+  constexpr Char kBreaks[] = {'\r', '\n', '\0'};
   size_t start = 0;
   while (start < text.size()) {
-    const size_t stop = text.find_first_of(std::u16string_view(u"\r\n\0", 3), start);
-    if (stop == std::u16string::npos) {
-      m_lines.push_back({text.substr(start), {}});
-      break;
+    const size_t stop = text.find_first_of(std::basic_string_view<Char>(kBreaks, 3), start);
+    if (stop == std::basic_string_view<Char>::npos) {
+      add(text.substr(start), std::basic_string_view<Char>());
+      return;
     }
-    const size_t breakLength = text.compare(stop, 2, kNewLine) == 0 ? 2 : 1;
-    m_lines.push_back({text.substr(start, stop - start), text.substr(stop, breakLength)});
+    const size_t breakLength = text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1;
+    add(text.substr(start, stop - start), text.substr(stop, breakLength));
     start = stop + breakLength;
   }
 }
 
+}  // namespace
+
+ProfileText::ProfileText(const std::vector<BYTE>& content) {
+  if (content.empty() || (content.size() >= 2 && content[0] == 0xFF && content[1] == 0xFE)) {
+    std::u16string text(content.size() < 2 ? 0 : (content.size() - 2) / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+      text[i] = static_cast<char16_t>(content[2 + 2 * i] | content[3 + 2 * i] << 8);
+    SplitLines(std::u16string_view(text), [this](std::u16string_view line, std::u16string_view end) {
+      m_lines.push_back({std::u16string(line), std::u16string(end), {}});
+    });
+    return;
+  }
+  // Line breaks are never part of a CP936 character, so the bytes split
+  // into lines before they are decoded, and each line keeps its bytes.
+  m_utf16 = false;
+  const std::string_view bytes(reinterpret_cast<const char*>(content.data()), content.size());
+  SplitLines(bytes, [this](std::string_view line, std::string_view end) {
+    m_lines.push_back({FromAnsi(line).Str(), std::u16string(end.begin(), end.end()), std::string(line) += end});
+  });
+}
+
 std::vector<BYTE> ProfileText::Content() const {
+  std::vector<BYTE> content;
+  if (!m_utf16) {
+    for (const Line& line : m_lines) {
+      const std::string bytes = line.bytes.empty() ? ToAnsi(line.text + line.end) : line.bytes;
+      content.insert(content.end(), bytes.begin(), bytes.end());
+    }
+    return content;
+  }
   std::u16string text;
   for (const Line& line : m_lines)
-    text += line.text + line.end;
-  if (!m_utf16) {
-    const std::string ansi = ToAnsi(text);
-    return std::vector<BYTE>(ansi.begin(), ansi.end());
-  }
-  std::vector<BYTE> content{0xFF, 0xFE};
+    (text += line.text) += line.end;
   content.reserve(2 + 2 * text.size());
+  content.insert(content.end(), {0xFF, 0xFE});
   for (char16_t unit : text) {
     content.push_back(static_cast<BYTE>(unit & 0xFF));
     content.push_back(static_cast<BYTE>(unit >> 8));
@@ -120,14 +136,22 @@ std::optional<size_t> ProfileText::FindKey(const Range& range, std::u16string_vi
   return std::nullopt;
 }
 
-std::optional<std::u16string> ProfileText::Value(std::u16string_view section, std::u16string_view key) const {
-  const auto range = FindSection(section);
-  if (!range)
-    return std::nullopt;
-  const auto line = FindKey(*range, key);
-  if (!line)
-    return std::nullopt;
-  return std::u16string(KeyValue(m_lines[*line].text));
+std::u16string ProfileText::MatchName(std::u16string_view name) {
+  std::u16string lower(Trim(name));
+  for (char16_t& unit : lower)
+    unit = ToLowerUnit(unit);
+  return lower;
+}
+
+std::vector<ProfileText::Section> ProfileText::Sections() const {
+  std::vector<Section> sections;
+  for (const Line& line : m_lines) {
+    if (const auto name = HeaderName(line.text))
+      sections.push_back({*name, {}});
+    else if (const auto key = KeyName(line.text); key && !sections.empty())
+      sections.back().settings.emplace_back(*key, KeyValue(line.text));
+  }
+  return sections;
 }
 
 std::vector<std::u16string> ProfileText::SectionNames() const {
@@ -151,8 +175,9 @@ void ProfileText::SetValue(std::u16string_view section, std::u16string_view key,
   auto range = FindSection(section);
   if (range) {
     if (const auto line = FindKey(*range, key)) {
-      std::u16string& text = m_lines[*line].text;
-      text = std::u16string(KeyName(text).value()) + u'=' + std::u16string(value);
+      Line& changed = m_lines[*line];
+      changed.text = std::u16string(KeyName(changed.text).value()) + u'=' + std::u16string(value);
+      changed.bytes.clear();
       return;
     }
   }
@@ -166,11 +191,14 @@ void ProfileText::SetValue(std::u16string_view section, std::u16string_view key,
       if (KeyName(m_lines[i].text))
         at = i + 1;
   } else {
-    added.push_back({u'[' + std::u16string(Trim(section)) + u']', std::u16string(kNewLine)});
+    added.push_back({u'[' + std::u16string(Trim(section)) + u']', std::u16string(kNewLine), {}});
   }
-  added.push_back({std::u16string(Trim(key)) + u'=' + std::u16string(value), std::u16string(kNewLine)});
-  if (at > 0 && m_lines[at - 1].end.empty())
+  added.push_back({std::u16string(Trim(key)) + u'=' + std::u16string(value), std::u16string(kNewLine), {}});
+  if (at > 0 && m_lines[at - 1].end.empty()) {
     m_lines[at - 1].end = kNewLine;
+    if (!m_lines[at - 1].bytes.empty())
+      m_lines[at - 1].bytes += "\r\n";
+  }
   m_lines.insert(m_lines.begin() + static_cast<ptrdiff_t>(at), added.begin(), added.end());
 }
 

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/base/ProfileCache.h"
 #include "platform/base/tests/TempFolder.h"
 #include "platform/base/tests/Utf16File.h"
 
@@ -131,6 +135,36 @@ TEST(PrivateProfileTest, NewFilesAreUtf16AndOldFilesKeepTheirEncoding) {
   EXPECT_EQ(temp.ReadFile("zero.ini"), Utf16File(std::u16string(u";h\r\n\0[G]\r\nv=1\r\nw=2\r\n\0", 22)));
 }
 
+TEST(PrivateProfileTest, WritesKeepTheBytesOfUntouchedLinesOf8BitFiles) {
+  // Writing an 8-bit file decoded it whole and encoded it again, so bytes
+  // CP936 cannot decode (a stray lead byte, FF, a four-byte GB18030 form, the
+  // user-defined area AA A1 and FE FE) came back as '?' on lines the write
+  // did not touch.
+  const std::string odd = "\x81\x30\x81\x30 \xAA\xA1 \xFE\xFE \xFF \x81";
+  struct Case {
+    std::string before;
+    LPCWSTR section;
+    LPCWSTR key;
+    LPCWSTR value;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"\xFF", u"S", u"k", u"v", "\xFF\r\n[S]\r\nk=v\r\n"},
+      {"[A]\r\nx=" + odd + "\r\n;" + odd + "\n[B]\r\ny=1\r\n", u"B", u"y", u"2",
+       "[A]\r\nx=" + odd + "\r\n;" + odd + "\n[B]\r\ny=2\r\n"},
+      {"[" + odd + "]\r\nx=" + odd, u"A", u"k", u"\u503C", "[" + odd + "]\r\nx=" + odd + "\r\n[A]\r\nk=\xD6\xB5\r\n"},
+      {"[A]\rx=" + odd + "\r[B]", u"A", u"y", u"1", "[A]\rx=" + odd + "\ry=1\r\n[B]"},
+      {"[A]\r\nx=1\r\n;" + odd + "\r\n", u"A", u"x", nullptr, "[A]\r\n;" + odd + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "section " << ToUtf8(c.section) << ", file " << testing::PrintToString(c.before));
+    const TempFolder temp;
+    temp.WriteFile("a.ini", c.before);
+    EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, temp.Windows(u"a.ini")));
+    EXPECT_EQ(temp.ReadFile("a.ini"), c.after);
+  }
+}
+
 TEST(PrivateProfileTest, FailedWritesReportFalseAndReplacedFilesKeepTheirMode) {
   const TempFolder temp;
   EXPECT_FALSE(WritePrivateProfileString(u"S", u"k", u"v", temp.Windows(u"missing\\a.ini")));
@@ -158,6 +192,75 @@ TEST(PrivateProfileTest, WritersOnSeveralThreadsLoseNothing) {
   for (int t = 0; t < 8; ++t)
     for (int k = 0; k < 20; ++k)
       EXPECT_EQ(Get(u"S", FormatString(u"k%d_%d", t, k), path), FormatString(u"%d", k).Str());
+}
+
+// Another process's writes, made here without the profile functions: one
+// rewrites the file in place, the other renames a new file over it.
+void WriteInPlace(const TempFolder& temp, const std::string& name, const std::string& content) {
+  temp.WriteFile(name, content);
+}
+void WriteByRename(const TempFolder& temp, const std::string& name, const std::string& content) {
+  temp.WriteFile(name + ".new", content);
+  std::filesystem::rename(temp.Linux(name + ".new"), temp.Linux(name));
+}
+using ForeignWrite = void (*)(const TempFolder&, const std::string&, const std::string&);
+const std::pair<const char*, ForeignWrite> kForeignWrites[] = {{"in place", WriteInPlace},
+                                                               {"by rename", WriteByRename}};
+
+TEST(PrivateProfileTest, ReadsSeeWritesOfOtherProcessesAtOnce) {
+  // The writes keep the size and come within one timestamp tick, so the
+  // file's status may not change: reads must still see them.
+  for (const auto& [how, write] : kForeignWrites) {
+    SCOPED_TRACE(how);
+    const TempFolder temp;
+    for (const char* value : {"1", "2", "3"}) {
+      write(temp, "a.ini", std::string("[S]\r\nk=") + value + "\r\n");
+      EXPECT_EQ(Get(u"S", u"k", temp.Windows(u"a.ini")), FromUtf8(value).Str());
+      EXPECT_EQ(GetPrivateProfileInt(u"S", u"k", 0, temp.Windows(u"a.ini")), UINT(*value - '0'));
+    }
+    std::filesystem::remove(temp.Linux("a.ini"));
+    EXPECT_EQ(Get(u"S", u"k", temp.Windows(u"a.ini")), u"-");
+  }
+}
+
+TEST(PrivateProfileTest, ReadsSeeWritesOfOtherProcessesToFilesReadBefore) {
+  // A file changed more than a timestamp tick ago is trusted while its
+  // status stays the same; a write of the same size must change it.
+  const TempFolder temp;
+  for (const auto& [how, write] : kForeignWrites)
+    temp.WriteFile(how, "[S]\r\nk=1\r\n");
+  std::this_thread::sleep_for(std::chrono::nanoseconds(ProfileCache::kTimestampTickNs) + std::chrono::milliseconds(100));
+  for (const auto& [how, write] : kForeignWrites) {
+    SCOPED_TRACE(how);
+    const CString path = temp.Windows(FromUtf8(how).Str());
+    EXPECT_EQ(Get(u"S", u"k", path), u"1");
+    EXPECT_EQ(Get(u"S", u"k", path), u"1");
+    write(temp, how, "[S]\r\nk=2\r\n");
+    EXPECT_EQ(Get(u"S", u"k", path), u"2");
+  }
+}
+
+TEST(PrivateProfileTest, ReadersOnSeveralThreadsNeverGoBackToAnOlderValue) {
+  const TempFolder temp;
+  const CString path = temp.Windows(u"a.ini");
+  WritePrivateProfileString(u"S", u"k", u"0", path);
+  std::atomic<bool> done = false;
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t)
+    readers.emplace_back([&] {
+      UINT last = 0;
+      while (!done) {
+        const UINT value = GetPrivateProfileInt(u"S", u"k", -1, path);
+        EXPECT_GE(value, last);
+        last = value;
+      }
+    });
+  for (int value = 1; value <= 50; ++value)
+    WritePrivateProfileString(u"S", u"k", FormatString(u"%d", value), path);
+  done = true;
+  for (std::thread& reader : readers)
+    reader.join();
+  EXPECT_EQ(GetPrivateProfileInt(u"S", u"k", -1, path), 50u);
 }
 
 TEST(PrivateProfileTest, IntegersAreTheLeadingDecimalNumber) {
