@@ -19,15 +19,14 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// Calls visit with the name of each entry of the folder; false when it cannot be read.
+// Calls visit with the name of each entry of the folder (none when it cannot be read).
 template <class Visit>
-bool ReadFolder(const std::string& folder, Visit&& visit) {
+void ReadFolder(const std::string& folder, Visit&& visit) {
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
   if (!dir)
-    return false;
+    return;
   while (const dirent* entry = readdir(dir.get()))
     visit(std::string_view(entry->d_name));
-  return true;
 }
 
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name) {
