@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev
   libcairo2-dev libpango1.0-dev fontconfig fonts-noto-cjk
   libminizip-dev zlib1g-dev
+  unzip
   libcurl4-openssl-dev libcpp-httplib-dev
   libxlsxwriter-dev
   libgtk-3-dev libx11-dev xvfb xauth

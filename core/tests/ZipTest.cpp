@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,6 +129,39 @@ TEST(ZipTest, InfoNamesAreCutToTheBuffer) {
   EXPECT_EQ(info.uncompressed_size, 1u);
 }
 
+TEST(ZipTest, InfoWithTheExtraField) {
+  // Asking for the extra field crashed: minizip wrote the entry's information
+  // through the null pointer it was given.
+  const TempFolder temp;
+  const char extra[] = {0x0a, 0x00, 0x04, 0x00, 'a', 'b', 'c', 'd'};
+  Zip zip;
+  ASSERT_TRUE(zip.Open(temp.Windows(u"a.zip")));
+  ASSERT_TRUE(zip.OpenNewFileInZip(u"a.txt", nullptr, nullptr, -1, Z_DEFLATED, nullptr, 0, extra, sizeof extra, false,
+                                   -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0));
+  ASSERT_TRUE(zip.WriteNewFileInZip("text", 4));
+  ASSERT_TRUE(zip.CloseNewFileInZip());
+  zip.Close();
+
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"a.zip")));
+  for (const uint32_t size : {8u, 16u, 3u}) {
+    SCOPED_TRACE(size);
+    unz_file_info info = {};
+    char16_t name[8] = {};
+    char received[16] = {};
+    ASSERT_TRUE(unzip.GetCurrentFileInfo(&info, name, 8, received, size, nullptr, 0));
+    EXPECT_EQ(std::u16string(name), u"a.txt");
+    EXPECT_EQ(info.uncompressed_size, 4u);
+    EXPECT_EQ(info.size_file_extra, sizeof extra);
+    EXPECT_EQ(std::string(received, std::min<size_t>(size, sizeof extra)),
+              std::string(extra, std::min<size_t>(size, sizeof extra)));
+    EXPECT_EQ(received[std::min<size_t>(size, sizeof extra)], 0) << "written past the field";
+  }
+  char received[8] = {};
+  EXPECT_TRUE(unzip.GetCurrentFileInfo(nullptr, nullptr, 0, received, sizeof received, nullptr, 0));
+  EXPECT_EQ(std::string(received, sizeof received), std::string(extra, sizeof extra));
+}
+
 TEST(ZipTest, WholeArchiveIntoAFolder) {
   const TempFolder temp;
   const std::u16string longName = u"data/" + std::u16string(120, u'n') + u".xml";
@@ -160,12 +194,39 @@ TEST(ZipTest, EntryNamesNeverLeaveTheDestination) {
     EXPECT_FALSE(fs::exists(temp.Linux("evil.txt")));
     EXPECT_FALSE(fs::exists("/evil.txt"));
   }
+  // A zero in a stored name would end the Linux path early: "..\0x" is "..".
+  WriteArchive(temp.Windows(u"zero.zip"), {{u"..Zevil.txt", "evil"}});
+  std::string archive = temp.ReadFile("zero.zip");
+  for (size_t at = archive.find("..Z"); at != std::string::npos; at = archive.find("..Z", at))
+    archive[at + 2] = '\0';
+  temp.WriteFile("zero.zip", archive);
+  Unzip zero;
+  ASSERT_TRUE(zero.Open(temp.Windows(u"zero.zip")));
+  EXPECT_FALSE(zero.ExTractWholeZip(temp.Windows(u"box\\inner\\")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Linux("box")), fs::directory_iterator()), 1);
+
   // ".." inside a name is no parent folder.
   WriteArchive(temp.Windows(u"fine.zip"), {{u"a..b.txt", "fine"}});
   Unzip unzip;
   ASSERT_TRUE(unzip.Open(temp.Windows(u"fine.zip")));
   EXPECT_TRUE(unzip.ExTractWholeZip(temp.Windows(u"box\\")));
   EXPECT_EQ(temp.ReadFile("box/a..b.txt"), "fine");
+}
+
+TEST(ZipTest, WholeArchiveMeetsNamesIgnoringCase) {
+  // Each entry's path is resolved below the folder as any other path is:
+  // an existing name, or one an earlier entry made, is taken whatever its case.
+  const TempFolder temp;
+  temp.WriteFile("Out/Old.TXT", "old");
+  WriteArchive(temp.Windows(u"a.zip"),
+               {{u"old.txt", "new"}, {u"Data/", ""}, {u"DATA/a.xml", "<a/>"}, {u"b.txt", "b"}, {u"B.TXT", "B"}});
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"a.zip")));
+  EXPECT_TRUE(unzip.ExTractWholeZip(temp.Windows(u"out\\")));
+  EXPECT_EQ(temp.ReadFile("Out/Old.TXT"), "new");
+  EXPECT_EQ(temp.ReadFile("Out/Data/a.xml"), "<a/>");
+  EXPECT_EQ(temp.ReadFile("Out/b.txt"), "B");
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Linux("Out")), fs::directory_iterator()), 3);
 }
 
 TEST(ZipTest, AFailedExtractionLeavesTheTargetAsItWas) {

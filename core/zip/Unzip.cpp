@@ -1,14 +1,15 @@
 #include "core/zip/Unzip.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/base/OS.h"
 #include "core/zip/ZipText.h"
-#include "platform/base/CFile.h"
 #include "platform/base/FileAttributes.h"
 #include "platform/base/FileReplace.h"
 #include "platform/base/PathConvert.h"
+#include "platform/base/TextConvert.h"
 
 namespace MorLib::Compress {
 
@@ -17,16 +18,24 @@ namespace {
 constexpr int32_t kExtractBufferSize = 16384;
 constexpr uLong kDosReadOnly = 0x01;
 
-// A name (with '\' separators) that stays inside the destination: no
-// leading separator, no drive or other ':', no ".." part.
-bool IsInsideName(const CString& name) {
+// A name (with '\' or '/' separators) that stays inside the destination: no
+// leading separator, no drive or other ':', no ".." part, and no zero, which
+// would end the path early.
+bool IsInsideName(CString name) {
+  name.Replace(u'/', u'\\');
   if (!name.IsEmpty() && name[0] == u'\\')
     return false;
-  if (name.Find(u':') != -1)
+  if (name.Find(u':') != -1 || name.Find(u'\0') != -1)
     return false;
   const CString wrapped = u"\\" + name + u"\\";
   return wrapped.Find(u"\\..\\") == -1;
 }
+
+bool IsFolderName(const CString& name) {
+  return name.IsEmpty() || name[name.GetLength() - 1] == u'\\' || name[name.GetLength() - 1] == u'/';
+}
+
+std::optional<CString> CodePageName(const std::string& stored, const unz_file_info&) { return FromAnsi(stored); }
 
 // Copies the text, cut to size - 1 characters, with a terminating zero.
 void CopyCut(const CString& text, LPTSTR buffer, uint32_t size) {
@@ -70,15 +79,23 @@ bool Unzip::FindFile(LPCTSTR name, int caseSensitivity) {
   return unzLocateFile(m_unzip, ZipText(name).Get(), caseSensitivity) == UNZ_OK;
 }
 
-bool Unzip::CurrentEntry(unz_file_info& info, CString* name, CString* comment) {
+bool Unzip::CurrentEntry(unz_file_info& info, std::string& stored, std::string* comment) {
   if (unzGetCurrentFileInfo(m_unzip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
     return false;
+  stored.assign(info.size_filename, '\0');
+  if (comment)
+    comment->assign(info.size_file_comment, '\0');
+  return unzGetCurrentFileInfo(m_unzip, &info, stored.data(), static_cast<uLong>(stored.size()), nullptr, 0,
+                               comment ? comment->data() : nullptr,
+                               comment ? static_cast<uLong>(comment->size()) : 0) == UNZ_OK;
+}
+
+bool Unzip::CurrentEntry(unz_file_info& info, CString* name, CString* comment) {
   if (!name && !comment)
-    return true;
-  std::string nameBytes(info.size_filename, '\0');
-  std::string commentBytes(info.size_file_comment, '\0');
-  if (unzGetCurrentFileInfo(m_unzip, &info, nameBytes.data(), static_cast<uLong>(nameBytes.size()), nullptr, 0,
-                            commentBytes.data(), static_cast<uLong>(commentBytes.size())) != UNZ_OK)
+    return unzGetCurrentFileInfo(m_unzip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
+  std::string nameBytes;
+  std::string commentBytes;
+  if (!CurrentEntry(info, nameBytes, &commentBytes))
     return false;
   if (name)
     *name = FromAnsi(nameBytes);
@@ -94,8 +111,10 @@ bool Unzip::GetCurrentFileInfo(unz_file_info* info, LPTSTR name, uint32_t nameSi
   CString entryComment;
   if (!CurrentEntry(entry, &entryName, &entryComment))
     return false;
+  // minizip writes the information through its pointer whatever is asked.
+  unz_file_info scratch;
   if (extra && extraSize > 0 &&
-      unzGetCurrentFileInfo(m_unzip, nullptr, nullptr, 0, extra, extraSize, nullptr, 0) != UNZ_OK)
+      unzGetCurrentFileInfo(m_unzip, &scratch, nullptr, 0, extra, extraSize, nullptr, 0) != UNZ_OK)
     return false;
   if (info)
     *info = entry;
@@ -124,70 +143,53 @@ int Unzip::GetLocalExtraField(void* buffer, uint32_t length) { return unzGetLoca
 
 bool Unzip::ExtractCurrentFile(LPCTSTR target) {
   unz_file_info info;
-  if (!CurrentEntry(info, nullptr, nullptr))
-    return false;
+  return CurrentEntry(info, nullptr, nullptr) && ExtractTo(ToLinuxPath(target), info);
+}
+
+bool Unzip::ExtractTo(const std::string& target, const unz_file_info& info) {
   // Written under a new name and renamed over the target only when whole.
-  const CString temporary = CreateFileBeside(target);
-  if (temporary.IsEmpty())
+  ReplacementFile file(target);
+  if (!file.IsOpen() || !OpenCurrentFile())
     return false;
   if (m_buffer.Capacity() == 0)
     m_buffer.Reserve(kExtractBufferSize);
-
-  bool ok = OpenCurrentFile();
-  if (ok) {
-    uint64_t total = 0;
-    try {
-      CFile file(temporary, CFile::modeWrite);
-      for (int read; (read = ReadCurrentFile(m_buffer.Data(), static_cast<uint32_t>(m_buffer.Capacity()))) != 0;) {
-        if (read < 0) {
-          ok = false;
-          break;
-        }
-        file.Write(m_buffer.Data(), static_cast<UINT>(read));
-        total += static_cast<uint64_t>(read);
-      }
-      file.Close();
-    } catch (const CFileException&) {
-      ok = false;
-    }
-    ok = CloseCurrentFile() && ok && total == info.uncompressed_size;
+  bool ok = true;
+  uint64_t total = 0;
+  for (int read; ok && (read = ReadCurrentFile(m_buffer.Data(), static_cast<uint32_t>(m_buffer.Capacity()))) != 0;) {
+    ok = read > 0 && file.Write(m_buffer.Data(), static_cast<size_t>(read));
+    total += ok ? static_cast<uint64_t>(read) : 0;
   }
-  ok = ok && (!(info.external_fa & kDosReadOnly) || SetFileAttributes(temporary, FILE_ATTRIBUTE_READONLY)) &&
-       MoveFileEx(temporary, target, MOVEFILE_REPLACE_EXISTING);
-  if (!ok) {
-    try {
-      CFile::Remove(temporary);
-    } catch (const CFileException&) {
-    }
-  }
-  return ok;
+  ok = CloseCurrentFile() && ok && total == info.uncompressed_size;
+  const bool readOnly = (info.external_fa & kDosReadOnly) != 0;
+  return ok && (!readOnly || SetFileAttributes(FromUtf8(file.Path()), FILE_ATTRIBUTE_READONLY)) && file.Commit();
 }
 
 bool Unzip::ExtractFile(LPCTSTR name, LPCTSTR target) { return FindFile(name, 0) && ExtractCurrentFile(target); }
 
 bool Unzip::ExTractWholeZip(LPCTSTR destination) {
-  if (!IsOpen())
+  return IsOpen() && MorLib::OS::CreatePath(destination) && ExtractAll(destination, CodePageName);
+}
+
+bool Unzip::ExtractAll(LPCTSTR folder, EntryName entryName) {
+  if (!IsOpen() || !GoToFirstFile())
     return false;
-  const CString folder(destination);
-  if (!MorLib::OS::CreatePath(folder))
-    return false;
+  // The folder is resolved once; entry paths are resolved below it, each
+  // folder read at most once for names missing under their exact spelling.
+  const std::string root = ToLinuxPath(folder);
+  PathResolver paths;
   const int count = GetGlobalCount();
-  if (!GoToFirstFile())
-    return false;
   for (int i = 0; i < count; ++i) {
     unz_file_info info;
-    CString stored;
-    if (!CurrentEntry(info, &stored, nullptr))
+    std::string stored;
+    if ((i > 0 && !GoToNextFile()) || !CurrentEntry(info, stored, nullptr))
       return false;
-    CString name = stored;
-    name.Replace(u'/', u'\\');
-    if (!IsInsideName(name))
+    const std::optional<CString> name = entryName(stored, info);
+    if (!name || !IsInsideName(*name))
       return false;
-    // The entry is current already: extracted without looking its name up again.
-    const bool isFolder = name.IsEmpty() || name[name.GetLength() - 1] == u'\\';
-    if (isFolder ? !MorLib::OS::CreatePath(folder + name) : !ExtractCurrentFile(folder + stored))
+    const std::string target = paths.Below(root, name->View());
+    if (IsFolderName(*name) ? !paths.MakeFolders(target) : !ExtractTo(target, info))
       return false;
-    GoToNextFile();
+    paths.Created(target);
   }
   return true;
 }

@@ -6,6 +6,9 @@
 // and never writes outside the destination folder.
 #include <minizip/unzip.h>
 
+#include <optional>
+#include <string>
+
 #include "core/zip/CopyBuffer.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
@@ -56,15 +59,27 @@ class Unzip {
   bool ExtractCurrentFile(LPCTSTR target);
   // FindFile (name, 0), then ExtractCurrentFile.
   bool ExtractFile(LPCTSTR name, LPCTSTR target);
-  // Every entry into the destination (a folder path ending in a backslash):
-  // a name ending in a separator makes a folder, any other a file. An entry
-  // name with a ".." part, a drive or a leading separator fails the whole
-  // extraction, as does an archive without entries.
+  // Every entry into the destination (a folder path ending in a backslash),
+  // as ExtractAll with names in the 8-bit code page.
   bool ExTractWholeZip(LPCTSTR destination);
+
+  // How ExtractAll names an entry from the bytes stored as its name and its
+  // information; no name refuses the entry.
+  using EntryName = std::optional<CString> (*)(const std::string& stored, const unz_file_info& info);
+  // Every entry below the folder, which exists: a name ending in '\' or '/'
+  // makes a folder, any other a file. A refused name, or one that could leave
+  // the folder (a leading separator, a ':' of a drive or stream, a ".." part,
+  // a zero), fails the extraction, as does an archive without entries; the
+  // entries made before stay.
+  bool ExtractAll(LPCTSTR folder, EntryName name);
 
  private:
   // The current entry's information with its whole name.
   bool CurrentEntry(unz_file_info& info, CString* name, CString* comment);
+  // The same with the name's bytes as stored.
+  bool CurrentEntry(unz_file_info& info, std::string& stored, std::string* comment);
+  // ExtractCurrentFile to a Linux path, with the entry's information.
+  bool ExtractTo(const std::string& target, const unz_file_info& info);
 
   unzFile m_unzip = nullptr;
   CopyBuffer m_buffer;

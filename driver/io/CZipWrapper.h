@@ -1,5 +1,6 @@
 #pragma once
-// zlib compression of memory buffers and unpacking of zip archives.
+// zlib compression of memory buffers and unpacking of zip archives (through
+// MorLib::Compress::Unzip, which replaces a file only with a checked entry).
 #include <cstdint>
 
 #include "platform/base/Types.h"
@@ -14,11 +15,13 @@ class CZipWrapper {
   static int MemZip(uint8_t* dest, unsigned& destLength, const uint8_t* source, unsigned sourceLength);
   static int MemUnZip(uint8_t* dest, unsigned& destLength, const uint8_t* source, unsigned sourceLength);
   // Unpacks every entry below the folder: a name ending in '/' or '\' makes a
-  // folder, any other is extracted as a file. Entry names that could leave
-  // the folder (a ".." part, a leading separator, a drive or other ':')
-  // fail. True when every entry was made; an archive without entries fails.
+  // folder, any other is extracted as a file. Empty entry names, and those
+  // that could leave the folder (a ".." part, a leading separator, a drive or
+  // other ':', a zero), fail. True when every entry was made; an archive
+  // without entries fails. A damaged entry leaves its target as it was.
   static int UnZipToDir(const WCHAR* zipPath, const WCHAR* folder);
-  // Extracts the archive's first entry to filePath.
+  // Extracts the archive's first entry to filePath, replacing it only when
+  // the entry is whole and its CRC matches.
   static int UnZipToFile(const WCHAR* zipPath, const WCHAR* filePath);
 };
 

@@ -88,6 +88,43 @@ TEST(CZipWrapperTest, UnZipToDirRefusesNamesThatLeaveTheFolder) {
   }
 }
 
+TEST(CZipWrapperTest, UnZipToDirRefusesWaysOutInUtf8Names) {
+  // UTF-8 names pass the same checks; backslashes separate folders too.
+  for (const char* name : {"..\\evil.txt", "sub\\..\\..\\evil.txt", "\\evil.txt", "C:\\evil.txt"}) {
+    SCOPED_TRACE(name);
+    const TempFolder temp;
+    WriteZip(temp.Linux("a.zip"), {{name, "evil", true}});
+    EXPECT_FALSE(CZipWrapper::UnZipToDir(temp.Windows(u"a.zip"), temp.Windows(u"deep\\out")));
+    EXPECT_FALSE(fs::exists(temp.Linux("deep/evil.txt")));
+    EXPECT_FALSE(fs::exists(temp.Linux("evil.txt")));
+  }
+}
+
+TEST(CZipWrapperTest, ADamagedEntryLeavesTheTargetAsItWas) {
+  // Extraction wrote into the target while inflating and checked the CRC
+  // only at the end, so an entry whose CRC is wrong replaced "OLD" and still
+  // reported failure. The entry is stored (raw) with the CRC 0.
+  const TempFolder temp;
+  zipFile zip = zipOpen64(temp.Linux("bad.zip").c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zip, nullptr);
+  const zip_fileinfo info{};
+  ASSERT_EQ(zipOpenNewFileInZip2(zip, "a.txt", &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1), ZIP_OK);
+  zipWriteInFileInZip(zip, "NEW BYTES", 9);
+  zipCloseFileInZipRaw(zip, 9, 0);
+  zipClose(zip, nullptr);
+
+  temp.WriteFile("out/a.txt", "OLD");
+  temp.WriteFile("file.txt", "OLD");
+  EXPECT_FALSE(CZipWrapper::UnZipToDir(temp.Windows(u"bad.zip"), temp.Windows(u"out")));
+  EXPECT_FALSE(CZipWrapper::UnZipToFile(temp.Windows(u"bad.zip"), temp.Windows(u"file.txt")));
+  EXPECT_FALSE(CZipWrapper::UnZipToFile(temp.Windows(u"bad.zip"), temp.Windows(u"new.txt")));
+  EXPECT_EQ(temp.ReadFile("out/a.txt"), "OLD");
+  EXPECT_EQ(temp.ReadFile("file.txt"), "OLD");
+  // Nothing is left beside the targets.
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Linux("")), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Linux("out")), fs::directory_iterator()), 1);
+}
+
 TEST(CZipWrapperTest, UnZipToDirFailsOnAnEntryItCannotMake) {
   const TempFolder temp;
   WriteZip(temp.Linux("a.zip"), {{"d/", ""}, {"a.txt", "a"}, {"d", "file over a folder"}});

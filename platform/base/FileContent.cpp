@@ -32,20 +32,6 @@ BOOL ReadAll(int fd, std::vector<BYTE>& content) {
   return TRUE;
 }
 
-bool WriteAll(int fd, const BYTE* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 BOOL ReadFileContent(LPCTSTR path, std::vector<BYTE>& content) {
@@ -81,22 +67,16 @@ BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content) {
 
 BOOL ReplaceFileContent(LPCTSTR path, const void* data, size_t size, bool ownerOnly) {
   const std::string target = ToLinuxPath(path);
-  std::string temporary;
   // Created with 0666 so that the process umask decides a new file's mode.
-  const int fd = OpenFileBeside(target, ownerOnly ? 0600 : 0666, temporary);
-  if (fd == -1)
+  ReplacementFile file(target, ownerOnly ? 0600 : 0666);
+  if (!file.IsOpen())
     return FALSE;
 
   struct stat st;
   bool ok = true;
   if (ownerOnly)
-    ok = ::fchmod(fd, 0600) == 0;
+    ok = ::fchmod(file.Descriptor(), 0600) == 0;
   else if (::stat(target.c_str(), &st) == 0)
-    ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-  ok = ok && WriteAll(fd, static_cast<const BYTE*>(data), size);
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok)
-    ::unlink(temporary.c_str());
-  return ok ? TRUE : FALSE;
+    ok = ::fchmod(file.Descriptor(), st.st_mode & 07777) == 0;
+  return ok && file.Write(data, size) && file.Commit() ? TRUE : FALSE;
 }

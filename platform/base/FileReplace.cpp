@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
@@ -44,4 +45,42 @@ BOOL MoveFileEx(LPCTSTR existingPath, LPCTSTR newPath, DWORD flags) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? TRUE : FALSE;
   }
   return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? TRUE : FALSE;
+}
+
+ReplacementFile::ReplacementFile(std::string linuxTarget, mode_t mode) : m_target(std::move(linuxTarget)) {
+  m_fd = OpenFileBeside(m_target, mode, m_path);
+  if (m_fd == -1)
+    m_path.clear();  // the last name tried may be someone else's file
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (m_fd != -1)
+    ::close(m_fd);
+  if (!m_committed && !m_path.empty())
+    ::unlink(m_path.c_str());
+}
+
+bool ReplacementFile::Write(const void* data, size_t size) {
+  const auto* bytes = static_cast<const BYTE*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(m_fd, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReplacementFile::Commit() {
+  if (m_fd == -1)
+    return false;
+  const bool closed = ::close(m_fd) == 0;
+  m_fd = -1;
+  // rename() refuses to put a file over a folder.
+  m_committed = closed && ::rename(m_path.c_str(), m_target.c_str()) == 0;
+  return m_committed;
 }

@@ -3,6 +3,7 @@
 // over the old one, so that a failure in between leaves the old file whole.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/base/CString.h"
@@ -21,3 +22,31 @@ int OpenFileBeside(const std::string& linuxPath, mode_t mode, std::string& creat
 // Renames the file; with MOVEFILE_REPLACE_EXISTING an existing newPath that
 // is not a folder is replaced in the same step, otherwise it makes it fail.
 BOOL MoveFileEx(LPCTSTR existingPath, LPCTSTR newPath, DWORD flags);
+
+// A new file beside a Linux target that takes the target's place only when
+// committed; unless Commit succeeds it is removed with this object.
+class ReplacementFile {
+ public:
+  // Created with the mode (the umask applies); see IsOpen.
+  explicit ReplacementFile(std::string linuxTarget, mode_t mode = 0666);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // False when no file could be created (a missing folder).
+  bool IsOpen() const { return m_fd != -1; }
+  int Descriptor() const { return m_fd; }
+  // The Linux path of the new file.
+  const std::string& Path() const { return m_path; }
+  // Appends every byte, or returns false.
+  bool Write(const void* data, size_t size);
+  // Closes the new file and renames it over the target (never over a
+  // folder); false when either fails.
+  bool Commit();
+
+ private:
+  std::string m_target;
+  std::string m_path;
+  int m_fd = -1;
+  bool m_committed = false;
+};

@@ -38,6 +38,31 @@ TEST(FileReplaceTest, MoveReplacesOnlyWhenAsked) {
   EXPECT_TRUE(MoveFileEx(temp.Windows(u"b"), temp.Windows(u"c"), 0));
 }
 
+TEST(FileReplaceTest, AReplacementTakesThePlaceOnlyWhenCommitted) {
+  const TempFolder temp;
+  temp.WriteFile("target", "old");
+  fs::create_directory(temp.Linux("folder"));
+  {
+    ReplacementFile dropped(temp.Linux("target"));
+    ASSERT_TRUE(dropped.IsOpen());
+    EXPECT_TRUE(dropped.Write("new", 3));
+  }
+  EXPECT_EQ(temp.ReadFile("target"), "old");
+  {
+    ReplacementFile overFolder(temp.Linux("folder"));
+    ASSERT_TRUE(overFolder.Write("new", 3));
+    EXPECT_FALSE(overFolder.Commit());
+  }
+  EXPECT_TRUE(fs::is_directory(temp.Linux("folder")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Linux("")), fs::directory_iterator()), 2);
+
+  ReplacementFile kept(temp.Linux("target"));
+  ASSERT_TRUE(kept.Write("new", 3));
+  EXPECT_TRUE(kept.Commit());
+  EXPECT_EQ(temp.ReadFile("target"), "new");
+  EXPECT_FALSE(ReplacementFile(temp.Linux("missing/target")).IsOpen());
+}
+
 TEST(FileReplaceTest, ReadOnlyTakesTheWritePermissions) {
   const TempFolder temp;
   temp.WriteFile("f", "x");
