@@ -1,7 +1,10 @@
 // The window system on the headless backend: painting a full-screen grid of
-// short Chinese texts, a full-window block transfer, and posted messages
-// through one queue.
+// short Chinese texts (beside the same grid painted with Cairo and Pango
+// alone), a full-window block transfer, and posted messages through one queue.
 #include <benchmark/benchmark.h>
+#include <pango/pangocairo.h>
+
+#include <chrono>
 
 #include "platform/base/CString.h"
 #include "platform/gui/GdiDraw.h"
@@ -20,15 +23,81 @@ HWND FullScreenWindow() {
 }
 
 // 40 rows of 50 cells, each a fund's short name, with grid lines between.
+constexpr int kColumns = 50;
+constexpr int kRows = 40;
+constexpr int kCellWidth = kWidth / kColumns;
+constexpr int kCellHeight = kHeight / kRows;
+const char16_t* const kNames[] = {u"华夏成长", u"嘉实增长", u"南方积配", u"易方达", u"博时价值", u"广发稳健"};
+const char* const kNamesUtf8[] = {"华夏成长", "嘉实增长", "南方积配", "易方达", "博时价值", "广发稳健"};
+
+// Seconds per frame of the last run of the plain Cairo/Pango grid, which
+// runs first; the window system's grid reports its time as a multiple of it.
+double g_anchorSeconds = 0;
+
+double SecondsPerIteration(std::chrono::steady_clock::time_point start, const benchmark::State& state) {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return state.iterations() ? elapsed.count() / static_cast<double>(state.iterations()) : 0;
+}
+
+// The plainest correct way with the same libraries: an ARGB32 surface, one
+// layout set to each text in turn, Pango's own end ellipsis.
+void BM_GridOfChineseCellsAnchor(benchmark::State& state) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+  cairo_font_options_destroy(options);
+  pango_layout_context_changed(layout);
+  PangoFontDescription* font = pango_font_description_from_string("Noto Serif CJK SC");
+  pango_font_description_set_absolute_size(font, 12 * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_width(layout, (kCellWidth - 4) * PANGO_SCALE);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 192 / 255.0, 192 / 255.0, 192 / 255.0);
+    cairo_set_line_width(cr, 1);
+    for (int c = 1; c < kColumns; ++c) {
+      cairo_move_to(cr, c * kCellWidth + 0.5, 0);
+      cairo_line_to(cr, c * kCellWidth + 0.5, kHeight);
+    }
+    for (int r = 1; r < kRows; ++r) {
+      cairo_move_to(cr, 0, r * kCellHeight + 0.5);
+      cairo_line_to(cr, kWidth, r * kCellHeight + 0.5);
+    }
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        pango_layout_set_text(layout, kNamesUtf8[(r + c) % 6], -1);
+        int height = 0;
+        pango_layout_get_pixel_size(layout, nullptr, &height);
+        cairo_move_to(cr, c * kCellWidth + 2, r * kCellHeight + (kCellHeight - height) / 2);
+        pango_cairo_show_layout(cr, layout);
+      }
+    cairo_surface_flush(surface);
+  }
+  g_anchorSeconds = SecondsPerIteration(start, state);
+  state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+  pango_font_description_free(font);
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_GridOfChineseCellsAnchor)->Unit(benchmark::kMillisecond);
+
 void BM_GridOfChineseCells(benchmark::State& state) {
   HWND hwnd = FullScreenWindow();
-  const char16_t* names[] = {u"华夏成长", u"嘉实增长", u"南方积配", u"易方达", u"博时价值", u"广发稳健"};
-  const int columns = 50;
-  const int rows = 40;
-  const int cellWidth = kWidth / columns;
-  const int cellHeight = kHeight / rows;
   HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
   HPEN grid = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     HDC hdc = GetDC(hwnd);
     const RECT all = {0, 0, kWidth, kHeight};
@@ -36,24 +105,25 @@ void BM_GridOfChineseCells(benchmark::State& state) {
     HGDIOBJ oldFont = SelectObject(hdc, font);
     HGDIOBJ oldPen = SelectObject(hdc, grid);
     SetBkMode(hdc, TRANSPARENT);
-    for (int c = 1; c < columns; ++c) {
-      MoveToEx(hdc, c * cellWidth, 0, nullptr);
-      LineTo(hdc, c * cellWidth, kHeight);
+    for (int c = 1; c < kColumns; ++c) {
+      MoveToEx(hdc, c * kCellWidth, 0, nullptr);
+      LineTo(hdc, c * kCellWidth, kHeight);
     }
-    for (int r = 1; r < rows; ++r) {
-      MoveToEx(hdc, 0, r * cellHeight, nullptr);
-      LineTo(hdc, kWidth, r * cellHeight);
+    for (int r = 1; r < kRows; ++r) {
+      MoveToEx(hdc, 0, r * kCellHeight, nullptr);
+      LineTo(hdc, kWidth, r * kCellHeight);
     }
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < columns; ++c) {
-        RECT cell = {c * cellWidth + 2, r * cellHeight, (c + 1) * cellWidth - 2, (r + 1) * cellHeight};
-        DrawText(hdc, names[(r + c) % 6], -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        RECT cell = {c * kCellWidth + 2, r * kCellHeight, (c + 1) * kCellWidth - 2, (r + 1) * kCellHeight};
+        DrawText(hdc, kNames[(r + c) % 6], -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
       }
     SelectObject(hdc, oldPen);
     SelectObject(hdc, oldFont);
     ReleaseDC(hwnd, hdc);
   }
-  state.SetItemsProcessed(state.iterations() * rows * columns);
+  if (g_anchorSeconds > 0) state.counters["x_anchor"] = SecondsPerIteration(start, state) / g_anchorSeconds;
+  state.SetItemsProcessed(state.iterations() * kRows * kColumns);
   DeleteObject(grid);
   DeleteObject(font);
   DestroyWindow(hwnd);
