@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
-#include <chrono>
+#include <ctime>
 
 #include "platform/base/CString.h"
 #include "platform/gui/GdiDraw.h"
@@ -30,13 +30,19 @@ constexpr int kCellHeight = kHeight / kRows;
 const char16_t* const kNames[] = {u"华夏成长", u"嘉实增长", u"南方积配", u"易方达", u"博时价值", u"广发稳健"};
 const char* const kNamesUtf8[] = {"华夏成长", "嘉实增长", "南方积配", "易方达", "博时价值", "广发稳健"};
 
-// Seconds per frame of the last run of the plain Cairo/Pango grid, which
+// CPU seconds per frame of the last run of the plain Cairo/Pango grid, which
 // runs first; the window system's grid reports its time as a multiple of it.
+// CPU time, as the machine may be busy with other work.
 double g_anchorSeconds = 0;
 
-double SecondsPerIteration(std::chrono::steady_clock::time_point start, const benchmark::State& state) {
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return state.iterations() ? elapsed.count() / static_cast<double>(state.iterations()) : 0;
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double SecondsPerIteration(double start, const benchmark::State& state) {
+  return state.iterations() ? (ThreadSeconds() - start) / static_cast<double>(state.iterations()) : 0;
 }
 
 // The plainest correct way with the same libraries: an ARGB32 surface, one
@@ -58,7 +64,7 @@ void BM_GridOfChineseCellsAnchor(benchmark::State& state) {
   pango_layout_set_single_paragraph_mode(layout, TRUE);
   pango_layout_set_width(layout, (kCellWidth - 4) * PANGO_SCALE);
   pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -97,7 +103,7 @@ void BM_GridOfChineseCells(benchmark::State& state) {
   HWND hwnd = FullScreenWindow();
   HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
   HPEN grid = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     HDC hdc = GetDC(hwnd);
     const RECT all = {0, 0, kWidth, kHeight};
