@@ -30,105 +30,131 @@ constexpr int kCellHeight = kHeight / kRows;
 const char16_t* const kNames[] = {u"华夏成长", u"嘉实增长", u"南方积配", u"易方达", u"博时价值", u"广发稳健"};
 const char* const kNamesUtf8[] = {"华夏成长", "嘉实增长", "南方积配", "易方达", "博时价值", "广发稳健"};
 
-// CPU seconds per frame of the last run of the plain Cairo/Pango grid, which
-// runs first; the window system's grid reports its time as a multiple of it.
-// CPU time, as the machine may be busy with other work.
-double g_anchorSeconds = 0;
-
 double ThreadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-double SecondsPerIteration(double start, const benchmark::State& state) {
-  return state.iterations() ? (ThreadSeconds() - start) / static_cast<double>(state.iterations()) : 0;
-}
+// The same grid the plainest correct way with the same libraries: an ARGB32
+// surface, one layout set to each text in turn, Pango's own end ellipsis.
+class PlainGrid {
+ public:
+  PlainGrid() {
+    pango_cairo_context_set_font_options(pango_layout_get_context(m_layout), m_options);
+    pango_layout_context_changed(m_layout);
+    pango_font_description_set_absolute_size(m_font, 12 * PANGO_SCALE);
+    pango_layout_set_font_description(m_layout, m_font);
+    pango_layout_set_single_paragraph_mode(m_layout, TRUE);
+    pango_layout_set_width(m_layout, (kCellWidth - 4) * PANGO_SCALE);
+    pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
+  }
+  ~PlainGrid() {
+    pango_font_description_free(m_font);
+    g_object_unref(m_layout);
+    cairo_font_options_destroy(m_options);
+    cairo_destroy(m_cr);
+    cairo_surface_destroy(m_surface);
+  }
+  PlainGrid(const PlainGrid&) = delete;
+  PlainGrid& operator=(const PlainGrid&) = delete;
 
-// The plainest correct way with the same libraries: an ARGB32 surface, one
-// layout set to each text in turn, Pango's own end ellipsis.
-void BM_GridOfChineseCellsAnchor(benchmark::State& state) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-  cairo_font_options_destroy(options);
-  pango_layout_context_changed(layout);
-  PangoFontDescription* font = pango_font_description_from_string("Noto Serif CJK SC");
-  pango_font_description_set_absolute_size(font, 12 * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_layout_set_single_paragraph_mode(layout, TRUE);
-  pango_layout_set_width(layout, (kCellWidth - 4) * PANGO_SCALE);
-  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-  const double start = ThreadSeconds();
-  for (auto _ : state) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 192 / 255.0, 192 / 255.0, 192 / 255.0);
-    cairo_set_line_width(cr, 1);
+  void Paint() {
+    cairo_set_source_rgb(m_cr, 1, 1, 1);
+    cairo_paint(m_cr);
+    cairo_set_source_rgb(m_cr, 192 / 255.0, 192 / 255.0, 192 / 255.0);
+    cairo_set_line_width(m_cr, 1);
     for (int c = 1; c < kColumns; ++c) {
-      cairo_move_to(cr, c * kCellWidth + 0.5, 0);
-      cairo_line_to(cr, c * kCellWidth + 0.5, kHeight);
+      cairo_move_to(m_cr, c * kCellWidth + 0.5, 0);
+      cairo_line_to(m_cr, c * kCellWidth + 0.5, kHeight);
     }
     for (int r = 1; r < kRows; ++r) {
-      cairo_move_to(cr, 0, r * kCellHeight + 0.5);
-      cairo_line_to(cr, kWidth, r * kCellHeight + 0.5);
+      cairo_move_to(m_cr, 0, r * kCellHeight + 0.5);
+      cairo_line_to(m_cr, kWidth, r * kCellHeight + 0.5);
     }
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_stroke(m_cr);
+    cairo_set_source_rgb(m_cr, 0, 0, 0);
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c) {
-        pango_layout_set_text(layout, kNamesUtf8[(r + c) % 6], -1);
+        pango_layout_set_text(m_layout, kNamesUtf8[(r + c) % 6], -1);
         int height = 0;
-        pango_layout_get_pixel_size(layout, nullptr, &height);
-        cairo_move_to(cr, c * kCellWidth + 2, r * kCellHeight + (kCellHeight - height) / 2);
-        pango_cairo_show_layout(cr, layout);
+        pango_layout_get_pixel_size(m_layout, nullptr, &height);
+        cairo_move_to(m_cr, c * kCellWidth + 2, r * kCellHeight + (kCellHeight - height) / 2);
+        pango_cairo_show_layout(m_cr, m_layout);
       }
-    cairo_surface_flush(surface);
+    cairo_surface_flush(m_surface);
   }
-  g_anchorSeconds = SecondsPerIteration(start, state);
+
+ private:
+  // The window system's text settings.
+  static cairo_font_options_t* TextOptions() {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    return options;
+  }
+
+  cairo_surface_t* m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* m_cr = cairo_create(m_surface);
+  PangoLayout* m_layout = pango_cairo_create_layout(m_cr);
+  cairo_font_options_t* m_options = TextOptions();
+  PangoFontDescription* m_font = pango_font_description_from_string("Noto Serif CJK SC");
+};
+
+void BM_GridOfChineseCellsAnchor(benchmark::State& state) {
+  PlainGrid grid;
+  for (auto _ : state) grid.Paint();
   state.SetItemsProcessed(state.iterations() * kRows * kColumns);
-  pango_font_description_free(font);
-  g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_GridOfChineseCellsAnchor)->Unit(benchmark::kMillisecond);
 
+void PaintGrid(HWND hwnd, HFONT font, HPEN grid) {
+  HDC hdc = GetDC(hwnd);
+  const RECT all = {0, 0, kWidth, kHeight};
+  FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HGDIOBJ oldFont = SelectObject(hdc, font);
+  HGDIOBJ oldPen = SelectObject(hdc, grid);
+  SetBkMode(hdc, TRANSPARENT);
+  for (int c = 1; c < kColumns; ++c) {
+    MoveToEx(hdc, c * kCellWidth, 0, nullptr);
+    LineTo(hdc, c * kCellWidth, kHeight);
+  }
+  for (int r = 1; r < kRows; ++r) {
+    MoveToEx(hdc, 0, r * kCellHeight, nullptr);
+    LineTo(hdc, kWidth, r * kCellHeight);
+  }
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) {
+      RECT cell = {c * kCellWidth + 2, r * kCellHeight, (c + 1) * kCellWidth - 2, (r + 1) * kCellHeight};
+      DrawText(hdc, kNames[(r + c) % 6], -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
+    }
+  SelectObject(hdc, oldPen);
+  SelectObject(hdc, oldFont);
+  ReleaseDC(hwnd, hdc);
+}
+
+// Each frame is followed, outside the timing, by a frame of the plain grid;
+// x_anchor is the ratio of their CPU times, frame by frame alike, so that
+// other work on the machine weighs on both sides the same.
 void BM_GridOfChineseCells(benchmark::State& state) {
   HWND hwnd = FullScreenWindow();
   HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
   HPEN grid = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
-  const double start = ThreadSeconds();
+  PlainGrid plain;
+  double ours = 0;
+  double theirs = 0;
   for (auto _ : state) {
-    HDC hdc = GetDC(hwnd);
-    const RECT all = {0, 0, kWidth, kHeight};
-    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HGDIOBJ oldFont = SelectObject(hdc, font);
-    HGDIOBJ oldPen = SelectObject(hdc, grid);
-    SetBkMode(hdc, TRANSPARENT);
-    for (int c = 1; c < kColumns; ++c) {
-      MoveToEx(hdc, c * kCellWidth, 0, nullptr);
-      LineTo(hdc, c * kCellWidth, kHeight);
-    }
-    for (int r = 1; r < kRows; ++r) {
-      MoveToEx(hdc, 0, r * kCellHeight, nullptr);
-      LineTo(hdc, kWidth, r * kCellHeight);
-    }
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c) {
-        RECT cell = {c * kCellWidth + 2, r * kCellHeight, (c + 1) * kCellWidth - 2, (r + 1) * kCellHeight};
-        DrawText(hdc, kNames[(r + c) % 6], -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS);
-      }
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldFont);
-    ReleaseDC(hwnd, hdc);
+    const double start = ThreadSeconds();
+    PaintGrid(hwnd, font, grid);
+    const double middle = ThreadSeconds();
+    state.PauseTiming();
+    plain.Paint();
+    theirs += ThreadSeconds() - middle;
+    ours += middle - start;
+    state.ResumeTiming();
   }
-  if (g_anchorSeconds > 0) state.counters["x_anchor"] = SecondsPerIteration(start, state) / g_anchorSeconds;
+  if (theirs > 0) state.counters["x_anchor"] = ours / theirs;
   state.SetItemsProcessed(state.iterations() * kRows * kColumns);
   DeleteObject(grid);
   DeleteObject(font);
