@@ -77,7 +77,8 @@ std::u16string ExpandTabs(std::u16string_view text) {
 }
 
 // Splits a paragraph into lines no wider than width, at the break
-// opportunities of the text (spaces, and between CJK characters).
+// opportunities of the text (spaces, and between CJK characters). Needs the
+// engine lock.
 std::vector<std::u16string> Wrap(FontFace& face, const std::u16string& paragraph, int width) {
   std::vector<std::u16string> lines;
   PangoLayout* layout = pango_layout_new(TextContext());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/base/TextConvert.h"
 #include "platform/gui/GdiPaint.h"

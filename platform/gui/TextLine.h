@@ -17,6 +17,7 @@
 // measurements or the context holds this lock. Take it after resolving the
 // DC (never the other way round), as resolving takes the window system's.
 std::mutex& TextEngineLock();
+// The context every layout is made in (96 dpi, grey antialiasing, hinted metrics).
 PangoContext* TextContext();
 
 // Looks texts up by view, without making a string.
