@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "platform/gui/GdiText.h"
 #include "platform/gui/tests/MemoryBitmap.h"
@@ -212,6 +214,167 @@ TEST_F(TextTest, FontHeightsAndWeights) {
   SelectObject(bmp, font);
   DeleteObject(bold);
   DeleteObject(cell);
+}
+
+// Where the clip leaves one rectangle, glyphs are drawn straight onto a
+// full-colour surface; elsewhere through a coverage mask. Both must put the
+// same glyphs in the same place, at most one step apart in a channel.
+TEST_F(TextTest, TextLooksTheSameWhateverTheClipShape) {
+  const auto draw = [&](MemoryBitmap& target, HRGN clip) {
+    SelectObject(target, font);
+    SetBkMode(target, TRANSPARENT);
+    SetTextColor(target, RGB(200, 30, 90));
+    SelectClipRgn(target, clip);
+    RECT r = {10, 10, 150, 40};
+    DrawText(target, u"基金净值 Fund ABC", -1, &r, DT_SINGLELINE | DT_VCENTER);
+    SelectClipRgn(target, nullptr);
+    SelectObject(target, GetStockObject(SYSTEM_FONT));
+  };
+  MemoryBitmap simple(300, 80, kPaper);
+  HRGN box = CreateRectRgn(0, 0, 300, 80);
+  draw(simple, box);
+  // Two bands of different widths, both wider than the text.
+  MemoryBitmap banded(300, 80, kPaper);
+  HRGN bands = CreateRectRgn(0, 0, 200, 25);
+  HRGN lower = CreateRectRgn(0, 25, 250, 80);
+  ASSERT_EQ(CombineRgn(bands, bands, lower, RGN_OR), COMPLEXREGION);
+  draw(banded, bands);
+  int inked = 0;
+  int worst = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 300; ++x) {
+      const COLORREF a = simple.At(x, y);
+      const COLORREF b = banded.At(x, y);
+      inked += a != kPaper;
+      worst = std::max({worst, std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                        std::abs(GetBValue(a) - GetBValue(b))});
+    }
+  EXPECT_GT(inked, 50);
+  EXPECT_LE(worst, 1);
+  DeleteObject(box);
+  DeleteObject(bands);
+  DeleteObject(lower);
+}
+
+// Cairo sets the byte above red when it draws on a 32-bit surface; pixels
+// read back raw (DIB sections, colour keys) must not see it.
+TEST_F(TextTest, TextLeavesTheByteAboveRedClear) {
+  for (int height : {-40, 40}) {  // top-down, bottom-up
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 120, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, dib);
+    HGDIOBJ oldDcFont = SelectObject(dc, font);
+    const RECT all = {0, 0, 120, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(0, 0, 255));
+    TextOut(dc, 2, 2, u"估值", 2);
+    SetBkMode(dc, TRANSPARENT);
+    RECT r = {2, 20, 60, 40};
+    DrawText(dc, u"华夏成长混合", -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS);
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    int inked = 0;
+    int marked = 0;
+    for (int i = 0; i < 120 * 40; ++i) {
+      inked += (pixels[i] & 0xFFFFFF) != 0xFFFFFF;
+      marked += (pixels[i] >> 24) != 0;
+    }
+    EXPECT_GT(inked, 50) << height;
+    EXPECT_EQ(marked, 0) << height;
+    SelectObject(dc, oldDcFont);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    DeleteObject(dib);
+  }
+}
+
+TEST_F(TextTest, EndEllipsisKeepsAsMuchAsFits) {
+  const auto widestCharacter = [&](std::u16string_view text) {
+    int widest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const int units = (text[i] >= 0xD800 && text[i] < 0xDC00) ? 2 : 1;
+      SIZE size;
+      GetTextExtentPoint32(bmp, text.data() + i, units, &size);
+      widest = std::max<int>(widest, size.cx);
+      i += units - 1;
+    }
+    return widest;
+  };
+  const int dots = Extent(u"...").cx;
+  const struct {
+    const char16_t* text;
+    int width;
+  } cases[] = {
+      {u"华夏成长混合型证券投资基金", 40},  {u"华夏成长混合型证券投资基金", 100},
+      {u"Growth Fund Class A", 60},          {u"华夏 Growth 成长 Fund", 70},
+      {u"\U00020000\U00020001\U00020002\U00020003\U00020004", 50},  // beyond the BMP
+      {u"基金", 5},                           // narrower than the dots: the dots alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width);
+    RECT r = {0, 0, c.width, 20};
+    DrawText(bmp, c.text, -1, &r, DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS);
+    ASSERT_LT(c.width, Extent(c.text).cx);
+    if (c.width < dots) {
+      EXPECT_EQ(r.right, dots);
+      continue;
+    }
+    EXPECT_LE(r.right, c.width);
+    EXPECT_GT(r.right, c.width - widestCharacter(c.text));  // one more character would not fit
+    Clear();
+    RECT drawn = {10, 10, 10 + c.width, 30};
+    DrawText(bmp, c.text, -1, &drawn, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+    const Ink ink = FindInk(bmp, 300, 80);
+    EXPECT_LE(ink.box.right, 10 + c.width + 1);
+  }
+}
+
+// Widths are remembered per font: the same text in another size is measured anew.
+TEST_F(TextTest, RepeatedTextsMeasureAlikeInEachFont) {
+  HFONT large = CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
+  const SIZE small1 = Extent(u"基金净值");
+  SelectObject(bmp, large);
+  const SIZE big = Extent(u"基金净值");
+  RECT calc = {0, 0, 1000, 0};
+  DrawText(bmp, u"&基金净值", -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+  SelectObject(bmp, font);
+  const SIZE small2 = Extent(u"基金净值");
+  EXPECT_GT(big.cx, small1.cx * 3 / 2);
+  EXPECT_EQ(calc.right, big.cx);
+  EXPECT_EQ(small2.cx, small1.cx);
+  EXPECT_EQ(small2.cy, small1.cy);
+  DeleteObject(large);
+}
+
+// Windows live on several threads, and text goes through one engine.
+TEST(TextThreadsTest, ThreadsMeasureAndDrawWithOneFont) {
+  HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
+  const char16_t* texts[] = {u"华夏成长", u"嘉实增长", u"Growth Fund", u"博时价值精选"};
+  const auto widths = [&] {
+    MemoryBitmap target(200, 40, kPaper);
+    HGDIOBJ old = SelectObject(target, font);
+    std::vector<int> out;
+    for (int round = 0; round < 50; ++round)
+      for (const char16_t* text : texts) {
+        RECT r = {0, 0, 40, 20};
+        DrawText(target, text, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS);
+        SIZE size;
+        GetTextExtentPoint32(target, text, static_cast<int>(std::char_traits<char16_t>::length(text)), &size);
+        out.push_back(size.cx);
+      }
+    SelectObject(target, old);
+    return out;
+  };
+  const std::vector<int> expected = widths();
+  std::vector<std::vector<int>> seen(4);
+  std::vector<std::thread> threads;
+  for (auto& s : seen) threads.emplace_back([&s, &widths] { s = widths(); });
+  for (auto& t : threads) t.join();
+  for (const auto& s : seen) EXPECT_EQ(s, expected);
+  DeleteObject(font);
 }
 
 TEST(FontMapTest, FacesMapToInstalledFamilies) {
