@@ -18,8 +18,10 @@ const TempFolder& Folder() {
 bool IsUtf16(const std::string& content) { return content.size() >= 2 && content[0] == '\xFF' && content[1] == '\xFE'; }
 
 // Whether the bytes that differ between the two contents lie inside one line
-// of the old content: no line break (CR, LF or a zero unit) among them.
-bool OneLineChanged(const std::string& before, const std::string& after) {
+// of the old content: no line break (CR, LF or a zero unit) among them. The
+// odd last byte of a UTF-16 file belongs to no line and is not kept.
+bool OneLineChanged(std::string before, const std::string& after) {
+  if (IsUtf16(before) && before.size() % 2) before.pop_back();
   const size_t shorter = std::min(before.size(), after.size());
   size_t prefix = std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin();
   size_t suffix = 0;

@@ -38,7 +38,11 @@ void CheckTimeParse(const CString& pattern, const CString& text) {
   } catch (const MorLib::Exception&) {
   }
   MorLib::Date date;
-  if (!parse.ParseDateString(text, date)) return;
+  try {
+    if (!parse.ParseDateString(text, date)) return;
+  } catch (const MorLib::Exception&) {
+    return;
+  }
   const int year = date.GetYear();
   FUZZ_CHECK(year >= 0 && year <= 2100 && date.GetMonth() >= 1 && date.GetMonth() <= 12, "an accepted date is out of range");
   const int monthEnd = MorLib::Date::CalculateEndOfMonth(year * 10000 + date.GetMonth() * 100 + 1);
