@@ -32,15 +32,18 @@ bool ArchiveFileMethod::SaveTable(Table_ADO* table) {
 }
 
 bool ArchiveFileMethod::LoadTable(Table_ADO* table) {
-  const bool read = LoadArchiveFile(GetPath(), true, [table](CArchive& ar, ULONGLONG) {
-    ForEachStoredColumn(*table, [&](uint32_t col, auto value) {
+  // Read into a copy, so that a file that ends early leaves the table as it was.
+  Table_ADO loaded(*table);
+  const bool read = LoadArchiveFile(GetPath(), true, [&loaded](CArchive& ar, ULONGLONG) {
+    ForEachStoredColumn(loaded, [&](uint32_t col, auto value) {
       ar >> value;
-      table->SetCell(col, 0, value);
+      loaded.SetCell(col, 0, value);
     });
     return true;
   });
   if (!read)
     return false;
+  static_cast<Table&>(*table) = loaded;
   // Read once: the hand-over must not serve a second start.
   try {
     CFile::Remove(GetPath());

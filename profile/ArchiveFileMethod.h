@@ -14,7 +14,8 @@ class ArchiveFileMethod : public AccessMethod {
   // integer and "--" for each text. False when the file cannot be written.
   bool SaveTable(Table_ADO* table) override;
   // False when the file is missing, not the current user's own, or ends
-  // early (then it stays). After a complete read the file is deleted.
+  // early (then it stays and the table is as it was). After a complete read
+  // the file is deleted.
   bool LoadTable(Table_ADO* table) override;
 };
 

@@ -96,4 +96,23 @@ TEST(ArchiveFileMethodTest, RefusesDamagedOrForeignFilesAndKeepsThem) {
   }
 }
 
+TEST(ArchiveFileMethodTest, AFileThatEndsEarlyLeavesTheTableAsItWas) {
+  // A file that ended after its text used to leave that text in the table:
+  // a damaged hand-over half replaced the record it failed to load.
+  Fixture f;
+  f.temp.WriteFile("one.bin", ArchiveBytes().Text(u"ab").Str());
+  chmod(f.temp.Linux("one.bin").c_str(), 0600);
+  Table_ADO table(nullptr);
+  MakeTable(table, 1);
+  table.SetCell(0, 0, CString(u"old"));
+  table.SetCell(1, 0, int32_t{3});
+  EXPECT_FALSE(f.method.Load(&table));
+  CString text;
+  int32_t number = 0;
+  table.GetCell(0, 0, text);
+  table.GetCell(1, 0, number);
+  EXPECT_EQ(text, u"old");
+  EXPECT_EQ(number, 3);
+}
+
 }  // namespace
