@@ -152,7 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CHttpRsp& response = request.Rsp();
   if (ok) {
     FUZZ_CHECK(response.StatusCode() == 200, "a success without status 200");
-    FUZZ_CHECK(std::u16string_view(response.Header()).starts_with(u"HTTP/"), "a success without a status line");
+    const std::string header = ToUtf8(response.Header());
+    FUZZ_CHECK(HasNoCase(header.substr(0, 5), "HTTP/"), "a success without a status line");
     const auto& body = response.Body();
     const std::string bytes = body.IsEmpty() ? "" : std::string(reinterpret_cast<const char*>(body.DataPtr()), body.Size());
     if (!HasNoCase(answer, "chunked"))
