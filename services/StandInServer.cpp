@@ -152,7 +152,7 @@ struct StandInServer::Impl {
 };
 
 void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Response& response) {
-  if (request.path.rfind(kControlPrefix, 0) == 0 && Control(request, response))
+  if (config.control && request.path.rfind(kControlPrefix, 0) == 0 && Control(request, response))
     return;
   Record(request);
   if (config.proxy) {

@@ -6,7 +6,8 @@
 // to servers on 127.0.0.1 only.
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
-// POST /_control/release?count=N, POST /_control/reset.
+// POST /_control/release?count=N, POST /_control/reset. With control off
+// they are ordinary requests.
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ struct ServerConfig {
   std::string dataFolder;  // empty: no files are served
   bool proxy = false;
   ProxyAccount proxyAccount;
+  // The control requests; off where untrusted requests reach the server,
+  // which could otherwise hold its threads with scripted delays.
+  bool control = true;
 };
 
 struct RecordedRequest {

@@ -56,6 +56,20 @@ TEST_F(StandInServerTest, ServesOnlyFilesInsideTheDataFolder) {
   }
 }
 
+TEST_F(StandInServerTest, WithoutControlAControlRequestIsAnOrdinaryOne) {
+  StandInServer closed{ServerConfig{temp.Linux("data"), false, {}, false}};
+  ASSERT_NE(closed.Start(), 0);
+  httplib::Client own("127.0.0.1", closed.Port());
+  const auto scripted = own.Post("/_control/answer?path=/a.dat&status=500", "", "text/plain");
+  ASSERT_TRUE(scripted);
+  EXPECT_EQ(scripted->status, 404);
+  EXPECT_EQ(closed.Requests().size(), 1u);
+  const auto file = own.Get("/a.dat");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->status, 200);
+  EXPECT_EQ(file->body, "alpha");
+}
+
 TEST_F(StandInServerTest, ScriptedAnswersOfAPathTakeTurns) {
   ScriptedAnswer busy = Reply(503, "busy");
   busy.times = 1;

@@ -1,0 +1,107 @@
+// Requests to the stand-in services as a client could send them: the fuzzed
+// bytes go raw over a loopback connection to a server running in-process,
+// with its control requests off. The server answers or closes, never serves
+// a file outside its data folder, and stays up. The proxy's reading of an
+// account (Basic and NTLM) gets the same bytes directly, as forwarding
+// could reach any port of the machine.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "fuzz/FuzzCheck.h"
+#include "platform/base/tests/TempFolder.h"
+#include "services/ProxyAuth.h"
+#include "services/StandInServer.h"
+
+namespace {
+
+using namespace Qn::Services;
+
+const std::string kSecret = "outside the data folder";
+const std::string kServed = "000001,1.0234\r\n";
+constexpr auto kQuiet = std::chrono::milliseconds(50);
+constexpr auto kAnswerCeiling = std::chrono::milliseconds(5000);
+
+struct World {
+  World() {
+    temp.WriteFile("data/nav.csv", kServed);
+    temp.WriteFile("secret.txt", kSecret);
+    std::filesystem::create_symlink(temp.Linux("secret.txt"), temp.Linux("data/link.csv"));
+    FUZZ_CHECK(server.Start() != 0, "the stand-in does not start");
+  }
+
+  TempFolder temp;
+  StandInServer server{ServerConfig{temp.Linux("data"), false, {}, false}};
+};
+
+// Reads what arrives until nothing more comes within the wait; true when
+// the connection ended (closed or reset).
+bool ReadQuiet(int connection, std::chrono::milliseconds wait, std::string& answer) {
+  pollfd ready{connection, POLLIN, 0};
+  char piece[4096];
+  while (poll(&ready, 1, static_cast<int>(wait.count())) > 0) {
+    const ssize_t got = recv(connection, piece, sizeof piece, 0);
+    if (got <= 0)
+      return true;
+    answer.append(piece, static_cast<size_t>(got));
+  }
+  return false;
+}
+
+// Sends the bytes on a new connection and reads the answer. The request
+// ends once the server is quiet for the wait (it writes nothing to a
+// half-closed connection); then it must close the connection in time.
+bool Exchange(int port, std::string_view request, std::chrono::milliseconds quiet, std::string& answer) {
+  const int connection = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  FUZZ_CHECK(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
+             "the stand-in takes no connection");
+  send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+  bool ended = ReadQuiet(connection, quiet, answer);
+  if (!ended) {
+    shutdown(connection, SHUT_WR);
+    ended = ReadQuiet(connection, kAnswerCeiling, answer);
+  }
+  close(connection);
+  return ended;
+}
+
+void CheckProxyChallenge(const std::string& authorization) {
+  for (const ProxyAuth scheme : {ProxyAuth::kBasic, ProxyAuth::kNtlm}) {
+    const ProxyAccount account{scheme, "corp\\ann", "s3cret"};
+    const auto challenge = ProxyChallenge(account, authorization);
+    if (challenge)
+      FUZZ_CHECK(challenge->rfind(scheme == ProxyAuth::kBasic ? "Basic" : "NTLM", 0) == 0,
+                 "a challenge of another scheme");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World world;
+  const std::string_view request(reinterpret_cast<const char*>(data), size);
+  std::string answer;
+  FUZZ_CHECK(Exchange(world.server.Port(), request, kQuiet, answer), "the stand-in neither answered nor closed");
+  FUZZ_CHECK(answer.find(kSecret) == std::string::npos, "the stand-in served a file outside its data folder");
+  world.server.Reset();
+
+  std::string probe;
+  const char* fetch = "GET /nav.csv HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  FUZZ_CHECK(Exchange(world.server.Port(), fetch, kAnswerCeiling, probe) &&
+                 probe.starts_with("HTTP/1.1 200") && probe.ends_with(kServed),
+             "the stand-in stopped serving");
+
+  CheckProxyChallenge(std::string(request));
+  return 0;
+}
