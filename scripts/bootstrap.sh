@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev
   libcairo2-dev libpango1.0-dev fontconfig fonts-noto-cjk
   libminizip-dev zlib1g-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev curl
   libxlsxwriter-dev
   libgtk-3-dev libx11-dev xvfb xauth
 )
