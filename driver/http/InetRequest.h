@@ -54,6 +54,8 @@ class InetRequest {
   InetRequest(InetSession& session, CURL* easy, bool post);
   static size_t OnHeader(char* data, size_t size, size_t count, void* request);
   static size_t OnBody(char* data, size_t size, size_t count, void* request);
+  // Read without the end of the transfer.
+  unsigned Take(uint8_t* buffer, unsigned size);
   bool HasHeader(const CString& name) const;
   // Runs the transfer until done() or its end.
   template <class Done>
@@ -82,6 +84,7 @@ class InetRequest {
   size_t m_filled = 0;
   std::string m_staged;
   size_t m_stagedAt = 0;
+  uint64_t m_read = 0;  // body bytes handed out
 };
 
 }  // namespace Qn::Drive::Http
