@@ -83,10 +83,8 @@ void NetSessionManage::CancelSession(int32_t id) {
 void NetSessionManage::ReleaseSession(int32_t id) {
   const std::lock_guard lock(m_lock);
   const auto found = m_sessions.find(id);
-  if (found == m_sessions.end())
-    return;
-  found->second->Close();
-  m_sessions.erase(found);
+  if (found != m_sessions.end())
+    m_sessions.erase(found);
 }
 
 void NetSessionManage::CloseAll() {

@@ -52,7 +52,8 @@ class NetSessionManage {
   // no session can be made.
   NetSession* RequestSession(int32_t id, int32_t timeoutMs);
   void CancelSession(int32_t id);
-  // Closes and destroys the session of the id.
+  // Destroys the session of the id. Its request has ended, so nothing is
+  // woken: the multi handle goes back to the thread with no close pending.
   void ReleaseSession(int32_t id);
   // Stops making sessions and closes every open one.
   void CloseAll();
