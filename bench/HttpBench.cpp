@@ -163,9 +163,9 @@ bool ProjectDownloads(const CString& url) {
 
 // The same hundred by the curl program, six at a time; false unless all came whole.
 bool CurlDownloads(const std::string& url) {
-  const std::string command = "curl --silent --no-progress-meter --parallel --parallel-max 6 --output /dev/null --write-out "
-                              "'%{size_download}\\n' '" +
-                              url + "?[1-" + std::to_string(kDownloads) + "]'";
+  const std::string command =
+      "curl --silent --no-progress-meter --parallel --parallel-max 6 --output /dev/null "
+      "--write-out '%{size_download}\\n' '" + url + "?[1-" + std::to_string(kDownloads) + "]'";
   FILE* out = popen(command.c_str(), "r");
   if (!out)
     return false;

@@ -161,13 +161,20 @@ bool InetRequest::QueryContentLength(uint64_t& length) const {
 unsigned InetRequest::Read(uint8_t* buffer, unsigned size) {
   const unsigned got = Take(buffer, size);
   m_read += got;
-  // libcurl marks a transfer done only on a pass after its last byte; one
-  // removed before that is cut short and its connection closed, so the
-  // read that completes a body of known length lets the transfer end.
   uint64_t length = 0;
   if (got && !m_ended && QueryContentLength(length) && m_read == length)
-    Drive([] { return false; });
+    EndTransfer();
   return got;
+}
+
+void InetRequest::EndTransfer() {
+  // libcurl marks a transfer done only on a pass after its last byte; one
+  // removed before that is cut short and its connection closed. A transfer
+  // that cannot end (its session closed meanwhile) keeps the body it gave.
+  try {
+    Drive([] { return false; });
+  } catch (const InetException&) {
+  }
 }
 
 unsigned InetRequest::Take(uint8_t* buffer, unsigned size) {
