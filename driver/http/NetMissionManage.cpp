@@ -43,18 +43,21 @@ int NetMissionManage::Init() {
 }
 
 int NetMissionManage::AddMission(NetMission& mission) {
-  const std::lock_guard lock(m_lock);
-  if (m_stopping)
-    return 0;
-  NetMission queued = mission;
-  if (!queued.request.callback)
-    queued.completion = std::make_shared<Threading::Event>(true, false);
-  m_lastId = NextMissionId(m_lastId);
-  queued.id = m_lastId;
-  queued.status = 0;
-  m_pending.push_back(queued.id);
-  m_missions.insert_or_assign(queued.id, std::move(queued));
-  mission.id = m_lastId;
+  {
+    const std::lock_guard lock(m_lock);
+    if (m_stopping)
+      return 0;
+    NetMission queued = mission;
+    if (!queued.request.callback)
+      queued.completion = std::make_shared<Threading::Event>(true, false);
+    m_lastId = NextMissionId(m_lastId);
+    queued.id = m_lastId;
+    queued.status = 0;
+    m_pending.push_back(queued.id);
+    m_missions.insert_or_assign(queued.id, std::move(queued));
+    mission.id = m_lastId;
+  }
+  // After the lock, so that the woken thread does not wait for it at once.
   m_queued.notify_one();
   return 1;
 }
@@ -196,7 +199,11 @@ void NetMissionManage::Deliver(int32_t id, CHttpRsp& response) {
   }
   mission.response = response;
   mission.status = 2;
-  mission.completion->Set();
+  // Set after the lock, which the woken caller takes first; the event
+  // outlives the mission that caller then removes.
+  const std::shared_ptr<Threading::Event> completion = mission.completion;
+  lock.unlock();
+  completion->Set();
 }
 
 }  // namespace Qn::Drive::Http
