@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev fontconfig fonts-noto-cjk
   libminizip-dev zlib1g-dev
   unzip
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev curl
   libxlsxwriter-dev
   libgtk-3-dev libx11-dev xvfb xauth
 )

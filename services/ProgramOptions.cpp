@@ -36,6 +36,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
   options = {};
   for (size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& name = arguments[i];
+    if (name == "--help") {
+      options.help = true;
+      return true;
+    }
     if (i + 1 == arguments.size()) {
       error = name + " needs a value";
       return false;

@@ -109,6 +109,9 @@ struct StandInServer::Impl {
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_keep_alive_max_count(100);
     server.set_keep_alive_timeout(1);  // bounds the wait of Stop for idle connections
+    // An answer goes out in several writes; without this the next request
+    // on a kept connection waits for the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
       Handle(request, response);
     };
@@ -358,7 +361,7 @@ void StandInServer::Impl::Clear() {
 }
 
 void StandInServer::Impl::Record(const httplib::Request& request) {
-  RecordedRequest record{request.method, request.target, {}, request.body};
+  RecordedRequest record{request.method, request.target, {}, request.body, request.remote_port};
   for (const auto& [name, value] : request.headers)
     record.headers.emplace_back(name, value);
   const std::lock_guard guard(lock);

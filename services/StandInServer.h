@@ -32,6 +32,7 @@ struct RecordedRequest {
   std::string target;  // as sent: a path, or an absolute URL to a proxy
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  int remotePort = 0;  // the client's end of the connection
 
   bool HasHeader(const std::string& name) const;
   // The value of the first header of that name (any case), empty when none.

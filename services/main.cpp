@@ -1,5 +1,6 @@
 // qn_services: the stand-in HTTP services on 127.0.0.1. Prints the address
-// it listens on, then serves until SIGINT or SIGTERM.
+// it listens on, then serves until SIGINT or SIGTERM; with --help it prints
+// its usage and ends.
 #include <pthread.h>
 
 #include <csignal>
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
   if (!ParseCommandLine({argv + 1, argv + argc}, options, error)) {
     std::fprintf(stderr, "qn_services: %s\n%s", error.c_str(), kUsage);
     return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   // Blocked before the server's threads start, so that only sigwait takes them.
   sigset_t stop;

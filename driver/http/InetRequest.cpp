@@ -16,6 +16,9 @@ namespace {
 static_assert(CURL_ERROR_SIZE == 256);
 constexpr int kWaitMilliseconds = 1000;  // the longest wait between two looks at the session
 constexpr long kRedirectLimit = 10;
+// libcurl's default of 16 KiB hands a download over in many small pieces,
+// each a pass through the transfer loop; a GET takes up to this much at once.
+constexpr long kDownloadBuffer = 512 * 1024;
 
 // The URL as it goes on the wire: 8-bit text in the ANSI code page, with
 // blanks and bytes above 0x7F of the path and query percent-encoded.
@@ -77,6 +80,8 @@ std::unique_ptr<InetRequest> InetRequest::Open(InetSession& session, const HttpU
   }
   if (post)
     option(CURLOPT_POST, 1L);
+  else
+    option(CURLOPT_BUFFERSIZE, kDownloadBuffer);
   return set ? std::move(request) : nullptr;
 }
 
@@ -118,6 +123,7 @@ bool InetRequest::Send(const uint8_t* body, unsigned length) {
   m_errorText[0] = 0;
   m_staged.clear();
   m_stagedAt = 0;
+  m_read = 0;
   // libcurl's own additions that the server is not to see: a wait for
   // "100 Continue", and a form content type on every POST.
   AddHeaderIfNew(u"Expect:");
@@ -153,6 +159,25 @@ bool InetRequest::QueryContentLength(uint64_t& length) const {
 }
 
 unsigned InetRequest::Read(uint8_t* buffer, unsigned size) {
+  const unsigned got = Take(buffer, size);
+  m_read += got;
+  uint64_t length = 0;
+  if (got && !m_ended && QueryContentLength(length) && m_read == length)
+    EndTransfer();
+  return got;
+}
+
+void InetRequest::EndTransfer() {
+  // libcurl marks a transfer done only on a pass after its last byte; one
+  // removed before that is cut short and its connection closed. A transfer
+  // that cannot end (its session closed meanwhile) keeps the body it gave.
+  try {
+    Drive([] { return false; });
+  } catch (const InetException&) {
+  }
+}
+
+unsigned InetRequest::Take(uint8_t* buffer, unsigned size) {
   if (size == 0)
     return 0;
   if (m_stagedAt < m_staged.size()) {
@@ -237,16 +262,23 @@ size_t InetRequest::OnBody(char* data, size_t size, size_t count, void* request)
   InetRequest& self = *static_cast<InetRequest*>(request);
   const size_t total = size * count;
   self.m_bodyStarted = true;
-  // Nobody reads yet, or the read is served: libcurl keeps the piece until Read.
-  if (!self.m_target || self.m_filled == self.m_targetSize || self.m_stagedAt < self.m_staged.size()) {
+  // Nobody reads yet: libcurl keeps the piece until Read.
+  if (!self.m_target) {
     self.m_paused = true;
     return CURL_WRITEFUNC_PAUSE;
   }
+  // What the read has no room for is staged rather than paused: libcurl
+  // keeps a paused remainder by copying it again at each pause, which
+  // grows with its receive buffer. A read starts with the staging empty,
+  // so the staged bytes follow the read's own.
   const size_t taken = std::min(total, self.m_targetSize - self.m_filled);
   std::memcpy(self.m_target + self.m_filled, data, taken);
   self.m_filled += taken;
-  self.m_staged.assign(data + taken, total - taken);
-  self.m_stagedAt = 0;
+  if (self.m_stagedAt == self.m_staged.size()) {
+    self.m_staged.clear();
+    self.m_stagedAt = 0;
+  }
+  self.m_staged.append(data + taken, total - taken);
   return total;
 }
 

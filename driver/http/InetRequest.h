@@ -44,6 +44,8 @@ class InetRequest {
   // False when the answer has no content length.
   bool QueryContentLength(uint64_t& length) const;
   // Up to size bytes of the body, at least one; 0 when the body has ended.
+  // The read that completes a body of known length also lets the transfer
+  // end, so that its connection stays open for the session's next request.
   unsigned Read(uint8_t* buffer, unsigned size);
   // Whether the ended body came whole (not cut short by the server).
   bool BodyComplete() const;
@@ -54,6 +56,9 @@ class InetRequest {
   InetRequest(InetSession& session, CURL* easy, bool post);
   static size_t OnHeader(char* data, size_t size, size_t count, void* request);
   static size_t OnBody(char* data, size_t size, size_t count, void* request);
+  // Read without the end of the transfer.
+  unsigned Take(uint8_t* buffer, unsigned size);
+  void EndTransfer();
   bool HasHeader(const CString& name) const;
   // Runs the transfer until done() or its end.
   template <class Done>
@@ -82,6 +87,7 @@ class InetRequest {
   size_t m_filled = 0;
   std::string m_staged;
   size_t m_stagedAt = 0;
+  uint64_t m_read = 0;  // body bytes handed out
 };
 
 }  // namespace Qn::Drive::Http

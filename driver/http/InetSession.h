@@ -2,7 +2,9 @@
 // The internet session of one mission, on libcurl: the multi handle that
 // runs the mission's request on its network thread. Any thread may close
 // it; that wakes the network thread at once and makes every call on the
-// session fail from then on.
+// session fail from then on. The multi handle, with its open connections,
+// goes back to the thread that destroys the session, for that thread's
+// next session.
 #include <atomic>
 #include <cstdint>
 #include <string>

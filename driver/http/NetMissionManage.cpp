@@ -25,8 +25,10 @@ int32_t NetMissionManage::NextMissionId(int32_t last) {
 int NetMissionManage::Init() {
   if (!m_stopping)
     return 0;
-  m_missionsPending = std::make_unique<Threading::Event>(true, false);
-  m_stopping = 0;
+  {
+    const std::lock_guard lock(m_lock);
+    m_stopping = 0;
+  }
   if (!m_threads.Init(NetThread, this, kNetThreads)) {
     CLog::Write(u"fail to init net-thread.");
     m_stopping = 1;
@@ -41,19 +43,22 @@ int NetMissionManage::Init() {
 }
 
 int NetMissionManage::AddMission(NetMission& mission) {
-  const std::lock_guard lock(m_lock);
-  if (m_stopping)
-    return 0;
-  NetMission queued = mission;
-  if (!queued.request.callback)
-    queued.completion = std::make_shared<Threading::Event>(true, false);
-  m_lastId = NextMissionId(m_lastId);
-  queued.id = m_lastId;
-  queued.status = 0;
-  m_pending.push_back(queued.id);
-  m_missions.insert_or_assign(queued.id, std::move(queued));
-  mission.id = m_lastId;
-  m_missionsPending->Set();
+  {
+    const std::lock_guard lock(m_lock);
+    if (m_stopping)
+      return 0;
+    NetMission queued = mission;
+    if (!queued.request.callback)
+      queued.completion = std::make_shared<Threading::Event>(true, false);
+    m_lastId = NextMissionId(m_lastId);
+    queued.id = m_lastId;
+    queued.status = 0;
+    m_pending.push_back(queued.id);
+    m_missions.insert_or_assign(queued.id, std::move(queued));
+    mission.id = m_lastId;
+  }
+  // After the lock, so that the woken thread does not wait for it at once.
+  m_queued.notify_one();
   return 1;
 }
 
@@ -114,10 +119,9 @@ void NetMissionManage::UnInit() {
     m_pending.clear();
     while (!m_missions.empty())
       RemoveMission(m_missions.begin());
-    m_missionsPending->Set();
   }
+  m_queued.notify_all();
   m_threads.UnInit();
-  m_missionsPending.reset();
   m_sessions.StopMonitor();
 }
 
@@ -129,32 +133,25 @@ void NetMissionManage::RemoveMission(std::unordered_map<int32_t, NetMission>::it
 
 DWORD NetMissionManage::NetThread(void* manager) {
   NetMissionManage& self = *static_cast<NetMissionManage*>(manager);
-  while (!self.m_stopping) {
-    self.m_missionsPending->Wait();
-    if (self.m_stopping)
-      break;
-    self.RunNext();
+  while (self.RunNext()) {
   }
   return 0;
 }
 
-void NetMissionManage::RunNext() {
+bool NetMissionManage::RunNext() {
   int32_t id = 0;
   NetRequest request;
   CHttpRsp response;
   {
-    const std::lock_guard lock(m_lock);
-    if (m_pending.empty()) {
-      // Once stopping, the event stays set until every thread has seen it.
-      if (!m_stopping)
-        m_missionsPending->Reset();
-      return;
-    }
+    std::unique_lock lock(m_lock);
+    m_queued.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
+    if (m_stopping)
+      return false;
     id = m_pending.front();
     m_pending.pop_front();
     const auto found = m_missions.find(id);
     if (found == m_missions.end())
-      return;  // cancelled while queued
+      return true;  // cancelled while queued
     found->second.status = 1;
     request = found->second.request;
     response = found->second.response;
@@ -184,6 +181,7 @@ void NetMissionManage::RunNext() {
     CLog::Write(u"(No.%d)fail to alloc session.", id);
   }
   Deliver(id, response);
+  return true;
 }
 
 void NetMissionManage::Deliver(int32_t id, CHttpRsp& response) {
@@ -201,7 +199,11 @@ void NetMissionManage::Deliver(int32_t id, CHttpRsp& response) {
   }
   mission.response = response;
   mission.status = 2;
-  mission.completion->Set();
+  // Set after the lock, which the woken caller takes first; the event
+  // outlives the mission that caller then removes.
+  const std::shared_ptr<Threading::Event> completion = mission.completion;
+  lock.unlock();
+  completion->Set();
 }
 
 }  // namespace Qn::Drive::Http

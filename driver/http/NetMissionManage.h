@@ -4,6 +4,7 @@
 // its own. A synchronous caller waits for its mission's answer; an
 // asynchronous mission's answer goes to its callback on the network thread.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -59,8 +60,9 @@ class NetMissionManage {
   ~NetMissionManage() = delete;
 
   static DWORD NetThread(void* manager);
-  // Takes the next queued mission, carries it out and delivers its answer.
-  void RunNext();
+  // Waits for a queued mission, carries it out and delivers its answer.
+  // False once stopping.
+  bool RunNext();
   void Deliver(int32_t id, CHttpRsp& response);
   // The caller holds m_lock.
   void RemoveMission(std::unordered_map<int32_t, NetMission>::iterator mission);
@@ -70,7 +72,7 @@ class NetMissionManage {
   std::unordered_map<int32_t, NetMission> m_missions;
   int32_t m_lastId = 0;
   std::atomic<int> m_stopping{1};
-  std::unique_ptr<Threading::Event> m_missionsPending;  // manual reset
+  std::condition_variable m_queued;  // with m_lock: one thread per queued mission, all when stopping
   Threading::ThreadPoolEx m_threads;
   NetSessionManage m_sessions;
 };

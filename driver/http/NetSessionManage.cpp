@@ -1,5 +1,7 @@
 #include "driver/http/NetSessionManage.h"
 
+#include <algorithm>
+
 #include "driver/http/InetException.h"
 #include "driver/io/CLog.h"
 #include "platform/base/Clock.h"
@@ -69,7 +71,11 @@ NetSession* NetSessionManage::RequestSession(int32_t id, int32_t timeoutMs) {
   session->timeout = timeoutMs / 1000;
   NetSession* opened = session.get();
   m_sessions.emplace(id, std::move(session));
-  m_monitor.Set();
+  // A new session makes the monitor look again, but only while some session
+  // has a time-out to watch: otherwise the wake costs two thread switches
+  // per mission for nothing.
+  if (std::any_of(m_sessions.begin(), m_sessions.end(), [](const auto& open) { return open.second->timeout > 0; }))
+    m_monitor.Set();
   return opened;
 }
 
@@ -83,10 +89,8 @@ void NetSessionManage::CancelSession(int32_t id) {
 void NetSessionManage::ReleaseSession(int32_t id) {
   const std::lock_guard lock(m_lock);
   const auto found = m_sessions.find(id);
-  if (found == m_sessions.end())
-    return;
-  found->second->Close();
-  m_sessions.erase(found);
+  if (found != m_sessions.end())
+    m_sessions.erase(found);
 }
 
 void NetSessionManage::CloseAll() {

@@ -49,10 +49,12 @@ class NetSessionManage {
   void SetLimits(const InetLimits& limits);
 
   // Null when stopping, when the id has a session already (logged) or when
-  // no session can be made.
+  // no session can be made. A new session wakes the monitor while any open
+  // session has a time-out.
   NetSession* RequestSession(int32_t id, int32_t timeoutMs);
   void CancelSession(int32_t id);
-  // Closes and destroys the session of the id.
+  // Destroys the session of the id. Its request has ended, so nothing is
+  // woken: the multi handle goes back to the thread with no close pending.
   void ReleaseSession(int32_t id);
   // Stops making sessions and closes every open one.
   void CloseAll();

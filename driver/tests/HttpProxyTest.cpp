@@ -27,9 +27,13 @@ class Proxy {
  public:
   Proxy(ProxyAuth scheme, const char16_t* account, const char16_t* password)
       : m_server(ServerConfig{"", true, ProxyAccount{scheme, "corp\\ann", "s3cret"}}) {
-    const int port = m_server.Start();
-    NetMissionManage::GetInstance().Sessions().SetProxy(
-        FromUtf8("127.0.0.1:" + std::to_string(port)), account, password);
+    m_server.Start();
+    Use(account, password);
+  }
+  // Makes it the user's proxy with that account.
+  void Use(const char16_t* account, const char16_t* password) {
+    NetMissionManage::GetInstance().Sessions().SetProxy(FromUtf8("127.0.0.1:" + std::to_string(m_server.Port())),
+                                                        account, password);
   }
   std::vector<RecordedRequest> Requests() const { return m_server.Requests(); }
 
@@ -89,6 +93,37 @@ TEST_F(HttpProxyTest, AProxyThatRefusesTheAccountEndsTheRequestWith407) {
   EXPECT_TRUE(server.Requests().empty());
   for (const std::u16string& message : LogMessages())
     EXPECT_EQ(message.find(u"wrong"), std::u16string::npos);
+}
+
+// Connections outlive their sessions: an account, or a proxy, must not
+// carry over to the missions after it changes.
+TEST_F(HttpProxyTest, AKeptConnectionCarriesNoAccountOverToTheNextSettings) {
+  for (const ProxyAuth scheme : {ProxyAuth::kBasic, ProxyAuth::kNtlm}) {
+    SCOPED_TRACE(scheme == ProxyAuth::kBasic ? "Basic" : "NTLM");
+    server.Reset();
+    server.Answer("/data", Reply(200, "payload"));
+    Proxy proxy(scheme, u"corp\\ann", u"s3cret");
+    CSyncDnload accepted;
+    EXPECT_TRUE(accepted.Open(Url("/data")));
+
+    proxy.Use(u"corp\\bob", u"s3cret");  // the NTLM stand-in checks the user, not the password
+    CSyncDnload refused;
+    EXPECT_FALSE(refused.Open(Url("/data")));
+    EXPECT_EQ(refused.Rsp().StatusCode(), 407u);
+    proxy.Use(u"", u"");
+    CSyncDnload anonymous;
+    EXPECT_FALSE(anonymous.Open(Url("/data")));
+    EXPECT_EQ(anonymous.Rsp().StatusCode(), 407u);
+
+    const size_t atProxy = proxy.Requests().size();
+    NetMissionManage::GetInstance().Sessions().SetProxy(u"", u"", u"");
+    CSyncDnload direct;
+    EXPECT_TRUE(direct.Open(Url("/data")));
+    EXPECT_EQ(proxy.Requests().size(), atProxy);
+    EXPECT_EQ(server.Requests().size(), 2u);  // through the proxy once, then directly
+    for (const RecordedRequest& request : server.Requests())
+      EXPECT_FALSE(CarriesAnAccount(request));
+  }
 }
 
 TEST(NetSessionManageTest, AProxyTextOf64CharactersOrMoreLeavesItsFieldEmpty) {

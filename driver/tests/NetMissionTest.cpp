@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 #include <thread>
 
 #include "driver/http/CAsyncDnload.h"
@@ -70,6 +71,24 @@ TEST_F(NetMissionTest, ASeventhMissionWaitsUntilOneOfSixSlowOnesEnds) {
   for (const auto& answer : answers.All())
     EXPECT_TRUE(answer.IsSuccess());
   EXPECT_TRUE(RequestsFor("/never-sent").empty());
+}
+
+// Every mission used to open a session with a cache of its own, so no
+// connection was ever used twice.
+TEST_F(NetMissionTest, MissionsOneAfterAnotherReuseTheirThreadsConnections) {
+  server.Answer("/kept", Reply(200, "kept"));
+  for (int i = 0; i < 3 * NetMissionManage::kNetThreads; ++i) {
+    CSyncDnload get;
+    ASSERT_TRUE(get.Open(Url("/kept"))) << i;
+    CSyncUpload post;
+    ASSERT_TRUE(post.Post(Url("/kept"), reinterpret_cast<const uint8_t*>("q=1"), 3)) << i;
+  }
+  const auto requests = server.Requests();
+  std::set<int> connections;
+  for (const auto& request : requests)
+    connections.insert(request.remotePort);
+  // A thread's connection may have timed out at the server; most must have lived on.
+  EXPECT_LE(connections.size(), requests.size() / 2);
 }
 
 TEST_F(NetMissionTest, CancelledMissionsNeverCallBack) {

@@ -30,6 +30,26 @@ TEST(ProgramOptionsTest, NoArgumentsServeOnAFreePort) {
   EXPECT_FALSE(options.config.proxy);
 }
 
+// --help used to be read as an option that needs a value.
+TEST(ProgramOptionsTest, HelpNeedsNoValueWhereAnOptionStands) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--help"},
+      {"--port", "8123", "--help"},
+      {"--help", "--verbose"},
+  };
+  for (const auto& arguments : cases) {
+    ProgramOptions options;
+    std::string error;
+    EXPECT_TRUE(ParseCommandLine(arguments, options, error)) << arguments.size() << " arguments: " << error;
+    EXPECT_TRUE(options.help) << arguments.size() << " arguments";
+  }
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--data", "--help"}, options, error));  // a folder of that name, not a request
+  EXPECT_FALSE(options.help);
+  EXPECT_EQ(options.config.dataFolder, "--help");
+}
+
 TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> cases = {
       {"--port"},

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/base/tests/TempFolder.h"
 #include "services/tests/Reply.h"
@@ -107,7 +109,7 @@ TEST_F(StandInServerTest, BodiesGoWrongAsScripted) {
 // its control endpoint was told, and ends on SIGTERM.
 class ServicesProgram {
  public:
-  explicit ServicesProgram(const std::string& dataFolder) {
+  explicit ServicesProgram(std::vector<std::string> arguments) {
     int out[2];
     if (pipe(out) != 0)
       return;
@@ -115,8 +117,12 @@ class ServicesProgram {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const char* argv[] = {QN_SERVICES_PROGRAM, "--port", "0", "--data", dataFolder.c_str(), nullptr};
-    if (posix_spawn(&m_pid, QN_SERVICES_PROGRAM, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+    arguments.insert(arguments.begin(), QN_SERVICES_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&m_pid, QN_SERVICES_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
       m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -143,6 +149,10 @@ class ServicesProgram {
   // Its exit status after SIGTERM, -1 when it did not end within ten seconds.
   int Stop() {
     kill(m_pid, SIGTERM);
+    return Exit();
+  }
+  // Its exit status once it ends (128 for a signal), -1 when not within ten seconds.
+  int Exit() {
     for (int i = 0; i < 1000; ++i) {
       int status = 0;
       if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
@@ -160,7 +170,7 @@ class ServicesProgram {
 };
 
 TEST_F(StandInServerTest, TheProgramPrintsItsAddressAndTakesScriptsOverItsControlEndpoint) {
-  ServicesProgram program(temp.Linux("data"));
+  ServicesProgram program({"--port", "0", "--data", temp.Linux("data")});
   const std::string address = program.FirstLine();
   ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
   httplib::Client own(address.substr(0, address.size() - 1));
@@ -180,6 +190,13 @@ TEST_F(StandInServerTest, TheProgramPrintsItsAddressAndTakesScriptsOverItsContro
   EXPECT_EQ(made->get_header_value("X-Kind"), "test");
   EXPECT_EQ(made->body, "made");
   EXPECT_EQ(program.Stop(), 0);
+}
+
+// --help used to be refused as an option without its value (exit 2).
+TEST(ServicesProgramTest, HelpPrintsTheUsageAndEndsWithZero) {
+  ServicesProgram program({"--help"});
+  EXPECT_EQ(program.FirstLine().rfind("usage: qn_services", 0), 0u);
+  EXPECT_EQ(program.Exit(), 0);
 }
 
 }  // namespace
