@@ -58,7 +58,8 @@ bool ColumnTypeOf(uint16_t fieldType, tagDataType& type) {
 // The cell of a field value (the value as the field's type gives it), read
 // as Value; a NULL is the no-value sentinel. False for a value the reader
 // refuses: the cell keeps what it has.
-template <class Value, class Cell, Cell NoValue>
+// The no-value comes by reference: clang 14 takes no floating-point template values.
+template <class Value, class Cell, const Cell& NoValue>
 bool NumberCell(const _variant_t& field, Cell& cell) {
   Value value{};
   if (!ReadValue(field, value)) return false;
