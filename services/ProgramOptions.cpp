@@ -36,6 +36,11 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
   options = {};
   for (size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& name = arguments[i];
+    if (name == "--demo") {
+      options.demo = true;
+      --i;  // a flag takes no value
+      continue;
+    }
     if (i + 1 == arguments.size()) {
       error = name + " needs a value";
       return false;
@@ -59,6 +64,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
   }
   if (options.config.proxyAccount.scheme != ProxyAuth::kNone && options.config.proxyAccount.user.empty()) {
     error = "a proxy scheme needs --account";
+    return false;
+  }
+  if (options.demo && options.config.dataFolder.empty()) {
+    error = "--demo needs --data";
     return false;
   }
   return true;
