@@ -93,7 +93,7 @@ TEST_F(StandInServerTest, BodiesGoWrongAsScripted) {
 // its control endpoint was told, and ends on SIGTERM.
 class ServicesProgram {
  public:
-  explicit ServicesProgram(const std::string& dataFolder) {
+  explicit ServicesProgram(const std::string& dataFolder, const char* flag = nullptr) {
     int out[2];
     if (pipe(out) != 0)
       return;
@@ -101,7 +101,7 @@ class ServicesProgram {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const char* argv[] = {QN_SERVICES_PROGRAM, "--port", "0", "--data", dataFolder.c_str(), nullptr};
+    const char* argv[] = {QN_SERVICES_PROGRAM, "--port", "0", "--data", dataFolder.c_str(), flag, nullptr};
     if (posix_spawn(&m_pid, QN_SERVICES_PROGRAM, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
       m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -165,6 +165,18 @@ TEST_F(StandInServerTest, TheProgramPrintsItsAddressAndTakesScriptsOverItsContro
   EXPECT_EQ(made->status, 201);
   EXPECT_EQ(made->get_header_value("X-Kind"), "test");
   EXPECT_EQ(made->body, "made");
+  EXPECT_EQ(program.Stop(), 0);
+}
+
+TEST_F(StandInServerTest, TheProgramWritesAndServesTheDemoUniverse) {
+  ServicesProgram program(temp.Linux("demo"), "--demo");
+  const std::string address = program.FirstLine();
+  ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
+  httplib::Client own(address.substr(0, address.size() - 1));
+  const auto calendar = own.Get("/PIEFile?t=5&st=2&fnid=30281&fid=4000208&s=0");
+  ASSERT_TRUE(calendar);
+  EXPECT_EQ(calendar->status, 200);
+  EXPECT_GT(calendar->body.size(), 32u + 4 * 1000);
   EXPECT_EQ(program.Stop(), 0);
 }
 
