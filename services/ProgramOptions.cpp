@@ -40,6 +40,11 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       options.help = true;
       return true;
     }
+    if (name == "--demo") {
+      options.demo = true;
+      --i;  // a flag takes no value
+      continue;
+    }
     if (i + 1 == arguments.size()) {
       error = name + " needs a value";
       return false;
@@ -63,6 +68,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
   }
   if (options.config.proxyAccount.scheme != ProxyAuth::kNone && options.config.proxyAccount.user.empty()) {
     error = "a proxy scheme needs --account";
+    return false;
+  }
+  if (options.demo && options.config.dataFolder.empty()) {
+    error = "--demo needs --data";
     return false;
   }
   return true;

@@ -8,22 +8,25 @@
 namespace Qn::Services {
 
 inline constexpr const char* kUsage =
-    "usage: qn_services [--help] [--port N] [--data FOLDER] [--proxy none|basic|ntlm] [--account USER:PASSWORD]\n"
+    "usage: qn_services [--help] [--port N] [--data FOLDER [--demo]] [--proxy none|basic|ntlm] [--account USER:PASSWORD]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
-    "  --data     folder whose files are served by path\n"
+    "  --data     folder whose files are served by path and by the data services\n"
+    "  --demo     first writes the demo universe into the data folder\n"
     "  --proxy    act as a proxy that forwards to 127.0.0.1, asking for the account\n"
     "  --account  the proxy's account; \"domain\\user\" names an NTLM domain\n";
 
 struct ProgramOptions {
   bool help = false;  // --help: print the usage and serve nothing
   int port = 0;
+  bool demo = false;
   ServerConfig config;
 };
 
 // The arguments after the program name. False, with the reason, for an
-// unknown option, a missing or bad value, or a proxy scheme without account.
-// --help in an option's place takes no value and ends the reading: true.
+// unknown option, a missing or bad value, a proxy scheme without account, or
+// --demo without --data. --help in an option's place takes no value and ends
+// the reading: true.
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error);
 
 }  // namespace Qn::Services

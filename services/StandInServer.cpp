@@ -67,6 +67,25 @@ std::optional<AbsoluteUrl> SplitAbsolute(const std::string& target) {
 
 std::string WithoutQuery(const std::string& path) { return path.substr(0, path.find('?')); }
 
+// The parameters of the query alone: httplib would add the fields of a form body too.
+httplib::Params QueryOf(const httplib::Request& request) {
+  httplib::Params query;
+  const size_t mark = request.target.find('?');
+  if (mark != std::string::npos)
+    httplib::detail::parse_query_text(request.target.substr(mark + 1), query);
+  return query;
+}
+
+// The service type a query names (t, in any case); none when it names none.
+std::optional<int> ServiceType(const httplib::Params& query) {
+  for (const auto& [name, value] : query) {
+    int type = 0;
+    if (SameNoCase(name, "t"))
+      return ReadNumber(value, type) ? type : -1;
+  }
+  return std::nullopt;
+}
+
 // Shuts the accepted socket of a request. httplib hands handlers no socket,
 // so it is found by its two ports among the process's descriptors.
 void CloseConnection(const httplib::Request& request) {
@@ -105,7 +124,7 @@ std::string RecordedRequest::Header(const std::string& name) const {
 }
 
 struct StandInServer::Impl {
-  explicit Impl(ServerConfig c) : config(std::move(c)) {
+  explicit Impl(ServerConfig c) : config(std::move(c)), exFiles(config.dataFolder) {
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_keep_alive_max_count(100);
     server.set_keep_alive_timeout(1);  // bounds the wait of Stop for idle connections
@@ -128,6 +147,7 @@ struct StandInServer::Impl {
   void Proxy(const httplib::Request& request, httplib::Response& response);
   void Forward(const AbsoluteUrl& url, const httplib::Request& request, httplib::Response& response);
   bool ServeFile(const std::string& path, httplib::Response& response);
+  ScriptedAnswer DataService(const httplib::Params& query, int type);
   void Play(const ScriptedAnswer& answer, const httplib::Request& request, httplib::Response& response);
   void AddAnswer(const std::string& path, ScriptedAnswer answer);
   std::optional<ScriptedAnswer> TakeAnswer(const std::string& path);
@@ -138,6 +158,7 @@ struct StandInServer::Impl {
   void Delay(int milliseconds);
 
   const ServerConfig config;
+  ExFileService exFiles;
   httplib::Server server;
   std::thread listener;
   std::atomic<bool> listenerDone{false};
@@ -162,6 +183,8 @@ void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Respo
     Proxy(request, response);
   } else if (const auto answer = TakeAnswer(request.path)) {
     Play(*answer, request, response);
+  } else if (const auto query = QueryOf(request); request.method == "GET" && ServiceType(query)) {
+    Play(DataService(query, *ServiceType(query)), request, response);
   } else if (request.method != "GET" || !ServeFile(request.path, response)) {
     response.status = 404;
   }
@@ -170,11 +193,7 @@ void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Respo
 bool StandInServer::Impl::Control(const httplib::Request& request, httplib::Response& response) {
   if (request.method != "POST")
     return false;
-  // Only the query counts: httplib would add the fields of a form body too.
-  httplib::Params query;
-  const size_t mark = request.target.find('?');
-  if (mark != std::string::npos)
-    httplib::detail::parse_query_text(request.target.substr(mark + 1), query);
+  const httplib::Params query = QueryOf(request);
   if (request.path == "/_control/answer") {
     std::string path;
     ScriptedAnswer answer;
@@ -195,6 +214,13 @@ bool StandInServer::Impl::Control(const httplib::Request& request, httplib::Resp
       return true;
     }
     AddReleases(count);
+  } else if (request.path == "/_control/exfile") {
+    std::string error;
+    if (!ControlExFiles(query, exFiles, error)) {
+      response.status = 400;
+      response.set_content(error, "text/plain");
+      return true;
+    }
   } else if (request.path == "/_control/reset") {
     Clear();
   } else {
@@ -251,6 +277,14 @@ void StandInServer::Impl::Forward(const AbsoluteUrl& url, const httplib::Request
     if (!IsHopByHop(name) && !SameNoCase(name, "Content-Type"))
       response.set_header(name, value);
   response.set_content(answer.body, type);
+}
+
+ScriptedAnswer StandInServer::Impl::DataService(const httplib::Params& query, int type) {
+  if (type == kExFileServiceType)
+    return exFiles.Answer(query);
+  ScriptedAnswer unknown;
+  unknown.status = 404;
+  return unknown;
 }
 
 bool StandInServer::Impl::ServeFile(const std::string& path, httplib::Response& response) {
@@ -351,6 +385,7 @@ void StandInServer::Impl::AddReleases(int count) {
 }
 
 void StandInServer::Impl::Clear() {
+  exFiles.Clear();
   {
     const std::lock_guard guard(lock);
     answers.clear();
@@ -427,6 +462,8 @@ void StandInServer::Stop() {
 }
 
 int StandInServer::Port() const { return m_impl->port; }
+
+ExFileService& StandInServer::ExFiles() { return m_impl->exFiles; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
   m_impl->AddAnswer(path, std::move(answer));

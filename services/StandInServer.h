@@ -5,14 +5,20 @@
 // takes requests in absolute form, asks for its account, and forwards them
 // to servers on 127.0.0.1 only.
 //
+// A GET whose query names a service type (t, in any case) goes to that data
+// service: t=5 to the ex-file service (ExFileService), whatever the path;
+// other types are answered 404. Scripted answers of the path come first.
+//
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
-// POST /_control/release?count=N, POST /_control/reset. With control off
-// they are ordinary requests.
+// POST /_control/exfile (see ControlExFiles), POST /_control/release?count=N,
+// POST /_control/reset (also clears the ex-file service's faults). With control
+// off they are ordinary requests.
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "services/ExFileService.h"
 #include "services/ProxyAuth.h"
 #include "services/ScriptedAnswer.h"
 
@@ -62,6 +68,8 @@ class StandInServer {
   // Forgets the scripted answers, the releases and the recorded requests.
   void Reset();
   std::vector<RecordedRequest> Requests() const;
+  // The ex-file service, to set its faults.
+  ExFileService& ExFiles();
 
  private:
   struct Impl;

@@ -15,11 +15,17 @@ inline bool SameNoCase(std::string_view a, std::string_view b) {
          });
 }
 
+// The whole text as a decimal number that fits the type; false for anything else.
+template <class Number>
+bool ReadInteger(const std::string& text, Number& value) {
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return failure == std::errc() && end == text.data() + text.size();
+}
+
 // The whole text as a decimal number of 0 or more; false for anything else.
 template <class Number>
 bool ReadNumber(const std::string& text, Number& value) {
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return failure == std::errc() && end == text.data() + text.size() && value >= 0;
+  return ReadInteger(text, value) && value >= 0;
 }
 
 }  // namespace Qn::Services

@@ -1,11 +1,12 @@
-// qn_services: the stand-in HTTP services on 127.0.0.1. Prints the address
-// it listens on, then serves until SIGINT or SIGTERM; with --help it prints
-// its usage and ends.
+// qn_services: the stand-in HTTP services on 127.0.0.1. Writes the demo
+// universe when asked, prints the address it listens on, then serves until
+// SIGINT or SIGTERM; with --help it prints its usage and ends.
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
 
+#include "services/DemoUniverse.h"
 #include "services/ProgramOptions.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (options.demo && !WriteDemoUniverse(MakeDemoUniverse(), options.config.dataFolder, error)) {
+    std::fprintf(stderr, "qn_services: %s\n", error.c_str());
+    return 1;
   }
   // Blocked before the server's threads start, so that only sigwait takes them.
   sigset_t stop;

@@ -50,6 +50,17 @@ TEST(ProgramOptionsTest, HelpNeedsNoValueWhereAnOptionStands) {
   EXPECT_EQ(options.config.dataFolder, "--help");
 }
 
+TEST(ProgramOptionsTest, DemoIsAFlagInAnyPlace) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--demo", "--data", "/tmp/demo"}, {"--data", "/tmp/demo", "--demo", "--port", "9"}}) {
+    ProgramOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(arguments, options, error)) << error;
+    EXPECT_TRUE(options.demo);
+    EXPECT_EQ(options.config.dataFolder, "/tmp/demo");
+  }
+}
+
 TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> cases = {
       {"--port"},
@@ -60,6 +71,7 @@ TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
       {"--proxy", "basic"},  // a scheme without account
       {"--account", "nobody"},
       {"--verbose", "1"},
+      {"--demo", "--port", "1"},  // no data folder to write it into
   };
   for (const auto& arguments : cases) {
     ProgramOptions options;

@@ -199,4 +199,16 @@ TEST(ServicesProgramTest, HelpPrintsTheUsageAndEndsWithZero) {
   EXPECT_EQ(program.Exit(), 0);
 }
 
+TEST_F(StandInServerTest, TheProgramWritesAndServesTheDemoUniverse) {
+  ServicesProgram program({"--port", "0", "--data", temp.Linux("demo"), "--demo"});
+  const std::string address = program.FirstLine();
+  ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
+  httplib::Client own(address.substr(0, address.size() - 1));
+  const auto calendar = own.Get("/PIEFile?t=5&st=2&fnid=30281&fid=4000208&s=0");
+  ASSERT_TRUE(calendar);
+  EXPECT_EQ(calendar->status, 200);
+  EXPECT_GT(calendar->body.size(), 32u + 4 * 1000);
+  EXPECT_EQ(program.Stop(), 0);
+}
+
 }  // namespace

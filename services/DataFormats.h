@@ -1,0 +1,71 @@
+#pragma once
+// Encoders of the data services' byte layouts, as a server writes them: the
+// 20-byte ex-file head, the 32-byte daily K-line head, the update indexes
+// (12-byte head and fixed entries), the intraday-history index, the update
+// packet (12-byte head) and the K-line packet (8-byte head). All integers are
+// little-endian. They write well-formed bytes only; a test that needs a
+// malformed one writes it well and spoils it with PutInt32 or by cutting it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Qn::Services {
+
+inline constexpr size_t kExFileHeadSize = 20;
+inline constexpr size_t kKLineHeadSize = 32;
+inline constexpr size_t kKLineBarSize = 48;
+inline constexpr size_t kIndexHeadSize = 12;
+inline constexpr size_t kPacketHeadSize = 12;
+inline constexpr size_t kKLinePacketHeadSize = 8;
+
+// Flags of an update packet (byte 8).
+inline constexpr uint8_t kPacketWhole = 0x00;
+inline constexpr uint8_t kPacketAppend = 0x01;  // the payload is a tail to append
+inline constexpr uint8_t kPacketZip = 0x20;     // the payload is a zip archive holding the file
+
+// Writes the value little-endian at the offset; the bytes must reach that far.
+void PutInt32(std::string& bytes, size_t offset, int32_t value);
+// The little-endian value at the offset; the bytes must reach that far.
+int32_t GetInt32(std::string_view bytes, size_t offset);
+
+// The stamps of an ex-file head; bytes 12-19 (reserved) are written as zero.
+struct ExFileHead {
+  int32_t version = 0;
+  int32_t revision = 0;
+  int32_t structId = 0;
+};
+std::string EncodeExFileHead(const ExFileHead& head);
+
+// A daily K-line head: headLength 32, the record size and count, the version
+// at offset 28; the reserved fields are zero.
+struct KLineHead {
+  int32_t recordSize = static_cast<int32_t>(kKLineBarSize);
+  int32_t recordCount = 0;
+  int32_t version = 0;
+};
+std::string EncodeKLineHead(const KLineHead& head);
+
+// An update index: totalLength, count, version, then the entries, each of
+// the same number of int32 fields (2 for the ex-file index, 4 for a per-kind
+// index, 3 for the K-line index, ...). Entries of unequal sizes are our own
+// mistake and stop the program.
+using IndexEntry = std::vector<int32_t>;
+std::string EncodeIndex(int32_t version, const std::vector<IndexEntry>& entries);
+
+// The intraday-history index: the dates as int32, no head.
+std::string EncodeDateList(const std::vector<int32_t>& dates);
+
+// An update packet: totalLength, reserved 0, the flags byte, three zero bytes,
+// then the payload.
+std::string EncodePacket(uint8_t flags, std::string_view payload);
+
+// A K-line packet: totalLength, one zero byte, compression (2 when
+// `compressed`, else 0), mode (1 whole file, 0 bars to append), one zero
+// byte; compressed, the unpacked length and a zlib stream (level 9) follow,
+// else the data itself.
+enum class KLineMode : uint8_t { kAppend = 0, kWhole = 1 };
+std::string EncodeKLinePacket(KLineMode mode, bool compressed, std::string_view data);
+
+}  // namespace Qn::Services

@@ -1,0 +1,152 @@
+#include "services/DemoUniverse.h"
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <random>
+#include <set>
+
+#include "services/DataFormats.h"
+#include "services/ExFileTree.h"
+
+namespace Qn::Services {
+
+namespace {
+
+constexpr uint32_t kSeed = 20240101;
+constexpr int32_t kNoBourse = INT32_MIN;  // funds sold off the exchanges
+
+// Bit groups of the security type id.
+constexpr int32_t Class(int value) { return value << 4; }
+constexpr int32_t SubClass(int value) { return value << 8; }
+constexpr int32_t ThirdLevel(int value) { return value << 12; }  // also the bond kind (bits 12-17)
+constexpr int32_t kOnExchange = 1 << 16;                         // a fund that trades on an exchange
+constexpr int32_t FundCategory(int value) { return value << 17; }
+constexpr int32_t FundStyle(int value) { return value << 21; }
+constexpr int32_t kIndexHasSamples = 1 << 20;
+constexpr int32_t kIndexHasWeights = 1 << 21;
+
+constexpr int32_t kStock = Class(0);
+constexpr int32_t kFund = Class(1);
+constexpr int32_t kBond = Class(2);
+constexpr int32_t kIndex = Class(15);
+constexpr int32_t kOpenEnd = kFund | SubClass(1);
+constexpr int32_t kIndexWithSamples = kIndex | kIndexHasSamples | kIndexHasWeights;
+
+struct Kind {
+  int32_t id;  // 0: the next id of the range
+  const char* codePrefix;
+  int32_t bourseId;
+  int32_t securityTypeId;
+};
+
+// In id order within each range: stocks from 1000001, funds from 2000001,
+// bonds from 3000001, indices at fixed ids.
+const Kind kKinds[] = {
+    {1000001, "600", kShanghaiBourse, kStock},
+    {0, "600", kShanghaiBourse, kStock},
+    {0, "601", kShanghaiBourse, kStock},
+    {0, "000", kShenzhenBourse, kStock},
+    {0, "002", kShenzhenBourse, kStock},
+    {0, "300", kShenzhenBourse, kStock},
+    {2000001, "00", kNoBourse, kOpenEnd | FundCategory(5) | FundStyle(0)},  // stock, active growth
+    {0, "00", kNoBourse, kOpenEnd | FundCategory(6) | FundStyle(1)},        // mixed, active allocation
+    {0, "00", kNoBourse, kOpenEnd | FundCategory(7) | FundStyle(0)},        // bond, pure bond
+    {0, "00", kNoBourse, kOpenEnd | FundCategory(8)},                       // money market
+    {0, "00", kNoBourse, kOpenEnd | FundCategory(9)},                       // QDII
+    {0, "00", kNoBourse, kOpenEnd | FundCategory(10)},                      // other
+    {0, "16", kShenzhenBourse, kOpenEnd | ThirdLevel(1) | kOnExchange | FundCategory(5)},                 // LOF
+    {0, "51", kShanghaiBourse, kOpenEnd | ThirdLevel(2) | kOnExchange | FundCategory(5) | FundStyle(2)},  // ETF
+    {0, "184", kShenzhenBourse, kFund | SubClass(0) | kOnExchange | FundCategory(5)},                    // closed-end
+    {3000001, "019", kShanghaiBourse, kBond | ThirdLevel(0)},  // government
+    {0, "122", kShanghaiBourse, kBond | ThirdLevel(1)},        // enterprise
+    {0, "128", kShenzhenBourse, kBond | ThirdLevel(4)},        // convertible
+    {kCompositeIndexId, "000", kShanghaiBourse, kIndexWithSamples},
+    {kReferenceIndexId, "000", kShanghaiBourse, kIndexWithSamples},
+    {4000301, "399", kShenzhenBourse, kIndexWithSamples | SubClass(1)},  // fund index
+};
+
+std::string Suffix(int32_t bourseId) {
+  if (bourseId == kShanghaiBourse)
+    return ".SH";
+  if (bourseId == kShenzhenBourse)
+    return ".SZ";
+  return "";
+}
+
+// Six digits starting with the prefix, drawn until unused. The engine's
+// output is fixed by the standard; the distributions' is not, so none is used.
+std::string DrawCode(std::mt19937& random, const std::string& prefix, std::set<std::string>& used) {
+  uint32_t span = 1;
+  for (size_t i = prefix.size(); i < 6; ++i)
+    span *= 10;
+  for (;;) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%0*u", static_cast<int>(6 - prefix.size()),
+                  static_cast<unsigned>(random() % span));
+    std::string code = prefix + digits;
+    if (used.insert(code).second)
+      return code;
+  }
+}
+
+bool IsHoliday(std::chrono::year_month_day day) {
+  using namespace std::chrono;
+  const unsigned m = static_cast<unsigned>(day.month()), d = static_cast<unsigned>(day.day());
+  if ((m == 1 && d == 1) || (m == 5 && d <= 3) || (m == 10 && d <= 7))
+    return true;
+  // The first day of each year's spring festival week.
+  static const year_month_day kSpring[] = {2020y / January / 24, 2021y / February / 11, 2022y / January / 31,
+                                           2023y / January / 21, 2024y / February / 10};
+  for (const year_month_day first : kSpring) {
+    const auto offset = (sys_days(day) - sys_days(first)).count();
+    if (offset >= 0 && offset < 7)
+      return true;
+  }
+  return false;
+}
+
+// Weekdays of 2020 to 2024 without the holidays.
+std::vector<int32_t> TradeDates() {
+  using namespace std::chrono;
+  std::vector<int32_t> dates;
+  for (sys_days day = 2020y / January / 1; day <= sys_days(2024y / December / 31); day += days(1)) {
+    const year_month_day date(day);
+    const weekday weekday(day);
+    if (weekday == Saturday || weekday == Sunday || IsHoliday(date))
+      continue;
+    dates.push_back(static_cast<int32_t>(int(date.year()) * 10000 + unsigned(date.month()) * 100 +
+                                         unsigned(date.day())));
+  }
+  return dates;
+}
+
+}  // namespace
+
+DemoUniverse MakeDemoUniverse() {
+  DemoUniverse universe;
+  std::mt19937 random(kSeed);
+  std::set<std::string> used;
+  int32_t next = 0;
+  for (const Kind& kind : kKinds) {
+    const int32_t id = kind.id ? kind.id : next;
+    next = id + 1;
+    universe.securities.push_back(
+        {id, DrawCode(random, kind.codePrefix, used) + Suffix(kind.bourseId), kind.bourseId, kind.securityTypeId});
+  }
+  universe.tradeDates = TradeDates();
+  return universe;
+}
+
+bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
+  const std::string calendar = EncodeDateList(universe.tradeDates);
+  for (const int32_t index : {kCompositeIndexId, kReferenceIndexId}) {
+    if (!WriteExFile(dataFolder, kTradeDateFileKind, index, kTradeDateFileKind, calendar)) {
+      error = "cannot write the trade-date calendar of " + std::to_string(index) + " into " + dataFolder;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace Qn::Services

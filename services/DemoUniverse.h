@@ -1,0 +1,40 @@
+#pragma once
+// The stand-in's demo universe: a small, consistent set of securities in the
+// id ranges the terminal expects (stocks of both mainland exchanges, funds of
+// each category and trading form, bonds, and indices with the reference
+// indices 4000001 and 4000208), one trading calendar, and the files of the
+// data folder that serve them. Made the same way every time (a fixed seed),
+// so tests can name what they find. More files join as the terminal reads them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Qn::Services {
+
+inline constexpr int32_t kShanghaiBourse = 40030116;
+inline constexpr int32_t kShenzhenBourse = 40030115;
+inline constexpr int32_t kCompositeIndexId = 4000001;
+inline constexpr int32_t kReferenceIndexId = 4000208;
+// The ex-file kind of a security's trade-date calendar: a head, then int32 dates.
+inline constexpr int32_t kTradeDateFileKind = 30281;
+
+struct DemoSecurity {
+  int32_t id = 0;
+  std::string code;  // with its market suffix
+  int32_t bourseId = 0;
+  int32_t securityTypeId = 0;  // bit groups: market, class, sub-class, ...
+};
+
+struct DemoUniverse {
+  std::vector<DemoSecurity> securities;
+  std::vector<int32_t> tradeDates;  // yyyymmdd, ascending
+};
+
+DemoUniverse MakeDemoUniverse();
+
+// Writes the universe's files into the data folder (created when missing):
+// the calendar of both reference indices as ex-files. False, with the
+// reason, when a file cannot be written.
+bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error);
+
+}  // namespace Qn::Services

@@ -1,0 +1,254 @@
+#include "services/ExFileService.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "services/DataFormats.h"
+#include "services/Text.h"
+#include "services/ZipArchive.h"
+
+namespace Qn::Services {
+
+namespace {
+
+using Query = std::multimap<std::string, std::string>;
+
+const std::string* Param(const Query& query, std::string_view name) {
+  for (const auto& [key, value] : query)
+    if (SameNoCase(key, name))
+      return &value;
+  return nullptr;
+}
+
+// A parameter's number; `fallback` when it is absent, false when it is not a number.
+template <class Number>
+bool ReadParam(const Query& query, std::string_view name, Number& value, std::optional<Number> fallback) {
+  const std::string* text = Param(query, name);
+  if (!text) {
+    value = fallback.value_or(Number{});
+    return fallback.has_value();
+  }
+  return ReadInteger(*text, value);
+}
+
+ScriptedAnswer StatusOnly(int status) {
+  ScriptedAnswer answer;
+  answer.status = status;
+  return answer;
+}
+
+ScriptedAnswer PacketAnswer(uint8_t flags, std::string_view payload) {
+  ScriptedAnswer answer;
+  answer.body = EncodePacket(flags, payload);
+  return answer;
+}
+
+// A whole file or index, zipped as `name` when asked.
+ScriptedAnswer WholeAnswer(std::string_view content, bool zip, const std::string& name) {
+  return zip ? PacketAnswer(kPacketZip, ZipOneFile(name, content)) : PacketAnswer(kPacketWhole, content);
+}
+
+void Spoil(ExFileFault fault, std::string& packet) {
+  if (packet.size() < kPacketHeadSize)
+    return;  // an empty "current" answer has nothing to spoil
+  if (fault == ExFileFault::kZipAndAppend)
+    packet[8] = static_cast<char>(kPacketZip | kPacketAppend);
+  else if (fault == ExFileFault::kUnknownFlag)
+    packet[8] = 0x02;
+  else if (fault == ExFileFault::kLengthOneOff)
+    PutInt32(packet, 0, static_cast<int32_t>(packet.size() + 1));
+}
+
+}  // namespace
+
+ExFileService::ExFileService(const std::string& dataFolder) : m_tree(dataFolder) {}
+
+ScriptedAnswer ExFileService::Answer(const Query& query) {
+  int st = 0;
+  if (!ReadParam<int>(query, "st", st, std::nullopt))
+    return StatusOnly(400);
+  if (st < 0 || st > 2)
+    return StatusOnly(404);
+  const auto type = static_cast<ExFileQuery>(st);
+  ExFileFault fault = ExFileFault::kNone;
+  const Settings settings = TakeSettings(type, fault);
+  if (fault == ExFileFault::kNotFound)
+    return StatusOnly(404);
+  if (fault == ExFileFault::kEmptyBody)
+    return StatusOnly(200);
+  if (fault == ExFileFault::kNoAnswer) {
+    ScriptedAnswer answer;
+    answer.drop = true;
+    return answer;
+  }
+
+  int32_t mf = 0, kind = 0, id = 0;
+  int64_t from = 0;
+  const std::string* zipText = Param(query, "zip");
+  const bool zip = settings.zip && zipText && *zipText == "1";
+  ScriptedAnswer answer;
+  if (type == ExFileQuery::kIndex) {
+    if (!ReadParam<int32_t>(query, "mf", mf, 0))
+      return StatusOnly(400);
+    answer.body = IndexBody(settings, mf);
+  } else if (type == ExFileQuery::kKindIndex) {
+    if (!ReadParam<int32_t>(query, "fnid", kind, std::nullopt))
+      return StatusOnly(400);
+    answer = KindIndexAnswer(settings, kind, zip);
+  } else {
+    if (!ReadParam<int32_t>(query, "fnid", kind, std::nullopt) ||
+        !ReadParam<int32_t>(query, "fid", id, std::nullopt) || !ReadParam<int64_t>(query, "s", from, 0) ||
+        from < 0)
+      return StatusOnly(400);
+    answer = FileAnswer(settings, kind, id, static_cast<size_t>(from), zip, fault == ExFileFault::kTailWithoutFile);
+  }
+  if (answer.status == 200)
+    Spoil(fault, answer.body);
+  return answer;
+}
+
+std::string ExFileService::IndexBody(const Settings& settings, int32_t heldVersion) {
+  std::vector<IndexEntry> entries;
+  for (const int32_t kind : m_tree.Kinds()) {
+    if (settings.hiddenKinds.count(kind))
+      continue;
+    int32_t version = 0;
+    KindIndex(settings, kind, version);
+    entries.push_back({kind, version});
+  }
+  const int32_t version = Stamp(EncodeIndex(0, entries));
+  if (version == heldVersion)
+    return {};
+  return EncodePacket(kPacketWhole, EncodeIndex(version, entries));
+}
+
+std::string ExFileService::KindIndex(const Settings& settings, int32_t kind, int32_t& version) {
+  std::vector<IndexEntry> entries;
+  for (const ExFileEntry& file : m_tree.Entries(kind))
+    if (!settings.hiddenFiles.count({kind, file.id}))
+      entries.push_back({file.id, file.version, file.revision, file.structId});
+  version = Stamp(EncodeIndex(0, entries));
+  return EncodeIndex(version, entries);
+}
+
+ScriptedAnswer ExFileService::KindIndexAnswer(const Settings& settings, int32_t kind, bool zip) {
+  const auto kinds = m_tree.Kinds();
+  if (settings.hiddenKinds.count(kind) || !std::binary_search(kinds.begin(), kinds.end(), kind))
+    return StatusOnly(404);
+  int32_t version = 0;
+  return WholeAnswer(KindIndex(settings, kind, version), zip, std::to_string(kind) + ".tat");
+}
+
+ScriptedAnswer ExFileService::FileAnswer(const Settings& settings, int32_t kind, int32_t id, size_t from, bool zip,
+                                         bool forceTail) {
+  if (settings.hiddenKinds.count(kind) || settings.hiddenFiles.count({kind, id}))
+    return StatusOnly(404);
+  const auto file = m_tree.Read(kind, id);
+  if (!file)
+    return StatusOnly(404);
+  if (forceTail || file->tailFrom.count(from))
+    return PacketAnswer(kPacketAppend, std::string_view(file->content).substr(std::min(from, file->content.size())));
+  return WholeAnswer(file->content, zip, std::to_string(id) + ".dat");
+}
+
+ExFileService::Settings ExFileService::TakeSettings(ExFileQuery query, ExFileFault& fault) {
+  const std::lock_guard guard(m_lock);
+  Settings settings = m_settings;
+  const auto found = m_settings.faults.find(query);
+  if (found == m_settings.faults.end())
+    return settings;
+  fault = found->second.fault;
+  if (found->second.times > 0 && --found->second.times == 0)
+    m_settings.faults.erase(found);
+  return settings;
+}
+
+void ExFileService::SetFault(ExFileQuery query, ExFileFault fault, int times) {
+  const std::lock_guard guard(m_lock);
+  if (fault == ExFileFault::kNone)
+    m_settings.faults.erase(query);
+  else
+    m_settings.faults[query] = {fault, std::max(times, 0)};
+}
+
+void ExFileService::HideKind(int32_t kind) {
+  const std::lock_guard guard(m_lock);
+  m_settings.hiddenKinds.insert(kind);
+}
+
+void ExFileService::HideFile(int32_t kind, int32_t id) {
+  const std::lock_guard guard(m_lock);
+  m_settings.hiddenFiles.insert({kind, id});
+}
+
+void ExFileService::SetZip(bool zip) {
+  const std::lock_guard guard(m_lock);
+  m_settings.zip = zip;
+}
+
+void ExFileService::Clear() {
+  const std::lock_guard guard(m_lock);
+  m_settings = {};
+}
+
+bool ControlExFiles(const Query& query, ExFileService& service, std::string& error) {
+  static const std::pair<const char*, ExFileFault> kFaults[] = {
+      {"none", ExFileFault::kNone},         {"flags21", ExFileFault::kZipAndAppend},
+      {"flags02", ExFileFault::kUnknownFlag}, {"length", ExFileFault::kLengthOneOff},
+      {"404", ExFileFault::kNotFound},      {"drop", ExFileFault::kNoAnswer},
+      {"empty", ExFileFault::kEmptyBody},   {"tail", ExFileFault::kTailWithoutFile},
+  };
+  // Everything is checked before anything is applied.
+  int st = -1, times = 0;
+  std::optional<ExFileFault> fault;
+  std::vector<std::function<void()>> changes;
+  for (const auto& [name, value] : query) {
+    bool good = true;
+    int32_t kind = 0, id = 0;
+    if (name == "st") {
+      good = ReadNumber(value, st) && st <= 2;
+    } else if (name == "times") {
+      good = ReadNumber(value, times);
+    } else if (name == "fault") {
+      const auto* found = std::find_if(std::begin(kFaults), std::end(kFaults),
+                                       [&value](const auto& entry) { return value == entry.first; });
+      good = found != std::end(kFaults);
+      if (good)
+        fault = found->second;
+    } else if (name == "hide_kind") {
+      good = ReadInteger(value, kind);
+      changes.push_back([&service, kind] { service.HideKind(kind); });
+    } else if (name == "hide_file") {
+      const size_t colon = value.find(':');
+      good = colon != std::string::npos && ReadInteger(value.substr(0, colon), kind) &&
+             ReadInteger(value.substr(colon + 1), id);
+      changes.push_back([&service, kind, id] { service.HideFile(kind, id); });
+    } else if (name == "zip") {
+      good = value == "0" || value == "1";
+      changes.push_back([&service, zip = value == "1"] { service.SetZip(zip); });
+    } else if (name == "clear") {
+      good = value == "1";
+      changes.insert(changes.begin(), [&service] { service.Clear(); });
+    } else {
+      good = false;
+    }
+    if (!good) {
+      error = "bad parameter " + name + "=" + value;
+      return false;
+    }
+  }
+  if (fault.has_value() != (st >= 0) ||
+      (fault == ExFileFault::kTailWithoutFile && st != static_cast<int>(ExFileQuery::kFile))) {
+    error = "a fault needs its st (and a tail st=2)";
+    return false;
+  }
+  for (const auto& change : changes)
+    change();
+  if (fault)
+    service.SetFault(static_cast<ExFileQuery>(st), *fault, times);
+  return true;
+}
+
+}  // namespace Qn::Services

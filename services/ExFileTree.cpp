@@ -1,0 +1,154 @@
+#include "services/ExFileTree.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "services/DataFormats.h"
+#include "services/Text.h"
+
+namespace Qn::Services {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTreeFolder = "QnExFile";
+constexpr size_t kStampFrom = 8;  // version and revision are not part of what they stamp
+
+// A folder or file name that is a number in decimal without leading zeros.
+std::optional<int32_t> NameNumber(const std::string& text) {
+  int32_t number = 0;
+  if (!ReadNumber(text, number) || std::to_string(number) != text)
+    return std::nullopt;
+  return number;
+}
+
+// "{id}.dat" with the extension in any case.
+std::optional<int32_t> FileId(const std::string& name) {
+  constexpr std::string_view kExtension = ".dat";
+  if (name.size() <= kExtension.size() ||
+      !SameNoCase(std::string_view(name).substr(name.size() - kExtension.size()), kExtension))
+    return std::nullopt;
+  return NameNumber(name.substr(0, name.size() - kExtension.size()));
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  std::string content(std::istreambuf_iterator<char>(in), {});
+  if (in.bad())
+    return std::nullopt;
+  return content;
+}
+
+ExFileEntry EntryOf(int32_t id, const std::string& content) {
+  return {id, GetInt32(content, 0), GetInt32(content, 4), GetInt32(content, 8)};
+}
+
+}  // namespace
+
+int32_t Stamp(std::string_view bytes) {
+  const auto crc =
+      static_cast<int32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  return crc == 0 || crc == -1 ? 1 : crc;
+}
+
+void StampExFile(std::string& content) {
+  PutInt32(content, 0, Stamp(std::string_view(content).substr(kStampFrom)));
+  PutInt32(content, 4, static_cast<int32_t>(content.size()));
+}
+
+bool WriteExFile(const std::string& dataFolder, int32_t kind, int32_t id, int32_t structId,
+                 std::string_view records) {
+  std::string content = EncodeExFileHead({0, 0, structId});
+  content += records;
+  StampExFile(content);
+  const fs::path path = fs::path(dataFolder) / kTreeFolder / std::to_string(kind) / (std::to_string(id) + ".dat");
+  fs::path temporary = path;
+  temporary += ".part";
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) {
+      fs::remove(temporary, error);
+      return false;
+    }
+  }
+  fs::rename(temporary, path, error);
+  return !error;
+}
+
+ExFileTree::ExFileTree(const std::string& dataFolder)
+    : m_folder(dataFolder.empty() ? std::string() : (fs::path(dataFolder) / kTreeFolder).string()) {}
+
+std::vector<int32_t> ExFileTree::Kinds() const {
+  std::vector<int32_t> kinds;
+  std::error_code error;
+  for (const auto& item : fs::directory_iterator(m_folder, error))
+    if (const auto kind = NameNumber(item.path().filename().string()); kind && item.is_directory(error))
+      kinds.push_back(*kind);
+  std::sort(kinds.begin(), kinds.end());
+  return kinds;
+}
+
+std::vector<ExFileEntry> ExFileTree::Entries(int32_t kind) {
+  std::map<int32_t, fs::path> files;
+  std::error_code error;
+  for (const auto& item : fs::directory_iterator(fs::path(m_folder) / std::to_string(kind), error))
+    if (const auto id = FileId(item.path().filename().string()); id && item.is_regular_file(error))
+      files.emplace(*id, item.path());  // of two spellings, the first listed counts
+  std::vector<ExFileEntry> entries;
+  const std::lock_guard guard(m_lock);
+  for (const auto& [id, path] : files)
+    if (const Known* known = Note(kind, id, ReadWhole(path)))
+      entries.push_back(EntryOf(id, known->content));
+  return entries;
+}
+
+std::optional<ExFileTree::File> ExFileTree::Read(int32_t kind, int32_t id) {
+  const fs::path folder = fs::path(m_folder) / std::to_string(kind);
+  fs::path path = folder / (std::to_string(id) + ".dat");
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) {
+    for (const auto& item : fs::directory_iterator(folder, error))
+      if (FileId(item.path().filename().string()) == id) {
+        path = item.path();
+        break;
+      }
+  }
+  const std::lock_guard guard(m_lock);
+  const Known* known = Note(kind, id, ReadWhole(path));
+  if (!known)
+    return std::nullopt;
+  return File{EntryOf(id, known->content), known->content, known->tailFrom};
+}
+
+const ExFileTree::Known* ExFileTree::Note(int32_t kind, int32_t id, std::optional<std::string> content) {
+  const auto key = std::make_pair(kind, id);
+  if (!content || content->size() < kExFileHeadSize) {
+    m_known.erase(key);
+    return nullptr;
+  }
+  StampExFile(*content);
+  Known& known = m_known[key];
+  if (known.content == *content)
+    return &known;
+  const size_t before = known.content.size();
+  if (before >= kExFileHeadSize && content->size() > before &&
+      content->compare(kStampFrom, before - kStampFrom, known.content, kStampFrom) == 0)
+    known.tailFrom.insert(before);
+  else
+    known.tailFrom.clear();
+  known.content = std::move(*content);
+  return &known;
+}
+
+}  // namespace Qn::Services

@@ -1,0 +1,93 @@
+#include "services/DemoUniverse.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <set>
+
+#include "platform/base/tests/TempFolder.h"
+#include "services/DataFormats.h"
+#include "services/StandInServer.h"
+
+namespace {
+
+using namespace Qn::Services;
+
+int Class(int32_t typeId) { return (typeId >> 4) & 0xF; }
+
+TEST(DemoUniverseTest, SecuritiesAreConsistentWithTheirIdRangesAndTypes) {
+  const DemoUniverse universe = MakeDemoUniverse();
+  std::set<int32_t> ids;
+  std::set<std::string> codes;
+  std::set<int32_t> stockBourses, fundCategories, fundForms;
+  for (const DemoSecurity& security : universe.securities) {
+    SCOPED_TRACE(security.id);
+    EXPECT_TRUE(ids.insert(security.id).second);
+    EXPECT_TRUE(codes.insert(security.code.substr(0, security.code.find('.'))).second);
+    EXPECT_EQ(security.code.find('.') == std::string::npos ? 6u : 9u, security.code.size());
+    const int32_t id = security.id, type = security.securityTypeId;
+    if (id < 2000001) {
+      EXPECT_EQ(Class(type), 0);
+      stockBourses.insert(security.bourseId);
+    } else if (id <= 3000000) {
+      EXPECT_EQ(Class(type), 1);
+      fundCategories.insert((type >> 17) & 0xF);
+      fundForms.insert(type & 0x1FF00);  // sub-class, third level, exchange flag
+    } else if (id <= 4000000) {
+      EXPECT_EQ(Class(type), 2);
+    } else {
+      EXPECT_LE(id, 4998599);  // below the custom indices
+      EXPECT_EQ(Class(type), 15);
+    }
+  }
+  EXPECT_EQ(stockBourses, (std::set<int32_t>{kShanghaiBourse, kShenzhenBourse}));
+  EXPECT_EQ(fundCategories, (std::set<int32_t>{5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(fundForms.size(), 4u);  // open-end, LOF, ETF, closed-end
+  EXPECT_TRUE(ids.count(kCompositeIndexId) && ids.count(kReferenceIndexId));
+  EXPECT_TRUE(ids.lower_bound(3000001) != ids.lower_bound(4000001));  // bonds
+
+  const DemoUniverse again = MakeDemoUniverse();
+  ASSERT_EQ(again.securities.size(), universe.securities.size());
+  for (size_t i = 0; i < again.securities.size(); ++i)
+    EXPECT_EQ(again.securities[i].code, universe.securities[i].code);
+}
+
+TEST(DemoUniverseTest, TheCalendarHoldsWeekdaysWithoutHolidaysInOrder) {
+  using namespace std::chrono;
+  const std::vector<int32_t> dates = MakeDemoUniverse().tradeDates;
+  ASSERT_GT(dates.size(), 1000u);
+  EXPECT_TRUE(std::is_sorted(dates.begin(), dates.end()));
+  EXPECT_EQ(std::adjacent_find(dates.begin(), dates.end()), dates.end());
+  for (const int32_t date : dates) {
+    const year_month_day day{year(date / 10000), month(date / 100 % 100), std::chrono::day(date % 100)};
+    ASSERT_TRUE(day.ok()) << date;
+    const weekday weekday{sys_days(day)};
+    EXPECT_TRUE(weekday != Saturday && weekday != Sunday) << date;
+    EXPECT_FALSE(date % 10000 == 101 || (date % 10000 >= 1001 && date % 10000 <= 1007)) << date;
+  }
+  EXPECT_TRUE(std::binary_search(dates.begin(), dates.end(), 20240104));
+  EXPECT_FALSE(std::binary_search(dates.begin(), dates.end(), 20240212));  // spring festival
+}
+
+TEST(DemoUniverseTest, TheStandInServesTheCalendarOfBothReferenceIndices) {
+  TempFolder temp;
+  const DemoUniverse universe = MakeDemoUniverse();
+  std::string error;
+  ASSERT_TRUE(WriteDemoUniverse(universe, temp.Linux("data"), error)) << error;
+  StandInServer server(ServerConfig{temp.Linux("data"), false, {}});
+  ASSERT_NE(server.Start(), 0);
+  httplib::Client client("127.0.0.1", server.Port());
+  for (const int32_t index : {kCompositeIndexId, kReferenceIndexId}) {
+    SCOPED_TRACE(index);
+    const auto result =
+        client.Get("/PIEFile?t=5&st=2&fnid=30281&fid=" + std::to_string(index) + "&s=0");
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->status, 200);
+    ASSERT_GT(result->body.size(), kPacketHeadSize + kExFileHeadSize);
+    EXPECT_EQ(GetInt32(result->body, kPacketHeadSize + 8), kTradeDateFileKind);  // structId
+    EXPECT_EQ(result->body.substr(kPacketHeadSize + kExFileHeadSize), EncodeDateList(universe.tradeDates));
+  }
+}
+
+}  // namespace
