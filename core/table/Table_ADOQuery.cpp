@@ -1,7 +1,9 @@
 // Table_ADO::ExecSQL: a query's columns read straight from the statement
-// into typed cells, then written into the table column by column.
+// into the typed columns the table then takes.
+#include <cassert>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "core/ado/AdoConnection.h"
 #include "core/ado/CADODatabase.h"
@@ -144,7 +146,8 @@ bool StoredText(const Statement& row, int index, CString& cell) {
   return true;
 }
 
-// One result column on its way into the table.
+// One result column on its way into the table: the column the table takes,
+// grown by a row at each step, so that every cell is written once.
 class FieldCells {
  public:
   virtual ~FieldCells() = default;
@@ -152,7 +155,13 @@ class FieldCells {
   virtual void Read(const Statement& row, int index) = 0;
   // Reads a value as the field's type gives it.
   virtual void ReadField(const _variant_t& field) = 0;
-  virtual void WriteTo(Table& table, uint32_t col) const = 0;
+  // The filled column, for the table to own.
+  virtual Column* Release() = 0;
+  // The rows whose value the reader refused (they keep the zero value), in order.
+  const std::vector<uint32_t>& Refused() const { return m_refused; }
+
+ protected:
+  std::vector<uint32_t> m_refused;
 };
 
 template <class T>
@@ -167,27 +176,34 @@ class TypedCells : public FieldCells {
   void Read(const Statement& row, int index) override {
     T cell{};
     if (m_stored && m_stored(row, index, cell))
-      m_cells.emplace_back(std::move(cell));
+      Append(std::move(cell));
     else
       ReadField(ADODB::FieldValue(row.Column(index), m_fieldType));
   }
   void ReadField(const _variant_t& field) override {
     T cell{};
     if (m_field(field, cell))
-      m_cells.emplace_back(std::move(cell));
+      Append(std::move(cell));
     else
-      m_cells.emplace_back();
+      Append(std::nullopt);
   }
-  void WriteTo(Table& table, uint32_t col) const override {
-    for (uint32_t row = 0; row < m_cells.size(); ++row)
-      if (m_cells[row]) table.SetCell(col, row, *m_cells[row]);
-  }
+  Column* Release() override { return m_column.release(); }
 
  private:
+  void Append(std::optional<T> cell) {
+    const uint32_t row = m_column->Size();
+    m_column->Resize(row + 1);
+    if (cell)
+      m_column->SetValue(row, std::move(*cell));
+    else
+      m_refused.push_back(row);
+  }
+
   uint16_t m_fieldType;
   FieldReader m_field;
   StoredReader m_stored;
-  std::vector<std::optional<T>> m_cells;
+  // What ColumnInfo::CreateFactory makes for the field's column type.
+  std::unique_ptr<TypeColumn<T>> m_column = std::make_unique<TypeColumn<T>>(0);
 };
 
 // The cells of a field type; null for a type without a column type.
@@ -269,7 +285,10 @@ int Table_ADO::ExecSQL(const CString& statement) {
       }
     }
     if (records < 1) return 0;
-    InsertRow(0, records);
+    // The columns go in before the rows, so that the table takes the filled
+    // columns instead of growing empty ones; the cells are announced after,
+    // column by column.
+    std::vector<const ResultField*> written;
     for (ResultField& field : fields) {
       if (field.type.type == ADODB::adEmpty) {
         ADODB::ValueTypeSurvey survey;
@@ -283,9 +302,25 @@ int Table_ADO::ExecSQL(const CString& statement) {
       if (!field.cells || !ColumnTypeOf(field.type.type, type)) continue;
       AddCol(type, CString());
       const uint32_t col = GetColCount() - 1;
-      field.cells->WriteTo(*this, col);
+      ColumnInfo* info = m_columns[col];
+      Column* filled = field.cells->Release();
+      assert(typeid(*filled) == typeid(*info->m_pColumn) && "the cells' column is not the type's column");
+      delete info->m_pColumn;
+      info->m_pColumn = filled;
       // A field's name is known by its first 49 characters, as CADOFieldInfo keeps it.
       SetFiledName(col, field.name.Left(49));
+      written.push_back(&field);
+    }
+    InsertRow(0, records);
+    for (uint32_t col = 0; col < written.size(); ++col) {
+      const std::vector<uint32_t>& refused = written[col]->cells->Refused();
+      size_t next = 0;
+      for (uint32_t row = 0; row < records; ++row) {
+        if (next < refused.size() && refused[next] == row)
+          ++next;
+        else
+          RaiseNotify(NOTIFY_CELL, col, row);
+      }
     }
     return static_cast<int>(records);
   } catch (const _com_error&) {

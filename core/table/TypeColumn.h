@@ -2,6 +2,7 @@
 // A column of one element type holding one value per stored row.
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/table/Column.h"
@@ -20,6 +21,8 @@ class TypeColumn final : public Column {
   using ValueRef = std::conditional_t<std::is_same_v<T, bool>, bool, const T&>;
   ValueRef GetValue(uint32_t row) const { return m_data[row]; }
   void SetValue(uint32_t row, const T& value) { m_data[row] = value; }
+  // Takes the value over: a text moves in without a second allocation.
+  void SetValue(uint32_t row, T&& value) { m_data[row] = std::move(value); }
 
   void Resize(uint32_t n) override { m_data.resize(n, T()); }
   uint32_t Size() const override { return static_cast<uint32_t>(m_data.size()); }

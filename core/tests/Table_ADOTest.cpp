@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/table/NoValue.h"
 #include "core/tests/AdoTestDatabase.h"
 #include "core/tests/TableFixtures.h"
@@ -242,6 +244,36 @@ TEST_F(TableAdoTest, ExecSqlReadsValuesOfOtherStoredForms) {
       EXPECT_EQ(text.Str(), std::u16string(expected[col][row])) << col << " " << row;
     }
   }
+}
+
+// A database-bound table that records what it announces.
+class RecordingTableAdo : public Table_ADO {
+ public:
+  using Table_ADO::Table_ADO;
+  std::vector<std::array<uint32_t, 3>> notes;
+
+ protected:
+  void Notify(tag_struct_notify_data& data) override { notes.push_back({data.kind, data.first, data.second}); }
+};
+
+// The columns are filled while the statement steps, but the changes are
+// announced as before: the rows, then each column's cells in turn, without
+// the cells whose value was refused; an undeclared column keeps its place.
+TEST_F(TableAdoTest, ExecSqlAnnouncesRowsThenCellsColumnByColumn) {
+  Run({u"Create Table n (F_ID INTEGER, F_NAME VARCHAR(8))", u"Insert Into n Values (1, 'a')",
+       u"Insert Into n Values ('x', 'b')"});
+  RecordingTableAdo table(&db);
+  ASSERT_EQ(table.ExecSQL(u"select F_ID, F_NAME || 'z' As F_Y, F_NAME From n Order By F_NAME"), 2);
+  const std::vector<std::array<uint32_t, 3>> expected = {
+      {Table::NOTIFY_TABLE, 0, 0}, {Table::NOTIFY_ROWS, 2, 0}, {Table::NOTIFY_CELL, 0, 0},
+      {Table::NOTIFY_CELL, 1, 0},  {Table::NOTIFY_CELL, 1, 1}, {Table::NOTIFY_CELL, 2, 0},
+      {Table::NOTIFY_CELL, 2, 1}};
+  EXPECT_EQ(table.notes, expected);
+  EXPECT_EQ(table.GetFieldName(1).Str(), u"F_Y");
+  EXPECT_EQ(ColumnValues<CString>(table, 1), (std::vector<CString>{u"az", u"bz"}));
+  // The filled columns are the table's own: rows can still be added.
+  table.AddRow(1);
+  EXPECT_EQ(ColumnValues<int32_t>(table, 0), (std::vector<int32_t>{1, 0, 0}));
 }
 
 TEST_F(TableAdoTest, TextsOverTheLimitAreLeftToTheCaller) {
