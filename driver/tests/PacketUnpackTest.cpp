@@ -82,6 +82,14 @@ TEST_F(PacketUnpackTest, AZippedPacketFailsWithoutZipPathOrWithADamagedArchive) 
   ExpectNoLeftovers();
 }
 
+TEST_F(PacketUnpackTest, AnArchivedFileThatCannotBeReadBackFailsWhenItsContentIsWanted) {
+  const CString target = temp.Windows(u"1.dat");
+  MemSlice content;
+  EXPECT_FALSE(UnpackUpdatePacket(Packet(0x20, Archive("")), target, temp.Windows(u"1.zip"), &content));
+  EXPECT_EQ(Logged(u"fail to read file from disk: " + std::u16string(target.GetString())), 1);
+  EXPECT_TRUE(content.IsEmpty());
+}
+
 TEST_F(PacketUnpackTest, AnEmptyOrUncheckedPacketFailsWithoutALogLine) {
   EXPECT_FALSE(UnpackUpdatePacket(MemSlice(), temp.Windows(u"1.dat"), nullptr, nullptr));
   EXPECT_FALSE(UnpackUpdatePacket(Packet(0x21, "x"), temp.Windows(u"1.dat"), nullptr, nullptr));

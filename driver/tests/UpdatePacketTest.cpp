@@ -7,6 +7,7 @@
 #include "driver/engine/KLinePacket.h"
 #include "driver/io/CZipWrapper.h"
 #include "driver/tests/ArenaScope.h"
+#include "driver/tests/HttpTestSupport.h"
 #include "driver/tests/LittleEndian.h"
 
 namespace {
@@ -125,6 +126,20 @@ TEST(UpdatePacketTest, AKLinePacketLargerThanThePoolIsRefused) {
   const std::string big(8192, 'z');
   EXPECT_EQ(Unpacked(KLinePacket(2, 1, Int32s({8192}) + Zlib(big)), ok), "");
   EXPECT_FALSE(ok);
+}
+
+// The log of the HTTP tests; no request is made.
+class KLinePacketLogTest : public HttpTest {};
+
+TEST_F(KLinePacketLogTest, AFailedUnpackSaysWhy) {
+  bool ok = true;
+  Unpacked(KLinePacket(2, 1, Int32s({96}) + "not zlib"), ok);
+  EXPECT_EQ(Logged(u"fail to unzip kline-data."), 1);
+  // More than the 16 MB pool holds, from a stream that could give it.
+  const std::string big(17'000'000, '\0');
+  EXPECT_EQ(Unpacked(KLinePacket(2, 1, Int32s({17'000'000}) + Zlib(big)), ok), "");
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Logged(u"fail to alloc mem before unpacket kline-data."), 1);
 }
 
 }  // namespace
