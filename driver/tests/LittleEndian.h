@@ -1,0 +1,17 @@
+#pragma once
+// Byte vectors of the file and packet formats, written field by field in
+// little-endian order as the tests spell them out.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+// The int32 values in order.
+inline std::string Int32s(std::initializer_list<int32_t> values) {
+  std::string bytes;
+  for (const int32_t value : values)
+    for (int shift = 0; shift < 32; shift += 8)
+      bytes.push_back(static_cast<char>(static_cast<uint32_t>(value) >> shift & 0xFF));
+  return bytes;
+}
+
+inline const uint8_t* BytesOf(const std::string& bytes) { return reinterpret_cast<const uint8_t*>(bytes.data()); }
