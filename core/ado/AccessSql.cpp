@@ -288,7 +288,12 @@ class Translator {
     if (ADODB::VariantTypeOf(ADODB::FieldTypeOfDeclaration(ToUtf8(token.upper)).type) != VT_BSTR) return;
     if (NextIs(m_at + 1, Kind::Punct, u"(")) {
       size_t i = m_at + 1;
-      for (; i < m_tokens.size() && m_tokens[i].text != u")"; ++i) m_out += m_tokens[i].text;
+      for (; i < m_tokens.size() && m_tokens[i].text != u")"; ++i) {
+        // Copied as it stands, anything but a number could open a comment or end the statement.
+        if (i > m_at + 1 && m_tokens[i].kind != Kind::Number && m_tokens[i].kind != Kind::Space)
+          Unsupported(u"a type size that is not a number");
+        m_out += m_tokens[i].text;
+      }
       if (i == m_tokens.size()) Unsupported(u"an unclosed type size");
       m_out += u")";
       m_at = i;

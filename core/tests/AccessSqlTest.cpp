@@ -64,6 +64,8 @@ TEST(AccessSqlTest, RefusesWhatItCannotTranslate) {
            u"Select 'open From t",
            u"Select [open From t",
            u"Create Table t (F_ID COUNTER(1, 1))",
+           // A text size was copied as it stood: "--" in it commented out the rest of the definition.
+           u"Create Table t (F_TEXT Text(--20), F_BIN Binary)",
        }) {
     try {
       TranslateAccessSql(access);
