@@ -4,6 +4,7 @@
 // vectors of the same data, and reports both times, their ratio and the
 // heap each takes above what it starts with.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <charconv>
@@ -21,6 +22,10 @@ using namespace Qn::Core;
 namespace {
 
 constexpr uint32_t kColumns = 60;
+
+// Freed column storage stays with the allocator: otherwise whether a run
+// gets recycled or fresh pages depends on what ran before it, not on it.
+const bool kSteadyHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
 
 // Column c holds doubles when c % 3 is 0, ints when 1, texts when 2.
 Table MakeTable(uint32_t rows) {
