@@ -257,7 +257,7 @@ void BM_GetCellString(benchmark::State& state) {
               if (v == NOVALUE_INT4)
                 text = EMPTY_TEXT;
               else
-                PutAscii(text, digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
+                PutAscii(text, digits, static_cast<size_t>(std::to_chars(digits, std::end(digits), v).ptr - digits));
               break;
             }
             default: text = plain.texts[c / 3][r];

@@ -17,7 +17,8 @@ CArchive& operator<<(CArchive& ar, const VariantData& value) {
   // A decimal holds a double and has no archived code of its own: it goes
   // out as a double, which the reader gives back.
   const tagDataType code = value.m_type == dtype_decimal ? dtype_double : value.m_type;
-  ar << static_cast<int32_t>(code) << value.m_text << value.m_number << value.m_flag << value.m_dateTime.m_dt << static_cast<int32_t>(value.m_dateTime.GetStatus());
+  ar << static_cast<int32_t>(code) << value.m_text << value.m_number << value.m_flag << value.m_dateTime.m_dt
+     << static_cast<int32_t>(value.m_dateTime.GetStatus());
   return ar;
 }
 
