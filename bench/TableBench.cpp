@@ -1,10 +1,19 @@
 // Ordering, Arrange and cell text over tables of the size the fund lists
 // build: 60 columns of doubles, ints and texts with empty cells among them.
+// Each table path runs beside its anchor, the same work done on plain
+// vectors of the same data, and reports both times, their ratio and the
+// heap each takes above what it starts with.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
 #include <random>
 
+#include "bench/HeapCount.h"
 #include "core/table/NoValue.h"
 #include "core/table/Table.h"
 
@@ -14,6 +23,11 @@ namespace {
 
 constexpr uint32_t kColumns = 60;
 
+// Freed column storage stays with the allocator: otherwise whether a run
+// gets recycled or fresh pages depends on what ran before it, not on it.
+const bool kSteadyHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
+
+// Column c holds doubles when c % 3 is 0, ints when 1, texts when 2.
 Table MakeTable(uint32_t rows) {
   Table table;
   std::mt19937 random(42);
@@ -37,39 +51,159 @@ Table MakeTable(uint32_t rows) {
   return table;
 }
 
+// The table's columns as plain vectors: column c is doubles[c / 3],
+// ints[c / 3] or texts[c / 3] by c % 3.
+struct PlainColumns {
+  std::vector<std::vector<double>> doubles;
+  std::vector<std::vector<int32_t>> ints;
+  std::vector<std::vector<CString>> texts;
+
+  template <class T>
+  static std::vector<T> Column(const Table& table, uint32_t col) {
+    std::vector<T> values(table.GetRowCount());
+    for (uint32_t r = 0; r < table.GetRowCount(); ++r) table.GetCell(col, r, values[r]);
+    return values;
+  }
+
+  explicit PlainColumns(const Table& table) {
+    for (uint32_t c = 0; c < kColumns; ++c) {
+      switch (c % 3) {
+        case 0: doubles.push_back(Column<double>(table, c)); break;
+        case 1: ints.push_back(Column<int32_t>(table, c)); break;
+        default: texts.push_back(Column<CString>(table, c));
+      }
+    }
+  }
+};
+
 const Table& Large() {
   static const Table table = MakeTable(100000);
   return table;
 }
 
+const PlainColumns& LargePlain() {
+  static const PlainColumns plain(Large());
+  return plain;
+}
+
+struct Measured {
+  double seconds = 0;
+  size_t peakHeap = 0;
+};
+
+// Times f and notes the most heap it held above what was in use before.
+template <class F>
+Measured Measure(F&& f) {
+  const size_t before = g_heapBytes;
+  ResetHeapPeak();
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return {elapsed.count(), g_heapPeak - before};
+}
+
+// Sums of the project's and the anchor's runs, reported as counters.
+struct Pair {
+  Measured project;
+  Measured anchor;
+
+  void Add(benchmark::State& state, const Measured& p, const Measured& a) {
+    state.SetIterationTime(p.seconds);
+    project.seconds += p.seconds;
+    anchor.seconds += a.seconds;
+    project.peakHeap = std::max(project.peakHeap, p.peakHeap);
+    anchor.peakHeap = std::max(anchor.peakHeap, a.peakHeap);
+  }
+
+  void Report(benchmark::State& state) const {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["anchor_ms"] = anchor.seconds / n * 1e3;
+    state.counters["ratio"] = anchor.seconds > 0 ? project.seconds / anchor.seconds : 0;
+    state.counters["peak_MB"] = static_cast<double>(project.peakHeap) / 1e6;
+    state.counters["anchor_peak_MB"] = static_cast<double>(anchor.peakHeap) / 1e6;
+  }
+};
+
+// The anchor of sort and Arrange: a stable sort of an index, then each
+// column gathered by it into a new vector.
+template <class Less>
+void SortAndGather(PlainColumns& plain, Less less) {
+  std::vector<uint32_t> order(plain.doubles[0].size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), less);
+  auto gather = [&order](auto& column) {
+    std::remove_reference_t<decltype(column)> arranged;
+    arranged.reserve(order.size());
+    for (uint32_t stored : order) arranged.push_back(std::move(column[stored]));
+    column.swap(arranged);
+  };
+  for (auto& column : plain.doubles) gather(column);
+  for (auto& column : plain.ints) gather(column);
+  for (auto& column : plain.texts) gather(column);
+}
+
 void BM_SortAndArrange(benchmark::State& state) {
   const uint32_t col = static_cast<uint32_t>(state.range(0));
+  Pair pair;
   for (auto _ : state) {
-    state.PauseTiming();
     Table table(Large());
-    state.ResumeTiming();
-    table.Sort(col, true);
-    table.Arrange();
-    benchmark::DoNotOptimize(table.GetRowCount());
+    const Measured project = Measure([&] {
+      table.Sort(col, true);
+      table.Arrange();
+    });
+    PlainColumns plain(LargePlain());
+    const Measured anchor = Measure([&] {
+      switch (col % 3) {
+        case 0: {
+          const auto& v = plain.doubles[col / 3];
+          SortAndGather(plain, [&v](uint32_t a, uint32_t b) { return v[a] < v[b]; });
+          break;
+        }
+        case 1: {
+          const auto& v = plain.ints[col / 3];
+          SortAndGather(plain, [&v](uint32_t a, uint32_t b) { return v[a] < v[b]; });
+          break;
+        }
+        default: {
+          const auto& v = plain.texts[col / 3];
+          SortAndGather(plain, [&v](uint32_t a, uint32_t b) { return v[a] < v[b]; });
+        }
+      }
+    });
+    pair.Add(state, project, anchor);
   }
+  pair.Report(state);
 }
-BENCHMARK(BM_SortAndArrange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortAndArrange)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SortInMultiColAndArrange(benchmark::State& state) {
   MultiSortRule rules;
   rules.AddRule(0, false);  // double
   rules.AddRule(1, true);   // int
   rules.AddRule(2, true);   // text
+  Pair pair;
   for (auto _ : state) {
-    state.PauseTiming();
     Table table(Large());
-    state.ResumeTiming();
-    table.SortInMultiCol(rules);
-    table.Arrange();
-    benchmark::DoNotOptimize(table.GetRowCount());
+    const Measured project = Measure([&] {
+      table.SortInMultiCol(rules);
+      table.Arrange();
+    });
+    PlainColumns plain(LargePlain());
+    const Measured anchor = Measure([&] {
+      const auto& d = plain.doubles[0];
+      const auto& i = plain.ints[0];
+      const auto& t = plain.texts[0];
+      SortAndGather(plain, [&](uint32_t a, uint32_t b) {
+        if (d[a] != d[b]) return d[a] > d[b];
+        if (i[a] != i[b]) return i[a] < i[b];
+        return t[a] < t[b];
+      });
+    });
+    pair.Add(state, project, anchor);
   }
+  pair.Report(state);
 }
-BENCHMARK(BM_SortInMultiColAndArrange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortInMultiColAndArrange)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_AppendTableByRow(benchmark::State& state) {
   Table whole(Large());
@@ -87,16 +221,56 @@ void BM_AppendTableByRow(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendTableByRow)->Unit(benchmark::kMillisecond);
 
+// The anchor of a number's cell text: snprintf or to_chars into a narrow
+// buffer, widened into the text.
+void PutAscii(CString& text, const char* digits, size_t length) {
+  std::copy(digits, digits + length, text.GetBufferSetLength(static_cast<int>(length)));
+}
+
 void BM_GetCellString(benchmark::State& state) {
   static const Table table = MakeTable(10000);
+  static const PlainColumns plain(table);
+  const uint32_t rows = table.GetRowCount();
   CString text;
+  Pair pair;
   for (auto _ : state) {
-    for (uint32_t r = 0; r < table.GetRowCount(); ++r)
-      for (uint32_t c = 0; c < kColumns; ++c) table.GetCellString(c, r, text);
-    benchmark::DoNotOptimize(text.GetLength());
+    const Measured project = Measure([&] {
+      for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t c = 0; c < kColumns; ++c) table.GetCellString(c, r, text);
+      benchmark::DoNotOptimize(text.GetLength());
+    });
+    const Measured anchor = Measure([&] {
+      char digits[512];
+      for (uint32_t r = 0; r < rows; ++r) {
+        for (uint32_t c = 0; c < kColumns; ++c) {
+          switch (c % 3) {
+            case 0: {
+              const double v = plain.doubles[c / 3][r];
+              if (IsNoValue(v))
+                text = EMPTY_TEXT;
+              else
+                PutAscii(text, digits, static_cast<size_t>(std::snprintf(digits, sizeof digits, "%f", v)));
+              break;
+            }
+            case 1: {
+              const int32_t v = plain.ints[c / 3][r];
+              if (v == NOVALUE_INT4)
+                text = EMPTY_TEXT;
+              else
+                PutAscii(text, digits, static_cast<size_t>(std::to_chars(digits, std::end(digits), v).ptr - digits));
+              break;
+            }
+            default: text = plain.texts[c / 3][r];
+          }
+        }
+      }
+      benchmark::DoNotOptimize(text.GetLength());
+    });
+    pair.Add(state, project, anchor);
   }
-  state.SetItemsProcessed(state.iterations() * table.GetRowCount() * kColumns);
+  pair.Report(state);
+  state.SetItemsProcessed(state.iterations() * rows * kColumns);
 }
-BENCHMARK(BM_GetCellString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetCellString)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

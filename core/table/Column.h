@@ -1,6 +1,7 @@
 #pragma once
 // The abstract column of a table: the values of one column at stored rows.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -17,7 +18,17 @@ class Column {
   // 1 when row i goes first in the requested direction, -1 when row j does,
   // 0 when neither value is before the other.
   virtual int32_t Compare(uint32_t i, uint32_t j, bool ascending) const = 0;
+  // A stable sort of the stored rows listed in order, this column's key
+  // first in Compare's order; rows that key leaves level go by ties, which
+  // answers as Compare does. The key is compared with its type known, so
+  // only the rows it cannot tell apart cost a call.
+  using Ties = std::function<int32_t(uint32_t i, uint32_t j)>;
+  virtual void StableSortIndex(std::vector<uint32_t>& order, bool ascending, const Ties& ties) const = 0;
   virtual void Swap(uint32_t i, uint32_t j) = 0;
+  // Row k takes the value of stored row rows[k] and the column keeps count
+  // rows. The rows must be distinct stored rows of the column: each value
+  // moves once, so a row listed twice would lose its value.
+  virtual void Gather(const uint32_t* rows, uint32_t count) = 0;
   virtual void ReadBinary(uint32_t row, std::istream& in) = 0;
   virtual void WriteBinary(uint32_t row, std::ostream& out) const = 0;
   // The copies below are new columns owned by the caller.

@@ -163,13 +163,13 @@ void Table::Arrange() {
   for (uint32_t row = 0; row < m_rowCount && identity; ++row) identity = m_arrangement[row] == row;
 
   // An arrangement taken from another table may name rows this table's own
-  // columns do not have; then columns are gathered instead of reordered.
+  // columns do not have; then columns are copied by it instead of having
+  // their values moved into order.
   bool inPlace = ArrangementIsPermutation();
   for (const ColumnInfo* info : m_columns)
     if (!info->m_bBorrowed && !info->m_bSingleCell && info->m_pColumn->Size() < m_arrangement.size())
       inPlace = false;
 
-  std::vector<Column*> reorder;
   for (ColumnInfo* info : m_columns) {
     if (info->m_bBorrowed) {
       // A borrowed column is never reordered or cut in place: it stays
@@ -177,33 +177,16 @@ void Table::Arrange() {
       // arranged copy and the lender's data stays as it was.
       if (identity && (info->m_bSingleCell || info->m_pColumn->Size() == m_rowCount)) continue;
     } else if (inPlace) {
-      reorder.push_back(info->m_pColumn);
+      if (identity)
+        info->m_pColumn->Truncate(m_rowCount);
+      else
+        info->m_pColumn->Gather(m_arrangement.data(), m_rowCount);
       continue;
     }
     Column* gathered = info->m_pColumn->CloneRows(m_arrangement.data(), m_rowCount);
     if (!info->m_bBorrowed) delete info->m_pColumn;
     info->m_pColumn = gathered;
     info->m_bBorrowed = false;
-  }
-
-  if (inPlace) {
-    // Follow each cycle of the arrangement, noting the exchanges along it;
-    // then make them column by column, which keeps each column in cache.
-    std::vector<std::pair<uint32_t, uint32_t>> exchanges;
-    for (uint32_t start = 0; start < m_arrangement.size(); ++start) {
-      uint32_t i = start;
-      while (m_arrangement[i] != start) {
-        const uint32_t next = m_arrangement[i];
-        exchanges.emplace_back(i, next);
-        m_arrangement[i] = i;
-        i = next;
-      }
-      m_arrangement[i] = i;
-    }
-    for (Column* column : reorder) {
-      for (const auto& [a, b] : exchanges) column->Swap(a, b);
-      column->Truncate(m_rowCount);
-    }
   }
 
   m_arrangement.resize(m_rowCount);

@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "core/table/NoValue.h"
 #include "core/table/StringFormat.h"
 #include "core/table/Table.h"
@@ -40,16 +42,31 @@ bool IsEmptyCell(const T& v) {
     return v == NOVALUE_UINT8;
 }
 
+// Reads the cell as GetCell does, without asking the column for its type:
+// a description's type code always names its column's element type. A row
+// past the table leaves the value as it was.
 template <class T>
-void NumberText(const Table& table, const ColumnInfo& info, uint32_t col, uint32_t row, CString& text) {
-  T value{};
-  table.GetCell(col, row, value);
-  if (IsEmptyCell(value)) {
-    text = EMPTY_TEXT;
-    return;
+void ReadCell(const Table& table, const ColumnInfo& info, uint32_t row, T& value) {
+  if (row >= table.GetRowCount()) return;
+  if (info.m_bSingleCell) {
+    assert(dynamic_cast<const TypeColumn_SingleCell<T>*>(info.m_pColumn) && "type code and column disagree");
+    value = static_cast<const TypeColumn_SingleCell<T>*>(info.m_pColumn)->GetValue();
+  } else {
+    assert(dynamic_cast<const TypeColumn<T>*>(info.m_pColumn) && "type code and column disagree");
+    value = static_cast<const TypeColumn<T>*>(info.m_pColumn)->GetValue(table.GetArrangementAt(row));
   }
-  const CString pattern = info.m_pFormat ? info.m_pFormat->GetPattern() : CString(DefaultPattern(info.m_type));
-  text.Format(pattern, value);
+}
+
+template <class T>
+void NumberText(const Table& table, const ColumnInfo& info, uint32_t row, CString& text) {
+  T value{};
+  ReadCell(table, info, row, value);
+  if (IsEmptyCell(value))
+    text = EMPTY_TEXT;
+  else if (info.m_pFormat)
+    text.Format(info.m_pFormat->GetPattern(), value);
+  else
+    text.Format(DefaultPattern(info.m_type), value);
 }
 
 }  // namespace
@@ -59,30 +76,30 @@ void Table::GetCellString(uint32_t col, uint32_t row, CString& text) const {
   switch (info.m_type) {
     case dtype_bool: {
       bool value = false;
-      GetCell(col, row, value);
+      ReadCell(*this, info, row, value);
       text = value ? u"true" : u"false";
       break;
     }
     case dtype_char: {
       WCHAR value = 0;
-      GetCell(col, row, value);
+      ReadCell(*this, info, row, value);
       text = value == NOVALUE_CHAR ? CString(EMPTY_TEXT) : CString(value);
       break;
     }
-    case dtype_byte: NumberText<uint8_t>(*this, info, col, row, text); break;
-    case dtype_int2: NumberText<int16_t>(*this, info, col, row, text); break;
-    case dtype_uint2: NumberText<uint16_t>(*this, info, col, row, text); break;
-    case dtype_int4: NumberText<int32_t>(*this, info, col, row, text); break;
-    case dtype_uint4: NumberText<uint32_t>(*this, info, col, row, text); break;
-    case dtype_int8: NumberText<int64_t>(*this, info, col, row, text); break;
+    case dtype_byte: NumberText<uint8_t>(*this, info, row, text); break;
+    case dtype_int2: NumberText<int16_t>(*this, info, row, text); break;
+    case dtype_uint2: NumberText<uint16_t>(*this, info, row, text); break;
+    case dtype_int4: NumberText<int32_t>(*this, info, row, text); break;
+    case dtype_uint4: NumberText<uint32_t>(*this, info, row, text); break;
+    case dtype_int8: NumberText<int64_t>(*this, info, row, text); break;
     case dtype_uint8:
-    case dtype_rowversion: NumberText<uint64_t>(*this, info, col, row, text); break;
-    case dtype_float: NumberText<float>(*this, info, col, row, text); break;
+    case dtype_rowversion: NumberText<uint64_t>(*this, info, row, text); break;
+    case dtype_float: NumberText<float>(*this, info, row, text); break;
     case dtype_double:
-    case dtype_decimal: NumberText<double>(*this, info, col, row, text); break;
+    case dtype_decimal: NumberText<double>(*this, info, row, text); break;
     case dtype_qndatetime: {
       COleDateTime value;
-      GetCell(col, row, value);
+      ReadCell(*this, info, row, value);
       // The no-value date-time is the invalid one; it prints as an empty cell.
       text = value.GetStatus() == COleDateTime::valid ? value.Format(u"%Y-%m-%d %H:%M:%S") : CString(EMPTY_TEXT);
       break;
@@ -90,7 +107,7 @@ void Table::GetCellString(uint32_t col, uint32_t row, CString& text) const {
     case dtype_val_binary:
     case dtype_val_string:
     case dtype_val_ansi_string:
-    case dtype_val_unic_string: GetCell(col, row, text); break;
+    case dtype_val_unic_string: ReadCell(*this, info, row, text); break;
     default: break;
   }
 }

@@ -29,15 +29,19 @@ void Table::PartialSort(uint32_t col, uint32_t first, uint32_t last, bool ascend
 }
 
 void Table::SortInMultiCol(const MultiSortRule& rules) {
-  std::vector<const Column*> keys;
-  for (uint32_t i = 0; i < rules.GetRuleCount(); ++i) keys.push_back(m_columns[rules.GetRule(i).first]->m_pColumn);
-  std::stable_sort(m_arrangement.begin(), m_arrangement.end(), [&](uint32_t x, uint32_t y) {
-    for (uint32_t i = 0; i < keys.size(); ++i) {
-      const int32_t order = keys[i]->Compare(x, y, rules.GetRule(i).second);
-      if (order != 0) return order > 0;
-    }
-    return false;
-  });
+  if (rules.GetRuleCount() > 0) {
+    // The first key sorts with its type known; the others only break its ties.
+    std::vector<std::pair<const Column*, bool>> next;
+    for (uint32_t i = 1; i < rules.GetRuleCount(); ++i)
+      next.emplace_back(m_columns[rules.GetRule(i).first]->m_pColumn, rules.GetRule(i).second);
+    const Column::Ties ties = [&next](uint32_t x, uint32_t y) {
+      for (const auto& [column, ascending] : next)
+        if (const int32_t order = column->Compare(x, y, ascending)) return order;
+      return int32_t{0};
+    };
+    const auto& [first, ascending] = rules.GetRule(0);
+    m_columns[first]->m_pColumn->StableSortIndex(m_arrangement, ascending, ties);
+  }
   RaiseNotify(NOTIFY_SORT, 0, 0);
 }
 

@@ -43,11 +43,26 @@ class TypeColumn final : public Column {
     return 0;
   }
 
+  void StableSortIndex(std::vector<uint32_t>& order, bool ascending, const Ties& ties) const override {
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) {
+      if (Traits::Less(m_data[i], m_data[j])) return ascending;
+      if (Traits::Less(m_data[j], m_data[i])) return !ascending;
+      return ties(i, j) > 0;
+    });
+  }
+
   void Swap(uint32_t i, uint32_t j) override {
     if constexpr (std::is_same_v<T, bool>)
       std::vector<bool>::swap(m_data[i], m_data[j]);
     else
       std::swap(m_data[i], m_data[j]);
+  }
+
+  void Gather(const uint32_t* rows, uint32_t count) override {
+    std::vector<T> arranged;
+    arranged.reserve(count);
+    for (uint32_t k = 0; k < count; ++k) arranged.push_back(std::move(m_data[rows[k]]));
+    m_data.swap(arranged);
   }
 
   void ReadBinary(uint32_t row, std::istream& in) override {

@@ -1,6 +1,7 @@
 #pragma once
 // A column that holds one value standing for every row, with a nominal
 // row count.
+#include <algorithm>
 #include <vector>
 
 #include "core/table/Column.h"
@@ -24,7 +25,13 @@ class TypeColumn_SingleCell final : public Column {
   void SortIndex(std::vector<uint32_t>&, bool) const override {}
   void PartialSortIndex(std::vector<uint32_t>&, uint32_t, uint32_t, bool) const override {}
   int32_t Compare(uint32_t, uint32_t, bool) const override { return 0; }
+  // Every row holds the one value: the ties decide alone.
+  void StableSortIndex(std::vector<uint32_t>& order, bool, const Ties& ties) const override {
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t i, uint32_t j) { return ties(i, j) > 0; });
+  }
   void Swap(uint32_t, uint32_t) override {}
+  // The one value stays unless no row is left.
+  void Gather(const uint32_t*, uint32_t count) override { Truncate(count); }
 
   void ReadBinary(uint32_t, std::istream& in) override { Traits::Read(in, m_value); }
   void WriteBinary(uint32_t, std::ostream& out) const override { Traits::Write(out, m_value); }

@@ -14,7 +14,11 @@ bool IsArchivedCode(int32_t code) {
 // Record: code (int32), text (archive string), number (8 bytes), flag
 // (1 byte), date-time (double day count, int32 status).
 CArchive& operator<<(CArchive& ar, const VariantData& value) {
-  ar << static_cast<int32_t>(value.m_type) << value.m_text << value.m_number << value.m_flag << value.m_dateTime.m_dt << static_cast<int32_t>(value.m_dateTime.GetStatus());
+  // A decimal holds a double and has no archived code of its own: it goes
+  // out as a double, which the reader gives back.
+  const tagDataType code = value.m_type == dtype_decimal ? dtype_double : value.m_type;
+  ar << static_cast<int32_t>(code) << value.m_text << value.m_number << value.m_flag << value.m_dateTime.m_dt
+     << static_cast<int32_t>(value.m_dateTime.GetStatus());
   return ar;
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "core/table/NoValue.h"
 #include "core/table/Table.h"
@@ -30,6 +32,16 @@ CString CellText(tagDataType type, const T& value, StringFormat* format = nullpt
   table.GetCellString(0, 0, text);
   return text;
 }
+
+// A format that prints with the pattern it is given.
+class PatternFormat : public FixedFormat {
+ public:
+  explicit PatternFormat(const char16_t* pattern) : FixedFormat(0), m_fixed(pattern) { BuildPattern(); }
+  void BuildPattern() override { m_pattern = m_fixed; }
+
+ private:
+  CString m_fixed;
+};
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -102,4 +114,49 @@ TEST(TableCellString, FormatPatternIsAppliedAndMismatchesAreConverted) {
     void BuildPattern() override { m_pattern = u"%d股"; }
   } integer;
   EXPECT_EQ(CellText(dtype_double, 3.7, &integer), u"3股");
+}
+
+TEST(TableCellString, NumbersPrintAsPrintfPrintsThem) {
+  // Expected texts are what the C library's printf prints for the pattern
+  // and the value (glibc, "C" locale); a null pattern is the column's own.
+  struct Case {
+    const char16_t* pattern;
+    std::function<CString(StringFormat*)> text;
+    std::u16string expected;
+  };
+  auto number = [](tagDataType type, auto value) {
+    return [type, value](StringFormat* format) { return CellText(type, value, format); };
+  };
+  const Case cases[] = {
+      {u"%.2f", number(dtype_double, 2.675), u"2.67"},  // just below the tie in binary
+      {u"%.2f", number(dtype_double, 0.125), u"0.12"},  // exact ties go to even
+      {u"%.2f", number(dtype_double, 0.375), u"0.38"},
+      {u"%.0f", number(dtype_double, 2.5), u"2"},
+      {u"%.0f", number(dtype_decimal, 3.5), u"4"},
+      {nullptr, number(dtype_double, -0.0), u"-0.000000"},
+      {nullptr, number(dtype_double, -1e-7), u"-0.000000"},
+      {nullptr, number(dtype_double, 1e20), u"100000000000000000000.000000"},
+      {nullptr, number(dtype_float, 0.1f), u"0.100000"},
+      {u"%.0f", number(dtype_float, 3.4e38f), u"339999995214436424907732413799364296704"},
+      {u"%.2f%%", number(dtype_double, 123456.789), u"123456.79%"},
+      {u"%d%%", number(dtype_int4, int32_t{12}), u"12%"},
+      {u"%.2f", number(dtype_int4, int32_t{1234567}), u"1234567.00"},
+      {u"%5d", number(dtype_int4, int32_t{-5}), u"   -5"},
+      {u"%08.2f", number(dtype_double, 42.0), u"00042.00"},
+      {u"%+.1f", number(dtype_double, 42.0), u"+42.0"},
+      {u"%e", number(dtype_double, 0.00012345), u"1.234500e-04"},
+      {u"%.0e", number(dtype_double, 2.5), u"2e+00"},
+      {u"%g", number(dtype_double, 1234567.0), u"1.23457e+06"},
+      {u"%G", number(dtype_double, 1e-5), u"1E-05"},
+      {u"%.10g", number(dtype_double, 1.0 / 3), u"0.3333333333"},
+      {u"%#.3g", number(dtype_double, 1.0), u"1.00"},
+      {u"%.20f", number(dtype_double, 0.1), u"0.10000000000000000555"},
+      {u"%.300f", number(dtype_double, 1e-300), u"0." + std::u16string(299, u'0') + u"1"},
+      {u"%.2f元", number(dtype_double, kNaN), u"nan元"},
+      {u"%F", number(dtype_double, kInf), u"INF"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<PatternFormat> format(c.pattern ? new PatternFormat(c.pattern) : nullptr);
+    EXPECT_EQ(c.text(format.get()), c.expected) << testing::PrintToString(std::u16string(c.pattern ? c.pattern : u""));
+  }
 }

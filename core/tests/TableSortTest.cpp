@@ -58,6 +58,26 @@ TEST(TableSort, MultiColumnSortIsStable) {
   EXPECT_EQ(ColumnValues<int32_t>(table, 2), (std::vector<int32_t>{0, 2, 4, 1, 3}));
 }
 
+TEST(TableSort, MultiColumnSortPassesLevelFirstKeysToTheNext) {
+  struct Case {
+    const char* name;
+    bool singleCellFirst;
+    std::vector<int32_t> expected;  // original positions
+  };
+  // Rows: (1, "b"), (0, "b"), (1, "a"), (0, "a").
+  const Case cases[] = {{"single-cell first key", true, {1, 0, 3, 2}}, {"text first key", false, {2, 3, 0, 1}}};
+  for (const Case& c : cases) {
+    RecordingTable table = KeyTable({{1, u"b"}, {0, u"b"}, {1, u"a"}, {0, u"a"}});
+    table.AddCol(dtype_int4, true);
+    MultiSortRule rules;
+    rules.AddRule(c.singleCellFirst ? 3 : 1, true);
+    rules.AddRule(c.singleCellFirst ? 1 : 0, false);
+    if (c.singleCellFirst) rules.AddRule(0, true);
+    table.SortInMultiCol(rules);
+    EXPECT_EQ(ColumnValues<int32_t>(table, 2), c.expected) << c.name;
+  }
+}
+
 TEST(TableSort, NoValueSortsAsTheTypesOwnValue) {
   Table ints;
   FillInts(ints, {5, NOVALUE_INT4, 3});

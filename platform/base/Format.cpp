@@ -2,6 +2,7 @@
 // conversions. Arguments arrive typed, so a conversion that does not match
 // its argument converts the value instead of misreading memory.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -120,8 +121,6 @@ int ParseNumber(const char16_t*& p) {
   return value;
 }
 
-void AppendAscii(std::u16string& out, std::string_view text) { out.append(text.begin(), text.end()); }
-
 // Pads prefix (sign, base) and body to the width: with spaces before, spaces
 // after ('-'), or zeros between prefix and body.
 void PutPadded(std::u16string& out, const Spec& spec, std::u16string_view prefix, std::u16string_view body, bool zeroPad) {
@@ -142,17 +141,26 @@ void PutInteger(std::u16string& out, const Spec& spec, Integer value) {
   const unsigned base = c == u'o' ? 8 : (c == u'x' || c == u'X') ? 16 : 10;
   const char* digitSet = c == u'X' ? "0123456789ABCDEF" : "0123456789abcdef";
 
-  std::u16string digits;
+  // Written from the end; 64-bit octal takes 22 digits.
+  char16_t buffer[24];
+  char16_t* first = std::end(buffer);
   for (uint64_t m = value.magnitude; m != 0; m /= base)
-    digits.insert(digits.begin(), static_cast<char16_t>(digitSet[m % base]));
+    *--first = static_cast<char16_t>(digitSet[m % base]);
+  std::u16string_view digits(first, static_cast<size_t>(std::end(buffer) - first));
   // Precision is the minimum number of digits; the default is 1, and 0 prints no digit for 0.
+  // '#' makes an octal number start with 0.
   const size_t minDigits = spec.precision < 0 ? 1 : static_cast<size_t>(spec.precision);
-  if (digits.size() < minDigits)
-    digits.insert(0, minDigits - digits.size(), u'0');
-  if (spec.alt && base == 8 && (digits.empty() || digits[0] != u'0'))
-    digits.insert(digits.begin(), u'0');
+  size_t zeros = digits.size() < minDigits ? minDigits - digits.size() : 0;
+  if (zeros == 0 && spec.alt && base == 8 && (digits.empty() || digits[0] != u'0'))
+    zeros = 1;
+  std::u16string padded;
+  if (zeros > 0) {
+    padded.assign(zeros, u'0');
+    padded += digits;
+    digits = padded;
+  }
 
-  std::u16string prefix;
+  std::u16string_view prefix;
   if (isSigned && value.negative)
     prefix = u"-";
   else if (isSigned && spec.plus)
@@ -180,6 +188,55 @@ class CLocaleScope {
   locale_t m_previous;
 };
 
+// Room for the numbers tables print; longer texts take the heap.
+constexpr size_t kFloatStack = 128;
+
+// The text printf gives a finite non-negative value for the conversion, in
+// stack or else in heap; false when printf fails. to_chars prints f, e and g
+// exactly as printf does in the "C" locale, without switching locales;
+// snprintf prints the '#' forms and %a, which to_chars does not.
+bool PrintMagnitude(const Spec& spec, int precision, double magnitude, char (&stack)[kFloatStack], std::string& heap,
+                    std::string_view& text) {
+  const char16_t c = spec.conversion;
+  const char lower = static_cast<char>(c | 0x20);
+  if (!spec.alt && lower != 'a') {
+    const auto form = lower == 'f' ? std::chars_format::fixed
+                      : lower == 'e' ? std::chars_format::scientific
+                                     : std::chars_format::general;
+    const auto [end, error] = std::to_chars(stack, stack + kFloatStack, magnitude, form, precision < 0 ? 6 : precision);
+    if (error == std::errc()) {
+      if (c == u'E' || c == u'G')
+        std::replace(stack, end, 'e', 'E');
+      text = std::string_view(stack, static_cast<size_t>(end - stack));
+      return true;
+    }
+  }
+
+  std::string format = "%";
+  if (spec.alt)
+    format += '#';
+  if (precision >= 0)
+    format += ".*";
+  format += static_cast<char>(c);
+  CLocaleScope cLocale;
+  auto print = [&](char* buffer, size_t size) {
+    return precision >= 0 ? std::snprintf(buffer, size, format.c_str(), precision, magnitude)
+                          : std::snprintf(buffer, size, format.c_str(), magnitude);
+  };
+  const int size = print(stack, kFloatStack);
+  if (size < 0)
+    return false;
+  if (static_cast<size_t>(size) < kFloatStack) {
+    text = std::string_view(stack, static_cast<size_t>(size));
+    return true;
+  }
+  heap.resize(static_cast<size_t>(size) + 1);
+  print(heap.data(), heap.size());
+  heap.pop_back();
+  text = heap;
+  return true;
+}
+
 void PutFloat(std::u16string& out, const Spec& spec, double value) {
   const char16_t c = spec.conversion;
   const bool upper = c == u'E' || c == u'F' || c == u'G' || c == u'A';
@@ -196,40 +253,28 @@ void PutFloat(std::u16string& out, const Spec& spec, double value) {
   // Windows prints all 13 hexadecimal digits of %a unless told otherwise.
   const bool hex = c == u'a' || c == u'A';
   const int precision = spec.precision < 0 && hex ? 13 : spec.precision;
-  std::string format = "%";
-  if (spec.alt)
-    format += '#';
-  if (precision >= 0)
-    format += ".*";
-  format += static_cast<char>(c);
 
   // The sign is ours; printf formats the magnitude.
-  const double magnitude = std::fabs(value);
-  std::string body;
-  {
-    CLocaleScope cLocale;
-    const int size = precision >= 0 ? std::snprintf(nullptr, 0, format.c_str(), precision, magnitude)
-                                    : std::snprintf(nullptr, 0, format.c_str(), magnitude);
-    if (size < 0)
-      return;
-    body.resize(static_cast<size_t>(size) + 1);
-    if (precision >= 0)
-      std::snprintf(body.data(), body.size(), format.c_str(), precision, magnitude);
-    else
-      std::snprintf(body.data(), body.size(), format.c_str(), magnitude);
-    body.pop_back();
+  char stack[kFloatStack];
+  std::string heap;
+  std::string_view body;
+  if (!PrintMagnitude(spec, precision, std::fabs(value), stack, heap, body))
+    return;
+
+  char16_t wideStack[kFloatStack];
+  std::u16string wideHeap;
+  char16_t* wide = wideStack;
+  if (body.size() > kFloatStack) {
+    wideHeap.resize(body.size());
+    wide = wideHeap.data();
   }
+  std::copy(body.begin(), body.end(), wide);
 
   // Zero padding goes after the sign and the "0x" of %a.
+  const size_t skip = hex ? 2 : 0;
   std::u16string prefix(sign);
-  size_t skip = 0;
-  if (hex) {
-    AppendAscii(prefix, std::string_view(body).substr(0, 2));
-    skip = 2;
-  }
-  std::u16string digits;
-  AppendAscii(digits, std::string_view(body).substr(skip));
-  PutPadded(out, spec, prefix, digits, spec.zero);
+  prefix.append(wide, skip);
+  PutPadded(out, spec, prefix, std::u16string_view(wide + skip, body.size() - skip), spec.zero);
 }
 
 void PutPointer(std::u16string& out, const Spec& spec, uint64_t address) {
@@ -446,5 +491,8 @@ void CString::AppendFormatArgs(const char16_t* format, const FormatArg* args, si
       out.append(start, p);
     }
   }
-  m_str += out;
+  if (m_str.empty())
+    m_str.swap(out);
+  else
+    m_str += out;
 }

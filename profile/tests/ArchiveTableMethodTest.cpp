@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/table/NoValue.h"
 #include "core/table/Table_ADO.h"
 #include "profile/tests/ProfileTestUtil.h"
 
@@ -71,6 +72,28 @@ TEST(ArchiveTableMethodTest, ReloadGivesBackTheLayoutAndFieldNames) {
   CString name;
   loaded.GetCell(1, 2, name);
   EXPECT_EQ(name, u"c");
+}
+
+TEST(ArchiveTableMethodTest, ADecimalColumnKeepsItsValues) {
+  // A decimal column came back all zeros: its cells went out as code 11,
+  // which the cell reader turns into an int 0.
+  Fixture f;
+  Table_ADO table(nullptr);
+  table.AddCol(dtype_decimal, CString(u"nav"));
+  table.AddRow(3);
+  const std::vector<double> values{1.2345, -0.5, NOVALUE_DOUBLE};
+  for (uint32_t row = 0; row < values.size(); ++row) table.SetCell(0, row, values[row]);
+  ASSERT_TRUE(f.method.Save(&table));
+
+  Table_ADO loaded(nullptr);
+  ASSERT_TRUE(f.method.Load(&loaded));
+  ASSERT_EQ(loaded.GetColCount(), 1u);
+  EXPECT_EQ(loaded.GetColType(0), dtype_decimal);
+  for (uint32_t row = 0; row < values.size(); ++row) {
+    double value = 0;
+    loaded.GetCell(0, row, value);
+    EXPECT_EQ(value, values[row]) << row;
+  }
 }
 
 TEST(ArchiveTableMethodTest, AppliesAStoredArrangement) {
