@@ -6,20 +6,13 @@
 
 #include "driver/http/NetMissionManage.h"
 #include "driver/io/CLog.h"
+#include "driver/tests/LogMessages.h"
 
 namespace {
 
 using Qn::Drive::Http::CHttpRsp;
 using Qn::Drive::Http::NetMissionManage;
 using Qn::Drive::IO::CLog;
-
-// Writes the queued lines now, as a pass of the writer would.
-class LogProbe : public CLog {
- public:
-  using CLog::Dump;
-};
-
-constexpr size_t kStampLength = 20;  // "yyyy-mm-dd hh:mm:ss "
 
 }  // namespace
 
@@ -73,7 +66,7 @@ void HttpTest::TearDown() {
   manager.Sessions().SetProxy(u"", u"", u"");
   manager.Sessions().SetLimits({});
   server.Stop();
-  LogProbe::Dump();
+  FlushLog();
   CLog::Init(-1, u"");  // nothing more goes into the removed folder
 }
 
@@ -82,22 +75,8 @@ CString HttpTest::Url(const std::string& path) const {
 }
 
 std::vector<std::u16string> HttpTest::LogMessages() const {
-  LogProbe::Dump();
-  const std::string bytes = temp.ReadFile("http.log");
-  std::u16string text;
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-    text += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
-  // A message with a line break of its own goes on in a line without stamp.
-  std::vector<std::u16string> messages;
-  for (size_t start = 0, end; (end = text.find(u"\r\n", start)) != std::u16string::npos; start = end + 2) {
-    const std::u16string line = text.substr(start, end - start);
-    const bool stamped = line.size() >= kStampLength && line[4] == u'-' && line[kStampLength - 1] == u' ';
-    if (stamped || messages.empty())
-      messages.push_back(stamped ? line.substr(kStampLength) : line);
-    else
-      messages.back() += u"\r\n" + line;
-  }
-  return messages;
+  FlushLog();
+  return LogMessagesOf(temp.ReadFile("http.log"));
 }
 
 int HttpTest::Logged(const std::u16string& text) const {

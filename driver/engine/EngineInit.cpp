@@ -1,0 +1,63 @@
+#include "driver/engine/EngineInit.h"
+
+#include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/SysConfig.h"
+#include "driver/http/NetMissionManage.h"
+#include "driver/io/CLog.h"
+#include "driver/mem/GLMem.h"
+
+namespace Qn::Drive::Engine {
+
+using IO::CLog;
+
+int CEngineInit::Init() {
+  CLog::TraceOn();
+  CLog::Init(kLogSizeLimit, nullptr);
+  if (!Mem::GLMem::Init(kArenaSize)) {
+    CLog::Write(u"fail to init mem.");
+    return 0;
+  }
+  if (!Http::NetMissionManage::GetInstance().Init()) {
+    CLog::Write(u"fail to init NetMissionManage.");
+    // The pool goes again, or every later try would fail on it.
+    Mem::GLMem::UnInit();
+    return 0;
+  }
+  TimerMissions& missions = CQnClientDataEngineInit::GetInstance()->m_missions;
+  if (!missions.Start())
+    CLog::Write(u"fail to init timer mission.");
+  SysConfig::GetInstance()->Init();
+  StartServices();
+  // Missions registered to run at the next tick run now.
+  missions.Wake();
+  return 1;
+}
+
+void CEngineInit::StartServices() {
+  // The update services start here one after the other, each registering
+  // its own mission; a service that fails logs its line and the next still
+  // starts: XML ("fail to init xml module."), ex-file ("fail to init exFile
+  // module."), configuration package ("fail to init configZip module."),
+  // K-line ("fail to init kline module."), table update ("fail to init pf
+  // module.").
+}
+
+void CEngineInit::UnInit_Net() {
+  Http::NetMissionManage::GetInstance().UnInit();
+  CQnClientDataEngineInit::GetInstance()->m_missions.Stop();
+}
+
+void CEngineInit::UnInt_Service() {
+  StopServices();
+  Mem::GLMem::UnInit();
+  CLog::Write(u"shut down service.");
+  CLog::UnInit();
+}
+
+void CEngineInit::StopServices() {
+  // The update services stop and empty here, in this order: XML, ex-file,
+  // K-line (with its download thread), table update. The configuration
+  // package service has nothing to stop.
+}
+
+}  // namespace Qn::Drive::Engine

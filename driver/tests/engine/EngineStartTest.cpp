@@ -1,0 +1,149 @@
+// The engine's start and stop in a temporary program folder, with the
+// stand-in services on 127.0.0.1 and the timer on simulated time.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/SysConfig.h"
+#include "driver/http/CSyncDnload.h"
+#include "driver/http/NetMissionManage.h"
+#include "driver/io/CLog.h"
+#include "driver/mem/GLMem.h"
+#include "driver/tests/EngineHome.h"
+#include "driver/tests/HttpTestSupport.h"
+#include "driver/tests/LogMessages.h"
+#include "driver/tests/Utf16Bytes.h"
+#include "platform/base/SimulatedClock.h"
+
+namespace {
+
+using Qn::Drive::Engine::SysConfig;
+using Qn::Drive::Http::CSyncDnload;
+using Qn::Drive::Http::NetMissionManage;
+using Qn::Drive::IO::CLog;
+using Qn::Drive::Mem::GLMem;
+
+// The engine starts and stops once per process.
+bool g_engineStopped = false;
+
+struct Counter {
+  static void Run(void* counter) { ++static_cast<Counter*>(counter)->runs; }
+  std::atomic<int> runs{0};
+};
+
+class EngineStartTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (g_engineStopped)
+      GTEST_SKIP() << "the engine stops once per process; CTest runs each test in a process of its own";
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+      unsetenv(name);
+    CLog::Init(-1, log.Windows(u"engine.log"));
+    ASSERT_NE(server.Start(), 0);
+    url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    LoadServerList(url);
+  }
+  void TearDown() override {
+    if (!g_engineStopped) {
+      CQnClientDataEngineInit::GetInstance()->UnInit();
+      g_engineStopped = true;
+    }
+    server.Stop();
+  }
+
+  std::vector<std::u16string> LogMessages() const {
+    FlushLog();
+    return LogMessagesOf(log.ReadFile("engine.log"));
+  }
+  int Logged(const std::u16string& text) const {
+    int count = 0;
+    for (const std::u16string& message : LogMessages())
+      count += message.starts_with(text);
+    return count;
+  }
+
+  SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 1, 9, 30, 0, 0}};
+  TempFolder log;
+  Qn::Services::StandInServer server;
+  std::string url;
+};
+
+// A mission that fetches a file of the file service, as the update services' missions do.
+struct Fetch {
+  static void Run(void* fetch) {
+    Fetch& self = *static_cast<Fetch*>(fetch);
+    CSyncDnload download;
+    const CString address = CString(SysConfig::GetInstance()->GetAt(SysConfig::ExFileUrl)) + u"ping";
+    const bool fetched = download.Open(address, nullptr, 5000) == 1;
+    const std::lock_guard guard(self.lock);
+    self.body = fetched ? BodyOf(download.Rsp()) : "(failed)";
+  }
+  std::string Body() {
+    const std::lock_guard guard(lock);
+    return body;
+  }
+  std::mutex lock;
+  std::string body;
+};
+
+TEST_F(EngineStartTest, StartsOnceRunsTheMissionsOnTheClockAndStops) {
+  server.Answer("/ping", Reply(200, "pong"));
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  Counter nextTick, onePeriodLater, registeredLater;
+  Fetch fetch;
+  engine.Register(Counter::Run, &nextTick, 900, 1);
+  engine.Register(Counter::Run, &onePeriodLater, 900, 0);
+  engine.Register(Fetch::Run, &fetch, 180, 1);
+
+  ASSERT_EQ(engine.Init(), 1);
+  // The start ends with a wake, so missions due at the next tick run at once.
+  ASSERT_TRUE(WaitUntil([&] { return fetch.Body() == "pong"; })) << fetch.Body();
+  EXPECT_EQ(nextTick.runs, 1);
+  EXPECT_EQ(onePeriodLater.runs, 0);
+  EXPECT_EQ(CString(SysConfig::GetInstance()->GetAt(SysConfig::ExFileUrl)), FromUtf8(url));
+
+  EXPECT_EQ(engine.Init(), 1);
+  EXPECT_EQ(Logged(u"fail to init"), 0) << "a second Init starts nothing";
+  EXPECT_EQ(Logged(u"代理已经设置."), 0) << "no proxy in the login";
+
+  engine.Register(Counter::Run, &registeredLater, 30, 0);
+  clock.Advance(31'000);
+  ASSERT_TRUE(WaitUntil([&] { return registeredLater.runs == 1; }));
+  clock.Advance(900'000);
+  ASSERT_TRUE(WaitUntil([&] { return onePeriodLater.runs == 1; }));
+
+  engine.UnInit();
+  g_engineStopped = true;
+  EXPECT_EQ(GLMem::GetBuf(16), nullptr) << "the pool is released";
+  CSyncDnload afterStop;
+  EXPECT_EQ(afterStop.Open(FromUtf8(url + "ping"), nullptr, 1000), 0) << "the network layer is stopped";
+  const std::string bytes = log.ReadFile("engine.log");
+  EXPECT_TRUE(bytes.ends_with(Utf16Bytes(u"log exit.\r\n")));
+}
+
+// A start that failed on the network layer used to keep the buffer pool, so
+// every later try failed on the pool ("fail to init mem.") and the engine
+// could never start.
+TEST_F(EngineStartTest, AFailedStartLeavesNothingBehindAndIsTriedAgain) {
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  ASSERT_EQ(GLMem::Init(1024), 1);  // someone holds the pool
+  EXPECT_EQ(engine.Init(), 0);
+  EXPECT_EQ(Logged(u"fail to init mem."), 1);
+  GLMem::UnInit();
+
+  ASSERT_EQ(NetMissionManage::GetInstance().Init(), 1);  // the network layer runs already
+  EXPECT_EQ(engine.Init(), 0);
+  EXPECT_EQ(Logged(u"fail to init NetMissionManage."), 1);
+  EXPECT_EQ(GLMem::GetBuf(16), nullptr) << "the pool went with the failed start";
+  NetMissionManage::GetInstance().UnInit();
+
+  EXPECT_EQ(engine.Init(), 1);
+  EXPECT_EQ(Logged(u"fail to init"), 2);
+}
+
+}  // namespace
