@@ -13,16 +13,10 @@ namespace {
 // clock moved by another thread is seen soon.
 constexpr int32_t kLookMs = 50;
 
-int64_t SecondsSince1970() {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  return FileTimeToUnixTime(now);
-}
-
 }  // namespace
 
 void TimerMissions::Register(TimerMissionCallback callback, void* context, int32_t period, int startNow) {
-  const TimerMission mission{callback, context, std::max(period, 1), startNow ? 0 : SecondsSince1970()};
+  const TimerMission mission{callback, context, std::max(period, 1), startNow ? 0 : UnixTimeNow()};
   const std::lock_guard lock(m_lock);
   m_missions.push_back(mission);
 }
@@ -69,10 +63,10 @@ void TimerMissions::RunDue() {
         return;
       mission = m_missions[index];
     }
-    if (!mission.callback || SecondsSince1970() - mission.lastRun <= mission.period)
+    if (!mission.callback || UnixTimeNow() - mission.lastRun <= mission.period)
       continue;
     mission.callback(mission.context);
-    const int64_t end = SecondsSince1970();
+    const int64_t end = UnixTimeNow();
     const std::lock_guard lock(m_lock);
     m_missions[index].lastRun = end;
   }

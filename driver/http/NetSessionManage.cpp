@@ -4,7 +4,6 @@
 
 #include "driver/http/InetException.h"
 #include "driver/io/CLog.h"
-#include "platform/base/Clock.h"
 #include "platform/base/SystemTime.h"
 
 namespace Qn::Drive::Http {
@@ -12,12 +11,6 @@ namespace Qn::Drive::Http {
 namespace {
 
 constexpr int32_t kMonitorPeriodMs = 5000;
-
-int64_t SecondsSince1970() {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  return FileTimeToUnixTime(now);
-}
 
 CString Limited(const WCHAR* text) {
   const CString value(text);
@@ -67,7 +60,7 @@ NetSession* NetSessionManage::RequestSession(int32_t id, int32_t timeoutMs) {
   } catch (const InetException&) {
     return nullptr;
   }
-  session->start = SecondsSince1970();
+  session->start = UnixTimeNow();
   session->timeout = timeoutMs / 1000;
   NetSession* opened = session.get();
   m_sessions.emplace(id, std::move(session));
@@ -127,7 +120,7 @@ DWORD NetSessionManage::MonitorLoop(void* manager) {
 
 void NetSessionManage::CloseOverdue() {
   const std::lock_guard lock(m_lock);
-  const int64_t now = SecondsSince1970();
+  const int64_t now = UnixTimeNow();
   for (auto& [id, session] : m_sessions) {
     if (session->closed || session->timeout <= 0)
       continue;

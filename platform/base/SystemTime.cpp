@@ -1,6 +1,7 @@
 #include "platform/base/SystemTime.h"
 
 #include "platform/base/COleDateTime.h"
+#include "platform/base/Clock.h"
 
 namespace {
 
@@ -48,4 +49,10 @@ FILETIME UnixTimeToFileTime(int64_t seconds, int64_t nanoseconds) {
 
 int64_t FileTimeToUnixTime(const FILETIME& time) {
   return static_cast<int64_t>(FileTimeTicks(time) / static_cast<ULONGLONG>(kTicksPerSecond)) - kSecondsFrom1601To1970;
+}
+
+int64_t UnixTimeNow() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return FileTimeToUnixTime(now);
 }

@@ -34,3 +34,5 @@ inline FILETIME MakeFileTime(ULONGLONG ticks) { return {static_cast<DWORD>(ticks
 // value of a CTime). A time before 1601 becomes the file time 0.
 FILETIME UnixTimeToFileTime(int64_t seconds, int64_t nanoseconds);
 int64_t FileTimeToUnixTime(const FILETIME& time);
+// The replaceable clock's present time in seconds since 1970.
+int64_t UnixTimeNow();
