@@ -287,10 +287,11 @@ class Translator {
     m_out += token.text;
     if (ADODB::VariantTypeOf(ADODB::FieldTypeOfDeclaration(ToUtf8(token.upper)).type) != VT_BSTR) return;
     if (NextIs(m_at + 1, Kind::Punct, u"(")) {
+      const size_t open = Next(m_at + 1);
       size_t i = m_at + 1;
       for (; i < m_tokens.size() && m_tokens[i].text != u")"; ++i) {
         // Copied as it stands, anything but a number could open a comment or end the statement.
-        if (i > m_at + 1 && m_tokens[i].kind != Kind::Number && m_tokens[i].kind != Kind::Space)
+        if (i > open && m_tokens[i].kind != Kind::Number && m_tokens[i].kind != Kind::Space)
           Unsupported(u"a type size that is not a number");
         m_out += m_tokens[i].text;
       }
