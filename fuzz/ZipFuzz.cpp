@@ -43,8 +43,9 @@ std::vector<Entry> ReadEntries(const CString& zip) {
   do {
     unz_file_info info;
     WCHAR name[512];
-    WCHAR comment[64];
-    if (!archive.GetCurrentFileInfo(&info, name, 512, nullptr, 0, comment, 64))
+    // No comment is asked for: extraction never reads it, so a comment running past the archive's end must not hide
+    // the entry from the checks.
+    if (!archive.GetCurrentFileInfo(&info, name, 512, nullptr, 0, nullptr, 0))
       break;
     char extra[64];
     if (info.size_file_extra > 0 && !archive.GetCurrentFileInfo(nullptr, nullptr, 0, extra, sizeof extra, nullptr, 0))

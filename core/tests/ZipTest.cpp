@@ -162,6 +162,26 @@ TEST(ZipTest, InfoWithTheExtraField) {
   EXPECT_EQ(std::string(received, sizeof received), std::string(extra, sizeof extra));
 }
 
+TEST(ZipTest, InfoReadsOnlyWhatIsAskedFor) {
+  // Found by fuzzing: the entry's comment was always read, so a comment length
+  // running past the archive's end failed every information request, while
+  // extraction, which asks for no comment, went ahead.
+  const TempFolder temp;
+  WriteArchive(temp.Windows(u"a.zip"), {{u"a.txt", "text"}});
+  std::string bytes = temp.ReadFile("a.zip");
+  const size_t central = bytes.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  bytes[central + 32] = 0x00;  // comment length 0xEF00
+  bytes[central + 33] = static_cast<char>(0xEF);
+  temp.WriteFile("a.zip", bytes);
+
+  Unzip unzip;
+  ASSERT_TRUE(unzip.Open(temp.Windows(u"a.zip")));
+  EXPECT_EQ(CurrentName(unzip), u"a.txt");
+  char16_t comment[8];
+  EXPECT_FALSE(unzip.GetCurrentFileInfo(nullptr, nullptr, 0, nullptr, 0, comment, 8));
+}
+
 TEST(ZipTest, WholeArchiveIntoAFolder) {
   const TempFolder temp;
   const std::u16string longName = u"data/" + std::u16string(120, u'n') + u".xml";

@@ -95,7 +95,7 @@ bool Unzip::CurrentEntry(unz_file_info& info, CString* name, CString* comment) {
     return unzGetCurrentFileInfo(m_unzip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
   std::string nameBytes;
   std::string commentBytes;
-  if (!CurrentEntry(info, nameBytes, &commentBytes))
+  if (!CurrentEntry(info, nameBytes, comment ? &commentBytes : nullptr))
     return false;
   if (name)
     *name = FromAnsi(nameBytes);
@@ -109,7 +109,8 @@ bool Unzip::GetCurrentFileInfo(unz_file_info* info, LPTSTR name, uint32_t nameSi
   unz_file_info entry;
   CString entryName;
   CString entryComment;
-  if (!CurrentEntry(entry, &entryName, &entryComment))
+  // Only what is asked for is read: an entry whose comment runs past the archive still has its name.
+  if (!CurrentEntry(entry, name ? &entryName : nullptr, comment ? &entryComment : nullptr))
     return false;
   // minizip writes the information through its pointer whatever is asked.
   unz_file_info scratch;
