@@ -17,3 +17,12 @@ function(qn_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# qn_program_name(SOURCE OUT): the program a source file becomes, by its name
+# (TableBench.cpp -> table_bench).
+function(qn_program_name source out)
+  get_filename_component(name ${source} NAME_WE)
+  string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" name ${name})
+  string(TOLOWER ${name} name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
