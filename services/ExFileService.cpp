@@ -204,7 +204,10 @@ bool ControlExFiles(const Query& query, ExFileService& service, std::string& err
   int st = -1, times = 0;
   std::optional<ExFileFault> fault;
   std::vector<std::function<void()>> changes;
-  for (const auto& [name, value] : query) {
+  for (const auto& parameter : query) {
+    // Named, not bound: clang 14 cannot capture a structured binding.
+    const std::string& name = parameter.first;
+    const std::string& value = parameter.second;
     bool good = true;
     int32_t kind = 0, id = 0;
     if (name == "st") {
