@@ -47,9 +47,11 @@ std::vector<Entry> ReadEntries(const CString& zip) {
     // the entry from the checks.
     if (!archive.GetCurrentFileInfo(&info, name, 512, nullptr, 0, nullptr, 0))
       break;
+    // The extra field is read for its own sake: one running past the archive's end fails to read, yet the entry's
+    // data may still be whole, so a failure here keeps the entry.
     char extra[64];
-    if (info.size_file_extra > 0 && !archive.GetCurrentFileInfo(nullptr, nullptr, 0, extra, sizeof extra, nullptr, 0))
-      break;
+    if (info.size_file_extra > 0)
+      archive.GetCurrentFileInfo(nullptr, nullptr, 0, extra, sizeof extra, nullptr, 0);
     Entry entry;
     entry.name = name;
     if (archive.OpenCurrentFile()) {
