@@ -59,20 +59,9 @@ class XmlSvrTest : public HttpTest {
     if (document)
       temp.WriteFile("xml/101/7.xml", Document(*document));
   }
-  // The next request's answer; answers given in turn serve one request each.
-  void Answer(const std::string& body) {
-    ScriptedAnswer answer = Reply(200, body);
-    answer.times = 1;
-    server.Answer("/file", answer);
-  }
+  void Answer(const std::string& body, int status = 200) { server.Answer("/file", ReplyOnce(status, body)); }
   std::string Zipped(const std::string& name, const std::string& content) const {
     return PacketBytes(0x20, ZipBytes(temp.Linux("made.zip"), {{name, content}}));
-  }
-  std::vector<std::string> Queries() const {
-    std::vector<std::string> targets;
-    for (const auto& request : server.Requests())
-      targets.push_back(request.target);
-    return targets;
   }
   // XmlFile's answer as UTF-8, for readable failures.
   std::string File(int32_t code, int32_t menuId) const { return ToUtf8(service.XmlFile(code, menuId).GetString()); }
@@ -98,7 +87,7 @@ TEST_F(XmlSvrTest, ACurrentDocumentIsAnsweredFromDiskWithoutARequest) {
   WriteTree(3, 12, 12);
   ASSERT_TRUE(service.Start());
   EXPECT_EQ(File(kCode, kMenu), DocumentPath());
-  EXPECT_TRUE(Queries().empty());
+  EXPECT_TRUE(RequestTargets(server).empty());
 }
 
 TEST_F(XmlSvrTest, AStaleDocumentIsFetchedOnceWithItsLocalVersion) {
@@ -108,7 +97,7 @@ TEST_F(XmlSvrTest, AStaleDocumentIsFetchedOnceWithItsLocalVersion) {
   EXPECT_EQ(File(kCode, kMenu), DocumentPath());
   EXPECT_EQ(temp.ReadFile("xml/101/7.xml"), Document(12));
   EXPECT_EQ(File(kCode, kMenu), DocumentPath());
-  EXPECT_EQ(Queries(), std::vector<std::string>{"/file?t=1&st=2&mid=101&code=7&mf=11&zip=1"});
+  EXPECT_EQ(RequestTargets(server), std::vector<std::string>{"/file?t=1&st=2&mid=101&code=7&mf=11&zip=1"});
   ExpectNoLeftovers();
 }
 
@@ -127,7 +116,7 @@ TEST_F(XmlSvrTest, WithoutXmlDatTheStartFetchesTheIndexAndARequestTheMenuIndex) 
   EXPECT_EQ(temp.ReadFile("xml/101/7.xml"), Document(12));
   service.RefreshIndex();
   EXPECT_EQ(Logged(u"xml-index is up-to-date."), 1);
-  EXPECT_EQ(Queries(), (std::vector<std::string>{"/file?t=1&st=0&mf=0", "/file?t=1&st=1&mid=101&mf=0",
+  EXPECT_EQ(RequestTargets(server), (std::vector<std::string>{"/file?t=1&st=0&mf=0", "/file?t=1&st=1&mid=101&mf=0",
                                                  "/file?t=1&st=2&mid=101&code=7&mf=-1&zip=1",
                                                  "/file?t=1&st=0&mf=5"}));
   ExpectNoLeftovers();
@@ -153,7 +142,7 @@ TEST_F(XmlSvrTest, AnInvalidNewIndexKeepsThePreviousIndexAndItsFile) {
     EXPECT_EQ(Logged(u"fail to parse xml-index data."), ++refused);
     EXPECT_EQ(temp.ReadFile("xml/xml.dat"), held);
     EXPECT_EQ(File(kCode, kMenu), DocumentPath());
-    EXPECT_EQ(Queries().size(), static_cast<size_t>(refused)) << "the held index still says the menu is current";
+    EXPECT_EQ(RequestTargets(server).size(), static_cast<size_t>(refused)) << "the held index still says the menu is current";
   }
   ExpectNoLeftovers();
 
@@ -199,7 +188,7 @@ TEST_F(XmlSvrTest, ADocumentWithoutCommentIsFetchedEachTime) {
   EXPECT_EQ(File(kCode, kMenu), DocumentPath());
   EXPECT_EQ(File(kCode, kMenu), DocumentPath());
   EXPECT_EQ(temp.ReadFile("xml/101/7.xml"), bare);
-  EXPECT_EQ(Queries(), std::vector<std::string>(2, "/file?t=1&st=2&mid=101&code=7&mf=-1&zip=1"));
+  EXPECT_EQ(RequestTargets(server), std::vector<std::string>(2, "/file?t=1&st=2&mid=101&code=7&mf=-1&zip=1"));
 }
 
 TEST_F(XmlSvrTest, AMenuIndexOfAnotherVersionIsLoggedAndUsed) {
@@ -212,7 +201,7 @@ TEST_F(XmlSvrTest, AMenuIndexOfAnotherVersionIsLoggedAndUsed) {
   EXPECT_EQ(Logged(u"fail to check xml("), 0);
   // Still not what xml.dat lists, so the next request asks again.
   EXPECT_EQ(File(kCode, kMenu), DocumentPath());
-  EXPECT_EQ(Queries(), (std::vector<std::string>{"/file?t=1&st=1&mid=101&mf=3", "/file?t=1&st=1&mid=101&mf=6"}));
+  EXPECT_EQ(RequestTargets(server), (std::vector<std::string>{"/file?t=1&st=1&mid=101&mf=3", "/file?t=1&st=1&mid=101&mf=6"}));
 }
 
 TEST_F(XmlSvrTest, AFailedCheckGivesTheOlderDocumentOrNothing) {
