@@ -110,13 +110,28 @@ void HisRealSvr::Enqueue(const HisRealReq& request) {
   m_worker.Set();
 }
 
+bool HisRealSvr::Answers(int* status) const {
+  if (Configured())
+    return true;
+  SetStatus(status, kFailedDownload);
+  return false;
+}
+
+bool HisRealSvr::IndexReady(int32_t securityId, int* status) {
+  if (!Answers(status))
+    return false;
+  if (CheckIndex(securityId))
+    return true;
+  CLog::Write(u"fail to check index(hisReal: %ld).", securityId);
+  SetStatus(status, m_lastStatus);
+  return false;
+}
+
 int HisRealSvr::IndexPath(int32_t securityId, CString& path) {
   const std::lock_guard lock(m_lock);
   path.Empty();
-  if (!Configured() || !CheckIndex(securityId)) {
-    CLog::Write(u"fail to check index(hisReal: %ld).", securityId);
+  if (!IndexReady(securityId, nullptr))
     return 0;
-  }
   path = IntradayIndexPath(m_root, securityId);
   return 1;
 }
@@ -125,10 +140,8 @@ int HisRealSvr::FilePath(int32_t kind, int32_t securityId, int32_t date, CString
   if (status && *status != kSynchronous) {
     const std::lock_guard lock(m_queueLock);
     path.Empty();
-    if (!Configured()) {
-      SetStatus(status, kFailedDownload);
+    if (!Answers(status))
       return 0;
-    }
     *status = 0;
     const CString local = IntradayFilePath(m_root, kind, securityId, date);
     if (!local.IsEmpty() && IO::File::Exists(local)) {
@@ -140,15 +153,8 @@ int HisRealSvr::FilePath(int32_t kind, int32_t securityId, int32_t date, CString
   }
   const std::lock_guard lock(m_lock);
   path.Empty();
-  if (!Configured()) {
-    SetStatus(status, kFailedDownload);
+  if (!IndexReady(securityId, status))
     return 0;
-  }
-  if (!CheckIndex(securityId)) {
-    CLog::Write(u"fail to check index(hisReal: %ld).", securityId);
-    SetStatus(status, m_lastStatus);
-    return 0;
-  }
   // The newest indexed day not after the date, zeros skipped; it only has
   // to exist, the file asked for is still the date's own.
   const auto covering = std::find_if(m_dates.rbegin(), m_dates.rend(),
@@ -172,25 +178,16 @@ int HisRealSvr::DayPaths(int32_t securityId, int32_t date, CStringArray& paths, 
   if (status && *status != kSynchronous) {
     const std::lock_guard lock(m_queueLock);
     paths.RemoveAll();
-    if (!Configured()) {
-      SetStatus(status, kFailedDownload);
+    if (!Answers(status))
       return 0;
-    }
     *status = 0;
     Enqueue({securityId, -1, date, HisRealReq::kWholeDay});
     return 1;
   }
   const std::lock_guard lock(m_lock);
   paths.RemoveAll();
-  if (!Configured()) {
-    SetStatus(status, kFailedDownload);
+  if (!IndexReady(securityId, status))
     return 0;
-  }
-  if (!CheckIndex(securityId)) {
-    CLog::Write(u"fail to check index(hisReal: %ld).", securityId);
-    SetStatus(status, m_lastStatus);
-    return 0;
-  }
   paths.SetSize(IntradayMik + 1);
   for (int32_t kind = IntradayDeal; kind <= IntradayMik; ++kind) {
     if (!CheckFile(kind, securityId, date)) {

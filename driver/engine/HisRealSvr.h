@@ -79,6 +79,11 @@ class HisRealSvr {
   void Enqueue(const HisRealReq& request);
 
   bool Configured() const { return !m_root.IsEmpty() && !m_address.IsEmpty(); }
+  // Whether the service can answer at all; -2 into the status when it cannot.
+  bool Answers(int* status) const;
+  // The start of every synchronous call: the service answers and the
+  // security's index is available; otherwise logged, with the status set.
+  bool IndexReady(int32_t securityId, int* status);
   // The security's index loaded, from disk or the service; sets m_lastStatus.
   bool CheckIndex(int32_t securityId);
   // The file of the kind and date there, or fetched; sets m_lastStatus.
