@@ -1,7 +1,9 @@
 #include "driver/engine/EngineInit.h"
 
 #include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/HisRealSvr.h"
 #include "driver/engine/SysConfig.h"
+#include "driver/engine/XmlSvr.h"
 #include "driver/http/NetMissionManage.h"
 #include "driver/io/CLog.h"
 #include "driver/mem/GLMem.h"
@@ -39,7 +41,12 @@ void CEngineInit::StartServices() {
   // starts: XML ("fail to init xml module."), ex-file ("fail to init exFile
   // module."), configuration package ("fail to init configZip module."),
   // K-line ("fail to init kline module."), table update ("fail to init pf
-  // module.").
+  // module."). The intraday-history worker comes last; that service has no
+  // index to refresh.
+  if (!FileSvr::XmlSvr::GetInstance()->Start())
+    CLog::Write(u"fail to init xml module.");
+  if (!FileSvr::HisRealSvr::GetInstance()->Start())
+    CLog::Write(u"fail to init hisReal module.");
 }
 
 void CEngineInit::UnInit_Net() {
@@ -57,7 +64,9 @@ void CEngineInit::UnInt_Service() {
 void CEngineInit::StopServices() {
   // The update services stop and empty here, in this order: XML, ex-file,
   // K-line (with its download thread), table update. The configuration
-  // package service has nothing to stop.
+  // package service has nothing to stop. Then the intraday-history worker.
+  FileSvr::XmlSvr::GetInstance()->Stop();
+  FileSvr::HisRealSvr::GetInstance()->Stop();
 }
 
 }  // namespace Qn::Drive::Engine

@@ -8,6 +8,7 @@
 #include "driver/io/Directory.h"
 #include "driver/io/File.h"
 #include "platform/base/FileContent.h"
+#include "platform/base/FileReplace.h"
 
 namespace Qn::Drive::Engine {
 
@@ -66,6 +67,36 @@ bool UnpackUpdatePacket(const Mem::MemSlice& packet, const WCHAR* target, const 
   if (!content)
     return saved;
   *content = payload;
+  return true;
+}
+
+bool UnpackIndexPacket(const Mem::MemSlice& packet, const WCHAR* target, const WCHAR* zipPath,
+                       const std::function<bool(const Mem::MemSlice&)>& accept, Mem::MemSlice& content) {
+  if (!CheckUpdatePacket(packet.DataPtr(), packet.Size()))
+    return false;
+  if (!(PacketFlags(packet.DataPtr()) & PACKET_ZIP)) {
+    content = PacketPayload(packet);
+    if (!accept(content))
+      return false;
+    if (!Save(target, content))
+      CLog::Write(u"fail to save file.(%s)", target);
+    return true;
+  }
+  // The archive's file goes to a new file beside the target, which takes
+  // the target's place only once its content was accepted.
+  const CString staged = CreateFileBeside(target);
+  if (staged.IsEmpty()) {
+    CLog::Write(u"fail to save file.(%s)", target);
+    return false;
+  }
+  if (!UnpackUpdatePacket(packet, staged, zipPath, &content) || !accept(content)) {
+    IO::File::Delete(staged);
+    return false;
+  }
+  if (!MoveFileEx(staged, target, MOVEFILE_REPLACE_EXISTING)) {
+    CLog::Write(u"fail to save file.(%s)", target);
+    IO::File::Delete(staged);
+  }
   return true;
 }
 

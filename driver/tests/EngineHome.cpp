@@ -17,7 +17,8 @@ const TempFolder& EngineHome() {
 
 void LoadServerList(const std::string& url) {
   const std::u16string address = FromUtf8(url).GetString();
-  EngineHome().WriteFile("ServerList0.ini", Utf16File(u"[File]\r\nPIEFile=" + address + u"\r\nKLine=" + address +
-                                                      u"kline/\r\n[Update]\r\nProgram=" + address + u"update/\r\n"));
+  EngineHome().WriteFile("ServerList0.ini",
+                         Utf16File(u"[File]\r\nPIEFile=" + address + u"\r\nKLine=" + address + u"kline/\r\nHisHq=" +
+                                   address + u"hishq/\r\n[Update]\r\nProgram=" + address + u"update/\r\n"));
   Qn::Core::UserInfo::SysInfo()->Load();
 }

@@ -8,6 +8,6 @@
 // A temporary folder that QN_HOME names from the first call on, so that the
 // process-wide SystemPath is built inside it; removed at exit.
 const TempFolder& EngineHome();
-// Writes the server list of network 0 with the file, K-line and update
-// services at the address and loads it as the logged-on user's.
+// Writes the server list of network 0 with the file, K-line, intraday-history
+// and update services at the address and loads it as the logged-on user's.
 void LoadServerList(const std::string& url);

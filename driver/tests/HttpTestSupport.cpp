@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "driver/http/NetMissionManage.h"
 #include "driver/io/CLog.h"
@@ -19,6 +20,20 @@ using Qn::Drive::IO::CLog;
 std::string BodyOf(const CHttpRsp& response) {
   const auto& body = response.Body();
   return body.IsEmpty() ? std::string() : std::string(reinterpret_cast<const char*>(body.DataPtr()), body.Size());
+}
+
+ScriptedAnswer ReplyOnce(int status, std::string body) {
+  ScriptedAnswer answer = Reply(status, std::move(body));
+  answer.times = 1;
+  return answer;
+}
+
+std::vector<std::string> RequestTargets(const Qn::Services::StandInServer& server, const std::string& path) {
+  std::vector<std::string> targets;
+  for (const auto& request : server.Requests())
+    if (path.empty() || request.target.substr(0, request.target.find('?')) == path)
+      targets.push_back(request.target);
+  return targets;
 }
 
 bool WaitUntil(const std::function<bool()>& condition) {

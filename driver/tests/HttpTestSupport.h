@@ -21,6 +21,12 @@ using Qn::Services::ScriptedAnswer;
 
 // The bytes of a body.
 std::string BodyOf(const Qn::Drive::Http::CHttpRsp& response);
+// A scripted answer for one request, so that answers given in turn for a
+// path serve one request each.
+ScriptedAnswer ReplyOnce(int status, std::string body);
+// The targets (path and query) of the server's requests in order; with a
+// path, only the requests of that path.
+std::vector<std::string> RequestTargets(const Qn::Services::StandInServer& server, const std::string& path = "");
 // Polls the condition for up to ten seconds.
 bool WaitUntil(const std::function<bool()>& condition);
 

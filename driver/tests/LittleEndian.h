@@ -14,4 +14,10 @@ inline std::string Int32s(std::initializer_list<int32_t> values) {
   return bytes;
 }
 
+// An update packet of the payload: its total length, 0, then the int32 at
+// offset 8 (the flags byte and three zero bytes).
+inline std::string PacketBytes(int32_t mark, const std::string& payload) {
+  return Int32s({static_cast<int32_t>(12 + payload.size()), 0, mark}) + payload;
+}
+
 inline const uint8_t* BytesOf(const std::string& bytes) { return reinterpret_cast<const uint8_t*>(bytes.data()); }

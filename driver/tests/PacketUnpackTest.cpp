@@ -18,15 +18,12 @@ using Qn::Drive::Mem::MemSlice;
 class PacketUnpackTest : public HttpTest {
  protected:
   MemSlice Packet(int32_t mark, const std::string& payload) const {
-    const std::string bytes = Int32s({static_cast<int32_t>(12 + payload.size()), 0, mark}) + payload;
+    const std::string bytes = PacketBytes(mark, payload);
     return MemSlice(BytesOf(bytes), static_cast<unsigned>(bytes.size()));
   }
   // The bytes of an archive holding one file.
   std::string Archive(const std::string& content) const {
-    WriteZip(temp.Linux("made.zip"), {{"30007/1.dat", content}});
-    const std::string bytes = temp.ReadFile("made.zip");
-    std::filesystem::remove(temp.Linux("made.zip"));
-    return bytes;
+    return ZipBytes(temp.Linux("made.zip"), {{"30007/1.dat", content}});
   }
   static std::string Text(const MemSlice& slice) {
     return slice.IsEmpty() ? std::string() : std::string(reinterpret_cast<const char*>(slice.DataPtr()), slice.Size());

@@ -21,9 +21,7 @@ std::string Packet(int32_t totalLength, int32_t mark, const std::string& payload
   return Int32s({totalLength, 0, mark}) + payload;
 }
 
-std::string Packet(int32_t mark, const std::string& payload) {
-  return Packet(static_cast<int32_t>(12 + payload.size()), mark, payload);
-}
+std::string Packet(int32_t mark, const std::string& payload) { return PacketBytes(mark, payload); }
 
 TEST(UpdatePacketTest, BothChecksTakeOnlyWholePacketsWithAKnownMark) {
   struct Case {

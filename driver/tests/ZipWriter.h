@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,4 +29,15 @@ inline void WriteZip(const std::string& path, const std::vector<ZipEntry>& entri
     zipCloseFileInZip(zip);
   }
   zipClose(zip, nullptr);
+}
+
+// The bytes of an archive of the entries, written through a scratch file
+// that is removed again.
+inline std::string ZipBytes(const std::string& scratchPath, const std::vector<ZipEntry>& entries) {
+  WriteZip(scratchPath, entries);
+  std::ifstream in(scratchPath, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  in.close();
+  std::filesystem::remove(scratchPath);
+  return bytes;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/HisRealSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/http/CSyncDnload.h"
 #include "driver/http/NetMissionManage.h"
@@ -16,6 +17,7 @@
 #include "driver/mem/GLMem.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/HttpTestSupport.h"
+#include "driver/tests/LittleEndian.h"
 #include "driver/tests/LogMessages.h"
 #include "driver/tests/Utf16Bytes.h"
 #include "platform/base/SimulatedClock.h"
@@ -23,6 +25,7 @@
 namespace {
 
 using Qn::Drive::Engine::SysConfig;
+using Qn::Drive::Engine::FileSvr::HisRealSvr;
 using Qn::Drive::Http::CSyncDnload;
 using Qn::Drive::Http::NetMissionManage;
 using Qn::Drive::IO::CLog;
@@ -124,6 +127,35 @@ TEST_F(EngineStartTest, StartsOnceRunsTheMissionsOnTheClockAndStops) {
   EXPECT_EQ(afterStop.Open(FromUtf8(url + "ping"), nullptr, 1000), 0) << "the network layer is stopped";
   const std::string bytes = log.ReadFile("engine.log");
   EXPECT_TRUE(bytes.ends_with(Utf16Bytes(u"log exit.\r\n")));
+}
+
+TEST_F(EngineStartTest, TheXmlAndIntradayServicesStartAndStopWithTheEngine) {
+  server.Answer("/", ReplyOnce(200, PacketBytes(0, Int32s({12 + 8, 1, 5, 101, 3}))));
+  server.Answer("/", Reply(200, ""));  // current from then on
+  for (const std::string& file : {Int32s({20120507}), std::string("D"), std::string("H"), std::string("M")})
+    server.Answer("/hishq/", ReplyOnce(200, PacketBytes(0, file)));
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  ASSERT_EQ(engine.Init(), 1);
+  // Without xml.dat the start fetches the index, and the first tick (the
+  // start's closing wake) asks again with the version it brought.
+  ASSERT_TRUE(WaitUntil([&] { return Logged(u"xml-index is up-to-date.") == 1; }));
+  EXPECT_EQ(RequestTargets(server, "/"), (std::vector<std::string>{"/?t=1&st=0&mf=0", "/?t=1&st=0&mf=5"}));
+
+  // The intraday-history service has the program's folder and the server
+  // list's address, and its worker serves a queued day.
+  CStringArray paths;
+  int status = 0;
+  EXPECT_EQ(HisRealSvr::GetInstance()->DayPaths(4000001, 20120507, paths, &status), 1);
+  ASSERT_TRUE(WaitUntil([&] { return RequestTargets(server, "/hishq/").size() == 4; }));
+  // The worker holds the service from before its first request to after its last write.
+  status = HisRealSvr::kSynchronous;
+  ASSERT_EQ(HisRealSvr::GetInstance()->DayPaths(4000001, 20120507, paths, &status), 1);
+  EXPECT_TRUE(paths[3].Find(u"HisReal\\\\2012\\5\\7\\4000001\\4000001.mik") >= 0) << ToUtf8(paths[3].GetString());
+  EXPECT_EQ(RequestTargets(server, "/hishq/").size(), 4u);
+  EXPECT_EQ(Logged(u"fail to init"), 0);
+
+  engine.UnInit();
+  g_engineStopped = true;
 }
 
 // A start that failed on the network layer used to keep the buffer pool, so
