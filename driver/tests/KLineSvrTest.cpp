@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
+#include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/DataFormats.h"
@@ -19,7 +20,6 @@
 namespace {
 
 using Qn::Core::EventDispatcher;
-using Qn::Drive::Engine::TimerMissions;
 using Qn::Drive::Engine::FileSvr::EVT_KLINE_DOWNLOADED;
 using Qn::Drive::Engine::FileSvr::KLineSvr;
 using Qn::Drive::Mem::MemSlice;
@@ -126,7 +126,7 @@ class KLineSvrTest : public HttpTest {
   Events events;
   const EventDispatcher::Follower follower{&events, &Events::On};
   KLineSvr service;
-  TimerMissions missions;  // stops before the service goes
+  CountedMissions missions;  // stops before the service goes
 };
 
 TEST_F(KLineSvrTest, ACurrentFileIsAnsweredWithoutARequest) {
@@ -264,6 +264,34 @@ TEST_F(KLineSvrTest, AnAsynchronousStaleRequestGivesTheOldBytesThenTheNewOnceThe
   EXPECT_EQ(ReadDay(kStock), fresh);
 }
 
+// A failed asynchronous download is told only by the event; the local file stays and the next request asks again.
+TEST_F(KLineSvrTest, AFailedAsynchronousDownloadIsAnnouncedAndLeavesTheFile) {
+  const std::string local = DayFile(5, 3);
+  WriteDay(kStock, local);
+  const struct {
+    const char* name;
+    ScriptedAnswer answer;
+    int64_t event;
+  } rows[] = {
+      {"404", Reply(404, ""), -2},
+      {"7 bytes", Reply(200, "1234567"), -1},
+      {"tail of 50 bytes", Reply(200, EncodeKLinePacket(KLineMode::kAppend, false, Bars(1) + "ab")), -1},
+  };
+  ASSERT_TRUE(Start(Index(1, {{kStock, DayFile(9, 4)}})));
+  size_t raised = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Answer(row.answer);
+    int status = kAsync;
+    EXPECT_EQ(Get(kStock, status), local);
+    ASSERT_TRUE(events.WaitFor(++raised));
+    EXPECT_EQ(events.All().back(), std::make_pair(kStock, row.event));
+    EXPECT_EQ(ReadDay(kStock), local);
+  }
+  EXPECT_EQ(FileRequests().size(), std::size(rows)) << "each request asked again";
+  EXPECT_EQ(Logged(u"fail to deal with kline-data(1000001) at the end of Async-dn."), 2);
+}
+
 TEST_F(KLineSvrTest, OnlyTheNewestOfQueuedRequestsIsFetched) {
   ASSERT_TRUE(Start(Index(1, {{kStock, DayFile(9, 4)}, {kOther, DayFile(9, 5)}, {kThird, DayFile(9, 6)}})));
   ScriptedAnswer held = Reply(200, EncodeKLinePacket(KLineMode::kWhole, false, DayFile(9, 6)));
@@ -338,7 +366,11 @@ TEST_F(KLineSvrTest, TheTimerRefreshesTheIndexEvery600Seconds) {
   ASSERT_TRUE(missions.Start());
   ASSERT_TRUE(Start(""));
   Answer("", 0);
-  clock.Advance(606'000);
+  const uint64_t passes = missions.Passes();
+  clock.Advance(595'000);
+  ASSERT_TRUE(WaitUntil([&] { return missions.Passes() > passes; }));
+  EXPECT_EQ(server.Requests().size(), 1u) << "not yet due";
+  clock.Advance(6'000);
   EXPECT_TRUE(WaitUntil([&] { return Logged(u"kline-index is up-to-date.") == 2; }));
   EXPECT_EQ(server.Requests().size(), 2u);
 }
