@@ -4,6 +4,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "driver/engine/DataTree.h"
+#include "driver/engine/KLineMerge.h"
 #include "driver/engine/KLinePacket.h"
 #include "driver/engine/ServiceQuery.h"
 #include "driver/engine/SysConfig.h"
@@ -31,12 +32,6 @@ Mem::MemSlice ReadWhole(const WCHAR* path) {
   if (uint8_t* bytes = IO::File::ReadAllBytes(path, size))
     content.Takeover(bytes, size);
   return content;
-}
-
-// A day file of 48-byte bars whose head counts exactly its bars. Any other
-// file counts as absent, so a bar is never read from the middle of another.
-bool IsDayFile(const Mem::MemSlice& data, blk_KLine_File_Header& head) {
-  return ReadKLineFileHead(data.DataPtr(), data.Size(), head) && head.recordSize == kKLineBarSize;
 }
 
 blk_KLine_File_Header HeadOf(const Mem::MemSlice& data) {
@@ -161,8 +156,7 @@ bool KLineSvr::RefreshIndex(IndexSource source) {
 
 Mem::MemSlice KLineSvr::ReadLocal(int32_t securityId) const {
   Mem::MemSlice data = ReadWhole(KLineFilePath(m_root, securityId));
-  blk_KLine_File_Header head;
-  if (!IsDayFile(data, head))
+  if (!IsDayFile(data.DataPtr(), data.Size()))
     data.Dispose();
   return data;
 }
@@ -277,59 +271,15 @@ void KLineSvr::DownloadNext() {
 
 KLineSvr::MergeResult KLineSvr::Merge(int32_t securityId, const Mem::MemSlice& local, const Mem::MemSlice& body,
                                       Mem::MemSlice& merged) {
-  KLinePacketHead packet;
-  if (!ReadKLinePacketHead(body.DataPtr(), body.Size(), packet)) {
-    CLog::Write(u"fail to parse kline-packet(%ld).", securityId);
-    return MergeResult::Failed;
+  switch (MergeKLineAnswer(securityId, local, body, m_index.Find(securityId), merged)) {
+    case KLineMerge::WholeFile:
+      return Save(securityId, merged, u"fail to check kline path: %s");
+    case KLineMerge::Appended:
+      return Save(securityId, merged, u"fail to save kline-data after seq-trans:%s");
+    case KLineMerge::Failed:
+      break;
   }
-  Mem::MemSlice unpacked;
-  if (!UnpackKLinePacket(body, unpacked)) {
-    CLog::Write(u"fail to unpacket kline-packet(%ld).", securityId);
-    return MergeResult::Failed;
-  }
-  if (packet.mode != kKLineWholeFile)
-    return MergeTail(securityId, local, unpacked, merged);
-  // A whole file that would count as absent is refused rather than saved.
-  blk_KLine_File_Header head;
-  if (!IsDayFile(unpacked, head)) {
-    CLog::Write(u"fail to unpacket kline-packet(%ld).", securityId);
-    return MergeResult::Failed;
-  }
-  merged = unpacked;
-  return Save(securityId, merged, u"fail to check kline path: %s");
-}
-
-KLineSvr::MergeResult KLineSvr::MergeTail(int32_t securityId, const Mem::MemSlice& local, const Mem::MemSlice& tail,
-                                          Mem::MemSlice& merged) {
-  if (local.IsEmpty()) {
-    CLog::Write(u"local kline-data(%ld) should not be empty.", securityId);
-    return MergeResult::Failed;
-  }
-  // Only whole bars are appended, or every later bar would be read askew.
-  if (tail.Size() % kKLineBarSize != 0) {
-    CLog::Write(u"fail to unpacket kline-packet(%ld).", securityId);
-    return MergeResult::Failed;
-  }
-  blk_KLine_File_Header head = HeadOf(local);
-  const uint64_t length = uint64_t{local.Size()} + tail.Size();
-  const int64_t count = int64_t{head.recordCount} + tail.Size() / kKLineBarSize;
-  if (length <= UINT32_MAX && count <= INT32_MAX)
-    merged.New(static_cast<unsigned>(length));
-  if (merged.IsEmpty()) {
-    CLog::Write(u"fail to alloc mem (%u) for seq-trans kline-data(%ld).", static_cast<unsigned>(length), securityId);
-    return MergeResult::Failed;
-  }
-  head.recordCount = static_cast<int32_t>(count);
-  // Once the file has the size the index gives, it has the index's bars: it
-  // takes the index's version, or it would be fetched again and again.
-  const KLineIndexEntry* entry = m_index.Find(securityId);
-  if (entry && int64_t{entry->size} == static_cast<int64_t>(length))
-    head.version = entry->version;
-  std::memcpy(merged.DataPtr(), &head, sizeof head);
-  std::memcpy(merged.DataPtr() + sizeof head, local.DataPtr() + sizeof head, local.Size() - sizeof head);
-  if (tail.Size() > 0)
-    std::memcpy(merged.DataPtr() + local.Size(), tail.DataPtr(), tail.Size());
-  return Save(securityId, merged, u"fail to save kline-data after seq-trans:%s");
+  return MergeResult::Failed;
 }
 
 KLineSvr::MergeResult KLineSvr::Save(int32_t securityId, const Mem::MemSlice& data, const WCHAR* failure) const {

@@ -86,12 +86,10 @@ class KLineSvr {
   void DownloadNext();
   // The valid local day file of the security; empty when there is none.
   Mem::MemSlice ReadLocal(int32_t securityId) const;
-  // The answer to a file request merged with the local bytes into `merged`;
-  // under the lock.
+  // The answer to a file request merged with the local bytes into `merged`
+  // and saved; under the lock.
   MergeResult Merge(int32_t securityId, const Mem::MemSlice& local, const Mem::MemSlice& body,
                     Mem::MemSlice& merged);
-  MergeResult MergeTail(int32_t securityId, const Mem::MemSlice& local, const Mem::MemSlice& tail,
-                        Mem::MemSlice& merged);
   MergeResult Save(int32_t securityId, const Mem::MemSlice& data, const WCHAR* failure) const;
 
   CString m_root;
