@@ -8,10 +8,8 @@
 
 #include "driver/engine/KLineMerge.h"
 #include "driver/engine/KLinePacket.h"
-#include "driver/io/CLog.h"
-#include "driver/mem/GLMem.h"
+#include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/base/tests/TempFolder.h"
 
 using namespace Qn::Drive;
 
@@ -35,9 +33,7 @@ const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const ui
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static const TempFolder folder;
-  IO::CLog::Init(-1, folder.Windows(u"fuzz.log"));
-  Mem::GLMem::Init(16'777'216);
+  StartDriverForFuzzing();
   return 0;
 }
 
