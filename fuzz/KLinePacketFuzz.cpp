@@ -5,17 +5,13 @@
 #include <cstring>
 
 #include "driver/engine/KLinePacket.h"
-#include "driver/io/CLog.h"
-#include "driver/mem/GLMem.h"
+#include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/base/tests/TempFolder.h"
 
 using namespace Qn::Drive;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static const TempFolder folder;
-  IO::CLog::Init(-1, folder.Windows(u"fuzz.log"));
-  Mem::GLMem::Init(16'777'216);
+  StartDriverForFuzzing();
   return 0;
 }
 

@@ -10,19 +10,14 @@
 #include "driver/engine/DataTree.h"
 #include "driver/engine/PacketUnpack.h"
 #include "driver/engine/UpdatePacket.h"
-#include "driver/io/CLog.h"
-#include "driver/mem/GLMem.h"
+#include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/base/tests/TempFolder.h"
 
 namespace {
 
 using namespace Qn::Drive;
 
-const TempFolder& Folder() {
-  static const TempFolder folder;
-  return folder;
-}
+const TempFolder& Folder() { return StartDriverForFuzzing(); }
 
 std::string Payload(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data) + sizeof(Engine::UpdatePacketHead),
@@ -56,8 +51,6 @@ void CheckUnpack(const Mem::MemSlice& packet, const uint8_t* data, size_t size, 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  IO::CLog::Init(-1, Folder().Windows(u"fuzz.log"));
-  Mem::GLMem::Init(16'777'216);
   std::filesystem::create_directories(Folder().Linux("30007"));
   return 0;
 }

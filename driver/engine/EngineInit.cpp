@@ -2,6 +2,7 @@
 
 #include "driver/engine/ClientDataEngineInit.h"
 #include "driver/engine/HisRealSvr.h"
+#include "driver/engine/KLineSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/engine/XmlSvr.h"
 #include "driver/http/NetMissionManage.h"
@@ -45,6 +46,8 @@ void CEngineInit::StartServices() {
   // index to refresh.
   if (!FileSvr::XmlSvr::GetInstance()->Start())
     CLog::Write(u"fail to init xml module.");
+  if (!FileSvr::KLineSvr::GetInstance().Start(CQnClientDataEngineInit::GetInstance()->m_missions))
+    CLog::Write(u"fail to init kline module.");
   if (!FileSvr::HisRealSvr::GetInstance()->Start())
     CLog::Write(u"fail to init hisReal module.");
 }
@@ -66,6 +69,7 @@ void CEngineInit::StopServices() {
   // K-line (with its download thread), table update. The configuration
   // package service has nothing to stop. Then the intraday-history worker.
   FileSvr::XmlSvr::GetInstance()->Stop();
+  FileSvr::KLineSvr::GetInstance().Stop();
   FileSvr::HisRealSvr::GetInstance()->Stop();
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 
@@ -17,12 +18,6 @@ using Qn::Drive::Engine::TimerMissions;
 struct Counter {
   static void Run(void* counter) { ++static_cast<Counter*>(counter)->runs; }
   std::atomic<int> runs{0};
-};
-
-// Missions whose passes a test can wait for.
-class CountedMissions : public TimerMissions {
- public:
-  uint64_t Passes() const { return m_passes; }
 };
 
 class TimerMissionTest : public testing::Test {

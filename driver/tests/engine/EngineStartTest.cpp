@@ -10,6 +10,7 @@
 
 #include "driver/engine/ClientDataEngineInit.h"
 #include "driver/engine/HisRealSvr.h"
+#include "driver/engine/KLineSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/http/CSyncDnload.h"
 #include "driver/http/NetMissionManage.h"
@@ -26,6 +27,7 @@ namespace {
 
 using Qn::Drive::Engine::SysConfig;
 using Qn::Drive::Engine::FileSvr::HisRealSvr;
+using Qn::Drive::Engine::FileSvr::KLineSvr;
 using Qn::Drive::Http::CSyncDnload;
 using Qn::Drive::Http::NetMissionManage;
 using Qn::Drive::IO::CLog;
@@ -50,6 +52,8 @@ class EngineStartTest : public testing::Test {
     ASSERT_NE(server.Start(), 0);
     url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
     LoadServerList(url);
+    // The K-line service starts with its index held current.
+    server.Answer("/kline/", Reply(200, ""));
   }
   void TearDown() override {
     if (!g_engineStopped) {
@@ -110,6 +114,12 @@ TEST_F(EngineStartTest, StartsOnceRunsTheMissionsOnTheClockAndStops) {
   EXPECT_EQ(onePeriodLater.runs, 0);
   EXPECT_EQ(CString(SysConfig::GetInstance()->GetAt(SysConfig::ExFileUrl)), FromUtf8(url));
 
+  Qn::Drive::Mem::MemSlice bars;
+  int status = -3;
+  EXPECT_EQ(KLineSvr::GetInstance().GetBuf(1000001, bars, &status), 0);
+  EXPECT_EQ(status, -1) << "the K-line service runs, its index lists nothing";
+  EXPECT_EQ(server.Requests().at(0).target, "/kline/?t=8&st=0&mf=0");
+
   EXPECT_EQ(engine.Init(), 1);
   EXPECT_EQ(Logged(u"fail to init"), 0) << "a second Init starts nothing";
   EXPECT_EQ(Logged(u"代理已经设置."), 0) << "no proxy in the login";
@@ -123,6 +133,9 @@ TEST_F(EngineStartTest, StartsOnceRunsTheMissionsOnTheClockAndStops) {
   engine.UnInit();
   g_engineStopped = true;
   EXPECT_EQ(GLMem::GetBuf(16), nullptr) << "the pool is released";
+  status = -3;
+  EXPECT_EQ(KLineSvr::GetInstance().GetBuf(1000001, bars, &status), 0);
+  EXPECT_EQ(status, -3) << "the K-line service is stopped";
   CSyncDnload afterStop;
   EXPECT_EQ(afterStop.Open(FromUtf8(url + "ping"), nullptr, 1000), 0) << "the network layer is stopped";
   const std::string bytes = log.ReadFile("engine.log");

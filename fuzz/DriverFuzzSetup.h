@@ -1,0 +1,17 @@
+#pragma once
+// What the driver's fuzz targets start with: the system log in a temporary
+// folder of their own and the engine's 16 MB buffer pool.
+#include "driver/io/CLog.h"
+#include "driver/mem/GLMem.h"
+#include "platform/base/tests/TempFolder.h"
+
+// The folder, set up on the first call; removed at exit.
+inline const TempFolder& StartDriverForFuzzing() {
+  static const TempFolder folder;
+  static const bool started = [] {
+    Qn::Drive::IO::CLog::Init(-1, folder.Windows(u"fuzz.log"));
+    return Qn::Drive::Mem::GLMem::Init(16'777'216) == 1;
+  }();
+  (void)started;
+  return folder;
+}
