@@ -2,6 +2,7 @@
 // stand-in services on 127.0.0.1 and the timer on simulated time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -118,7 +119,9 @@ TEST_F(EngineStartTest, StartsOnceRunsTheMissionsOnTheClockAndStops) {
   int status = -3;
   EXPECT_EQ(KLineSvr::GetInstance().GetBuf(1000001, bars, &status), 0);
   EXPECT_EQ(status, -1) << "the K-line service runs, its index lists nothing";
-  EXPECT_EQ(server.Requests().at(0).target, "/kline/?t=8&st=0&mf=0");
+  const auto requests = server.Requests();  // the XML service asks first
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                          [](const auto& request) { return request.target == "/kline/?t=8&st=0&mf=0"; }));
 
   EXPECT_EQ(engine.Init(), 1);
   EXPECT_EQ(Logged(u"fail to init"), 0) << "a second Init starts nothing";
