@@ -87,9 +87,13 @@ std::map<std::string, std::string> Snapshot(const fs::path& root, const std::set
 
 // After a whole extraction into the folder, each file entry reads back as
 // the archive holds it, the last of several entries that name one file winning.
-void CheckExtracted(const std::vector<Entry>& entries, const CString& folder) {
+// Only the entries the archive's end record counts are extracted; the first
+// entry is read even when it counts none.
+void CheckExtracted(const std::vector<Entry>& entries, int counted, const CString& folder) {
   std::map<fs::path, const Entry*> files;
   for (const Entry& entry : entries) {
+    if (&entry - entries.data() >= counted)
+      break;
     if (entry.name.IsEmpty() || entry.name[entry.name.GetLength() - 1] == u'/' ||
         entry.name[entry.name.GetLength() - 1] == u'\\')
       continue;
@@ -122,6 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const CString zip = folder.Windows(u"in.zip");
   const std::vector<Entry> entries = ReadEntries(zip);
+  const int counted = [&zip] {
+    Unzip archive;
+    return archive.Open(zip) ? archive.GetGlobalCount() : 0;
+  }();
 
   {
     Unzip archive;
@@ -132,11 +140,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!extracted)
         FUZZ_CHECK(Content(root / "x" / "entry.bin") == kPrevious, "a failed Unzip extraction changed its target");
       if (archive.ExTractWholeZip(folder.Windows(u"x\\whole\\")))
-        CheckExtracted(entries, folder.Windows(u"x\\whole\\"));
+        CheckExtracted(entries, counted, folder.Windows(u"x\\whole\\"));
     }
   }
   if (CZipWrapper::UnZipToDir(zip.GetString(), folder.Windows(u"x\\dir").GetString()))
-    CheckExtracted(entries, folder.Windows(u"x\\dir\\"));
+    CheckExtracted(entries, counted, folder.Windows(u"x\\dir\\"));
   const bool single = CZipWrapper::UnZipToFile(zip.GetString(), folder.Windows(u"x\\single.bin").GetString());
   FUZZ_CHECK(!single || (!entries.empty() && entries[0].whole && Content(root / "x" / "single.bin") == entries[0].bytes),
              "UnZipToFile wrote another content than the first entry's");
