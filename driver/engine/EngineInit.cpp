@@ -1,6 +1,7 @@
 #include "driver/engine/EngineInit.h"
 
 #include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/ExFileSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/http/NetMissionManage.h"
 #include "driver/io/CLog.h"
@@ -40,6 +41,8 @@ void CEngineInit::StartServices() {
   // module."), configuration package ("fail to init configZip module."),
   // K-line ("fail to init kline module."), table update ("fail to init pf
   // module.").
+  if (!FileSvr::ExFileSvr::GetInstance().Start())
+    CLog::Write(u"fail to init exFile module.");
 }
 
 void CEngineInit::UnInit_Net() {
@@ -58,6 +61,7 @@ void CEngineInit::StopServices() {
   // The update services stop and empty here, in this order: XML, ex-file,
   // K-line (with its download thread), table update. The configuration
   // package service has nothing to stop.
+  FileSvr::ExFileSvr::GetInstance().Stop();
 }
 
 }  // namespace Qn::Drive::Engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/ExFileSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/http/CSyncDnload.h"
 #include "driver/http/NetMissionManage.h"
@@ -19,10 +20,12 @@
 #include "driver/tests/LogMessages.h"
 #include "driver/tests/Utf16Bytes.h"
 #include "platform/base/SimulatedClock.h"
+#include "services/ExFileTree.h"
 
 namespace {
 
 using Qn::Drive::Engine::SysConfig;
+using Qn::Drive::Engine::FileSvr::ExFileSvr;
 using Qn::Drive::Http::CSyncDnload;
 using Qn::Drive::Http::NetMissionManage;
 using Qn::Drive::IO::CLog;
@@ -69,7 +72,8 @@ class EngineStartTest : public testing::Test {
 
   SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 1, 9, 30, 0, 0}};
   TempFolder log;
-  Qn::Services::StandInServer server;
+  TempFolder served;
+  Qn::Services::StandInServer server{ServedFrom(served.Linux(""))};
   std::string url;
 };
 
@@ -124,6 +128,33 @@ TEST_F(EngineStartTest, StartsOnceRunsTheMissionsOnTheClockAndStops) {
   EXPECT_EQ(afterStop.Open(FromUtf8(url + "ping"), nullptr, 1000), 0) << "the network layer is stopped";
   const std::string bytes = log.ReadFile("engine.log");
   EXPECT_TRUE(bytes.ends_with(Utf16Bytes(u"log exit.\r\n")));
+}
+
+TEST_F(EngineStartTest, TheExFileServiceStartsWithTheEngineAndRefreshesItsIndexOnTheClock) {
+  ASSERT_TRUE(Qn::Services::WriteExFile(served.Linux(""), 30281, 4000001, 30281, "records"));
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  ASSERT_EQ(engine.Init(), 1);
+  EXPECT_EQ(Logged(u"fail to init"), 0);
+  ExFileSvr& service = ExFileSvr::GetInstance();
+  CString path;
+  int32_t status = 99;
+  service.CheckFile(30281, 4000001, path, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(path, CString(SysConfig::GetInstance()->GetAt(SysConfig::ExFileRoot)) + u"30281\\4000001.dat");
+
+  ASSERT_TRUE(Qn::Services::WriteExFile(served.Linux(""), 30007, 2000001, 30007, "a new kind"));
+  service.CheckFile(30007, 2000001, path, &status);
+  EXPECT_EQ(status, -1) << "not in the index held";
+  clock.Advance(901'000);
+  EXPECT_TRUE(WaitUntil([&] {
+    service.CheckFile(30007, 2000001, path, &status);
+    return status == 0;
+  })) << "the index refresh runs once 900 seconds have passed";
+
+  engine.UnInit();
+  g_engineStopped = true;
+  service.CheckFile(30281, 4000001, path, &status);
+  EXPECT_EQ(status, -1) << "the stop forgets the indexes";
 }
 
 // A start that failed on the network layer used to keep the buffer pool, so
