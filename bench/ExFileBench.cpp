@@ -51,7 +51,7 @@ std::string Records(std::mt19937& random) {
 // The stand-in serving the files, the arena, the network layer and the
 // service started on a client folder, as the engine starts them.
 struct World {
-  World() : server(ServerConfigOf(temp.Linux("served"))) {
+  World() : server(Qn::Services::ServerConfig::Serving(temp.Linux("served"))) {
     std::mt19937 random(18);
     for (int i = 0; i < kFiles; ++i)
       ready = Qn::Services::WriteExFile(temp.Linux("served"), kKind, kFirstId + i, kKind, Records(random));
@@ -67,11 +67,6 @@ struct World {
   ~World() {
     ExFileSvr::GetInstance().Stop();
     NetMissionManage::GetInstance().UnInit();
-  }
-  static Qn::Services::ServerConfig ServerConfigOf(std::string folder) {
-    Qn::Services::ServerConfig config;
-    config.dataFolder = std::move(folder);
-    return config;
   }
 
   // Every local ex-file of the kind goes; its index stays.

@@ -21,12 +21,6 @@ std::string BodyOf(const CHttpRsp& response) {
   return body.IsEmpty() ? std::string() : std::string(reinterpret_cast<const char*>(body.DataPtr()), body.Size());
 }
 
-Qn::Services::ServerConfig ServedFrom(std::string dataFolder) {
-  Qn::Services::ServerConfig config;
-  config.dataFolder = std::move(dataFolder);
-  return config;
-}
-
 bool WaitUntil(const std::function<bool()>& condition) {
   for (int i = 0; i < 2000; ++i) {
     if (condition())

@@ -38,14 +38,11 @@ class Answers {
   std::vector<Qn::Drive::Http::CHttpRsp> m_answers;
 };
 
-// A server configuration that serves the files of a data folder.
-Qn::Services::ServerConfig ServedFrom(std::string dataFolder);
-
 class HttpTest : public testing::Test {
  protected:
   HttpTest() = default;
   // The server also serves the files of that folder of temp.
-  explicit HttpTest(const std::string& dataFolder) : server(ServedFrom(temp.Linux(dataFolder))) {}
+  explicit HttpTest(const std::string& dataFolder) : server(Qn::Services::ServerConfig::Serving(temp.Linux(dataFolder))) {}
 
   void SetUp() override;
   void TearDown() override;

@@ -73,7 +73,7 @@ class EngineStartTest : public testing::Test {
   SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 1, 9, 30, 0, 0}};
   TempFolder log;
   TempFolder served;
-  Qn::Services::StandInServer server{ServedFrom(served.Linux(""))};
+  Qn::Services::StandInServer server{Qn::Services::ServerConfig::Serving(served.Linux(""))};
   std::string url;
 };
 
