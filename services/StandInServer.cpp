@@ -22,6 +22,12 @@
 
 namespace Qn::Services {
 
+ServerConfig ServerConfig::Serving(std::string dataFolder) {
+  ServerConfig config;
+  config.dataFolder = std::move(dataFolder);
+  return config;
+}
+
 namespace {
 
 constexpr auto kHoldCeiling = std::chrono::seconds(30);  // a forgotten hold still ends

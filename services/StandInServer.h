@@ -31,6 +31,9 @@ struct ServerConfig {
   // The control requests; off where untrusted requests reach the server,
   // which could otherwise hold its threads with scripted delays.
   bool control = true;
+
+  // Serves the files of the data folder, with everything else as by default.
+  static ServerConfig Serving(std::string dataFolder);
 };
 
 struct RecordedRequest {

@@ -1,6 +1,7 @@
 #include "driver/engine/EngineInit.h"
 
 #include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
 #include "driver/engine/SysConfig.h"
@@ -46,6 +47,8 @@ void CEngineInit::StartServices() {
   // index to refresh.
   if (!FileSvr::XmlSvr::GetInstance()->Start())
     CLog::Write(u"fail to init xml module.");
+  if (!FileSvr::ExFileSvr::GetInstance().Start())
+    CLog::Write(u"fail to init exFile module.");
   if (!FileSvr::KLineSvr::GetInstance().Start(CQnClientDataEngineInit::GetInstance()->m_missions))
     CLog::Write(u"fail to init kline module.");
   if (!FileSvr::HisRealSvr::GetInstance()->Start())
@@ -69,6 +72,7 @@ void CEngineInit::StopServices() {
   // K-line (with its download thread), table update. The configuration
   // package service has nothing to stop. Then the intraday-history worker.
   FileSvr::XmlSvr::GetInstance()->Stop();
+  FileSvr::ExFileSvr::GetInstance().Stop();
   FileSvr::KLineSvr::GetInstance().Stop();
   FileSvr::HisRealSvr::GetInstance()->Stop();
 }

@@ -46,6 +46,10 @@ class Answers {
 
 class HttpTest : public testing::Test {
  protected:
+  HttpTest() = default;
+  // The server also serves the files of that folder of temp.
+  explicit HttpTest(const std::string& dataFolder) : server(Qn::Services::ServerConfig::Serving(temp.Linux(dataFolder))) {}
+
   void SetUp() override;
   void TearDown() override;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
 #include "driver/engine/SysConfig.h"
@@ -23,10 +24,12 @@
 #include "driver/tests/LogMessages.h"
 #include "driver/tests/Utf16Bytes.h"
 #include "platform/base/SimulatedClock.h"
+#include "services/ExFileTree.h"
 
 namespace {
 
 using Qn::Drive::Engine::SysConfig;
+using Qn::Drive::Engine::FileSvr::ExFileSvr;
 using Qn::Drive::Engine::FileSvr::HisRealSvr;
 using Qn::Drive::Engine::FileSvr::KLineSvr;
 using Qn::Drive::Http::CSyncDnload;
@@ -77,7 +80,8 @@ class EngineStartTest : public testing::Test {
 
   SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 1, 9, 30, 0, 0}};
   TempFolder log;
-  Qn::Services::StandInServer server;
+  TempFolder served;
+  Qn::Services::StandInServer server{Qn::Services::ServerConfig::Serving(served.Linux(""))};
   std::string url;
 };
 
@@ -172,6 +176,33 @@ TEST_F(EngineStartTest, TheXmlAndIntradayServicesStartAndStopWithTheEngine) {
 
   engine.UnInit();
   g_engineStopped = true;
+}
+
+TEST_F(EngineStartTest, TheExFileServiceStartsWithTheEngineAndRefreshesItsIndexOnTheClock) {
+  ASSERT_TRUE(Qn::Services::WriteExFile(served.Linux(""), 30281, 4000001, 30281, "records"));
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  ASSERT_EQ(engine.Init(), 1);
+  EXPECT_EQ(Logged(u"fail to init"), 0);
+  ExFileSvr& service = ExFileSvr::GetInstance();
+  CString path;
+  int32_t status = 99;
+  service.CheckFile(30281, 4000001, path, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(path, CString(SysConfig::GetInstance()->GetAt(SysConfig::ExFileRoot)) + u"30281\\4000001.dat");
+
+  ASSERT_TRUE(Qn::Services::WriteExFile(served.Linux(""), 30007, 2000001, 30007, "a new kind"));
+  service.CheckFile(30007, 2000001, path, &status);
+  EXPECT_EQ(status, -1) << "not in the index held";
+  clock.Advance(901'000);
+  EXPECT_TRUE(WaitUntil([&] {
+    service.CheckFile(30007, 2000001, path, &status);
+    return status == 0;
+  })) << "the index refresh runs once 900 seconds have passed";
+
+  engine.UnInit();
+  g_engineStopped = true;
+  service.CheckFile(30281, 4000001, path, &status);
+  EXPECT_EQ(status, -1) << "the stop forgets the indexes";
 }
 
 // A start that failed on the network layer used to keep the buffer pool, so

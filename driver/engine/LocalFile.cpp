@@ -1,0 +1,62 @@
+#include "driver/engine/LocalFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/CFile.h"
+#include "platform/base/FileReplace.h"
+#include "platform/base/PathConvert.h"
+
+namespace Qn::Drive::Engine {
+
+namespace {
+
+constexpr size_t kCopyChunk = 1 << 16;
+
+// Reads exactly count bytes; false at the end of the file or on an error.
+bool ReadExactly(CFile& file, void* buffer, size_t count) {
+  try {
+    return file.Read(buffer, static_cast<UINT>(count)) == count;
+  } catch (const CFileException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool ReadLocalHead(const WCHAR* path, void* head, size_t headSize, uint64_t& length) {
+  CFile file;
+  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone))
+    return false;
+  try {
+    length = file.GetLength();
+  } catch (const CFileException&) {
+    return false;
+  }
+  return length >= headSize && ReadExactly(file, head, headSize);
+}
+
+bool AppendTail(const WCHAR* path, const void* head, size_t headSize, uint64_t length, const uint8_t* tail,
+                size_t tailSize) {
+  CFile file;
+  if (!path || length < headSize || !file.Open(path, CFile::modeRead | CFile::shareDenyNone))
+    return false;
+  ReplacementFile replacement(ToLinuxPath(path));
+  if (!replacement.IsOpen() || !replacement.Write(head, headSize))
+    return false;
+  try {
+    file.Seek(static_cast<LONGLONG>(headSize), CFile::begin);
+  } catch (const CFileException&) {
+    return false;
+  }
+  std::vector<uint8_t> chunk(static_cast<size_t>(std::min<uint64_t>(length - headSize, kCopyChunk)));
+  for (uint64_t left = length - headSize; left > 0;) {
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(left, chunk.size()));
+    if (!ReadExactly(file, chunk.data(), count) || !replacement.Write(chunk.data(), count))
+      return false;
+    left -= count;
+  }
+  return replacement.Write(tail, tailSize) && replacement.Commit();
+}
+
+}  // namespace Qn::Drive::Engine
