@@ -6,49 +6,12 @@
 #include <vector>
 
 #include "services/DataFormats.h"
+#include "services/QueryAnswer.h"
 #include "services/Text.h"
-#include "services/ZipArchive.h"
 
 namespace Qn::Services {
 
 namespace {
-
-using Query = std::multimap<std::string, std::string>;
-
-const std::string* Param(const Query& query, std::string_view name) {
-  for (const auto& [key, value] : query)
-    if (SameNoCase(key, name))
-      return &value;
-  return nullptr;
-}
-
-// A parameter's number; `fallback` when it is absent, false when it is not a number.
-template <class Number>
-bool ReadParam(const Query& query, std::string_view name, Number& value, std::optional<Number> fallback) {
-  const std::string* text = Param(query, name);
-  if (!text) {
-    value = fallback.value_or(Number{});
-    return fallback.has_value();
-  }
-  return ReadInteger(*text, value);
-}
-
-ScriptedAnswer StatusOnly(int status) {
-  ScriptedAnswer answer;
-  answer.status = status;
-  return answer;
-}
-
-ScriptedAnswer PacketAnswer(uint8_t flags, std::string_view payload) {
-  ScriptedAnswer answer;
-  answer.body = EncodePacket(flags, payload);
-  return answer;
-}
-
-// A whole file or index, zipped as `name` when asked.
-ScriptedAnswer WholeAnswer(std::string_view content, bool zip, const std::string& name) {
-  return zip ? PacketAnswer(kPacketZip, ZipOneFile(name, content)) : PacketAnswer(kPacketWhole, content);
-}
 
 void Spoil(ExFileFault fault, std::string& packet) {
   if (packet.size() < kPacketHeadSize)
@@ -78,16 +41,12 @@ ScriptedAnswer ExFileService::Answer(const Query& query) {
     return StatusOnly(404);
   if (fault == ExFileFault::kEmptyBody)
     return StatusOnly(200);
-  if (fault == ExFileFault::kNoAnswer) {
-    ScriptedAnswer answer;
-    answer.drop = true;
-    return answer;
-  }
+  if (fault == ExFileFault::kNoAnswer)
+    return NoAnswer();
 
   int32_t mf = 0, kind = 0, id = 0;
   int64_t from = 0;
-  const std::string* zipText = Param(query, "zip");
-  const bool zip = settings.zip && zipText && *zipText == "1";
+  const bool zip = settings.zip && AsksForZip(query);
   ScriptedAnswer answer;
   if (type == ExFileQuery::kIndex) {
     if (!ReadParam<int32_t>(query, "mf", mf, 0))
