@@ -4,11 +4,17 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstring>
 #include <set>
 
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
+#include "services/DemoMarket.h"
+#include "services/IntradayFiles.h"
+#include "services/KLineFiles.h"
 #include "services/StandInServer.h"
+#include "services/XmlDocuments.h"
+#include "services/tests/KLineUnpack.h"
 
 namespace {
 
@@ -88,6 +94,86 @@ TEST(DemoUniverseTest, TheStandInServesTheCalendarOfBothReferenceIndices) {
     EXPECT_EQ(GetInt32(result->body, kPacketHeadSize + 8), kTradeDateFileKind);  // structId
     EXPECT_EQ(result->body.substr(kPacketHeadSize + kExFileHeadSize), EncodeDateList(universe.tradeDates));
   }
+}
+
+TEST(DemoUniverseTest, ExchangeSecuritiesHaveDailyBarsAlongAPathOverTheCalendar) {
+  TempFolder temp;
+  const DemoUniverse universe = MakeDemoUniverse();
+  std::string error;
+  ASSERT_TRUE(WriteDemoUniverse(universe, temp.Linux("data"), error)) << error;
+  std::set<int32_t> withBars;
+  for (const KLineEntry& entry : ListKLineFiles(temp.Linux("data")))
+    withBars.insert(entry.securityId);
+  std::set<int32_t> fundForms;
+  for (const DemoSecurity& security : universe.securities) {
+    SCOPED_TRACE(security.id);
+    EXPECT_EQ(withBars.count(security.id) == 1, HasDailyBars(security));
+    if (HasDailyBars(security) && security.id >= 2000001 && security.id <= 3000000)
+      fundForms.insert(security.securityTypeId & 0x1FF00);
+  }
+  EXPECT_EQ(fundForms.size(), 3u);  // LOF, ETF, closed-end
+  for (const int32_t id : {1000001, 3000001, kCompositeIndexId, kReferenceIndexId})
+    EXPECT_TRUE(withBars.count(id)) << id;
+
+  // Read back from the bytes: one bar per trading day, each opening from the last close.
+  const std::string file = *ReadKLineFile(temp.Linux("data"), kReferenceIndexId);
+  ASSERT_EQ(file.size(), kKLineHeadSize + universe.tradeDates.size() * kKLineBarSize);
+  float previousClose = 0;
+  for (size_t i = 0; i < universe.tradeDates.size(); ++i) {
+    const std::string bar = file.substr(kKLineHeadSize + i * kKLineBarSize, kKLineBarSize);
+    float prices[5];
+    std::memcpy(prices, bar.data() + 4, sizeof prices);
+    ASSERT_EQ(GetInt32(bar, 0), universe.tradeDates[i]);
+    ASSERT_GT(prices[3], 0.0f);
+    ASSERT_LE(prices[3], std::min(prices[1], prices[4]));
+    ASSERT_GE(prices[2], std::max(prices[1], prices[4]));
+    if (i > 0) {
+      ASSERT_EQ(prices[0], previousClose);
+    }
+    previousClose = prices[4];
+  }
+  EXPECT_NE(file, *ReadKLineFile(temp.Linux("data"), kCompositeIndexId));
+}
+
+TEST(DemoUniverseTest, TheStandInServesTheDemoBarsIntradayFilesAndDocuments) {
+  TempFolder temp;
+  const DemoUniverse universe = MakeDemoUniverse();
+  std::string error;
+  ASSERT_TRUE(WriteDemoUniverse(universe, temp.Linux("data"), error)) << error;
+  StandInServer server(ServerConfig{temp.Linux("data"), false, {}});
+  ASSERT_NE(server.Start(), 0);
+  httplib::Client client("127.0.0.1", server.Port());
+
+  const auto bars = client.Get("/?t=8&st=1&code=4000208&v=0&s=0");
+  ASSERT_TRUE(bars);
+  EXPECT_EQ(UnpackKLine(bars->body).data, *ReadKLineFile(temp.Linux("data"), kReferenceIndexId));
+
+  const std::vector<int32_t> lastDays(universe.tradeDates.end() - kIntradayDays, universe.tradeDates.end());
+  for (const int32_t id : kIntradaySecurities) {
+    SCOPED_TRACE(id);
+    const auto index = client.Get("/?t=4&st=0&code=" + std::to_string(id));
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->body, EncodePacket(kPacketWhole, EncodeDateList(lastDays)));
+    const std::string day = "&code=" + std::to_string(id) + "&date=" + std::to_string(lastDays.back());
+    const std::pair<const char*, size_t> files[] = {
+        {"st=2", kDealsPerDay * kDealSize}, {"st=1", kDaySnapshotSize}, {"st=4", kMinutesPerDay * kMinuteBarSize}};
+    for (const auto& [st, size] : files) {
+      const auto result = client.Get("/?t=4&" + std::string(st) + day);
+      ASSERT_TRUE(result);
+      EXPECT_EQ(result->body.size(), kPacketHeadSize + size) << st;
+    }
+  }
+
+  const auto documents = ReadXmlTree(temp.Linux("data"));
+  ASSERT_EQ(documents.size(), 2u);
+  const XmlMenu& menu = documents.at(kXmlMenu);
+  EXPECT_EQ(XmlDocumentVersion(menu.at(1)), 3);
+  EXPECT_EQ(XmlDocumentVersion(menu.at(kXmlWithoutComment)), std::nullopt);
+  EXPECT_EQ(XmlDocumentVersion(menu.at(kXmlUnclosedComment)), std::nullopt);
+  EXPECT_NE(menu.at(kXmlUnclosedComment).find("<!-- 8 -->"), std::string::npos);  // a later comment is closed
+  const auto xml = client.Get("/?t=1&st=0&mf=0");
+  ASSERT_TRUE(xml);
+  EXPECT_EQ(GetInt32(xml->body, kPacketHeadSize + 4), 2);  // two menus
 }
 
 }  // namespace
