@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "services/QueryAnswer.h"
 
@@ -51,6 +52,17 @@ class FaultSwitches {
   std::map<int, std::pair<Fault, int>> m_faults;
 };
 
+// The queued changes of a control request.
+using Changes = std::vector<std::function<void()>>;
+
+// Queues `set` of a switch given as 0 or 1; false for any other value.
+inline bool QueueSwitch(const std::string& value, Changes& changes, std::function<void(bool)> set) {
+  if (value != "0" && value != "1")
+    return false;
+  changes.push_back([set = std::move(set), on = value == "1"] { set(on); });
+  return true;
+}
+
 template <class Fault>
 using FaultNames = std::span<const std::pair<const char*, Fault>>;
 
@@ -62,12 +74,11 @@ using FaultNames = std::span<const std::pair<const char*, Fault>>;
 template <class Fault>
 bool ControlFaults(const Query& query, FaultNames<Fault> names, int lastSt, FaultSwitches<Fault>& faults,
                    const std::function<void()>& clear,
-                   const std::function<bool(const std::string&, const std::string&,
-                                            std::vector<std::function<void()>>&)>& other,
+                   const std::function<bool(const std::string&, const std::string&, Changes&)>& other,
                    std::string& error) {
   int st = -1, times = 0;
   std::optional<Fault> fault;
-  std::vector<std::function<void()>> changes;
+  Changes changes;
   for (const auto& [name, value] : query) {
     bool good = true;
     if (name == "st") {

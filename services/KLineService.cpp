@@ -129,11 +129,9 @@ bool ControlKLines(const Query& query, KLineService& service, std::string& error
       {"404", KLineFault::kNotFound},        {"drop", KLineFault::kNoAnswer},
   };
   const auto other = [&service](const std::string& name, const std::string& value,
-                                std::vector<std::function<void()>>& changes) {
-    if (name != "compress" || (value != "0" && value != "1"))
-      return false;
-    changes.push_back([&service, compress = value == "1"] { service.SetCompression(compress); });
-    return true;
+                                Changes& changes) {
+    return name == "compress" &&
+           QueueSwitch(value, changes, [&service](bool compress) { service.SetCompression(compress); });
   };
   return ControlFaults<KLineFault>(query, kNames, static_cast<int>(KLineQuery::kFile), service.m_faults,
                                    [&service] { service.Clear(); }, other, error);

@@ -110,17 +110,13 @@ bool ControlXml(const Query& query, XmlService& service, std::string& error) {
       {"drop", XmlFault::kNoAnswer},   {"empty", XmlFault::kEmptyBody},
   };
   const auto other = [&service](const std::string& name, const std::string& value,
-                                std::vector<std::function<void()>>& changes) {
+                                Changes& changes) {
     int32_t menuId = 0;
     if (name == "skew_menu" && ReadInteger(value, menuId)) {
       changes.push_back([&service, menuId] { service.SkewMenu(menuId); });
       return true;
     }
-    if (name == "zip" && (value == "0" || value == "1")) {
-      changes.push_back([&service, zip = value == "1"] { service.SetZip(zip); });
-      return true;
-    }
-    return false;
+    return name == "zip" && QueueSwitch(value, changes, [&service](bool zip) { service.SetZip(zip); });
   };
   return ControlFaults<XmlFault>(query, kNames, static_cast<int>(XmlQuery::kDocument), service.m_faults,
                                  [&service] { service.Clear(); }, other, error);

@@ -7,6 +7,7 @@
 #include "services/DataFormats.h"
 #include "services/IntradayFiles.h"
 #include "services/StandInServer.h"
+#include "services/tests/ExpectStatuses.h"
 #include "services/tests/ZipReader.h"
 
 namespace {
@@ -55,17 +56,14 @@ TEST_F(IntradayServiceTest, EachQueryGetsItsFileAsAPlainPacket) {
     ASSERT_EQ(result->status, 200);
     EXPECT_EQ(result->body, EncodePacket(kPacketWhole, content));
   }
-  const std::pair<const char*, int> refused[] = {
-      {"st=0&code=1000002", 404},  {"st=2&code=1000001&date=20120504", 404}, {"st=3&code=1000001&date=20120507", 404},
-      {"st=1&code=1000001", 400},  {"st=0", 400},                             {"code=1000001", 400},
-      {"st=2&code=1000001&date=-20120507", 404},
-  };
-  for (const auto& [query, status] : refused) {
-    SCOPED_TRACE(query);
-    const auto result = Get(query);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, status);
-  }
+  ExpectGetStatuses(*client, "/hishq?t=4&",
+                    {{"st=0&code=1000002", 404},
+                     {"st=2&code=1000001&date=20120504", 404},
+                     {"st=3&code=1000001&date=20120507", 404},
+                     {"st=2&code=1000001&date=-20120507", 404},
+                     {"st=1&code=1000001", 400},
+                     {"st=0", 400},
+                     {"code=1000001", 400}});
 }
 
 TEST_F(IntradayServiceTest, AZippedAnswerIsPlayedOnlyAsAFault) {
@@ -80,15 +78,9 @@ TEST_F(IntradayServiceTest, AZippedAnswerIsPlayedOnlyAsAFault) {
   EXPECT_EQ(name, "1000001.deal");
   EXPECT_EQ(Get("st=2&code=1000001&date=20120507")->body, EncodePacket(kPacketWhole, deal));
 
-  const std::pair<const char*, int> controls[] = {
-      {"st=0&fault=404", 204}, {"st=4&fault=drop&times=1", 204}, {"st=5&fault=zip", 400}, {"zip=1", 400},
-  };
-  for (const auto& [query, status] : controls) {
-    SCOPED_TRACE(query);
-    const auto result = client->Post(std::string("/_control/intraday?") + query, "", "text/plain");
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, status);
-  }
+  ExpectControlStatuses(
+      *client, "intraday",
+      {{"st=0&fault=404", 204}, {"st=4&fault=drop&times=1", 204}, {"st=5&fault=zip", 400}, {"zip=1", 400}});
   EXPECT_EQ(Get("st=0&code=1000001")->status, 404);
   EXPECT_FALSE(Get("st=4&code=1000001&date=20120507"));
   EXPECT_EQ(Get("st=4&code=1000001&date=20120507")->status, 200);

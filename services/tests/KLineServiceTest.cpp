@@ -6,6 +6,7 @@
 #include "platform/base/tests/TempFolder.h"
 #include "services/KLineFiles.h"
 #include "services/StandInServer.h"
+#include "services/tests/ExpectStatuses.h"
 #include "services/tests/KLineUnpack.h"
 
 namespace {
@@ -130,17 +131,16 @@ TEST_F(KLineServiceTest, AFileComesWholeOrAsTheBarsAfterAKnownLength) {
 }
 
 TEST_F(KLineServiceTest, UnknownAndMalformedQueriesAreRefused) {
-  const std::pair<const char*, int> cases[] = {
-      {"st=1&code=1000002&v=0&s=0", 404},  // not a valid day file
-      {"st=1&code=1000003&v=0&s=0", 404}, {"st=2&code=1000001", 404}, {"code=1000001", 400},
-      {"st=1&v=0&s=0", 400},             {"st=1&code=1000001&s=-x", 400}, {"st=0&mf=9999999999", 400},
-  };
-  for (const auto& [query, status] : cases) {
-    SCOPED_TRACE(query);
-    const auto result = Get(query);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, status);
-  }
+  ExpectGetStatuses(*client, "/kline?t=8&",
+                    {
+                        {"st=1&code=1000002&v=0&s=0", 404},  // not a valid day file
+                        {"st=1&code=1000003&v=0&s=0", 404},
+                        {"st=2&code=1000001", 404},
+                        {"code=1000001", 400},
+                        {"st=1&v=0&s=0", 400},
+                        {"st=1&code=1000001&s=-x", 400},
+                        {"st=0&mf=9999999999", 400},
+                    });
 }
 
 TEST_F(KLineServiceTest, FaultsSpoilTheirQueryAsScriptedAndThenStop) {
@@ -191,17 +191,15 @@ TEST_F(KLineServiceTest, FaultsSpoilTheirQueryAsScriptedAndThenStop) {
 }
 
 TEST_F(KLineServiceTest, TheControlEndpointSetsFaultsAndResetClearsThem) {
-  const std::pair<const char*, int> controls[] = {
-      {"st=1&fault=zlib&times=1", 204}, {"st=0&fault=404", 204}, {"compress=0", 204},
-      {"st=2&fault=head", 400},         {"fault=seven", 400},    {"st=1&fault=bogus", 400},
-      {"compress=2", 400},              {"zip=0", 400},
-  };
-  for (const auto& [query, status] : controls) {
-    SCOPED_TRACE(query);
-    const auto result = client->Post(std::string("/_control/kline?") + query, "", "text/plain");
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, status);
-  }
+  ExpectControlStatuses(*client, "kline",
+                        {{"st=1&fault=zlib&times=1", 204},
+                         {"st=0&fault=404", 204},
+                         {"compress=0", 204},
+                         {"st=2&fault=head", 400},
+                         {"fault=seven", 400},
+                         {"st=1&fault=bogus", 400},
+                         {"compress=2", 400},
+                         {"zip=0", 400}});
   EXPECT_EQ(UnpackKLine(Get("st=1&code=1000001&v=0&s=0")->body).why, "bad stream");
   EXPECT_EQ(Get("st=1&code=1000001&v=0&s=0")->body[5], 0);
   EXPECT_EQ(Get("st=0&mf=0")->status, 404);

@@ -7,6 +7,7 @@
 #include "services/DataFormats.h"
 #include "services/StandInServer.h"
 #include "services/XmlDocuments.h"
+#include "services/tests/ExpectStatuses.h"
 #include "services/tests/ZipReader.h"
 
 namespace {
@@ -128,16 +129,13 @@ TEST_F(XmlServiceTest, ASkewedMenuIsListedWithAVersionItsIndexDoesNotCarry) {
 }
 
 TEST_F(XmlServiceTest, UnknownQueriesAndFaults) {
-  const std::pair<const char*, int> refused[] = {
-      {"st=1&mid=103&mf=0", 404}, {"st=2&mid=101&code=9&mf=0", 404}, {"st=3", 404},
-      {"st=1&mf=0", 400},         {"st=2&mid=101&mf=0", 400},         {"mf=0", 400},
-  };
-  for (const auto& [query, status] : refused) {
-    SCOPED_TRACE(query);
-    const auto result = Get(query);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, status);
-  }
+  ExpectGetStatuses(*client, "/xml?t=1&",
+                    {{"st=1&mid=103&mf=0", 404},
+                     {"st=2&mid=101&code=9&mf=0", 404},
+                     {"st=3", 404},
+                     {"st=1&mf=0", 400},
+                     {"st=2&mid=101&mf=0", 400},
+                     {"mf=0", 400}});
   struct Case {
     const char* name;
     XmlQuery query;
@@ -175,16 +173,13 @@ TEST_F(XmlServiceTest, UnknownQueriesAndFaults) {
 }
 
 TEST_F(XmlServiceTest, TheControlEndpointSetsFaultsAndResetClearsThem) {
-  const std::pair<const char*, int> controls[] = {
-      {"st=2&fault=append", 204}, {"skew_menu=102&zip=0", 204}, {"st=3&fault=404", 400},
-      {"skew_menu=x", 400},       {"fault=drop", 400},          {"st=0&fault=bogus", 400},
-  };
-  for (const auto& [query, status] : controls) {
-    SCOPED_TRACE(query);
-    const auto result = client->Post(std::string("/_control/xml?") + query, "", "text/plain");
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, status);
-  }
+  ExpectControlStatuses(*client, "xml",
+                        {{"st=2&fault=append", 204},
+                         {"skew_menu=102&zip=0", 204},
+                         {"st=3&fault=404", 400},
+                         {"skew_menu=x", 400},
+                         {"fault=drop", 400},
+                         {"st=0&fault=bogus", 400}});
   EXPECT_EQ(Get("st=2&mid=101&code=2&mf=-1&zip=1")->body[8], kPacketAppend);
   ASSERT_TRUE(client->Post("/_control/reset", "", "text/plain"));
   Packet("st=2&mid=101&code=2&mf=-1&zip=1", kPacketZip);
