@@ -12,6 +12,7 @@ namespace {
 
 constexpr size_t kUnpackedLengthOffset = 8;
 constexpr size_t kStreamOffset = 12;
+constexpr size_t kMostBuilt = 64;
 
 ScriptedAnswer KLinePacket(KLineMode mode, bool compress, std::string_view data) {
   ScriptedAnswer answer;
@@ -105,9 +106,27 @@ ScriptedAnswer KLineService::FileAnswer(int32_t securityId, int32_t version, int
   const auto bars = static_cast<int64_t>(kKLineBarSize), head = static_cast<int64_t>(kKLineHeadSize);
   const bool prefix = version == KLineFileVersion(*file) && size >= head &&
                       size <= static_cast<int64_t>(file->size()) && (size - head) % bars == 0;
-  if (prefix)
-    return KLinePacket(KLineMode::kAppend, compress, std::string_view(*file).substr(static_cast<size_t>(size)));
-  return KLinePacket(KLineMode::kWhole, compress, *file);
+  ScriptedAnswer answer;
+  answer.body = FilePacket(securityId, *file, prefix ? static_cast<size_t>(size) : 0, compress);
+  return answer;
+}
+
+std::string KLineService::FilePacket(int32_t securityId, const std::string& file, size_t from, bool compress) {
+  const auto key = std::make_tuple(securityId, from, compress);
+  {
+    const std::lock_guard guard(m_lock);
+    const auto found = m_built.find(key);
+    if (found != m_built.end() && found->second.file == file)
+      return found->second.packet;
+  }
+  // Bars follow a head, so only the whole file starts at 0.
+  const KLineMode mode = from == 0 ? KLineMode::kWhole : KLineMode::kAppend;
+  std::string packet = EncodeKLinePacket(mode, compress, std::string_view(file).substr(from));
+  const std::lock_guard guard(m_lock);
+  if (m_built.size() >= kMostBuilt)
+    m_built.clear();
+  m_built[key] = {file, packet};
+  return packet;
 }
 
 void KLineService::SetFault(KLineQuery query, KLineFault fault, int times) {

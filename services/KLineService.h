@@ -6,14 +6,19 @@
 //   st=1&code=C&v=V&s=S the day file of C: the bars after S when V is the
 //                       file's version and S a length of head and whole bars
 //                       that the file reaches, else the whole file
-// Packets are zlib-compressed unless compression is switched off. A security
+// Packets are zlib-compressed unless compression is switched off; the packets
+// last built for each file are kept while its content stays the same, since
+// compressing a long file takes longer than the client's whole work. A security
 // without a valid file is answered 404, a query without st or with a bad
 // number 400; parameter names count in any case.
 //
 // Faults, one per query type, are played on purpose until cleared or for a
 // number of queries. Thread-safe.
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 
 #include "services/FaultSwitches.h"
 #include "services/QueryAnswer.h"
@@ -53,8 +58,17 @@ class KLineService {
 
   ScriptedAnswer IndexAnswer(int32_t heldVersion, bool compress);
   ScriptedAnswer FileAnswer(int32_t securityId, int32_t version, int64_t size, bool compress);
+  // The packet of the file's data from `from` (0: the whole file), built or kept.
+  std::string FilePacket(int32_t securityId, const std::string& file, size_t from, bool compress);
+
+  struct Built {
+    std::string file;
+    std::string packet;
+  };
 
   const std::string m_folder;
+  std::mutex m_lock;  // m_built
+  std::map<std::tuple<int32_t, size_t, bool>, Built> m_built;  // by security, from, compression
   FaultSwitches<KLineFault> m_faults;
   std::atomic<bool> m_compress{true};
 };

@@ -130,6 +130,14 @@ TEST_F(KLineServiceTest, AFileComesWholeOrAsTheBarsAfterAKnownLength) {
   EXPECT_EQ(plain->body, EncodeKLinePacket(KLineMode::kWhole, false, file));
 }
 
+TEST_F(KLineServiceTest, AKeptPacketServesOnlyWhileItsFileIsUnchanged) {
+  // Same version, same size, other bars: the kept packet of the first answer must not come back.
+  const std::string query = "st=1&code=1000001&v=0&s=0";
+  EXPECT_EQ(Unpacked(query).data, *ReadKLineFile(Folder(), kStock));
+  ASSERT_TRUE(WriteKLineFile(Folder(), kStock, kVersion, Bars(20230102, 3)));
+  EXPECT_EQ(Unpacked(query).data.substr(32), Encoded(Bars(20230102, 3)));
+}
+
 TEST_F(KLineServiceTest, UnknownAndMalformedQueriesAreRefused) {
   ExpectGetStatuses(*client, "/kline?t=8&",
                     {
