@@ -1,6 +1,6 @@
 // Requests to the stand-in services as a client could send them: the fuzzed
 // bytes go raw over a loopback connection to a server running in-process,
-// with its control requests off. The server answers or closes, never serves
+// with its control requests off and a file for each data service. The server answers or closes, never serves
 // a file outside its data folder, and stays up. The proxy's reading of an
 // account (Basic and NTLM) gets the same bytes directly, as forwarding
 // could reach any port of the machine.
@@ -17,8 +17,11 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "platform/base/tests/TempFolder.h"
+#include "services/IntradayFiles.h"
+#include "services/KLineFiles.h"
 #include "services/ProxyAuth.h"
 #include "services/StandInServer.h"
+#include "services/XmlDocuments.h"
 
 namespace {
 
@@ -34,6 +37,10 @@ struct World {
     temp.WriteFile("data/nav.csv", kServed);
     temp.WriteFile("secret.txt", kSecret);
     std::filesystem::create_symlink(temp.Linux("secret.txt"), temp.Linux("data/link.csv"));
+    const std::string data = temp.Linux("data");
+    FUZZ_CHECK(WriteKLineFile(data, 1000001, 5, {{20240102, 1, 1, 1, 1, 1, 1, 1}}) &&
+                   WriteXmlDocument(data, 101, 1, "<!-- 3 --><a/>") && WriteIntradayIndex(data, 1000001, {20240102}),
+               "the data services' files cannot be written");
     FUZZ_CHECK(server.Start() != 0, "the stand-in does not start");
   }
 

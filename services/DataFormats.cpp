@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 
@@ -16,6 +17,16 @@ void AppendInt32(std::string& bytes, int32_t value) { AppendLittleEndian(bytes, 
 void AppendInt32s(std::string& bytes, std::initializer_list<int32_t> values) {
   for (const int32_t value : values)
     AppendInt32(bytes, value);
+}
+
+void AppendFloats(std::string& bytes, std::initializer_list<float> values) {
+  for (const float value : values)
+    AppendLittleEndian(bytes, std::bit_cast<uint32_t>(value));
+}
+
+void AppendDoubles(std::string& bytes, std::initializer_list<double> values) {
+  for (const double value : values)
+    AppendLittleEndian(bytes, std::bit_cast<uint64_t>(value));
 }
 
 int32_t Length(size_t size) {
@@ -50,6 +61,39 @@ std::string EncodeKLineHead(const KLineHead& head) {
   std::string bytes;
   AppendInt32s(bytes, {static_cast<int32_t>(kKLineHeadSize), 0, 0, head.recordSize, head.recordCount, 0, 0,
                        head.version});
+  return bytes;
+}
+
+std::string EncodeKLineBar(const KLineBar& bar) {
+  std::string bytes;
+  AppendInt32(bytes, bar.date);
+  AppendFloats(bytes, {bar.previousClose, bar.open, bar.high, bar.low, bar.close});
+  AppendDoubles(bytes, {bar.volume, bar.amount});
+  bytes.resize(kKLineBarSize);
+  return bytes;
+}
+
+std::string EncodeDeal(const Deal& deal) {
+  std::string bytes;
+  AppendInt32(bytes, deal.time);
+  AppendFloats(bytes, {deal.price});
+  AppendDoubles(bytes, {deal.volume, deal.amount});
+  return bytes;
+}
+
+std::string EncodeDaySnapshot(const DaySnapshot& snapshot) {
+  std::string bytes;
+  AppendInt32s(bytes, {snapshot.securityId, snapshot.date});
+  AppendFloats(bytes, {snapshot.previousClose});
+  bytes.resize(kDaySnapshotSize);
+  return bytes;
+}
+
+std::string EncodeMinuteBar(const MinuteBar& minute) {
+  std::string bytes;
+  AppendInt32(bytes, minute.time);
+  AppendFloats(bytes, {minute.open, minute.high, minute.low, minute.close});
+  AppendDoubles(bytes, {minute.volume, minute.amount});
   return bytes;
 }
 

@@ -2,7 +2,8 @@
 // Encoders of the data services' byte layouts, as a server writes them: the
 // 20-byte ex-file head, the 32-byte daily K-line head, the update indexes
 // (12-byte head and fixed entries), the intraday-history index, the update
-// packet (12-byte head) and the K-line packet (8-byte head). All integers are
+// packet (12-byte head) and the K-line packet (8-byte head), the daily bar
+// and the records of the intraday-history files. All numbers are
 // little-endian. They write well-formed bytes only; a test that needs a
 // malformed one writes it well and spoils it with PutInt32 or by cutting it.
 #include <cstddef>
@@ -19,6 +20,9 @@ inline constexpr size_t kKLineBarSize = 48;
 inline constexpr size_t kIndexHeadSize = 12;
 inline constexpr size_t kPacketHeadSize = 12;
 inline constexpr size_t kKLinePacketHeadSize = 8;
+inline constexpr size_t kDealSize = 24;
+inline constexpr size_t kDaySnapshotSize = 300;
+inline constexpr size_t kMinuteBarSize = 36;
 
 // Flags of an update packet (byte 8).
 inline constexpr uint8_t kPacketWhole = 0x00;
@@ -46,6 +50,42 @@ struct KLineHead {
   int32_t version = 0;
 };
 std::string EncodeKLineHead(const KLineHead& head);
+
+// One daily bar, 48 bytes: date, five float32 prices, float64 volume and
+// amount, 8 zero bytes.
+struct KLineBar {
+  int32_t date = 0;  // yyyymmdd
+  float previousClose = 0, open = 0, high = 0, low = 0, close = 0;
+  double volume = 0, amount = 0;
+};
+std::string EncodeKLineBar(const KLineBar& bar);
+
+// One deal of an intraday .deal file, 24 bytes: time, float32 price,
+// float64 volume and amount.
+struct Deal {
+  int32_t time = 0;  // hhmmss
+  float price = 0;
+  double volume = 0, amount = 0;
+};
+std::string EncodeDeal(const Deal& deal);
+
+// The day snapshot of an intraday .hr5 file, 300 bytes: security id, date,
+// float32 previous close, then zeros.
+struct DaySnapshot {
+  int32_t securityId = 0;
+  int32_t date = 0;
+  float previousClose = 0;
+};
+std::string EncodeDaySnapshot(const DaySnapshot& snapshot);
+
+// One minute of an intraday .mik file, 36 bytes: time, four float32 prices,
+// float64 volume and amount.
+struct MinuteBar {
+  int32_t time = 0;  // hhmm
+  float open = 0, high = 0, low = 0, close = 0;
+  double volume = 0, amount = 0;
+};
+std::string EncodeMinuteBar(const MinuteBar& minute);
 
 // An update index: totalLength, count, version, then the entries, each of
 // the same number of int32 fields (2 for the ex-file index, 4 for a per-kind

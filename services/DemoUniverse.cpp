@@ -7,6 +7,7 @@
 #include <set>
 
 #include "services/DataFormats.h"
+#include "services/DemoMarket.h"
 #include "services/ExFileTree.h"
 
 namespace Qn::Services {
@@ -146,7 +147,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
       return false;
     }
   }
-  return true;
+  return WriteDemoMarket(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

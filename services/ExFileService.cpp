@@ -6,49 +6,12 @@
 #include <vector>
 
 #include "services/DataFormats.h"
+#include "services/QueryAnswer.h"
 #include "services/Text.h"
-#include "services/ZipArchive.h"
 
 namespace Qn::Services {
 
 namespace {
-
-using Query = std::multimap<std::string, std::string>;
-
-const std::string* Param(const Query& query, std::string_view name) {
-  for (const auto& [key, value] : query)
-    if (SameNoCase(key, name))
-      return &value;
-  return nullptr;
-}
-
-// A parameter's number; `fallback` when it is absent, false when it is not a number.
-template <class Number>
-bool ReadParam(const Query& query, std::string_view name, Number& value, std::optional<Number> fallback) {
-  const std::string* text = Param(query, name);
-  if (!text) {
-    value = fallback.value_or(Number{});
-    return fallback.has_value();
-  }
-  return ReadInteger(*text, value);
-}
-
-ScriptedAnswer StatusOnly(int status) {
-  ScriptedAnswer answer;
-  answer.status = status;
-  return answer;
-}
-
-ScriptedAnswer PacketAnswer(uint8_t flags, std::string_view payload) {
-  ScriptedAnswer answer;
-  answer.body = EncodePacket(flags, payload);
-  return answer;
-}
-
-// A whole file or index, zipped as `name` when asked.
-ScriptedAnswer WholeAnswer(std::string_view content, bool zip, const std::string& name) {
-  return zip ? PacketAnswer(kPacketZip, ZipOneFile(name, content)) : PacketAnswer(kPacketWhole, content);
-}
 
 void Spoil(ExFileFault fault, std::string& packet) {
   if (packet.size() < kPacketHeadSize)
@@ -72,22 +35,18 @@ ScriptedAnswer ExFileService::Answer(const Query& query) {
   if (st < 0 || st > 2)
     return StatusOnly(404);
   const auto type = static_cast<ExFileQuery>(st);
-  ExFileFault fault = ExFileFault::kNone;
-  const Settings settings = TakeSettings(type, fault);
+  const ExFileFault fault = m_faults.Take(st);
+  const Settings settings = CurrentSettings();
   if (fault == ExFileFault::kNotFound)
     return StatusOnly(404);
   if (fault == ExFileFault::kEmptyBody)
     return StatusOnly(200);
-  if (fault == ExFileFault::kNoAnswer) {
-    ScriptedAnswer answer;
-    answer.drop = true;
-    return answer;
-  }
+  if (fault == ExFileFault::kNoAnswer)
+    return NoAnswer();
 
   int32_t mf = 0, kind = 0, id = 0;
   int64_t from = 0;
-  const std::string* zipText = Param(query, "zip");
-  const bool zip = settings.zip && zipText && *zipText == "1";
+  const bool zip = settings.zip && AsksForZip(query);
   ScriptedAnswer answer;
   if (type == ExFileQuery::kIndex) {
     if (!ReadParam<int32_t>(query, "mf", mf, 0))
@@ -153,24 +112,13 @@ ScriptedAnswer ExFileService::FileAnswer(const Settings& settings, int32_t kind,
   return WholeAnswer(file->content, zip, std::to_string(id) + ".dat");
 }
 
-ExFileService::Settings ExFileService::TakeSettings(ExFileQuery query, ExFileFault& fault) {
+ExFileService::Settings ExFileService::CurrentSettings() {
   const std::lock_guard guard(m_lock);
-  Settings settings = m_settings;
-  const auto found = m_settings.faults.find(query);
-  if (found == m_settings.faults.end())
-    return settings;
-  fault = found->second.fault;
-  if (found->second.times > 0 && --found->second.times == 0)
-    m_settings.faults.erase(found);
-  return settings;
+  return m_settings;
 }
 
 void ExFileService::SetFault(ExFileQuery query, ExFileFault fault, int times) {
-  const std::lock_guard guard(m_lock);
-  if (fault == ExFileFault::kNone)
-    m_settings.faults.erase(query);
-  else
-    m_settings.faults[query] = {fault, std::max(times, 0)};
+  m_faults.Set(static_cast<int>(query), fault, times);
 }
 
 void ExFileService::HideKind(int32_t kind) {
@@ -189,69 +137,42 @@ void ExFileService::SetZip(bool zip) {
 }
 
 void ExFileService::Clear() {
+  m_faults.Clear();
   const std::lock_guard guard(m_lock);
   m_settings = {};
 }
 
 bool ControlExFiles(const Query& query, ExFileService& service, std::string& error) {
-  static const std::pair<const char*, ExFileFault> kFaults[] = {
+  static const std::pair<const char*, ExFileFault> kNames[] = {
       {"none", ExFileFault::kNone},         {"flags21", ExFileFault::kZipAndAppend},
       {"flags02", ExFileFault::kUnknownFlag}, {"length", ExFileFault::kLengthOneOff},
       {"404", ExFileFault::kNotFound},      {"drop", ExFileFault::kNoAnswer},
       {"empty", ExFileFault::kEmptyBody},   {"tail", ExFileFault::kTailWithoutFile},
   };
-  // Everything is checked before anything is applied.
-  int st = -1, times = 0;
-  std::optional<ExFileFault> fault;
-  std::vector<std::function<void()>> changes;
-  for (const auto& parameter : query) {
-    // Named, not bound: clang 14 cannot capture a structured binding.
-    const std::string& name = parameter.first;
-    const std::string& value = parameter.second;
-    bool good = true;
-    int32_t kind = 0, id = 0;
-    if (name == "st") {
-      good = ReadNumber(value, st) && st <= 2;
-    } else if (name == "times") {
-      good = ReadNumber(value, times);
-    } else if (name == "fault") {
-      const auto* found = std::find_if(std::begin(kFaults), std::end(kFaults),
-                                       [&value](const auto& entry) { return value == entry.first; });
-      good = found != std::end(kFaults);
-      if (good)
-        fault = found->second;
-    } else if (name == "hide_kind") {
-      good = ReadInteger(value, kind);
-      changes.push_back([&service, kind] { service.HideKind(kind); });
-    } else if (name == "hide_file") {
-      const size_t colon = value.find(':');
-      good = colon != std::string::npos && ReadInteger(value.substr(0, colon), kind) &&
-             ReadInteger(value.substr(colon + 1), id);
-      changes.push_back([&service, kind, id] { service.HideFile(kind, id); });
-    } else if (name == "zip") {
-      good = value == "0" || value == "1";
-      changes.push_back([&service, zip = value == "1"] { service.SetZip(zip); });
-    } else if (name == "clear") {
-      good = value == "1";
-      changes.insert(changes.begin(), [&service] { service.Clear(); });
-    } else {
-      good = false;
-    }
-    if (!good) {
-      error = "bad parameter " + name + "=" + value;
-      return false;
-    }
-  }
-  if (fault.has_value() != (st >= 0) ||
-      (fault == ExFileFault::kTailWithoutFile && st != static_cast<int>(ExFileQuery::kFile))) {
-    error = "a fault needs its st (and a tail st=2)";
+  // A tail is only an answer to a file query.
+  const std::string* fault = Param(query, "fault");
+  const std::string* st = Param(query, "st");
+  if (fault && *fault == "tail" && (!st || *st != std::to_string(static_cast<int>(ExFileQuery::kFile)))) {
+    error = "a tail needs st=2";
     return false;
   }
-  for (const auto& change : changes)
-    change();
-  if (fault)
-    service.SetFault(static_cast<ExFileQuery>(st), *fault, times);
-  return true;
+  const auto other = [&service](const std::string& name, const std::string& value,
+                                Changes& changes) {
+    int32_t kind = 0, id = 0;
+    if (name == "hide_kind" && ReadInteger(value, kind)) {
+      changes.push_back([&service, kind] { service.HideKind(kind); });
+      return true;
+    }
+    const size_t colon = value.find(':');
+    if (name == "hide_file" && colon != std::string::npos && ReadInteger(value.substr(0, colon), kind) &&
+        ReadInteger(value.substr(colon + 1), id)) {
+      changes.push_back([&service, kind, id] { service.HideFile(kind, id); });
+      return true;
+    }
+    return name == "zip" && QueueSwitch(value, changes, [&service](bool zip) { service.SetZip(zip); });
+  };
+  return ControlFaults<ExFileFault>(query, kNames, static_cast<int>(ExFileQuery::kFile), service.m_faults,
+                                    [&service] { service.Clear(); }, other, error);
 }
 
 }  // namespace Qn::Services

@@ -15,14 +15,14 @@
 // Faults, one per query type, are played on purpose until cleared or for a
 // number of queries. Thread-safe.
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "services/ExFileTree.h"
-#include "services/ScriptedAnswer.h"
+#include "services/FaultSwitches.h"
+#include "services/QueryAnswer.h"
 
 namespace Qn::Services {
 
@@ -47,7 +47,7 @@ class ExFileService {
   // `dataFolder`: the stand-in's data folder; the files are in its QnExFile folder.
   explicit ExFileService(const std::string& dataFolder);
 
-  ScriptedAnswer Answer(const std::multimap<std::string, std::string>& query);
+  ScriptedAnswer Answer(const Query& query);
 
   // The fault for the next `times` queries of the type (0: until cleared).
   void SetFault(ExFileQuery query, ExFileFault fault, int times = 0);
@@ -59,18 +59,15 @@ class ExFileService {
   void Clear();
 
  private:
-  struct Fault {
-    ExFileFault fault = ExFileFault::kNone;
-    int times = 0;
-  };
+  friend bool ControlExFiles(const Query&, ExFileService&, std::string&);
+
   struct Settings {
-    std::map<ExFileQuery, Fault> faults;
     std::set<int32_t> hiddenKinds;
     std::set<std::pair<int32_t, int32_t>> hiddenFiles;
     bool zip = true;
   };
 
-  Settings TakeSettings(ExFileQuery query, ExFileFault& fault);
+  Settings CurrentSettings();
   std::string IndexBody(const Settings& settings, int32_t heldVersion);
   std::string KindIndex(const Settings& settings, int32_t kind, int32_t& version);
   ScriptedAnswer KindIndexAnswer(const Settings& settings, int32_t kind, bool zip);
@@ -78,6 +75,7 @@ class ExFileService {
                             bool forceTail);
 
   ExFileTree m_tree;
+  FaultSwitches<ExFileFault> m_faults;
   std::mutex m_lock;  // m_settings
   Settings m_settings;
 };
@@ -86,6 +84,6 @@ class ExFileService {
 // "st=2&fault=tail&times=1", "hide_kind=30281", "hide_file=30281:4000208",
 // "zip=0", "clear=1". Fault names: none, flags21, flags02, length, 404, drop,
 // empty, tail. False, with the reason, for anything else.
-bool ControlExFiles(const std::multimap<std::string, std::string>& query, ExFileService& service, std::string& error);
+bool ControlExFiles(const Query& query, ExFileService& service, std::string& error);
 
 }  // namespace Qn::Services

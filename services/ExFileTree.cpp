@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "services/DataFormats.h"
+#include "services/FileStore.h"
 #include "services/Text.h"
 
 namespace Qn::Services {
@@ -19,14 +18,6 @@ namespace fs = std::filesystem;
 constexpr const char* kTreeFolder = "QnExFile";
 constexpr size_t kStampFrom = 8;  // version and revision are not part of what they stamp
 
-// A folder or file name that is a number in decimal without leading zeros.
-std::optional<int32_t> NameNumber(const std::string& text) {
-  int32_t number = 0;
-  if (!ReadNumber(text, number) || std::to_string(number) != text)
-    return std::nullopt;
-  return number;
-}
-
 // "{id}.dat" with the extension in any case.
 std::optional<int32_t> FileId(const std::string& name) {
   constexpr std::string_view kExtension = ".dat";
@@ -34,16 +25,6 @@ std::optional<int32_t> FileId(const std::string& name) {
       !SameNoCase(std::string_view(name).substr(name.size() - kExtension.size()), kExtension))
     return std::nullopt;
   return NameNumber(name.substr(0, name.size() - kExtension.size()));
-}
-
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  std::string content(std::istreambuf_iterator<char>(in), {});
-  if (in.bad())
-    return std::nullopt;
-  return content;
 }
 
 ExFileEntry EntryOf(int32_t id, const std::string& content) {
@@ -68,22 +49,8 @@ bool WriteExFile(const std::string& dataFolder, int32_t kind, int32_t id, int32_
   std::string content = EncodeExFileHead({0, 0, structId});
   content += records;
   StampExFile(content);
-  const fs::path path = fs::path(dataFolder) / kTreeFolder / std::to_string(kind) / (std::to_string(id) + ".dat");
-  fs::path temporary = path;
-  temporary += ".part";
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, error);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, error);
-  return !error;
+  return WriteWholeFile(fs::path(dataFolder) / kTreeFolder / std::to_string(kind) / (std::to_string(id) + ".dat"),
+                        content);
 }
 
 ExFileTree::ExFileTree(const std::string& dataFolder)
@@ -108,7 +75,7 @@ std::vector<ExFileEntry> ExFileTree::Entries(int32_t kind) {
   std::vector<ExFileEntry> entries;
   const std::lock_guard guard(m_lock);
   for (const auto& [id, path] : files)
-    if (const Known* known = Note(kind, id, ReadWhole(path)))
+    if (const Known* known = Note(kind, id, ReadWholeFile(path)))
       entries.push_back(EntryOf(id, known->content));
   return entries;
 }
@@ -125,7 +92,7 @@ std::optional<ExFileTree::File> ExFileTree::Read(int32_t kind, int32_t id) {
       }
   }
   const std::lock_guard guard(m_lock);
-  const Known* known = Note(kind, id, ReadWhole(path));
+  const Known* known = Note(kind, id, ReadWholeFile(path));
   if (!known)
     return std::nullopt;
   return File{EntryOf(id, known->content), known->content, known->tailFrom};

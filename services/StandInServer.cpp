@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -130,7 +131,12 @@ std::string RecordedRequest::Header(const std::string& name) const {
 }
 
 struct StandInServer::Impl {
-  explicit Impl(ServerConfig c) : config(std::move(c)), exFiles(config.dataFolder) {
+  explicit Impl(ServerConfig c)
+      : config(std::move(c)),
+        exFiles(config.dataFolder),
+        kLines(config.dataFolder),
+        xml(config.dataFolder),
+        intraday(config.dataFolder) {
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_keep_alive_max_count(100);
     server.set_keep_alive_timeout(1);  // bounds the wait of Stop for idle connections
@@ -154,6 +160,7 @@ struct StandInServer::Impl {
   void Forward(const AbsoluteUrl& url, const httplib::Request& request, httplib::Response& response);
   bool ServeFile(const std::string& path, httplib::Response& response);
   ScriptedAnswer DataService(const httplib::Params& query, int type);
+  std::function<bool(const Query&, std::string&)> ServiceControl(const std::string& path);
   void Play(const ScriptedAnswer& answer, const httplib::Request& request, httplib::Response& response);
   void AddAnswer(const std::string& path, ScriptedAnswer answer);
   std::optional<ScriptedAnswer> TakeAnswer(const std::string& path);
@@ -165,6 +172,9 @@ struct StandInServer::Impl {
 
   const ServerConfig config;
   ExFileService exFiles;
+  KLineService kLines;
+  XmlService xml;
+  IntradayService intraday;
   httplib::Server server;
   std::thread listener;
   std::atomic<bool> listenerDone{false};
@@ -220,9 +230,9 @@ bool StandInServer::Impl::Control(const httplib::Request& request, httplib::Resp
       return true;
     }
     AddReleases(count);
-  } else if (request.path == "/_control/exfile") {
+  } else if (const auto control = ServiceControl(request.path)) {
     std::string error;
-    if (!ControlExFiles(query, exFiles, error)) {
+    if (!control(query, error)) {
       response.status = 400;
       response.set_content(error, "text/plain");
       return true;
@@ -234,6 +244,19 @@ bool StandInServer::Impl::Control(const httplib::Request& request, httplib::Resp
   }
   response.status = 204;
   return true;
+}
+
+// The control request of a data service by its path; none for another path.
+std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceControl(const std::string& path) {
+  if (path == "/_control/exfile")
+    return [this](const Query& query, std::string& error) { return ControlExFiles(query, exFiles, error); };
+  if (path == "/_control/kline")
+    return [this](const Query& query, std::string& error) { return ControlKLines(query, kLines, error); };
+  if (path == "/_control/xml")
+    return [this](const Query& query, std::string& error) { return ControlXml(query, xml, error); };
+  if (path == "/_control/intraday")
+    return [this](const Query& query, std::string& error) { return ControlIntraday(query, intraday, error); };
+  return nullptr;
 }
 
 void StandInServer::Impl::Proxy(const httplib::Request& request, httplib::Response& response) {
@@ -288,6 +311,12 @@ void StandInServer::Impl::Forward(const AbsoluteUrl& url, const httplib::Request
 ScriptedAnswer StandInServer::Impl::DataService(const httplib::Params& query, int type) {
   if (type == kExFileServiceType)
     return exFiles.Answer(query);
+  if (type == kKLineServiceType)
+    return kLines.Answer(query);
+  if (type == kXmlServiceType)
+    return xml.Answer(query);
+  if (type == kIntradayServiceType)
+    return intraday.Answer(query);
   ScriptedAnswer unknown;
   unknown.status = 404;
   return unknown;
@@ -392,6 +421,9 @@ void StandInServer::Impl::AddReleases(int count) {
 
 void StandInServer::Impl::Clear() {
   exFiles.Clear();
+  kLines.Clear();
+  xml.Clear();
+  intraday.Clear();
   {
     const std::lock_guard guard(lock);
     answers.clear();
@@ -470,6 +502,12 @@ void StandInServer::Stop() {
 int StandInServer::Port() const { return m_impl->port; }
 
 ExFileService& StandInServer::ExFiles() { return m_impl->exFiles; }
+
+KLineService& StandInServer::KLines() { return m_impl->kLines; }
+
+XmlService& StandInServer::Xml() { return m_impl->xml; }
+
+IntradayService& StandInServer::Intraday() { return m_impl->intraday; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
   m_impl->AddAnswer(path, std::move(answer));

@@ -6,21 +6,27 @@
 // to servers on 127.0.0.1 only.
 //
 // A GET whose query names a service type (t, in any case) goes to that data
-// service: t=5 to the ex-file service (ExFileService), whatever the path;
-// other types are answered 404. Scripted answers of the path come first.
+// service, whatever the path: t=1 XML (XmlService), t=4 intraday history
+// (IntradayService), t=5 ex-files (ExFileService), t=8 K-lines
+// (KLineService); other types are answered 404. Scripted answers of the path
+// come first.
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
-// POST /_control/exfile (see ControlExFiles), POST /_control/release?count=N,
-// POST /_control/reset (also clears the ex-file service's faults). With control
-// off they are ordinary requests.
+// POST /_control/exfile (see ControlExFiles), /_control/kline (ControlKLines),
+// /_control/xml (ControlXml), /_control/intraday (ControlIntraday),
+// POST /_control/release?count=N, POST /_control/reset (also clears the data
+// services' faults and settings). With control off they are ordinary requests.
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "services/ExFileService.h"
+#include "services/IntradayService.h"
+#include "services/KLineService.h"
 #include "services/ProxyAuth.h"
 #include "services/ScriptedAnswer.h"
+#include "services/XmlService.h"
 
 namespace Qn::Services {
 
@@ -71,8 +77,11 @@ class StandInServer {
   // Forgets the scripted answers, the releases and the recorded requests.
   void Reset();
   std::vector<RecordedRequest> Requests() const;
-  // The ex-file service, to set its faults.
+  // The data services, to set their faults.
   ExFileService& ExFiles();
+  KLineService& KLines();
+  XmlService& Xml();
+  IntradayService& Intraday();
 
  private:
   struct Impl;

@@ -49,11 +49,28 @@ TEST(DataFormatsTest, WritesEachLayoutLittleEndianAtItsOffsets) {
        Bytes({11, 0, 0, 0, 0, 0, 1, 0, 'x', 'y', 'z'})},
       {"plain K-line packet of bars, no data", EncodeKLinePacket(KLineMode::kAppend, false, ""),
        Bytes({8, 0, 0, 0, 0, 0, 0, 0})},
+      {"daily bar: date, five float32 prices, float64 volume and amount, 8 zero bytes",
+       EncodeKLineBar({20240104, 1.0f, 2.0f, -2.0f, 0.5f, 10.0f, 1.0, -2.0}),
+       Bytes({0xE8, 0xD6, 0x34, 0x01, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0, 0, 0, 0x3F, 0, 0, 0x20, 0x41,
+              0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {"deal: time, float32 price, float64 volume and amount", EncodeDeal({93000, 1.0f, 2.0, 1.0}),
+       Bytes({0x48, 0x6B, 0x01, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
+      {"minute: time, four float32 prices, float64 volume and amount",
+       EncodeMinuteBar({931, 1.0f, 2.0f, 0.5f, -2.0f, 1.0, 2.0}),
+       Bytes({0xA3, 0x03, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0x3F, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0,
+              0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.written, c.expected);
   }
+}
+
+TEST(DataFormatsTest, DaySnapshotIsThreeHundredBytesWithItsFieldsFirst) {
+  const std::string snapshot = EncodeDaySnapshot({1000001, 20241231, 2.0f});
+  ASSERT_EQ(snapshot.size(), 300u);
+  EXPECT_EQ(snapshot.substr(0, 12), Bytes({0x41, 0x42, 0x0F, 0, 0x4F, 0xDB, 0x34, 0x01, 0, 0, 0, 0x40}));
+  EXPECT_EQ(snapshot.substr(12), std::string(288, '\0'));
 }
 
 TEST(DataFormatsTest, CompressedKLinePacketCarriesTheUnpackedLengthAndAZlibStream) {

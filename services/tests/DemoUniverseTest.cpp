@@ -4,11 +4,17 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstring>
 #include <set>
 
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
+#include "services/DemoMarket.h"
+#include "services/IntradayFiles.h"
+#include "services/KLineFiles.h"
 #include "services/StandInServer.h"
+#include "services/XmlDocuments.h"
+#include "services/tests/KLineUnpack.h"
 
 namespace {
 
@@ -70,24 +76,102 @@ TEST(DemoUniverseTest, TheCalendarHoldsWeekdaysWithoutHolidaysInOrder) {
   EXPECT_FALSE(std::binary_search(dates.begin(), dates.end(), 20240212));  // spring festival
 }
 
-TEST(DemoUniverseTest, TheStandInServesTheCalendarOfBothReferenceIndices) {
-  TempFolder temp;
+// The demo universe written into a data folder, and the stand-in serving it.
+class DemoFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(WriteDemoUniverse(universe, temp.Linux("data"), error)) << error;
+    ASSERT_NE(server.Start(), 0);
+    client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
+  }
+
   const DemoUniverse universe = MakeDemoUniverse();
-  std::string error;
-  ASSERT_TRUE(WriteDemoUniverse(universe, temp.Linux("data"), error)) << error;
-  StandInServer server(ServerConfig{temp.Linux("data"), false, {}});
-  ASSERT_NE(server.Start(), 0);
-  httplib::Client client("127.0.0.1", server.Port());
+  TempFolder temp;
+  StandInServer server{ServerConfig{temp.Linux("data"), false, {}}};
+  std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(DemoFolderTest, TheStandInServesTheCalendarOfBothReferenceIndices) {
   for (const int32_t index : {kCompositeIndexId, kReferenceIndexId}) {
     SCOPED_TRACE(index);
     const auto result =
-        client.Get("/PIEFile?t=5&st=2&fnid=30281&fid=" + std::to_string(index) + "&s=0");
+        client->Get("/PIEFile?t=5&st=2&fnid=30281&fid=" + std::to_string(index) + "&s=0");
     ASSERT_TRUE(result);
     ASSERT_EQ(result->status, 200);
     ASSERT_GT(result->body.size(), kPacketHeadSize + kExFileHeadSize);
     EXPECT_EQ(GetInt32(result->body, kPacketHeadSize + 8), kTradeDateFileKind);  // structId
     EXPECT_EQ(result->body.substr(kPacketHeadSize + kExFileHeadSize), EncodeDateList(universe.tradeDates));
   }
+}
+
+TEST_F(DemoFolderTest, ExchangeSecuritiesHaveDailyBarsAlongAPathOverTheCalendar) {
+  std::set<int32_t> withBars;
+  for (const KLineEntry& entry : ListKLineFiles(temp.Linux("data")))
+    withBars.insert(entry.securityId);
+  std::set<int32_t> fundForms;
+  for (const DemoSecurity& security : universe.securities) {
+    SCOPED_TRACE(security.id);
+    EXPECT_EQ(withBars.count(security.id) == 1, HasDailyBars(security));
+    if (HasDailyBars(security) && security.id >= 2000001 && security.id <= 3000000)
+      fundForms.insert(security.securityTypeId & 0x1FF00);
+  }
+  EXPECT_EQ(fundForms.size(), 3u);  // LOF, ETF, closed-end
+  for (const int32_t id : {1000001, 3000001, kCompositeIndexId, kReferenceIndexId})
+    EXPECT_TRUE(withBars.count(id)) << id;
+
+  // Read back from the bytes: one bar per trading day, each opening from the last close.
+  const std::string file = *ReadKLineFile(temp.Linux("data"), kReferenceIndexId);
+  ASSERT_EQ(file.size(), kKLineHeadSize + universe.tradeDates.size() * kKLineBarSize);
+  float previousClose = 0;
+  for (size_t i = 0; i < universe.tradeDates.size(); ++i) {
+    const std::string bar = file.substr(kKLineHeadSize + i * kKLineBarSize, kKLineBarSize);
+    float prices[5];
+    std::memcpy(prices, bar.data() + 4, sizeof prices);
+    ASSERT_EQ(GetInt32(bar, 0), universe.tradeDates[i]);
+    ASSERT_GT(prices[3], 0.0f);
+    ASSERT_LE(prices[3], std::min(prices[1], prices[4]));
+    ASSERT_GE(prices[2], std::max(prices[1], prices[4]));
+    if (i > 0) {
+      ASSERT_EQ(prices[0], previousClose);
+    }
+    previousClose = prices[4];
+  }
+  EXPECT_NE(file, *ReadKLineFile(temp.Linux("data"), kCompositeIndexId));
+}
+
+TEST_F(DemoFolderTest, TheStandInServesTheDemoBarsIntradayFilesAndDocuments) {
+
+  const auto bars = client->Get("/?t=8&st=1&code=4000208&v=0&s=0");
+  ASSERT_TRUE(bars);
+  EXPECT_EQ(UnpackKLine(bars->body).data, *ReadKLineFile(temp.Linux("data"), kReferenceIndexId));
+
+  const std::vector<int32_t> lastDays(universe.tradeDates.end() - kIntradayDays, universe.tradeDates.end());
+  for (const int32_t id : kIntradaySecurities) {
+    SCOPED_TRACE(id);
+    const auto index = client->Get("/?t=4&st=0&code=" + std::to_string(id));
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->body, EncodePacket(kPacketWhole, EncodeDateList(lastDays)));
+    const std::string day = "&code=" + std::to_string(id) + "&date=" + std::to_string(lastDays.back());
+    const std::pair<const char*, size_t> files[] = {
+        {"st=2", kDealsPerDay * kDealSize}, {"st=1", kDaySnapshotSize}, {"st=4", kMinutesPerDay * kMinuteBarSize}};
+    for (const auto& [st, size] : files) {
+      const auto result = client->Get("/?t=4&" + std::string(st) + day);
+      ASSERT_TRUE(result);
+      EXPECT_EQ(result->body.size(), kPacketHeadSize + size) << st;
+    }
+  }
+
+  const auto documents = ReadXmlTree(temp.Linux("data"));
+  ASSERT_EQ(documents.size(), 2u);
+  const XmlMenu& menu = documents.at(kXmlMenu);
+  EXPECT_EQ(XmlDocumentVersion(menu.at(1)), 3);
+  EXPECT_EQ(XmlDocumentVersion(menu.at(kXmlWithoutComment)), std::nullopt);
+  EXPECT_EQ(XmlDocumentVersion(menu.at(kXmlUnclosedComment)), std::nullopt);
+  EXPECT_NE(menu.at(kXmlUnclosedComment).find("<!-- 8 -->"), std::string::npos);  // a later comment is closed
+  const auto xml = client->Get("/?t=1&st=0&mf=0");
+  ASSERT_TRUE(xml);
+  EXPECT_EQ(GetInt32(xml->body, kPacketHeadSize + 4), 2);  // two menus
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "services/FileStore.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "services/Text.h"
+
+namespace Qn::Services {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  std::string content(std::istreambuf_iterator<char>(in), {});
+  if (in.bad())
+    return std::nullopt;
+  return content;
+}
+
+bool WriteWholeFile(const fs::path& path, std::string_view content) {
+  fs::path temporary = path;
+  temporary += ".part";
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) {
+      fs::remove(temporary, error);
+      return false;
+    }
+  }
+  fs::rename(temporary, path, error);
+  return !error;
+}
+
+std::optional<int32_t> NameNumber(const std::string& text) {
+  int32_t number = 0;
+  if (!ReadNumber(text, number) || std::to_string(number) != text)
+    return std::nullopt;
+  return number;
+}
+
+}  // namespace Qn::Services

@@ -1,0 +1,21 @@
+#pragma once
+// Reading and writing the files of the stand-in's data folder. A file is
+// written beside its place and renamed over it, so that a service reading
+// it at the same time sees the old content or the new, never half a file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Qn::Services {
+
+// The whole file; none when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes the content with the missing folders; false when it cannot.
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view content);
+
+// A folder or file name that is a number in decimal without leading zeros.
+std::optional<int32_t> NameNumber(const std::string& text);
+
+}  // namespace Qn::Services
