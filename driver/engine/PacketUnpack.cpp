@@ -70,36 +70,6 @@ bool UnpackUpdatePacket(const Mem::MemSlice& packet, const WCHAR* target, const 
   return true;
 }
 
-bool UnpackIndexPacket(const Mem::MemSlice& packet, const WCHAR* target, const WCHAR* zipPath,
-                       const std::function<bool(const Mem::MemSlice&)>& accept, Mem::MemSlice& content) {
-  if (!CheckUpdatePacket(packet.DataPtr(), packet.Size()))
-    return false;
-  if (!(PacketFlags(packet.DataPtr()) & PACKET_ZIP)) {
-    content = PacketPayload(packet);
-    if (!accept(content))
-      return false;
-    if (!Save(target, content))
-      CLog::Write(u"fail to save file.(%s)", target);
-    return true;
-  }
-  // The archive's file goes to a new file beside the target, which takes
-  // the target's place only once its content was accepted.
-  const CString staged = CreateFileBeside(target);
-  if (staged.IsEmpty()) {
-    CLog::Write(u"fail to save file.(%s)", target);
-    return false;
-  }
-  if (!UnpackUpdatePacket(packet, staged, zipPath, &content) || !accept(content)) {
-    IO::File::Delete(staged);
-    return false;
-  }
-  if (!MoveFileEx(staged, target, MOVEFILE_REPLACE_EXISTING)) {
-    CLog::Write(u"fail to save file.(%s)", target);
-    IO::File::Delete(staged);
-  }
-  return true;
-}
-
 bool UnpackTableUpdatePacket(const Mem::MemSlice& packet, const WCHAR* target, const WCHAR* zipPath,
                              Mem::MemSlice* content) {
   if (!CheckTableUpdatePacket(packet.DataPtr(), packet.Size()))

@@ -4,7 +4,6 @@
 // file that is there is always whole; an archive is extracted the same way.
 // Failures are logged (short English texts) and give false; the content,
 // when asked for, is a slice of the shared buffer pool.
-#include <functional>
 
 #include "driver/mem/MemSlice.h"
 #include "platform/base/Types.h"
@@ -20,15 +19,6 @@ namespace Qn::Drive::Engine {
 // without a log line.
 bool UnpackUpdatePacket(const Mem::MemSlice& packet, const WCHAR* target, const WCHAR* zipPath,
                         Mem::MemSlice* content);
-
-// The common step for an index, content wanted: the file at target is
-// replaced only when accept(content) holds, so an index that does not parse
-// leaves the previous file as it was. False when the content cannot be had
-// (logged as UnpackUpdatePacket does) or is not accepted (not logged). A
-// zipped payload is extracted beside target first; a plain accepted one
-// that cannot be written still succeeds, as in UnpackUpdatePacket.
-bool UnpackIndexPacket(const Mem::MemSlice& packet, const WCHAR* target, const WCHAR* zipPath,
-                       const std::function<bool(const Mem::MemSlice&)>& accept, Mem::MemSlice& content);
 
 // The table-update service's step, for a packet that passed
 // CheckTableUpdatePacket. The target's folders are made when missing; a

@@ -4,6 +4,7 @@
 
 #include "driver/engine/ClientDataEngineInit.h"
 #include "driver/engine/DataTree.h"
+#include "driver/engine/IndexUpdate.h"
 #include "driver/engine/PacketUnpack.h"
 #include "driver/engine/ServiceQuery.h"
 #include "driver/engine/SysConfig.h"
@@ -44,22 +45,12 @@ bool AcceptXmlPacket(const Mem::MemSlice& body, const CString& target) {
 template <class Entry>
 bool UnpackXmlIndex(const Mem::MemSlice& body, const CString& target, UpdateIndex<Entry>& index,
                     const WCHAR* unpackFailure, const WCHAR* parseFailure) {
-  bool parsed = true;
-  const auto accept = [&](const Mem::MemSlice& bytes) {
-    parsed = UpdateIndex<Entry>::Parse(bytes.DataPtr(), bytes.Size(), index);
-    return parsed;
-  };
-  Mem::MemSlice content;
-  if (AcceptXmlPacket(body, target) && UnpackIndexPacket(body, target, ZipPathOf(target), accept, content))
+  const IndexUnpack unpacked =
+      AcceptXmlPacket(body, target) ? UnpackIndex(body, target, ZipPathOf(target), index) : IndexUnpack::kUnpackFailed;
+  if (unpacked == IndexUnpack::kTaken)
     return true;
-  CLog::Write(parsed ? unpackFailure : parseFailure);
+  CLog::Write(unpacked == IndexUnpack::kInvalid ? parseFailure : unpackFailure);
   return false;
-}
-
-template <class Entry>
-bool LoadIndexFile(const CString& path, UpdateIndex<Entry>& index) {
-  std::vector<BYTE> bytes;
-  return ReadFileContent(path, bytes) && UpdateIndex<Entry>::Parse(bytes.data(), bytes.size(), index);
 }
 
 }  // namespace

@@ -239,10 +239,12 @@ TEST_F(KLineSvrTest, AFailedSynchronousRequestGivesTheLocalCopy) {
     int status = kSync;
     EXPECT_EQ(Get(kStock, status), row.localFile ? local : "");
     EXPECT_EQ(status, -2);
-    if (row.localFile)
+    if (row.localFile) {
       EXPECT_EQ(ReadDay(kStock), local);
-    if (!row.logged.empty())
+    }
+    if (!row.logged.empty()) {
       EXPECT_EQ(Logged(row.logged), logged + 1);
+    }
   }
 }
 
