@@ -79,7 +79,10 @@ bool ControlFaults(const Query& query, FaultNames<Fault> names, int lastSt, Faul
   int st = -1, times = 0;
   std::optional<Fault> fault;
   Changes changes;
-  for (const auto& [name, value] : query) {
+  for (const auto& parameter : query) {
+    // Named, not bound: clang 14 cannot capture a structured binding.
+    const std::string& name = parameter.first;
+    const std::string& value = parameter.second;
     bool good = true;
     if (name == "st") {
       good = ReadNumber(value, st) && st <= lastSt;
