@@ -202,6 +202,40 @@ TEST_F(StandInServicesKLineTest, OfTwoQueuedRequestsOnlyTheNewerIsFetched) {
   EXPECT_EQ(LocalFile(second), ServedFile(second));
 }
 
+TEST_F(StandInServicesKLineTest, AnAnswerThatCannotBeUsedGivesTheLocalCopyWithStatusMinusTwo) {
+  using Qn::Services::KLineFault;
+  using Qn::Services::KLineQuery;
+  const struct {
+    const char* name;
+    KLineFault fault;
+  } rows[] = {
+      {"seven bytes", KLineFault::kSevenBytes},
+      {"totalLength one off", KLineFault::kLengthOneOff},
+      {"corrupt zlib", KLineFault::kCorruptStream},
+      {"unpackedLength longer than the data", KLineFault::kUnpackedTooLong},
+      {"404", KLineFault::kNotFound},
+      {"no answer", KLineFault::kNoAnswer},
+  };
+  Serve(7, 3);
+  ASSERT_TRUE(Start());
+  const std::string old = Get(kSync);
+  Serve(9, 6);
+  service.RefreshOnTimer();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // On every query: libcurl sends again once when a kept connection closes unanswered.
+    server.KLines().SetFault(KLineQuery::kFile, row.fault);
+    int status = kSync;
+    MemSlice data;
+    EXPECT_EQ(service.GetBuf(kStock, data, &status), 1);
+    EXPECT_EQ(status, -2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.DataPtr()), data.Size()), old);
+    EXPECT_EQ(LocalFile(), old);
+  }
+  server.KLines().Clear();
+  EXPECT_EQ(Get(kSync), ServedFile()) << "the next sound answer is taken";
+}
+
 // The XML update service ------------------------------------------------------
 
 constexpr int32_t kMenu = 101;
@@ -256,15 +290,53 @@ TEST_F(StandInServicesXmlTest, ADocumentWithItsVersionIsFetchedOnce) {
   EXPECT_EQ(DocumentQueries().size(), 2u) << "current documents are read from disk";
 }
 
-TEST_F(StandInServicesXmlTest, ADocumentWithoutCommentIsFetchedEachTime) {
-  Serve(9, "<?xml version=\"1.0\"?>\n<page/>\n");
+TEST_F(StandInServicesXmlTest, ADocumentWithoutAVersionIsFetchedEachTime) {
+  const struct {
+    const char* name;
+    int32_t code;
+    const char* text;
+  } rows[] = {
+      {"no comment", 9, "<?xml version=\"1.0\"?>\n<page/>\n"},
+      {"a comment line without its close", 10, "<?xml version=\"1.0\"?>\n<!-- 4\n-->\n<page/>\n"},
+  };
+  for (const auto& row : rows)
+    Serve(row.code, row.text);
   ASSERT_TRUE(service.Start());
-  for (size_t time = 1; time <= 3; ++time) {
-    SCOPED_TRACE(time);
-    EXPECT_EQ(File(9), DocumentPath(9));
-    EXPECT_EQ(Local(9), ServedDocument(9));
-    EXPECT_EQ(DocumentQueries().size(), time);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (int time = 1; time <= 3; ++time) {
+      const size_t asked = DocumentQueries().size();
+      EXPECT_EQ(File(row.code), DocumentPath(row.code));
+      EXPECT_EQ(Local(row.code), ServedDocument(row.code));
+      EXPECT_EQ(DocumentQueries().size(), asked + 1) << time;
+    }
   }
+}
+
+TEST_F(StandInServicesXmlTest, AnAppendAnswerKeepsTheOlderDocument) {
+  Serve(7, "<!-- 12 -->\n<page/>\n");
+  ASSERT_TRUE(service.Start());
+  ASSERT_EQ(File(7), DocumentPath(7));
+  const std::string old = Local(7);
+  Serve(7, "<!-- 13 -->\n<page new=\"1\"/>\n");
+  service.RefreshIndex();
+
+  server.Xml().SetFault(Qn::Services::XmlQuery::kDocument, Qn::Services::XmlFault::kAppend, 1);
+  EXPECT_EQ(File(7), DocumentPath(7)) << "the older copy";
+  EXPECT_EQ(Local(7), old);
+  EXPECT_EQ(Logged(u"error: should be re-trans."), 1);
+  EXPECT_EQ(File(7), DocumentPath(7));
+  EXPECT_EQ(Local(7), ServedDocument(7));
+}
+
+TEST_F(StandInServicesXmlTest, AMenuListedWithAnotherVersionIsLoggedAndUsed) {
+  Serve(7, "<!-- 12 -->\n<page/>\n");
+  server.Xml().SkewMenu(kMenu);
+  ASSERT_TRUE(service.Start());
+  EXPECT_EQ(File(7), DocumentPath(7));
+  EXPECT_EQ(Local(7), ServedDocument(7));
+  EXPECT_EQ(Logged(u"error(xml): flag of 101 is "), 1);
+  EXPECT_EQ(File(77), "") << "a code the menu does not list";
 }
 
 // The intraday-history service ------------------------------------------------
@@ -276,7 +348,7 @@ class StandInServicesIntradayTest : public StandInServicesTest {
   void SetUp() override {
     StandInServicesTest::SetUp();
     const std::string served = Served();
-    ASSERT_TRUE(Qn::Services::WriteIntradayIndex(served, kStock, {20240102, kDay}));
+    ASSERT_TRUE(Qn::Services::WriteIntradayIndex(served, kStock, {20240102, kDay}));  // and 20240105 has no files
     for (const int32_t date : {20240102, kDay}) {
       const int32_t close = date % 100;
       ASSERT_TRUE(Qn::Services::WriteIntradayFile(
@@ -320,6 +392,7 @@ TEST_F(StandInServicesIntradayTest, TheIndexAndADaysFilesComeAsServed) {
       {"before the first indexed date", 1, 20240101, -1},
       {"deals of an indexed day", 1, kDay, 0},
       {"a kind without a file", 4, kDay, -2},
+      {"an hr5 file the stand-in does not have", 2, 20240105, -2},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -360,11 +433,21 @@ TEST_F(StandInServicesIntradayTest, ALocalFileQueuesNothingAndTheWorkerFetchesAQ
   EXPECT_EQ(status, 0);
   for (int32_t kind = 1; kind <= 3; ++kind) {
     SCOPED_TRACE(kind);
-    EXPECT_TRUE(WaitUntil([&] {
-      return temp.ReadFile("his/" + DayFile(kind, 20240102)) == temp.ReadFile("served/HisReal/" + DayFile(kind, 20240102));
-    }));
+    const std::string served = temp.ReadFile("served/HisReal/" + DayFile(kind, 20240102));
+    EXPECT_TRUE(WaitUntil([&] { return temp.ReadFile("his/" + DayFile(kind, 20240102)) == served; }));
   }
   EXPECT_EQ(RequestTargets(server).size(), requests + 3) << "the local deals file asked for nothing";
+}
+
+TEST_F(StandInServicesIntradayTest, AZippedAnswerCannotBeStored) {
+  server.Intraday().SetFault(Qn::Services::IntradayQuery::kMinutes, Qn::Services::IntradayFault::kZipped, 1);
+  int status = HisRealSvr::kSynchronous;
+  EXPECT_EQ(FilePath(3, kDay, status), "");
+  EXPECT_EQ(status, -1);
+  EXPECT_TRUE(temp.ReadFile("his/" + DayFile(3, kDay)).empty());
+  status = HisRealSvr::kSynchronous;
+  EXPECT_EQ(FilePath(3, kDay, status), InTree(u"his\\", "\\" + DayFile(3, kDay)));
+  EXPECT_EQ(temp.ReadFile("his/" + DayFile(3, kDay)), temp.ReadFile("served/HisReal/" + DayFile(3, kDay)));
 }
 
 }  // namespace
