@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "driver/engine/XmlSvr.h"
 #include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
+#include "driver/tests/RaisedEvents.h"
 #include "platform/base/TextConvert.h"
 #include "services/DataFormats.h"
 #include "services/IntradayFiles.h"
@@ -71,19 +71,6 @@ class StandInServicesTest : public HttpTest {
 
 // The K-line service ----------------------------------------------------------
 
-struct Events {
-  void On(uint32_t, uint32_t security, uint64_t value, int64_t) {
-    const std::lock_guard guard(lock);
-    raised.emplace_back(static_cast<int32_t>(security), static_cast<int64_t>(value));
-  }
-  std::vector<std::pair<int32_t, int64_t>> All() {
-    const std::lock_guard guard(lock);
-    return raised;
-  }
-  std::mutex lock;
-  std::vector<std::pair<int32_t, int64_t>> raised;
-};
-
 class StandInServicesKLineTest : public StandInServicesTest {
  protected:
   void SetUp() override {
@@ -117,8 +104,8 @@ class StandInServicesKLineTest : public StandInServicesTest {
     return "t=8&st=1&code=" + std::to_string(security) + "&v=" + std::to_string(version) + "&s=" + std::to_string(size);
   }
 
-  Events events;
-  const EventDispatcher::Follower follower{&events, &Events::On};
+  RaisedEvents events;
+  const EventDispatcher::Follower follower{&events, &RaisedEvents::On};
   KLineSvr service;
   CountedMissions missions;  // stops before the service goes
 };
@@ -171,7 +158,7 @@ TEST_F(StandInServicesKLineTest, AnAsynchronousStaleRequestGivesTheOldBytesThenT
   service.RefreshOnTimer();
 
   EXPECT_EQ(Get(kAsync), old);
-  ASSERT_TRUE(WaitUntil([&] { return !events.All().empty(); }));
+  ASSERT_TRUE(events.WaitFor(1));
   EXPECT_EQ(events.All(), (std::vector<std::pair<int32_t, int64_t>>{{kStock, 0}}));
   EXPECT_EQ(Get(kAsync), ServedFile());
   EXPECT_EQ(Get(kAsync), ServedFile()) << "read from the file, now current";
@@ -195,7 +182,7 @@ TEST_F(StandInServicesKLineTest, OfTwoQueuedRequestsOnlyTheNewerIsFetched) {
   Get(kAsync, first);
   Get(kAsync, second);
   server.Release(1);
-  ASSERT_TRUE(WaitUntil([&] { return events.All().size() >= 2; }));
+  ASSERT_TRUE(events.WaitFor(2));
   EXPECT_EQ(events.All(), (std::vector<std::pair<int32_t, int64_t>>{{busy, -2}, {second, 0}}));
   EXPECT_EQ(FileQueries(), (std::vector<std::string>{FileQuery(busy, 0, 0), FileQuery(second, 0, 0)}));
   EXPECT_EQ(Get(kAsync, second), ServedFile(second));
