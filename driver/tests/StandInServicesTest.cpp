@@ -1,6 +1,7 @@
 // The K-line, XML and intraday-history services against the stand-in's own
-// services, which serve files written with the stand-in's writers: both sides
-// read and write the byte layouts on their own, so a misreading shows here.
+// services, which serve files written with the stand-in's writers or its demo
+// universe: both sides read and write the byte layouts on their own, so a
+// misreading shows here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "driver/tests/RaisedEvents.h"
 #include "platform/base/TextConvert.h"
 #include "services/DataFormats.h"
+#include "services/DemoMarket.h"
+#include "services/DemoUniverse.h"
 #include "services/IntradayFiles.h"
 #include "services/KLineFiles.h"
 #include "services/XmlDocuments.h"
@@ -330,6 +333,14 @@ TEST_F(StandInServicesXmlTest, AMenuListedWithAnotherVersionIsLoggedAndUsed) {
 
 constexpr int32_t kDay = 20240103;
 
+// The day file of the client's kind (1 .deal, 2 .hr5, 3 .mik), relative to a root.
+std::string IntradayFile(int32_t security, int32_t kind, int32_t date) {
+  static const char* const extensions[] = {"", ".deal", ".hr5", ".mik"};
+  const std::string id = std::to_string(security);
+  return std::to_string(date / 10000) + "/" + std::to_string(date / 100 % 100) + "/" + std::to_string(date % 100) +
+         "/" + id + "/" + id + extensions[kind];
+}
+
 class StandInServicesIntradayTest : public StandInServicesTest {
  protected:
   void SetUp() override {
@@ -353,12 +364,7 @@ class StandInServicesIntradayTest : public StandInServicesTest {
     StandInServicesTest::TearDown();
   }
 
-  // The day file of the client's kind (1 .deal, 2 .hr5, 3 .mik), relative to a root.
-  static std::string DayFile(int32_t kind, int32_t date) {
-    static const char* const extensions[] = {"", ".deal", ".hr5", ".mik"};
-    return std::to_string(date / 10000) + "/" + std::to_string(date / 100 % 100) + "/" + std::to_string(date % 100) +
-           "/1000001/1000001" + extensions[kind];
-  }
+  static std::string DayFile(int32_t kind, int32_t date) { return IntradayFile(kStock, kind, date); }
   std::string FilePath(int32_t kind, int32_t date, int& status) {
     CString path;
     const int result = service.FilePath(kind, kStock, date, path, &status);
@@ -435,6 +441,62 @@ TEST_F(StandInServicesIntradayTest, AZippedAnswerCannotBeStored) {
   status = HisRealSvr::kSynchronous;
   EXPECT_EQ(FilePath(3, kDay, status), InTree(u"his\\", "\\" + DayFile(3, kDay)));
   EXPECT_EQ(temp.ReadFile("his/" + DayFile(3, kDay)), temp.ReadFile("served/HisReal/" + DayFile(3, kDay)));
+}
+
+// The demo universe ------------------------------------------------------------
+
+TEST_F(StandInServicesTest, TheDemoUniverseIsReadAsServed) {
+  const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse();
+  std::string error;
+  ASSERT_TRUE(Qn::Services::WriteDemoUniverse(universe, Served(), error)) << error;
+
+  CountedMissions missions;
+  KLineSvr kLines;
+  ASSERT_TRUE(kLines.Start(temp.Windows(u"hq"), Url("/kline"), missions));
+  for (const int32_t security : {1000001, 4000001, 4000208}) {
+    SCOPED_TRACE(security);
+    const std::string file = "/" + std::to_string(security) + ".day";
+    MemSlice data;
+    int status = kSync;
+    ASSERT_EQ(kLines.GetBuf(security, data, &status), 1);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.DataPtr()), data.Size()),
+              temp.ReadFile("served/HisHq" + file));
+    EXPECT_EQ(temp.ReadFile("hq" + file), temp.ReadFile("served/HisHq" + file));
+  }
+  kLines.Stop();
+
+  SysConfig& config = *SysConfig::GetInstance();
+  config.SetAt(SysConfig::XmlPath, temp.Windows(u"xml"));
+  config.SetAt(SysConfig::XmlUrl, Url("/file"));
+  XmlSvr& xml = *XmlSvr::GetInstance();
+  ASSERT_TRUE(xml.Start());
+  for (const auto& [menuId, documents] : Qn::Services::ReadXmlTree(Served()))
+    for (const auto& [code, text] : documents) {
+      SCOPED_TRACE(testing::Message() << "menu " << menuId << ", document " << code);
+      EXPECT_FALSE(xml.XmlFile(code, menuId).IsEmpty());
+      EXPECT_EQ(temp.ReadFile("xml/" + std::to_string(menuId) + "/" + std::to_string(code) + ".xml"), text);
+    }
+  xml.Stop();
+
+  HisRealSvr intraday;
+  ASSERT_TRUE(intraday.Start(temp.Windows(u"his"), Url("/hishq")));
+  const int32_t lastDay = universe.tradeDates.back();
+  for (const int32_t security : Qn::Services::kIntradaySecurities) {
+    SCOPED_TRACE(security);
+    CStringArray paths;
+    int status = HisRealSvr::kSynchronous;
+    EXPECT_EQ(intraday.DayPaths(security, lastDay, paths, &status), 1);
+    EXPECT_EQ(status, 0);
+    const std::string index = "index/" + std::to_string(security) + ".dat";
+    EXPECT_EQ(temp.ReadFile("his/" + index), temp.ReadFile("served/HisReal/" + index));
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+      const std::string day = IntradayFile(security, kind, lastDay);
+      EXPECT_FALSE(temp.ReadFile("served/HisReal/" + day).empty()) << day;
+      EXPECT_EQ(temp.ReadFile("his/" + day), temp.ReadFile("served/HisReal/" + day)) << day;
+    }
+  }
+  intraday.Stop();
 }
 
 }  // namespace
