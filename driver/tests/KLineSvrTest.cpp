@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,8 +13,10 @@
 #include "core/events/EventDispatcher.h"
 #include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
+#include "driver/tests/RaisedEvents.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/DataFormats.h"
+#include "services/KLineService.h"
 
 namespace {
 
@@ -61,21 +62,6 @@ std::string Bytes(const MemSlice& data) {
   return data.IsEmpty() ? std::string() : std::string(reinterpret_cast<const char*>(data.DataPtr()), data.Size());
 }
 
-struct Events {
-  void On(uint32_t, uint32_t security, uint64_t value, int64_t) {
-    const std::lock_guard guard(lock);
-    raised.emplace_back(static_cast<int32_t>(security), static_cast<int64_t>(value));
-  }
-  std::vector<std::pair<int32_t, int64_t>> All() {
-    const std::lock_guard guard(lock);
-    return raised;
-  }
-  bool WaitFor(size_t count) {
-    return WaitUntil([&] { return All().size() >= count; });
-  }
-  std::mutex lock;
-  std::vector<std::pair<int32_t, int64_t>> raised;
-};
 
 class KLineSvrTest : public HttpTest {
  protected:
@@ -123,8 +109,8 @@ class KLineSvrTest : public HttpTest {
            "&s=" + std::to_string(size);
   }
 
-  Events events;
-  const EventDispatcher::Follower follower{&events, &Events::On};
+  RaisedEvents events;
+  const EventDispatcher::Follower follower{&events, &RaisedEvents::On};
   KLineSvr service;
   CountedMissions missions;  // stops before the service goes
 };
@@ -346,6 +332,8 @@ TEST_F(KLineSvrTest, TheIndexComesFromDiskAndAnInvalidNewOneKeepsThePrevious) {
   std::string invalid = EncodeIndex(4, {{kStock, 8, 10}});
   PutInt32(invalid, 4, 2);
   Answer(EncodeKLinePacket(KLineMode::kWhole, false, invalid));
+  // The timer's further tries fail, or the stand-in's own (empty) index would replace the kept one.
+  server.KLines().SetFault(Qn::Services::KLineQuery::kIndex, Qn::Services::KLineFault::kNotFound);
   service.RefreshOnTimer();
   EXPECT_EQ(Logged(u"fail to parse kline-index."), 1);
   EXPECT_EQ(temp.ReadFile("hq/Kindex.dat"), saved);
