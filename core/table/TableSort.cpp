@@ -13,6 +13,9 @@ bool Table::SetSortRange(uint32_t first, uint32_t last) {
 
 void Table::Sort(uint32_t col, bool ascending, bool) {
   if (col >= m_columns.size()) return;
+  // Deleted rows wait at the arrangement's end until the next Arrange; a sort
+  // over the whole arrangement would bring them back.
+  if (m_arrangement.size() > m_rowCount) Arrange();
   if (m_sortFirst == NOT_FOUND || m_sortLast == NOT_FOUND)
     m_columns[col]->m_pColumn->SortIndex(m_arrangement, ascending);
   else
@@ -29,6 +32,7 @@ void Table::PartialSort(uint32_t col, uint32_t first, uint32_t last, bool ascend
 }
 
 void Table::SortInMultiCol(const MultiSortRule& rules) {
+  if (m_arrangement.size() > m_rowCount) Arrange();
   if (rules.GetRuleCount() > 0) {
     // The first key sorts with its type known; the others only break its ties.
     std::vector<std::pair<const Column*, bool>> next;

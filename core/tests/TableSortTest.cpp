@@ -49,6 +49,25 @@ TEST(TableSort, MultiColumnSortTakesTheKeysInOrder) {
   }
 }
 
+// Both sorts ran over the whole arrangement, deleted rows included, so rows
+// deleted but not yet arranged came back: {10, 11, 12} less its first row
+// sorted to "10 11".
+TEST(TableSort, SortsLeaveDeletedRowsOut) {
+  for (const bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "SortInMultiCol" : "Sort");
+    RecordingTable table = KeyTable({{10, u"a"}, {11, u"b"}, {12, u"c"}});
+    table.DeleteRow(0, 1);
+    if (multi) {
+      MultiSortRule rules;
+      rules.AddRule(0, true);
+      table.SortInMultiCol(rules);
+    } else {
+      table.Sort(0, true);
+    }
+    EXPECT_EQ(ColumnValues<int32_t>(table, 0), (std::vector<int32_t>{11, 12}));
+  }
+}
+
 TEST(TableSort, MultiColumnSortIsStable) {
   RecordingTable table = KeyTable({{2, u"x"}, {1, u"x"}, {2, u"x"}, {1, u"x"}, {2, u"x"}});
   MultiSortRule rules;
