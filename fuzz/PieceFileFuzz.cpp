@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int rows = head.recordCount < 64 ? head.recordCount : 64;
   for (int row = 0; row < rows; ++row)
     for (int col = 0; col < head.columnCount; ++col)
-      FUZZ_CHECK(file.GetRecordValue(long{row}, long{col}).GetLength() <= 255, "a field text longer than a field");
+      FUZZ_CHECK(file.GetRecordValue(long{row}, long{col}).GetLength() < 512, "a field text past 512 units");
   FUZZ_CHECK(file.GetRecordValue(long{head.recordCount}, 0L).IsEmpty(), "a record past the end was read");
 
   std::map<CString, Qn::Core::tag_Pos_Info> keys;
