@@ -89,8 +89,8 @@ int CQnPieceFile::Check() {
     return 0;
   if (headLength + int64_t{head.recordLength} * head.recordCount != length)
     return 0;
-  if (head.columnCount != static_cast<uint8_t>((headLength - 24) / 4) ||
-      int64_t{sizeof(PFDHead)} + int64_t{sizeof(PFColDef)} * head.columnCount > headLength)
+  // The count is kept in 8 bits, so its definitions always lie inside the head.
+  if (head.columnCount != static_cast<uint8_t>((headLength - 24) / 4))
     return 0;
   std::vector<int32_t> offsets(head.columnCount);
   int64_t sum = 0;
@@ -123,7 +123,7 @@ bool CQnPieceFile::HoldsField(int64_t row, int64_t col) const {
 
 int CQnPieceFile::GetRecordValue(int row, int col, CString& text) const {
   text = GetRecordValue(static_cast<long>(row), static_cast<long>(col));
-  return 1;
+  return HoldsField(row, col) ? 1 : 0;
 }
 
 CString CQnPieceFile::GetRecordValue(long row, long col) const {

@@ -65,7 +65,8 @@ class CQnPieceFile {
   int ParseFile(const WCHAR* path) { return Open(path); }
   void Close();
 
-  // The text of one field; empty for a row or column outside the file.
+  // The text of one field; empty (and 0 from the first form) for a row or
+  // column outside the file.
   int GetRecordValue(int row, int col, CString& text) const;
   CString GetRecordValue(long row, long col) const;
   // Column 1 of record pos.record of a value file; empty for any other file.

@@ -143,7 +143,7 @@ TEST_F(PieceFileTest, EachFieldReadsAsTheTextOfItsType) {
     ASSERT_EQ(Open(file, Piece(2, {{'I', 4}, c.column, {'I', 4}}, 2, record0 + record1)), 1);
     EXPECT_EQ(file.GetRecordValue(1L, 1L).Str(), c.text);
     CString text;
-    file.GetRecordValue(0, 1, text);
+    EXPECT_EQ(file.GetRecordValue(0, 1, text), 1);
     EXPECT_EQ(text.Str(), c.text);
     EXPECT_EQ(file.GetRecordValue(1L, 2L).Str(), u"4");
   }
@@ -155,6 +155,9 @@ TEST_F(PieceFileTest, AFieldOutsideTheFileReadsEmpty) {
   for (const auto& [row, col] : std::vector<std::pair<long, long>>{{1, 0}, {-1, 0}, {0, 2}, {0, -1}}) {
     SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
     EXPECT_TRUE(file.GetRecordValue(row, col).IsEmpty());
+    CString text = u"stale";
+    EXPECT_EQ(file.GetRecordValue(static_cast<int>(row), static_cast<int>(col), text), 0);
+    EXPECT_TRUE(text.IsEmpty());
   }
   // A value file shorter than its key index file: positions past its end read empty.
   EXPECT_EQ(file.GetRecordValue(Pos{0, 0, 0, 0}).Str(), u"8");
