@@ -1,0 +1,164 @@
+#include "driver/tables/PieceFile.h"
+
+#include <cstring>
+
+#include "driver/io/File.h"
+
+using namespace Qn::Drive::Engine::FileSvr;
+
+namespace {
+
+template <class T>
+T Load(const uint8_t* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+// A text field: UTF-16LE units up to the first 0 unit or the field's end.
+CString TextOf(const uint8_t* field, unsigned size) {
+  std::u16string text;
+  for (unsigned i = 0; i + 1 < size; i += 2) {
+    const char16_t unit = static_cast<char16_t>(field[i] | field[i + 1] << 8);
+    if (unit == 0)
+      break;
+    text.push_back(unit);
+  }
+  return CString(std::move(text));
+}
+
+CString FieldText(const PFColDef& def, const uint8_t* field) {
+  switch (def.type) {
+    case 'C':
+    case 'S':
+      return TextOf(field, def.size);
+    case 'D':
+      return def.size == 8 ? FormatString(u"%f", Load<double>(field)) : CString();
+    case 'F':
+      return def.size == 4 ? FormatString(u"%f", static_cast<double>(Load<float>(field))) : CString();
+    case 'I':
+      switch (def.size) {
+        case 1: return FormatString(u"%d", static_cast<int32_t>(Load<int8_t>(field)));
+        case 2: return FormatString(u"%d", static_cast<int32_t>(Load<int16_t>(field)));
+        case 4: return FormatString(u"%d", Load<int32_t>(field));
+        case 8: return FormatString(u"%I64d", Load<int64_t>(field));
+        default: return CString();
+      }
+    case 'U':
+      switch (def.size) {
+        case 1: return FormatString(u"%u", static_cast<uint32_t>(Load<uint8_t>(field)));
+        case 2: return FormatString(u"%u", static_cast<uint32_t>(Load<uint16_t>(field)));
+        case 4: return FormatString(u"%u", Load<uint32_t>(field));
+        case 8: return FormatString(u"%I64u", Load<uint64_t>(field));
+        default: return CString();
+      }
+    default:
+      return CString();
+  }
+}
+
+}  // namespace
+
+int CQnPieceFile::Open(const WCHAR* path) {
+  Close();
+  unsigned size = 0;
+  uint8_t* bytes = Qn::Drive::IO::File::ReadAllBytes(path, size);
+  if (!bytes)
+    return 0;
+  m_buffer.Takeover(bytes, size);
+  if (Check())
+    return 1;
+  Close();
+  return 0;
+}
+
+void CQnPieceFile::Close() {
+  m_offsets.clear();
+  m_buffer.Dispose();
+}
+
+// All sums in 64 bits; the head must lie inside the file and the columns
+// inside a record, so every field read stays in the buffer.
+int CQnPieceFile::Check() {
+  const int64_t length = m_buffer.Size();
+  if (m_buffer.IsEmpty() || length < int64_t{sizeof(PFDHead)})
+    return 0;
+  const PFDHead head = Head();
+  const int64_t headLength = head.headLength;
+  if (headLength < int64_t{sizeof(PFDHead)} || headLength > length || head.recordLength < 0 || head.recordCount < 0)
+    return 0;
+  if (headLength + int64_t{head.recordLength} * head.recordCount != length)
+    return 0;
+  // The count is kept in 8 bits, so its definitions always lie inside the head.
+  if (head.columnCount != static_cast<uint8_t>((headLength - 24) / 4))
+    return 0;
+  std::vector<int32_t> offsets(head.columnCount);
+  int64_t sum = 0;
+  for (int col = 0; col < head.columnCount; ++col) {
+    offsets[static_cast<size_t>(col)] = static_cast<int32_t>(sum);
+    sum += ColDef(col).size;
+  }
+  if (sum > head.recordLength)
+    return 0;
+  m_offsets = std::move(offsets);
+  return 1;
+}
+
+PFDHead CQnPieceFile::Head() const { return Load<PFDHead>(HeadPtr()); }
+
+PFColDef CQnPieceFile::ColDef(int col) const {
+  return Load<PFColDef>(ColDefPtr() + static_cast<size_t>(col) * sizeof(PFColDef));
+}
+
+const uint8_t* CQnPieceFile::RecPtr(int row, int col) const {
+  const PFDHead head = Head();
+  return HeadPtr() + head.headLength + static_cast<int64_t>(row) * head.recordLength +
+         m_offsets[static_cast<size_t>(col)];
+}
+
+bool CQnPieceFile::HoldsField(int64_t row, int64_t col) const {
+  return !m_offsets.empty() && col >= 0 && col < static_cast<int64_t>(m_offsets.size()) && row >= 0 &&
+         row < Head().recordCount;
+}
+
+int CQnPieceFile::GetRecordValue(int row, int col, CString& text) const {
+  text = GetRecordValue(static_cast<long>(row), static_cast<long>(col));
+  return HoldsField(row, col) ? 1 : 0;
+}
+
+CString CQnPieceFile::GetRecordValue(long row, long col) const {
+  if (!HoldsField(row, col))
+    return CString();
+  return FieldText(ColDef(static_cast<int>(col)), RecPtr(static_cast<int>(row), static_cast<int>(col)));
+}
+
+CString CQnPieceFile::GetRecordValue(const Pos& pos) const {
+  if (m_offsets.size() != 2 || Head().fileKind != kValueFile)
+    return CString();
+  return GetRecordValue(static_cast<long>(pos.record), 1L);
+}
+
+int CQnPieceFile::GetStrToPosMaps(std::map<CString, Pos>& keys) const {
+  keys.clear();
+  if (m_offsets.empty())
+    return 0;
+  const PFDHead head = Head();
+  const PFColDef first = ColDef(0);
+  if (head.fileKind != kKeyIndexFile || first.type != 'I' || (first.size != 4 && first.size != 8))
+    return 0;
+  const int columns = static_cast<int>(m_offsets.size());
+  // Column 1 is read only from its own bytes; a missing or short one reads as zeros.
+  const unsigned col1Size = columns > 1 ? ColDef(1).size : 0;
+  for (int row = 0; row < head.recordCount; ++row) {
+    CString key;
+    for (int col = 2; col < columns; ++col) {
+      key += FieldText(ColDef(col), RecPtr(row, col));
+      key += u"-";
+    }
+    uint8_t col1[8] = {};
+    if (col1Size > 0)
+      std::memcpy(col1, RecPtr(row, 1), col1Size < sizeof col1 ? col1Size : sizeof col1);
+    keys.try_emplace(std::move(key), Pos{row, Load<int32_t>(col1), Load<int32_t>(col1 + 4), Load<int32_t>(RecPtr(row, 0))});
+  }
+  return 1;
+}

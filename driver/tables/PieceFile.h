@@ -1,0 +1,100 @@
+#pragma once
+// Table piece files: a 24-byte head, one 4-byte definition per column, then
+// fixed-length records. Key index files map each record's key parts to its
+// position; value files are parallel to their table's key index file.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "driver/mem/MemSlice.h"
+#include "platform/base/CString.h"
+
+namespace Qn::Core {
+
+// One key index record: its number, column 1's two halves and column 0's low half.
+struct tag_Pos_Info {
+  int32_t record = -1;
+  int32_t col1Low = -1;
+  int32_t col1High = -1;
+  int32_t col0Low = -1;
+};
+
+}  // namespace Qn::Core
+
+namespace Qn::Drive::Engine::FileSvr {
+
+struct PFDHead {
+  int32_t version;  // stamps at 0, 16 and 20 belong to the table-update service
+  int16_t headLength;
+  int16_t recordLength;
+  int32_t recordCount;
+  uint8_t columnCount;
+  uint8_t reserved1;
+  uint8_t fileKind;  // kKeyIndexFile or kValueFile
+  uint8_t reserved2;
+  int32_t stamp1;
+  int32_t stamp2;
+};
+static_assert(sizeof(PFDHead) == 24);
+
+struct PFColDef {
+  char type;  // 'C', 'S', 'D', 'F', 'I' or 'U'
+  uint8_t size;
+  uint8_t reserved[2];
+};
+static_assert(sizeof(PFColDef) == 4);
+
+constexpr uint8_t kKeyIndexFile = 1;
+constexpr uint8_t kValueFile = 2;
+
+}  // namespace Qn::Drive::Engine::FileSvr
+
+class CQnPieceFile {
+ public:
+  using Pos = Qn::Core::tag_Pos_Info;
+
+  CQnPieceFile() = default;
+  CQnPieceFile(const CQnPieceFile&) = default;
+  CQnPieceFile& operator=(const CQnPieceFile&) = default;
+  ~CQnPieceFile() { Close(); }
+
+  // 1 when the whole file was read and is valid; otherwise the object is empty.
+  int Open(const WCHAR* path);
+  int ParseFile(const WCHAR* path) { return Open(path); }
+  void Close();
+
+  // The text of one field; empty (and 0 from the first form) for a row or
+  // column outside the file.
+  int GetRecordValue(int row, int col, CString& text) const;
+  CString GetRecordValue(long row, long col) const;
+  // Column 1 of record pos.record of a value file; empty for any other file.
+  CString GetRecordValue(const Pos& pos) const;
+
+  // Key parts of columns 2 onward, each followed by "-", to the record's
+  // position; the first record of a key keeps it. 0 for another kind of file.
+  int GetStrToPosMaps(std::map<CString, Pos>& keys) const;
+
+  // The direct position maps have no source: these fill nothing.
+  int GetIdToPosMaps(std::map<int32_t, Pos>&) const { return 0; }
+  int GetIdToPosMaps(std::map<std::pair<int32_t, int32_t>, Pos>&) const { return 0; }
+  int GetIdToPosMaps(std::map<std::pair<int32_t, CString>, Pos>&) const { return 0; }
+  int GetIdToPosMaps(std::map<int32_t, Pos>&, std::vector<std::array<int32_t, 4>>&) const { return 0; }
+  int GetIdToPosMaps(std::map<int32_t, Pos>&, std::vector<std::array<int32_t, 3>>&) const { return 0; }
+  int GetRecordValue(const Pos&, CString&) const { return 0; }
+
+ protected:
+  int Check();
+  Qn::Drive::Engine::FileSvr::PFDHead Head() const;
+  Qn::Drive::Engine::FileSvr::PFColDef ColDef(int col) const;
+  const uint8_t* HeadPtr() const { return m_buffer.DataPtr(); }
+  const uint8_t* ColDefPtr() const { return HeadPtr() + sizeof(Qn::Drive::Engine::FileSvr::PFDHead); }
+  const uint8_t* RecPtr(int row, int col) const;
+
+ private:
+  bool HoldsField(int64_t row, int64_t col) const;
+
+  Qn::Drive::Mem::MemSlice m_buffer;
+  std::vector<int32_t> m_offsets;  // each column's start within a record
+};

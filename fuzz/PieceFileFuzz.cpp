@@ -1,0 +1,62 @@
+// Table piece files on outside bytes. A file opens only when its head lies
+// inside it, describes its length exactly and its columns fit in a record;
+// every field of an open file and its key map then read within the file.
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "driver/io/File.h"
+#include "driver/tables/PieceFile.h"
+#include "fuzz/DriverFuzzSetup.h"
+#include "fuzz/FuzzCheck.h"
+
+using Qn::Drive::Engine::FileSvr::PFColDef;
+using Qn::Drive::Engine::FileSvr::PFDHead;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartDriverForFuzzing();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const CString path = StartDriverForFuzzing().Windows(u"piece.dat");
+  if (!Qn::Drive::IO::File::WriteBytes(path.GetString(), data, static_cast<unsigned>(size)))
+    return 0;
+  CQnPieceFile file;
+  if (!file.Open(path.GetString())) {
+    FUZZ_CHECK(file.GetRecordValue(0L, 0L).IsEmpty(), "a refused file reads a field");
+    return 0;
+  }
+  PFDHead head;
+  FUZZ_CHECK(size >= sizeof head, "a file shorter than a head opened");
+  std::memcpy(&head, data, sizeof head);
+  FUZZ_CHECK(head.headLength >= 24 && size_t(head.headLength) <= size && head.recordLength >= 0 &&
+                 head.recordCount >= 0 && int64_t{head.headLength} + int64_t{head.recordLength} * head.recordCount ==
+                     static_cast<int64_t>(size),
+             "a file opened whose head does not describe its length");
+  FUZZ_CHECK(24 + 4 * size_t(head.columnCount) <= size_t(head.headLength), "column definitions past the head");
+  int64_t columnBytes = 0;
+  for (int col = 0; col < head.columnCount; ++col) {
+    PFColDef def;
+    std::memcpy(&def, data + 24 + 4 * col, sizeof def);
+    columnBytes += def.size;
+  }
+  FUZZ_CHECK(columnBytes <= head.recordLength, "columns longer than a record");
+
+  const int rows = head.recordCount < 64 ? head.recordCount : 64;
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < head.columnCount; ++col)
+      FUZZ_CHECK(file.GetRecordValue(long{row}, long{col}).GetLength() < 512, "a field text past 512 units");
+  FUZZ_CHECK(file.GetRecordValue(long{head.recordCount}, 0L).IsEmpty(), "a record past the end was read");
+
+  std::map<CString, Qn::Core::tag_Pos_Info> keys;
+  if (file.GetStrToPosMaps(keys)) {
+    FUZZ_CHECK(head.fileKind == 1 && keys.size() <= size_t(head.recordCount), "a key map of another file");
+    for (const auto& entry : keys)
+      FUZZ_CHECK(entry.second.record >= 0 && entry.second.record < head.recordCount, "a key points past the file");
+  } else {
+    FUZZ_CHECK(keys.empty(), "a refused key map holds keys");
+  }
+  return 0;
+}
