@@ -70,6 +70,7 @@ class TableServiceTest : public testing::Test {
   std::string Piece(int32_t fileId) { return Whole("st=3&tid=1&fid=" + std::to_string(fileId) + "&v=0&s=0"); }
 
   const DemoUniverse universe = MakeDemoUniverse();
+  const int32_t abShareFile = DemoBasicsIndicators().front().fileId;
   TempFolder temp;
   StandInServer server{ServerConfig{temp.Linux("data"), false, {}}};
   std::unique_ptr<httplib::Client> client;
@@ -77,15 +78,14 @@ class TableServiceTest : public testing::Test {
 
 TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   int32_t pfVersion = 0, updateVersion = 0, tableVersion = 0;
-  const Entries indicators = Index("st=0&mf=0", 3, pfVersion);
-  EXPECT_EQ(indicators, (Entries{{kAbShareIndicator, kAbShareFile, kBasicsTable},
-                                 {kIssueDateIndicator, kIssueDateFile, kBasicsTable},
-                                 {kFirstIssueDateIndicator, kFirstIssueDateFile, kBasicsTable},
-                                 {kFirstIssuePriceIndicator, kFirstIssuePriceFile, kBasicsTable}}));
+  Entries listed;
+  for (const DemoIndicator& indicator : DemoBasicsIndicators())
+    listed.push_back({indicator.indicator, indicator.fileId, kBasicsTable});
+  EXPECT_EQ(Index("st=0&mf=0", 3, pfVersion), listed);
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
   EXPECT_EQ(tables, (Entries{{kBasicsTable, kBasicsKeyFile, tableVersion}}));
-  ASSERT_EQ(files.size(), 5u);
+  ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);
     const std::string piece = Piece(entry[2]);
@@ -108,13 +108,30 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   }
 
   // A changed piece file moves the table index's version and the update index.
-  std::string changed = Piece(kAbShareFile);
+  std::string changed = Piece(abShareFile);
   PutInt32(changed, 0, GetInt32(changed, 0) + 1);
-  ASSERT_TRUE(WritePieceFile(temp.Linux("data"), kBasicsTable, kAbShareFile, changed));
+  ASSERT_TRUE(WritePieceFile(temp.Linux("data"), kBasicsTable, abShareFile, changed));
   int32_t movedTable = 0, movedUpdate = 0;
   Index("st=2&tid=1&mf=" + std::to_string(tableVersion), 7, movedTable);
   EXPECT_NE(movedTable, tableVersion);
   EXPECT_EQ(Index("st=1&mf=" + std::to_string(updateVersion), 3, movedUpdate)[0][2], movedTable);
+}
+
+TEST_F(TableServiceTest, ValueFilesAreParallelToTheKeyIndexFile) {
+  const std::string keys = Piece(kBasicsKeyFile);
+  const std::string abShare = Piece(abShareFile);
+  const size_t keyRecords = kPieceHeadSize + 3 * kPieceColumnSize, valueRecords = kPieceHeadSize + 2 * kPieceColumnSize;
+  ASSERT_EQ(keys.size(), keyRecords + universe.securities.size() * 16);
+  ASSERT_EQ(abShare.size(), valueRecords + universe.securities.size() * 5);
+  for (size_t row = 0; row < universe.securities.size(); ++row) {
+    const DemoSecurity& security = universe.securities[row];
+    SCOPED_TRACE(security.id);
+    EXPECT_EQ(GetInt32(keys, keyRecords + row * 16), static_cast<int32_t>(row));
+    EXPECT_EQ(GetInt32(keys, keyRecords + row * 16 + 12), security.id);
+    EXPECT_EQ(GetInt32(abShare, valueRecords + row * 5), security.id);
+    const bool stock = security.id < 2000001;
+    EXPECT_EQ(abShare[valueRecords + row * 5 + 4], stock ? 1 : 0);
+  }
 }
 
 TEST_F(TableServiceTest, ZippedWhenAskedAndAllowed) {
@@ -154,7 +171,7 @@ TEST_F(TableServiceTest, BadQueriesAndUnknownFiles) {
 }
 
 TEST_F(TableServiceTest, FaultsSpoilOneAnswerEach) {
-  const std::string piece = Piece(kAbShareFile);
+  const std::string piece = Piece(abShareFile);
   int32_t version = 0;
   const Entries indicators = Index("st=0&mf=0", 3, version);
   const std::string pieceQuery = "st=3&tid=1&fid=1001&v=0&s=0";
@@ -200,7 +217,7 @@ TEST_F(TableServiceTest, FaultsSpoilOneAnswerEach) {
   post("st=2&fault=drop");
   EXPECT_FALSE(Get("st=2&tid=1&mf=0"));
   server.Reset();
-  EXPECT_EQ(Index("st=2&tid=1&mf=0", 7, version).size(), 5u);
+  EXPECT_EQ(Index("st=2&tid=1&mf=0", 7, version).size(), DemoBasicsIndicators().size() + 1);
 }
 
 }  // namespace
