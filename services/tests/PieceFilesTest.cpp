@@ -5,17 +5,11 @@
 #include <limits>
 
 #include "services/DataFormats.h"
+#include "services/tests/Bytes.h"
 
 namespace {
 
 using namespace Qn::Services;
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (const int value : values)
-    bytes += static_cast<char>(value);
-  return bytes;
-}
 
 TEST(PieceFilesTest, HeadAndColumnsDescribeTheRecords) {
   const std::vector<PieceColumn> columns = {{'I', 4}, {'I', 8}, {'C', 6}};
