@@ -33,7 +33,22 @@ ScriptedAnswer IndexAnswer(std::string index, int32_t heldVersion, bool zip, con
   return WholeAnswer(index, zip, name);
 }
 
+size_t HeadShort(std::string_view piece, size_t offset) {
+  return static_cast<uint8_t>(piece[offset]) | static_cast<size_t>(static_cast<uint8_t>(piece[offset + 1])) << 8;
+}
+
+// A key index file whose second record repeats the first.
+std::string WithDuplicateRecord(std::string piece) {
+  const size_t headLength = HeadShort(piece, 4), recordLength = HeadShort(piece, 6);
+  if (static_cast<uint8_t>(piece[kPieceKindOffset]) == kKeyIndexPiece &&
+      piece.size() >= headLength + 2 * recordLength)
+    piece.replace(headLength + recordLength, recordLength, piece, headLength, recordLength);
+  return piece;
+}
+
 ScriptedAnswer PieceAnswer(std::string piece, bool zip, const std::string& name, TableFault fault) {
+  if (fault == TableFault::kDuplicateKey)
+    piece = WithDuplicateRecord(std::move(piece));
   if (fault == TableFault::kEmptyTail)
     return PacketAnswer(kPacketAppend, {});
   if (fault == TableFault::kOneByteOff)

@@ -28,7 +28,8 @@ enum class TableQuery { kPfIndex = 0, kUpdateIndex = 1, kTableIndex = 2, kPiece 
 
 enum class TableFault {
   kNone,
-  kDuplicateKey,  // an index repeats its first key with other values last
+  kDuplicateKey,  // an index repeats its first key with other values last; a
+                  // key index file's second record repeats its first
   kHighFlags,     // packet bytes 9-11 not zero
   kAppend,        // the packet carries the append flag
   kOneByteOff,    // a piece file one byte longer than its head says

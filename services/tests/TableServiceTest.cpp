@@ -188,6 +188,14 @@ TEST_F(TableServiceTest, FaultsSpoilOneAnswerEach) {
   EXPECT_NE(duplicated.back()[1], indicators.front()[1]);
   EXPECT_EQ(Index("st=0&mf=0", 3, version), indicators);  // played once
 
+  const std::string keys = Piece(kBasicsKeyFile);
+  const size_t keyRecords = kPieceHeadSize + 3 * kPieceColumnSize, recordLength = 16;
+  post("st=3&fault=duplicate&times=1");
+  const std::string repeated = Whole("st=3&tid=1&fid=1000&v=0&s=0");
+  ASSERT_EQ(repeated.size(), keys.size());
+  EXPECT_EQ(repeated.substr(keyRecords + recordLength, recordLength), keys.substr(keyRecords, recordLength));
+  EXPECT_EQ(repeated.substr(keyRecords + 2 * recordLength), keys.substr(keyRecords + 2 * recordLength));
+
   int32_t flags = 0;
   post("st=1&fault=append&times=1");
   Payload("st=1&mf=0&zip=1", flags);
