@@ -20,7 +20,9 @@
 #include "services/IntradayFiles.h"
 #include "services/KLineFiles.h"
 #include "services/ProxyAuth.h"
+#include "services/PieceFiles.h"
 #include "services/StandInServer.h"
+#include "services/TableFiles.h"
 #include "services/XmlDocuments.h"
 
 namespace {
@@ -39,7 +41,10 @@ struct World {
     std::filesystem::create_symlink(temp.Linux("secret.txt"), temp.Linux("data/link.csv"));
     const std::string data = temp.Linux("data");
     FUZZ_CHECK(WriteKLineFile(data, 1000001, 5, {{20240102, 1, 1, 1, 1, 1, 1, 1}}) &&
-                   WriteXmlDocument(data, 101, 1, "<!-- 3 --><a/>") && WriteIntradayIndex(data, 1000001, {20240102}),
+                   WriteXmlDocument(data, 101, 1, "<!-- 3 --><a/>") && WriteIntradayIndex(data, 1000001, {20240102}) &&
+                   WritePieceFile(data, 1, 1000,
+                                  EncodePieceFile({5, kKeyIndexPiece, 6, 7}, {{'I', 4}}, PieceInteger(1, 4))) &&
+                   WriteIndicatorList(data, {{30000042, 1000, 1}}),
                "the data services' files cannot be written");
     FUZZ_CHECK(server.Start() != 0, "the stand-in does not start");
   }

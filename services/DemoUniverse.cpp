@@ -8,6 +8,7 @@
 
 #include "services/DataFormats.h"
 #include "services/DemoMarket.h"
+#include "services/DemoTables.h"
 #include "services/ExFileTree.h"
 
 namespace Qn::Services {
@@ -147,7 +148,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
       return false;
     }
   }
-  return WriteDemoMarket(universe, dataFolder, error);
+  return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

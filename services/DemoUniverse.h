@@ -33,8 +33,9 @@ struct DemoUniverse {
 DemoUniverse MakeDemoUniverse();
 
 // Writes the universe's files into the data folder (created when missing):
-// the calendar of both reference indices as ex-files, and the market files
-// (DemoMarket). False, with the reason, when a file cannot be written.
+// the calendar of both reference indices as ex-files, the market files
+// (DemoMarket) and the indicator tables (DemoTables). False, with the
+// reason, when a file cannot be written.
 bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error);
 
 }  // namespace Qn::Services

@@ -136,7 +136,8 @@ struct StandInServer::Impl {
         exFiles(config.dataFolder),
         kLines(config.dataFolder),
         xml(config.dataFolder),
-        intraday(config.dataFolder) {
+        intraday(config.dataFolder),
+        tables(config.dataFolder) {
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_keep_alive_max_count(100);
     server.set_keep_alive_timeout(1);  // bounds the wait of Stop for idle connections
@@ -175,6 +176,7 @@ struct StandInServer::Impl {
   KLineService kLines;
   XmlService xml;
   IntradayService intraday;
+  TableService tables;
   httplib::Server server;
   std::thread listener;
   std::atomic<bool> listenerDone{false};
@@ -256,6 +258,8 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
     return [this](const Query& query, std::string& error) { return ControlXml(query, xml, error); };
   if (path == "/_control/intraday")
     return [this](const Query& query, std::string& error) { return ControlIntraday(query, intraday, error); };
+  if (path == "/_control/table")
+    return [this](const Query& query, std::string& error) { return ControlTables(query, tables, error); };
   return nullptr;
 }
 
@@ -317,6 +321,8 @@ ScriptedAnswer StandInServer::Impl::DataService(const httplib::Params& query, in
     return xml.Answer(query);
   if (type == kIntradayServiceType)
     return intraday.Answer(query);
+  if (type == kTableServiceType)
+    return tables.Answer(query);
   ScriptedAnswer unknown;
   unknown.status = 404;
   return unknown;
@@ -424,6 +430,7 @@ void StandInServer::Impl::Clear() {
   kLines.Clear();
   xml.Clear();
   intraday.Clear();
+  tables.Clear();
   {
     const std::lock_guard guard(lock);
     answers.clear();
@@ -508,6 +515,8 @@ KLineService& StandInServer::KLines() { return m_impl->kLines; }
 XmlService& StandInServer::Xml() { return m_impl->xml; }
 
 IntradayService& StandInServer::Intraday() { return m_impl->intraday; }
+
+TableService& StandInServer::Tables() { return m_impl->tables; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
   m_impl->AddAnswer(path, std::move(answer));

@@ -6,14 +6,15 @@
 // to servers on 127.0.0.1 only.
 //
 // A GET whose query names a service type (t, in any case) goes to that data
-// service, whatever the path: t=1 XML (XmlService), t=4 intraday history
-// (IntradayService), t=5 ex-files (ExFileService), t=8 K-lines
-// (KLineService); other types are answered 404. Scripted answers of the path
-// come first.
+// service, whatever the path: t=0 table updates (TableService), t=1 XML
+// (XmlService), t=4 intraday history (IntradayService), t=5 ex-files
+// (ExFileService), t=8 K-lines (KLineService); other types are answered
+// 404. Scripted answers of the path come first.
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
 // POST /_control/exfile (see ControlExFiles), /_control/kline (ControlKLines),
 // /_control/xml (ControlXml), /_control/intraday (ControlIntraday),
+// /_control/table (ControlTables),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
 #include <memory>
@@ -26,6 +27,7 @@
 #include "services/KLineService.h"
 #include "services/ProxyAuth.h"
 #include "services/ScriptedAnswer.h"
+#include "services/TableService.h"
 #include "services/XmlService.h"
 
 namespace Qn::Services {
@@ -82,6 +84,7 @@ class StandInServer {
   KLineService& KLines();
   XmlService& Xml();
   IntradayService& Intraday();
+  TableService& Tables();
 
  private:
   struct Impl;

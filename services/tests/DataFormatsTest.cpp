@@ -5,16 +5,11 @@
 
 #include <vector>
 
+#include "services/tests/Bytes.h"
+
 namespace {
 
 using namespace Qn::Services;
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (const int value : values)
-    bytes += static_cast<char>(value);
-  return bytes;
-}
 
 TEST(DataFormatsTest, WritesEachLayoutLittleEndianAtItsOffsets) {
   struct Case {

@@ -1,0 +1,153 @@
+#include "services/DemoTables.h"
+
+#include <climits>
+#include <limits>
+
+#include "services/ExFileTree.h"
+#include "services/PieceFiles.h"
+#include "services/TableFiles.h"
+
+namespace Qn::Services {
+
+namespace {
+
+constexpr int32_t kNoDate = INT32_MIN;
+constexpr double kNoDouble = std::numeric_limits<double>::lowest();
+constexpr float kNoFloat = std::numeric_limits<float>::lowest();
+constexpr size_t kDaysToListing = 10;
+
+enum class Holder { kAll, kStock, kFund, kOther };  // the securities a figure applies to
+
+bool IsStock(const DemoSecurity& security) { return security.id >= 1000001 && security.id < 2000001; }
+bool IsFund(const DemoSecurity& security) { return security.id >= 2000001 && security.id < 3000001; }
+
+bool Holds(Holder holder, const DemoSecurity& security) {
+  switch (holder) {
+    case Holder::kAll:
+      return true;
+    case Holder::kStock:
+      return IsStock(security);
+    case Holder::kFund:
+      return IsFund(security);
+    case Holder::kOther:
+      return !IsStock(security) && !IsFund(security);
+  }
+  return false;
+}
+
+enum class Figure { kAbShare, kIssueDate, kListedDate, kIssuePrice, kOpen, kClose, kChangePercent };
+
+struct Basic {
+  int32_t indicator;
+  Figure figure;
+  Holder holder;
+};
+
+// In file-id order from kBasicsKeyFile + 1.
+const Basic kBasics[] = {
+    {kAbShareIndicator, Figure::kAbShare, Holder::kAll},
+    {kIssueDateIndicator, Figure::kIssueDate, Holder::kAll},
+    {30001086, Figure::kListedDate, Holder::kStock},    // listing date
+    {30001198, Figure::kListedDate, Holder::kFund},     // fund listing date
+    {30001196, Figure::kIssueDate, Holder::kFund},      // fund's first issue date
+    {30300146, Figure::kIssueDate, Holder::kStock},     // stock's first issue date
+    {30300147, Figure::kListedDate, Holder::kStock},    // first listing date
+    {30000062, Figure::kIssueDate, Holder::kOther},     // first issue date of the others
+    {kFirstIssuePriceIndicator, Figure::kIssuePrice, Holder::kStock},
+    {30000064, Figure::kOpen, Holder::kStock},          // first day's open
+    {30000065, Figure::kClose, Holder::kStock},         // first day's close
+    {30000069, Figure::kChangePercent, Holder::kStock},  // first day's change, percent
+};
+
+PieceColumn ColumnOf(Figure figure) {
+  switch (figure) {
+    case Figure::kAbShare:
+      return {'I', 1};
+    case Figure::kIssueDate:
+    case Figure::kListedDate:
+      return {'I', 4};
+    case Figure::kChangePercent:
+      return {'F', 4};
+    default:
+      return {'D', 8};
+  }
+}
+
+// The figure's field: drawn from the id, dates from the first half of the
+// calendar; the no-value where it does not apply.
+std::string FieldOf(const Basic& basic, const DemoSecurity& security, const std::vector<int32_t>& dates) {
+  const bool holds = Holds(basic.holder, security);
+  const size_t issue = static_cast<size_t>(security.id) * 37 % (dates.size() / 2);
+  const double price = 1.0 + security.id % 40 * 0.25;
+  switch (basic.figure) {
+    case Figure::kAbShare:
+      return PieceInteger(IsStock(security) ? 1 : 0, 1);
+    case Figure::kIssueDate:
+      return PieceInteger(holds ? dates[issue] : kNoDate, 4);
+    case Figure::kListedDate:
+      return PieceInteger(holds ? dates[issue + kDaysToListing] : kNoDate, 4);
+    case Figure::kIssuePrice:
+      return PieceDouble(holds ? price : kNoDouble);
+    case Figure::kOpen:
+      return PieceDouble(holds ? price * 1.2 : kNoDouble);
+    case Figure::kClose:
+      return PieceDouble(holds ? price * 1.44 : kNoDouble);
+    case Figure::kChangePercent:
+      return PieceFloat(holds ? 44.0f : kNoFloat);
+  }
+  return {};
+}
+
+// The stamps: the records' own, the last trade date and the record count.
+PieceHead HeadOf(uint8_t kind, std::string_view records, size_t count, const std::vector<int32_t>& dates) {
+  return {Stamp(records), kind, dates.back(), static_cast<int32_t>(count)};
+}
+
+}  // namespace
+
+std::vector<DemoIndicator> DemoBasicsIndicators() {
+  std::vector<DemoIndicator> indicators;
+  int32_t fileId = kBasicsKeyFile;
+  for (const Basic& basic : kBasics)
+    indicators.push_back({basic.indicator, ++fileId});
+  return indicators;
+}
+
+bool WriteDemoTables(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
+  const auto& dates = universe.tradeDates;
+  const size_t count = universe.securities.size();
+  const PieceColumn idColumn{'I', 4};
+  std::string keys;
+  std::vector<std::string> values(std::size(kBasics));
+  int32_t row = 0;
+  for (const DemoSecurity& security : universe.securities) {
+    const std::string id = PieceInteger(security.id, 4);
+    keys += PieceInteger(row++, 4) + PieceInteger(0, 8) + id;
+    for (size_t basic = 0; basic < std::size(kBasics); ++basic)
+      values[basic] += id + FieldOf(kBasics[basic], security, dates);
+  }
+  std::vector<std::pair<int32_t, std::string>> files = {
+      {kBasicsKeyFile,
+       EncodePieceFile(HeadOf(kKeyIndexPiece, keys, count, dates), {{'I', 4}, {'I', 8}, idColumn}, keys)}};
+  std::vector<IndexEntry> indicators;
+  const std::vector<DemoIndicator> listed = DemoBasicsIndicators();
+  for (size_t basic = 0; basic < std::size(kBasics); ++basic) {
+    const std::string& records = values[basic];
+    files.emplace_back(listed[basic].fileId,
+                       EncodePieceFile(HeadOf(kValuePiece, records, count, dates),
+                                       {idColumn, ColumnOf(kBasics[basic].figure)}, records));
+    indicators.push_back({listed[basic].indicator, listed[basic].fileId, kBasicsTable});
+  }
+  for (const auto& [fileId, content] : files)
+    if (!WritePieceFile(dataFolder, kBasicsTable, fileId, content)) {
+      error = "cannot write the piece file " + std::to_string(fileId) + " into " + dataFolder;
+      return false;
+    }
+  if (!WriteIndicatorList(dataFolder, indicators)) {
+    error = "cannot write the indicator list into " + dataFolder;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Qn::Services

@@ -1,0 +1,67 @@
+#include "services/PieceFiles.h"
+
+#include <bit>
+#include <cassert>
+
+#include "services/LittleEndian.h"
+
+namespace Qn::Services {
+
+std::string EncodePieceFile(const PieceHead& head, const std::vector<PieceColumn>& columns,
+                            std::string_view records) {
+  assert(columns.size() <= 255 && "a piece file holds at most 255 columns");
+  size_t recordLength = 0;
+  for (const PieceColumn& column : columns)
+    recordLength += column.size;
+  assert(recordLength > 0 && recordLength <= INT16_MAX && records.size() % recordLength == 0 &&
+         "piece records are whole records of the columns");
+  const size_t headLength = kPieceHeadSize + kPieceColumnSize * columns.size();
+  std::string bytes;
+  AppendLittleEndian(bytes, head.version);
+  AppendLittleEndian(bytes, static_cast<int16_t>(headLength));
+  AppendLittleEndian(bytes, static_cast<int16_t>(recordLength));
+  AppendLittleEndian(bytes, static_cast<int32_t>(records.size() / recordLength));
+  AppendLittleEndian(bytes, static_cast<uint8_t>(columns.size()));
+  AppendLittleEndian(bytes, uint8_t{0});
+  AppendLittleEndian(bytes, head.kind);
+  AppendLittleEndian(bytes, uint8_t{0});
+  AppendLittleEndian(bytes, head.stamp16);
+  AppendLittleEndian(bytes, head.stamp20);
+  for (const PieceColumn& column : columns) {
+    bytes += column.type;
+    AppendLittleEndian(bytes, column.size);
+    AppendLittleEndian(bytes, uint16_t{0});
+  }
+  bytes += records;
+  return bytes;
+}
+
+std::string PieceInteger(int64_t value, uint8_t size) {
+  assert((size == 1 || size == 2 || size == 4 || size == 8) && "integer fields are 1, 2, 4 or 8 bytes");
+  std::string bytes;
+  AppendLittleEndian(bytes, value);
+  bytes.resize(size);
+  return bytes;
+}
+
+std::string PieceDouble(double value) {
+  std::string bytes;
+  AppendLittleEndian(bytes, std::bit_cast<uint64_t>(value));
+  return bytes;
+}
+
+std::string PieceFloat(float value) {
+  std::string bytes;
+  AppendLittleEndian(bytes, std::bit_cast<uint32_t>(value));
+  return bytes;
+}
+
+std::string PieceText(std::u16string_view text, uint8_t size) {
+  std::string bytes;
+  for (const char16_t unit : text)
+    AppendLittleEndian(bytes, static_cast<uint16_t>(unit));
+  bytes.resize(size, '\0');
+  return bytes;
+}
+
+}  // namespace Qn::Services
