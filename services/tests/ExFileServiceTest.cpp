@@ -6,6 +6,7 @@
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
 #include "services/StandInServer.h"
+#include "services/tests/ExpectStatuses.h"
 #include "services/tests/ZipReader.h"
 
 namespace {
@@ -212,20 +213,7 @@ TEST_F(ExFileServiceTest, FaultsSpoilTheirQueryAsScriptedAndThenStop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.ExFiles().SetFault(c.query, c.fault, 1);
-    const auto spoilt = Get(c.request);
-    if (c.status < 0) {
-      EXPECT_FALSE(spoilt);
-    } else {
-      ASSERT_TRUE(spoilt);
-      EXPECT_EQ(spoilt->status, c.status);
-      if (c.flags < 0) {
-        EXPECT_EQ(spoilt->body, "");
-      } else {
-        ASSERT_GE(spoilt->body.size(), kPacketHeadSize);
-        EXPECT_EQ(static_cast<uint8_t>(spoilt->body[8]), c.flags);
-        EXPECT_EQ(GetInt32(spoilt->body, 0), static_cast<int32_t>(spoilt->body.size()) + c.lengthOffBy);
-      }
-    }
+    ExpectSpoiltPacket(Get(c.request), c.status, c.flags, c.lengthOffBy);
     const auto sound = Get(c.request);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->status, 200);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "services/DataFormats.h"
+
 using StatusCases = std::vector<std::pair<std::string, int>>;
 
 // GET {prefix}{query} for each row.
@@ -29,4 +31,23 @@ inline void ExpectControlStatuses(httplib::Client& client, const std::string& se
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, status);
   }
+}
+
+// An answer a fault spoilt: none when status < 0; else that status and, for
+// flags >= 0, an update packet with those flags whose totalLength is off by
+// lengthOffBy, or for flags < 0 an empty body.
+inline void ExpectSpoiltPacket(const httplib::Result& answer, int status, int flags, int lengthOffBy = 0) {
+  if (status < 0) {
+    EXPECT_FALSE(answer);
+    return;
+  }
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, status);
+  if (flags < 0) {
+    EXPECT_EQ(answer->body, "");
+    return;
+  }
+  ASSERT_GE(answer->body.size(), Qn::Services::kPacketHeadSize);
+  EXPECT_EQ(static_cast<uint8_t>(answer->body[8]), flags);
+  EXPECT_EQ(Qn::Services::GetInt32(answer->body, 0), static_cast<int32_t>(answer->body.size()) + lengthOffBy);
 }

@@ -155,19 +155,7 @@ TEST_F(XmlServiceTest, UnknownQueriesAndFaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.Xml().SetFault(c.query, c.fault, 1);
-    const auto spoilt = Get(c.request);
-    if (c.status < 0) {
-      EXPECT_FALSE(spoilt);
-    } else {
-      ASSERT_TRUE(spoilt);
-      EXPECT_EQ(spoilt->status, c.status);
-      if (c.flags < 0) {
-        EXPECT_EQ(spoilt->body, "");
-      } else {
-        ASSERT_GE(spoilt->body.size(), kPacketHeadSize);
-        EXPECT_EQ(spoilt->body[8], c.flags);
-      }
-    }
+    ExpectSpoiltPacket(Get(c.request), c.status, c.flags);
     Packet(c.request, kPacketWhole);
   }
 }
