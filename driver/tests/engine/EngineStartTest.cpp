@@ -159,8 +159,8 @@ TEST_F(EngineStartTest, TheXmlAndIntradayServicesStartAndStopWithTheEngine) {
   // Without xml.dat the start fetches the index, and the first tick (the
   // start's closing wake) asks again with the version it brought.
   ASSERT_TRUE(WaitUntil([&] { return Logged(u"xml-index is up-to-date.") == 1; }));
-  std::vector<std::string> xmlRequests = RequestTargets(server, "/");  // the ex-file service asks there too
-  std::erase_if(xmlRequests, [](const std::string& target) { return target.find("t=1&") == std::string::npos; });
+  std::vector<std::string> xmlRequests = RequestTargets(server, "/");  // the ex-file and table-update services ask there too
+  std::erase_if(xmlRequests, [](const std::string& target) { return target.find("?t=1&") == std::string::npos; });
   EXPECT_EQ(xmlRequests, (std::vector<std::string>{"/?t=1&st=0&mf=0", "/?t=1&st=0&mf=5"}));
 
   // The intraday-history service has the program's folder and the server
