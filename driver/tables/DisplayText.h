@@ -33,7 +33,7 @@ size_t Integer(char* out, Int value) {
 // The integer grouped: every digit kept, however large.
 template <class Int>
 size_t IntegerFinance(char* out, Int value) {
-  char plain[32];
+  char plain[kBufferSize];
   return Grouped(out, plain, Integer(plain, value));
 }
 
