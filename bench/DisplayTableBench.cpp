@@ -50,9 +50,11 @@ Table_Display MakeTable(uint32_t columns, uint32_t rows) {
       const bool empty = day(random) < 1000;
       const double value = figure(random);
       switch (s.type) {
-        case dtype_int4:
-          table.SetCell(c, r, empty ? NOVALUE_INT4 : s.style == FORMAT_STYLE_DATE ? 20000101 + day(random) : static_cast<int32_t>(value));
+        case dtype_int4: {
+          const int32_t number = s.style == FORMAT_STYLE_DATE ? 20000101 + day(random) : static_cast<int32_t>(value);
+          table.SetCell(c, r, empty ? NOVALUE_INT4 : number);
           break;
+        }
         case dtype_float: table.SetCell(c, r, empty ? NOVALUE_FLOAT : static_cast<float>(value / 1e6)); break;
         default: table.SetCell(c, r, empty ? NOVALUE_DOUBLE : value);
       }

@@ -105,7 +105,8 @@ TEST(Table_DisplayCellTest, CellsFollowTheArrangementAndSingleCells) {
   table.SetFormatStyle(0, FORMAT_STYLE_DATE);
   table.SetFormatStyle(1, FORMAT_STYLE_PERCENT);
   table.Sort(0, false);
-  EXPECT_EQ(table.TableToString(), CString(u"2024-01-03\t50.00%\t\r\n2024-01-02\t50.00%\t\r\n2024-01-01\t50.00%\t\r\n"));
+  EXPECT_EQ(table.TableToString(),
+            CString(u"2024-01-03\t50.00%\t\r\n2024-01-02\t50.00%\t\r\n2024-01-01\t50.00%\t\r\n"));
 }
 
 TEST(Table_DisplayCellTest, ColumnsWithoutASettingPrintPlainWithTwoDecimals) {
