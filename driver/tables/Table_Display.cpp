@@ -91,13 +91,18 @@ std::vector<DisplayColInfo> Table_Display::SettingsOf(const Table& source, uint3
   return settings;
 }
 
-void Table_Display::Replace(std::vector<DisplayColInfo> taken, uint32_t count) {
-  taken.resize(std::min<size_t>(taken.size(), count));
-  m_colInfos = std::move(taken);
-}
-
-void Table_Display::Append(std::vector<DisplayColInfo> taken, uint32_t count) {
-  m_colInfos.insert(m_colInfos.end(), taken.begin(), taken.begin() + std::min<size_t>(taken.size(), count));
+template <class Operation>
+void Table_Display::TakeSettings(const Table& source, uint32_t first, uint32_t last, Placement placement,
+                                 Operation operation) {
+  // Taken first: the operation may change the source, or be this table's own.
+  std::vector<DisplayColInfo> taken = SettingsOf(source, first, last);
+  const uint32_t before = placement == Placement::Append ? GetColCount() : 0;
+  operation();
+  // Fewer columns than asked may have come: a join of tables whose row
+  // counts differ adds none, an empty source's copy stops at a borrowed one.
+  taken.resize(std::min<size_t>(taken.size(), GetColCount() - before));
+  if (placement == Placement::Replace) m_colInfos.clear();
+  m_colInfos.insert(m_colInfos.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
 }
 
 void Table_Display::Clear() {
@@ -127,16 +132,11 @@ void Table_Display::DeleteCol(uint32_t first, uint32_t count) {
 }
 
 void Table_Display::Clone(Table& source) {
-  auto taken = SettingsOf(source, 0, NOT_FOUND);
-  Table::Clone(source);
-  // A source without rows gives its columns only up to the first borrowed one.
-  Replace(std::move(taken), GetColCount());
+  TakeSettings(source, 0, NOT_FOUND, Placement::Replace, [&] { Table::Clone(source); });
 }
 
 void Table_Display::CopyColumnInfoFrom(const Table& source) {
-  auto taken = SettingsOf(source, 0, NOT_FOUND);
-  Table::CopyColumnInfoFrom(source);
-  Replace(std::move(taken), GetColCount());
+  TakeSettings(source, 0, NOT_FOUND, Placement::Replace, [&] { Table::CopyColumnInfoFrom(source); });
 }
 
 void Table_Display::CopyColumnInfoFrom(const Table& source, const uint32_t* columns, uint32_t count) {
@@ -148,42 +148,27 @@ void Table_Display::CopyColumnInfoFrom(const Table& source, const uint32_t* colu
     taken.push_back(SettingsOf(source, columns[i], columns[i]).front());
   }
   Table::CopyColumnInfoFrom(source, listed.data(), static_cast<uint32_t>(listed.size()));
-  Replace(std::move(taken), GetColCount());
-}
-
-template <class Borrow>
-void Table_Display::Borrowed(Table& source, uint32_t first, uint32_t last, bool join, Borrow borrow) {
-  auto taken = SettingsOf(source, first, last);
-  const uint32_t before = join ? GetColCount() : 0;
-  borrow();
-  // Joining adds nothing when the row counts differ.
-  const uint32_t added = GetColCount() - before;
-  if (join)
-    Append(std::move(taken), added);
-  else
-    Replace(std::move(taken), added);
+  // The copy stops at the source's first borrowed column.
+  taken.resize(std::min<size_t>(taken.size(), GetColCount()));
+  m_colInfos = std::move(taken);
 }
 
 void Table_Display::Attach(Table& source, bool join) {
-  Borrowed(source, 0, NOT_FOUND, join, [&] { Table::Attach(source, join); });
+  TakeSettings(source, 0, NOT_FOUND, join ? Placement::Append : Placement::Replace,
+               [&] { Table::Attach(source, join); });
 }
 
 void Table_Display::AttachColumn(Table& source, uint32_t first, uint32_t last, bool join) {
-  Borrowed(source, first, last, join, [&] { Table::AttachColumn(source, first, last, join); });
+  TakeSettings(source, first, last, join ? Placement::Append : Placement::Replace,
+               [&] { Table::AttachColumn(source, first, last, join); });
 }
 
 void Table_Display::AppendColumn(Table& source, uint32_t first, uint32_t last, bool share) {
-  auto taken = SettingsOf(source, first, last);
-  const uint32_t before = GetColCount();
-  Table::AppendColumn(source, first, last, share);
-  Append(std::move(taken), GetColCount() - before);
+  TakeSettings(source, first, last, Placement::Append, [&] { Table::AppendColumn(source, first, last, share); });
 }
 
 void Table_Display::AppendTableByColumn(Table& source, bool share) {
-  auto taken = SettingsOf(source, 0, NOT_FOUND);
-  const uint32_t before = GetColCount();
-  Table::AppendTableByColumn(source, share);
-  Append(std::move(taken), GetColCount() - before);
+  TakeSettings(source, 0, NOT_FOUND, Placement::Append, [&] { Table::AppendTableByColumn(source, share); });
 }
 
 void Table_Display::SubDrill(uint32_t firstCol, uint32_t firstRow, uint32_t lastCol, uint32_t lastRow,
@@ -193,8 +178,7 @@ void Table_Display::SubDrill(uint32_t firstCol, uint32_t firstRow, uint32_t last
       &target == this)
     return;
   Table::SubDrill(firstCol, firstRow, lastCol, lastRow, target, share);
-  if (auto* display = dynamic_cast<Table_Display*>(&target))
-    display->Replace(SettingsOf(*this, firstCol, lastCol), display->GetColCount());
+  if (auto* display = dynamic_cast<Table_Display*>(&target)) display->m_colInfos = SettingsOf(*this, firstCol, lastCol);
 }
 
 }  // namespace Qn::Core

@@ -91,12 +91,12 @@ class Table_Display : public Table {
   // Settings for the source's columns first .. last, as far as it has them:
   // a display source's own while they match its columns, else defaults.
   static std::vector<DisplayColInfo> SettingsOf(const Table& source, uint32_t first, uint32_t last);
-  // Runs the base table's borrowing and takes the settings of the columns it added.
-  template <class Borrow>
-  void Borrowed(Table& source, uint32_t first, uint32_t last, bool join, Borrow borrow);
-  // The first `count` of taken, in place of the settings or after them.
-  void Replace(std::vector<DisplayColInfo> taken, uint32_t count);
-  void Append(std::vector<DisplayColInfo> taken, uint32_t count);
+  enum class Placement { Replace, Append };
+  // Runs a base operation that takes columns first .. last of the source,
+  // and puts the source's settings of the columns that came in place of
+  // this table's settings or after them.
+  template <class Operation>
+  void TakeSettings(const Table& source, uint32_t first, uint32_t last, Placement placement, Operation operation);
 };
 
 }  // namespace Qn::Core
