@@ -1,4 +1,5 @@
 // The display table's cell texts and its export to a workbook.
+#include <algorithm>
 #include <cmath>
 
 #include "core/table/CellRead.h"
@@ -104,7 +105,8 @@ namespace {
 // Each column's number format in the sheet, as the grid shows it, on the
 // rows below the titles.
 void FormatColumns(CExcel& excel, const Table_Display& table) {
-  const int last = static_cast<int>(table.GetRowCount()) + 1;
+  // The sheet ends at its last row; rows past it are not pasted either.
+  const int last = static_cast<int>(std::min<uint64_t>(uint64_t{table.GetRowCount()} + 1, CExcel::kMaxRow));
   for (uint32_t col = 0; col < table.GetColCount(); ++col) {
     const int sheetCol = static_cast<int>(col) + 1;
     const tagDataType type = table.GetColType(col);
@@ -113,8 +115,9 @@ void FormatColumns(CExcel& excel, const Table_Display& table) {
       excel.SetColDateTimeType(2, last, sheetCol);
     else if (style == FORMAT_STYLE_DATE && (type == dtype_int4 || type == dtype_uint4))
       excel.SetColDateType(2, last, sheetCol);
-    else if (type != dtype_bool)
-      excel.SetColDataType(2, last, sheetCol, type, style == FORMAT_STYLE_PERCENT && type >= dtype_float);
+    else if (type != dtype_bool && type != dtype_char)
+      excel.SetColDataType(2, last, sheetCol, type,
+                           style == FORMAT_STYLE_PERCENT && type >= dtype_float && type <= dtype_decimal);
   }
 }
 

@@ -79,6 +79,18 @@ TEST_F(Table_DisplayExportTest, EachExportHasItsOwnWorkbook) {
   EXPECT_EQ(copy.Workbook(), nullptr);
 }
 
+TEST_F(Table_DisplayExportTest, AGridLongerThanTheSheetKeepsItsFormats) {
+  // The formats once asked for rows past the sheet's last, and the sheet set none at all.
+  Probe table;
+  table.AddCol(dtype_int4, false);
+  table.AddRow(CExcel::kMaxRow);
+  table.SetFormatStyle(0, FORMAT_STYLE_DATE);
+  table.SetCell(0, 0, int32_t{20240105});
+  table.ExportToExcel();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(ReadXlsxCells(opened[0])["A2"], (XlsxCell{"45296", false, "yyyy-mm-dd"}));
+}
+
 TEST_F(Table_DisplayExportTest, NothingToExportOrNowhereToShowIt) {
   Probe empty = Funds();
   empty.DeleteCol(0, 5);
