@@ -3,6 +3,7 @@
 // empty cells among them. Goal: at least 2,000,000 cells a second. The base
 // table's own cell texts of the same cells run beside as the anchor.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <random>
@@ -13,6 +14,10 @@
 using namespace Qn::Core;
 
 namespace {
+
+// Freed text storage stays with the allocator, as in the table benchmark:
+// otherwise the export text's fresh pages, not the formatting, decide the time.
+const bool kSteadyHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
 
 struct Style {
   tagDataType type;
