@@ -29,8 +29,8 @@ size_t IntegerText(char* out, Int value, tagEnumFormatStyle style) {
   return Integer(out, value);
 }
 
-// A figure (already divided by the ratio) by the style; one arithmetic
-// cannot give, such as a division by a zero ratio, shows as no value.
+// A figure (already divided by the ratio) by the style; 0 characters for
+// one that arithmetic cannot give, such as a division by a zero ratio.
 size_t FigureText(char* out, double value, const Look& look) {
   if (!std::isfinite(value)) return 0;
   switch (look.style) {
@@ -40,20 +40,24 @@ size_t FigureText(char* out, double value, const Look& look) {
   }
 }
 
+// The cell's characters; 0 for an empty cell.
+template <class T>
+size_t ValueText(char* out, T value, const Look& look) {
+  if (IsEmptyCell(value)) return 0;
+  if constexpr (std::is_same_v<T, float>)
+    return FigureText(out, value, look);  // floats are never divided by the ratio
+  else if constexpr (std::is_same_v<T, double>)
+    return FigureText(out, value / look.ratio, look);
+  else
+    return IntegerText(out, value, look.style);
+}
+
 template <class T>
 void NumberText(const Table& table, const ColumnInfo& info, uint32_t row, const Look& look, CString& text) {
   T value{};
   ReadCell(table, info, row, value);
   char buffer[kBufferSize];
-  size_t length = 0;
-  if (IsEmptyCell(value))
-    length = 0;
-  else if constexpr (std::is_same_v<T, float>)
-    length = FigureText(buffer, value, look);  // floats are never divided by the ratio
-  else if constexpr (std::is_same_v<T, double>)
-    length = FigureText(buffer, value / look.ratio, look);
-  else
-    length = IntegerText(buffer, value, look.style);
+  const size_t length = ValueText(buffer, value, look);
   if (length == 0)
     text = EMPTY_TEXT;
   else
