@@ -7,6 +7,7 @@
 
 #include "core/table/DocumentOpener.h"
 #include "core/table/Table.h"
+#include "core/tests/OpenerFixture.h"
 #include "core/tests/XlsxReader.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/tests/TempFolder.h"
@@ -86,36 +87,6 @@ TEST(CExcelTest, PasteToLeavesTheClipboardAlone) {
   sheet.PasteAll(5, 5);  // the clipboard at the selection
   EXPECT_EQ(sheet.GetItemDataAsString(1, 1), CString(u"mine"));
 }
-
-// Records the opened files instead of launching anything.
-struct OpenerFixture : ::testing::Test {
-  static inline std::vector<std::string> opened;
-  static inline bool hasApplication = true;
-  static inline OpenResult result = OpenResult::Opened;
-  std::vector<CString> messages;
-  DocumentOpener old{};
-  MessageBoxHook oldHook;
-
-  void SetUp() override {
-    opened.clear();
-    hasApplication = true;
-    result = OpenResult::Opened;
-    old = SetDocumentOpener({[](const char*) { return hasApplication; },
-                             [](const std::string& path, const char*) {
-                               opened.push_back(path);
-                               return result;
-                             }});
-    oldHook = SetMessageBoxHook([this](HWND, const CString& text, const CString&, UINT) {
-      messages.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    SetDocumentOpener(old);
-    SetMessageBoxHook(oldHook);
-    for (const auto& path : opened) std::filesystem::remove(path);
-  }
-};
 
 using TableToExcelTest = OpenerFixture;
 

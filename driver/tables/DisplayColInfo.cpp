@@ -1,0 +1,31 @@
+#include "driver/tables/DisplayColInfo.h"
+
+#include "driver/tables/DisplayText.h"
+
+namespace Qn::Core {
+
+namespace {
+
+template <class Write>
+CString TextOf(Write write) {
+  char buffer[DisplayText::kBufferSize];
+  CString text;
+  DisplayText::Assign(text, buffer, write(buffer));
+  return text;
+}
+
+}  // namespace
+
+CString DisplayColInfo::GetFinanceString(double value, int decimals) {
+  return TextOf([&](char* out) { return DisplayText::Finance(out, value, decimals); });
+}
+
+CString DisplayColInfo::GetPercentString(double value, int decimals) {
+  return TextOf([&](char* out) { return DisplayText::Percent(out, value, decimals); });
+}
+
+CString DisplayColInfo::GetDateString(int yyyymmdd) {
+  return TextOf([&](char* out) { return DisplayText::Date(out, yyyymmdd); });
+}
+
+}  // namespace Qn::Core

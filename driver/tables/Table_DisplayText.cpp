@@ -1,0 +1,150 @@
+// The display table's cell texts and its export to a workbook.
+#include <algorithm>
+#include <cmath>
+
+#include "core/table/CellRead.h"
+#include "core/table/DocumentOpener.h"
+#include "driver/tables/DisplayText.h"
+#include "driver/tables/Table_Display.h"
+#include "platform/mfc/AfxMessageBox.h"
+
+namespace Qn::Core {
+
+namespace {
+
+using namespace DisplayText;
+
+struct Look {
+  tagEnumFormatStyle style;
+  int precise;
+  double ratio;
+};
+
+// Integers: money groups every digit; 32-bit integers show as dates in the
+// date style; otherwise plain, unsigned values as unsigned.
+template <class Int>
+size_t IntegerText(char* out, Int value, tagEnumFormatStyle style) {
+  if (style == FORMAT_STYLE_MONEY && sizeof(Int) >= 4) return IntegerFinance(out, value);
+  if (style == FORMAT_STYLE_DATE && sizeof(Int) == 4) return Date(out, static_cast<int32_t>(value));
+  return Integer(out, value);
+}
+
+// A figure (already divided by the ratio) by the style; 0 characters for
+// one that arithmetic cannot give, such as a division by a zero ratio.
+size_t FigureText(char* out, double value, const Look& look) {
+  if (!std::isfinite(value)) return 0;
+  switch (look.style) {
+    case FORMAT_STYLE_MONEY: return Finance(out, value, look.precise);
+    case FORMAT_STYLE_PERCENT: return Percent(out, value, look.precise);
+    default: return Fixed(out, value, look.precise);
+  }
+}
+
+// The cell's characters; 0 for an empty cell.
+template <class T>
+size_t ValueText(char* out, T value, const Look& look) {
+  if (IsEmptyCell(value)) return 0;
+  if constexpr (std::is_same_v<T, float>)
+    return FigureText(out, value, look);  // floats are never divided by the ratio
+  else if constexpr (std::is_same_v<T, double>)
+    return FigureText(out, value / look.ratio, look);
+  else
+    return IntegerText(out, value, look.style);
+}
+
+template <class T>
+void NumberText(const Table& table, const ColumnInfo& info, uint32_t row, const Look& look, CString& text) {
+  T value{};
+  ReadCell(table, info, row, value);
+  char buffer[kBufferSize];
+  const size_t length = ValueText(buffer, value, look);
+  if (length == 0)
+    text = EMPTY_TEXT;
+  else
+    Assign(text, buffer, length);
+}
+
+}  // namespace
+
+void Table_Display::GetCellString(uint32_t col, uint32_t row, CString& text) const {
+  if (col >= GetColCount() || row >= GetRowCount()) return;
+  const ColumnInfo& info = *m_columns[col];
+  const DisplayColInfo* setting = Setting(col);
+  const Look look = setting ? Look{setting->GetFormatStyle(), setting->GetPrecise(), setting->GetOutputItemRatio()}
+                            : Look{FORMAT_STYLE_PLAIN, DisplayColInfo::kDefaultPrecise, DisplayColInfo::kDefaultRatio};
+  switch (info.m_type) {
+    case dtype_bool: {
+      bool value = false;
+      ReadCell(*this, info, row, value);
+      text = value ? u"是" : u"否";
+      break;
+    }
+    case dtype_byte: NumberText<uint8_t>(*this, info, row, look, text); break;
+    case dtype_int2: NumberText<int16_t>(*this, info, row, look, text); break;
+    case dtype_uint2: NumberText<uint16_t>(*this, info, row, look, text); break;
+    case dtype_int4: NumberText<int32_t>(*this, info, row, look, text); break;
+    case dtype_uint4: NumberText<uint32_t>(*this, info, row, look, text); break;
+    case dtype_int8: NumberText<int64_t>(*this, info, row, look, text); break;
+    case dtype_uint8: NumberText<uint64_t>(*this, info, row, look, text); break;
+    case dtype_float: NumberText<float>(*this, info, row, look, text); break;
+    case dtype_double:
+    case dtype_decimal: NumberText<double>(*this, info, row, look, text); break;
+    case dtype_qndatetime: {
+      COleDateTime value;
+      ReadCell(*this, info, row, value);
+      // The zero date-time is an empty cell here; other values print as the base table prints them.
+      if (value.GetStatus() == COleDateTime::valid && value.m_dt == 0)
+        text = EMPTY_TEXT;
+      else
+        Table::GetCellString(col, row, text);
+      break;
+    }
+    // Characters, texts and 64-bit row versions print as the base table prints them.
+    default: Table::GetCellString(col, row, text);
+  }
+}
+
+namespace {
+
+// Each column's number format in the sheet, as the grid shows it, on the
+// rows below the titles.
+void FormatColumns(CExcel& excel, const Table_Display& table) {
+  // The sheet ends at its last row; rows past it are not pasted either.
+  const int last = static_cast<int>(std::min<uint64_t>(uint64_t{table.GetRowCount()} + 1, CExcel::kMaxRow));
+  for (uint32_t col = 0; col < table.GetColCount(); ++col) {
+    const int sheetCol = static_cast<int>(col) + 1;
+    const tagDataType type = table.GetColType(col);
+    const tagEnumFormatStyle style = table.GetFormatStyle(col);
+    if (type == dtype_qndatetime)
+      excel.SetColDateTimeType(2, last, sheetCol);
+    else if (style == FORMAT_STYLE_DATE && (type == dtype_int4 || type == dtype_uint4))
+      excel.SetColDateType(2, last, sheetCol);
+    else if (type != dtype_bool && type != dtype_char)
+      excel.SetColDataType(2, last, sheetCol, type,
+                           style == FORMAT_STYLE_PERCENT && type >= dtype_float && type <= dtype_decimal);
+  }
+}
+
+}  // namespace
+
+void Table_Display::ExportToExcel() {
+  if (!CurrentDocumentOpener().canOpen(kXlsxContentType)) {
+    AfxMessageBox(u"请安装Excel", MB_OK);
+    return;
+  }
+  if (GetRowCount() == 0 || GetColCount() == 0) return;
+  CString text;
+  for (uint32_t col = 0; col < GetColCount(); ++col) {
+    text += GetTitle(col);
+    text += u"\t";
+  }
+  text += u"\r\n";
+  text += TableToString();
+  m_pExcel.reset();
+  m_pExcel = std::make_unique<CExcel>();
+  FormatColumns(*m_pExcel, *this);
+  m_pExcel->PasteTo(text, 1, 1, true);
+  m_pExcel->Show();
+}
+
+}  // namespace Qn::Core
