@@ -44,8 +44,13 @@ bool DetachedWorker::Start() {
   return true;
 }
 
+void DetachedWorker::RequestStop() {
+  const std::shared_ptr<Event> stop = m_stop;  // the last touch of this object
+  stop->Set();
+}
+
 void DetachedWorker::Run(DetachedWorker* worker) {
-  while (!worker->m_stop.Wait(0))
+  while (!worker->m_stop->Wait(0))
     worker->Step();
   const auto handle = reinterpret_cast<uintptr_t>(worker->m_handle);
   delete worker;

@@ -5,6 +5,7 @@
 // once. Whoever must know that the thread has ended waits on its thread
 // handle, which stays meaningful after the object is gone.
 #include <cstdint>
+#include <memory>
 
 #include "driver/threading/Event.h"
 #include "platform/gui/WinDef.h"
@@ -22,19 +23,21 @@ class DetachedWorker {
   bool Start();
   // Signals the stop event; the thread ends after its current step and
   // destroys the object, which must not be used afterwards.
-  void RequestStop() { m_stop.Set(); }
+  void RequestStop();
   // Names the thread to WaitForThreadEnd; never reused within the process.
   HANDLE ThreadHandle() const { return m_handle; }
 
  protected:
   // One step of work; pauses wait on StopEvent() so that a stop ends them.
   virtual void Step() = 0;
-  Event& StopEvent() { return m_stop; }
+  Event& StopEvent() { return *m_stop; }
 
  private:
   static void Run(DetachedWorker* worker);
 
-  Event m_stop{true, false};
+  // Shared with RequestStop, which may still be signalling it when the
+  // thread, seeing it set, has already destroyed the object.
+  std::shared_ptr<Event> m_stop = std::make_shared<Event>(true, false);
   HANDLE m_handle = nullptr;
 };
 
