@@ -1,11 +1,16 @@
 #include "driver/realtime/RealHqClientData.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 namespace {
 
-int MatrixBytes(int rows) { return std::max(rows, 0) * static_cast<int>(sizeof(DBF_REAL)); }
+// The bytes of rows of 33 cells; none when that is no int32, the buffers then growing on demand.
+int MatrixBytes(int rows) {
+  const int64_t bytes = int64_t{std::max(rows, 0)} * static_cast<int64_t>(sizeof(DBF_REAL));
+  return bytes > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int>(bytes);
+}
 
 }  // namespace
 
@@ -14,7 +19,11 @@ CRealHqClientData::CRealHqClientData(int rows)
       m_previous(MatrixBytes(rows)),
       m_received(MatrixBytes(rows)),
       m_stream(0, std::max(rows, 1), kColumns) {
-  m_read.reserve(static_cast<size_t>(std::max(rows, 0)));
+  try {
+    m_read.reserve(static_cast<size_t>(MatrixBytes(rows)) / sizeof(DBF_REAL));
+  } catch (const std::bad_alloc&) {
+    // Read grows the buffer when it has rows to hand out.
+  }
 }
 
 int CRealHqClientData::Update(const uint8_t* bytes, int length) {
