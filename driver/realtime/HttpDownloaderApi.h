@@ -39,7 +39,9 @@ int HttpDownloader_CancelTask(void* handle, int taskId);
 // The pending tasks (0 for a null handle).
 int HttpDownloader_GetUndoTaskCount(void* handle);
 // The worker's thread handle, to wait for its end with WaitForThreadEnd
-// after HttpDownloader_Delete (null for a null handle).
+// after HttpDownloader_Delete (null for a null handle). The thread ends only
+// after the message it is sending has been handled, so a window's own
+// thread does not wait for it without handling its messages.
 HANDLE HttpDownloader_GetThreadHandle(void* handle);
 // Signals the thread and returns at once; the thread ends after the task it
 // is downloading and destroys the handle's object with its pending tasks,

@@ -154,6 +154,10 @@ TEST_F(HttpDownloaderTest, AFailedFirstTaskReportsTheInitialBuffer) {
   void* handle = Create(5);
   ASSERT_EQ(Queue(handle, "/missing"), 1);
   ASSERT_TRUE(window.WaitFor(1));
+  // A task without a window is downloaded and answered to nobody.
+  ASSERT_EQ(HttpDownloader_AsyncDownload(handle, ToUtf8(Url("/nobody").GetString()).c_str(), nullptr, 0, 5), 2);
+  ASSERT_TRUE(WaitUntil([&] { return RequestTargets(server, "/nobody").size() == 1; }));
+  ASSERT_EQ(window.Results().size(), 1u);
   const ResultCopy result = window.Results()[0];
   EXPECT_EQ(result.error, kFailed);
   EXPECT_EQ(result.length, 512'000);

@@ -108,6 +108,14 @@ TEST(RealHqClientDataTest, ARefusedStreamLeavesTheDataAsItWas) {
   EXPECT_EQ(data.Update(nullptr, 40), 0);
 }
 
+// The row count sized the buffers in 32 bits, so a huge one overflowed.
+TEST(RealHqClientDataTest, AHugeRowCountGrowsOnDemand) {
+  CRealHqClientData data(INT32_MAX);
+  ASSERT_EQ(Apply(data, EncodeMatrixStream(Fields(1, 20240305, false), Quotes(2, 9))), 1)
+      << "a difference on no data is taken as it stands";
+  EXPECT_EQ(ReadAll(data).cells, Quotes(2, 9).cells);
+}
+
 TEST(RealHqClientDataTest, ReadGivesThirtyThreeValuesWhateverTheWidth) {
   const struct {
     const char* name;
