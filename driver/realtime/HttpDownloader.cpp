@@ -13,8 +13,9 @@ CHttpDownloader::CHttpDownloader() : m_data(kInitialSize) {}
 int CHttpDownloader::Download(const WCHAR* url, int timeoutSeconds) {
   m_error.Empty();
   Qn::Drive::Http::CSyncDnload request;
-  const int timeoutMs = static_cast<int>(
-      std::clamp<int64_t>(int64_t{timeoutSeconds} * 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  const int timeoutMs = static_cast<int>(std::clamp<int64_t>(int64_t{timeoutSeconds} * 1000,
+                                                             std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max()));
   if (!request.Open(url, nullptr, timeoutMs, nullptr)) {
     m_error = kFailedText;
     return 0;

@@ -44,7 +44,9 @@ int Apply(CRealHqClientData& data, const std::string& stream) {
   return data.Update(reinterpret_cast<const uint8_t*>(stream.data()), static_cast<int>(stream.size()));
 }
 
-MatrixStreamFields Fields(int32_t version, int32_t date, bool full) { return {0, version, date, 100000 + version, full}; }
+MatrixStreamFields Fields(int32_t version, int32_t date, bool full) {
+  return {0, version, date, 100000 + version, full};
+}
 
 TEST(RealHqClientDataTest, ReadBeforeAnyStreamIsNullWithZeros) {
   CRealHqClientData data(10);

@@ -19,7 +19,9 @@ namespace {
 
 using Qn::Services::QuoteMatrix;
 
-QuoteMatrix Filled(int32_t rows, int32_t value) { return {rows, 33, std::vector<int32_t>(static_cast<size_t>(rows) * 33, value)}; }
+QuoteMatrix Filled(int32_t rows, int32_t value) {
+  return {rows, 33, std::vector<int32_t>(static_cast<size_t>(rows) * 33, value)};
+}
 
 class RealHqReceiverTest : public HttpTest {
  protected:
