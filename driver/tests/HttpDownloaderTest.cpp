@@ -111,8 +111,9 @@ TEST_F(HttpDownloaderTest, PerSecurityBlocksArriveAsSent) {
     ASSERT_EQ(downloader.Download(Url(path), 30), 1);
     EXPECT_TRUE(downloader.Error().IsEmpty());
     ASSERT_EQ(downloader.Length(), static_cast<int32_t>(row.length));
-    if (row.length > 0)
+    if (row.length > 0) {
       EXPECT_EQ(downloader.Data()[0], row.count);
+    }
   }
   EXPECT_EQ(downloader.Download(Url(std::string(Qn::Services::kSecurityBlockPath) + "?fid=4.dat"), 30), 0)
       << "no block for the security";
