@@ -1,6 +1,7 @@
 // Requests to the stand-in services as a client could send them: the fuzzed
 // bytes go raw over a loopback connection to a server running in-process,
-// with its control requests off and a file for each data service. The server answers or closes, never serves
+// with its control requests off, a file for each data service and the
+// answers of the services with paths of their own. The server answers or closes, never serves
 // a file outside its data folder, and stays up. The proxy's reading of an
 // account (Basic and NTLM) gets the same bytes directly, as forwarding
 // could reach any port of the machine.
@@ -47,6 +48,14 @@ struct World {
                    WriteIndicatorList(data, {{30000042, 1000, 1}}),
                "the data services' files cannot be written");
     FUZZ_CHECK(server.Start() != 0, "the stand-in does not start");
+    Script();
+  }
+
+  // What the services with paths of their own answer from; a reset forgets it.
+  void Script() {
+    server.Quotes().Publish(1, {1, 3, {1, 0, -300}}, 20240102, 93000);
+    server.Quotes().Publish(2, {2, 3, {1, 70000, -300, 5, 0, 0}}, 20240102, 93005);
+    server.SecurityBlocks().SetBlock(1000001, 1, std::string(8, 'r'));
   }
 
   TempFolder temp;
@@ -107,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(Exchange(world.server.Port(), request, kQuiet, answer), "the stand-in neither answered nor closed");
   FUZZ_CHECK(answer.find(kSecret) == std::string::npos, "the stand-in served a file outside its data folder");
   world.server.Reset();
+  world.Script();
 
   std::string probe;
   const char* fetch = "GET /nav.csv HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";

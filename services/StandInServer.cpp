@@ -161,6 +161,7 @@ struct StandInServer::Impl {
   void Forward(const AbsoluteUrl& url, const httplib::Request& request, httplib::Response& response);
   bool ServeFile(const std::string& path, httplib::Response& response);
   ScriptedAnswer DataService(const httplib::Params& query, int type);
+  std::optional<ScriptedAnswer> PathService(const std::string& path, const httplib::Params& query);
   std::function<bool(const Query&, std::string&)> ServiceControl(const std::string& path);
   void Play(const ScriptedAnswer& answer, const httplib::Request& request, httplib::Response& response);
   void AddAnswer(const std::string& path, ScriptedAnswer answer);
@@ -177,6 +178,9 @@ struct StandInServer::Impl {
   XmlService xml;
   IntradayService intraday;
   TableService tables;
+  QuoteStreamService quotes;
+  ConfigTimeService configTime;
+  SecurityBlockService securityBlocks;
   httplib::Server server;
   std::thread listener;
   std::atomic<bool> listenerDone{false};
@@ -200,6 +204,8 @@ void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Respo
   if (config.proxy) {
     Proxy(request, response);
   } else if (const auto answer = TakeAnswer(request.path)) {
+    Play(*answer, request, response);
+  } else if (const auto answer = request.method == "GET" ? PathService(request.path, QueryOf(request)) : std::nullopt) {
     Play(*answer, request, response);
   } else if (const auto query = QueryOf(request); request.method == "GET" && ServiceType(query)) {
     Play(DataService(query, *ServiceType(query)), request, response);
@@ -260,7 +266,27 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
     return [this](const Query& query, std::string& error) { return ControlIntraday(query, intraday, error); };
   if (path == "/_control/table")
     return [this](const Query& query, std::string& error) { return ControlTables(query, tables, error); };
+  if (path == "/_control/quotes")
+    return [this](const Query& query, std::string& error) { return ControlQuoteStream(query, quotes, error); };
+  if (path == "/_control/configtime")
+    return [this](const Query& query, std::string& error) { return ControlConfigTime(query, configTime, error); };
+  if (path == "/_control/secdata")
+    return [this](const Query& query, std::string& error) {
+      return ControlSecurityBlocks(query, securityBlocks, error);
+    };
   return nullptr;
+}
+
+// The answer of a service with a path of its own; none for another path.
+std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string& path,
+                                                               const httplib::Params& query) {
+  if (path == kQuoteStreamPath)
+    return quotes.Answer(query);
+  if (path == kConfigTimePath)
+    return configTime.Answer();
+  if (path == kSecurityBlockPath)
+    return securityBlocks.Answer(query);
+  return std::nullopt;
 }
 
 void StandInServer::Impl::Proxy(const httplib::Request& request, httplib::Response& response) {
@@ -431,6 +457,9 @@ void StandInServer::Impl::Clear() {
   xml.Clear();
   intraday.Clear();
   tables.Clear();
+  quotes.Clear();
+  configTime.Clear();
+  securityBlocks.Clear();
   {
     const std::lock_guard guard(lock);
     answers.clear();
@@ -517,6 +546,12 @@ XmlService& StandInServer::Xml() { return m_impl->xml; }
 IntradayService& StandInServer::Intraday() { return m_impl->intraday; }
 
 TableService& StandInServer::Tables() { return m_impl->tables; }
+
+QuoteStreamService& StandInServer::Quotes() { return m_impl->quotes; }
+
+ConfigTimeService& StandInServer::ConfigTime() { return m_impl->configTime; }
+
+SecurityBlockService& StandInServer::SecurityBlocks() { return m_impl->securityBlocks; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
   m_impl->AddAnswer(path, std::move(answer));

@@ -9,12 +9,16 @@
 // service, whatever the path: t=0 table updates (TableService), t=1 XML
 // (XmlService), t=4 intraday history (IntradayService), t=5 ex-files
 // (ExFileService), t=8 K-lines (KLineService); other types are answered
-// 404. Scripted answers of the path come first.
+// 404. Scripted answers of the path come first. Three services have paths
+// of their own, taken before the query's t: the quote stream
+// (kQuoteStreamPath), the configuration time (kConfigTimePath) and the
+// per-security record blocks (kSecurityBlockPath).
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
 // POST /_control/exfile (see ControlExFiles), /_control/kline (ControlKLines),
 // /_control/xml (ControlXml), /_control/intraday (ControlIntraday),
-// /_control/table (ControlTables),
+// /_control/table (ControlTables), /_control/quotes (ControlQuoteStream),
+// /_control/configtime (ControlConfigTime), /_control/secdata (ControlSecurityBlocks),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
 #include <memory>
@@ -22,11 +26,14 @@
 #include <utility>
 #include <vector>
 
+#include "services/ConfigTimeService.h"
 #include "services/ExFileService.h"
 #include "services/IntradayService.h"
 #include "services/KLineService.h"
 #include "services/ProxyAuth.h"
+#include "services/QuoteStreamService.h"
 #include "services/ScriptedAnswer.h"
+#include "services/SecurityBlockService.h"
 #include "services/TableService.h"
 #include "services/XmlService.h"
 
@@ -85,6 +92,9 @@ class StandInServer {
   XmlService& Xml();
   IntradayService& Intraday();
   TableService& Tables();
+  QuoteStreamService& Quotes();
+  ConfigTimeService& ConfigTime();
+  SecurityBlockService& SecurityBlocks();
 
  private:
   struct Impl;

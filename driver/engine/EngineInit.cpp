@@ -1,6 +1,7 @@
 #include "driver/engine/EngineInit.h"
 
 #include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/ConfigZipSvr.h"
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
@@ -50,6 +51,8 @@ void CEngineInit::StartServices() {
     CLog::Write(u"fail to init xml module.");
   if (!FileSvr::ExFileSvr::GetInstance().Start())
     CLog::Write(u"fail to init exFile module.");
+  if (!FileSvr::ConfigZipSvr::GetInstance().Start(CQnClientDataEngineInit::GetInstance()->m_missions))
+    CLog::Write(u"fail to init configZip module.");
   if (!FileSvr::KLineSvr::GetInstance().Start(CQnClientDataEngineInit::GetInstance()->m_missions))
     CLog::Write(u"fail to init kline module.");
   if (!FileSvr::PfSvr::GetInstance().Start())

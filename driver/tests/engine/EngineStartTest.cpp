@@ -129,6 +129,9 @@ TEST_F(EngineStartTest, StartsOnceRunsTheMissionsOnTheClockAndStops) {
   const auto requests = server.Requests();  // the XML service asks first
   EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
                           [](const auto& request) { return request.target == "/kline/?t=8&st=0&mf=0"; }));
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) {
+    return request.target == "/update/";
+  })) << "the configuration-package service reads the configuration time at the update address";
 
   EXPECT_EQ(engine.Init(), 1);
   EXPECT_EQ(Logged(u"fail to init"), 0) << "a second Init starts nothing";
