@@ -7,21 +7,14 @@
 #include <cstring>
 
 #include "data/datafile/DataFileNormal.h"
+#include "data/records/FundNetValueData.h"
 #include "driver/engine/FileHeads.h"
-#include "driver/io/File.h"
 #include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
 
-#pragma pack(push, 1)
-struct Record {
-  static constexpr size_t kKeyOffset = 0;
-  int32_t date;
-  unsigned char figures[20];
-};
-#pragma pack(pop)
-
+using Record = Qn::Data::FundNetValueData;
 using File = DataFileNormal<blk_QnExFile_FileHead, Record>;
 
 bool Inside(const File& file, const Record* record) {
@@ -36,8 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const CString path = StartDriverForFuzzing().Windows(u"records.dat");
-  if (!Qn::Drive::IO::File::WriteBytes(path.GetString(), data, static_cast<unsigned>(size)))
+  const CString path = WriteFuzzFile(u"records.dat", data, size);
+  if (path.IsEmpty())
     return 0;
   File mapped, searched;
   mapped.lastKeyWins = size % 2 == 1;

@@ -7,7 +7,6 @@
 #include "data/datafile/DataFileVarString.h"
 #include "data/records/HaltData.h"
 #include "driver/engine/FileHeads.h"
-#include "driver/io/File.h"
 #include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -17,8 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const CString path = StartDriverForFuzzing().Windows(u"halt.dat");
-  if (!Qn::Drive::IO::File::WriteBytes(path.GetString(), data, static_cast<unsigned>(size)))
+  const CString path = WriteFuzzFile(u"halt.dat", data, size);
+  if (path.IsEmpty())
     return 0;
   DataFileVarString<blk_QnExFile_FileHead, Qn::Data::HaltData> file;
   if (!file.Load(path, true)) {

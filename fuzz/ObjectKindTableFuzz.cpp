@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "data/datafile/ObjectKindTable.h"
-#include "driver/io/File.h"
 #include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -14,8 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const CString path = StartDriverForFuzzing().Windows(u"globalindex.dat");
-  if (!Qn::Drive::IO::File::WriteBytes(path.GetString(), data, static_cast<unsigned>(size)))
+  const CString path = WriteFuzzFile(u"globalindex.dat", data, size);
+  if (path.IsEmpty())
     return 0;
   Qn::Data::ObjectKindTable table;
   table.SetPath(path);

@@ -7,7 +7,6 @@
 #include "data/datafile/DataFileDivid.h"
 #include "data/datafile/SecurityBlockReceiver.h"
 #include "driver/engine/FileHeads.h"
-#include "driver/io/File.h"
 #include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -42,8 +41,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const CString path = StartDriverForFuzzing().Windows(u"shared.dat");
-  if (!Qn::Drive::IO::File::WriteBytes(path.GetString(), data, static_cast<unsigned>(size)))
+  const CString path = WriteFuzzFile(u"shared.dat", data, size);
+  if (path.IsEmpty())
     return 0;
   Checker checker;
   Qn::Data::SetSecurityBlockReceiver(&checker);

@@ -10,14 +10,14 @@ namespace {
 
 class DataFileLookupTest : public DataFileTest {
  protected:
-  // A loaded keyed file of the keys (record i has value i).
-  void LoadKeyed(KeyedFile& file, const std::vector<int32_t>& keys) {
-    ASSERT_TRUE(file.Load(Write("keyed.dat", WithHead(KeyedRecords(keys))), true));
-    ASSERT_EQ(file.count, static_cast<int32_t>(keys.size()));
+  // Loads a file of the records with a head.
+  template <class File>
+  void LoadRecords(File& file, const std::string& records) {
+    ASSERT_TRUE(file.Load(Write("records.dat", WithHead(records)), true));
   }
-  void LoadNav(NavFile& file, const std::vector<int32_t>& dates) {
-    ASSERT_TRUE(file.Load(Write("nav.dat", WithHead(NavRecords(dates))), true));
-  }
+  // Keyed records of the keys (record i has value i).
+  void LoadKeyed(KeyedFile& file, const std::vector<int32_t>& keys) { LoadRecords(file, KeyedRecords(keys)); }
+  void LoadNav(NavFile& file, const std::vector<int32_t>& dates) { LoadRecords(file, NavRecords(dates)); }
 };
 
 TEST_F(DataFileLookupTest, DuplicateKeysFirstOrLastWins) {

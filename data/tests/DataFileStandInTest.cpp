@@ -52,8 +52,8 @@ TEST_F(DataFileStandInTest, AFundsNavRecordsLoadThroughTheEngine) {
   for (const size_t i : {size_t{0}, expected.size() / 2, expected.size() - 1}) {
     SCOPED_TRACE(i);
     EXPECT_EQ(file.records[i].date, expected[i].date);
-    EXPECT_EQ(double{file.records[i].nav}, expected[i].nav);
-    EXPECT_EQ(double{file.records[i].second}, expected[i].second);
+    EXPECT_EQ(double{file.records[i].unitNav}, expected[i].nav);
+    EXPECT_EQ(double{file.records[i].secondFigure}, expected[i].second);
   }
   EXPECT_EQ(file.GetIndexByID(expected[10].date), 10);
   EXPECT_EQ(file.GetDataByDate(expected[11].date - 1, true)->date, expected[10].date) << "the nearest earlier record";

@@ -11,19 +11,12 @@
 
 #include "data/datafile/DataFileKinds.h"
 #include "data/datafile/DataFileNormal.h"
+#include "data/records/FundNetValueData.h"
 #include "driver/engine/FileHeads.h"
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFileRecords.h"
 
 #pragma pack(push, 1)
-// The NAV record: 24 bytes, key (the date) at 0.
-struct Nav {
-  static constexpr size_t kKeyOffset = 0;
-  int32_t date;
-  double nav;
-  double second;
-  int32_t unused;
-};
 // A record keyed at offset 4.
 struct Keyed {
   static constexpr size_t kKeyOffset = 4;
@@ -39,8 +32,9 @@ struct ShareRatio {
   float ratio;
 };
 #pragma pack(pop)
-static_assert(sizeof(Nav) == 24 && sizeof(Keyed) == 12 && sizeof(ShareRatio) == 8);
+static_assert(sizeof(Keyed) == 12 && sizeof(ShareRatio) == 8);
 
+using Nav = Qn::Data::FundNetValueData;
 using NavFile = DataFileNormal<blk_QnExFile_FileHead, Nav>;
 using KeyedFile = DataFileNormal<blk_QnExFile_FileHead, Keyed>;
 
