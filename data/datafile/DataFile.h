@@ -353,7 +353,7 @@ class DataFile {
   int32_t tries = 0;
   int32_t tryLimit = 2;     // below 1 disables loading
   bool Asyn = false;        // the engine's request mode: asynchronous (status 0) or synchronous (-3)
-  int32_t invalidIndexPolicy = Invalid_Index_First;
+  tag_Data_Invalid_index invalidIndexPolicy = Invalid_Index_First;
   bool buildMaps = true;
   bool loaded = false;      // the records are valid (possibly none)
   CString FileName;         // the file last loaded or resolved

@@ -179,6 +179,16 @@ TEST_F(DataFileTest, AsynChoosesTheEntryStatus) {
   }
 }
 
+TEST_F(DataFileTest, ATryLimitBelowOneDisablesLoading) {
+  ScriptedNavFile file;
+  file.tryLimit = 0;
+  file.path = Write("good.dat", WithHead(NavRecords({20240102})));
+  EXPECT_TRUE(file.Load(true, true, 7, kNavKind));
+  EXPECT_EQ(file.GetDataByIndex(0), nullptr);
+  EXPECT_TRUE(file.entryStatuses.empty());
+  EXPECT_FALSE(file.loaded);
+}
+
 TEST_F(DataFileTest, APathOnlyObjectOnlyResolvesItsPath) {
   ScriptedNavFile file;
   file.pathOnly = true;

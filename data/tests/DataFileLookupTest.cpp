@@ -95,13 +95,13 @@ TEST_F(DataFileLookupTest, AnIndexOutsideTheRecordsFollowsThePolicy) {
   for (const auto& row : rows) {
     SCOPED_TRACE("policy " + std::to_string(row.policy) + ", index " + std::to_string(row.index));
     NavFile file;
-    file.invalidIndexPolicy = row.policy;
+    file.invalidIndexPolicy = static_cast<tag_Data_Invalid_index>(row.policy);
     LoadNav(file, {20240102, 20240103, 20240104});
     const Nav* record = file.GetDataByIndex(row.index);
     EXPECT_EQ(record ? record->date : 0, row.date);
   }
   NavFile empty;
-  empty.invalidIndexPolicy = 2;
+  empty.invalidIndexPolicy = Invalid_Index_Last;
   LoadNav(empty, {});
   EXPECT_EQ(empty.GetDataByIndex(-1), nullptr) << "no last record";
 }
