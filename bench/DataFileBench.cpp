@@ -106,7 +106,13 @@ void BM_LoadNavFile(benchmark::State& state) {
   state.counters["of_memcpy"] = copies / loads;
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(files.body.size()));
 }
-BENCHMARK(BM_LoadNavFile)->ArgName("maps")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_LoadNavFile)
+    ->ArgName("maps")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 // Each security keeps a path-only object filled from its block.
 class Securities : public Qn::Data::SecurityBlockReceiver {

@@ -24,7 +24,8 @@ struct Record {
 struct Checker : Qn::Data::SecurityBlockReceiver {
   void ReceiveBlock(int32_t, Qn::Data::tag_DataFile_type kind, unsigned char* records, int32_t count,
                     int32_t bytes) override {
-    FUZZ_CHECK(kind == 11 && count > 0 && static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(Record)) == bytes, "a block's size");
+    FUZZ_CHECK(kind == 11 && count > 0 && static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(Record)) == bytes,
+               "a block's size");
     FUZZ_CHECK(end == nullptr || records >= end + 8, "blocks out of order or overlapping");
     end = records + bytes;
     blocks.push_back({records, end});

@@ -3,8 +3,8 @@
 #include <iconv.h>
 
 #include <bit>
-#include <cerrno>
 #include <cassert>
+#include <cerrno>
 
 #include "services/LittleEndian.h"
 

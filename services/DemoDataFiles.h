@@ -15,8 +15,8 @@
 namespace Qn::Services {
 
 inline constexpr char kObjectKindFile[] = "globalindex.dat";
-inline constexpr int32_t kNavFileKind = 30013;       // id: the fund's security id
-inline constexpr int32_t kHaltFileKind = 30126;      // what "halt_data" names in the demo; id: the security id
+inline constexpr int32_t kNavFileKind = 30013;   // id: the fund's security id
+inline constexpr int32_t kHaltFileKind = 30126;  // what "halt_data" names in the demo; id: the security id
 inline constexpr int32_t kHaltedSecurityId = 1000002;
 inline constexpr int32_t kSharedFileKind = 30007;
 inline constexpr int32_t kShareRatioFileId = 30213;  // fund unit splits of every fund with one

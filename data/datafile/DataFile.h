@@ -60,15 +60,16 @@ class DataFile {
   virtual bool IsValidRecord(int32_t len, int32_t n) {
     if (static_cast<int64_t>(n) * kRecordSize == len)
       return true;
-    Log(u"DATA: DataFile::IsValidRecord [数据结构不一致] Fid=%d, id=%d, FileName=%s, count=%d,len=%d,size=%d", n,
-        len, kRecordSize);
+    Log(u"DATA: DataFile::IsValidRecord [数据结构不一致] Fid=%d, id=%d, FileName=%s, count=%d,len=%d,size=%d", n, len,
+        kRecordSize);
     return false;
   }
   virtual bool IsLoaded(int32_t /*fid*/) { return loaded; }
   // Builds the key map once per load; false (and a line) without records.
   virtual bool CreateMap() {
     if (count <= 0 || !records) {
-      Log(u"DATA: DataFile::CreateMap [没有数据，无法建立映射关系] Fid=%d, id=%d, FileName=%s, count=%d,size=%d", count, kRecordSize);
+      Log(u"DATA: DataFile::CreateMap [没有数据，无法建立映射关系] Fid=%d, id=%d, FileName=%s, count=%d,size=%d", count,
+          kRecordSize);
       return false;
     }
     if (!keyToIndex.Empty())
@@ -111,18 +112,20 @@ class DataFile {
     if (download) {
       int status = Asyn ? 0 : kSynchronous;
       if (!DownloadDataFile(path, fileId, fileFid, &status)) {
-        Qn::Data::LogDataFile(FormatString(u"DATA: DataFile::Load=false Asyn=%d,Fid=%d, id=%d, FileName=%s", Asyn, Fid, id, path));
+        Qn::Data::LogDataFile(
+            FormatString(u"DATA: DataFile::Load=false Asyn=%d,Fid=%d, id=%d, FileName=%s", Asyn, Fid, id, path));
         return false;
       }
       ++tries;
       if (status == kDownloadFailed)
-        Qn::Data::LogDataFile(FormatString(u"DATA: DataFile::Load=true[下载失败 iRtCode=%d] Asyn=%d,Fid=%d, id=%d, FileName=%s",
-                                           status, Asyn, Fid, id, path));
+        Qn::Data::LogDataFile(
+            FormatString(u"DATA: DataFile::Load=true[下载失败 iRtCode=%d] Asyn=%d,Fid=%d, id=%d, FileName=%s", status,
+                         Asyn, Fid, id, path));
       if (status == kUnobtainable) {
         loaded = true;
-        Qn::Data::LogDataFile(FormatString(
-            u"DATA: DataFile::Load=true[文件无效,不再下载 iRtCode=%d] Asyn=%d,Fid=%d, id=%d, FileName=%s", status, Asyn, Fid, id,
-            path));
+        Qn::Data::LogDataFile(
+            FormatString(u"DATA: DataFile::Load=true[文件无效,不再下载 iRtCode=%d] Asyn=%d,Fid=%d, id=%d, FileName=%s",
+                         status, Asyn, Fid, id, path));
         return true;
       }
       if (pathOnly) {
@@ -319,9 +322,7 @@ class DataFile {
   }
 
   // The key of the record at the index; -1 outside the records. Does not load.
-  int32_t GetKeyByIndex(int32_t index) const {
-    return records && index >= 0 && index < count ? KeyAt(index) : -1;
-  }
+  int32_t GetKeyByIndex(int32_t index) const { return records && index >= 0 && index < count ? KeyAt(index) : -1; }
 
   CString GetFileName() const { return FileName; }
 
@@ -351,8 +352,8 @@ class DataFile {
 
   // Fields, in the order of the system's declaration.
   int32_t tries = 0;
-  int32_t tryLimit = 2;     // below 1 disables loading
-  bool Asyn = false;        // the engine's request mode: asynchronous (status 0) or synchronous (-3)
+  int32_t tryLimit = 2;  // below 1 disables loading
+  bool Asyn = false;     // the engine's request mode: asynchronous (status 0) or synchronous (-3)
   tag_Data_Invalid_index invalidIndexPolicy = Invalid_Index_First;
   bool buildMaps = true;
   bool loaded = false;      // the records are valid (possibly none)
@@ -386,8 +387,7 @@ class DataFile {
   bool ReadRecords(CFile& file, int32_t n) {
     Resize(n);
     if (!records) {
-      Log(u"DATA: DataFile::Load(filename)[内存分配失败] Fid=%d, id=%d, FileName=%s, count=%d,size=%d", n,
-          kRecordSize);
+      Log(u"DATA: DataFile::Load(filename)[内存分配失败] Fid=%d, id=%d, FileName=%s, count=%d,size=%d", n, kRecordSize);
       return false;
     }
     if (hasHead) {

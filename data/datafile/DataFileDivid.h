@@ -15,7 +15,7 @@
 namespace Qn::Data {
 
 template <class Head, DataRecord Record>
-  requires requires { Record::kDividedKind; }
+requires requires { Record::kDividedKind; }
 class DataFileDivid : public DataFileNormal<Head, Record> {
   using Base = DataFile<Head, Record>;
 
@@ -28,8 +28,9 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
     this->hasHead = withHead;
     this->FileName = path;
     if (path.IsEmpty()) {
-      LogDataFile(FormatString(u"DataFile::Parse2Security function id = %d,id=%d 文件名为空,说明数据下载失败或者数据文件不存在!",
-                               this->Fid, this->id));
+      LogDataFile(FormatString(
+          u"DataFile::Parse2Security function id = %d,id=%d 文件名为空,说明数据下载失败或者数据文件不存在!", this->Fid,
+          this->id));
       return false;
     }
     CFile file;

@@ -58,9 +58,10 @@ class DataFileVarString : public DataFile<Head, Record> {
   }
 
   void Fail(const char16_t* reason, int32_t n) const {
-    this->Log(FormatString(u"DATA: DataFileVarString::ReadData2Mem [%s] Fid=%%d, id=%%d, FileName=%%s, count=%%d,size=%%d",
-                           reason)
-                  .GetString(),
-              n, Base::kRecordSize);
+    this->Log(
+        FormatString(u"DATA: DataFileVarString::ReadData2Mem [%s] Fid=%%d, id=%%d, FileName=%%s, count=%%d,size=%%d",
+                     reason)
+            .GetString(),
+        n, Base::kRecordSize);
   }
 };

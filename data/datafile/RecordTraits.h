@@ -13,7 +13,8 @@ namespace Qn::Data {
 template <class Record>
 concept DataRecord = requires {
   { Record::kKeyOffset } -> std::convertible_to<size_t>;
-} && Record::kKeyOffset + sizeof(int32_t) <= sizeof(Record);
+}
+&&Record::kKeyOffset + sizeof(int32_t) <= sizeof(Record);
 
 // The bytes one record takes in a file (and in every length rule).
 template <DataRecord Record>

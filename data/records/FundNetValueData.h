@@ -10,7 +10,7 @@ namespace Qn::Data {
 struct FundNetValueData {
   static constexpr size_t kKeyOffset = 0;
 
-  int32_t date;         // yyyymmdd, the key
+  int32_t date;  // yyyymmdd, the key
   double unitNav;
   double secondFigure;  // becomes the amount of the daily bar built from the record
   uint8_t reserved[4];  // not interpreted

@@ -8,7 +8,8 @@
 
 namespace Qn::Data {
 
-static_assert(RecordSize<FundNetValueData>() == 24 && FundNetValueData::kKeyOffset == offsetof(FundNetValueData, date) &&
+static_assert(RecordSize<FundNetValueData>() == 24 &&
+              FundNetValueData::kKeyOffset == offsetof(FundNetValueData, date) &&
               offsetof(FundNetValueData, secondFigure) == 12);
 static_assert(RecordSize<HaltData>() == 24 && HaltData::kKeyOffset == offsetof(HaltData, firstDay) &&
               offsetof(HaltData, firstText) == 16);

@@ -142,10 +142,12 @@ TEST_F(DataFileTest, TheEngineStatusDecidesWhatHappens) {
     const char* line;
   } rows[] = {
       {"current", true, 0, good, true, true, 2, 1, nullptr},
-      {"unobtainable is final", true, -1, u"", true, true, 0, 1, "Load=true[文件无效,不再下载 iRtCode=-1] Asyn=0,Fid=30013, id=7"},
+      {"unobtainable is final", true, -1, u"", true, true, 0, 1,
+       "Load=true[文件无效,不再下载 iRtCode=-1] Asyn=0,Fid=30013, id=7"},
       {"download failed, an older copy", true, -2, good, true, true, 2, 1, "Load=true[下载失败 iRtCode=-2]"},
       {"download failed, no copy: retried", true, -2, u"", false, false, 0, 2, "Load=true[下载失败 iRtCode=-2]"},
-      {"the engine call fails: asked at every access", false, 0, u"", false, false, 0, 4, "DATA: DataFile::Load=false Asyn=0,Fid=30013, id=7"},
+      {"the engine call fails: asked at every access", false, 0, u"", false, false, 0, 4,
+       "DATA: DataFile::Load=false Asyn=0,Fid=30013, id=7"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -89,8 +89,8 @@ TEST_F(DataFileLookupTest, AnIndexOutsideTheRecordsFollowsThePolicy) {
     int32_t index;
     int32_t date;  // 0: no record
   } rows[] = {
-      {0, -1, 0},        {0, 3, 0},         {0, 1, 20240103},  {1, -1, 20240102}, {1, 3, 20240102},
-      {1, 99, 20240102}, {2, -1, 20240104}, {2, 3, 20240104},  {7, -5, 20240102}, {2, 0, 20240102},
+      {0, -1, 0},        {0, 3, 0},         {0, 1, 20240103}, {1, -1, 20240102}, {1, 3, 20240102},
+      {1, 99, 20240102}, {2, -1, 20240104}, {2, 3, 20240104}, {7, -5, 20240102}, {2, 0, 20240102},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE("policy " + std::to_string(row.policy) + ", index " + std::to_string(row.index));
@@ -158,7 +158,8 @@ TEST_F(DataFileLookupTest, KeysAreReadAtTheirOffset) {
 TEST_F(DataFileLookupTest, NoMapWithoutRecords) {
   KeyedFile file;
   EXPECT_FALSE(file.CreateMap());
-  EXPECT_EQ(Logged("DATA: DataFile::CreateMap [没有数据，无法建立映射关系] Fid=-1, id=0, FileName=, count=0,size=12"), 1);
+  EXPECT_EQ(Logged("DATA: DataFile::CreateMap [没有数据，无法建立映射关系] Fid=-1, id=0, FileName=, count=0,size=12"),
+            1);
 }
 
 }  // namespace

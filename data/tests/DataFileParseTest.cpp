@@ -12,8 +12,8 @@
 namespace {
 
 using ShareRatioDivid = Qn::Data::DataFileDivid<blk_QnExFile_FileHead, ShareRatio>;
-using Qn::Services::EncodeShareRatioRecord;
 using Qn::Services::EncodeSharedBlock;
+using Qn::Services::EncodeShareRatioRecord;
 
 TEST_F(DataFileTest, ParseFillsAnObjectOnce) {
   const std::string first = NavRecords({20240102, 20240103});
@@ -41,7 +41,8 @@ TEST_F(DataFileTest, ParseRefusesNoDataAndNoCount) {
   EXPECT_FALSE(file.Parse(1, nullptr, false));
   EXPECT_EQ(Logged("DATA: DataFile::Parse [直接从内存解析,数据指针为空] Fid=-1, id=0, FileName=, count=1,size=24"), 1);
   EXPECT_FALSE(file.Parse(0, records.data(), false));
-  EXPECT_EQ(Logged("DATA: DataFile::Parse [直接从内存解析,数据记录数无效] Fid=-1, id=0, FileName=, count=0,size=24"), 1);
+  EXPECT_EQ(Logged("DATA: DataFile::Parse [直接从内存解析,数据记录数无效] Fid=-1, id=0, FileName=, count=0,size=24"),
+            1);
   EXPECT_FALSE(file.loaded);
   EXPECT_FALSE(file.pathOnly) << "left as it was";
 }
@@ -67,7 +68,8 @@ TEST_F(DataFileTest, SharedFilesAreSplitIntoTheSecurities) {
   } rows[] = {
       {"two whole blocks", a + b, 2, nullptr},
       {"a third block with n = 0", a + b + badCount + b, 2, "数据记录数<=0 [id=2000003]"},
-      {"a third block with n < 0", a + b + EncodeSharedBlock(2000003, -1, Splits({20230106})), 2, "数据记录数<=0 [id=2000003]"},
+      {"a third block with n < 0", a + b + EncodeSharedBlock(2000003, -1, Splits({20230106})), 2,
+       "数据记录数<=0 [id=2000003]"},
       {"a third block running past the end", a + b + tooMany, 2, "指针指向数据记录内存起始位置2，越界"},
       {"a third block whose size wraps", a + b + hugeCount, 2, "指针指向数据记录内存起始位置2，越界"},
       {"the file ends after a security id", a + b + badCount.substr(0, 4), 2, "指针指向数据记录内存起始位置1，越界"},

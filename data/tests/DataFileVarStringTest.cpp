@@ -28,8 +28,9 @@ TEST_F(DataFileTest, HaltBodiesAndTheirTexts) {
       {"24 bytes, empty texts", EncodeHaltRecord({1, 20240102, 20240105, 4, "", ""}), 1, 20240102, "(null)", "(null)"},
       {"20 bytes", std::string(20, '\0'), 0, 0, "", ""},
       {"texts in CP936", halt, 1, 20240102, Qn::Services::ToCp936("重组"), Qn::Services::ToCp936("停牌")},
-      {"60 bytes: a second slot", EncodeHaltRecord({1, 20240102, 20240105, 4, "abcdefghijklmnopqrstuvwxyz0123456789", ""}),
-       2, 20240102, "abcdefghijklmnopqrstuvwxyz0123456789", "(null)"},
+      {"60 bytes: a second slot",
+       EncodeHaltRecord({1, 20240102, 20240105, 4, "abcdefghijklmnopqrstuvwxyz0123456789", ""}), 2, 20240102,
+       "abcdefghijklmnopqrstuvwxyz0123456789", "(null)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -89,8 +90,8 @@ TEST_F(DataFileTest, AHaltBodyCutInItsLengthsFailsTheLoad) {
 
 TEST_F(DataFileTest, GrowingHaltRecordsMovesTheirTexts) {
   HaltFile file;
-  ASSERT_TRUE(file.Load(Write("halt.dat", WithHead(Qn::Services::EncodeHaltRecord({1, 20240102, 20240105, 4, "x", "y"}))),
-                        true));
+  ASSERT_TRUE(file.Load(
+      Write("halt.dat", WithHead(Qn::Services::EncodeHaltRecord({1, 20240102, 20240105, 4, "x", "y"}))), true));
   file.Resize(3);
   EXPECT_EQ(file.count, 3);
   EXPECT_EQ(Text(file.records[0].firstText), "x");

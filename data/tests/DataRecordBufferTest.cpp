@@ -1,11 +1,11 @@
 // The record buffer: copies in, slots that never move, Clear keeping the
 // records, and one thread filling while another reads.
-#include "data/datafile/DataRecordBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "data/datafile/DataRecordBuffer.h"
 
 namespace {
 

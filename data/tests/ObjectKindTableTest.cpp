@@ -1,14 +1,13 @@
 // The object kind table on files written by the stand-in's encoder:
 // overlapping ranges, kind 5 passed over, partial records, CP936 names
 // within their field, a missing file, and the loaded event.
-#include "data/datafile/ObjectKindTable.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
+#include "data/datafile/ObjectKindTable.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFileRecords.h"
@@ -22,7 +21,8 @@ using Qn::Services::EncodeObjectKind;
 std::string Kinds() {
   return EncodeObjectKind({1, "交易实体", 1000000, 4999999, 0}) + EncodeObjectKind({2, "证券", 40000000, 40000999, 0}) +
          EncodeObjectKind({3, "机构", 6000000, 6999999, 31}) + EncodeObjectKind({4, "指标", 39900000, 39999999, 0}) +
-         EncodeObjectKind({5, "指数", 40000000, 40999999, 0}) + EncodeObjectKind({6, "证券类别指数", 40010000, 40019999, 5});
+         EncodeObjectKind({5, "指数", 40000000, 40999999, 0}) +
+         EncodeObjectKind({6, "证券类别指数", 40010000, 40019999, 5});
 }
 
 struct Loads {
@@ -34,7 +34,8 @@ class ObjectKindTableTest : public testing::Test {
  protected:
   ObjectKindTableTest() { table.SetPath(temp.Windows(u"globalindex.dat")); }
   void SetUp() override {
-    Qn::Core::EventDispatcher::GetInstance()->Follow(Qn::Data::DATA_GLOBALINDEX_LOADED, Delegate::MakeDelegate(&loads, &Loads::On));
+    Qn::Core::EventDispatcher::GetInstance()->Follow(Qn::Data::DATA_GLOBALINDEX_LOADED,
+                                                     Delegate::MakeDelegate(&loads, &Loads::On));
   }
   void TearDown() override {
     Qn::Core::EventDispatcher::GetInstance()->OmitFunction(Qn::Data::DATA_GLOBALINDEX_LOADED,
@@ -53,8 +54,8 @@ TEST_F(ObjectKindTableTest, TheLowestKindWhoseRangeHoldsTheId) {
     int32_t kind;
     int32_t skippingKind5;
   } rows[] = {
-      {1000001, 1, 1},  {4999999, 1, 1}, {40000500, 2, 2}, {40500000, 5, 0},   {40010001, 5, 6},
-      {6000000, 3, 3},  {999999, 0, 0},  {39900000, 4, 4}, {INT32_MIN, 0, 0}, {41000000, 0, 0},
+      {1000001, 1, 1}, {4999999, 1, 1}, {40000500, 2, 2}, {40500000, 5, 0},  {40010001, 5, 6},
+      {6000000, 3, 3}, {999999, 0, 0},  {39900000, 4, 4}, {INT32_MIN, 0, 0}, {41000000, 0, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.id);

@@ -1,9 +1,8 @@
 // The record encoders the data-file objects are tested against, byte by
 // byte, and the demo universe's object kinds.
-#include "services/DataFileRecords.h"
-
 #include <gtest/gtest.h>
 
+#include "services/DataFileRecords.h"
 #include "services/DataFormats.h"
 #include "services/DemoDataFiles.h"
 #include "services/tests/Bytes.h"
