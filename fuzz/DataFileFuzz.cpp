@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ascending && key >= 0 && i >= 0 && i < mapped.count)
       FUZZ_CHECK(found >= 0, "the search missed a key of an ascending file");
     FUZZ_CHECK(Inside(mapped, mapped.GetDataByDate(key, true)), "a date lookup outside the records");
-    FUZZ_CHECK(Inside(searched, searched.GetDataByDate(key + 1, true)), "a date lookup outside the records");
+    FUZZ_CHECK(Inside(searched, searched.GetDataByDate(key == INT32_MAX ? key : key + 1, true)),
+               "a date lookup outside the records");
     FUZZ_CHECK(Inside(mapped, mapped.GetDataByIndex(i)), "an index lookup outside the records");
   }
   return 0;
