@@ -11,6 +11,7 @@
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/io/Directory.h"
+#include "driver/tests/EngineHome.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "services/DemoDataFiles.h"
 
@@ -24,6 +25,7 @@ class DataFileStandInTest : public HttpTest {
   DataFileStandInTest() : HttpTest("served") {}
 
   void SetUp() override {
+    EngineHome();  // the process-wide folders lie in a folder of the tests
     HttpTest::SetUp();
     std::string error;
     ASSERT_TRUE(Qn::Services::WriteDemoUniverse(universe, temp.Linux("served"), error)) << error;
