@@ -7,6 +7,7 @@
 #include <set>
 
 #include "services/DataFormats.h"
+#include "services/DemoDataFiles.h"
 #include "services/DemoMarket.h"
 #include "services/DemoTables.h"
 #include "services/ExFileTree.h"
@@ -148,7 +149,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
       return false;
     }
   }
-  return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error);
+  return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
+         WriteDemoDataFiles(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

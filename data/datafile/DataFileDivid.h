@@ -1,0 +1,103 @@
+#pragma once
+// DataFileDivid: one shared file that carries the records of many securities,
+// split into the securities by Parse2Security. After an optional head the
+// file is a run of blocks {int32 security id, int32 n > 0, n records}; each
+// block goes to the process-wide SecurityBlockReceiver with the record
+// type's data kind (`Record::kDividedKind`). The object keeps no records.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "data/datafile/DataFileNormal.h"
+#include "data/datafile/SecurityBlockReceiver.h"
+
+namespace Qn::Data {
+
+template <class Head, DataRecord Record>
+requires requires { Record::kDividedKind; }
+class DataFileDivid : public DataFileNormal<Head, Record> {
+  using Base = DataFile<Head, Record>;
+
+ public:
+  // Reads the file at `path` and hands its blocks on in file order. False,
+  // with a line, when nothing could be read; true once the walk ran, also
+  // when it stopped at a malformed block (the blocks before it are handed
+  // on, that one and all after it are not).
+  bool Parse2Security(const CString& path, bool withHead) {
+    this->hasHead = withHead;
+    this->FileName = path;
+    if (path.IsEmpty()) {
+      LogDataFile(FormatString(
+          u"DataFile::Parse2Security function id = %d,id=%d 文件名为空,说明数据下载失败或者数据文件不存在!", this->Fid,
+          this->id));
+      return false;
+    }
+    CFile file;
+    if (!OpenShared(file, path)) {
+      LogDataFile(FormatString(u"DataFile::Parse2Security 打开文件 %s 失败", path));
+      return false;
+    }
+    this->Clear();
+    const int64_t length = FileLength(file);
+    const int64_t len = length < 0 ? -1 : length - (withHead ? static_cast<int64_t>(sizeof(Head)) : 0);
+    if (len <= 0 || len > kLargestDataFile) {
+      LogDataFile(FormatString(u"DataFile::Parse2Security 文件 %s 长度= %I64d", path, len));
+      return false;
+    }
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[static_cast<size_t>(len)]);
+    if (!buffer) {
+      LogDataFile(FormatString(u"DataFile::Parse2Security 打开文件 %s 读取数据时分配内存失败", path));
+      return false;
+    }
+    Head skipped;
+    if ((withHead && ReadBytes(file, &skipped, sizeof skipped) != static_cast<int64_t>(sizeof skipped)) ||
+        ReadBytes(file, buffer.get(), len) != len) {
+      LogDataFile(FormatString(u"DataFile::Parse2Security 读取文件 %s 失败", path));
+      return false;
+    }
+    file.Abort();
+    Walk(buffer.get(), len, path);
+    return true;
+  }
+
+ private:
+  static int32_t Int32At(const unsigned char* at) {
+    int32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+
+  void Walk(unsigned char* data, int64_t len, const CString& path) const {
+    SecurityBlockReceiver* receiver = GetSecurityBlockReceiver();
+    int64_t o = 0;
+    while (o < len) {
+      if (len - o <= 4) {
+        LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置1，越界");
+        return;
+      }
+      const int32_t securityId = Int32At(data + o);
+      o += 4;
+      if (len - o < 4) {
+        LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置2，越界");
+        return;
+      }
+      const int32_t n = Int32At(data + o);
+      if (n <= 0) {
+        LogDataFile(FormatString(u"DataFile::Parse2Security 数据记录数<=0 [id=%d] [文件 %s ]", securityId, path));
+        return;
+      }
+      o += 4;
+      const int64_t bytes = static_cast<int64_t>(n) * Base::kRecordSize;
+      if (o >= len || bytes > len - o) {
+        LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置2，越界");
+        return;
+      }
+      if (receiver)
+        receiver->ReceiveBlock(securityId, Record::kDividedKind, data + o, n, static_cast<int32_t>(bytes));
+      o += bytes;
+    }
+  }
+};
+
+}  // namespace Qn::Data

@@ -1,0 +1,55 @@
+#include "data/tests/DataFileSupport.h"
+
+#include "driver/io/CLog.h"
+#include "driver/tests/EngineHome.h"
+#include "driver/tests/LogMessages.h"
+#include "platform/base/TextConvert.h"
+#include "services/DataFormats.h"
+#include "services/LittleEndian.h"
+
+std::string NavRecords(const std::vector<int32_t>& dates) {
+  std::string bytes;
+  for (const int32_t date : dates)
+    bytes += Qn::Services::EncodeNavRecord({date, date / 1e7, date / 1e6});
+  return bytes;
+}
+
+std::string KeyedRecords(const std::vector<int32_t>& keys) {
+  std::string bytes;
+  for (size_t i = 0; i < keys.size(); ++i)
+    for (const int32_t value : {-7, keys[i], static_cast<int32_t>(i)})
+      Qn::Services::AppendLittleEndian(bytes, value);
+  return bytes;
+}
+
+std::string WithHead(const std::string& body) { return Qn::Services::EncodeExFileHead({11, 22, 33}) + body; }
+
+void DataFileTest::SetUp() {
+  EngineHome();  // the process-wide folders, the local ex-file tree among them, lie in a folder of the tests
+  Qn::Drive::IO::CLog::Init(-1, temp.Windows(u"data.log"));
+}
+
+void DataFileTest::TearDown() {
+  FlushLog();
+  Qn::Drive::IO::CLog::Init(-1, u"");
+}
+
+std::vector<std::string> DataFileTest::Messages() const {
+  FlushLog();
+  std::vector<std::string> messages;
+  for (const std::u16string& message : LogMessagesOf(temp.ReadFile("data.log")))
+    messages.push_back(ToUtf8(message));
+  return messages;
+}
+
+int DataFileTest::Logged(const std::string& text) const {
+  int count = 0;
+  for (const std::string& message : Messages())
+    count += message.find(text) != std::string::npos;
+  return count;
+}
+
+CString DataFileTest::Write(const std::string& name, const std::string& content) const {
+  temp.WriteFile(name, content);
+  return temp.Windows(FromUtf8(name).Str());
+}

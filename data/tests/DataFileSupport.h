@@ -1,0 +1,77 @@
+#pragma once
+// The world of the data-file tests: the system log in a temporary folder,
+// record types laid out as the data services write them, the files the
+// stand-in's encoders make, and a data file whose engine answers are scripted.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/datafile/DataFileKinds.h"
+#include "data/datafile/DataFileNormal.h"
+#include "data/records/FundNetValueData.h"
+#include "driver/engine/FileHeads.h"
+#include "platform/base/tests/TempFolder.h"
+#include "services/DataFileRecords.h"
+
+#pragma pack(push, 1)
+// A record keyed at offset 4.
+struct Keyed {
+  static constexpr size_t kKeyOffset = 4;
+  int32_t before;
+  int32_t key;
+  int32_t value;
+};
+// A fund unit split of a shared file (data kind 67).
+struct ShareRatio {
+  static constexpr size_t kKeyOffset = 0;
+  static constexpr Qn::Data::tag_DataFile_type kDividedKind{67};
+  int32_t date;
+  float ratio;
+};
+#pragma pack(pop)
+static_assert(sizeof(Keyed) == 12 && sizeof(ShareRatio) == 8);
+
+using Nav = Qn::Data::FundNetValueData;
+using NavFile = DataFileNormal<blk_QnExFile_FileHead, Nav>;
+using KeyedFile = DataFileNormal<blk_QnExFile_FileHead, Keyed>;
+
+// NAV records on the dates, their figures drawn from the date.
+std::string NavRecords(const std::vector<int32_t>& dates);
+// Keyed records with the keys; `value` is the record's index.
+std::string KeyedRecords(const std::vector<int32_t>& keys);
+// An ex-file: a 20-byte head, then the body.
+std::string WithHead(const std::string& body);
+
+class DataFileTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The log's messages so far, as UTF-8.
+  std::vector<std::string> Messages() const;
+  // How many messages hold the text.
+  int Logged(const std::string& text) const;
+  // Writes a file into the temporary folder; its Windows path.
+  CString Write(const std::string& name, const std::string& content) const;
+
+  TempFolder temp;
+};
+
+// A NAV file whose engine answers are scripted: DownloadDataFile returns
+// `result`, sets the status word to `status` and the path to `path`.
+class ScriptedNavFile : public NavFile {
+ public:
+  bool DownloadDataFile(CString& answer, int32_t, int32_t, int* status) override {
+    entryStatuses.push_back(*status);
+    *status = this->status;
+    answer = path;
+    return result;
+  }
+  bool result = true;
+  int status = 0;
+  CString path;
+  std::vector<int> entryStatuses;  // one per question
+};
