@@ -10,7 +10,7 @@
 
 #include "platform/base/TextConvert.h"
 #include "platform/base/Thread.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 
 namespace {
 

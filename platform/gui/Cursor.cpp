@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/Window.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/gui/DcData.h"
+#include "platform/gui/gdi/DcData.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/ThreadData.h"

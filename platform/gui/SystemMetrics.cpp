@@ -1,7 +1,7 @@
 #include "platform/gui/SystemMetrics.h"
 
-#include "platform/gui/Backend.h"
-#include "platform/gui/GdiData.h"
+#include "platform/gui/backend/Backend.h"
+#include "platform/gui/gdi/GdiData.h"
 
 namespace {
 

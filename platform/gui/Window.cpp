@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "platform/base/Thread.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBars.h"

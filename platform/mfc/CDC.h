@@ -4,8 +4,8 @@
 // temporary one when no object owns the handle).
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
-#include "platform/gui/GdiDraw.h"
-#include "platform/gui/GdiText.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/Paint.h"
 #include "platform/mfc/CGdiObject.h"
 #include "platform/mfc/CRect.h"

@@ -2,8 +2,8 @@
 // CGdiObject and the GDI object classes: each owns its handle and deletes it
 // with itself, unless the handle is detached first.
 #include "platform/base/CObject.h"
-#include "platform/gui/Gdi.h"
-#include "platform/gui/GdiText.h"
+#include "platform/gui/gdi/Gdi.h"
+#include "platform/gui/gdi/GdiText.h"
 
 class CGdiObject : public CObject {
   DECLARE_DYNCREATE(CGdiObject)

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/gui/GdiDraw.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Monitor.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
