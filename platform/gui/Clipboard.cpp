@@ -11,6 +11,7 @@
 #include "platform/base/TextConvert.h"
 #include "platform/base/Thread.h"
 #include "platform/gui/backend/Backend.h"
+#include "platform/gui/gdi/Gdi.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ClipboardStore {
 
   void Empty() {
     for (const auto& [format, block] : m_blocks)
-      GlobalFree(block);
+      Free(format, block);
     m_blocks.clear();
     m_synthesised.clear();
   }
@@ -88,11 +89,16 @@ class ClipboardStore {
     const auto found = m_blocks.find(format);
     if (found == m_blocks.end() || (onlySynthesised && !m_synthesised.contains(format)))
       return;
-    GlobalFree(found->second);
+    Free(format, found->second);
     m_blocks.erase(found);
     m_synthesised.erase(format);
   }
 
+  // Bitmaps and palettes are GDI objects; every other format a memory block.
+  static void Free(UINT format, HANDLE data) {
+    if (format == CF_BITMAP || format == CF_PALETTE) DeleteObject(data);
+    else GlobalFree(data);
+  }
   // Both read up to the first zero or the end of the block.
   static HGLOBAL AnsiFromUnicode(HGLOBAL source) {
     const size_t units = GlobalSize(source) / sizeof(char16_t);

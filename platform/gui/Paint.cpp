@@ -211,6 +211,11 @@ HDC GetDC(HWND hwnd) {
   return AddWindowDc(hwnd, false, std::nullopt, false);
 }
 
+HDC CreateDC(LPCTSTR driver, LPCTSTR, LPCTSTR, const void*) {
+  if (!driver || CString(driver).CompareNoCase(u"DISPLAY") != 0) return nullptr;
+  return AddWindowDc(nullptr, false, std::nullopt, false);
+}
+
 HDC GetWindowDC(HWND hwnd) {
   if (hwnd && !IsWindow(hwnd)) return nullptr;
   return AddWindowDc(hwnd, true, std::nullopt, false);

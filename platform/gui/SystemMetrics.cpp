@@ -67,8 +67,8 @@ HBRUSH GetSysColorBrush(int index) {
 
 int GetSystemMetrics(int index) {
   const auto monitors = GetBackend().Monitors();
-  const RECT primary = monitors.front().monitor;
-  const RECT work = monitors.front().work;
+  const RECT primary = PrimaryMonitor(monitors).monitor;
+  const RECT work = PrimaryMonitor(monitors).work;
   const RECT virt = VirtualScreenRect();
   switch (index) {
     case SM_CXSCREEN: return primary.right - primary.left;
@@ -123,6 +123,6 @@ int GetSystemMetrics(int index) {
 
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID value, UINT) {
   if (action != SPI_GETWORKAREA || !value) return FALSE;
-  *static_cast<RECT*>(value) = GetBackend().Monitors().front().work;
+  *static_cast<RECT*>(value) = PrimaryMonitor(GetBackend().Monitors()).work;
   return TRUE;
 }

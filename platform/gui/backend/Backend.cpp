@@ -1,5 +1,6 @@
 #include "platform/gui/backend/Backend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -46,6 +47,15 @@ Backend& GetBackend() {
   // Never destroyed: windows may outlive static objects.
   static Backend* backend = SelectBackend();
   return *backend;
+}
+
+size_t PrimaryMonitorIndex(const std::vector<MonitorDesc>& monitors) {
+  const auto found = std::find_if(monitors.begin(), monitors.end(), [](const MonitorDesc& m) { return m.primary; });
+  return found == monitors.end() ? 0 : static_cast<size_t>(found - monitors.begin());
+}
+
+const MonitorDesc& PrimaryMonitor(const std::vector<MonitorDesc>& monitors) {
+  return monitors[PrimaryMonitorIndex(monitors)];
 }
 
 RECT VirtualScreenRect() {

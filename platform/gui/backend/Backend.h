@@ -15,7 +15,12 @@
 struct MonitorDesc {
   RECT monitor;  // screen coordinates
   RECT work;     // the part outside task bars
+  bool primary = false;  // without a primary in the list, the first one is
 };
+
+// The primary monitor of a list that is never empty.
+const MonitorDesc& PrimaryMonitor(const std::vector<MonitorDesc>& monitors);
+size_t PrimaryMonitorIndex(const std::vector<MonitorDesc>& monitors);
 
 struct PresentFrame {
   const uint32_t* pixels;  // 0x00RRGGBB, top-down rows

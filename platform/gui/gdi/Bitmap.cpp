@@ -79,3 +79,18 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
   }
   return copied;
 }
+
+BOOL SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, LPSIZE old) {
+  BitmapData* b = FindBitmap(bitmap);
+  if (!b) return FALSE;
+  if (old) *old = b->dimension;
+  b->dimension = {width, height};
+  return TRUE;
+}
+
+BOOL GetBitmapDimensionEx(HBITMAP bitmap, LPSIZE size) {
+  const BitmapData* b = FindBitmap(bitmap);
+  if (!b || !size) return FALSE;
+  *size = b->dimension;
+  return TRUE;
+}

@@ -12,6 +12,7 @@ struct DcState {
   HBRUSH brush = nullptr;
   HFONT font = nullptr;
   HBITMAP bitmap = nullptr;
+  HPALETTE palette = nullptr;  // null: the default palette
   COLORREF textColor = RGB(0, 0, 0);
   COLORREF bkColor = RGB(255, 255, 255);
   int bkMode = OPAQUE;
@@ -25,6 +26,8 @@ struct DcState {
   POINT viewportOrigin{};
   POINT windowOrigin{};
   int mapMode = MM_TEXT;
+  int graphicsMode = GM_COMPATIBLE;
+  XFORM world = kIdentityTransform;
   std::optional<RegionData> clip;  // device coordinates
 };
 

@@ -11,6 +11,8 @@ using COLOR16 = uint16_t;
 constexpr DWORD OBJ_PEN = 1;
 constexpr DWORD OBJ_BRUSH = 2;
 constexpr DWORD OBJ_DC = 3;
+constexpr DWORD OBJ_PAL = 5;
+constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 constexpr DWORD OBJ_FONT = 6;
 constexpr DWORD OBJ_BITMAP = 7;
 constexpr DWORD OBJ_REGION = 8;
@@ -35,6 +37,7 @@ constexpr int SYSTEM_FONT = 13;
 constexpr int DEVICE_DEFAULT_FONT = 14;
 constexpr int SYSTEM_FIXED_FONT = 16;
 constexpr int DEFAULT_GUI_FONT = 17;
+constexpr int DEFAULT_PALETTE = 15;
 constexpr int DC_BRUSH = 18;
 constexpr int DC_PEN = 19;
 
@@ -98,6 +101,8 @@ constexpr int WHITEONBLACK = 2;
 constexpr int COLORONCOLOR = 3;
 constexpr int HALFTONE = 4;
 constexpr int MM_TEXT = 1;
+constexpr int GM_COMPATIBLE = 1;
+constexpr int GM_ADVANCED = 2;
 
 // Raster operations of BitBlt, StretchBlt and PatBlt: the low byte of the
 // high word is the truth table over pattern (0xF0), source (0xCC) and
@@ -132,6 +137,17 @@ constexpr int LOGPIXELSY = 90;
 constexpr DWORD BI_RGB = 0;
 constexpr DWORD BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0;
+
+// World transform: x' = x * eM11 + y * eM21 + eDx, y' = x * eM12 + y * eM22 + eDy.
+struct XFORM {
+  float eM11;
+  float eM12;
+  float eM21;
+  float eM22;
+  float eDx;
+  float eDy;
+};
+constexpr XFORM kIdentityTransform = {1, 0, 0, 1, 0, 0};
 
 struct LOGPEN {
   UINT lopnStyle;
@@ -209,6 +225,17 @@ struct BITMAPINFO {
   RGBQUAD bmiColors[1];
 };
 
+struct PALETTEENTRY {
+  BYTE peRed;
+  BYTE peGreen;
+  BYTE peBlue;
+  BYTE peFlags;
+};
+struct LOGPALETTE {
+  WORD palVersion;
+  WORD palNumEntries;
+  PALETTEENTRY palPalEntry[1];
+};
 struct DIBSECTION {
   BITMAP dsBm;
   BITMAPINFOHEADER dsBmih;
@@ -229,11 +256,22 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // Monochrome when hdc is a memory DC that holds a monochrome bitmap.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
-// 32 bits a pixel (BI_RGB or BI_BITFIELDS); *bits gives the pixels.
+// 32 bits a pixel (BI_RGB or BI_BITFIELDS), *bits giving the pixels; or 1 bit
+// a pixel with the colour table black, white (a monochrome bitmap, whose
+// pixels GetDIBits and SetDIBits reach: *bits is null).
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 // Reads rows of a bitmap as a 24- or 32-bit DIB; with bits null, fills in the header.
 int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
 int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+// The size a program gives a bitmap (in 0.1 mm); GDI does not use it.
+BOOL SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, LPSIZE old);
+BOOL GetBitmapDimensionEx(HBITMAP bitmap, LPSIZE size);
+// Palettes. The screen is true colour: a palette keeps its entries, and
+// selecting and realising one changes no pixel (RealizePalette maps 0 entries).
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC hdc);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
 HGDIOBJ GetStockObject(int index);
 // FALSE for a stock object or one selected into a DC.
 BOOL DeleteObject(HGDIOBJ object);
@@ -275,6 +313,16 @@ BOOL DPtoLP(HDC hdc, LPPOINT points, int count);
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt);
 int GetDeviceCaps(HDC hdc, int index);
+// World transforms apply in GM_ADVANCED to block transfers (BitBlt,
+// StretchBlt, AlphaBlend, TransparentBlt) and text (TextOut, ExtTextOut,
+// DrawText), sampling the nearest pixel, so quarter turns and shifts are exact;
+// lines, shapes and fills ignore them. Back to GM_COMPATIBLE only once the
+// transform is the identity again.
+int SetGraphicsMode(HDC hdc, int mode);
+int GetGraphicsMode(HDC hdc);
+// FALSE outside GM_ADVANCED or for a transform that cannot be inverted.
+BOOL SetWorldTransform(HDC hdc, const XFORM* transform);
+BOOL GetWorldTransform(HDC hdc, XFORM* transform);
 
 // Clipping: the DC's own clip region (device coordinates) within what the
 // window system lets it draw on.

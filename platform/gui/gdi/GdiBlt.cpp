@@ -6,6 +6,7 @@
 
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/gdi/GdiPaint.h"
+#include "platform/gui/gdi/WorldTransform.h"
 
 namespace {
 
@@ -135,19 +136,32 @@ bool Stretch(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int sx, 
 
 uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
 
+// The world rectangle a transfer of that extent covers.
+RECT Extent(int x, int y, int width, int height) {
+  return {std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
-  return Stretch(dst, x, y, width, height, src, srcX, srcY, width, height, rop);
+  return StretchBlt(dst, x, y, width, height, src, srcX, srcY, width, height, rop);
 }
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD rop) {
+  if (HasWorldTransform(dst))
+    return DrawThroughTransform(dst, Extent(x, y, width, height), [&](HDC scratch) {
+      return Stretch(scratch, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);
+    });
   return Stretch(dst, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop);
 }
 
 BOOL AlphaBlend(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int sx, int sy, int sw, int sh,
                 BLENDFUNCTION blend) {
+  if (HasWorldTransform(dstDc))
+    return DrawThroughTransform(dstDc, Extent(x, y, width, height), [&](HDC scratch) {
+      return AlphaBlend(scratch, x, y, width, height, srcDc, sx, sy, sw, sh, blend);
+    });
   const DrawTarget d = ResolveDc(dstDc);
   const DrawTarget s = ResolveDc(srcDc);
   if (!d || !s || width < 0 || height < 0 || sw < 0 || sh < 0 || blend.BlendOp != AC_SRC_OVER) return FALSE;
@@ -177,6 +191,37 @@ BOOL AlphaBlend(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int s
           result |= std::min<uint32_t>(v, 255) << shift;
         }
         row[px] = out.bitsPerPixel == 32 ? result : out.Quantize(result);
+      }
+    }
+  });
+  return TRUE;
+}
+
+BOOL TransparentBlt(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int sx, int sy, int sw, int sh,
+                    UINT transparent) {
+  if (HasWorldTransform(dstDc))
+    return DrawThroughTransform(dstDc, Extent(x, y, width, height), [&](HDC scratch) {
+      return TransparentBlt(scratch, x, y, width, height, srcDc, sx, sy, sw, sh, transparent);
+    });
+  const DrawTarget d = ResolveDc(dstDc);
+  const DrawTarget s = ResolveDc(srcDc);
+  if (!d || !s || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return FALSE;
+  const POINT dp = d.ToDevice(POINT{x, y});
+  const POINT sp = s.ToDevice(POINT{sx, sy});
+  const RECT srcArea = {sp.x + s.origin.x, sp.y + s.origin.y, sp.x + s.origin.x + sw, sp.y + s.origin.y + sh};
+  if (srcArea.left < 0 || srcArea.top < 0 || srcArea.right > s.surface->width || srcArea.bottom > s.surface->height)
+    return FALSE;
+  const SourceBlock block = ReadSource(*s.surface, *d.surface, srcArea);
+  const SourceReader reader(s, d);
+  const uint32_t key = s.surface->Encode(transparent);
+  Surface& out = *d.surface;
+  d.clip->ForEachIn(RECT{dp.x, dp.y, dp.x + width, dp.y + height}, [&](const RECT& r) {
+    for (int py = r.top; py < r.bottom; ++py) {
+      const int srcY = srcArea.top + MapIndex(py - dp.y, height, sh);
+      uint32_t* row = out.Row(py + d.origin.y) + d.origin.x;
+      for (int px = r.left; px < r.right; ++px) {
+        const uint32_t p = block.At(srcArea.left + MapIndex(px - dp.x, width, sw), srcY) & 0x00FFFFFFu;
+        if (p != key) row[px] = out.Quantize(reader.Convert(p));
       }
     }
   });

@@ -42,6 +42,7 @@ inline int BitmapStride(int width, int bitCount) { return ((width * bitCount + 1
 
 struct BitmapData {
   std::shared_ptr<Surface> surface;
+  SIZE dimension{};  // SetBitmapDimensionEx's
   HDC selectedInto = nullptr;
   bool dibSection = false;
 };
@@ -54,6 +55,7 @@ struct GdiObject {
   FontData font;
   BitmapData bitmap;
   RegionData region;
+  std::vector<PALETTEENTRY> palette;
 };
 
 struct GdiTable {

@@ -69,6 +69,10 @@ GdiTable* MakeTable() {
   pen(DC_PEN, PS_SOLID, RGB(0, 0, 0));
   for (int index : {ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, DEFAULT_GUI_FONT}) font(index, u"宋体");
   for (int index : {OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT}) font(index, u"Fixedsys");
+  auto palette = MakeObject(OBJ_PAL);
+  palette->stock = true;
+  palette->palette = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  table->stock[DEFAULT_PALETTE] = AddLocked(*table, std::move(palette));
   auto bitmap = MakeObject(OBJ_BITMAP);
   bitmap->stock = true;
   bitmap->bitmap.surface = Surface::Create(1, 1, 1);
@@ -208,15 +212,23 @@ HBITMAP CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void*
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE, DWORD) {
+  if (bits) *bits = nullptr;
   if (!info) return nullptr;
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  if (h.biBitCount != 32 || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) || h.biWidth <= 0 ||
-      h.biHeight == 0)
+  if ((h.biBitCount != 32 && h.biBitCount != 1) || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) ||
+      h.biWidth <= 0 || h.biHeight == 0)
     return nullptr;
+  const bool mono = h.biBitCount == 1;
+  if (mono) {
+    const auto is = [](const RGBQUAD& q, BYTE v) { return q.rgbRed == v && q.rgbGreen == v && q.rgbBlue == v; };
+    const RGBQUAD* table = info->bmiColors;
+    if (h.biCompression != BI_RGB || !is(table[0], 0) || !is(table[1], 255)) return nullptr;
+  }
   auto o = MakeObject(OBJ_BITMAP);
-  o->bitmap.surface = Surface::Create(h.biWidth, h.biHeight < 0 ? -h.biHeight : h.biHeight, 32, h.biHeight > 0);
-  o->bitmap.dibSection = true;
-  if (bits) *bits = o->bitmap.surface->bits;
+  o->bitmap.surface =
+      Surface::Create(h.biWidth, h.biHeight < 0 ? -h.biHeight : h.biHeight, mono ? 1 : 32, h.biHeight > 0);
+  o->bitmap.dibSection = !mono;
+  if (bits && !mono) *bits = o->bitmap.surface->bits;
   return static_cast<HBITMAP>(AddObject(std::move(o)));
 }
 
@@ -264,6 +276,10 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
       return give(&brush, sizeof brush);
     }
     case OBJ_FONT: return give(&o->font.logFont, sizeof(LOGFONT));
+    case OBJ_PAL: {
+      const WORD entries = static_cast<WORD>(o->palette.size());
+      return give(&entries, sizeof entries);
+    }
     case OBJ_BITMAP: {
       const Surface& s = *o->bitmap.surface;
       const bool dib = o->bitmap.dibSection;

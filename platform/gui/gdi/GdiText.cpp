@@ -11,6 +11,7 @@
 #include "platform/gui/gdi/GdiPaint.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/gdi/TextLine.h"
+#include "platform/gui/gdi/WorldTransform.h"
 
 namespace {
 
@@ -209,9 +210,19 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCTSTR text, int count, LPSIZE size) {
   return TRUE;
 }
 
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCTSTR text, UINT count, const int*) {
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCTSTR text, UINT count, const int* dx) {
   DcData* dc = FindDc(hdc);
   if (!dc) return FALSE;
+  if (HasWorldTransform(hdc)) {
+    // Whatever the alignment, the text stays within its extent around the point.
+    SIZE size{};
+    GetTextExtentPoint32(hdc, text, text ? static_cast<int>(count) : 0, &size);
+    RECT area = {x - size.cx, y - size.cy, x + size.cx + 1, y + size.cy + 1};
+    if (rect) UnionRect(&area, &area, rect);
+    return DrawThroughTransform(hdc, area, [&](HDC scratch) {
+      return ExtTextOut(scratch, x, y, options, rect, text, count, dx);
+    });
+  }
   const DrawTarget t = ResolveDc(hdc);
   FontFace& f = FaceOf(*dc);
   const std::u16string_view s = View(text, text ? static_cast<int>(count) : 0);
@@ -246,6 +257,14 @@ BOOL TextOut(HDC hdc, int x, int y, LPCTSTR text, int count) {
 int DrawText(HDC hdc, LPCTSTR text, int count, LPRECT rect, UINT format) {
   DcData* dc = FindDc(hdc);
   if (!dc || !rect) return 0;
+  if (!(format & DT_CALCRECT) && HasWorldTransform(hdc)) {
+    int result = 0;
+    DrawThroughTransform(hdc, *rect, [&](HDC scratch) {
+      result = DrawText(scratch, text, count, rect, format);
+      return TRUE;
+    });
+    return result;
+  }
   FontFace& f = FaceOf(*dc);
   std::u16string_view source = View(text, count);
   if (format & DT_PREFIXONLY) return 0;

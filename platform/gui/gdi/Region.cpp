@@ -1,6 +1,8 @@
 // HRGN objects over RegionData.
 #include "platform/gui/gdi/Region.h"
 
+#include <cstring>
+
 #include "platform/gui/gdi/GdiData.h"
 #include "platform/gui/Rect.h"
 
@@ -69,4 +71,39 @@ BOOL EqualRgn(HRGN a, HRGN b) {
   const RegionData* ra = FindRegion(a);
   const RegionData* rb = FindRegion(b);
   return ra && rb && *ra == *rb;
+}
+
+HRGN ExtCreateRegion(const void* transform, DWORD size, const RGNDATA* data) {
+  if (transform || !data || size < sizeof(RGNDATAHEADER) || data->rdh.dwSize < sizeof(RGNDATAHEADER) ||
+      data->rdh.dwSize > size ||
+      data->rdh.iType != RDH_RECTANGLES || data->rdh.nCount > (size - data->rdh.dwSize) / sizeof(RECT))
+    return nullptr;
+  const auto* bytes = reinterpret_cast<const char*>(data) + data->rdh.dwSize;
+  RegionData region;
+  for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+    RECT r;
+    std::memcpy(&r, bytes + i * sizeof(RECT), sizeof r);
+    if (r.left < r.right && r.top < r.bottom) region.Union(r);
+  }
+  auto o = std::make_unique<GdiObject>();
+  o->type = OBJ_REGION;
+  o->region = std::move(region);
+  return static_cast<HRGN>(AddObject(std::move(o)));
+}
+
+DWORD GetRegionData(HRGN rgn, DWORD size, RGNDATA* data) {
+  const RegionData* region = FindRegion(rgn);
+  if (!region) return 0;
+  const DWORD count = static_cast<DWORD>(region->RectCount());
+  const DWORD needed = sizeof(RGNDATAHEADER) + count * sizeof(RECT);
+  if (!data) return needed;
+  if (size < needed) return 0;
+  data->rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, count, count * static_cast<DWORD>(sizeof(RECT)),
+               region->IsEmpty() ? RECT{} : region->Box()};
+  auto* bytes = reinterpret_cast<char*>(data) + sizeof(RGNDATAHEADER);
+  for (DWORD i = 0; i < count; ++i) {
+    const RECT r = region->RectAt(static_cast<int>(i));
+    std::memcpy(bytes + i * sizeof(RECT), &r, sizeof r);
+  }
+  return needed;
 }

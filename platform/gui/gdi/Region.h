@@ -13,6 +13,21 @@ constexpr int RGN_XOR = 3;
 constexpr int RGN_DIFF = 4;
 constexpr int RGN_COPY = 5;
 
+// A region as a list of rectangles (RGNDATA): the header, then nCount RECTs.
+constexpr DWORD RDH_RECTANGLES = 1;
+struct RGNDATAHEADER {
+  DWORD dwSize;  // of the header: 32
+  DWORD iType;   // RDH_RECTANGLES
+  DWORD nCount;
+  DWORD nRgnSize;  // bytes of the rectangles (0 allowed)
+  RECT rcBound;
+};
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];
+};
+static_assert(sizeof(RGNDATAHEADER) == 32);
+
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom);
@@ -23,3 +38,8 @@ int GetRgnBox(HRGN rgn, LPRECT rect);
 BOOL PtInRegion(HRGN rgn, int x, int y);
 BOOL RectInRegion(HRGN rgn, const RECT* rect);
 BOOL EqualRgn(HRGN a, HRGN b);
+// The union of data's rectangles (size: bytes of data); the transform must be
+// null. Null for a header that does not fit size.
+HRGN ExtCreateRegion(const void* transform, DWORD size, const RGNDATA* data);
+// The bytes the region's data need; fills data when size is enough, else 0.
+DWORD GetRegionData(HRGN rgn, DWORD size, RGNDATA* data);
