@@ -130,7 +130,7 @@ HRGN BmpTool::BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     auto* rgn = reinterpret_cast<RGNDATA*>(data.data());
     rgn->rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(runs.size()),
                 static_cast<DWORD>(runs.size() * sizeof(RECT)), {0, 0, bm.bmWidth, bm.bmHeight}};
-    std::memcpy(data.data() + sizeof(RGNDATAHEADER), runs.data(), runs.size() * sizeof(RECT));
+    if (!runs.empty()) std::memcpy(data.data() + sizeof(RGNDATAHEADER), runs.data(), runs.size() * sizeof(RECT));
     HRGN part = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), rgn);
     runs.clear();
     if (!result) {
@@ -153,6 +153,6 @@ HRGN BmpTool::BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
       if (runs.size() == kBatch) flush();
     }
   }
-  flush();
+  if (!runs.empty() || !result) flush();
   return result;
 }
