@@ -35,13 +35,10 @@ void VertTextDrawer::Draw(CDC* dc, const CRect& rect, const CString& text) {
     Draw(dc, rect, parts);
     return;
   }
-  if (!dc) return;
-  DcStateSaver state(dc);
-  dc->SetBkMode(TRANSPARENT);
-  dc->FillSolidRect(&rect, m_background);
-  dc->SetTextColor(m_text);
-  dc->SelectObject(m_font);
-  Qn::UI::MemDC::DrawTextVertically(dc, text, rect, m_space, static_cast<int>(m_format));
+  // One character a line.
+  std::vector<CString> characters;
+  for (const char16_t unit : text.View()) characters.emplace_back(unit);
+  Draw(dc, rect, characters);
 }
 
 void VertTextDrawer::Draw(CDC* dc, const CRect& rect, const std::vector<CString>& parts) {

@@ -162,18 +162,8 @@ TEST(BitmapToRegionTest, MoreThan2000RunsAreMergedInBatches) {
   DeleteObject(bitmap);
 }
 
-class DibFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() / ("dibfile-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-  std::u16string PathOf(const char* name) const { return (m_dir / name).u16string(); }
-  std::filesystem::path m_dir;
-};
-
-TEST_F(DibFileTest, PackedDibGoesToAFileBehindItsHeader) {
+TEST(DibFileTest, PackedDibGoesToAFileBehindItsHeader) {
+  const drawtest::TempFolder folder("dibfile");
   const uint32_t pixels[4] = {0x00010203, 0x00040506, 0x00070809, 0x000A0B0C};
   CBitmap bitmap;
   bitmap.Attach(CreateBitmap(2, 2, 1, 32, pixels));
@@ -187,16 +177,16 @@ TEST_F(DibFileTest, PackedDibGoesToAFileBehindItsHeader) {
   GlobalUnlock(dib);
   EXPECT_EQ(header.biBitCount, 32);
   EXPECT_EQ(header.biSizeImage, 16u);
-  std::u16string path = PathOf("picture.bmp");
+  std::u16string path = (folder.Path() / "picture.bmp").u16string();
   EXPECT_EQ(BmpTool::WriteDIB(path.data(), dib), 1);
-  std::ifstream in(m_dir / "picture.bmp", std::ios::binary);
+  std::ifstream in(folder.Path() / "picture.bmp", std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(bytes.size(), 14u + 56u);
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(bytes[2], 70);   // file size
   EXPECT_EQ(bytes[10], 54);  // pixels after the two headers, no colour table
   EXPECT_EQ(bytes[54], 0x09);  // bottom row first: pixel (0, 1) blue
-  std::u16string missing = (m_dir / "none" / "x.bmp").u16string();
+  std::u16string missing = (folder.Path() / "none" / "x.bmp").u16string();
   EXPECT_EQ(BmpTool::WriteDIB(missing.data(), dib), 0);
   EXPECT_EQ(BmpTool::WriteDIB(path.data(), nullptr), 0);
   GlobalFree(dib);

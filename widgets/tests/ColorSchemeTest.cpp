@@ -6,6 +6,7 @@
 #include "platform/base/PrivateProfile.h"
 #include "widgets/draw/HQColor.h"
 #include "widgets/draw/QnColors.h"
+#include "widgets/tests/DrawTestSupport.h"
 
 namespace {
 
@@ -15,22 +16,19 @@ const char16_t* const kGridRoles[] = {u"工作区背景", u"固定区背景", u"
 class ColorSchemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() / ("colors-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_dir);
     // The registry is process-wide: keep the built-in state to restore it.
     QnColors::GetInstance()->SaveToIni(Ini("builtin.ini"));
   }
   void TearDown() override {
     QnColors::GetInstance()->LoadFromIni(Ini("builtin.ini"));
-    std::filesystem::remove_all(m_dir);
   }
-  CString Ini(const char* name) const { return CString(std::u16string((m_dir / name).u16string())); }
+  CString Ini(const char* name) const { return m_folder.File(name); }
   static CString Read(const CString& ini, const char16_t* section, const char16_t* key) {
     char16_t text[64] = {};
     GetPrivateProfileString(section, key, u"", text, 64, ini);
     return CString(text);
   }
-  std::filesystem::path m_dir;
+  const drawtest::TempFolder m_folder{"colors"};
 };
 
 TEST_F(ColorSchemeTest, BuiltInGroupsAnswerByIndexNameAndScheme) {

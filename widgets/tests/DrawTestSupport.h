@@ -1,7 +1,12 @@
 #pragma once
 // Pictures for the drawing tests: where ink lands on a memory bitmap.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/base/CString.h"
 
 #include "platform/gui/tests/MemoryBitmap.h"
 #include "platform/mfc/CDC.h"
@@ -35,5 +40,20 @@ inline RECT InkBox(const MemoryBitmap& bmp, int width, int height, COLORREF pape
 }
 
 inline CDC* Cdc(const MemoryBitmap& bmp) { return CDC::FromHandle(bmp); }
+
+// A fresh folder for the files a test writes, removed with the object.
+class TempFolder {
+ public:
+  explicit TempFolder(const char* name)
+      : m_path(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(m_path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(m_path); }
+  const std::filesystem::path& Path() const { return m_path; }
+  CString File(const char* name) const { return CString((m_path / name).u16string()); }
+
+ private:
+  std::filesystem::path m_path;
+};
 
 }  // namespace drawtest

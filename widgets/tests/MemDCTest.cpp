@@ -195,22 +195,12 @@ TEST(MemDCTest, PressedButtonIsAShadowOutline) {
   EXPECT_EQ(target.At(5, 5), GetSysColor(COLOR_BTNFACE));
 }
 
-class SaveBmpTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() / ("savebmp-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-  std::filesystem::path m_dir;
-};
-
-TEST_F(SaveBmpTest, WritesTheHeaderBytesAndBottomUpRows) {
+TEST(SaveBmpTest, WritesTheHeaderBytesAndBottomUpRows) {
+  const drawtest::TempFolder folder("savebmp");
   MemoryBitmap picture(3, 2, kPaper);
   SetPixel(picture, 0, 1, RGB(1, 2, 3));  // bottom row, first pixel
-  const auto path = m_dir / "picture.bmp";
-  ASSERT_TRUE(MemDC::SaveBmp(picture.bitmap(), CString(std::u16string(path.u16string()))));
-  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(MemDC::SaveBmp(picture.bitmap(), folder.File("picture.bmp")));
+  std::ifstream in(folder.Path() / "picture.bmp", std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
   // 24 bits: rows of 12 bytes, d = 24, file size d + 54.
   const std::vector<unsigned char> head = {'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
@@ -225,13 +215,13 @@ TEST_F(SaveBmpTest, WritesTheHeaderBytesAndBottomUpRows) {
   EXPECT_EQ(bytes[66], 255);  // the top row follows
 }
 
-TEST_F(SaveBmpTest, FailuresAnswerFalseAndLeaveNoFile) {
+TEST(SaveBmpTest, FailuresAnswerFalseAndLeaveNoFile) {
+  const drawtest::TempFolder folder("savebmp");
   MemoryBitmap picture(3, 2, kPaper);
-  const auto missing = m_dir / "no-such-folder" / "picture.bmp";
-  EXPECT_FALSE(MemDC::SaveBmp(picture.bitmap(), CString(std::u16string(missing.u16string()))));
-  EXPECT_FALSE(MemDC::SaveBmp(static_cast<HBITMAP>(nullptr), CString(std::u16string((m_dir / "null.bmp").u16string()))));
-  EXPECT_FALSE(MemDC::SaveBmp(static_cast<CWnd*>(nullptr), CString(std::u16string((m_dir / "w.bmp").u16string()))));
-  EXPECT_TRUE(std::filesystem::is_empty(m_dir));
+  EXPECT_FALSE(MemDC::SaveBmp(picture.bitmap(), folder.File("no-such-folder/picture.bmp")));
+  EXPECT_FALSE(MemDC::SaveBmp(static_cast<HBITMAP>(nullptr), folder.File("null.bmp")));
+  EXPECT_FALSE(MemDC::SaveBmp(static_cast<CWnd*>(nullptr), folder.File("window.bmp")));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 }  // namespace

@@ -136,6 +136,13 @@ bool Stretch(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int sx, 
 
 uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
 
+// The source block in surface coordinates; false when it leaves the surface.
+bool SourceArea(const DrawTarget& s, int sx, int sy, int sw, int sh, RECT* area) {
+  const POINT sp = s.ToDevice(POINT{sx, sy});
+  *area = {sp.x + s.origin.x, sp.y + s.origin.y, sp.x + s.origin.x + sw, sp.y + s.origin.y + sh};
+  return area->left >= 0 && area->top >= 0 && area->right <= s.surface->width && area->bottom <= s.surface->height;
+}
+
 // The world rectangle a transfer of that extent covers.
 RECT Extent(int x, int y, int width, int height) {
   return {std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
@@ -166,10 +173,8 @@ BOOL AlphaBlend(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int s
   const DrawTarget s = ResolveDc(srcDc);
   if (!d || !s || width < 0 || height < 0 || sw < 0 || sh < 0 || blend.BlendOp != AC_SRC_OVER) return FALSE;
   const POINT dp = d.ToDevice(POINT{x, y});
-  const POINT sp = s.ToDevice(POINT{sx, sy});
-  const RECT srcArea = {sp.x + s.origin.x, sp.y + s.origin.y, sp.x + s.origin.x + sw, sp.y + s.origin.y + sh};
-  if (srcArea.left < 0 || srcArea.top < 0 || srcArea.right > s.surface->width || srcArea.bottom > s.surface->height)
-    return FALSE;
+  RECT srcArea;
+  if (!SourceArea(s, sx, sy, sw, sh, &srcArea)) return FALSE;
   if (width == 0 || height == 0 || sw == 0 || sh == 0) return TRUE;
   const SourceBlock block = ReadSource(*s.surface, *d.surface, srcArea);
   const uint32_t constant = blend.SourceConstantAlpha;
@@ -207,10 +212,8 @@ BOOL TransparentBlt(HDC dstDc, int x, int y, int width, int height, HDC srcDc, i
   const DrawTarget s = ResolveDc(srcDc);
   if (!d || !s || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return FALSE;
   const POINT dp = d.ToDevice(POINT{x, y});
-  const POINT sp = s.ToDevice(POINT{sx, sy});
-  const RECT srcArea = {sp.x + s.origin.x, sp.y + s.origin.y, sp.x + s.origin.x + sw, sp.y + s.origin.y + sh};
-  if (srcArea.left < 0 || srcArea.top < 0 || srcArea.right > s.surface->width || srcArea.bottom > s.surface->height)
-    return FALSE;
+  RECT srcArea;
+  if (!SourceArea(s, sx, sy, sw, sh, &srcArea)) return FALSE;
   const SourceBlock block = ReadSource(*s.surface, *d.surface, srcArea);
   const SourceReader reader(s, d);
   const uint32_t key = s.surface->Encode(transparent);
