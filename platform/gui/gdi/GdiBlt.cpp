@@ -143,6 +143,21 @@ bool SourceArea(const DrawTarget& s, int sx, int sy, int sw, int sh, RECT* area)
   return area->left >= 0 && area->top >= 0 && area->right <= s.surface->width && area->bottom <= s.surface->height;
 }
 
+// Calls f(destination pixel, source pixel) for each pixel of the
+// destination block within the clip, the source block sampled by nearest pixel.
+template <class F>
+void ForEachSampled(const DrawTarget& d, POINT dp, int width, int height, const SourceBlock& block,
+                    const RECT& srcArea, int sw, int sh, F f) {
+  Surface& out = *d.surface;
+  d.clip->ForEachIn(RECT{dp.x, dp.y, dp.x + width, dp.y + height}, [&](const RECT& r) {
+    for (int py = r.top; py < r.bottom; ++py) {
+      const int srcY = srcArea.top + MapIndex(py - dp.y, height, sh);
+      uint32_t* row = out.Row(py + d.origin.y) + d.origin.x;
+      for (int px = r.left; px < r.right; ++px) f(row[px], block.At(srcArea.left + MapIndex(px - dp.x, width, sw), srcY));
+    }
+  });
+}
+
 // The world rectangle a transfer of that extent covers.
 RECT Extent(int x, int y, int width, int height) {
   return {std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
@@ -179,25 +194,17 @@ BOOL AlphaBlend(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int s
   const SourceBlock block = ReadSource(*s.surface, *d.surface, srcArea);
   const uint32_t constant = blend.SourceConstantAlpha;
   const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
-  Surface& out = *d.surface;
-  d.clip->ForEachIn(RECT{dp.x, dp.y, dp.x + width, dp.y + height}, [&](const RECT& r) {
-    for (int py = r.top; py < r.bottom; ++py) {
-      const int srcY = srcArea.top + MapIndex(py - dp.y, height, sh);
-      uint32_t* row = out.Row(py + d.origin.y) + d.origin.x;
-      for (int px = r.left; px < r.right; ++px) {
-        const uint32_t src = block.At(srcArea.left + MapIndex(px - dp.x, width, sw), srcY);
-        const uint32_t dst = row[px];
-        // With per-pixel alpha the source is premultiplied.
-        const uint32_t srcAlpha = perPixel ? Channel(src, 24) * constant / 255 : constant;
-        uint32_t result = 0;
-        for (int shift : {0, 8, 16, 24}) {
-          const uint32_t sc = shift == 24 && !perPixel ? 255 : Channel(src, shift);
-          const uint32_t v = (sc * constant + Channel(dst, shift) * (255 - srcAlpha) + 127) / 255;
-          result |= std::min<uint32_t>(v, 255) << shift;
-        }
-        row[px] = out.bitsPerPixel == 32 ? result : out.Quantize(result);
-      }
+  const Surface& out = *d.surface;
+  ForEachSampled(d, dp, width, height, block, srcArea, sw, sh, [&](uint32_t& dst, uint32_t src) {
+    // With per-pixel alpha the source is premultiplied.
+    const uint32_t srcAlpha = perPixel ? Channel(src, 24) * constant / 255 : constant;
+    uint32_t result = 0;
+    for (int shift : {0, 8, 16, 24}) {
+      const uint32_t sc = shift == 24 && !perPixel ? 255 : Channel(src, shift);
+      const uint32_t v = (sc * constant + Channel(dst, shift) * (255 - srcAlpha) + 127) / 255;
+      result |= std::min<uint32_t>(v, 255) << shift;
     }
+    dst = out.bitsPerPixel == 32 ? result : out.Quantize(result);
   });
   return TRUE;
 }
@@ -217,16 +224,9 @@ BOOL TransparentBlt(HDC dstDc, int x, int y, int width, int height, HDC srcDc, i
   const SourceBlock block = ReadSource(*s.surface, *d.surface, srcArea);
   const SourceReader reader(s, d);
   const uint32_t key = s.surface->Encode(transparent);
-  Surface& out = *d.surface;
-  d.clip->ForEachIn(RECT{dp.x, dp.y, dp.x + width, dp.y + height}, [&](const RECT& r) {
-    for (int py = r.top; py < r.bottom; ++py) {
-      const int srcY = srcArea.top + MapIndex(py - dp.y, height, sh);
-      uint32_t* row = out.Row(py + d.origin.y) + d.origin.x;
-      for (int px = r.left; px < r.right; ++px) {
-        const uint32_t p = block.At(srcArea.left + MapIndex(px - dp.x, width, sw), srcY) & 0x00FFFFFFu;
-        if (p != key) row[px] = out.Quantize(reader.Convert(p));
-      }
-    }
+  const Surface& out = *d.surface;
+  ForEachSampled(d, dp, width, height, block, srcArea, sw, sh, [&](uint32_t& dst, uint32_t src) {
+    if ((src & 0x00FFFFFFu) != key) dst = out.Quantize(reader.Convert(src & 0x00FFFFFFu));
   });
   return TRUE;
 }
