@@ -159,6 +159,7 @@ class GtkBackend final : public Backend {
   }
 
   void OfferClipboardText(const CString* text) override { OfferDesktopClipboard(text); }
+  void OfferClipboardImage(const ClipboardImage& image) override { OfferDesktopImage(image); }
   bool ClipboardOfOthers(CString& text) override { return DesktopClipboardOfOthers(text); }
   std::optional<bool> OthersClipboardHasText() override { return OthersDesktopClipboardHasText(); }
 

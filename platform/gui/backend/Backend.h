@@ -22,6 +22,13 @@ struct MonitorDesc {
 const MonitorDesc& PrimaryMonitor(const std::vector<MonitorDesc>& monitors);
 size_t PrimaryMonitorIndex(const std::vector<MonitorDesc>& monitors);
 
+// A picture for the desktop's clipboard: 0x00RRGGBB pixels, top-down rows.
+struct ClipboardImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
 struct PresentFrame {
   const uint32_t* pixels;  // 0x00RRGGBB, top-down rows
   int width;
@@ -60,6 +67,8 @@ class Backend {
   // for none). The cheaper question: null while it is ours, else whether the
   // other application offers text.
   virtual void OfferClipboardText(const CString* /*text*/) {}
+  // Offered in place of text when our clipboard holds a bitmap or DIB and no text.
+  virtual void OfferClipboardImage(const ClipboardImage& /*image*/) {}
   virtual bool ClipboardOfOthers(CString& /*text*/) { return false; }
   virtual std::optional<bool> OthersClipboardHasText() { return std::nullopt; }
 };
