@@ -1,4 +1,6 @@
 // Routines that rework a block of pixels in a 32-bit scratch surface.
+#include <algorithm>
+
 #include "widgets/draw/MemDC.h"
 #include "widgets/draw/PixelBlock.h"
 
@@ -43,13 +45,17 @@ void MemDC::Rotate90(CDC* src, const CRect& srcRect, CDC* dst, const CRect& dstR
   PixelBlock from(w, h);
   PixelBlock to(h, w);
   if (!to.IsValid() || !from.ReadFrom(src, srcRect.left, srcRect.top)) return;
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* row = from.Row(y);
-    for (int x = 0; x < w; ++x) {
-      if (clockwise) to.Row(x)[h - 1 - y] = row[x];
-      else to.Row(w - 1 - x)[y] = row[x];
-    }
-  }
+  // Square tiles keep both the rows read and the columns written in cache.
+  constexpr int kTile = 64;
+  for (int ty = 0; ty < h; ty += kTile)
+    for (int tx = 0; tx < w; tx += kTile)
+      for (int y = ty; y < std::min(ty + kTile, h); ++y) {
+        const uint32_t* row = from.Row(y);
+        for (int x = tx; x < std::min(tx + kTile, w); ++x) {
+          if (clockwise) to.Row(x)[h - 1 - y] = row[x];
+          else to.Row(w - 1 - x)[y] = row[x];
+        }
+      }
   to.WriteTo(dst, dstRect.left, dstRect.top);
 }
 

@@ -10,8 +10,7 @@ std::shared_ptr<Surface> Surface::Create(int width, int height, int bitsPerPixel
   surface->bitsPerPixel = bitsPerPixel;
   surface->bottomUp = bottomUp;
   const size_t count = static_cast<size_t>(surface->stride) * std::max(surface->height, 1);
-  surface->storage = std::make_unique<uint32_t[]>(count);
-  std::fill_n(surface->storage.get(), count, 0u);
+  surface->storage = std::make_unique<uint32_t[]>(count);  // zeroed
   surface->bits = surface->storage.get();
   return surface;
 }
