@@ -91,6 +91,7 @@ void GDIResource::GetPen() {
       {PS_SOLID, 1, 0, 1},              {PS_DOT, 1, RGB(255, 255, 255)}, {PS_DOT, 1, RGB(0, 255, 0)},
       {PS_DOT, 1, RGB(160, 0, 0)},      {PS_DOT, 1, 0, 1},
   };
+  _ReleasePen();  // a second Init replaces the first set
   int slot = 0;
   for (const PenSpec& spec : owned) {
     if (slot == 9) slot = 15;  // 9-14 are aliases, filled below
@@ -104,6 +105,7 @@ void GDIResource::GetBrush() {
                                        RGB(255, 0, 0),     RGB(160, 0, 0), RGB(0, 0, 255),   RGB(0, 0, 160),
                                        colors[0],          colors[1],      0,                RGB(0, 255, 255),
                                        colors[2],          colors[3],      RGB(0, 64, 128)};
+  _ReleaseBrush();  // a second Init replaces the first set
   for (int i = 0; i < kBrushCount; ++i) {
     brushes[i] = new CBrush;
     if (i != 10) {

@@ -28,7 +28,8 @@ class GDIResource {
   // The cached font of the key (created on a miss); never freed by callers,
   // valid until Release or process exit.
   CFont* GetFont(int face, int size, bool bold, bool italic, bool underline);
-  // GetCursor, GetColorRef, GetPen, GetBrush in this order; true.
+  // GetCursor, GetColorRef, GetPen, GetBrush in this order; true. A second
+  // Init frees the pens and brushes of the first.
   bool Init();
   void GetCursor();
   void GetColorRef();

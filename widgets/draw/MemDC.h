@@ -48,7 +48,8 @@ class MemDC : public CDC {
   // to top with the caller's format; others draw unturned.
   static void DrawTextRotate(CDC* dc, const CString& text, const CRect& rect, UINT format, tagEnumRotate rotation);
   // One character (or string) under the other; align 0 top, 1 centre,
-  // 2 bottom, 3 spread. Leaves the DC without a clipping region.
+  // 2 bottom, 3 spread (any other draws nothing). Leaves the DC without a
+  // clipping region.
   static void DrawTextVertically(CDC* dc, const CString& text, const CRect& rect, int spacing, int align);
   static void DrawTextVertically(CDC* dc, const std::vector<CString>& lines, const CRect& rect, int spacing,
                                  int align);

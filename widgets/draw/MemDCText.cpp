@@ -45,7 +45,7 @@ void MemDC::DrawTextVertically(CDC* dc, const CString& text, const CRect& rect, 
 
 void MemDC::DrawTextVertically(CDC* dc, const std::vector<CString>& lines, const CRect& rect, int spacing,
                                int align) {
-  if (!dc || lines.empty()) return;
+  if (!dc || lines.empty() || align < 0 || align > 3 || rect.IsRectEmpty()) return;
   CRect measured = rect;
   dc->DrawText(lines.front(), &measured, DT_CALCRECT);
   const int h = measured.Height();

@@ -96,6 +96,9 @@ TEST(GDIResourceTest, InitFillsTheSetsAndReleaseEmptiesThem) {
   EXPECT_EQ(bm.bmHeight, 64);
   DeleteObject(hand.hbmMask);
   EXPECT_EQ(SystemCursorId(cache->cursorWait), 32514u);
+  // A second Init replaces the sets (the sanitizer would report the first as leaked).
+  ASSERT_TRUE(cache->Init());
+  EXPECT_EQ(cache->pens[9], cache->pens[15]);
   ASSERT_TRUE(cache->Release());
   EXPECT_EQ(cache->pens[15], nullptr);
   EXPECT_EQ(cache->pens[9], nullptr);

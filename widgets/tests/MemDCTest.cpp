@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/gui/SystemMetrics.h"
+#include "platform/gui/Window.h"
 #include "widgets/draw/MemDC.h"
 #include "widgets/tests/DrawTestSupport.h"
 
@@ -124,6 +126,20 @@ TEST(MemDCTest, OneVerticalStringAtTheBottomLandsBottomCentre) {
   EXPECT_EQ(GetClipRgn(target, CreateRectRgn(0, 0, 0, 0)), 0);  // no clipping region left
 }
 
+TEST(MemDCTest, VerticalTextWithAnUnknownAlignmentOrNoRoomDrawsNothing) {
+  const struct {
+    const char* name;
+    CRect rect;
+    int align;
+  } cases[] = {{"align 4", CRect(0, 0, 30, 60), 4}, {"align -1", CRect(0, 0, 30, 60), -1},
+               {"empty rectangle", CRect(10, 10, 10, 60), 0}};
+  for (const auto& c : cases) {
+    MemoryBitmap target(30, 60, kPaper);
+    MemDC::DrawTextVertically(Cdc(target), CString(u"基金"), c.rect, 2, c.align);
+    EXPECT_EQ(InkBox(target, 30, 60, kPaper).right, 0) << c.name;
+  }
+}
+
 TEST(MemDCTest, VerticalCharactersStackTopToBottom) {
   MemoryBitmap target(30, 120, kPaper);
   SetBkMode(target, TRANSPARENT);
@@ -213,6 +229,35 @@ TEST(SaveBmpTest, WritesTheHeaderBytesAndBottomUpRows) {
   EXPECT_EQ(bytes[55], 2);
   EXPECT_EQ(bytes[56], 1);
   EXPECT_EQ(bytes[66], 255);  // the top row follows
+}
+
+TEST(SaveBmpTest, WindowsSaveTheirClientRectangleOrTheWholeWindow) {
+  const drawtest::TempFolder folder("savebmp");
+  HWND hwnd = CreateWindowEx(0, u"Button", u"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr, nullptr,
+                             nullptr);
+  HDC dc = GetWindowDC(hwnd);
+  const RECT all = {0, 0, 40, 30};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &all, red);
+  DeleteObject(red);
+  ReleaseDC(hwnd, dc);
+  CWnd* wnd = CWnd::FromHandle(hwnd);
+  const struct {
+    const char* name;
+    std::optional<CRect> rect;
+    size_t size;
+  } cases[] = {{"client rectangle", CRect(0, 0, 4, 3), 54 + 3 * 12}, {"whole window", std::nullopt, 54 + 30 * 120}};
+  for (const auto& c : cases) {
+    CRect area = c.rect.value_or(CRect());
+    ASSERT_TRUE(MemDC::SaveBmp(wnd, folder.File("window.bmp"), c.rect ? &area : nullptr)) << c.name;
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "window.bmp"), c.size) << c.name;
+    std::ifstream in(folder.Path() / "window.bmp", std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes[56], 255) << c.name;  // red
+    EXPECT_EQ(bytes[54], 0) << c.name;
+  }
+  DestroyWindow(hwnd);
+  EXPECT_FALSE(MemDC::SaveBmp(wnd, folder.File("gone.bmp")));
 }
 
 TEST(SaveBmpTest, FailuresAnswerFalseAndLeaveNoFile) {
