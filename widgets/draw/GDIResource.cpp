@@ -13,7 +13,7 @@ constexpr const char16_t* kFaces[8] = {u"宋体", u"Fixedsys", u"黑体", u"楷�
 constexpr int kHeights[4] = {-12, -14, -16, -20};
 
 // A pen slot: style, width, and a colour or a colour slot.
-struct PenSpec {
+struct PenRecipe {
   int style;
   int width;
   COLORREF color;
@@ -75,7 +75,7 @@ void GDIResource::GetColorRef() {
 
 void GDIResource::GetPen() {
   // Slot 4 + i is set A's colour i, slot 8 + i set B's.
-  const PenSpec owned[] = {
+  const PenRecipe owned[] = {
       {PS_SOLID, 1, RGB(0, 0, 0)},      {PS_SOLID, 1, RGB(0, 0, 255)},  {PS_SOLID, 1, RGB(255, 255, 0)},
       {PS_SOLID, 1, RGB(255, 0, 255)},  {PS_SOLID, 1, 0, 4},            {PS_SOLID, 1, 0, 5},
       {PS_SOLID, 1, 0, 6},              {PS_SOLID, 1, 0, 7},            {PS_SOLID, 1, RGB(255, 255, 255)},
@@ -93,9 +93,9 @@ void GDIResource::GetPen() {
   };
   _ReleasePen();  // a second Init replaces the first set
   int slot = 0;
-  for (const PenSpec& spec : owned) {
+  for (const PenRecipe& recipe : owned) {
     if (slot == 9) slot = 15;  // 9-14 are aliases, filled below
-    pens[slot++] = new CPen(spec.style, spec.width, spec.colorSlot < 0 ? spec.color : colors[spec.colorSlot]);
+    pens[slot++] = new CPen(recipe.style, recipe.width, recipe.colorSlot < 0 ? recipe.color : colors[recipe.colorSlot]);
   }
   for (int i = 0; i < 6; ++i) pens[9 + i] = pens[15 + i];
 }
