@@ -71,7 +71,8 @@ HANDLE BmpTool::DDBToDIB(CBitmap& bitmap, DWORD compression, CPalette* palette) 
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, headSize + header.biSizeImage);
   if (!block) return nullptr;
   HDC screen = ::GetDC(nullptr);
-  const HPALETTE chosen = palette ? static_cast<HPALETTE>(*palette) : static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE));
+  const HPALETTE chosen =
+      palette ? static_cast<HPALETTE>(*palette) : static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE));
   const HPALETTE previous = ::SelectPalette(screen, chosen, FALSE);
   ::RealizePalette(screen);
   auto* bytes = static_cast<BYTE*>(GlobalLock(block));

@@ -74,8 +74,8 @@ void BmpTool::DitherBlt(HDC hdc, int x, int y, int width, int height, HBITMAP bi
   CDC mask;
   if (!source.CreateCompatibleDC(dc) || !mask.CreateCompatibleDC(dc)) return;
   CBitmap section;
-  if (!section.Attach(CreateDIBSection(mask, reinterpret_cast<BITMAPINFO*>(&mono), DIB_RGB_COLORS, nullptr, nullptr, 0)))
-    return;
+  const auto* info = reinterpret_cast<BITMAPINFO*>(&mono);
+  if (!section.Attach(CreateDIBSection(mask, info, DIB_RGB_COLORS, nullptr, nullptr, 0))) return;
   const HGDIOBJ previousSource = source.SelectObject(bitmap);
   CBitmap* previousMask = mask.SelectObject(&section);
   mask.BitBlt(0, 0, width, height, &source, srcX, srcY, SRCCOPY);

@@ -39,7 +39,8 @@ bool ColorGroup::SaveToIni(const CString& iniFile, const CString& prefix) const 
   def.Format(u"%s_color_def", prefix.GetString());
   WriteIniText(iniFile, def, u"group_name", m_name);
   WriteIniInt(iniFile, def, u"color_count", GetColorCount());
-  for (int n = 1; n <= GetColorCount(); ++n) WriteIniText(iniFile, def, NumberedKey(u"color_name_%d", n), m_roleNames[n - 1]);
+  for (int n = 1; n <= GetColorCount(); ++n)
+    WriteIniText(iniFile, def, NumberedKey(u"color_name_%d", n), m_roleNames[n - 1]);
   WriteIniInt(iniFile, def, u"scheme_count", static_cast<int>(m_schemes.size()));
   int m = 0;
   for (const auto& [name, colors] : m_schemes) {
@@ -74,7 +75,8 @@ void ColorGroup::LoadFromIni(const CString& iniFile, const CString& prefix) {
     section.Format(u"%s_scheme_%d", prefix.GetString(), m);
     std::vector<COLORREF> colors;
     for (int k = 1; k <= count; ++k)
-      colors.push_back(static_cast<COLORREF>(ReadIniInt(iniFile, section, NumberedKey(u"color_%d", k), 0)) & 0x00FFFFFF);
+      colors.push_back(static_cast<COLORREF>(ReadIniInt(iniFile, section, NumberedKey(u"color_%d", k), 0)) &
+                       0x00FFFFFF);
     m_schemes.emplace(ReadIniText(iniFile, section, u"scheme_name"), std::move(colors));
   }
   if (!m_schemes.empty()) m_colors = m_schemes.begin()->second;

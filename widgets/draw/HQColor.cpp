@@ -55,7 +55,8 @@ bool HQColor::Save(const CString& iniFile) const {
   for (int i = 0; i < GetSchemeCount(); ++i) {
     const HQColorScheme& scheme = m_schemes[static_cast<size_t>(i)];
     WriteIniText(iniFile, kSection, SchemeKey(i, u"SchemeName"), scheme.name);
-    for (const auto& [key, member] : kColors) WriteIniInt(iniFile, kSection, SchemeKey(i, key), static_cast<int>(scheme.*member));
+    for (const auto& [key, member] : kColors)
+      WriteIniInt(iniFile, kSection, SchemeKey(i, key), static_cast<int>(scheme.*member));
   }
   return true;
 }

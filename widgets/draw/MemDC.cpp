@@ -1,6 +1,8 @@
 // The memory DC and its copy-back.
 #include "widgets/draw/MemDC.h"
 
+#include "widgets/draw/QuarterTurn.h"
+
 namespace Qn::UI {
 
 IMPLEMENT_DYNAMIC(MemDC, CDC)
@@ -11,7 +13,6 @@ bool Turned(MemDC::tagEnumRotate rotation) {
   return rotation == MemDC::ROTATE_CLOCKWISE || rotation == MemDC::ROTATE_COUNTERCLOCKWISE;
 }
 
-HDC AttributeDc(const CDC& dc) { return dc.m_hAttribDC ? dc.m_hAttribDC : dc.m_hDC; }
 
 }  // namespace
 
@@ -20,7 +21,7 @@ MemDC::MemDC(CDC* target, const CRect& rect, COLORREF background, tagEnumRotate 
   if (!target) return;
   if (m_rect.IsRectEmpty()) target->GetClipBox(&m_rect);
   if (!CreateCompatibleDC(target)) return;
-  SetMapMode(::GetMapMode(AttributeDc(*target)));
+  SetMapMode(::GetMapMode(target->m_hAttribDC ? target->m_hAttribDC : target->m_hDC));
   m_size = Turned(rotation) ? CSize(m_rect.Height(), m_rect.Width()) : CSize(m_rect.Width(), m_rect.Height());
   if (!m_bitmap.CreateCompatibleBitmap(target, m_size.cx, m_size.cy)) return;
   m_previous = SelectObject(&m_bitmap);
@@ -38,16 +39,8 @@ MemDC::~MemDC() {
     if (m_rotation == ROTATE_NONE) {
       m_target->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, 0, 0, SRCCOPY);
     } else if (Turned(m_rotation)) {
-      const bool clockwise = m_rotation == ROTATE_CLOCKWISE;
-      const XFORM turn = clockwise ? XFORM{0, 1, -1, 0, static_cast<float>(m_rect.right), static_cast<float>(m_rect.top)}
-                                   : XFORM{0, -1, 1, 0, static_cast<float>(m_rect.left), static_cast<float>(m_rect.bottom)};
-      const int mode = m_target->SetGraphicsMode(GM_ADVANCED);
-      XFORM saved = kIdentityTransform;
-      ::GetWorldTransform(AttributeDc(*m_target), &saved);
-      m_target->SetWorldTransform(&turn);
+      const QuarterTurn turn(m_target, m_rect, m_rotation == ROTATE_CLOCKWISE);
       m_target->BitBlt(0, 0, m_size.cx, m_size.cy, this, 0, 0, SRCCOPY);
-      m_target->SetWorldTransform(&saved);
-      if (mode) m_target->SetGraphicsMode(mode);
     }
   }
   if (m_previous) SelectObject(m_previous);

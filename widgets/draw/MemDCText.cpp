@@ -3,6 +3,7 @@
 #include "platform/gui/SystemMetrics.h"
 #include "widgets/draw/DcStateSaver.h"
 #include "widgets/draw/MemDC.h"
+#include "widgets/draw/QuarterTurn.h"
 
 namespace Qn::UI {
 
@@ -25,16 +26,9 @@ void MemDC::DrawTextRotate(CDC* dc, const CString& text, const CRect& rect, UINT
     return;
   }
   const bool clockwise = rotation == ROTATE_CLOCKWISE;
-  const XFORM turn = clockwise ? XFORM{0, 1, -1, 0, static_cast<float>(rect.right), static_cast<float>(rect.top)}
-                               : XFORM{0, -1, 1, 0, static_cast<float>(rect.left), static_cast<float>(rect.bottom)};
-  const int mode = dc->SetGraphicsMode(GM_ADVANCED);
-  XFORM saved = kIdentityTransform;
-  dc->GetWorldTransform(&saved);
-  dc->SetWorldTransform(&turn);
+  const QuarterTurn turn(dc, rect, clockwise);
   box = CRect(0, 0, rect.Height(), rect.Width());
   dc->DrawText(text, &box, clockwise ? DT_CENTER | DT_VCENTER | DT_SINGLELINE : format);
-  dc->SetWorldTransform(&saved);
-  if (mode) dc->SetGraphicsMode(mode);
 }
 
 void MemDC::DrawTextVertically(CDC* dc, const CString& text, const CRect& rect, int spacing, int align) {

@@ -21,7 +21,8 @@ ColorGroup* QnColors::GetColorGroup(const CString& name) {
 bool QnColors::SaveToIni(const CString& iniFile) const {
   WriteIniInt(iniFile, u"QnColors", u"group_count", static_cast<int>(m_groups.size()));
   int n = 0;
-  for (const auto& [name, group] : m_groups) WriteIniText(iniFile, u"QnColors", NumberedKey(u"group_name_%d", ++n), name);
+  for (const auto& [name, group] : m_groups)
+    WriteIniText(iniFile, u"QnColors", NumberedKey(u"group_name_%d", ++n), name);
   for (const auto& [name, group] : m_groups) group.SaveToIni(iniFile, name);
   return true;
 }

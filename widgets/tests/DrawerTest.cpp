@@ -31,7 +31,8 @@ TEST(TextDrawerTest, DefaultDrawsBlackOnWhiteSixPixelsInAndCentredVertically) {
   EXPECT_LE(std::abs(ink.top - (40 - ink.bottom)), 3);
   int black = 0;
   for (int y = ink.top; y < ink.bottom; ++y)
-    for (int x = ink.left; x < ink.right; ++x) black += GetRValue(cell.At(x, y)) < 128 && GetBValue(cell.At(x, y)) < 128;
+    for (int x = ink.left; x < ink.right; ++x)
+      black += GetRValue(cell.At(x, y)) < 128 && GetBValue(cell.At(x, y)) < 128;
   EXPECT_GT(black, 10);
   EXPECT_EQ(GetBkMode(cell), mode);
   TextDrawer right(RGB(0, 0, 255), RGB(255, 255, 0), DT_RIGHT | DT_VCENTER | DT_SINGLELINE, nullptr);

@@ -126,6 +126,30 @@ TEST(MemDCTest, OneVerticalStringAtTheBottomLandsBottomCentre) {
   EXPECT_EQ(GetClipRgn(target, CreateRectRgn(0, 0, 0, 0)), 0);  // no clipping region left
 }
 
+TEST(MemDCTest, TurnedTextStaysInItsRectangleAndTheModeComesBack) {
+  const struct {
+    const char* name;
+    MemDC::tagEnumRotate rotation;
+    bool tall;  // the ink runs down the rectangle rather than across
+  } cases[] = {{"top to bottom", MemDC::ROTATE_CLOCKWISE, true},
+               {"bottom to top", MemDC::ROTATE_COUNTERCLOCKWISE, true},
+               {"unturned", MemDC::ROTATE_NONE, false}};
+  for (const auto& c : cases) {
+    MemoryBitmap target(60, 90, kPaper);
+    SetBkMode(target, TRANSPARENT);
+    const CRect rect = c.tall ? CRect(20, 10, 40, 80) : CRect(0, 10, 60, 30);
+    MemDC::DrawTextRotate(Cdc(target), u"基金净值", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, c.rotation);
+    const RECT ink = InkBox(target, 60, 90, kPaper);
+    ASSERT_LT(ink.left, ink.right) << c.name;
+    EXPECT_GE(ink.left, rect.left) << c.name;
+    EXPECT_LE(ink.right, rect.right) << c.name;
+    EXPECT_GE(ink.top, rect.top) << c.name;
+    EXPECT_LE(ink.bottom, rect.bottom) << c.name;
+    EXPECT_EQ(ink.bottom - ink.top > ink.right - ink.left, c.tall) << c.name;
+    EXPECT_EQ(GetGraphicsMode(target), GM_COMPATIBLE) << c.name;
+  }
+}
+
 TEST(MemDCTest, VerticalTextWithAnUnknownAlignmentOrNoRoomDrawsNothing) {
   const struct {
     const char* name;

@@ -153,7 +153,8 @@ void ForEachSampled(const DrawTarget& d, POINT dp, int width, int height, const 
     for (int py = r.top; py < r.bottom; ++py) {
       const int srcY = srcArea.top + MapIndex(py - dp.y, height, sh);
       uint32_t* row = out.Row(py + d.origin.y) + d.origin.x;
-      for (int px = r.left; px < r.right; ++px) f(row[px], block.At(srcArea.left + MapIndex(px - dp.x, width, sw), srcY));
+      for (int px = r.left; px < r.right; ++px)
+        f(row[px], block.At(srcArea.left + MapIndex(px - dp.x, width, sw), srcY));
     }
   });
 }
