@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "platform/base/CString.h"
-#include "platform/gui/GdiDraw.h"
-#include "platform/gui/GdiText.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 

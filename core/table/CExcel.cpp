@@ -13,7 +13,7 @@
 #include "core/table/DocumentOpener.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/ControlSupport.h"
+#include "platform/gui/controls/ControlSupport.h"
 #include "platform/mfc/AfxMessageBox.h"
 
 namespace Qn::Core {

@@ -12,7 +12,7 @@
 #include "platform/base/COleDateTime.h"
 #include "platform/base/tests/TempFolder.h"
 #include "platform/gui/Clipboard.h"
-#include "platform/gui/ControlSupport.h"
+#include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/MessageBox.h"
 
 namespace Qn::Core {

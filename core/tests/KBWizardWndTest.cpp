@@ -9,7 +9,7 @@
 #include "core/tests/KBWizardTestDictionary.h"
 #include "core/tests/WindowTestSupport.h"
 #include "core/ui/CoreResource.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/SystemMetrics.h"
 

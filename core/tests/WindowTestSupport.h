@@ -3,7 +3,7 @@
 // expected way, and comparing pixels.
 #include <functional>
 
-#include "platform/gui/Headless.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/tests/MfcTestSupport.h"
 

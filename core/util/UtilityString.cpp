@@ -4,7 +4,7 @@
 
 #include "core/util/PinyinRank.h"
 #include "platform/gui/Clipboard.h"
-#include "platform/gui/ControlSupport.h"
+#include "platform/gui/controls/ControlSupport.h"
 
 namespace Qn::Core {
 

@@ -18,8 +18,8 @@
 #include "platform/gtk/GtkCursor.h"
 #include "platform/gtk/GtkInput.h"
 #include "platform/gtk/GtkThread.h"
-#include "platform/gui/Backend.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/backend/Backend.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Window.h"
@@ -159,6 +159,7 @@ class GtkBackend final : public Backend {
   }
 
   void OfferClipboardText(const CString* text) override { OfferDesktopClipboard(text); }
+  void OfferClipboardImage(const ClipboardImage& image) override { OfferDesktopImage(image); }
   bool ClipboardOfOthers(CString& text) override { return DesktopClipboardOfOthers(text); }
   std::optional<bool> OthersClipboardHasText() override { return OthersDesktopClipboardHasText(); }
 

@@ -42,6 +42,25 @@ void OfferDesktopClipboard(const CString* text) {
   });
 }
 
+void OfferDesktopImage(const ClipboardImage& image) {
+  RunOnGtk([image] {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, image.width, image.height);
+    if (!pixbuf) return;
+    guchar* rows = gdk_pixbuf_get_pixels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
+        guchar* out = rows + static_cast<ptrdiff_t>(y) * stride + x * 3;
+        out[0] = static_cast<guchar>(p >> 16);
+        out[1] = static_cast<guchar>(p >> 8);
+        out[2] = static_cast<guchar>(p);
+      }
+    gtk_clipboard_set_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), pixbuf);
+    g_object_unref(pixbuf);
+  });
+}
+
 bool DesktopClipboardOfOthers(CString& text) {
   bool others = false;
   CallOnGtk([&] {

@@ -3,10 +3,13 @@
 #include <optional>
 
 #include "platform/base/CString.h"
+#include "platform/gui/backend/Backend.h"
 
 // Takes the clipboard over with the text, or with nothing other
 // applications can paste (null).
 void OfferDesktopClipboard(const CString* text);
+// Takes the clipboard over with the picture.
+void OfferDesktopImage(const ClipboardImage& image);
 // True when another application holds the clipboard, with the text it
 // offers (empty for none).
 bool DesktopClipboardOfOthers(CString& text);

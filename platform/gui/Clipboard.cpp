@@ -10,7 +10,8 @@
 
 #include "platform/base/TextConvert.h"
 #include "platform/base/Thread.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
+#include "platform/gui/gdi/GdiData.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ClipboardStore {
 
   void Empty() {
     for (const auto& [format, block] : m_blocks)
-      GlobalFree(block);
+      Free(format, block);
     m_blocks.clear();
     m_synthesised.clear();
   }
@@ -68,7 +69,8 @@ class ClipboardStore {
   void OfferToDesktop() {
     HGLOBAL block = Available(CF_UNICODETEXT) ? Get(CF_UNICODETEXT) : nullptr;
     if (!block) {
-      GetBackend().OfferClipboardText(nullptr);
+      if (const std::optional<ClipboardImage> image = Picture()) GetBackend().OfferClipboardImage(*image);
+      else GetBackend().OfferClipboardText(nullptr);
       return;
     }
     const size_t units = GlobalSize(block) / sizeof(char16_t);
@@ -84,15 +86,68 @@ class ClipboardStore {
   }
 
  private:
+  // The bitmap, or else the DIB, as a picture for the desktop.
+  std::optional<ClipboardImage> Picture() const {
+    if (const auto bitmap = m_blocks.find(CF_BITMAP); bitmap != m_blocks.end())
+      return PixelsOf(static_cast<HBITMAP>(bitmap->second));
+    const auto dib = m_blocks.find(CF_DIB);
+    if (dib == m_blocks.end()) return std::nullopt;
+    HBITMAP bitmap = BitmapOfDib(dib->second);
+    if (!bitmap) return std::nullopt;
+    std::optional<ClipboardImage> image = PixelsOf(bitmap);
+    DeleteObject(bitmap);
+    return image;
+  }
+  static std::optional<ClipboardImage> PixelsOf(HBITMAP bitmap) {
+    BITMAP bm{};
+    if (!GetObject(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return std::nullopt;
+    ClipboardImage image{bm.bmWidth, bm.bmHeight, std::vector<uint32_t>(static_cast<size_t>(bm.bmWidth) * bm.bmHeight)};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), bm.bmWidth, -bm.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    if (GetDIBits(nullptr, bitmap, 0, static_cast<UINT>(bm.bmHeight), image.pixels.data(), &info, DIB_RGB_COLORS) !=
+        bm.bmHeight)
+      return std::nullopt;
+    return image;
+  }
+  // A bitmap of a packed 24- or 32-bit DIB that its block holds whole; null otherwise.
+  static HBITMAP BitmapOfDib(HGLOBAL block) {
+    const size_t size = GlobalSize(block);
+    if (size < sizeof(BITMAPINFOHEADER)) return nullptr;
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+    BITMAPINFO info{};
+    std::memcpy(&info.bmiHeader, bytes, sizeof(BITMAPINFOHEADER));
+    const BITMAPINFOHEADER& h = info.bmiHeader;
+    const long long rows = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
+    const size_t masks = h.biCompression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0;
+    const size_t offset = static_cast<size_t>(h.biSize) + masks + 4 * static_cast<size_t>(h.biClrUsed);
+    HBITMAP bitmap = nullptr;
+    const bool usable = h.biSize >= sizeof(BITMAPINFOHEADER) && (h.biBitCount == 24 || h.biBitCount == 32) &&
+                        (h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && h.biBitCount == 32)) &&
+                        h.biWidth > 0 && h.biWidth <= 0x8000 && rows > 0 && rows <= 0x8000 && offset <= size &&
+                        static_cast<long long>(DibStride(h.biWidth, h.biBitCount)) * rows <=
+                            static_cast<long long>(size - offset);
+    if (usable) {
+      bitmap = CreateBitmap(h.biWidth, static_cast<int>(rows), 1, 32, nullptr);
+      SetDIBits(nullptr, bitmap, 0, static_cast<UINT>(rows), bytes + offset, &info, DIB_RGB_COLORS);
+    }
+    GlobalUnlock(block);
+    return bitmap;
+  }
+
   void Drop(UINT format, bool onlySynthesised) {
     const auto found = m_blocks.find(format);
     if (found == m_blocks.end() || (onlySynthesised && !m_synthesised.contains(format)))
       return;
-    GlobalFree(found->second);
+    Free(format, found->second);
     m_blocks.erase(found);
     m_synthesised.erase(format);
   }
 
+  // Bitmaps and palettes are GDI objects; every other format a memory block.
+  static void Free(UINT format, HANDLE data) {
+    if (format == CF_BITMAP || format == CF_PALETTE) DeleteObject(data);
+    else GlobalFree(data);
+  }
   // Both read up to the first zero or the end of the block.
   static HGLOBAL AnsiFromUnicode(HGLOBAL source) {
     const size_t units = GlobalSize(source) / sizeof(char16_t);

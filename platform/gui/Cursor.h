@@ -15,8 +15,20 @@ inline LPCTSTR IDC_NO = MAKEINTRESOURCE(32648);
 inline LPCTSTR IDC_HAND = MAKEINTRESOURCE(32649);
 inline LPCTSTR IDC_APPSTARTING = MAKEINTRESOURCE(32650);
 
-// A system cursor when instance is null; null for an unknown one.
+struct ICONINFO {
+  BOOL fIcon;
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;   // a monochrome cursor: AND mask above XOR image
+  HBITMAP hbmColor;  // null for a monochrome cursor
+};
+
+// A system cursor when instance is null, else the module's cursor resource
+// (the same handle each time, never freed); null for an unknown one.
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
+// A resource cursor's hot spot and a new copy of its masks (the caller frees
+// them); FALSE for a system cursor or an unknown handle.
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
 // The IDC_* number of a system cursor; 0 for any other.
 UINT SystemCursorId(HCURSOR cursor);
 // The backend shows it over our windows; null shows none.

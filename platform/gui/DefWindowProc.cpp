@@ -1,10 +1,10 @@
 // What a window does with a message its procedure leaves to the system.
 #include <algorithm>
 
-#include "platform/gui/Backend.h"
-#include "platform/gui/ControlMessages.h"
+#include "platform/gui/backend/Backend.h"
+#include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/Cursor.h"
-#include "platform/gui/GdiDraw.h"
+#include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/NonClient.h"
 #include "platform/gui/Paint.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Thread.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
 

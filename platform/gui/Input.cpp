@@ -9,7 +9,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Thread.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/MouseTracking.h"
 #include "platform/gui/Rect.h"

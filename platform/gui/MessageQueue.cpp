@@ -5,7 +5,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Thread.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"

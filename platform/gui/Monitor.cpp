@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/Window.h"
 
@@ -39,7 +40,7 @@ HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
   }
   if (best > 0) return HandleOf(bestIndex);
   if (flags == MONITOR_DEFAULTTONULL) return nullptr;
-  if (flags == MONITOR_DEFAULTTOPRIMARY) return HandleOf(0);
+  if (flags == MONITOR_DEFAULTTOPRIMARY) return HandleOf(PrimaryMonitorIndex(monitors));
   const POINT center = {(rect->left + rect->right) / 2, (rect->top + rect->bottom) / 2};
   long long nearest = LLONG_MAX;
   for (size_t i = 0; i < monitors.size(); ++i)
@@ -57,7 +58,8 @@ HMONITOR MonitorFromPoint(POINT pt, DWORD flags) {
 
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
   RECT r;
-  if (!GetWindowRect(hwnd, &r)) return flags == MONITOR_DEFAULTTONULL ? nullptr : HandleOf(0);
+  if (!GetWindowRect(hwnd, &r))
+    return flags == MONITOR_DEFAULTTONULL ? nullptr : HandleOf(PrimaryMonitorIndex(GetBackend().Monitors()));
   if (IsRectEmpty(&r)) r = {r.left, r.top, r.left + 1, r.top + 1};
   return MonitorFromRect(&r, flags);
 }
@@ -68,7 +70,14 @@ BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
   if (!info || index >= monitors.size()) return FALSE;
   info->rcMonitor = monitors[index].monitor;
   info->rcWork = monitors[index].work;
-  info->dwFlags = index == 0 ? MONITORINFOF_PRIMARY : 0;
+  info->dwFlags = index == PrimaryMonitorIndex(monitors) ? MONITORINFOF_PRIMARY : 0;
+  if (info->cbSize >= sizeof(MONITORINFOEX)) {
+    std::u16string name = u"\\\\.\\DISPLAY";
+    for (char digit : std::to_string(index + 1)) name += static_cast<char16_t>(digit);
+    auto* ex = static_cast<MONITORINFOEX*>(info);
+    std::fill(std::begin(ex->szDevice), std::end(ex->szDevice), u'\0');
+    std::copy_n(name.begin(), std::min<size_t>(name.size(), CCHDEVICENAME - 1), ex->szDevice);
+  }
   return TRUE;
 }
 

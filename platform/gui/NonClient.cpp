@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/gui/GdiDraw.h"
-#include "platform/gui/GdiText.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/ScrollBars.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/gui/DcData.h"
+#include "platform/gui/gdi/DcData.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/ThreadData.h"
@@ -209,6 +209,11 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 HDC GetDC(HWND hwnd) {
   if (hwnd && !IsWindow(hwnd)) return nullptr;
   return AddWindowDc(hwnd, false, std::nullopt, false);
+}
+
+HDC CreateDC(LPCTSTR driver, LPCTSTR, LPCTSTR, const void*) {
+  if (!driver || CString(driver).CompareNoCase(u"DISPLAY") != 0) return nullptr;
+  return AddWindowDc(nullptr, false, std::nullopt, false);
 }
 
 HDC GetWindowDC(HWND hwnd) {

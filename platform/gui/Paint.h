@@ -39,6 +39,9 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 
 // Null hwnd: the screen.
 HDC GetDC(HWND hwnd);
+// A DC on the whole screen for the driver "DISPLAY" (null for any other);
+// freed with DeleteDC.
+HDC CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* initData);
 HDC GetWindowDC(HWND hwnd);
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 int ReleaseDC(HWND hwnd, HDC hdc);

@@ -10,6 +10,7 @@ namespace {
 struct Module {
   std::string name;
   std::map<UINT, BitmapFactory> bitmaps;
+  std::map<UINT, CursorFactory> cursors;
 };
 
 struct Resources {
@@ -22,17 +23,37 @@ Resources& All() {
   return *resources;
 }
 
-BitmapFactory FindFactory(Resources& r, HINSTANCE module, UINT id, HINSTANCE* found) {
+// Searches one module, or every module when module is null.
+template <class Factory>
+Factory FindFactory(Resources& r, std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id, HINSTANCE* found) {
   const size_t first = module ? reinterpret_cast<uintptr_t>(module) - 1 : 0;
   const size_t last = module ? first + 1 : r.modules.size();
   for (size_t i = first; i < last && i < r.modules.size(); ++i) {
-    const auto it = r.modules[i].bitmaps.find(id);
-    if (it != r.modules[i].bitmaps.end()) {
+    const auto it = (r.modules[i].*kind).find(id);
+    if (it != (r.modules[i].*kind).end()) {
       if (found) *found = reinterpret_cast<HINSTANCE>(i + 1);
       return it->second;
     }
   }
   return nullptr;
+}
+
+template <class Factory>
+void Register(std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id, Factory factory) {
+  Resources& r = All();
+  std::lock_guard<std::mutex> guard(r.lock);
+  const size_t index = reinterpret_cast<uintptr_t>(module) - 1;
+  if (index < r.modules.size()) (r.modules[index].*kind)[id] = factory;
+}
+
+template <class Factory>
+HINSTANCE FindModule(std::map<UINT, Factory> Module::*kind, LPCTSTR name) {
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  Resources& r = All();
+  std::lock_guard<std::mutex> guard(r.lock);
+  HINSTANCE found = nullptr;
+  FindFactory(r, kind, nullptr, static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), &found);
+  return found;
 }
 
 }  // namespace
@@ -42,15 +63,16 @@ HINSTANCE RegisterResourceModule(const char* name) {
   std::lock_guard<std::mutex> guard(r.lock);
   for (size_t i = 0; i < r.modules.size(); ++i)
     if (r.modules[i].name == name) return reinterpret_cast<HINSTANCE>(i + 1);
-  r.modules.push_back({name, {}});
+  r.modules.push_back({name, {}, {}});
   return reinterpret_cast<HINSTANCE>(r.modules.size());
 }
 
 void RegisterBitmapResource(HINSTANCE module, UINT id, BitmapFactory factory) {
-  Resources& r = All();
-  std::lock_guard<std::mutex> guard(r.lock);
-  const size_t index = reinterpret_cast<uintptr_t>(module) - 1;
-  if (index < r.modules.size()) r.modules[index].bitmaps[id] = factory;
+  Register(&Module::bitmaps, module, id, factory);
+}
+
+void RegisterCursorResource(HINSTANCE module, UINT id, CursorFactory factory) {
+  Register(&Module::cursors, module, id, factory);
 }
 
 HBITMAP LoadBitmap(HINSTANCE module, LPCTSTR name) {
@@ -59,16 +81,18 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCTSTR name) {
   {
     Resources& r = All();
     std::lock_guard<std::mutex> guard(r.lock);
-    factory = FindFactory(r, module, static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), nullptr);
+    factory = FindFactory(r, &Module::bitmaps, module, static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), nullptr);
   }
   return factory ? factory() : nullptr;
 }
 
-HINSTANCE FindBitmapModule(LPCTSTR name) {
-  if (!IS_INTRESOURCE(name)) return nullptr;
+HINSTANCE FindBitmapModule(LPCTSTR name) { return FindModule(&Module::bitmaps, name); }
+
+HINSTANCE FindCursorModule(LPCTSTR name) { return FindModule(&Module::cursors, name); }
+
+CursorFactory FindCursorFactory(HINSTANCE module, UINT id) {
+  if (!module) return nullptr;
   Resources& r = All();
   std::lock_guard<std::mutex> guard(r.lock);
-  HINSTANCE found = nullptr;
-  FindFactory(r, nullptr, static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), &found);
-  return found;
+  return FindFactory(r, &Module::cursors, module, id, nullptr);
 }

@@ -1,16 +1,28 @@
 #pragma once
-// Resources by id. Each library registers its own module and the bitmaps it
-// draws (or reads) under their ids; loading names the module, or searches
-// all modules in the order they were registered.
+// Resources by id. Each library registers its own module and the bitmaps and
+// cursors it draws (or reads) under their ids; loading names the module, or
+// searches all modules in the order they were registered.
 #include "platform/gui/WinDef.h"
 
 using BitmapFactory = HBITMAP (*)();
 
+// A cursor as its library draws it: a monochrome bitmap twice the cursor's
+// height, the AND mask above the XOR image, and the hot spot.
+struct CursorImage {
+  HBITMAP masks;
+  POINT hotSpot;
+};
+using CursorFactory = CursorImage (*)();
+
 // The same name gives the same handle.
 HINSTANCE RegisterResourceModule(const char* name);
 void RegisterBitmapResource(HINSTANCE module, UINT id, BitmapFactory factory);
+void RegisterCursorResource(HINSTANCE module, UINT id, CursorFactory factory);
 // A new bitmap each call; null when the module has no bitmap of that id.
 // A null module searches every module.
 HBITMAP LoadBitmap(HINSTANCE module, LPCTSTR name);
-// The first module that has the bitmap, or null.
+// The first module that has the bitmap (the cursor), or null.
 HINSTANCE FindBitmapModule(LPCTSTR name);
+HINSTANCE FindCursorModule(LPCTSTR name);
+// The module's cursor factory of that id, or null (LoadCursor uses it).
+CursorFactory FindCursorFactory(HINSTANCE module, UINT id);

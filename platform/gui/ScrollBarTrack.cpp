@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/gui/ControlSupport.h"
+#include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/MessageQueue.h"

@@ -3,7 +3,7 @@
 // WM_HSCROLL / WM_VSCROLL requests that a scroll bar control sends its
 // parent (with lParam 0) and moves the position itself. One press is
 // tracked at a time.
-#include "platform/gui/ScrollBarParts.h"
+#include "platform/gui/controls/ScrollBarParts.h"
 
 // WM_NCLBUTTONDOWN on HTHSCROLL or HTVSCROLL: the press's request, then the
 // mouse and the repeat timer go to a hidden window of the tracker's own

@@ -3,7 +3,7 @@
 // window system keeps their values and shows them with WS_HSCROLL and
 // WS_VSCROLL), or a "ScrollBar" control itself (SB_CTL, through its SBM_*
 // messages).
-#include "platform/gui/ScrollBarParts.h"
+#include "platform/gui/controls/ScrollBarParts.h"
 
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;

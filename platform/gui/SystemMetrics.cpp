@@ -1,7 +1,7 @@
 #include "platform/gui/SystemMetrics.h"
 
-#include "platform/gui/Backend.h"
-#include "platform/gui/GdiData.h"
+#include "platform/gui/backend/Backend.h"
+#include "platform/gui/gdi/GdiData.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ HBRUSH GetSysColorBrush(int index) {
 
 int GetSystemMetrics(int index) {
   const auto monitors = GetBackend().Monitors();
-  const RECT primary = monitors.front().monitor;
-  const RECT work = monitors.front().work;
+  const RECT primary = PrimaryMonitor(monitors).monitor;
+  const RECT work = PrimaryMonitor(monitors).work;
   const RECT virt = VirtualScreenRect();
   switch (index) {
     case SM_CXSCREEN: return primary.right - primary.left;
@@ -123,6 +123,6 @@ int GetSystemMetrics(int index) {
 
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID value, UINT) {
   if (action != SPI_GETWORKAREA || !value) return FALSE;
-  *static_cast<RECT*>(value) = GetBackend().Monitors().front().work;
+  *static_cast<RECT*>(value) = PrimaryMonitor(GetBackend().Monitors()).work;
   return TRUE;
 }

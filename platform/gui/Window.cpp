@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "platform/base/Thread.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBars.h"
@@ -40,7 +40,7 @@ WindowSystem* MakeWindowSystem() {
 }
 
 POINT DefaultPosition(int index) {
-  const RECT work = GetBackend().Monitors().front().work;
+  const RECT work = PrimaryMonitor(GetBackend().Monitors()).work;
   const int step = 26 * (index % 8);
   return {work.left + step, work.top + step};
 }
@@ -226,7 +226,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
       // Overlapped windows always have a caption and clip their siblings.
       if (!(style & WS_POPUP)) w->style |= WS_CAPTION | WS_CLIPSIBLINGS;
       if (x == CW_USEDEFAULT) {
-        const RECT work = GetBackend().Monitors().front().work;
+        const RECT work = PrimaryMonitor(GetBackend().Monitors()).work;
         const POINT p = (style & WS_POPUP) ? POINT{0, 0} : DefaultPosition(static_cast<int>(ws.windows.size()));
         x = p.x;
         y = p.y;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gui/RegionData.h"
-#include "platform/gui/Surface.h"
+#include "platform/gui/gdi/RegionData.h"
+#include "platform/gui/gdi/Surface.h"
 #include "platform/gui/Window.h"
 
 struct WindowClassData {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Thread.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/Monitor.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"

@@ -1,6 +1,6 @@
 #pragma once
 // CComboBox: a drop-down-list combo box of the "ComboBox" class.
-#include "platform/gui/ControlMessages.h"
+#include "platform/gui/controls/ControlMessages.h"
 #include "platform/mfc/CWnd.h"
 
 class CComboBox : public CWnd {

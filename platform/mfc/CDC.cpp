@@ -1,5 +1,6 @@
 #include "platform/mfc/CDC.h"
 
+#include "platform/gui/Paint.h"
 #include "platform/mfc/AfxState.h"
 #include "platform/mfc/CWnd.h"
 
@@ -40,6 +41,10 @@ HDC CDC::Detach() {
 BOOL CDC::DeleteDC() { return m_hDC && ::DeleteDC(Detach()); }
 
 BOOL CDC::CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)); }
+
+BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* initData) {
+  return Attach(::CreateDC(driver, device, output, initData));
+}
 
 CWnd* CDC::GetWindow() const { return CWnd::FromHandle(::WindowFromDC(m_hDC)); }
 

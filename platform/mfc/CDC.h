@@ -4,8 +4,8 @@
 // temporary one when no object owns the handle).
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
-#include "platform/gui/GdiDraw.h"
-#include "platform/gui/GdiText.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/Paint.h"
 #include "platform/mfc/CGdiObject.h"
 #include "platform/mfc/CRect.h"
@@ -32,6 +32,7 @@ class CDC : public CObject {
   HDC Detach();
   BOOL DeleteDC();
   BOOL CreateCompatibleDC(CDC* dc);
+  BOOL CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* initData);
   CWnd* GetWindow() const;
 
   // Objects.
@@ -81,6 +82,15 @@ class CDC : public CObject {
   void DPtoLP(LPPOINT points, int count = 1) const { ::DPtoLP(m_hDC, points, count); }
   void DPtoLP(LPRECT rect) const { ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2); }
   int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+  int SetGraphicsMode(int mode) { return ::SetGraphicsMode(m_hDC, mode); }
+  int GetGraphicsMode() const { return ::GetGraphicsMode(m_hDC); }
+  BOOL SetWorldTransform(const XFORM* transform) { return ::SetWorldTransform(m_hDC, transform); }
+  BOOL GetWorldTransform(XFORM* transform) const { return ::GetWorldTransform(m_hDC, transform); }
+  CPalette* SelectPalette(CPalette* palette, BOOL forceBackground) {
+    return CPalette::FromHandle(::SelectPalette(m_hDC, palette ? static_cast<HPALETTE>(*palette) : nullptr,
+                                                forceBackground));
+  }
+  UINT RealizePalette() { return ::RealizePalette(m_hDC); }
 
   // Clipping.
   int SelectClipRgn(CRgn* rgn) { return ::SelectClipRgn(m_hDC, rgn ? static_cast<HRGN>(*rgn) : nullptr); }
@@ -130,6 +140,9 @@ class CDC : public CObject {
   }
   BOOL AlphaBlend(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, BLENDFUNCTION blend) {
     return ::AlphaBlend(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, sw, sh, blend);
+  }
+  BOOL TransparentBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, UINT transparent) {
+    return ::TransparentBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, sw, sh, transparent);
   }
   BOOL GradientFill(TRIVERTEX* vertices, ULONG count, void* mesh, ULONG meshCount, DWORD mode) {
     return ::GradientFill(m_hDC, vertices, count, mesh, meshCount, mode);

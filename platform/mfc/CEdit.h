@@ -1,6 +1,6 @@
 #pragma once
 // CEdit: an edit control of the "Edit" class.
-#include "platform/gui/ControlMessages.h"
+#include "platform/gui/controls/ControlMessages.h"
 #include "platform/mfc/CWnd.h"
 
 class CEdit : public CWnd {

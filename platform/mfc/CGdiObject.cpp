@@ -6,6 +6,7 @@
 
 IMPLEMENT_DYNCREATE(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
 IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
 IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
@@ -45,6 +46,18 @@ BOOL CFont::CreatePointFont(int pointSize, LPCTSTR face) {
   const int height = -((pointSize * 96 + 360) / 720);
   return CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, DEFAULT_PITCH, face);
+}
+
+CSize CBitmap::SetBitmapDimension(int width, int height) {
+  SIZE old{};
+  ::SetBitmapDimensionEx(*this, width, height, &old);
+  return CSize(old.cx, old.cy);
+}
+
+CSize CBitmap::GetBitmapDimension() const {
+  SIZE size{};
+  ::GetBitmapDimensionEx(*this, &size);
+  return CSize(size.cx, size.cy);
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCE(id)); }

@@ -2,8 +2,9 @@
 // CGdiObject and the GDI object classes: each owns its handle and deletes it
 // with itself, unless the handle is detached first.
 #include "platform/base/CObject.h"
-#include "platform/gui/Gdi.h"
-#include "platform/gui/GdiText.h"
+#include "platform/gui/gdi/Gdi.h"
+#include "platform/gui/gdi/GdiText.h"
+#include "platform/mfc/CSize.h"
 
 class CGdiObject : public CObject {
   DECLARE_DYNCREATE(CGdiObject)
@@ -101,6 +102,21 @@ class CBitmap : public CGdiObject {
   }
   BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
   int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
+  CSize SetBitmapDimension(int width, int height);
+  CSize GetBitmapDimension() const;
+};
+
+class CPalette : public CGdiObject {
+  DECLARE_DYNAMIC(CPalette)
+
+ public:
+  static CPalette* FromHandle(HPALETTE palette) { return TemporaryFor<CPalette>(palette); }
+  operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
+  BOOL CreatePalette(const LOGPALETTE* palette) { return Attach(::CreatePalette(palette)); }
+  UINT GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const {
+    return ::GetPaletteEntries(*this, start, count, entries);
+  }
+  int GetEntryCount() const { return static_cast<int>(::GetPaletteEntries(*this, 0, 0, nullptr)); }
 };
 
 class CRgn : public CGdiObject {
@@ -124,6 +140,12 @@ class CRgn : public CGdiObject {
   BOOL PtInRegion(POINT p) const { return ::PtInRegion(*this, p.x, p.y); }
   BOOL RectInRegion(LPCRECT rect) const { return ::RectInRegion(*this, rect); }
   int GetRgnBox(LPRECT rect) const { return ::GetRgnBox(*this, rect); }
+  BOOL CreateFromData(const XFORM* transform, int size, const RGNDATA* data) {
+    return Attach(::ExtCreateRegion(transform, static_cast<DWORD>(size), data));
+  }
+  int GetRegionData(RGNDATA* data, int size) const {
+    return static_cast<int>(::GetRegionData(*this, static_cast<DWORD>(size), data));
+  }
   BOOL EqualRgn(const CRgn* other) const { return ::EqualRgn(*this, *other); }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // CImageList: an image list object that owns its list.
 #include "platform/base/CObject.h"
-#include "platform/gui/ImageList.h"
+#include "platform/gui/controls/ImageList.h"
 #include "platform/mfc/CDC.h"
 
 class CImageList : public CObject {

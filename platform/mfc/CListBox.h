@@ -1,7 +1,7 @@
 #pragma once
 // CListBox: a list box of the "ListBox" class; an owner-drawn one measures
 // and draws its items in MeasureItem and DrawItem, which its parent reflects.
-#include "platform/gui/ControlMessages.h"
+#include "platform/gui/controls/ControlMessages.h"
 #include "platform/mfc/CWnd.h"
 
 class CListBox : public CWnd {

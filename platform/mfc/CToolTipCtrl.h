@@ -2,7 +2,7 @@
 // CToolTipCtrl: a tool tip of the "tooltips_class32" class; tools are whole
 // windows (id 0) or rectangles of a window named by an id, and their text may
 // be LPSTR_TEXTCALLBACK, asked of the window with TTN_NEEDTEXTW.
-#include "platform/gui/ControlMessages.h"
+#include "platform/gui/controls/ControlMessages.h"
 #include "platform/mfc/CWnd.h"
 
 class CToolTipCtrl : public CWnd {

@@ -3,7 +3,7 @@
 // usual BEGIN_MESSAGE_MAP / ON_... / END_MESSAGE_MAP macros. Each entry's
 // thunk casts the target to the class of the map and unpacks the message's
 // parameters for the member, so a wrong signature does not compile.
-#include "platform/gui/ControlMessages.h"
+#include "platform/gui/controls/ControlMessages.h"
 #include "platform/mfc/CCmdTarget.h"
 #include "platform/mfc/CPoint.h"
 

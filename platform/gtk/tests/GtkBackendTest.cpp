@@ -10,6 +10,7 @@
 #include <iterator>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -19,11 +20,11 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkBackend.h"
-#include "platform/gui/Backend.h"
+#include "platform/gui/backend/Backend.h"
 #include "platform/gui/Clipboard.h"
-#include "platform/gui/ControlMessages.h"
+#include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/Cursor.h"
-#include "platform/gui/GdiDraw.h"
+#include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Window.h"
@@ -361,6 +362,56 @@ TEST_F(GtkBackendTest, TheClipboardIsTheDesktops) {
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
   EXPECT_EQ(ClipboardText(CF_UNICODETEXT), CString(u"净值 1.05"));
   EXPECT_EQ(ClipboardText(CF_TEXT), CString(u"净值 1.05"));
+
+  // A bitmap or DIB without text is offered as a picture: its size and its top-left pixel.
+  struct Seen {
+    int width = 0;
+    int height = 0;
+    guchar rgb[3] = {};
+  };
+  auto othersImage = [&] {
+    Seen seen;
+    OnGtk([&] {
+      GdkPixbuf* image = gtk_clipboard_wait_for_image(gtk_clipboard_get_for_display(other, GDK_SELECTION_CLIPBOARD));
+      if (!image) return;
+      seen.width = gdk_pixbuf_get_width(image);
+      seen.height = gdk_pixbuf_get_height(image);
+      std::copy_n(gdk_pixbuf_get_pixels(image), 3, seen.rgb);
+      g_object_unref(image);
+    });
+    return seen;
+  };
+  auto put = [](UINT format, HANDLE data) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(format, data);
+    CloseClipboard();
+  };
+  const uint32_t pixels[2] = {0x00FF0000, 0x000000FF};
+  put(CF_BITMAP, CreateBitmap(2, 1, 1, 32, pixels));
+  Seen seen = othersImage();
+  EXPECT_EQ(seen.width, 2);
+  EXPECT_EQ(seen.rgb[0], 255);
+  EXPECT_EQ(seen.rgb[2], 0);
+  // A 1 x 2 bottom-up 24-bit DIB: blue below, green on top (rows of 4 bytes).
+  const BITMAPINFOHEADER header = {sizeof(BITMAPINFOHEADER), 1, 2, 1, 24, BI_RGB, 8, 0, 0, 0, 0};
+  const BYTE rows[8] = {255, 0, 0, 0, 0, 255, 0, 0};
+  HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, sizeof header + sizeof rows);
+  auto* bytes = static_cast<BYTE*>(GlobalLock(dib));
+  std::memcpy(bytes, &header, sizeof header);
+  std::memcpy(bytes + sizeof header, rows, sizeof rows);
+  GlobalUnlock(dib);
+  put(CF_DIB, dib);
+  seen = othersImage();
+  EXPECT_EQ(seen.height, 2);
+  EXPECT_EQ(seen.rgb[1], 255);
+  EXPECT_EQ(seen.rgb[2], 0);
+  // A DIB shorter than its rows offers nothing.
+  HGLOBAL cut = GlobalAlloc(GMEM_MOVEABLE, sizeof header + 4);
+  std::memcpy(GlobalLock(cut), &header, sizeof header);
+  GlobalUnlock(cut);
+  put(CF_DIB, cut);
+  EXPECT_EQ(othersImage().width, 0);
 
   // Emptied by us, it offers nothing to paste, and ours stays ours.
   ASSERT_TRUE(OpenClipboard(nullptr));

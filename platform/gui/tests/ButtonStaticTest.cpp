@@ -1,9 +1,9 @@
 // Check boxes, radio groups and owner-drawn buttons; the static control.
 #include "GuiTestSupport.h"
 
-#include "platform/gui/ControlMessages.h"
-#include "platform/gui/Gdi.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/gdi/Gdi.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/SystemMetrics.h"

@@ -1,4 +1,5 @@
 #include "platform/gui/Clipboard.h"
+#include "platform/gui/gdi/Gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,27 @@ TEST_F(ClipboardTest, EmptyAndCloseRules) {
   EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, refused), nullptr);
   GlobalFree(refused);
   ASSERT_TRUE(OpenClipboard(nullptr));
+}
+
+TEST_F(ClipboardTest, BitmapsAndPalettesBelongToTheClipboard) {
+  HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+  const LOGPALETTE logical = {0x300, 1, {{1, 2, 3, 0}}};
+  HPALETTE palette = CreatePalette(&logical);
+  const char dib[] = "packed";
+  const HANDLE block = Block(dib, sizeof dib);
+  EXPECT_EQ(SetClipboardData(CF_BITMAP, bitmap), bitmap);
+  EXPECT_EQ(SetClipboardData(CF_PALETTE, palette), palette);
+  EXPECT_EQ(SetClipboardData(CF_DIB, block), block);
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_EQ(GetClipboardData(CF_BITMAP), bitmap);
+  EXPECT_EQ(BytesOf(GetClipboardData(CF_DIB)), std::string(dib, sizeof dib));
+  // A new bitmap replaces and frees the old one; emptying frees the rest.
+  HBITMAP second = CreateBitmap(1, 1, 1, 32, nullptr);
+  SetClipboardData(CF_BITMAP, second);
+  EXPECT_EQ(GetObjectType(bitmap), 0u);
+  ASSERT_TRUE(EmptyClipboard());
+  EXPECT_EQ(GetObjectType(second), 0u);
+  EXPECT_EQ(GetObjectType(palette), 0u);
 }
 
 TEST_F(ClipboardTest, OneThreadAtATime) {

@@ -3,9 +3,9 @@
 #include "ControlTestSupport.h"
 
 #include "platform/gui/Clipboard.h"
-#include "platform/gui/ControlMessages.h"
-#include "platform/gui/ControlSupport.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"

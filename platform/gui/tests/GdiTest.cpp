@@ -1,8 +1,8 @@
 // GDI objects, device context state, regions, clipping and shapes.
 #include <gtest/gtest.h>
 
-#include "platform/gui/GdiText.h"
-#include "platform/gui/ImageList.h"
+#include "platform/gui/gdi/GdiText.h"
+#include "platform/gui/controls/ImageList.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/tests/MemoryBitmap.h"

@@ -4,7 +4,7 @@
 
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/Input.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/SystemMetrics.h"
 
 namespace guitest {

@@ -2,8 +2,8 @@
 // notifications, item heights, scrolling and owner drawing.
 #include "ControlTestSupport.h"
 
-#include "platform/gui/ControlMessages.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBars.h"

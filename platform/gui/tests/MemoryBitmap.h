@@ -2,7 +2,7 @@
 // A memory DC over a fresh bitmap filled with one colour, for GDI tests.
 #include <string>
 
-#include "platform/gui/GdiDraw.h"
+#include "platform/gui/gdi/GdiDraw.h"
 
 class MemoryBitmap {
  public:

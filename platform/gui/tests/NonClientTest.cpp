@@ -2,7 +2,7 @@
 // active and inactive colours, and frames a window defines itself.
 #include "GuiTestSupport.h"
 
-#include "platform/gui/Headless.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/SystemMetrics.h"

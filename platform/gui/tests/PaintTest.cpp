@@ -2,8 +2,8 @@
 // children and siblings.
 #include "GuiTestSupport.h"
 
-#include "platform/gui/GdiDraw.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/SystemMetrics.h"

@@ -2,8 +2,8 @@
 // memory bitmaps.
 #include <gtest/gtest.h>
 
-#include "platform/gui/GdiDraw.h"
-#include "platform/gui/RasterOp.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/RasterOp.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/gui/GdiDraw.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Monitor.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
@@ -80,6 +80,27 @@ TEST_F(ScreenTest, WindowsFindTheirMonitor) {
     EXPECT_EQ((info.dwFlags & MONITORINFOF_PRIMARY) != 0, c.primary);
   }
   EXPECT_EQ(GetMonitorWorkArea(right).top, 30);
+}
+
+TEST_F(ScreenTest, ThePrimaryMonitorNeedNotComeFirst) {
+  SetHeadlessMonitors({{{-1280, 0, 0, 1024}, {-1280, 0, 0, 1000}}, {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+  const struct {
+    const char* name;
+    HMONITOR monitor;
+    bool primary;
+    const char16_t* device;
+  } cases[] = {{"first listed", MonitorFromPoint({-5, 5}, MONITOR_DEFAULTTONULL), false, u"\\\\.\\DISPLAY1"},
+               {"primary", MonitorFromPoint({5000, 5}, MONITOR_DEFAULTTOPRIMARY), true, u"\\\\.\\DISPLAY2"}};
+  for (const auto& c : cases) {
+    MONITORINFOEX info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfo(c.monitor, &info)) << c.name;
+    EXPECT_EQ((info.dwFlags & MONITORINFOF_PRIMARY) != 0, c.primary) << c.name;
+    EXPECT_EQ(std::u16string(info.szDevice), c.device) << c.name;
+  }
+  MONITORINFO plain{sizeof plain, {}, {}, 0};
+  EXPECT_TRUE(GetMonitorInfo(MonitorFromPoint({5, 5}, MONITOR_DEFAULTTONULL), &plain));  // no room for a name
 }
 
 TEST_F(ScreenTest, MaximisedWindowsFillTheWorkArea) {

@@ -3,7 +3,7 @@
 #include "ControlTestSupport.h"
 
 #include "platform/base/SimulatedClock.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/gui/GdiText.h"
+#include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and their clamping, and showing and hiding the frame's bars.
 #include "GuiTestSupport.h"
 
-#include "platform/gui/Headless.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MfcTestSupport.h"
-#include "platform/gui/Headless.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CButton.h"

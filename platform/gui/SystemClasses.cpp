@@ -1,8 +1,0 @@
-#include "platform/gui/Controls.h"
-#include "platform/gui/WindowData.h"
-
-void RegisterSystemClasses(WindowSystem& ws) {
-  for (const WNDCLASSEX& wc :
-       {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass()})
-    RegisterClassInto(ws, wc);
-}

@@ -1,0 +1,378 @@
+// The drop-down-list combo box: a face showing the selected item and a
+// pop-up "ListBox" owned by the combo that keeps the items. The pop-up never
+// takes the focus; while it is dropped the combo captures the mouse and
+// answers it itself: moves highlight the item under the mouse, a release on
+// an item chooses it, presses on the list's scroll bar (WS_VSCROLL) scroll it.
+#include <algorithm>
+
+#include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/Controls.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/GdiText.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/Rect.h"
+#include "platform/gui/controls/ScrollBarParts.h"
+#include "platform/gui/ScrollBarTrack.h"
+#include "platform/gui/SystemMetrics.h"
+#include "platform/gui/Timer.h"
+
+namespace {
+
+// Items the dropped list shows before it scrolls.
+constexpr int kVisibleItems = 8;
+
+struct ComboState {
+  HWND list = nullptr;
+  bool dropped = false;
+  bool scrolling = false;  // a press on the list's scroll bar is tracked
+  int selectedBeforeDrop = -1;
+  HFONT font = nullptr;
+};
+
+DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+LRESULT ToList(const ComboState& st, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendMessage(st.list, message, wParam, lParam);
+}
+int Selected(const ComboState& st) { return static_cast<int>(ToList(st, LB_GETCURSEL)); }
+
+void Select(HWND hwnd, ComboState& st, int index) {
+  if (index == Selected(st)) return;
+  ToList(st, LB_SETCURSEL, static_cast<WPARAM>(index));
+  InvalidateRect(hwnd, nullptr, TRUE);
+  NotifyParent(hwnd, CBN_SELCHANGE);
+}
+
+void Drop(HWND hwnd, ComboState& st) {
+  if (st.dropped) return;
+  NotifyParent(hwnd, CBN_DROPDOWN);
+  RECT face;
+  GetWindowRect(hwnd, &face);
+  const int count = std::clamp(static_cast<int>(ToList(st, LB_GETCOUNT)), 1, kVisibleItems);
+  const int height = count * static_cast<int>(ToList(st, LB_GETITEMHEIGHT)) + 2 * GetSystemMetrics(SM_CYBORDER);
+  SetWindowPos(st.list, HWND_TOPMOST, face.left, face.bottom, face.right - face.left, height,
+               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  st.dropped = true;
+  st.selectedBeforeDrop = Selected(st);
+  ToList(st, LB_SETCURSEL, static_cast<WPARAM>(st.selectedBeforeDrop));  // selecting scrolls it into view
+  SetCapture(hwnd);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Ends a press on the list's scroll bar.
+void StopScrolling(HWND hwnd, ComboState& st) {
+  if (!st.scrolling) return;
+  st.scrolling = false;
+  KillTimer(hwnd, kScrollRepeatTimer);
+  EndScrollTrack();
+}
+
+// Closing keeps the list's selection (accept) or restores the one before.
+void CloseUp(HWND hwnd, ComboState& st, bool accept) {
+  if (!st.dropped) return;
+  st.dropped = false;
+  StopScrolling(hwnd, st);
+  ShowWindow(st.list, SW_HIDE);
+  if (GetCapture() == hwnd) ReleaseCapture();
+  const int chosen = Selected(st);
+  ToList(st, LB_SETCURSEL, static_cast<WPARAM>(st.selectedBeforeDrop));
+  NotifyParent(hwnd, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  NotifyParent(hwnd, CBN_CLOSEUP);
+  if (accept) Select(hwnd, st, chosen);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Paint(HWND hwnd, HDC hdc) {
+  const ComboState& st = *reinterpret_cast<ComboState*>(GetWindowLongPtr(hwnd, 0));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
+  RECT frame = client;
+  DrawEdge(hdc, &frame, EDGE_SUNKEN, BF_RECT);
+  const int edge = GetSystemMetrics(SM_CXEDGE);
+  RECT inner{client.left + edge, client.top + edge, client.right - edge, client.bottom - edge};
+  RECT button = inner;
+  button.left = std::max(inner.left, inner.right - GetSystemMetrics(SM_CXVSCROLL));
+  FillRect(hdc, &button, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(hdc, &button, st.dropped ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
+  DrawArrowGlyph(hdc, button, ArrowDirection::kDown, IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  RECT item{inner.left, inner.top, button.left, inner.bottom};
+  const int index = Selected(st);
+  const bool focused = GetFocus() == hwnd && !st.dropped;
+  if (Style(hwnd) & CBS_OWNERDRAWFIXED) {
+    if (index < 0 && !focused) return;
+    DRAWITEMSTRUCT dis{
+        ODT_COMBOBOX,
+        static_cast<UINT>(GetDlgCtrlID(hwnd)),
+        static_cast<UINT>(index),
+        ODA_DRAWENTIRE,
+        ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0u) | (IsWindowEnabled(hwnd) ? 0u : ODS_DISABLED),
+        hwnd,
+        hdc,
+        item,
+        static_cast<ULONG_PTR>(ToList(st, LB_GETITEMDATA, static_cast<WPARAM>(index)))};
+    SendMessage(GetParent(hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    return;
+  }
+  if (focused) FillRect(hdc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
+  if (index < 0) return;
+  const int length = static_cast<int>(ToList(st, LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+  CString text;
+  ToList(st, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+  text.ReleaseBuffer(length);
+  HGDIOBJ old = SelectObject(hdc, ControlFont(st.font));
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, GetSysColor(!IsWindowEnabled(hwnd) ? COLOR_GRAYTEXT
+                                : focused              ? COLOR_HIGHLIGHTTEXT
+                                                       : COLOR_WINDOWTEXT));
+  RECT textRect = item;
+  textRect.left += 2;
+  DrawText(hdc, text, text.GetLength(), &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(hdc, old);
+}
+
+void OnKeyDown(HWND hwnd, ComboState& st, UINT vk) {
+  const int count = static_cast<int>(ToList(st, LB_GETCOUNT));
+  const int selected = Selected(st);
+  switch (vk) {
+    case VK_UP:
+    case VK_DOWN: {
+      if (!count) return;
+      const int to = selected < 0 ? 0 : std::clamp(selected + (vk == VK_UP ? -1 : 1), 0, count - 1);
+      if (st.dropped) {
+        ToList(st, LB_SETCURSEL, static_cast<WPARAM>(to));
+        return;
+      }
+      Select(hwnd, st, to);
+      return;
+    }
+    case VK_F4:
+      if (st.dropped)
+        CloseUp(hwnd, st, true);
+      else
+        Drop(hwnd, st);
+      return;
+    case VK_RETURN:
+      CloseUp(hwnd, st, true);
+      return;
+    case VK_ESCAPE:
+      CloseUp(hwnd, st, false);
+      return;
+  }
+}
+
+POINT OnScreen(HWND hwnd, LPARAM lParam) {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ClientToScreen(hwnd, &pt);
+  return pt;
+}
+
+// The list's item under a screen point, or -1.
+int ItemUnder(const ComboState& st, POINT pt) {
+  ScreenToClient(st.list, &pt);
+  RECT list;
+  GetClientRect(st.list, &list);
+  if (!PtInRect(&list, pt)) return -1;
+  const auto hit = static_cast<uintptr_t>(ToList(st, LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));
+  return HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
+}
+
+// A press while dropped: outside the list closes it, on an item highlights
+// it, on the list's scroll bar scrolls it.
+void OnDroppedPress(HWND hwnd, ComboState& st, POINT pt) {
+  RECT list;
+  GetWindowRect(st.list, &list);
+  if (!PtInRect(&list, pt)) {
+    CloseUp(hwnd, st, false);
+    return;
+  }
+  const int item = ItemUnder(st, pt);
+  if (item >= 0) {
+    ToList(st, LB_SETCURSEL, static_cast<WPARAM>(item));
+    return;
+  }
+  const int hit = static_cast<int>(SendMessage(st.list, WM_NCHITTEST, 0, MAKEPOINTLPARAM(pt.x, pt.y)));
+  st.scrolling = BeginScrollTrack(st.list, hit, pt);
+  if (st.scrolling) SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatDelay, nullptr);
+}
+
+// Moving while dropped highlights the item under the mouse, as releasing
+// there would choose it.
+void OnDroppedMove(ComboState& st, POINT pt) {
+  if (st.scrolling) {
+    MoveScrollTrack(pt);
+    return;
+  }
+  const int item = ItemUnder(st, pt);
+  if (item >= 0 && item != Selected(st)) ToList(st, LB_SETCURSEL, static_cast<WPARAM>(item));
+}
+
+// A release on an item chooses it; anywhere else the list stays open.
+void OnDroppedRelease(HWND hwnd, ComboState& st, POINT pt) {
+  if (st.scrolling) {
+    StopScrolling(hwnd, st);
+    return;
+  }
+  const int item = ItemUnder(st, pt);
+  if (item < 0) return;
+  ToList(st, LB_SETCURSEL, static_cast<WPARAM>(item));
+  CloseUp(hwnd, st, true);
+}
+
+// The list's item drawing goes to the combo's parent as the combo's.
+LRESULT ForwardDrawItem(HWND hwnd, LPARAM lParam) {
+  auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+  dis->CtlType = ODT_COMBOBOX;
+  dis->CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  return SendMessage(GetParent(hwnd), WM_DRAWITEM, dis->CtlID, lParam);
+}
+
+// The list is owned by the combo itself, so that its owner-draw requests
+// come here; owner drawing is switched on only once that is so, and the
+// fixed height is asked for on the combo's behalf.
+bool CreateList(HWND hwnd, ComboState& st) {
+  st.list =
+      CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, u"ListBox", u"",
+                     WS_POPUP | WS_BORDER | (Style(hwnd) & WS_VSCROLL), 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
+  if (!st.list) return false;
+  SetWindowLongPtr(st.list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hwnd));
+  if (!(Style(hwnd) & CBS_OWNERDRAWFIXED)) return true;
+  // The list's bar shows only while it has more items than it shows.
+  const DWORD listStyle = WS_POPUP | WS_BORDER | LBS_OWNERDRAWFIXED |
+                          (Style(hwnd) & CBS_HASSTRINGS ? LBS_HASSTRINGS : 0u) |
+                          (static_cast<DWORD>(GetWindowLongPtr(st.list, GWL_STYLE)) & WS_VSCROLL);
+  SetWindowLongPtr(st.list, GWL_STYLE, static_cast<LONG_PTR>(listStyle));
+  MEASUREITEMSTRUCT mis{
+      ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0, static_cast<UINT>(ToList(st, LB_GETITEMHEIGHT)), 0};
+  SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+  ToList(st, LB_SETITEMHEIGHT, 0, MAKELPARAM(static_cast<WORD>(mis.itemHeight), 0));
+  return true;
+}
+
+LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result;
+  ComboState* state = ControlState<ComboState>(hwnd, message, wParam, lParam, result);
+  if (!state) return result;
+  ComboState& st = *state;
+  switch (message) {
+    case WM_CREATE:
+      if (!CreateList(hwnd, st)) return -1;
+      // The scroll styles are the list's; the face shows no bars.
+      if (Style(hwnd) & (WS_VSCROLL | WS_HSCROLL)) {
+        SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(Style(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    case WM_DESTROY:
+      DestroyWindow(st.list);
+      return 0;
+    case WM_PAINT:
+      return PaintControl(hwnd, Paint);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFONT:
+      st.font = reinterpret_cast<HFONT>(wParam);
+      ToList(st, WM_SETFONT, wParam, lParam);
+      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(st.font);
+    case WM_SETFOCUS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_KILLFOCUS:
+      CloseUp(hwnd, st, false);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != hwnd) CloseUp(hwnd, st, false);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (st.dropped) {
+        OnDroppedPress(hwnd, st, OnScreen(hwnd, lParam));
+        return 0;
+      }
+      SetFocus(hwnd);
+      Drop(hwnd, st);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (st.dropped) OnDroppedMove(st, OnScreen(hwnd, lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (st.dropped) OnDroppedRelease(hwnd, st, OnScreen(hwnd, lParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam != kScrollRepeatTimer || !st.scrolling) break;
+      RepeatScrollTrack();
+      SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatPeriod, nullptr);
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (!st.dropped) break;
+      ToList(st, message, wParam, lParam);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(hwnd, st, static_cast<UINT>(wParam));
+      return 0;
+    case WM_DRAWITEM:
+      return ForwardDrawItem(hwnd, lParam);
+    case CB_ADDSTRING:
+      return ToList(st, LB_ADDSTRING, 0, lParam);
+    case CB_INSERTSTRING:
+      return ToList(st, LB_INSERTSTRING, wParam, lParam);
+    case CB_DELETESTRING:
+    case CB_RESETCONTENT: {
+      const LRESULT answer = ToList(st, message == CB_DELETESTRING ? LB_DELETESTRING : LB_RESETCONTENT, wParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return answer;
+    }
+    case CB_GETCOUNT:
+      return ToList(st, LB_GETCOUNT);
+    case CB_GETCURSEL:
+      return Selected(st);
+    case CB_SETCURSEL: {
+      const LRESULT answer = ToList(st, LB_SETCURSEL, wParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return answer;
+    }
+    case CB_GETLBTEXT:
+      return ToList(st, LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+      return ToList(st, LB_GETTEXTLEN, wParam);
+    case CB_GETITEMDATA:
+      return ToList(st, LB_GETITEMDATA, wParam);
+    case CB_SETITEMDATA:
+      return ToList(st, LB_SETITEMDATA, wParam, lParam);
+    case CB_FINDSTRINGEXACT:
+      return ToList(st, LB_FINDSTRINGEXACT, wParam, lParam);
+    case CB_GETITEMHEIGHT: {
+      // -1 asks for the face's height, any other index for the list's items.
+      if (static_cast<int>(wParam) != -1) return ToList(st, LB_GETITEMHEIGHT);
+      RECT face;
+      GetClientRect(hwnd, &face);
+      return face.bottom - face.top;
+    }
+    case CB_SHOWDROPDOWN:
+      if (wParam)
+        Drop(hwnd, st);
+      else
+        CloseUp(hwnd, st, false);
+      return TRUE;
+    case CB_GETDROPPEDSTATE:
+      return st.dropped;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+WNDCLASSEX ComboBoxClass() {
+  return ControlClass(u"ComboBox", ComboBoxProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_ARROW);
+}

@@ -1,0 +1,8 @@
+#include "platform/gui/controls/Controls.h"
+#include "platform/gui/WindowData.h"
+
+void RegisterSystemClasses(WindowSystem& ws) {
+  for (const WNDCLASSEX& wc :
+       {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass()})
+    RegisterClassInto(ws, wc);
+}
