@@ -20,14 +20,29 @@ constexpr int kNoTable = 0x7FFFFFFF;
 
 bool HasPosition(const tag_Pos_Info& pos) { return pos.record != -1; }
 
-// Stores into stored row `row`, or into the one value of a single-cell column.
+// Stores into stored row `row` of a per-row column, or into the one value
+// of a single-cell column; the column's kind is looked up once.
+template <class T>
+class Target {
+ public:
+  explicit Target(Column* column)
+      : m_single(dynamic_cast<TypeColumn_SingleCell<T>*>(column)), m_rows(dynamic_cast<TypeColumn<T>*>(column)) {}
+
+  void Put(uint32_t row, const T& value) {
+    if (m_single)
+      m_single->SetValue(value);
+    else if (m_rows && row < m_rows->Size())
+      m_rows->SetValue(row, value);
+  }
+
+ private:
+  TypeColumn_SingleCell<T>* m_single;
+  TypeColumn<T>* m_rows;
+};
+
 template <class T>
 void Store(Column* column, uint32_t row, const T& value) {
-  if (auto* single = dynamic_cast<TypeColumn_SingleCell<T>*>(column)) {
-    single->SetValue(value);
-  } else if (auto* rows = dynamic_cast<TypeColumn<T>*>(column); rows && row < rows->Size()) {
-    rows->SetValue(row, value);
-  }
+  Target<T>(column).Put(row, value);
 }
 
 // Column 1 of each position's record, taken as a T; a value file whose
@@ -36,21 +51,23 @@ template <class T, class Stored = T>
 void ReadValues(const CQnPieceFile& file, uint32_t count, const tag_Pos_Info* positions, Column* column) {
   unsigned size = 0;
   if (file.GetRecordCount() == 0 || !file.GetField(0, 1, size) || size != sizeof(T)) return;
+  Target<Stored> target(column);
   for (uint32_t row = 0; row < count; ++row) {
     if (!HasPosition(positions[row])) continue;
     const uint8_t* field = file.GetField(positions[row].record, 1, size);
     if (!field) continue;  // the key index file names a record this file lacks
     T value;
     std::memcpy(&value, field, sizeof value);
-    Store<Stored>(column, row, static_cast<Stored>(value));
+    target.Put(row, static_cast<Stored>(value));
   }
 }
 
 void ReadTexts(const CQnPieceFile& file, uint32_t count, const tag_Pos_Info* positions, Column* column) {
+  Target<CString> target(column);
   for (uint32_t row = 0; row < count; ++row) {
     const tag_Pos_Info& pos = positions[row];
     if (HasPosition(pos) && pos.record >= 0 && pos.record < file.GetRecordCount())
-      Store<CString>(column, row, file.GetRecordValue(pos));
+      target.Put(row, file.GetRecordValue(pos));
   }
 }
 
