@@ -8,6 +8,7 @@
 #include <climits>
 #include <memory>
 
+#include "core/base/Exception.h"
 #include "driver/tables/FileEngine.h"
 #include "driver/tests/ArenaScope.h"
 #include "driver/tests/PieceFolder.h"
@@ -196,6 +197,43 @@ TEST(DataEngine, FullDataWithoutAKeyIndexFileAddsNoRows) {
   table.AddIndicatorColumn(700, dtype_int4, params, 1);
   DataEngine::GetInstance()->Process(table, true, nullptr);
   EXPECT_EQ(table.GetRowCount(), 0u);
+}
+
+// Reaches the engine's protected modes.
+struct OpenEngine : DataEngine {
+  using DataEngine::Process_ID_Begin_End_Direct;
+  using DataEngine::Process_ID_Date_Direct;
+  using DataEngine::Process_ID_DateTime_Direct;
+  using DataEngine::Process_ID_Direct;
+  using DataEngine::Process_ID_Four_Param_Direct;
+  using DataEngine::UndefineIndicatorException;
+};
+
+TEST(DataEngine, DirectModesFindNoMapAndFillNothing) {
+  ArenaScope arena;
+  TwoTables files;
+  Question table;
+  table.Ask({{1000001, 20231231}});
+  OpenEngine engine;
+  for (bool fullData : {false, true}) {
+    engine.Process_ID_Direct(table, fullData);
+    engine.Process_ID_Date_Direct(table, fullData);
+    engine.Process_ID_DateTime_Direct(table, fullData);
+    engine.Process_ID_Begin_End_Direct(table, fullData);
+    engine.Process_ID_Four_Param_Direct(table, fullData);
+  }
+  EXPECT_EQ(table.GetRowCount(), 1u);
+  EXPECT_EQ(table.Row(0), "1000001|20231231|0.000000|0.000000||0|-1.000000|");
+}
+
+TEST(DataEngine, AnUndefinedIndicatorIsNamedInTheException) {
+  OpenEngine engine;
+  try {
+    engine.UndefineIndicatorException(30000063);
+    FAIL() << "no exception";
+  } catch (const MorLib::Exception& e) {
+    EXPECT_EQ(Utf8(e.GetOriginalErrorString()), "错误：未定义的指标(30000063)！");
+  }
 }
 
 }  // namespace
