@@ -5,12 +5,14 @@
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
+#include "driver/engine/PfSvr.h"
 #include "driver/engine/XmlSvr.h"
 
 using Qn::Drive::Engine::CEngineInit;
 using Qn::Drive::Engine::FileSvr::ExFileSvr;
 using Qn::Drive::Engine::FileSvr::HisRealSvr;
 using Qn::Drive::Engine::FileSvr::KLineSvr;
+using Qn::Drive::Engine::FileSvr::PfSvr;
 using Qn::Drive::Engine::FileSvr::XmlSvr;
 
 namespace {
@@ -89,6 +91,24 @@ int CQnClientDataEngine::GetHishqFilePath(uint32_t securityId, uint32_t date, CS
       return Refused(status);
     }
   return result;
+}
+
+CString CQnClientDataEngine::GetDataFilePath(int32_t fileId) {
+  const CString path = PfSvr::GetInstance().DataFilePath(fileId);
+  return Fits(path) ? path : CString();
+}
+
+CString CQnClientDataEngine::GetIndexFilePath(int32_t tableId) {
+  const CString path = PfSvr::GetInstance().IndexFilePath(tableId);
+  return Fits(path) ? path : CString();
+}
+
+int32_t CQnClientDataEngine::TranslateIIDToFileID(int32_t indicatorId) {
+  return PfSvr::GetInstance().FileIdOf(indicatorId);
+}
+
+int32_t CQnClientDataEngine::TranslateFileIDToTableID(int32_t fileId) {
+  return PfSvr::GetInstance().TableIdOf(fileId);
 }
 
 int CQnClientDataEngine::CheckHisDayFileHead(const CString&) { return 0; }

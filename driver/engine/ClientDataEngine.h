@@ -60,6 +60,17 @@ class CQnClientDataEngine {
   // The .deal, .hr5 and .mik files of the day as elements 1 to 3 of `paths`.
   int GetHishqFilePath(uint32_t securityId, uint32_t date, CStringArray& paths, int* status);
 
+  // {stock root}{tableId}\{fileId}.dat of the table piece file when it is
+  // current or was brought up to date; empty on any failure, and at once for
+  // a file id that no index maps to a table.
+  CString GetDataFilePath(int32_t fileId);
+  // GetDataFilePath of the table's key index file; empty for an unlisted table.
+  CString GetIndexFilePath(int32_t tableId);
+  // The file that holds the indicator's values, the table that holds the
+  // file; -1 when the indexes do not list it.
+  int32_t TranslateIIDToFileID(int32_t indicatorId);
+  int32_t TranslateFileIDToTableID(int32_t fileId);
+
   // Makes no check: always 0.
   int CheckHisDayFileHead(const CString& path);
 

@@ -4,6 +4,7 @@
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
+#include "driver/engine/PfSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/engine/XmlSvr.h"
 #include "driver/http/NetMissionManage.h"
@@ -51,6 +52,8 @@ void CEngineInit::StartServices() {
     CLog::Write(u"fail to init exFile module.");
   if (!FileSvr::KLineSvr::GetInstance().Start(CQnClientDataEngineInit::GetInstance()->m_missions))
     CLog::Write(u"fail to init kline module.");
+  if (!FileSvr::PfSvr::GetInstance().Start())
+    CLog::Write(u"fail to init pf module.");
   if (!FileSvr::HisRealSvr::GetInstance()->Start())
     CLog::Write(u"fail to init hisReal module.");
 }
@@ -74,6 +77,7 @@ void CEngineInit::StopServices() {
   FileSvr::XmlSvr::GetInstance()->Stop();
   FileSvr::ExFileSvr::GetInstance().Stop();
   FileSvr::KLineSvr::GetInstance().Stop();
+  FileSvr::PfSvr::GetInstance().Stop();
   FileSvr::HisRealSvr::GetInstance()->Stop();
 }
 

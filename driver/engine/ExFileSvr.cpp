@@ -24,6 +24,24 @@ constexpr int32_t kRetry = -2;
 // Paths are built as in buffers of 260 characters.
 constexpr int kMaxPath = 260;
 
+// A local file against its index entry, by its head and length alone: a
+// file shorter than a head, unreadable, of another structure or too long to
+// name its length in a query is not extendable and is fetched whole.
+struct LocalExFile {
+  blk_QnExFile_FileHead head{};
+  uint64_t length = 0;
+  bool extendable = false;
+  bool current = false;
+};
+
+LocalExFile ReadLocal(const CString& path, const KindIndexEntry& entry) {
+  LocalExFile local;
+  local.extendable = ReadLocalHead(path.GetString(), &local.head, sizeof local.head, local.length) &&
+                     local.head.structId == entry.structId && local.length <= uint64_t{INT32_MAX};
+  local.current = local.extendable && local.head.version == entry.version && local.head.revision == entry.revision;
+  return local;
+}
+
 CString ConfigEntry(SysConfig::Type type) {
   const WCHAR* entry = SysConfig::GetInstance()->GetAt(type);
   return entry ? CString(entry) : CString();
@@ -125,6 +143,23 @@ bool ExFileSvr::RefreshIndex(IndexSource source) {
 }
 
 void ExFileSvr::CheckFile(int32_t kind, int32_t id, CString& path, int32_t* status) {
+  std::optional<KindIndexEntry> listed;
+  {
+    const std::lock_guard lock(m_lock);
+    path = ExFilePath(m_root, kind, id);
+    if (m_loadedKind == kind && path.GetLength() < kMaxPath)
+      if (const KindIndexEntry* entry = m_kindIndex.Find(id))
+        listed = *entry;
+  }
+  // A current file of the loaded kind is found without the lock, so that
+  // callers on several threads check at once; a file replaced meanwhile is
+  // renamed over whole, and a stale one is checked again under the lock.
+  if (listed && ReadLocal(path, *listed).current) {
+    m_lastStatus = kCurrent;
+    if (status)
+      *status = kCurrent;
+    return;
+  }
   const std::lock_guard lock(m_lock);
   path = ExFilePath(m_root, kind, id);
   int32_t outcome = kRetry;
@@ -201,15 +236,10 @@ int32_t ExFileSvr::CheckData(int32_t kind, int32_t id, const CString& path) {
                 static_cast<unsigned>(m_kindIndex.Count()));
     return kNotObtainable;
   }
-  // Only the head is read: a file shorter than a head, unreadable, of another
-  // structure or too long to name its length in the query is fetched whole.
-  blk_QnExFile_FileHead head{};
-  uint64_t length = 0;
-  const bool extendable = ReadLocalHead(path.GetString(), &head, sizeof head, length) &&
-                          head.structId == entry->structId && length <= uint64_t{INT32_MAX};
-  if (extendable && head.version == entry->version && head.revision == entry->revision)
+  LocalExFile local = ReadLocal(path, *entry);
+  if (local.current)
     return kCurrent;
-  const int32_t from = extendable ? static_cast<int32_t>(length) : 0;
+  const int32_t from = local.extendable ? static_cast<int32_t>(local.length) : 0;
 
   CString url;
   FormatQuery<ServiceQuery::ExFile>(url, m_address.GetString(), kind, id, from);
@@ -235,10 +265,10 @@ int32_t ExFileSvr::CheckData(int32_t kind, int32_t id, const CString& path) {
       CLog::Write(u"fail to seq-trans data, local file should not be empty.(exFile: %ld, %ld)", kind, id);
       return kNotObtainable;
     }
-    head.version = entry->version;
-    head.revision = entry->revision;
+    local.head.version = entry->version;
+    local.head.revision = entry->revision;
     const Mem::MemSlice tail = PacketPayload(packet);
-    if (!AppendTail(path.GetString(), &head, sizeof head, length, tail.DataPtr(), tail.Size())) {
+    if (!AppendTail(path.GetString(), &local.head, sizeof local.head, local.length, tail.DataPtr(), tail.Size())) {
       CLog::Write(u"fail to save data to disk(exfile, seqTrans): %s.", path.GetString());
       return kRetry;
     }

@@ -38,8 +38,9 @@ class ExFileSvr {
   // Forgets both indexes; the timer mission gives up its tries.
   void Stop();
 
-  // Brings file id of the kind current, holding the service lock for the
-  // whole check, downloads included. `path` is {root}{kind}\{id}.dat, or empty
+  // Brings file id of the kind current. A file of the loaded kind's index
+  // found current is answered without holding the service lock; any other
+  // check holds it throughout, downloads included. `path` is {root}{kind}\{id}.dat, or empty
   // when the check failed and no file of that name exists; `status` (may be
   // null) gets the status above.
   void CheckFile(int32_t kind, int32_t id, CString& path, int32_t* status);

@@ -16,7 +16,10 @@ PacketFetch FetchPacket(ServiceQuery query, const CString& url, Mem::MemSlice& b
   body = download.Rsp().Body();
   if (body.Size() == 0 && FormOf(query).emptyMeansCurrent)
     return PacketFetch::kCurrent;
-  return CheckUpdatePacket(body.DataPtr(), body.Size()) ? PacketFetch::kPacket : PacketFetch::kBadPacket;
+  const bool checked = FormOf(query).serviceType == kTableUpdateService
+                           ? CheckTableUpdatePacket(body.DataPtr(), body.Size())
+                           : CheckUpdatePacket(body.DataPtr(), body.Size());
+  return checked ? PacketFetch::kPacket : PacketFetch::kBadPacket;
 }
 
 IndexPacketContent::~IndexPacketContent() {

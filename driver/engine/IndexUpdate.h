@@ -19,7 +19,8 @@ enum class PacketFetch {
   kPacket,     // a checked packet
 };
 
-// Sends a URL made by FormatQuery. The answer's body is in `body` whenever
+// Sends a URL made by FormatQuery; the answer passes the check of the
+// query's service. The answer's body is in `body` whenever
 // one came (kCurrent, kBadPacket, kPacket).
 PacketFetch FetchPacket(ServiceQuery query, const CString& url, Mem::MemSlice& body);
 

@@ -42,6 +42,8 @@ struct QueryForm {
 };
 
 constexpr int32_t kNoServiceType = -1;
+// Its answers pass the table-update packet check instead of the common one.
+constexpr int32_t kTableUpdateService = 0;
 constexpr int kQueryBuffer = 1024;  // characters, terminator included
 
 inline constexpr std::array<QueryForm, 17> kQueryForms = {{
@@ -57,10 +59,10 @@ inline constexpr std::array<QueryForm, 17> kQueryForms = {{
     {u"%s?t=%d&st=2&code=%ld&date=%ld", 4, 2, 8000, false},
     {u"%s?t=%d&st=1&code=%ld&date=%ld", 4, 2, 8000, false},
     {u"%s?t=%d&st=4&code=%ld&date=%ld", 4, 2, 8000, false},
-    {u"%s?t=%ld&st=0&mf=%ld&zip=1", 0, 1, 6000, true},
-    {u"%s?t=%ld&st=1&mf=%ld&zip=1", 0, 1, 6000, true},
-    {u"%s?t=%ld&st=2&tid=%ld&mf=%ld&zip=1", 0, 2, 10000, true},
-    {u"%s?t=%ld&st=3&tid=%ld&fid=%ld&v=%ld&s=%u&zip=1", 0, 4, 10000, false},
+    {u"%s?t=%ld&st=0&mf=%ld&zip=1", kTableUpdateService, 1, 6000, true},
+    {u"%s?t=%ld&st=1&mf=%ld&zip=1", kTableUpdateService, 1, 6000, true},
+    {u"%s?t=%ld&st=2&tid=%ld&mf=%ld&zip=1", kTableUpdateService, 2, 10000, true},
+    {u"%s?t=%ld&st=3&tid=%ld&fid=%ld&v=%ld&s=%u&zip=1", kTableUpdateService, 4, 10000, false},
     {u"%s", kNoServiceType, 0, 10000, false},
 }};
 

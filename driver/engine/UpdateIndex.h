@@ -7,10 +7,10 @@
 // 12 + count x entry size (count not negative, computed in 64 bits) and equal
 // to the total length in its head. When a key occurs twice the first entry
 // wins. Versions are opaque: compared for equality only.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace Qn::Drive::Engine {
@@ -126,17 +126,30 @@ bool ForEachIndexEntry(const uint8_t* data, size_t length, int32_t& version, Vis
   return true;
 }
 
-// One index in memory: its version and its entries by key.
+// One index in memory: its version and its entries ordered by key, so that
+// taking an index costs a copy and, for one out of order, a sort; services
+// that switch between indexes read one at every switch.
 template <class Entry>
 class UpdateIndex {
  public:
   // Reads the index in data into `index` when it is valid; an invalid one
   // leaves `index` as it was, so a caller can keep what it held.
   static bool Parse(const uint8_t* data, size_t length, UpdateIndex& index) {
-    UpdateIndex parsed;
-    if (!ForEachIndexEntry<Entry>(data, length, parsed.m_version,
-                                  [&](const Entry& entry) { parsed.m_entries.try_emplace(entry.Key(), entry); }))
+    UpdateIndexHead head;
+    if (!ReadUpdateIndexHead(data, length, sizeof(Entry), head))
       return false;
+    UpdateIndex parsed;
+    parsed.m_version = head.version;
+    parsed.m_entries.resize(static_cast<size_t>(head.count));
+    if (head.count > 0)
+      std::memcpy(parsed.m_entries.data(), data + sizeof head, parsed.m_entries.size() * sizeof(Entry));
+    const auto byKey = [](const Entry& a, const Entry& b) { return a.Key() < b.Key(); };
+    // A stable order keeps the first of a repeated key in front, and only it stays.
+    if (!std::is_sorted(parsed.m_entries.begin(), parsed.m_entries.end(), byKey))
+      std::stable_sort(parsed.m_entries.begin(), parsed.m_entries.end(), byKey);
+    parsed.m_entries.erase(std::unique(parsed.m_entries.begin(), parsed.m_entries.end(),
+                                       [](const Entry& a, const Entry& b) { return a.Key() == b.Key(); }),
+                           parsed.m_entries.end());
     index = std::move(parsed);
     return true;
   }
@@ -145,18 +158,20 @@ class UpdateIndex {
   int32_t Version() const { return m_version; }
   // The entry of the key; null when the index does not list it.
   const Entry* Find(int32_t key) const {
-    const auto found = m_entries.find(key);
-    return found == m_entries.end() ? nullptr : &found->second;
+    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                                        [](const Entry& entry, int32_t wanted) { return entry.Key() < wanted; });
+    return found == m_entries.end() || found->Key() != key ? nullptr : &*found;
   }
   // Entries by key (a repeated key counted once).
   size_t Count() const { return m_entries.size(); }
-  const std::unordered_map<int32_t, Entry>& Entries() const { return m_entries; }
+  // In ascending order of key.
+  const std::vector<Entry>& Entries() const { return m_entries; }
   // Empty, version 0.
   void Clear() { *this = UpdateIndex(); }
 
  private:
   int32_t m_version = 0;
-  std::unordered_map<int32_t, Entry> m_entries;
+  std::vector<Entry> m_entries;
 };
 
 // index\{securityId}.dat of the intraday history: no head, a sequence of

@@ -57,7 +57,46 @@ CString FieldText(const PFColDef& def, const uint8_t* field) {
   }
 }
 
+// Each column's start within a record; false when the file breaks the head
+// rule or its columns do not fit in a record, so every field read stays in
+// the buffer.
+bool ColumnOffsets(const uint8_t* data, size_t length, std::vector<int32_t>& offsets) {
+  if (!data || length < sizeof(PFDHead))
+    return false;
+  const PFDHead head = Load<PFDHead>(data);
+  if (!PieceHeadFits(head, length))
+    return false;
+  offsets.assign(head.columnCount, 0);
+  int64_t sum = 0;
+  for (size_t col = 0; col < head.columnCount; ++col) {
+    offsets[col] = static_cast<int32_t>(sum);
+    sum += Load<PFColDef>(data + sizeof(PFDHead) + col * sizeof(PFColDef)).size;
+  }
+  return sum <= head.recordLength;
+}
+
 }  // namespace
+
+namespace Qn::Drive::Engine::FileSvr {
+
+// All sums in 64 bits.
+bool PieceHeadFits(const PFDHead& head, uint64_t fileLength) {
+  const int64_t length = fileLength > uint64_t{INT64_MAX} ? INT64_MAX : static_cast<int64_t>(fileLength);
+  const int64_t headLength = head.headLength;
+  if (headLength < int64_t{sizeof(PFDHead)} || headLength > length || head.recordLength < 0 || head.recordCount < 0)
+    return false;
+  if (headLength + int64_t{head.recordLength} * head.recordCount != length)
+    return false;
+  // The count is kept in 8 bits, so its definitions always lie inside the head.
+  return head.columnCount == static_cast<uint8_t>((headLength - 24) / 4);
+}
+
+bool IsValidPieceFile(const uint8_t* data, size_t length) {
+  std::vector<int32_t> offsets;
+  return ColumnOffsets(data, length, offsets);
+}
+
+}  // namespace Qn::Drive::Engine::FileSvr
 
 int CQnPieceFile::Open(const WCHAR* path) {
   Close();
@@ -77,28 +116,9 @@ void CQnPieceFile::Close() {
   m_buffer.Dispose();
 }
 
-// All sums in 64 bits; the head must lie inside the file and the columns
-// inside a record, so every field read stays in the buffer.
 int CQnPieceFile::Check() {
-  const int64_t length = m_buffer.Size();
-  if (m_buffer.IsEmpty() || length < int64_t{sizeof(PFDHead)})
-    return 0;
-  const PFDHead head = Head();
-  const int64_t headLength = head.headLength;
-  if (headLength < int64_t{sizeof(PFDHead)} || headLength > length || head.recordLength < 0 || head.recordCount < 0)
-    return 0;
-  if (headLength + int64_t{head.recordLength} * head.recordCount != length)
-    return 0;
-  // The count is kept in 8 bits, so its definitions always lie inside the head.
-  if (head.columnCount != static_cast<uint8_t>((headLength - 24) / 4))
-    return 0;
-  std::vector<int32_t> offsets(head.columnCount);
-  int64_t sum = 0;
-  for (int col = 0; col < head.columnCount; ++col) {
-    offsets[static_cast<size_t>(col)] = static_cast<int32_t>(sum);
-    sum += ColDef(col).size;
-  }
-  if (sum > head.recordLength)
+  std::vector<int32_t> offsets;
+  if (!ColumnOffsets(m_buffer.DataPtr(), m_buffer.Size(), offsets))
     return 0;
   m_offsets = std::move(offsets);
   return 1;

@@ -3,6 +3,7 @@
 // fixed-length records. Key index files map each record's key parts to its
 // position; value files are parallel to their table's key index file.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -48,6 +49,14 @@ static_assert(sizeof(PFColDef) == 4);
 
 constexpr uint8_t kKeyIndexFile = 1;
 constexpr uint8_t kValueFile = 2;
+
+// The rule a head keeps with its file's length: the head inside the file,
+// one definition per column in it, and whole records filling the rest. An
+// update service checks a file by its head and length alone.
+bool PieceHeadFits(const PFDHead& head, uint64_t fileLength);
+// The whole rule of a piece file's bytes: the head's, and columns whose
+// sizes fit in a record.
+bool IsValidPieceFile(const uint8_t* data, size_t length);
 
 }  // namespace Qn::Drive::Engine::FileSvr
 

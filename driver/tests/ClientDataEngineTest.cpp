@@ -12,6 +12,7 @@
 #include "driver/engine/FileUpdateEngineException.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
+#include "driver/engine/PfSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/engine/XmlSvr.h"
 #include "driver/io/Directory.h"
@@ -19,6 +20,7 @@
 #include "driver/tests/HttpTestSupport.h"
 #include "platform/base/TextConvert.h"
 #include "services/DataFormats.h"
+#include "services/DemoTables.h"
 #include "services/ExFileTree.h"
 #include "services/IntradayFiles.h"
 #include "services/KLineFiles.h"
@@ -30,6 +32,7 @@ using Qn::Drive::Engine::SysConfig;
 using Qn::Drive::Engine::FileSvr::ExFileSvr;
 using Qn::Drive::Engine::FileSvr::HisRealSvr;
 using Qn::Drive::Engine::FileSvr::KLineSvr;
+using Qn::Drive::Engine::FileSvr::PfSvr;
 using Qn::Drive::Engine::FileSvr::XmlSvr;
 using Qn::Drive::Mem::MemSlice;
 using Qn::Services::IntradayKind;
@@ -56,6 +59,7 @@ class ClientDataEngineTest : public HttpTest {
     XmlSvr::GetInstance()->Stop();
     KLineSvr::GetInstance().Stop();
     HisRealSvr::GetInstance()->Stop();
+    PfSvr::GetInstance().Stop();
     HttpTest::TearDown();
   }
 
@@ -87,6 +91,14 @@ class ClientDataEngineTest : public HttpTest {
            Qn::Services::WriteIntradayFile(served, kStock, kDay, IntradayKind::kDaySnapshot, std::string(300, 'h')) &&
            Qn::Services::WriteIntradayFile(served, kStock, kDay, IntradayKind::kMinutes, std::string(36, 'm')) &&
            HisRealSvr::GetInstance()->Start(temp.Windows(folder), Url("/hishq"));
+  }
+  bool StartTables(const std::u16string& folder) {
+    std::string error;
+    if (!Qn::Services::WriteDemoTables(Qn::Services::MakeDemoUniverse(), Served(), error))
+      return false;
+    SysConfig::GetInstance()->SetAt(SysConfig::StockRoot, temp.Windows(folder));
+    SysConfig::GetInstance()->SetAt(SysConfig::PfUrl, Url("/pf"));
+    return PfSvr::GetInstance().Start();
   }
   std::string DayFile(const char* extension) const {
     const std::string id = std::to_string(kStock);
@@ -221,6 +233,24 @@ TEST_F(ClientDataEngineTest, IntradayPathsAndStatuses) {
   EXPECT_TRUE(path.IsEmpty());
 }
 
+TEST_F(ClientDataEngineTest, TablePiecePathsAndTranslations) {
+  using namespace Qn::Services;
+  ASSERT_TRUE(StartTables(u"stock"));
+  const int32_t abShareFile = engine.TranslateIIDToFileID(kAbShareIndicator);
+  EXPECT_EQ(abShareFile, DemoBasicsIndicators().front().fileId);
+  EXPECT_EQ(engine.TranslateIIDToFileID(1), -1);
+  EXPECT_EQ(engine.TranslateFileIDToTableID(abShareFile), kBasicsTable);
+  EXPECT_EQ(engine.TranslateFileIDToTableID(kBasicsKeyFile), kBasicsTable);
+  EXPECT_EQ(engine.TranslateFileIDToTableID(1), -1);
+
+  EXPECT_EQ(Text(engine.GetDataFilePath(abShareFile)), InTree(u"stock\\", "1\\" + std::to_string(abShareFile) + ".dat"));
+  EXPECT_EQ(Text(engine.GetIndexFilePath(kBasicsTable)), InTree(u"stock\\", "1\\1000.dat"));
+  const size_t asked = server.Requests().size();
+  EXPECT_TRUE(engine.GetDataFilePath(1).IsEmpty());
+  EXPECT_TRUE(engine.GetIndexFilePath(99).IsEmpty());
+  EXPECT_EQ(server.Requests().size(), asked) << "nothing to ask for";
+}
+
 TEST_F(ClientDataEngineTest, PathsOf260CharactersOrMoreAreFailedChecks) {
   ASSERT_TRUE(Qn::Services::WriteXmlDocument(Served(), kMenu, 7, "<?xml version=\"1.0\"?>\n<!-- 12 -->\n<page/>\n"));
   ASSERT_TRUE(StartXml(kLongName + u"\\xml"));
@@ -237,6 +267,10 @@ TEST_F(ClientDataEngineTest, PathsOf260CharactersOrMoreAreFailedChecks) {
   EXPECT_EQ(engine.GetHishqFilePath(static_cast<uint32_t>(kStock), static_cast<uint32_t>(kDay), paths, &status), 0);
   EXPECT_EQ(status, -2);
   EXPECT_EQ(paths.GetSize(), 0);
+
+  ASSERT_TRUE(StartTables(kLongName + u"\\stock"));
+  EXPECT_TRUE(engine.GetDataFilePath(engine.TranslateIIDToFileID(Qn::Services::kAbShareIndicator)).IsEmpty());
+  EXPECT_TRUE(engine.GetIndexFilePath(Qn::Services::kBasicsTable).IsEmpty());
 }
 
 TEST(FileUpdateEngineExceptionTest, CarriesItsTextThroughCopies) {

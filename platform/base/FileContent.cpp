@@ -12,23 +12,30 @@
 
 namespace {
 
-// Reads from an open descriptor to its end and closes it.
-BOOL ReadAll(int fd, std::vector<BYTE>& content) {
-  content.clear();
-  BYTE chunk[65536];
+// Reads from an open descriptor to its end and closes it. The bytes go
+// straight into the content, sized by the file's length when it is known; a
+// file that grew meanwhile is read on to its end.
+BOOL ReadAll(int fd, std::vector<BYTE>& content, const struct stat& status) {
+  constexpr size_t kGrowth = 65536;
+  content.resize(status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : kGrowth);
+  size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (filled == content.size())
+      content.resize(filled + kGrowth);
+    const ssize_t n = ::read(fd, content.data() + filled, content.size() - filled);
     if (n == 0)
       break;
     if (n < 0) {
       if (errno == EINTR)
         continue;
       ::close(fd);
+      content.clear();
       return FALSE;
     }
-    content.insert(content.end(), chunk, chunk + n);
+    filled += static_cast<size_t>(n);
   }
   ::close(fd);
+  content.resize(filled);
   return TRUE;
 }
 
@@ -47,7 +54,7 @@ BOOL ReadLinuxFileContent(const std::string& linuxPath, std::vector<BYTE>& conte
     ::close(fd);
     return FALSE;
   }
-  return ReadAll(fd, content);
+  return ReadAll(fd, content, status);
 }
 
 BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content) {
@@ -62,7 +69,7 @@ BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content) {
     ::close(fd);
     return FALSE;
   }
-  return ReadAll(fd, content);
+  return ReadAll(fd, content, st);
 }
 
 BOOL ReplaceFileContent(LPCTSTR path, const void* data, size_t size, bool ownerOnly) {

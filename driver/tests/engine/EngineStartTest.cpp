@@ -13,6 +13,7 @@
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
+#include "driver/engine/PfSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/http/CSyncDnload.h"
 #include "driver/http/NetMissionManage.h"
@@ -25,6 +26,7 @@
 #include "driver/tests/Utf16Bytes.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/ExFileTree.h"
+#include "services/TableFiles.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ using Qn::Drive::Engine::SysConfig;
 using Qn::Drive::Engine::FileSvr::ExFileSvr;
 using Qn::Drive::Engine::FileSvr::HisRealSvr;
 using Qn::Drive::Engine::FileSvr::KLineSvr;
+using Qn::Drive::Engine::FileSvr::PfSvr;
 using Qn::Drive::Http::CSyncDnload;
 using Qn::Drive::Http::NetMissionManage;
 using Qn::Drive::IO::CLog;
@@ -159,8 +162,8 @@ TEST_F(EngineStartTest, TheXmlAndIntradayServicesStartAndStopWithTheEngine) {
   // Without xml.dat the start fetches the index, and the first tick (the
   // start's closing wake) asks again with the version it brought.
   ASSERT_TRUE(WaitUntil([&] { return Logged(u"xml-index is up-to-date.") == 1; }));
-  std::vector<std::string> xmlRequests = RequestTargets(server, "/");  // the ex-file service asks there too
-  std::erase_if(xmlRequests, [](const std::string& target) { return target.find("t=1&") == std::string::npos; });
+  std::vector<std::string> xmlRequests = RequestTargets(server, "/");  // the ex-file and table-update services ask there too
+  std::erase_if(xmlRequests, [](const std::string& target) { return target.find("?t=1&") == std::string::npos; });
   EXPECT_EQ(xmlRequests, (std::vector<std::string>{"/?t=1&st=0&mf=0", "/?t=1&st=0&mf=5"}));
 
   // The intraday-history service has the program's folder and the server
@@ -205,6 +208,26 @@ TEST_F(EngineStartTest, TheExFileServiceStartsWithTheEngineAndRefreshesItsIndexO
   g_engineStopped = true;
   service.CheckFile(30281, 4000001, path, &status);
   EXPECT_EQ(status, -1) << "the stop forgets the indexes";
+}
+
+TEST_F(EngineStartTest, TheTableUpdateServiceStartsWithTheEngineAndRefreshesItsIndexesOnTheClock) {
+  ASSERT_TRUE(Qn::Services::WriteIndicatorList(served.Linux(""), {{900001, 2001, 2}}));
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  ASSERT_EQ(engine.Init(), 1);
+  EXPECT_EQ(Logged(u"fail to init"), 0);
+  PfSvr& service = PfSvr::GetInstance();
+  EXPECT_EQ(service.FileIdOf(900001), 2001);
+
+  ASSERT_TRUE(Qn::Services::WriteIndicatorList(served.Linux(""), {{900001, 2001, 2}, {900002, 2002, 2}}));
+  clock.Advance(1'000'000);
+  EXPECT_EQ(service.FileIdOf(900002), -1) << "no refresh before 1800 seconds";
+  clock.Advance(801'000);
+  EXPECT_TRUE(WaitUntil([&] { return service.FileIdOf(900002) == 2002; }))
+      << "the refresh runs once 1800 seconds have passed";
+
+  engine.UnInit();
+  g_engineStopped = true;
+  EXPECT_EQ(service.FileIdOf(900001), -1) << "the stop forgets the indexes";
 }
 
 // A start that failed on the network layer used to keep the buffer pool, so
