@@ -10,9 +10,6 @@
 
 namespace Qn::Services {
 
-inline bool IsStock(const DemoSecurity& security) { return security.id >= 1000001 && security.id < 2000001; }
-inline bool IsFund(const DemoSecurity& security) { return security.id >= 2000001 && security.id < 3000001; }
-
 struct DemoValueFile {
   int32_t indicator = 0;
   int32_t fileId = 0;

@@ -1,5 +1,7 @@
 #include "driver/tables/PieceFileLocator.h"
 
+#include "driver/engine/ClientDataEngine.h"
+
 namespace Qn::Core {
 
 namespace {
@@ -7,10 +9,13 @@ namespace {
 // The data engine's table calls.
 class EngineLocator final : public PieceFileLocator {
  public:
-  CString DataFilePath(int32_t) override { return CString(); }
-  CString IndexFilePath(int32_t) override { return CString(); }
-  int32_t FileIdOf(int32_t) override { return -1; }
-  int32_t TableIdOf(int32_t) override { return -1; }
+  CString DataFilePath(int32_t fileId) override { return Facade().GetDataFilePath(fileId); }
+  CString IndexFilePath(int32_t tableId) override { return Facade().GetIndexFilePath(tableId); }
+  int32_t FileIdOf(int32_t indicatorId) override { return Facade().TranslateIIDToFileID(indicatorId); }
+  int32_t TableIdOf(int32_t fileId) override { return Facade().TranslateFileIDToTableID(fileId); }
+
+ private:
+  static CQnClientDataEngine& Facade() { return *CQnClientDataEngine::GetInstance(); }
 };
 
 EngineLocator& Engine() {
