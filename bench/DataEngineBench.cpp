@@ -1,7 +1,8 @@
 // Indicator tables filled from table piece files as a screening table fills
 // while the user waits: 60,000 keyed rows of 60 indicators over three tables
 // (keyed by one, two and three parts), and the full-data fill of one table
-// of 60,000 keys (goal: under 1 s each); and the texts of 1,000,000 cells of
+// of 60,000 keys, the files current in the engine's tree (goal: under 1 s
+// each); and the texts of 1,000,000 cells of
 // mixed types for grids and export (goal: 2,000,000 cells a second), beside
 // the same texts made from plain vectors.
 #include <benchmark/benchmark.h>
@@ -14,11 +15,23 @@
 
 #include "bench/AnchorPair.h"
 #include "core/table/NoValue.h"
+#include "driver/engine/PfSvr.h"
+#include "driver/engine/SysConfig.h"
+#include "driver/http/NetMissionManage.h"
+#include "driver/io/CLog.h"
 #include "driver/mem/GLMem.h"
 #include "driver/tables/DataEngine.h"
-#include "driver/tests/PieceFolder.h"
+#include "platform/base/TextConvert.h"
+#include "platform/base/tests/TempFolder.h"
+#include "services/PieceFiles.h"
+#include "services/StandInServer.h"
+#include "services/TableFiles.h"
 
 using namespace Qn::Core;
+using Qn::Drive::Engine::SysConfig;
+using Qn::Drive::Engine::FileSvr::PfSvr;
+using Qn::Drive::Http::NetMissionManage;
+using Qn::Services::EncodePieceFile;
 using Qn::Services::PieceColumn;
 using Qn::Services::PieceDouble;
 using Qn::Services::PieceFloat;
@@ -58,36 +71,60 @@ PieceColumn ColumnOf(uint32_t n) {
 uint32_t Indicator(uint32_t table, uint32_t n) { return 100000 * (table + 1) + n; }
 
 // Table t is keyed by the first t + 1 of id, date and second id; its key
-// index file lists the rows in a shuffled order.
+// index file lists the rows in a shuffled order. The stand-in serves the
+// files; the table-update service brings them into the engine's tree once,
+// and every fill afterwards checks them through the facade.
 struct World {
-  World() {
-    ready = Qn::Drive::Mem::GLMem::Init(kEngineArena) == 1;
+  World() : server(Qn::Services::ServerConfig::Serving(temp.Linux("served"))) {
     std::vector<uint32_t> order(kRows);
     std::iota(order.begin(), order.end(), 0u);
     std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    std::vector<std::vector<int32_t>> indicators;
+    ready = true;
     for (uint32_t t = 0; t < kTables; ++t) {
-      std::vector<std::string> keys;
-      std::vector<PieceColumn> parts;
-      for (uint32_t p = 0; p <= t; ++p) parts.push_back({'I', 4});
-      for (uint32_t row : order) {
-        std::string key = PieceInteger(Id(row), 4);
-        if (t >= 1) key += PieceInteger(Date(row), 4);
-        if (t >= 2) key += PieceInteger(Second(row), 4);
-        keys.push_back(key);
-      }
       const int32_t tableId = static_cast<int32_t>(t + 1);
-      folder.AddKeyFile(tableId, tableId * 1000, parts, keys);
+      std::string keys;
+      std::vector<PieceColumn> columns = {{'I', 4}, {'I', 8}};
+      for (uint32_t p = 0; p <= t; ++p) columns.push_back({'I', 4});
+      for (uint32_t record = 0; record < kRows; ++record) {
+        const uint32_t row = order[record];
+        keys += PieceInteger(record, 4) + PieceInteger(0, 8) + PieceInteger(Id(row), 4);
+        if (t >= 1) keys += PieceInteger(Date(row), 4);
+        if (t >= 2) keys += PieceInteger(Second(row), 4);
+      }
+      ready = ready && Qn::Services::WritePieceFile(temp.Linux("served"), tableId, tableId * 1000,
+                                                    EncodePieceFile({1, Qn::Services::kKeyIndexPiece}, columns, keys));
       for (uint32_t n = 0; n < kPerTable; ++n) {
-        std::vector<std::string> values;
-        for (uint32_t record = 0; record < kRows; ++record) values.push_back(Field(n, record));
-        folder.AddValueFile(tableId, tableId * 1000 + 1 + static_cast<int32_t>(n),
-                            static_cast<int32_t>(Indicator(t, n)), ColumnOf(n), values);
+        std::string values;
+        for (uint32_t record = 0; record < kRows; ++record) values += PieceInteger(record, 4) + Field(n, record);
+        const int32_t fileId = tableId * 1000 + 1 + static_cast<int32_t>(n);
+        ready = ready && Qn::Services::WritePieceFile(
+                             temp.Linux("served"), tableId, fileId,
+                             EncodePieceFile({1, Qn::Services::kValuePiece}, {{'I', 4}, ColumnOf(n)}, values));
+        indicators.push_back({static_cast<int32_t>(Indicator(t, n)), fileId, tableId});
       }
     }
+    ready = ready && Qn::Services::WriteIndicatorList(temp.Linux("served"), indicators);
+    Qn::Drive::IO::CLog::Init(-1, temp.Windows(u"bench.log"));
+    ready = ready && Qn::Drive::Mem::GLMem::Init(kEngineArena) == 1 && server.Start() != 0 &&
+            NetMissionManage::GetInstance().Init() == 1;
+    SysConfig& config = *SysConfig::GetInstance();
+    config.SetAt(SysConfig::StockRoot, temp.Windows(u"client\\stock"));
+    config.SetAt(SysConfig::PfUrl,
+                 FromUtf8("http://127.0.0.1:" + std::to_string(server.Port()) + "/pf").GetString());
+    ready = ready && PfSvr::GetInstance().Start();
+    // Brought into the engine's tree before any timing.
+    for (const auto& indicator : indicators)
+      ready = ready && !PfSvr::GetInstance().DataFilePath(indicator[1]).IsEmpty() &&
+              !PfSvr::GetInstance().IndexFilePath(indicator[2]).IsEmpty();
   }
-  ~World() { Qn::Drive::Mem::GLMem::UnInit(); }
+  ~World() {
+    PfSvr::GetInstance().Stop();
+    NetMissionManage::GetInstance().UnInit();
+  }
 
-  PieceFolder folder;
+  TempFolder temp;
+  Qn::Services::StandInServer server;
   bool ready = false;
 };
 
@@ -106,7 +143,7 @@ void AddColumns(Table_Indicator& table, uint32_t firstTable, uint32_t tables) {
 }
 
 void BM_ProcessKeyed(benchmark::State& state) {
-  if (!TheWorld().ready) state.SkipWithError("no arena");
+  if (!TheWorld().ready) state.SkipWithError("no service");
   for (auto _ : state) {
     state.PauseTiming();
     Table_Indicator table;
@@ -128,7 +165,7 @@ void BM_ProcessKeyed(benchmark::State& state) {
 BENCHMARK(BM_ProcessKeyed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessFullData(benchmark::State& state) {
-  if (!TheWorld().ready) state.SkipWithError("no arena");
+  if (!TheWorld().ready) state.SkipWithError("no service");
   for (auto _ : state) {
     state.PauseTiming();
     Table_Indicator table;
