@@ -272,6 +272,28 @@ TEST(FileEngine, FillParamColWritesTheKeyPartsItHas) {
   EXPECT_EQ(Utf8(table.RowToString(1, u"|")), "600001|A股|0|0.000000|");
 }
 
+TEST(FileEngine, AllColumnReadFillsConsecutiveColumnsFromOpenFiles) {
+  ArenaScope arena;
+  PieceFolder folder;
+  folder.AddValueFile(kTable, 401, 9, {'I', 4}, {PieceInteger(5, 4), PieceInteger(6, 4)});
+  folder.AddValueFile(kTable, 402, 10, {'S', 4}, {PieceText(u"", 4), PieceText(u"ab", 4)});
+  CQnPieceFile first;
+  CQnPieceFile second;
+  ASSERT_TRUE(first.Open(folder.DataFilePath(401)));
+  ASSERT_TRUE(second.Open(folder.DataFilePath(402)));
+  std::vector<CQnPieceFile*> files = {&first, &second};
+  Table_Indicator table;
+  table.AddParameterColumn(dtype_int4, false);
+  table.AddParameterColumn(dtype_double, false);
+  table.AddParameterColumn(dtype_val_string, false);
+  table.AddRow(3);
+  table.SetCell(2, 0, CString(u"kept"));
+  tag_Pos_Info positions[] = {At(0), At(1), {}};
+  Engine().AllColumnRead(files, 3, positions, table, 1);
+  EXPECT_EQ(Utf8(table.ColToString(1, u"|")), "5.000000|6.000000|0.000000|");
+  EXPECT_EQ(Utf8(table.ColToString(2, u"|")), "kept|ab||");  // an empty text is not written
+}
+
 TEST(FileEngine, DirectModeMapsAreNeverBuilt) {
   EXPECT_EQ(Engine().Build_ID_Pos_Map(kTable), nullptr);
   EXPECT_EQ(Engine().Build_ID_and_Date_Pos_Map(kTable), nullptr);
