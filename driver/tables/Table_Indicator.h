@@ -20,16 +20,6 @@
 
 namespace Qn::Core {
 
-namespace Detail {
-template <class T>
-inline constexpr bool kIsElementType = false;
-#define QN_ELEMENT_TYPE(T) \
-  template <>              \
-  inline constexpr bool kIsElementType<T> = true;
-QN_FOR_EACH_ELEMENT_TYPE(QN_ELEMENT_TYPE)
-#undef QN_ELEMENT_TYPE
-}  // namespace Detail
-
 class Table_Indicator : public Table {
  public:
   static constexpr uint32_t NO_ENTRY = 0xFFFFFFFFu;
@@ -156,7 +146,7 @@ class Table_Indicator : public Table {
 
 template <class T>
 void Table_Indicator::SetCell(uint32_t col, uint32_t row, const T& value) {
-  static_assert(Detail::kIsElementType<T>, "no column holds this type");
+  static_assert(kIsElementType<T>, "no column holds this type");
   if (col >= m_columns.size()) return;
   ColumnInfo* info = m_columns[col];
   if (!dynamic_cast<ColumnInfo_Indicator*>(info)) {
@@ -170,7 +160,7 @@ void Table_Indicator::SetCell(uint32_t col, uint32_t row, const T& value) {
 
 template <class T>
 void Table_Indicator::GetCell(uint32_t col, uint32_t row, T& value) const {
-  if constexpr (Detail::kIsElementType<T>) {
+  if constexpr (kIsElementType<T>) {
     if (col >= m_columns.size()) return;
     const ColumnInfo* info = m_columns[col];
     if (!dynamic_cast<const ColumnInfo_Indicator*>(info)) {
