@@ -3,6 +3,7 @@
 #include <climits>
 #include <limits>
 
+#include "services/DemoTable.h"
 #include "services/ExFileTree.h"
 #include "services/PieceFiles.h"
 #include "services/TableFiles.h"
@@ -18,8 +19,6 @@ constexpr size_t kDaysToListing = 10;
 
 enum class Holder { kAll, kStock, kFund, kOther };  // the securities a figure applies to
 
-bool IsStock(const DemoSecurity& security) { return security.id >= 1000001 && security.id < 2000001; }
-bool IsFund(const DemoSecurity& security) { return security.id >= 2000001 && security.id < 3000001; }
 
 bool Holds(Holder holder, const DemoSecurity& security) {
   switch (holder) {
@@ -103,6 +102,58 @@ PieceHead HeadOf(uint8_t kind, std::string_view records, size_t count, const std
   return {Stamp(records), kind, dates.back(), static_cast<int32_t>(count)};
 }
 
+DemoTable BasicsTable(const DemoUniverse& universe) {
+  DemoTable table{kBasicsTable, kBasicsKeyFile, {{'I', 4}}, {}, {}, {}};
+  const std::vector<DemoIndicator> listed = DemoBasicsIndicators();
+  for (size_t basic = 0; basic < std::size(kBasics); ++basic)
+    table.values.push_back({listed[basic].indicator, listed[basic].fileId, ColumnOf(kBasics[basic].figure), {}});
+  for (const DemoSecurity& security : universe.securities) {
+    table.keys.push_back(PieceInteger(security.id, 4));
+    table.tags.push_back(PieceInteger(security.id, 4));
+    for (size_t basic = 0; basic < std::size(kBasics); ++basic)
+      table.values[basic].fields.push_back(FieldOf(kBasics[basic], security, universe.tradeDates));
+  }
+  return table;
+}
+
+std::vector<DemoTable> AllTables(const DemoUniverse& universe) {
+  std::vector<DemoTable> tables = {BasicsTable(universe)};
+  for (DemoTable& table : DemoKeyedTables(universe))
+    tables.push_back(std::move(table));
+  return tables;
+}
+
+std::vector<IndexEntry> IndicatorsOf(const std::vector<DemoTable>& tables) {
+  std::vector<IndexEntry> list;
+  for (const DemoTable& table : tables)
+    for (const DemoValueFile& file : table.values)
+      list.push_back({file.indicator, file.fileId, table.tableId});
+  return list;
+}
+
+// The key index file, then each value file: column 0 the record's tag,
+// column 1 its field.
+bool WriteTable(const DemoTable& table, const std::vector<int32_t>& dates, const std::string& dataFolder) {
+  std::string keys;
+  for (size_t row = 0; row < table.keys.size(); ++row)
+    keys += PieceInteger(static_cast<int64_t>(row), 4) + PieceInteger(0, 8) + table.keys[row];
+  std::vector<PieceColumn> keyColumns = {{'I', 4}, {'I', 8}};
+  keyColumns.insert(keyColumns.end(), table.keyParts.begin(), table.keyParts.end());
+  if (!WritePieceFile(dataFolder, table.tableId, table.keyFileId,
+                      EncodePieceFile(HeadOf(kKeyIndexPiece, keys, table.keys.size(), dates), keyColumns, keys)))
+    return false;
+  for (const DemoValueFile& file : table.values) {
+    std::string records;
+    for (size_t row = 0; row < file.fields.size(); ++row)
+      records += table.tags[row] + file.fields[row];
+    const std::string content = EncodePieceFile(HeadOf(kValuePiece, records, file.fields.size(), dates),
+                                                {{'I', 4}, file.column}, records);
+    if (!WritePieceFile(dataFolder, table.tableId, file.fileId, content))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<DemoIndicator> DemoBasicsIndicators() {
@@ -113,37 +164,18 @@ std::vector<DemoIndicator> DemoBasicsIndicators() {
   return indicators;
 }
 
+std::vector<std::vector<int32_t>> DemoIndicatorList(const DemoUniverse& universe) {
+  return IndicatorsOf(AllTables(universe));
+}
+
 bool WriteDemoTables(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
-  const auto& dates = universe.tradeDates;
-  const size_t count = universe.securities.size();
-  const PieceColumn idColumn{'I', 4};
-  std::string keys;
-  std::vector<std::string> values(std::size(kBasics));
-  int32_t row = 0;
-  for (const DemoSecurity& security : universe.securities) {
-    const std::string id = PieceInteger(security.id, 4);
-    keys += PieceInteger(row++, 4) + PieceInteger(0, 8) + id;
-    for (size_t basic = 0; basic < std::size(kBasics); ++basic)
-      values[basic] += id + FieldOf(kBasics[basic], security, dates);
-  }
-  std::vector<std::pair<int32_t, std::string>> files = {
-      {kBasicsKeyFile,
-       EncodePieceFile(HeadOf(kKeyIndexPiece, keys, count, dates), {{'I', 4}, {'I', 8}, idColumn}, keys)}};
-  std::vector<IndexEntry> indicators;
-  const std::vector<DemoIndicator> listed = DemoBasicsIndicators();
-  for (size_t basic = 0; basic < std::size(kBasics); ++basic) {
-    const std::string& records = values[basic];
-    files.emplace_back(listed[basic].fileId,
-                       EncodePieceFile(HeadOf(kValuePiece, records, count, dates),
-                                       {idColumn, ColumnOf(kBasics[basic].figure)}, records));
-    indicators.push_back({listed[basic].indicator, listed[basic].fileId, kBasicsTable});
-  }
-  for (const auto& [fileId, content] : files)
-    if (!WritePieceFile(dataFolder, kBasicsTable, fileId, content)) {
-      error = "cannot write the piece file " + std::to_string(fileId) + " into " + dataFolder;
+  const std::vector<DemoTable> tables = AllTables(universe);
+  for (const DemoTable& table : tables)
+    if (!WriteTable(table, universe.tradeDates, dataFolder)) {
+      error = "cannot write the piece files of table " + std::to_string(table.tableId) + " into " + dataFolder;
       return false;
     }
-  if (!WriteIndicatorList(dataFolder, indicators)) {
+  if (!WriteIndicatorList(dataFolder, IndicatorsOf(tables))) {
     error = "cannot write the indicator list into " + dataFolder;
     return false;
   }

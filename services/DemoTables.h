@@ -1,9 +1,10 @@
 #pragma once
-// The indicator tables of the demo universe, as table piece files: one table
-// of the securities' basic figures, keyed by security id, with one value file
-// per indicator. Every security has a record; a figure that does not apply to
-// its class is the type's no-value (INT32_MIN, the most negative double or
-// float).
+// The indicator tables of the demo universe, as table piece files, each with
+// one value file per indicator: the securities' basic figures keyed by
+// security id (every security has a record; a figure that does not apply to
+// its class is the type's no-value: INT32_MIN, the most negative double or
+// float), and tables keyed by more parts.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,12 +21,42 @@ inline constexpr int32_t kAbShareIndicator = 30000042;         // 'I' of 1 byte:
 inline constexpr int32_t kIssueDateIndicator = 30001085;       // 'I' of 4 bytes: yyyymmdd
 inline constexpr int32_t kFirstIssuePriceIndicator = 30000063;  // 'D'
 
+// Table 2, by security id and report date (the four quarter ends of 2024),
+// has value files of every field type the terminal reads.
+inline constexpr int32_t kReportTable = 2;
+inline constexpr int32_t kReportKeyFile = 2000;
+inline constexpr int32_t kHoldersIndicator = 31000001;      // 'I' of 2 bytes
+inline constexpr int32_t kTotalSharesIndicator = 31000002;  // 'I' of 8 bytes
+inline constexpr int32_t kRatingIndicator = 31000003;       // 'U' of 1 byte
+inline constexpr int32_t kBranchesIndicator = 31000004;     // 'U' of 2 bytes
+inline constexpr int32_t kAccountsIndicator = 31000005;     // 'U' of 4 bytes
+inline constexpr int32_t kTurnoverIndicator = 31000006;     // 'U' of 8 bytes
+inline constexpr int32_t kNetAssetsIndicator = 31000007;    // 'D'
+inline constexpr int32_t kReturnIndicator = 31000008;       // 'F', percent
+inline constexpr int32_t kManagerIndicator = 31000009;      // 'S' of 16 bytes
+// Table 3, by fund id, report date and held stock id (three per fund).
+inline constexpr int32_t kHoldingTable = 3;
+inline constexpr int32_t kHoldingKeyFile = 3000;
+inline constexpr int32_t kWeightIndicator = 31100001;      // 'D'
+inline constexpr int32_t kHeldSharesIndicator = 31100002;  // 'I' of 8 bytes; its file lacks the last records
+inline constexpr size_t kHeldSharesMissing = 5;
+// Table 4, by security code ("600001.SH"): 'S' of 20 bytes.
+inline constexpr int32_t kCodeTable = 4;
+inline constexpr int32_t kCodeKeyFile = 4000;
+inline constexpr int32_t kCodeIdIndicator = 31200001;  // 'I' of 4 bytes
+// A double figure whose value file holds 4-byte floats: the file is not fit
+// for its indicator's type.
+inline constexpr int32_t kNarrowIndicator = 31200002;
+
 // An indicator of the basics table and the file id of its values.
 struct DemoIndicator {
   int32_t indicator = 0;
   int32_t fileId = 0;
 };
 std::vector<DemoIndicator> DemoBasicsIndicators();
+
+// The indicator list: {indicator id, file id, table id} of every table.
+std::vector<std::vector<int32_t>> DemoIndicatorList(const DemoUniverse& universe);
 
 // Writes the tables and the indicator list into the data folder. False, with
 // the reason, when a file cannot be written.

@@ -28,6 +28,15 @@
 
 namespace Qn::Core {
 
+// Whether a column can hold values of T.
+template <class T>
+inline constexpr bool kIsElementType = false;
+#define QN_ELEMENT_TYPE(T) \
+  template <>              \
+  inline constexpr bool kIsElementType<T> = true;
+QN_FOR_EACH_ELEMENT_TYPE(QN_ELEMENT_TYPE)
+#undef QN_ELEMENT_TYPE
+
 template <class T>
 struct ElementTraits {
   // The type's order: false when the two values have no order.

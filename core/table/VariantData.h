@@ -11,6 +11,9 @@ class CArchive;
 
 namespace Qn::Core {
 
+template <class TableT>
+struct VariantCell;
+
 class VariantData {
  public:
   // Code 5 with the value 0.
@@ -92,6 +95,8 @@ class VariantData {
 
  private:
   friend class Table;
+  template <class TableT>
+  friend struct VariantCell;
   friend CArchive& operator<<(CArchive& ar, const VariantData& value);
   friend CArchive& operator>>(CArchive& ar, VariantData& value);
 

@@ -141,6 +141,14 @@ bool CQnPieceFile::HoldsField(int64_t row, int64_t col) const {
          row < Head().recordCount;
 }
 
+const uint8_t* CQnPieceFile::GetField(int row, int col, unsigned& size) const {
+  size = 0;
+  if (!HoldsField(row, col))
+    return nullptr;
+  size = ColDef(col).size;
+  return RecPtr(row, col);
+}
+
 int CQnPieceFile::GetRecordValue(int row, int col, CString& text) const {
   text = GetRecordValue(static_cast<long>(row), static_cast<long>(col));
   return HoldsField(row, col) ? 1 : 0;

@@ -81,6 +81,13 @@ class CQnPieceFile {
   // Column 1 of record pos.record of a value file; empty for any other file.
   CString GetRecordValue(const Pos& pos) const;
 
+  // The head's counts and kind; 0 for an empty object.
+  int32_t GetRecordCount() const { return m_offsets.empty() ? 0 : Head().recordCount; }
+  int32_t GetColumnCount() const { return static_cast<int32_t>(m_offsets.size()); }
+  uint8_t GetFileKind() const { return m_offsets.empty() ? 0 : Head().fileKind; }
+  // The bytes of one field and their count; null outside the file.
+  const uint8_t* GetField(int row, int col, unsigned& size) const;
+
   // Key parts of columns 2 onward, each followed by "-", to the record's
   // position; the first record of a key keeps it. 0 for another kind of file.
   int GetStrToPosMaps(std::map<CString, Pos>& keys) const;

@@ -81,10 +81,17 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   Entries listed;
   for (const DemoIndicator& indicator : DemoBasicsIndicators())
     listed.push_back({indicator.indicator, indicator.fileId, kBasicsTable});
-  EXPECT_EQ(Index("st=0&mf=0", 3, pfVersion), listed);
+  const Entries all = Index("st=0&mf=0", 3, pfVersion);
+  EXPECT_EQ(all, DemoIndicatorList(universe));
+  ASSERT_GE(all.size(), listed.size());
+  EXPECT_EQ(Entries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
-  EXPECT_EQ(tables, (Entries{{kBasicsTable, kBasicsKeyFile, tableVersion}}));
+  ASSERT_EQ(tables.size(), 4u);
+  EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
+  EXPECT_EQ(tables[1][1], kReportKeyFile);
+  EXPECT_EQ(tables[2][1], kHoldingKeyFile);
+  EXPECT_EQ(tables[3][1], kCodeKeyFile);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);

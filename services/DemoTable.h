@@ -1,0 +1,32 @@
+#pragma once
+// One demo indicator table as its piece files hold it: the key parts of each
+// record and, per indicator, column 1 of each record of its value file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/DemoUniverse.h"
+#include "services/PieceFiles.h"
+
+namespace Qn::Services {
+
+struct DemoValueFile {
+  int32_t indicator = 0;
+  int32_t fileId = 0;
+  PieceColumn column;
+  std::vector<std::string> fields;  // may stop before the key index file's end
+};
+
+struct DemoTable {
+  int32_t tableId = 0;
+  int32_t keyFileId = 0;
+  std::vector<PieceColumn> keyParts;
+  std::vector<std::string> keys;  // each record's key parts
+  std::vector<std::string> tags;  // each record's 4-byte column 0 in the value files
+  std::vector<DemoValueFile> values;
+};
+
+// The tables keyed by two and three int parts and by a text part.
+std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
+
+}  // namespace Qn::Services
