@@ -63,7 +63,8 @@ bool BasicInterest::DealMap() {
     Series* series = SeriesOf(record.type);
     if (!series)
       return false;
-    series->byStart[record.startDate] = Count(*series);
+    const int32_t start = record.startDate;  // packed: no reference into the record
+    series->byStart[start] = Count(*series);
     series->indexes.push_back(static_cast<int32_t>(i));
   }
   return true;
