@@ -14,8 +14,7 @@ constexpr int32_t kFundClass = 1;
 constexpr int32_t kBondClass = 2;
 constexpr int32_t kMoneyMarket = 8;
 
-// The maker's industries 42000001-42000004 under the two top levels 42000101
-// and 42000102.
+// The maker's industries 42000001-42000004 under the two top levels 42000101 and 42000102.
 std::vector<CodeTable> FixedTables() {
   return {
       {3, {{1, "开放式"}, {2, "封闭式"}, {1, "重复的编号"}, {3, "LOF"}}, {}},
@@ -65,8 +64,7 @@ std::vector<CodeTable> DemoCodeTables(const DemoUniverse& universe) {
 }
 
 std::vector<InterestRecord> DemoInterestRates() {
-  // Codes 2 and 8 of the In series change on the same dates; Out and Basic
-  // follow.
+  // Codes 2 and 8 of the In series change on the same dates; Out and Basic follow.
   return {
       {1, 2, 20150301, 2.50, 0.35}, {1, 8, 20150301, 4.35, 0.35}, {1, 2, 20151024, 1.50, 0.35},
       {1, 8, 20151024, 3.50, 0.35}, {2, 1, 20150301, 5.35, 0.00}, {2, 1, 20151024, 4.35, 0.00},

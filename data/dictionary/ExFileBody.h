@@ -16,8 +16,7 @@ namespace Qn::Data {
 // byte after its head, or gives fewer bytes than its length promised.
 bool ReadExFileBody(int32_t kind, int32_t id, int attempts, std::string& body);
 
-// The whole records of the bytes, in order; a trailing partial record is left
-// out.
+// The whole records of the bytes, in order; a trailing partial record is left out.
 template <class Record>
 std::vector<Record> WholeRecords(const std::string& body) {
   static_assert(std::is_trivially_copyable_v<Record>);

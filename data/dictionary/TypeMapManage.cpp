@@ -22,8 +22,7 @@ CString NameOf(const DataFileListITS& record) {
   return name;
 }
 
-// Creates and loads a table's object into the map, which keeps it whatever the
-// load did.
+// Creates and loads a table's object into the map, which keeps it whatever the load did.
 template <class Table>
 bool Create(std::unordered_map<int, std::unique_ptr<Table>>& tables, int table) {
   std::unique_ptr<Table>& file = tables[table];
@@ -35,6 +34,17 @@ bool Create(std::unordered_map<int, std::unique_ptr<Table>>& tables, int table) 
     return false;
   }
   return file->Load(true, true, table, TypeMapManage::kCodeTableKind);
+}
+
+// Adds (id, value of the record) for every record of the table to the map; ids already there keep theirs.
+template <class Table, class Map, class ValueOf>
+void AddRecords(Table* file, Map& out, ValueOf valueOf) {
+  if (!file)
+    return;
+  file->EnsureLoaded();
+  for (int32_t i = 0; i < file->count; ++i)
+    if (const auto* record = file->GetDataByIndex(i))
+      out.try_emplace(record->id, valueOf(*record));
 }
 
 }  // namespace
@@ -74,13 +84,7 @@ TypeMapManage::IntTable* TypeMapManage::Int(int table) {
 
 void TypeMapManage::GetTypeMap(int table, std::map<int, CString>& out) {
   const std::lock_guard lock(m_lock);
-  TextTable* file = Text(table);
-  if (!file)
-    return;
-  file->EnsureLoaded();
-  for (int32_t i = 0; i < file->count; ++i)
-    if (const DataFileListITS* record = file->GetDataByIndex(i))
-      out.try_emplace(record->id, NameOf(*record));
+  AddRecords(Text(table), out, NameOf);
 }
 
 CString TypeMapManage::GetDatByID(int table, int id) {
@@ -96,13 +100,7 @@ CString TypeMapManage::GetData(int table, int id) {
 
 void TypeMapManage::GetTypeMapITI(int table, std::map<int, int>& out) {
   const std::lock_guard lock(m_lock);
-  IntTable* file = Int(table);
-  if (!file)
-    return;
-  file->EnsureLoaded();
-  for (int32_t i = 0; i < file->count; ++i)
-    if (const DataFileListITI* record = file->GetDataByIndex(i))
-      out.try_emplace(record->id, record->value);
+  AddRecords(Int(table), out, [](const DataFileListITI& record) { return record.value; });
 }
 
 int TypeMapManage::GetValueByIDITI(int table, int id) {

@@ -40,8 +40,7 @@ class TypeMapManage {
   void GetTypeMapITI(int table, std::map<int, int>& out);
   // The value of the id in an int-to-int table.
   int GetValueByIDITI(int table, int id);
-  // The id of the first record in file order whose value is `value` (a linear
-  // scan).
+  // The id of the first record in file order whose value is `value` (a linear scan).
   int GetIDByValueITI(int table, int value);
 
  private:

@@ -111,8 +111,7 @@ TEST_F(BasicInterestTest, ARecordOfAnotherTypeEndsTheSeries) {
 }
 
 // A missing rate file made every GetInstance ask the engine again, each time
-// waiting for a download under the ex-file lock, once per trading day of a
-// risk statistic.
+// waiting for a download under the ex-file lock, once per trading day of a risk statistic.
 TEST_F(BasicInterestTest, AFailedLoadIsTriedAgainAfterTheDelay) {
   SimulatedClock clock({2024, 3, 2, 5, 9, 30, 0, 0});
   ServeRates("");

@@ -97,16 +97,21 @@ TEST_F(ReferenceMapsTest, ThreeQuestionsWhileTheDownloadFails) {
   };
   const auto [fund, master] = Qn::Services::DemoMasterFunds(universe).front();
   FundNV2MasterMap* masters = FundNV2MasterMap::GetInstance();
+  masters->Load();  // the demo's file, whether or not the first use loaded it
+  ASSERT_EQ(masters->GetMasterId(fund), master);
+  Serve(FundNV2MasterMap::kFileKind, FundNV2MasterMap::kFileId, EncodeIdValue(fund, 42));
 
+  int before = fileQueries();
   server.ExFiles().SetFault(ExFileQuery::kFile, ExFileFault::kNotFound, 3);
   masters->Load();
-  EXPECT_EQ(fileQueries(), 3);
-  EXPECT_EQ(masters->GetMasterId(fund), -1) << "no copy of the file";
+  EXPECT_EQ(fileQueries() - before, 3);
+  EXPECT_EQ(masters->GetMasterId(fund), master) << "the older copy";
 
+  before = fileQueries();
   server.ExFiles().SetFault(ExFileQuery::kFile, ExFileFault::kNotFound, 2);
   masters->Load();
-  EXPECT_EQ(fileQueries(), 6);
-  EXPECT_EQ(masters->GetMasterId(fund), master) << "the third question brought the file";
+  EXPECT_EQ(fileQueries() - before, 3);
+  EXPECT_EQ(masters->GetMasterId(fund), 42) << "the third question brought the new file";
 }
 
 }  // namespace

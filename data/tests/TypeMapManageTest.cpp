@@ -1,7 +1,6 @@
 // The code tables through the data engine, on the demo's tables and on
 // tables a test serves: the fixed shape by number, first records winning,
-// trimmed CP936 names, a table of the wrong length, and first use from
-// several threads.
+// trimmed CP936 names, a table of the wrong length, and first use from several threads.
 #include <climits>
 #include <map>
 #include <string>
