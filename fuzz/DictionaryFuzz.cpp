@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CString root = StartDriverForFuzzing().Windows(u"QnExFile\\");
   Qn::Drive::IO::Directory::FormatPath(root);
   Qn::Drive::Engine::SysConfig::GetInstance()->SetAt(Qn::Drive::Engine::SysConfig::ExFileRoot, root.GetString());
-  Qn::Drive::Engine::FileSvr::ExFileSvr::GetInstance().Start();  // takes the root; without an address it fetches nothing
+  // The service takes the root; without an address it fetches nothing.
+  Qn::Drive::Engine::FileSvr::ExFileSvr::GetInstance().Start();
   return 0;
 }
 

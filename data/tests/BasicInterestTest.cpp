@@ -63,6 +63,7 @@ TEST_F(BasicInterestTest, TheDemoRatesInTheirSeries) {
 
 TEST_F(BasicInterestTest, TheRateInForceOnADate) {
   ASSERT_TRUE(table->Load());
+  // Code 8 has rates in the In series only; types outside 1 to 3 name no series.
   const struct {
     int date;
     int code;
@@ -70,10 +71,9 @@ TEST_F(BasicInterestTest, TheRateInForceOnADate) {
     int index;
   } rows[] = {
       {20150228, 8, 1, -1},  // before the code's first start
-      {20150301, 8, 1, 1},  {20151023, 8, 1, 1},  {20151024, 8, 1, 3}, {20991231, 8, 1, 3},  {20151024, 2, 1, 2},
-      {20991231, 2, 1, 7},  {20151024, 1, 2, 5},  {20150301, 1, 3, 6}, {20150301, 8, 2, -1},  // the code only in
-                                                                                              // another series
-      {20991231, 1, 4, -1}, {20991231, 1, 0, -1},
+      {20150301, 8, 1, 1},  {20151023, 8, 1, 1},  {20151024, 8, 1, 3},  {20991231, 8, 1, 3},
+      {20151024, 2, 1, 2},  {20991231, 2, 1, 7},  {20151024, 1, 2, 5},  {20150301, 1, 3, 6},
+      {20150301, 8, 2, -1}, {20991231, 1, 4, -1}, {20991231, 1, 0, -1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.date << " code " << row.code << " type " << row.type);
