@@ -1,0 +1,140 @@
+#include "services/DemoDictionary.h"
+
+#include "services/ExFileTree.h"
+
+namespace Qn::Services {
+
+namespace {
+
+int32_t ClassOf(const DemoSecurity& security) { return (security.securityTypeId >> 4) & 0xF; }
+bool IsFund(const DemoSecurity& security) { return security.id >= 2000001 && security.id < 3000001; }
+int32_t FundCategoryOf(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
+
+constexpr int32_t kFundClass = 1;
+constexpr int32_t kBondClass = 2;
+constexpr int32_t kMoneyMarket = 8;
+
+// The maker's industries 42000001-42000004 under the two top levels 42000101 and 42000102.
+std::vector<CodeTable> FixedTables() {
+  return {
+      {3, {{1, "开放式"}, {2, "封闭式"}, {1, "重复的编号"}, {3, "LOF"}}, {}},
+      {8, {{1, "日"}, {2, "周"}, {3, "月"}}, {}},
+      {10, {{1, "上海"}, {2, "深圳"}}, {}},
+      {11, {{1, "一季报"}, {2, "中报"}, {3, "三季报"}, {4, "年报"}, {5, "  半年报 "}}, {}},
+      {21,
+       {{42000001, " 银行 "},
+        {42000002, "证券"},
+        {42000003, "医药生物  "},
+        {42000004, "电子"},
+        {42000101, "金融"},
+        {42000102, "制造"}},
+       {}},
+      {22, {{42100001, "J 金融业"}, {42100002, "C 制造业"}}, {}},
+      {23, {{1, "股票型"}, {2, "混合型"}, {3, "债券型"}, {4, "货币型"}}, {}},
+      {26, {}, {{42000001, 42000101}, {42000002, 42000101}, {42000003, 42000102}, {42000004, 42000102}}},
+      {27, {{1, "主动"}, {2, "被动"}}, {}},
+      {29, {{6000001, "演示基金管理有限公司"}, {6000002, "示范证券股份有限公司"}}, {}},
+      {31, {{6000101, "中国演示银行"}, {6000102, "示范商业银行"}}, {}},
+      {33, {}, {{2000008, 2000108}}},
+      {41, {}, {{42000001, 41000001}, {42000002, 41000002}, {42000003, 41000003}, {42000004, 41000004}}},
+      {43, {}, {{4000301, 1}}},
+      {44, {}, {{42100001, 42100000}, {42100002, 42100000}}},
+      {45, {}, {{42100001, 1}, {42100002, 2}}},
+      {46, {{1, "J66"}, {2, "C27"}}, {}},
+      {50, {{1, "净值"}, {2, "收益"}}, {}},
+      {51, {{1, "A类"}, {2, "C类"}}, {}},
+      {52, {{1, "近一月"}, {2, "近一年"}}, {}},
+      {58, {{1, std::string(200, 'A')}, {2, "短"}}, {}},
+      {60, {{1, "低风险"}, {2, "中风险"}, {3, "高风险"}}, {}},
+      {61, {{0, "成长型"}, {1, "平衡型"}, {2, "指数型"}}, {}},
+      {74, {}, {{1, 10}, {2, 20}, {3, 10}}},
+  };
+}
+
+}  // namespace
+
+std::vector<CodeTable> DemoCodeTables(const DemoUniverse& universe) {
+  std::vector<CodeTable> tables = FixedTables();
+  CodeTable shortNames{59, {}, {}};
+  for (const DemoSecurity& security : universe.securities)
+    if (IsFund(security))
+      shortNames.names.push_back({security.id, "演示基金" + security.code});
+  tables.push_back(std::move(shortNames));
+  return tables;
+}
+
+std::vector<InterestRecord> DemoInterestRates() {
+  // Codes 2 and 8 of the In series change on the same dates; Out and Basic follow.
+  return {
+      {1, 2, 20150301, 2.50, 0.35}, {1, 8, 20150301, 4.35, 0.35}, {1, 2, 20151024, 1.50, 0.35},
+      {1, 8, 20151024, 3.50, 0.35}, {2, 1, 20150301, 5.35, 0.00}, {2, 1, 20151024, 4.35, 0.00},
+      {3, 1, 20150301, 2.25, 0.00}, {1, 2, 20200101, 1.50, 0.30},
+  };
+}
+
+std::vector<std::pair<int32_t, int32_t>> DemoExtents(const DemoUniverse& universe) {
+  std::vector<std::pair<int32_t, int32_t>> extents;
+  for (const DemoSecurity& security : universe.securities) {
+    const int32_t kind = ClassOf(security);
+    extents.push_back({security.id, kind == kFundClass ? 3 : kind == kBondClass ? 1 : 7});
+  }
+  return extents;
+}
+
+std::vector<std::pair<int32_t, int32_t>> DemoMasterFunds(const DemoUniverse& universe) {
+  // Every fund after the first takes the first as its master; a later record of
+  // a fund changes nothing.
+  std::vector<std::pair<int32_t, int32_t>> masters;
+  int32_t first = 0;
+  for (const DemoSecurity& security : universe.securities) {
+    if (!IsFund(security))
+      continue;
+    if (first == 0)
+      first = security.id;
+    else if (masters.size() < 2)
+      masters.push_back({security.id, first});
+  }
+  if (!masters.empty())
+    masters.push_back({masters.front().first, masters.front().first});
+  return masters;
+}
+
+std::vector<int32_t> DemoCurrencyFunds(const DemoUniverse& universe) {
+  std::vector<int32_t> funds;
+  for (const DemoSecurity& security : universe.securities)
+    if (IsFund(security) && FundCategoryOf(security) == kMoneyMarket)
+      funds.push_back(security.id);
+  return funds;
+}
+
+std::string EncodeCodeTable(const CodeTable& table) {
+  std::string bytes;
+  for (const auto& [id, name] : table.names)
+    bytes += EncodeCodeName(id, name);
+  for (const auto& [id, value] : table.values)
+    bytes += EncodeIdValue(id, value);
+  return bytes;
+}
+
+bool WriteDemoDictionary(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
+  std::string extents, masters, currencyFunds, rates;
+  for (const auto& [id, flags] : DemoExtents(universe))
+    extents += EncodeIdValue(id, flags);
+  for (const auto& [fund, master] : DemoMasterFunds(universe))
+    masters += EncodeIdValue(fund, master);
+  for (const int32_t fund : DemoCurrencyFunds(universe))
+    currencyFunds += EncodeId(fund);
+  for (const InterestRecord& rate : DemoInterestRates())
+    rates += EncodeInterestRecord(rate);
+  bool written = WriteExFile(dataFolder, kCodeTableKind, kExtentFileId, kCodeTableKind, extents) &&
+                 WriteExFile(dataFolder, kCodeTableKind, kMasterFundFileId, kCodeTableKind, masters) &&
+                 WriteExFile(dataFolder, kInterestFileKind, kCurrencyFundFileId, kInterestFileKind, currencyFunds) &&
+                 WriteExFile(dataFolder, kInterestFileKind, kInterestFileId, kInterestFileKind, rates);
+  for (const CodeTable& table : DemoCodeTables(universe))
+    written = written && WriteExFile(dataFolder, kCodeTableKind, table.number, kCodeTableKind, EncodeCodeTable(table));
+  if (!written)
+    error = "cannot write the dictionary files into " + dataFolder;
+  return written;
+}
+
+}  // namespace Qn::Services
