@@ -76,9 +76,9 @@ TEST_F(DataFileTest, KLineBytesGiveTheirWholeBars) {
     EXPECT_EQ(file.loaded, row.loads);
     ASSERT_EQ(file.count, row.bars);
     if (row.bars > 0) {
-      EXPECT_EQ(file.records[row.bars - 1].date, TenTradingDays()[row.bars - 1]);
-      EXPECT_EQ(file.records[row.bars - 1].close, static_cast<float>(row.bars - 1 + 10));
-      EXPECT_EQ(file.records[0].amount, 10.0 * 1000.0);
+      EXPECT_EQ(int32_t{file.records[row.bars - 1].date}, TenTradingDays()[row.bars - 1]);
+      EXPECT_EQ(float{file.records[row.bars - 1].close}, static_cast<float>(row.bars - 1 + 10));
+      EXPECT_EQ(double{file.records[0].amount}, 10.0 * 1000.0);
     }
   }
   EXPECT_EQ(Logged("数据记录数无效"), 2) << "the two buffers without a bar";
@@ -216,7 +216,7 @@ TEST_F(DataFileTest, ACustomIndexReadsItsLocalMinuteFile) {
   file.FileIndex = MinuteFile::kMin;
   ASSERT_TRUE(file.Load(false, false, kCustomIndex, 20141027));
   ASSERT_EQ(file.count, 3);
-  EXPECT_EQ(file.records[2].key, 932);
+  EXPECT_EQ(int32_t{file.records[2].key}, 932);
   EXPECT_EQ(file.GetFileName(), Folders().GetHisRealPath() + u"\\2014\\10\\27\\4998600\\4998600.Min");
   EXPECT_FALSE(file.Load(false, false, kCustomIndex, 20141028)) << "no file of that date";
   EXPECT_EQ(file.tries, 1) << "another date starts its tries afresh";
@@ -229,8 +229,8 @@ TEST_F(DataFileTest, TheDaySnapshotGivesDateAndPreviousClose) {
   file.FileIndex = SnapshotFile::kHr5;
   ASSERT_TRUE(file.Load(false, false, 1000001, 20240105)) << "month and day without a leading zero";
   ASSERT_EQ(file.count, 1);
-  EXPECT_EQ(file.records[0].date, 20240105);
-  EXPECT_EQ(file.records[0].previousClose, 12.5f);
+  EXPECT_EQ(int32_t{file.records[0].date}, 20240105);
+  EXPECT_EQ(float{file.records[0].previousClose}, 12.5f);
 }
 
 TEST_F(DataFileTest, AnUnknownIntradayFileIsRefused) {
