@@ -9,6 +9,7 @@
 #include "services/DataFormats.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoMarket.h"
+#include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 #include "services/ExFileTree.h"
 
@@ -150,7 +151,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
     }
   }
   return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
-         WriteDemoDataFiles(universe, dataFolder, error);
+         WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

@@ -35,7 +35,7 @@ DemoUniverse MakeDemoUniverse();
 // Writes the universe's files into the data folder (created when missing):
 // the calendar of both reference indices as ex-files, the market files
 // (DemoMarket), the indicator tables (DemoTables) and the record files of the
-// data-file objects (DemoDataFiles). False, with the
+// data-file objects (DemoDataFiles, DemoSecurityRecords). False, with the
 // reason, when a file cannot be written.
 bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error);
 

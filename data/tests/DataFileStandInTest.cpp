@@ -8,40 +8,10 @@
 #include "data/records/HaltData.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/RecordingReceiver.h"
-#include "driver/engine/ExFileSvr.h"
-#include "driver/engine/SysConfig.h"
-#include "driver/io/Directory.h"
-#include "driver/tests/EngineHome.h"
-#include "driver/tests/HttpTestSupport.h"
+#include "data/tests/StandInFixture.h"
 #include "services/DemoDataFiles.h"
 
 namespace {
-
-using Qn::Drive::Engine::SysConfig;
-using Qn::Drive::Engine::FileSvr::ExFileSvr;
-
-class DataFileStandInTest : public HttpTest {
- protected:
-  DataFileStandInTest() : HttpTest("served") {}
-
-  void SetUp() override {
-    EngineHome();  // the process-wide folders lie in a folder of the tests
-    HttpTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(Qn::Services::WriteDemoUniverse(universe, temp.Linux("served"), error)) << error;
-    CString root = temp.Windows(u"client\\QnExFile\\");
-    Qn::Drive::IO::Directory::FormatPath(root);
-    SysConfig::GetInstance()->SetAt(SysConfig::ExFileRoot, root.GetString());
-    SysConfig::GetInstance()->SetAt(SysConfig::ExFileUrl, Url("/PIEFile").GetString());
-    ASSERT_TRUE(ExFileSvr::GetInstance().Start());
-  }
-  void TearDown() override {
-    ExFileSvr::GetInstance().Stop();
-    HttpTest::TearDown();
-  }
-
-  const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse();
-};
 
 TEST_F(DataFileStandInTest, AFundsNavRecordsLoadThroughTheEngine) {
   constexpr int32_t kFund = 2000001;
