@@ -25,8 +25,7 @@ bool Listed(const DemoUniverse& universe, int32_t id) {
 std::vector<int32_t> SortedIds(const DemoUniverse& universe, bool (*wanted)(int32_t)) {
   std::vector<int32_t> ids;
   for (const DemoSecurity& security : universe.securities)
-    if (!wanted || wanted(security.id))
-      ids.push_back(security.id);
+    if (!wanted || wanted(security.id)) ids.push_back(security.id);
   std::sort(ids.begin(), ids.end());
   return ids;
 }
@@ -40,15 +39,13 @@ int32_t DateAt(const DemoUniverse& universe, size_t numerator, size_t denominato
 template <class Record>
 std::string Encoded(const std::vector<Record>& records, std::string (*encode)(const Record&)) {
   std::string bytes;
-  for (const Record& record : records)
-    bytes += encode(record);
+  for (const Record& record : records) bytes += encode(record);
   return bytes;
 }
 
 std::string Dated(const std::vector<int32_t>& dates, size_t size) {
   std::string bytes;
-  for (const int32_t date : dates)
-    bytes += EncodeDatedRecord(date, size);
+  for (const int32_t date : dates) bytes += EncodeDatedRecord(date, size);
   return bytes;
 }
 
@@ -66,8 +63,7 @@ std::string ExFileIni() {
       {"day_trade_data_hu_shen", kDayQuoteFolder},
   };
   std::string ini = "[exfiles]\r\n";
-  for (const auto& [key, value] : keys)
-    ini += std::string(key) + "=" + std::to_string(value) + "\r\n";
+  for (const auto& [key, value] : keys) ini += std::string(key) + "=" + std::to_string(value) + "\r\n";
   return ini;
 }
 
@@ -76,8 +72,7 @@ bool WritePerSecurity(const std::string& dataFolder, int32_t folder, const std::
                       const std::function<std::string(int32_t)>& records) {
   for (const int32_t id : ids) {
     const std::string bytes = records(id);
-    if (!bytes.empty() && !WriteExFile(dataFolder, folder, id, folder, bytes))
-      return false;
+    if (!bytes.empty() && !WriteExFile(dataFolder, folder, id, folder, bytes)) return false;
   }
   return true;
 }
@@ -88,8 +83,7 @@ bool WriteDivided(const std::string& dataFolder, int32_t fileId, const std::vect
   std::string blocks;
   for (const int32_t id : ids) {
     const std::string bytes = records(id);
-    if (!bytes.empty())
-      blocks += EncodeSharedBlock(id, static_cast<int32_t>(bytes.size() / recordSize), bytes);
+    if (!bytes.empty()) blocks += EncodeSharedBlock(id, static_cast<int32_t>(bytes.size() / recordSize), bytes);
   }
   return WriteExFile(dataFolder, kBigFileFolder, fileId, kBigFileFolder, blocks);
 }
@@ -97,8 +91,7 @@ bool WriteDivided(const std::string& dataFolder, int32_t fileId, const std::vect
 }  // namespace
 
 std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, int32_t securityId) {
-  if (!IsStock(securityId) || !Listed(universe, securityId))
-    return {};
+  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
   std::vector<ExdividendEvent> events;
   for (size_t quarter = 1; quarter <= 3; ++quarter) {
     const double before = 10.0 + securityId % 7 + static_cast<double>(quarter);
@@ -109,14 +102,12 @@ std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, 
 
 std::vector<ExdividendHint> DemoExdividendHints(const DemoUniverse& universe, int32_t securityId) {
   const std::vector<ExdividendEvent> events = DemoExdividendEvents(universe, securityId);
-  if (events.empty())
-    return {};
+  if (events.empty()) return {};
   return {{events[1].date, 1, "10派5元(含税)"}};
 }
 
 std::vector<ShareTotals> DemoShareCapital(const DemoUniverse& universe, int32_t securityId) {
-  if (!IsStock(securityId) || !Listed(universe, securityId))
-    return {};
+  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
   return {{universe.tradeDates.front(), 1e9, 6e8}, {DateAt(universe, 1, 2), 1.2e9, 9e8}};
 }
 
@@ -126,8 +117,7 @@ std::vector<int32_t> DemoMoneyFlowDates(const DemoUniverse& universe) {
 }
 
 std::vector<MoneyFlowRecord> DemoMoneyFlow(const DemoUniverse& universe, int32_t securityId) {
-  if (!IsStock(securityId) || !Listed(universe, securityId))
-    return {};
+  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
   std::vector<MoneyFlowRecord> flows;
   double buying = 0, selling = 0;
   const std::vector<int32_t> dates = DemoMoneyFlowDates(universe);
@@ -142,23 +132,20 @@ std::vector<MoneyFlowRecord> DemoMoneyFlow(const DemoUniverse& universe, int32_t
 }
 
 std::vector<CookieRecord> DemoCookies(const DemoUniverse& universe, int32_t securityId) {
-  if (!IsStock(securityId) || !Listed(universe, securityId))
-    return {};
+  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
   const int32_t item = (securityId % 1000) * 10;
   return {{-1, item, "公司简介"}, {universe.tradeDates[universe.tradeDates.size() - 2], item + 1, "业绩预告"}};
 }
 
 std::vector<BondPeriod> DemoBondPeriods(int32_t securityId) {
-  if (!IsBond(securityId))
-    return {};
+  if (!IsBond(securityId)) return {};
   return {{3.0, 20200101, 20221231, 20190101, 0, 1},
           {3.5, 20220101, 0, 20190101, 0, 1},
           {9.9, 20230101, 0, 20190101, 0, 0}};
 }
 
 std::vector<int32_t> DemoConstituents(const DemoUniverse& universe, int32_t indexId) {
-  if (!IsIndex(indexId) || !Listed(universe, indexId))
-    return {};
+  if (!IsIndex(indexId) || !Listed(universe, indexId)) return {};
   std::vector<int32_t> stocks = SortedIds(universe, IsStock);
   stocks.resize(std::min<size_t>(stocks.size(), 10));
   return stocks;
@@ -166,8 +153,7 @@ std::vector<int32_t> DemoConstituents(const DemoUniverse& universe, int32_t inde
 
 bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
   error = "cannot write the security records into " + dataFolder;
-  if (universe.tradeDates.empty() ||
-      !WriteWholeFile(std::filesystem::path(dataFolder) / kExFileIniFile, ExFileIni()))
+  if (universe.tradeDates.empty() || !WriteWholeFile(std::filesystem::path(dataFolder) / kExFileIniFile, ExFileIni()))
     return false;
   const std::vector<int32_t> all = SortedIds(universe, nullptr);
   const std::vector<int32_t> stocks = SortedIds(universe, IsStock);
@@ -192,8 +178,7 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
           flow.key = id;
           day += EncodeMoneyFlow(flow);
         }
-    if (!WriteExFile(dataFolder, kDayMoneyFlowFolder, date, kDayMoneyFlowFolder, day))
-      return false;
+    if (!WriteExFile(dataFolder, kDayMoneyFlowFolder, date, kDayMoneyFlowFolder, day)) return false;
   }
 
   const bool perSecurity =
@@ -211,8 +196,7 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
       WritePerSecurity(dataFolder, kConstituentFolder, indices,
                        [&](int32_t id) {
                          std::string bytes;
-                         for (const int32_t stock : DemoConstituents(universe, id))
-                           bytes += EncodeConstituent(stock);
+                         for (const int32_t stock : DemoConstituents(universe, id)) bytes += EncodeConstituent(stock);
                          return bytes;
                        }) &&
       WritePerSecurity(dataFolder, kSampleChangeFolder, indices,
@@ -237,8 +221,7 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
         return id == stocks.front() ? EncodeRightsIssue({DateAt(universe, 1, 3, 2), exRights, 5.5, "配股", 0.3})
                                     : std::string();
       });
-  if (!perSecurity || !divided)
-    return false;
+  if (!perSecurity || !divided) return false;
   error.clear();
   return true;
 }

@@ -16,8 +16,8 @@ class DataFileHisData : public DataFileNormal<Head, Record> {
     const char16_t* extension = Extension();
     if (!extension) {
       if (FileIndex != 0)
-        Qn::Data::LogDataFile(FormatString(
-            u"DATA: DataFileHisData::GetLocalFile [无效数据类型 FileIndex=%d] Fid=%d", FileIndex, fid));
+        Qn::Data::LogDataFile(
+            FormatString(u"DATA: DataFileHisData::GetLocalFile [无效数据类型 FileIndex=%d] Fid=%d", FileIndex, fid));
       return false;
     }
     path = FormatString(u"%s\\%d\\%d\\%d\\%d\\%d.%s", Qn::Core::SystemPath::GetInstance()->GetHisRealPath(),
@@ -26,8 +26,7 @@ class DataFileHisData : public DataFileNormal<Head, Record> {
   }
   // Loaded for this date; asked for another, the tries start afresh.
   bool IsLoaded(int32_t fid) override {
-    if (this->loaded && fid == this->Fid)
-      return true;
+    if (this->loaded && fid == this->Fid) return true;
     this->tries = 0;
     return false;
   }
@@ -50,13 +49,12 @@ class DataFileHisData : public DataFileNormal<Head, Record> {
       case 0:
         return false;
       default:
-        Qn::Data::LogDataFile(FormatString(
-            u"DATA: DataFileHisData::DownloadDataFile [无效数据类型 FileIndex=%d]  Fid=%d, id=%d", FileIndex, fileFid,
-            fileId));
+        Qn::Data::LogDataFile(
+            FormatString(u"DATA: DataFileHisData::DownloadDataFile [无效数据类型 FileIndex=%d]  Fid=%d, id=%d",
+                         FileIndex, fileFid, fileId));
         return false;
     }
-    if (CQnClientDataEngine::GetInstance()->GetHishqFilePath(type, fileId, fileFid, path, status) != 0)
-      return true;
+    if (CQnClientDataEngine::GetInstance()->GetHishqFilePath(type, fileId, fileFid, path, status) != 0) return true;
     Qn::Data::LogDataFile(FormatString(
         u"DATA: DataFileHisData::DownloadDataFile [下载数据文件失败 iRetCode=%d] Fid=%d, id=%d, FileName=%s,type=%d",
         *status, fileFid, fileId, path, type));

@@ -52,9 +52,9 @@ class DataFileHisTradeData : public DataFileNormal<Head, Record> {
         engine->GetExFilePath(fileId, fileFid, path, status);
         return true;
       default:
-        Qn::Data::LogDataFile(
-            FormatString(u"DATA: DataFileHisTradeData::DownloadDataFile [行情数据文件下载模式无效 DownloadMode=%d] Fid=%d, id=%d",
-                         DownloadMode, fileFid, fileId));
+        Qn::Data::LogDataFile(FormatString(
+            u"DATA: DataFileHisTradeData::DownloadDataFile [行情数据文件下载模式无效 DownloadMode=%d] Fid=%d, id=%d",
+            DownloadMode, fileFid, fileId));
         return false;
     }
   }

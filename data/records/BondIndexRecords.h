@@ -12,14 +12,14 @@ namespace Qn::Data {
 struct BondCashFlowData {
   static constexpr size_t kKeyOffset = 32;
 
-  double couponRate;  // percent a year
-  uint8_t reserved1[24];  // not interpreted
+  double couponRate;       // percent a year
+  uint8_t reserved1[24];   // not interpreted
   int32_t periodFirstDay;  // the key; a record whose first day is not positive is ignored
   int32_t periodLastDay;   // 0: open
   uint8_t reserved2[12];   // not interpreted
   int32_t validFrom;
-  int32_t validTo;  // 0: open
-  uint8_t inForce;  // 0: ignore the record
+  int32_t validTo;       // 0: open
+  uint8_t inForce;       // 0: ignore the record
   uint8_t reserved3[8];  // not interpreted
 };
 

@@ -16,7 +16,7 @@ struct ExdividendDataFile {
   static constexpr size_t kKeyOffset = 0;
   static constexpr tag_DataFile_type kDividedKind{7};
 
-  int32_t date;  // ex-dividend date
+  int32_t date;           // ex-dividend date
   double priceBefore;     // closing price before the date
   double referencePrice;  // ex-rights reference price
 };
@@ -28,8 +28,8 @@ struct ExdividendData {
   int32_t date;
   double priceBefore;
   double referencePrice;
-  uint8_t mark;            // the hint's; 0 without one
-  char description[128];   // the hint's; empty without one
+  uint8_t mark;           // the hint's; 0 without one
+  char description[128];  // the hint's; empty without one
 };
 
 // The text of an ex-dividend event (a file per security).

@@ -12,8 +12,7 @@ bool FillExdividendData(ExdividendEvents& events, const void* block, int32_t cou
   // A second block replaces the first whole: no event or key of it is kept.
   events.Clear();
   events.Resize(count);
-  if (!events.records)
-    return false;
+  if (!events.records) return false;
   const auto* delivered = static_cast<const unsigned char*>(block);
   for (int32_t i = 0; i < count; ++i) {
     ExdividendDataFile in;
@@ -33,8 +32,7 @@ int32_t ApplyExdividendHints(ExdividendEvents& events, ExdividendHints& hints) {
   for (int32_t i = 0; i < hints.count; ++i) {
     const ExdividendDataHint& hint = hints.records[i];
     const int32_t index = events.GetIndexByID(hint.date);
-    if (index < 0 || index >= events.count)
-      continue;
+    if (index < 0 || index >= events.count) continue;
     events.records[index].mark = hint.mark;
     std::memcpy(events.records[index].description, hint.description, sizeof hint.description);
   }
@@ -48,8 +46,7 @@ bool MergeExdividendHints(ExdividendEvents& events, int32_t securityId) {
 }
 
 double ExdividendFactor(const ExdividendData& event, bool forward) {
-  if (!(event.priceBefore > 0) || !(event.referencePrice > 0))
-    return 1.0;
+  if (!(event.priceBefore > 0) || !(event.referencePrice > 0)) return 1.0;
   return forward ? event.referencePrice / event.priceBefore : event.priceBefore / event.referencePrice;
 }
 

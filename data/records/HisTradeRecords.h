@@ -38,8 +38,8 @@ struct HisTradeLatestDataOfaDayStruct {
   static constexpr size_t kKeyOffset = 0;
 
   int32_t key;
-  int32_t date;         // yyyymmdd of the data
-  float previousClose;  // the intraday chart's base price on a past date
+  int32_t date;           // yyyymmdd of the data
+  float previousClose;    // the intraday chart's base price on a past date
   uint8_t snapshot[288];  // not interpreted
 };
 

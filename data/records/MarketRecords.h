@@ -41,7 +41,7 @@ struct RepurchaseAvgPrice {
 struct SecurityCookies {
   static constexpr size_t kKeyOffset = 0;
 
-  int32_t date;  // -1: an item without a date
+  int32_t date;       // -1: an item without a date
   int32_t reserved1;  // not interpreted
   int32_t itemId;
   uint8_t reserved2[8];  // not interpreted

@@ -21,8 +21,7 @@ struct Event {
 };
 std::string Block(std::initializer_list<Event> events) {
   RecordBytes block;
-  for (const Event& event : events)
-    block.I32(event.date).F64(event.before).F64(event.reference);
+  for (const Event& event : events) block.I32(event.date).F64(event.before).F64(event.reference);
   return block.bytes;
 }
 std::string Hint(int32_t date, uint8_t mark, const std::string& text) {

@@ -118,8 +118,7 @@ TEST_F(DataFileTest, AMissingCustomIndexDayFileIsTriedFourTimes) {
   KLineFile file;
   file.pathOnly = true;
   file.tryLimit = 4;
-  for (int request = 0; request < 6; ++request)
-    file.Load(false, true, kCustomIndex + 1, 0);
+  for (int request = 0; request < 6; ++request) file.Load(false, true, kCustomIndex + 1, 0);
   EXPECT_EQ(Logged("[打开文件失败]"), 4);
   EXPECT_FALSE(file.loaded);
 }
@@ -172,8 +171,7 @@ class LocalDayQuotes : public DayQuoteFile {
 std::string DayQuotes(const std::vector<int32_t>& securityIds) {
   RecordBytes file;
   file.I32(static_cast<int32_t>(securityIds.size())).Fill(16, '\0');
-  for (const int32_t id : securityIds)
-    file.I32(id).Fill(92);
+  for (const int32_t id : securityIds) file.I32(id).Fill(92);
   return file.bytes;
 }
 
@@ -187,7 +185,7 @@ TEST_F(DataFileTest, TheDayQuotesReloadForAnotherDateOnly) {
     bool asks;
     int32_t count;
   } requests[] = {{20240104, true, 2}, {20240104, false, 2}, {20240105, true, 3},
-                  {20240104, true, 2}, {20240105, true, 3}, {20240105, false, 3}};
+                  {20240104, true, 2}, {20240105, true, 3},  {20240105, false, 3}};
   for (size_t i = 0; i < std::size(requests); ++i) {
     SCOPED_TRACE(i);
     const size_t asked = file.asked.size();
@@ -205,8 +203,7 @@ using SnapshotFile = DataFileHisData<blk_QnExFile_FileHead, HisTradeLatestDataOf
 
 std::string Minutes(int32_t n) {
   RecordBytes minutes;
-  for (int32_t i = 0; i < n; ++i)
-    minutes.I32(930 + i).Fill(32);
+  for (int32_t i = 0; i < n; ++i) minutes.I32(930 + i).Fill(32);
   return minutes.bytes;
 }
 

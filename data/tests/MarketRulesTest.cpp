@@ -100,8 +100,7 @@ TEST_F(DataFileTest, AHaltCoversItsFirstAndLastDay) {
     int32_t date;
     bool halted;
   } rows[] = {{20240101, false}, {20240102, true}, {20240110, true}, {20240121, true}, {20240122, false}};
-  for (const auto& row : rows)
-    EXPECT_EQ(Qn::Data::IsHaltOn(file, row.date), row.halted) << row.date;
+  for (const auto& row : rows) EXPECT_EQ(Qn::Data::IsHaltOn(file, row.date), row.halted) << row.date;
   DataFileVarString<blk_QnExFile_FileHead, HaltData> none;
   EXPECT_FALSE(Qn::Data::IsHaltOn(none, 20240110));
 }

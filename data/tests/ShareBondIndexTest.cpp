@@ -27,8 +27,8 @@ TEST(QnShareDataTest, TheFiguresInForceOnADate) {
     int32_t date;
     double tradable;
   } rows[] = {
-      {"before both", 20190101, 6e8}, {"the first date", 20200101, 6e8}, {"between", 20210101, 6e8},
-      {"the second date", 20220701, 9e8}, {"after both", 20250101, 9e8}, {"date 0", 0, 6e8},
+      {"before both", 20190101, 6e8},     {"the first date", 20200101, 6e8}, {"between", 20210101, 6e8},
+      {"the second date", 20220701, 9e8}, {"after both", 20250101, 9e8},     {"date 0", 0, 6e8},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -41,8 +41,17 @@ TEST(QnShareDataTest, TheFiguresInForceOnADate) {
 TEST(StockBonusDataTest, ExactAndNearestDistributions) {
   RecordBytes block;
   for (const int32_t exRights : {20220610, 20230612})
-    block.I32(1).I32(exRights).Fill(16).I32(exRights - 3).F64(1e8).Fill(16).F64(2e8).Fill(16).F64(0.3).F64(0.25).I32(
-        20221231);
+    block.I32(1)
+        .I32(exRights)
+        .Fill(16)
+        .I32(exRights - 3)
+        .F64(1e8)
+        .Fill(16)
+        .F64(2e8)
+        .Fill(16)
+        .F64(0.3)
+        .F64(0.25)
+        .I32(20221231);
   DataFileNormal<blk_QnExFile_FileHead, StockBonusData> bonuses;
   bonuses.pathOnly = true;
   ASSERT_TRUE(bonuses.Parse(2, block.bytes.data(), false));
@@ -59,17 +68,26 @@ TEST(StockBonusDataTest, ExactAndNearestDistributions) {
 
 // A bond's interest period: rate, period first and last day, validity, in-force byte.
 std::string Period(double rate, int32_t first, int32_t last, int32_t validFrom, int32_t validTo, uint8_t inForce) {
-  return RecordBytes().F64(rate).Fill(24).I32(first).I32(last).Fill(12).I32(validFrom).I32(validTo).Byte(inForce).Fill(
-      8).bytes;
+  return RecordBytes()
+      .F64(rate)
+      .Fill(24)
+      .I32(first)
+      .I32(last)
+      .Fill(12)
+      .I32(validFrom)
+      .I32(validTo)
+      .Byte(inForce)
+      .Fill(8)
+      .bytes;
 }
 
 TEST_F(DataFileTest, TheInterestPeriodInForceOnADate) {
-  const std::string periods = Period(3.1, 20200101, 20201231, 20190101, 0, 1) +   // 0
-                              Period(3.2, 20200601, 20211231, 20190101, 0, 1) +   // 1: overlaps 0
-                              Period(3.3, 20220101, 20221231, 20190101, 0, 0) +   // 2: not in force
-                              Period(3.4, 20220101, 0, 20190101, 20231231, 1) +   // 3: open, valid until 2023
-                              Period(3.5, 0, 0, 20190101, 0, 1) +                 // 4: no first day
-                              Period(3.6, 20240101, 20241231, 20240301, 0, 1);    // 5: valid from March
+  const std::string periods = Period(3.1, 20200101, 20201231, 20190101, 0, 1) +  // 0
+                              Period(3.2, 20200601, 20211231, 20190101, 0, 1) +  // 1: overlaps 0
+                              Period(3.3, 20220101, 20221231, 20190101, 0, 0) +  // 2: not in force
+                              Period(3.4, 20220101, 0, 20190101, 20231231, 1) +  // 3: open, valid until 2023
+                              Period(3.5, 0, 0, 20190101, 0, 1) +                // 4: no first day
+                              Period(3.6, 20240101, 20241231, 20240301, 0, 1);   // 5: valid from March
   DataFileNormal<blk_QnExFile_FileHead, BondCashFlowData> file;
   ASSERT_TRUE(file.Load(Write("bond.dat", WithHead(periods)), true));
   const struct {
@@ -77,14 +95,10 @@ TEST_F(DataFileTest, TheInterestPeriodInForceOnADate) {
     int32_t date;
     double rate;  // 0: none
   } rows[] = {
-      {"before every period", 20191231, 0},
-      {"two periods cover it: the first in file order", 20200701, 3.1},
-      {"after the first ended", 20210101, 3.2},
-      {"an open period, the one not in force passed over", 20220601, 3.4},
-      {"an open period years on", 20231231, 3.4},
-      {"past the open period's validity", 20240101, 0},
-      {"a period not yet valid", 20240201, 0},
-      {"valid", 20240301, 3.6},
+      {"before every period", 20191231, 0},       {"two periods cover it: the first in file order", 20200701, 3.1},
+      {"after the first ended", 20210101, 3.2},   {"an open period, the one not in force passed over", 20220601, 3.4},
+      {"an open period years on", 20231231, 3.4}, {"past the open period's validity", 20240101, 0},
+      {"a period not yet valid", 20240201, 0},    {"valid", 20240301, 3.6},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -97,8 +111,7 @@ TEST_F(DataFileTest, TheInterestPeriodInForceOnADate) {
 
 TEST_F(DataFileTest, AnIndexConstituentBySecurityId) {
   RecordBytes constituents;
-  for (const int32_t securityId : {1000001, 1000004, 1000009})
-    constituents.Fill(8).I32(securityId).Fill(17);
+  for (const int32_t securityId : {1000001, 1000004, 1000009}) constituents.Fill(8).I32(securityId).Fill(17);
   DataFileNormal<blk_QnExFile_FileHead, IndexConstituentData> file;
   file.invalidIndexPolicy = Invalid_Index_None;
   ASSERT_TRUE(file.Load(Write("constituents.dat", WithHead(constituents.bytes)), true));
