@@ -155,6 +155,22 @@ TEST_F(DataFileTest, AnInvalidDownloadModeFailsWithoutATry) {
   EXPECT_EQ(Logged("DataFile::Load=false"), 1);
 }
 
+TEST_F(DataFileTest, FilesTheEngineDoesNotKeepLeaveTheLoadWithoutAName) {
+  const struct {
+    const char* name;
+    int32_t mode;
+    int32_t id;
+  } rows[] = {{"a K-line file", 0, 1000001}, {"a daily-history file", 1, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    DayQuoteFile file;
+    file.DownloadMode = row.mode;
+    EXPECT_FALSE(file.Load(true, true, row.id, 20240105));
+    EXPECT_EQ(file.tries, 1);
+  }
+  EXPECT_EQ(Logged("DATA: DataFile::Load(filename)[文件名为空]"), 2);
+}
+
 // Day quotes whose engine answers with a local file per date, counting the questions.
 class LocalDayQuotes : public DayQuoteFile {
  public:
@@ -245,6 +261,16 @@ TEST_F(DataFileTest, AnUnknownIntradayFileIsRefused) {
   EXPECT_FALSE(file.GetLocalFile(path, 20141027));
   EXPECT_FALSE(file.Load(true, false, 1000001, 20141027));
   EXPECT_EQ(Logged("FileIndex=0"), 0) << "no file asked for: no line";
+}
+
+TEST_F(DataFileTest, AnIntradayFileTheEngineCannotGiveFailsWithoutATry) {
+  // The line printed the id as Fid and the Fid as id.
+  MinuteFile file;  // nothing has started the intraday-history service
+  file.FileIndex = MinuteFile::kMin;
+  EXPECT_FALSE(file.Load(true, false, 1000001, 20141027));
+  EXPECT_EQ(file.tries, 0);
+  EXPECT_EQ(Logged("[下载数据文件失败 iRetCode="), 1);
+  EXPECT_EQ(Logged("Fid=20141027, id=1000001, FileName=,type=3"), 1);
 }
 
 }  // namespace
