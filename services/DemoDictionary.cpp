@@ -7,7 +7,6 @@ namespace Qn::Services {
 namespace {
 
 int32_t ClassOf(const DemoSecurity& security) { return (security.securityTypeId >> 4) & 0xF; }
-bool IsFund(const DemoSecurity& security) { return security.id >= 2000001 && security.id < 3000001; }
 int32_t FundCategoryOf(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
 
 constexpr int32_t kFundClass = 1;

@@ -10,6 +10,7 @@
 #include "services/DemoDataFiles.h"
 #include "services/DemoDictionary.h"
 #include "services/DemoMarket.h"
+#include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 #include "services/ExFileTree.h"
 
@@ -151,7 +152,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
     }
   }
   return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
-         WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoDictionary(universe, dataFolder, error);
+         WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
+         WriteDemoDictionary(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

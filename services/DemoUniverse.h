@@ -39,9 +39,9 @@ inline bool IsFund(const DemoSecurity& security) { return security.id >= 2000001
 // Writes the universe's files into the data folder (created when missing):
 // the calendar of both reference indices as ex-files, the market files
 // (DemoMarket), the indicator tables (DemoTables), the record files of the
-// data-file objects (DemoDataFiles) and the code tables, interest rates and
-// reference lists (DemoDictionary). False, with the reason, when a file
-// cannot be written.
+// data-file objects (DemoDataFiles, DemoSecurityRecords) and the code tables,
+// interest rates and reference lists (DemoDictionary). False, with the
+// reason, when a file cannot be written.
 bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error);
 
 }  // namespace Qn::Services

@@ -1,6 +1,8 @@
 #include "data/tests/ServedExFiles.h"
 
 #include "driver/engine/ExFileSvr.h"
+#include "driver/engine/HisRealSvr.h"
+#include "driver/engine/KLineSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/io/Directory.h"
 #include "driver/tests/EngineHome.h"
@@ -8,12 +10,14 @@
 
 using Qn::Drive::Engine::SysConfig;
 using Qn::Drive::Engine::FileSvr::ExFileSvr;
+using Qn::Drive::Engine::FileSvr::HisRealSvr;
+using Qn::Drive::Engine::FileSvr::KLineSvr;
 
 void ServedExFilesTest::SetUp() {
   EngineHome();  // the process-wide folders lie in a folder of the tests
   HttpTest::SetUp();
   std::string error;
-  ASSERT_TRUE(Qn::Services::WriteDemoUniverse(universe, temp.Linux("served"), error)) << error;
+  ASSERT_TRUE(Qn::Services::WriteDemoUniverse(universe, Served(), error)) << error;
   CString root = temp.Windows(u"client\\QnExFile\\");
   Qn::Drive::IO::Directory::FormatPath(root);
   SysConfig::GetInstance()->SetAt(SysConfig::ExFileRoot, root.GetString());
@@ -23,11 +27,17 @@ void ServedExFilesTest::SetUp() {
 
 void ServedExFilesTest::TearDown() {
   ExFileSvr::GetInstance().Stop();
+  KLineSvr::GetInstance().Stop();
+  HisRealSvr::GetInstance()->Stop();
   HttpTest::TearDown();
 }
 
+bool ServedExFilesTest::StartKLines() { return KLineSvr::GetInstance().Start(temp.Windows(u"hq"), Url("/kline"), missions); }
+
+bool ServedExFilesTest::StartIntraday() { return HisRealSvr::GetInstance()->Start(temp.Windows(u"his"), Url("/hishq")); }
+
 void ServedExFilesTest::Serve(int32_t kind, int32_t id, const std::string& body) {
-  ASSERT_TRUE(Qn::Services::WriteExFile(temp.Linux("served"), kind, id, kind, body));
+  ASSERT_TRUE(Qn::Services::WriteExFile(Served(), kind, id, kind, body));
   ExFileSvr::GetInstance().Stop();
   ASSERT_TRUE(ExFileSvr::GetInstance().Start());
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The world of the dictionary tests: the demo universe served by the
-// stand-in's ex-file service, which the data engine's ex-file check asks.
-// A test may serve a file of its own in place of the demo's.
+// The world of the data tests that download: the demo universe served
+// in-process by the stand-in. The engine's ex-file service always runs; the
+// K-line and intraday-history services start on a test's request. A test may
+// serve an ex-file of its own in place of the demo's.
 #include <cstdint>
 #include <string>
 
+#include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "services/DemoUniverse.h"
 
@@ -18,6 +20,10 @@ class ServedExFilesTest : public HttpTest {
   // Serves the body after a head as the ex-file (kind, id); the engine's
   // service starts again, so that its next check fetches the file.
   void Serve(int32_t kind, int32_t id, const std::string& body);
+  bool StartKLines();
+  bool StartIntraday();
+  std::string Served() const { return temp.Linux("served"); }
 
   const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse();
+  CountedMissions missions;
 };

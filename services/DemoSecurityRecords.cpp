@@ -1,0 +1,229 @@
+#include "services/DemoSecurityRecords.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "services/DataFileRecords.h"
+#include "services/DemoDataFiles.h"
+#include "services/ExFileTree.h"
+#include "services/FileStore.h"
+
+namespace Qn::Services {
+
+namespace {
+
+bool IsStock(int32_t id) { return id >= 1000001 && id < 2000000; }
+bool IsBond(int32_t id) { return id >= 3000001 && id < 4000000; }
+bool IsIndex(int32_t id) { return id >= 4000001 && id < 5000000; }
+
+bool Listed(const DemoUniverse& universe, int32_t id) {
+  return std::any_of(universe.securities.begin(), universe.securities.end(),
+                     [id](const DemoSecurity& security) { return security.id == id; });
+}
+
+std::vector<int32_t> SortedIds(const DemoUniverse& universe, bool (*wanted)(int32_t)) {
+  std::vector<int32_t> ids;
+  for (const DemoSecurity& security : universe.securities)
+    if (!wanted || wanted(security.id)) ids.push_back(security.id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// The trading date at the fraction of the calendar, or `back` dates before it.
+int32_t DateAt(const DemoUniverse& universe, size_t numerator, size_t denominator, size_t back = 0) {
+  const size_t index = universe.tradeDates.size() * numerator / denominator;
+  return universe.tradeDates[index >= back ? index - back : 0];
+}
+
+template <class Record>
+std::string Encoded(const std::vector<Record>& records, std::string (*encode)(const Record&)) {
+  std::string bytes;
+  for (const Record& record : records) bytes += encode(record);
+  return bytes;
+}
+
+std::string Dated(const std::vector<int32_t>& dates, size_t size) {
+  std::string bytes;
+  for (const int32_t date : dates) bytes += EncodeDatedRecord(date, size);
+  return bytes;
+}
+
+std::string ExFileIni() {
+  const std::pair<const char*, int32_t> keys[] = {
+      {"dir_30007", kBigFileFolder},
+      {"event_excluding_dividend", kExdividendFileId},
+      {"stock_right_issue", kRightsIssueFileId},
+      {"security_latest_date", kLatestDateFileId},
+      {"amount_flow", kMoneyFlowFolder},
+      {"amount_flow_for_date", kDayMoneyFlowFolder},
+      {"security_cookies", kCookieFolder},
+      {"halt_data", kHaltFileKind},
+      {"bond_cash_flow_data", kBondPeriodFolder},
+      {"day_trade_data_hu_shen", kDayQuoteFolder},
+  };
+  std::string ini = "[exfiles]\r\n";
+  for (const auto& [key, value] : keys) ini += std::string(key) + "=" + std::to_string(value) + "\r\n";
+  return ini;
+}
+
+// Writes one ex-file per security that has records; `records` gives them encoded.
+bool WritePerSecurity(const std::string& dataFolder, int32_t folder, const std::vector<int32_t>& ids,
+                      const std::function<std::string(int32_t)>& records) {
+  for (const int32_t id : ids) {
+    const std::string bytes = records(id);
+    if (!bytes.empty() && !WriteExFile(dataFolder, folder, id, folder, bytes)) return false;
+  }
+  return true;
+}
+
+// A divided file: one block {id, n, records} per security that has records.
+bool WriteDivided(const std::string& dataFolder, int32_t fileId, const std::vector<int32_t>& ids, size_t recordSize,
+                  const std::function<std::string(int32_t)>& records) {
+  std::string blocks;
+  for (const int32_t id : ids) {
+    const std::string bytes = records(id);
+    if (!bytes.empty()) blocks += EncodeSharedBlock(id, static_cast<int32_t>(bytes.size() / recordSize), bytes);
+  }
+  return WriteExFile(dataFolder, kBigFileFolder, fileId, kBigFileFolder, blocks);
+}
+
+}  // namespace
+
+std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, int32_t securityId) {
+  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
+  std::vector<ExdividendEvent> events;
+  for (size_t quarter = 1; quarter <= 3; ++quarter) {
+    const double before = 10.0 + securityId % 7 + static_cast<double>(quarter);
+    events.push_back({DateAt(universe, quarter, 4), before, before - 0.5});
+  }
+  return events;
+}
+
+std::vector<ExdividendHint> DemoExdividendHints(const DemoUniverse& universe, int32_t securityId) {
+  const std::vector<ExdividendEvent> events = DemoExdividendEvents(universe, securityId);
+  if (events.empty()) return {};
+  return {{events[1].date, 1, "10派5元(含税)"}};
+}
+
+std::vector<ShareTotals> DemoShareCapital(const DemoUniverse& universe, int32_t securityId) {
+  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
+  return {{universe.tradeDates.front(), 1e9, 6e8}, {DateAt(universe, 1, 2), 1.2e9, 9e8}};
+}
+
+std::vector<int32_t> DemoMoneyFlowDates(const DemoUniverse& universe) {
+  const size_t n = std::min<size_t>(5, universe.tradeDates.size());
+  return {universe.tradeDates.end() - static_cast<std::ptrdiff_t>(n), universe.tradeDates.end()};
+}
+
+std::vector<MoneyFlowRecord> DemoMoneyFlow(const DemoUniverse& universe, int32_t securityId) {
+  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
+  std::vector<MoneyFlowRecord> flows;
+  double buying = 0, selling = 0;
+  const std::vector<int32_t> dates = DemoMoneyFlowDates(universe);
+  for (size_t day = 0; day < dates.size(); ++day) {
+    const double dayBuying = 100.0 + 10.0 * static_cast<double>(day) + securityId % 10;
+    const double daySelling = 80.0 + 5.0 * static_cast<double>(day);
+    buying += dayBuying;
+    selling += daySelling;
+    flows.push_back({dates[day], dayBuying, daySelling, buying, selling});
+  }
+  return flows;
+}
+
+std::vector<CookieRecord> DemoCookies(const DemoUniverse& universe, int32_t securityId) {
+  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
+  const int32_t item = (securityId % 1000) * 10;
+  return {{-1, item, "公司简介"}, {universe.tradeDates[universe.tradeDates.size() - 2], item + 1, "业绩预告"}};
+}
+
+std::vector<BondPeriod> DemoBondPeriods(int32_t securityId) {
+  if (!IsBond(securityId)) return {};
+  return {{3.0, 20200101, 20221231, 20190101, 0, 1},
+          {3.5, 20220101, 0, 20190101, 0, 1},
+          {9.9, 20230101, 0, 20190101, 0, 0}};
+}
+
+std::vector<int32_t> DemoConstituents(const DemoUniverse& universe, int32_t indexId) {
+  if (!IsIndex(indexId) || !Listed(universe, indexId)) return {};
+  std::vector<int32_t> stocks = SortedIds(universe, IsStock);
+  stocks.resize(std::min<size_t>(stocks.size(), 10));
+  return stocks;
+}
+
+bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
+  error = "cannot write the security records into " + dataFolder;
+  if (universe.tradeDates.empty() || !WriteWholeFile(std::filesystem::path(dataFolder) / kExFileIniFile, ExFileIni()))
+    return false;
+  const std::vector<int32_t> all = SortedIds(universe, nullptr);
+  const std::vector<int32_t> stocks = SortedIds(universe, IsStock);
+  const std::vector<int32_t> bonds = SortedIds(universe, IsBond);
+  const std::vector<int32_t> indices = SortedIds(universe, IsIndex);
+  const int32_t lastDate = universe.tradeDates.back();
+  const std::vector<int32_t> recent = {DateAt(universe, 1, 3), lastDate};
+
+  std::string quotes, latest;
+  for (const int32_t id : all) {
+    quotes += EncodeDayQuote(id);
+    latest += EncodeLatestTradeDate(id, lastDate);
+  }
+  if (!WriteExFile(dataFolder, kDayQuoteFolder, lastDate, kDayQuoteFolder, quotes) ||
+      !WriteExFile(dataFolder, kBigFileFolder, kLatestDateFileId, kBigFileFolder, latest))
+    return false;
+  for (const int32_t date : DemoMoneyFlowDates(universe)) {
+    std::string day;
+    for (const int32_t id : stocks)
+      for (MoneyFlowRecord flow : DemoMoneyFlow(universe, id))
+        if (flow.key == date) {
+          flow.key = id;
+          day += EncodeMoneyFlow(flow);
+        }
+    if (!WriteExFile(dataFolder, kDayMoneyFlowFolder, date, kDayMoneyFlowFolder, day)) return false;
+  }
+
+  const bool perSecurity =
+      WritePerSecurity(dataFolder, kMoneyFlowFolder, stocks,
+                       [&](int32_t id) { return Encoded(DemoMoneyFlow(universe, id), EncodeMoneyFlow); }) &&
+      WritePerSecurity(dataFolder, kCookieFolder, stocks,
+                       [&](int32_t id) { return Encoded(DemoCookies(universe, id), EncodeCookie); }) &&
+      WritePerSecurity(dataFolder, kExdividendHintFolder, stocks,
+                       [&](int32_t id) { return Encoded(DemoExdividendHints(universe, id), EncodeExdividendHint); }) &&
+      WritePerSecurity(dataFolder, kRepurchaseFolder, stocks, [&](int32_t) { return Dated(recent, 12); }) &&
+      WritePerSecurity(dataFolder, kBondPeriodFolder, bonds,
+                       [](int32_t id) { return Encoded(DemoBondPeriods(id), EncodeBondPeriod); }) &&
+      WritePerSecurity(dataFolder, kBondAmountFolder, bonds, [&](int32_t) { return Dated(recent, 20); }) &&
+      WritePerSecurity(dataFolder, kBondGeneralFolder, bonds, [&](int32_t) { return Dated({lastDate}, 44); }) &&
+      WritePerSecurity(dataFolder, kConstituentFolder, indices,
+                       [&](int32_t id) {
+                         std::string bytes;
+                         for (const int32_t stock : DemoConstituents(universe, id)) bytes += EncodeConstituent(stock);
+                         return bytes;
+                       }) &&
+      WritePerSecurity(dataFolder, kSampleChangeFolder, indices,
+                       [&](int32_t) { return EncodeSampleChange(recent[0]) + EncodeSampleChange(recent[1]); }) &&
+      WritePerSecurity(dataFolder, kIndexSharesFolder, indices, [&](int32_t) {
+        return EncodeIndexShares({recent[0], 5e10, 4e10}) + EncodeIndexShares({recent[1], 6e10, 4.5e10});
+      });
+  const bool divided =
+      WriteDivided(dataFolder, kExdividendFileId, stocks, 20,
+                   [&](int32_t id) { return Encoded(DemoExdividendEvents(universe, id), EncodeExdividendEvent); }) &&
+      WriteDivided(dataFolder, kShareCapitalFileId, stocks, 36,
+                   [&](int32_t id) { return Encoded(DemoShareCapital(universe, id), EncodeShareCapital); }) &&
+      WriteDivided(dataFolder, kBonusFileId, stocks, 96,
+                   [&](int32_t) {
+                     const int32_t exRights = DateAt(universe, 1, 2);
+                     const int32_t period = (exRights / 10000 - 1) * 10000 + 1231;
+                     return EncodeStockBonus({exRights, DateAt(universe, 1, 2, 1), 1e8, 2e8, 0.2, 0.5, period});
+                   }) &&
+      WriteDivided(dataFolder, kEarningsFileId, stocks, 20, [&](int32_t) { return Dated({lastDate}, 20); }) &&
+      WriteDivided(dataFolder, kRightsIssueFileId, stocks, 112, [&](int32_t id) {
+        const int32_t exRights = DateAt(universe, 1, 3);
+        return id == stocks.front() ? EncodeRightsIssue({DateAt(universe, 1, 3, 2), exRights, 5.5, "配股", 0.3})
+                                    : std::string();
+      });
+  if (!perSecurity || !divided) return false;
+  error.clear();
+  return true;
+}
+
+}  // namespace Qn::Services
