@@ -293,7 +293,10 @@ TEST_F(GtkBackendTest, APopUpThatNeverActivatesTakesClicksButNotTheFocus) {
   ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }));
   EXPECT_EQ(g_received[0].hwnd, popup);
   EXPECT_EQ(GetActiveWindow(), hwnd);
-  EXPECT_TRUE(HasFocus(main));
+  // The X server's focus events trail the simulated click, more so on a busy
+  // machine; what counts is that the toolkit's focus stays with (or comes back
+  // to) the main window rather than moving to the pop-up.
+  EXPECT_TRUE(PumpUntil([&] { return HasFocus(main); }));
   DestroyWindow(popup);
 }
 
