@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "driver/io/File.h"
 #include "driver/tables/FileEngine.h"
 #include "driver/tables/PieceFileLocator.h"
 #include "fuzz/DriverFuzzSetup.h"
@@ -45,8 +44,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const CString path = StartDriverForFuzzing().Windows(u"piece.dat");
-  if (!Qn::Drive::IO::File::WriteBytes(path.GetString(), data, static_cast<unsigned>(size)))
+  const CString path = WriteFuzzFile(u"piece.dat", data, size);
+  if (path.IsEmpty())
     return 0;
   OneFile locator(path);
   PieceFileLocator* previous = SetPieceFileLocator(&locator);

@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "driver/io/File.h"
 #include "driver/tables/PieceFile.h"
 #include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
@@ -20,8 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const CString path = StartDriverForFuzzing().Windows(u"piece.dat");
-  if (!Qn::Drive::IO::File::WriteBytes(path.GetString(), data, static_cast<unsigned>(size)))
+  const CString path = WriteFuzzFile(u"piece.dat", data, size);
+  if (path.IsEmpty())
     return 0;
   CQnPieceFile file;
   if (!file.Open(path.GetString())) {
