@@ -16,3 +16,5 @@ WNDCLASSEX ComboBoxClass();
 WNDCLASSEX ToolTipClass();
 // "ScrollBar": horizontal or vertical scroll bars.
 WNDCLASSEX ScrollBarClass();
+// "#32768": the windows of native pop-up menus.
+WNDCLASSEX PopupMenuClass();
