@@ -18,3 +18,5 @@ WNDCLASSEX ToolTipClass();
 WNDCLASSEX ScrollBarClass();
 // "#32768": the windows of native pop-up menus.
 WNDCLASSEX PopupMenuClass();
+// "QnDragImage": the window that shows a dragged image.
+WNDCLASSEX DragImageClass();
