@@ -20,3 +20,5 @@ WNDCLASSEX ScrollBarClass();
 WNDCLASSEX PopupMenuClass();
 // "QnDragImage": the window that shows a dragged image.
 WNDCLASSEX DragImageClass();
+// "SysTreeView32": trees of items that expand and collapse.
+WNDCLASSEX TreeViewClass();
