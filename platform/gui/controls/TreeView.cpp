@@ -41,6 +41,7 @@ struct TreeState {
   std::unordered_set<const Item*> live;
   std::vector<Item*> rows;  // the visible items in order
   bool rowsDirty = true;
+  bool scrollDirty = false;  // rows were added since the scroll bar was set
   Item* selected = nullptr;
   HIMAGELIST images = nullptr;
   HFONT font = nullptr;
@@ -98,6 +99,7 @@ int VisibleRows(HWND hwnd, const TreeState& st) {
 }
 
 void UpdateScroll(HWND hwnd, TreeState& st) {
+  st.scrollDirty = false;
   const int rows = static_cast<int>(Rows(st).size());
   const int page = VisibleRows(hwnd, st);
   st.top = std::max(0, std::min(st.top, rows - page));
@@ -230,7 +232,9 @@ HTREEITEM Insert(HWND hwnd, TreeState& st, const TVINSERTSTRUCT* ins) {
   bool shown = true;
   for (const Item* p = parent; p != &st.root; p = p->parent) shown = shown && p->expanded;
   if (shown) {
+    // The scroll bar follows at the next paint, so filling a tree stays linear.
     st.rowsDirty = true;
+    st.scrollDirty = true;
     InvalidateRect(hwnd, nullptr, TRUE);
   }
   return Handle(raw);
@@ -530,6 +534,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       UpdateScroll(hwnd, *st);
       return 0;
     case WM_PAINT:
+      if (st->scrollDirty) UpdateScroll(hwnd, *st);
       return PaintControl(hwnd, PaintTree);
     case WM_ERASEBKGND:
       return 1;

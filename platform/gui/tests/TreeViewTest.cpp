@@ -2,6 +2,9 @@
 #include "GuiTestSupport.h"
 
 #include "platform/gui/Input.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/SystemMetrics.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/gui/ScrollBars.h"
 #include "platform/gui/controls/TreeView.h"
 
@@ -137,6 +140,25 @@ TEST_F(TreeViewTest, TheMouseExpandsSelectsAndClicks) {
   // Collapsing the selected item's parent moves the selection up to it.
   ClickAt({9, middle});
   EXPECT_EQ(Get(TVGN_CARET), a);
+}
+
+TEST_F(TreeViewTest, TheSelectedLabelIsHighlightedWhileFocused) {
+  SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b));
+  RECT label;
+  ASSERT_TRUE(ItemRect(b, label, true));
+  for (const bool focused : {true, false}) {
+    SetFocus(focused ? tree : static_cast<HWND>(parent));
+    UpdateWindow(tree);
+    const Image shot = CaptureClient(tree);
+    EXPECT_EQ(shot.At(label.left + 1, label.top + 1),
+              focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_WINDOW)) << focused;
+    // The collapsed group's button shows a plus: a vertical bar through the box's middle.
+    RECT row;
+    ItemRect(a, row, true);
+    const int middle = (row.top + row.bottom) / 2;
+    EXPECT_EQ(shot.At(9, middle - 2), GetSysColor(COLOR_WINDOWTEXT)) << focused;
+    EXPECT_EQ(shot.At(9, middle), GetSysColor(COLOR_WINDOWTEXT)) << focused;
+  }
 }
 
 TEST_F(TreeViewTest, HitTestParts) {
