@@ -2,6 +2,21 @@
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
+namespace {
+
+TVITEM Fields(HTREEITEM item, UINT mask) {
+  TVITEM tv;
+  tv.mask = mask;
+  tv.hItem = item;
+  return tv;
+}
+
+}  // namespace
+
+BOOL CTreeCtrl::SendItem(UINT message, TVITEM& tv) const {
+  return SendMessage(message, 0, reinterpret_cast<LPARAM>(&tv)) != 0;
+}
+
 BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(u"SysTreeView32", nullptr, style, rect, parent, id);
 }
@@ -32,62 +47,48 @@ CImageList* CTreeCtrl::SetImageList(CImageList* list, int which) {
 
 CString CTreeCtrl::GetItemText(HTREEITEM item) const {
   char16_t buffer[1024] = {};
-  TVITEM tv;
-  tv.mask = TVIF_TEXT;
-  tv.hItem = item;
+  TVITEM tv = Fields(item, TVIF_TEXT);
   tv.pszText = buffer;
   tv.cchTextMax = 1024;
-  return SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&tv)) ? CString(buffer) : CString();
+  return SendItem(TVM_GETITEM, tv) ? CString(buffer) : CString();
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCTSTR text) {
-  TVITEM tv;
-  tv.mask = TVIF_TEXT;
-  tv.hItem = item;
+  TVITEM tv = Fields(item, TVIF_TEXT);
   tv.pszText = const_cast<LPTSTR>(text);
-  return SendMessage(TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&tv)) != 0;
+  return SendItem(TVM_SETITEM, tv);
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const {
-  TVITEM tv;
-  tv.mask = TVIF_PARAM;
-  tv.hItem = item;
-  return SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&tv)) ? static_cast<DWORD_PTR>(tv.lParam) : 0;
+  TVITEM tv = Fields(item, TVIF_PARAM);
+  return SendItem(TVM_GETITEM, tv) ? static_cast<DWORD_PTR>(tv.lParam) : 0;
 }
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data) {
-  TVITEM tv;
-  tv.mask = TVIF_PARAM;
-  tv.hItem = item;
+  TVITEM tv = Fields(item, TVIF_PARAM);
   tv.lParam = static_cast<LPARAM>(data);
-  return SendMessage(TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&tv)) != 0;
+  return SendItem(TVM_SETITEM, tv);
 }
 
 BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const {
-  TVITEM tv;
-  tv.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-  tv.hItem = item;
-  if (!SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&tv))) return FALSE;
+  TVITEM tv = Fields(item, TVIF_IMAGE | TVIF_SELECTEDIMAGE);
+  if (!SendItem(TVM_GETITEM, tv)) return FALSE;
   image = tv.iImage;
   selectedImage = tv.iSelectedImage;
   return TRUE;
 }
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage) {
-  TVITEM tv;
-  tv.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-  tv.hItem = item;
+  TVITEM tv = Fields(item, TVIF_IMAGE | TVIF_SELECTEDIMAGE);
   tv.iImage = image;
   tv.iSelectedImage = selectedImage;
-  return SendMessage(TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&tv)) != 0;
+  return SendItem(TVM_SETITEM, tv);
 }
 
 UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
-  TVITEM tv;
-  tv.mask = TVIF_STATE;
-  tv.hItem = item;
+  TVITEM tv = Fields(item, TVIF_STATE);
   tv.stateMask = mask;
-  return SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&tv)) ? tv.state & mask : 0;
+  return SendItem(TVM_GETITEM, tv) ? tv.state & mask : 0;
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {

@@ -47,6 +47,7 @@ class CTreeCtrl : public CWnd {
 
  private:
   CImageList* m_images = nullptr;  // not owned
+  BOOL SendItem(UINT message, TVITEM& tv) const;
   static LPARAM Param(HTREEITEM item) { return reinterpret_cast<LPARAM>(item); }
   static HTREEITEM Item(LRESULT result) { return reinterpret_cast<HTREEITEM>(result); }
   LRESULT Send(UINT message, WPARAM wParam, HTREEITEM item) const { return SendMessage(message, wParam, Param(item)); }
