@@ -8,11 +8,24 @@ namespace {
 
 using menutest::Note;
 
+// Also keeps the drop point of the last WM_MENU_ITEM_DROPPED.
+class DropTarget : public menutest::RecorderWnd {
+ public:
+  using RecorderWnd::RecorderWnd;
+  LPARAM dropPoint = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MENU_ITEM_DROPPED) dropPoint = lParam;
+    return RecorderWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 class MenuTreeCtrlTest : public ::testing::Test {
  protected:
   menutest::RecorderWnd frame{CRect(100, 100, 500, 500), nullptr, WM_MENU_ITEM_DROPPED};
   menutest::RecorderWnd panel{CRect(0, 0, 300, 300), &frame, WM_MENU_ITEM_DROPPED};
-  menutest::RecorderWnd target{CRect(600, 100, 800, 300), nullptr, WM_MENU_ITEM_DROPPED};
+  DropTarget target{CRect(600, 100, 800, 300), nullptr, WM_MENU_ITEM_DROPPED};
   Qn::UI::MenuTreeCtrl tree;
   HTREEITEM quotes = nullptr, price = nullptr, more = nullptr, deep = nullptr, news = nullptr;
 
@@ -95,6 +108,7 @@ TEST_F(MenuTreeCtrlTest, ACtrlDragDropsTheLeafOnTheWindowUnderTheMouse) {
     menutest::Pump();
     const std::vector<Note> dropped = c.sent ? std::vector<Note>{{WM_MENU_ITEM_DROPPED, 102}} : std::vector<Note>{};
     EXPECT_EQ(target.notes, dropped) << c.name;
+    if (c.sent) EXPECT_EQ(target.dropPoint, MAKELPARAM(c.drop.x, c.drop.y)) << c.name;
     EXPECT_TRUE(frame.notes.empty()) << c.name;  // no click came of it
     EXPECT_EQ(ImageList_GetDragImage(nullptr, nullptr), nullptr) << c.name;
   }
