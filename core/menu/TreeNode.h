@@ -14,7 +14,8 @@ class tree_node {
   tree_node(const tree_node&) = delete;
   tree_node& operator=(const tree_node&) = delete;
 
-  T GetItem() const { return m_item; }
+  const T& GetItem() const { return m_item; }
+  T& GetItem() { return m_item; }
   tree_node* GetParent() const { return m_parent; }
 
   // Takes the node as the last child; nothing for null or a node whose
@@ -24,6 +25,25 @@ class tree_node {
       return;
     child->m_parent = this;
     m_children.push_back(child);
+  }
+
+  // A new last child holding a copy of the item.
+  tree_node* AddChild(const T& item) {
+    auto* child = new tree_node(item);
+    child->m_parent = this;
+    m_children.push_back(child);
+    return child;
+  }
+
+  // Takes the child out without deleting it; the caller owns it then. Null
+  // for an index outside the children.
+  tree_node* RemoveChild(int index) {
+    tree_node* child = GetChild(index);
+    if (!child)
+      return nullptr;
+    m_children.erase(m_children.begin() + index);
+    child->m_parent = nullptr;
+    return child;
   }
 
   // The node is this one or lies below it.

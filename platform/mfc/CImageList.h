@@ -3,6 +3,7 @@
 #include "platform/base/CObject.h"
 #include "platform/gui/controls/ImageList.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CWnd.h"
 
 class CImageList : public CObject {
   DECLARE_DYNCREATE(CImageList)
@@ -22,4 +23,15 @@ class CImageList : public CObject {
   int Add(CBitmap* image, CBitmap* mask);
   int Add(CBitmap* image, COLORREF maskColor);
   BOOL Draw(CDC* dc, int image, POINT pt, UINT style);
+
+  // Dragging one of the images (see ImageList_BeginDrag); a null lock window
+  // means screen coordinates.
+  BOOL BeginDrag(int image, CPoint hotspot) { return ImageList_BeginDrag(m_hImageList, image, hotspot.x, hotspot.y); }
+  static BOOL DragEnter(CWnd* lock, CPoint point) {
+    return ImageList_DragEnter(lock ? lock->GetSafeHwnd() : nullptr, point.x, point.y);
+  }
+  static BOOL DragMove(CPoint point) { return ImageList_DragMove(point.x, point.y); }
+  static BOOL DragShowNolock(BOOL show) { return ImageList_DragShowNolock(show); }
+  static BOOL DragLeave(CWnd* lock) { return ImageList_DragLeave(lock ? lock->GetSafeHwnd() : nullptr); }
+  static void EndDrag() { ImageList_EndDrag(); }
 };

@@ -203,7 +203,14 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
   return ReflectChildNotify(message, wParam, lParam, result);
 }
 
-BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_NOTIFY) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 0);
+    if (!entry) return FALSE;
+    *result = entry->pfn(this, 0, lParam);
+    return TRUE;
+  }
   if (message == WM_COMMAND) {
     const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0);
     if (!entry) return FALSE;
@@ -246,8 +253,9 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis) {
     Default();
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (ReflectToChild(header->hwndFrom, WM_NOTIFY, wParam, lParam, result)) return TRUE;
   const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
   if (!entry) return FALSE;
   *result = entry->pfn(this, 0, lParam);

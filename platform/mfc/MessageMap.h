@@ -70,6 +70,10 @@ constexpr UINT CTLCOLOR_BTN = 3;
 constexpr UINT CTLCOLOR_DLG = 4;
 constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 constexpr UINT CTLCOLOR_STATIC = 6;
+// void OnNotify(NMHDR*, LRESULT*), for a WM_NOTIFY code of the control itself.
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                              \
+  QN_ON_MESSAGE(WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0, LRESULT result = 0;        \
+                (self->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), &result); return result;)
 #define ON_CONTROL_REFLECT(code, memberFxn) \
   QN_ON_MESSAGE(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, (self->*(memberFxn))(); return 0;)
 // HBRUSH CtlColor(CDC* dc, UINT ctlColor)

@@ -16,3 +16,9 @@ WNDCLASSEX ComboBoxClass();
 WNDCLASSEX ToolTipClass();
 // "ScrollBar": horizontal or vertical scroll bars.
 WNDCLASSEX ScrollBarClass();
+// "#32768": the windows of native pop-up menus.
+WNDCLASSEX PopupMenuClass();
+// "QnDragImage": the window that shows a dragged image.
+WNDCLASSEX DragImageClass();
+// "SysTreeView32": trees of items that expand and collapse.
+WNDCLASSEX TreeViewClass();

@@ -24,3 +24,16 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 // Pixels of maskColor become transparent.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT style);
+
+// Dragging an image: one drag at a time on the UI thread. The image shows in
+// a topmost window that takes no input, no activation and no focus (and that
+// WindowFromPoint looks through). Positions are relative to the lock
+// window's window rectangle, or screen coordinates for a null lock.
+BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int dxHotspot, int dyHotspot);
+BOOL ImageList_DragEnter(HWND lock, int x, int y);
+BOOL ImageList_DragMove(int x, int y);
+BOOL ImageList_DragShowNolock(BOOL show);
+BOOL ImageList_DragLeave(HWND lock);
+void ImageList_EndDrag();
+// The image's place (screen) and hot spot while a drag runs; null without one.
+HIMAGELIST ImageList_GetDragImage(POINT* place, POINT* hotspot);

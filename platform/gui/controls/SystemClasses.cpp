@@ -3,6 +3,7 @@
 
 void RegisterSystemClasses(WindowSystem& ws) {
   for (const WNDCLASSEX& wc :
-       {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass()})
+       {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass(),
+        PopupMenuClass(), DragImageClass(), TreeViewClass()})
     RegisterClassInto(ws, wc);
 }

@@ -68,6 +68,17 @@ BOOL InvertRgn(HDC hdc, HRGN rgn);
 BOOL PaintRgn(HDC hdc, HRGN rgn);
 BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags);
 
+// Frame controls: only the caption buttons (DFC_CAPTION) are drawn; other
+// types answer FALSE and draw nothing.
+constexpr UINT DFC_CAPTION = 1;
+constexpr UINT DFCS_CAPTIONCLOSE = 0x0000;
+constexpr UINT DFCS_CAPTIONMIN = 0x0001;
+constexpr UINT DFCS_CAPTIONMAX = 0x0002;
+constexpr UINT DFCS_CAPTIONRESTORE = 0x0003;
+constexpr UINT DFCS_INACTIVE = 0x0100;
+constexpr UINT DFCS_PUSHED = 0x0200;
+BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state);
+
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 // Nearest-pixel sampling; negative sizes mirror.
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,

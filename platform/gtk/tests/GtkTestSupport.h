@@ -1,0 +1,109 @@
+#pragma once
+// What the end-to-end tests on an X display share: running code on the GTK
+// thread, pumping our messages until something holds, reading the screen,
+// finding the toolkit window shown at a point and clicking it.
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/gui/MessageQueue.h"
+
+// The toolkit, its bus and font libraries keep blocks for the whole process.
+// Included by one file of each test program.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
+         "leak:libgtk-3.so\nleak:libgdk-3.so\n";
+}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+namespace gtktest {
+
+// Runs fn on the GTK thread and waits for it.
+inline void OnGtk(std::function<void()> fn) {
+  std::mutex lock;
+  std::condition_variable done;
+  bool finished = false;
+  struct Task {
+    std::function<void()> fn;
+    std::mutex* lock;
+    std::condition_variable* done;
+    bool* finished;
+  } task{std::move(fn), &lock, &done, &finished};
+  g_main_context_invoke(
+      nullptr,
+      [](gpointer data) -> gboolean {
+        auto* t = static_cast<Task*>(data);
+        t->fn();
+        std::lock_guard<std::mutex> guard(*t->lock);
+        *t->finished = true;
+        t->done->notify_one();
+        return G_SOURCE_REMOVE;
+      },
+      &task);
+  std::unique_lock<std::mutex> guard(lock);
+  done.wait(guard, [&] { return finished; });
+}
+
+// Pumps our messages until the condition holds; false after ten seconds.
+inline bool PumpUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 1000; ++i) {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+inline guint32 ScreenPixel(int x, int y) {
+  guint32 pixel = 0;
+  OnGtk([&] {
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    if (!shot) return;
+    const guchar* p = gdk_pixbuf_read_pixels(shot);
+    pixel = (static_cast<guint32>(p[0]) << 16) | (p[1] << 8) | p[2];
+    g_object_unref(shot);
+  });
+  return pixel;
+}
+
+// The toolkit window shown with its origin at a screen point.
+inline GtkWidget* ToolkitWindowAt(int x, int y) {
+  GtkWidget* found = nullptr;
+  OnGtk([&] {
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next) {
+      GtkWidget* w = GTK_WIDGET(l->data);
+      int left = 0;
+      int top = 0;
+      if (!gtk_widget_get_visible(w) || !gtk_widget_get_window(w)) continue;
+      gdk_window_get_origin(gtk_widget_get_window(w), &left, &top);
+      if (left == x && top == y) found = w;
+    }
+    g_list_free(all);
+  });
+  return found;
+}
+
+inline bool HasFocus(GtkWidget* window) {
+  bool active = false;
+  OnGtk([&] { active = gtk_window_is_active(GTK_WINDOW(window)); });
+  return active;
+}
+
+inline void Click(GtkWidget* window, int x, int y) {
+  OnGtk([&] {
+    GdkWindow* w = gtk_widget_get_window(window);
+    gdk_test_simulate_button(w, x, y, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
+    gdk_test_simulate_button(w, x, y, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+  });
+}
+
+}  // namespace gtktest

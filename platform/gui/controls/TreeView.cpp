@@ -1,0 +1,597 @@
+// The tree view control. Items live in an owned tree; the rows shown are the
+// expanded part of it, flattened once after each change.
+#include "platform/gui/controls/TreeView.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/gui/Cursor.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/Rect.h"
+#include "platform/gui/ScrollBars.h"
+#include "platform/gui/SystemMetrics.h"
+#include "platform/gui/Window.h"
+#include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/Controls.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/GdiText.h"
+
+namespace {
+
+constexpr int kIndent = 19;
+constexpr int kButton = 9;
+
+struct Item {
+  Item* parent = nullptr;
+  std::vector<std::unique_ptr<Item>> children;
+  CString text;
+  int image = 0;
+  int selectedImage = 0;
+  LPARAM param = 0;
+  bool expanded = false;
+  int level = 0;
+};
+
+struct TreeState {
+  Item root;
+  std::unordered_set<const Item*> live;
+  std::vector<Item*> rows;  // the visible items in order
+  bool rowsDirty = true;
+  bool scrollDirty = false;  // rows were added since the scroll bar was set
+  Item* selected = nullptr;
+  HIMAGELIST images = nullptr;
+  HFONT font = nullptr;
+  int top = 0;  // first row shown
+  bool pressed = false;  // the control saw the button go down
+};
+
+HTREEITEM Handle(const Item* item) { return reinterpret_cast<HTREEITEM>(const_cast<Item*>(item)); }
+
+Item* Find(TreeState& st, HTREEITEM handle) {
+  auto* item = reinterpret_cast<Item*>(handle);
+  return st.live.count(item) ? item : nullptr;
+}
+
+std::vector<Item*>& Rows(TreeState& st) {
+  if (!st.rowsDirty) return st.rows;
+  st.rows.clear();
+  std::vector<Item*> stack;
+  for (auto it = st.root.children.rbegin(); it != st.root.children.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    Item* item = stack.back();
+    stack.pop_back();
+    st.rows.push_back(item);
+    if (item->expanded)
+      for (auto it = item->children.rbegin(); it != item->children.rend(); ++it) stack.push_back(it->get());
+  }
+  st.rowsDirty = false;
+  return st.rows;
+}
+
+int RowOf(TreeState& st, const Item* item) {
+  const auto& rows = Rows(st);
+  const auto found = std::find(rows.begin(), rows.end(), item);
+  return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+int ItemHeight(HWND hwnd, const TreeState& st) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
+  SIZE size{};
+  GetTextExtentPoint32(dc, u"M", 1, &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  int height = size.cy + 3;
+  int cx = 0;
+  int cy = 0;
+  if (st.images && ImageList_GetIconSize(st.images, &cx, &cy)) height = std::max(height, cy + 1);
+  return std::max(height, 16);
+}
+
+int VisibleRows(HWND hwnd, const TreeState& st) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return std::max<int>(1, (client.bottom - client.top) / ItemHeight(hwnd, st));
+}
+
+void UpdateScroll(HWND hwnd, TreeState& st) {
+  st.scrollDirty = false;
+  const int rows = static_cast<int>(Rows(st).size());
+  const int page = VisibleRows(hwnd, st);
+  st.top = std::max(0, std::min(st.top, rows - page));
+  if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_VSCROLL) && rows <= page) return;
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, rows - 1), static_cast<UINT>(page), st.top, 0};
+  SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+}
+
+void Changed(HWND hwnd, TreeState& st) {
+  st.rowsDirty = true;
+  UpdateScroll(hwnd, st);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Where the parts of a row lie: the button's and the image's left, the label's rectangle.
+struct RowLayout {
+  int button;
+  int image;
+  RECT label;
+};
+
+RowLayout Layout(HWND hwnd, TreeState& st, const Item* item, int row) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
+  const int height = ItemHeight(hwnd, st);
+  const int depth = item->level + ((style & TVS_LINESATROOT) ? 1 : 0);
+  RowLayout layout{};
+  layout.button = (depth - 1) * kIndent;
+  layout.image = depth * kIndent;
+  int cx = 0;
+  int cy = 0;
+  const int imageWidth = st.images && ImageList_GetIconSize(st.images, &cx, &cy) ? cx + 3 : 0;
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
+  SIZE size{};
+  GetTextExtentPoint32(dc, item->text, item->text.GetLength(), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  const int y = (row - st.top) * height;
+  layout.label = RECT{layout.image + imageWidth, y, layout.image + imageWidth + size.cx + 4, y + height};
+  return layout;
+}
+
+LRESULT Notify(HWND hwnd, UINT code, UINT action, const Item* oldItem, const Item* newItem) {
+  NMTREEVIEW nm{};
+  nm.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  nm.action = action;
+  const auto fill = [](TVITEM& tv, const Item* item) {
+    if (!item) return;
+    tv.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    tv.hItem = Handle(item);
+    tv.lParam = item->param;
+    tv.state = item->expanded ? TVIS_EXPANDED : 0;
+    tv.iImage = item->image;
+    tv.iSelectedImage = item->selectedImage;
+  };
+  fill(nm.itemOld, oldItem);
+  fill(nm.itemNew, newItem);
+  nm.ptDrag = CursorPosition();
+  HWND parent = GetParent(hwnd);
+  return parent ? SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
+}
+
+bool Expand(HWND hwnd, TreeState& st, Item* item, UINT code, bool notify) {
+  if (!item || item->children.empty()) return false;
+  code &= TVE_TOGGLE;
+  const bool expand = code == TVE_TOGGLE ? !item->expanded : code == TVE_EXPAND;
+  if (code == 0 || expand == item->expanded) return code != 0 && code != TVE_TOGGLE;
+  const UINT action = expand ? TVE_EXPAND : TVE_COLLAPSE;
+  if (notify && Notify(hwnd, TVN_ITEMEXPANDING, action, nullptr, item)) return false;
+  // The parent may have deleted the item while it had its say.
+  if (!IsWindow(hwnd) || !Find(st, Handle(item))) return false;
+  item->expanded = expand;
+  if (!expand && st.selected)
+    for (const Item* p = st.selected->parent; p; p = p->parent)
+      if (p == item) st.selected = item;
+  Changed(hwnd, st);
+  if (notify) Notify(hwnd, TVN_ITEMEXPANDED, action, nullptr, item);
+  return true;
+}
+
+void EnsureVisible(HWND hwnd, TreeState& st, Item* item) {
+  for (Item* p = item->parent; p && p != &st.root; p = p->parent)
+    if (!p->expanded) {
+      p->expanded = true;
+      st.rowsDirty = true;
+    }
+  const int row = RowOf(st, item);
+  const int page = VisibleRows(hwnd, st);
+  if (row < st.top) st.top = row;
+  if (row >= st.top + page) st.top = row - page + 1;
+  Changed(hwnd, st);
+}
+
+bool Select(HWND hwnd, TreeState& st, Item* item, UINT action) {
+  if (item == st.selected) return true;
+  Item* old = st.selected;
+  st.selected = item;
+  if (item) EnsureVisible(hwnd, st, item);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(hwnd, TVN_SELCHANGED, action, old, item);
+  return true;
+}
+
+HTREEITEM Insert(HWND hwnd, TreeState& st, const TVINSERTSTRUCT* ins) {
+  if (!ins) return nullptr;
+  Item* parent = ins->hParent == nullptr || ins->hParent == TVI_ROOT ? &st.root : Find(st, ins->hParent);
+  if (!parent) return nullptr;
+  auto item = std::make_unique<Item>();
+  const TVITEM& tv = ins->item;
+  if ((tv.mask & TVIF_TEXT) && tv.pszText) item->text = tv.pszText;
+  if (tv.mask & TVIF_IMAGE) item->image = tv.iImage;
+  if (tv.mask & TVIF_SELECTEDIMAGE) item->selectedImage = tv.iSelectedImage;
+  if (tv.mask & TVIF_PARAM) item->param = tv.lParam;
+  if ((tv.mask & TVIF_STATE) && (tv.stateMask & TVIS_EXPANDED)) item->expanded = tv.state & TVIS_EXPANDED;
+  item->parent = parent;
+  item->level = parent == &st.root ? 0 : parent->level + 1;
+  auto& siblings = parent->children;
+  auto where = siblings.end();
+  if (ins->hInsertAfter == TVI_FIRST) {
+    where = siblings.begin();
+  } else if (ins->hInsertAfter != TVI_LAST && ins->hInsertAfter) {
+    const Item* after = Find(st, ins->hInsertAfter);
+    const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == after; });
+    if (found != siblings.end()) where = found + 1;
+  }
+  Item* raw = item.get();
+  siblings.insert(where, std::move(item));
+  st.live.insert(raw);
+  // A new item under a collapsed parent changes no row.
+  bool shown = true;
+  for (const Item* p = parent; p != &st.root; p = p->parent) shown = shown && p->expanded;
+  if (shown) {
+    // The scroll bar follows at the next paint, so filling a tree stays linear.
+    st.rowsDirty = true;
+    st.scrollDirty = true;
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  return Handle(raw);
+}
+
+bool Delete(HWND hwnd, TreeState& st, HTREEITEM handle) {
+  Item* item = handle == TVI_ROOT || handle == nullptr ? &st.root : Find(st, handle);
+  if (!item) return false;
+  std::vector<Item*> stack{item};
+  bool selectedGone = false;
+  while (!stack.empty()) {
+    Item* doomed = stack.back();
+    stack.pop_back();
+    selectedGone = selectedGone || doomed == st.selected;
+    st.live.erase(doomed);
+    for (auto& child : doomed->children) stack.push_back(child.get());
+  }
+  if (selectedGone) st.selected = nullptr;
+  if (item == &st.root) {
+    st.root.children.clear();
+  } else {
+    auto& siblings = item->parent->children;
+    siblings.erase(std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == item; }));
+  }
+  Changed(hwnd, st);
+  return true;
+}
+
+HTREEITEM Next(TreeState& st, UINT code, HTREEITEM handle) {
+  Item* item = Find(st, handle);
+  const auto sibling = [](const Item* of, int step) -> Item* {
+    const auto& list = of->parent->children;
+    const auto at = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.get() == of; });
+    const auto index = (at - list.begin()) + step;
+    return index >= 0 && index < static_cast<long>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
+  };
+  const auto& rows = Rows(st);
+  switch (code) {
+    case TVGN_ROOT:
+      return st.root.children.empty() ? nullptr : Handle(st.root.children.front().get());
+    case TVGN_CARET:
+      return Handle(st.selected);
+    case TVGN_FIRSTVISIBLE:
+      return st.top < static_cast<int>(rows.size()) ? Handle(rows[static_cast<size_t>(st.top)]) : nullptr;
+    case TVGN_CHILD:
+      if (handle == nullptr || handle == TVI_ROOT) item = &st.root;
+      return item && !item->children.empty() ? Handle(item->children.front().get()) : nullptr;
+    default:
+      break;
+  }
+  if (!item) return nullptr;
+  switch (code) {
+    case TVGN_NEXT:
+      return Handle(sibling(item, 1));
+    case TVGN_PREVIOUS:
+      return Handle(sibling(item, -1));
+    case TVGN_PARENT:
+      return item->parent == &st.root ? nullptr : Handle(item->parent);
+    case TVGN_NEXTVISIBLE:
+    case TVGN_PREVIOUSVISIBLE: {
+      const int at = RowOf(st, item);
+      const int row = at + (code == TVGN_NEXTVISIBLE ? 1 : -1);
+      return at >= 0 && row >= 0 && row < static_cast<int>(rows.size()) ? Handle(rows[static_cast<size_t>(row)])
+                                                                         : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+void HitTest(HWND hwnd, TreeState& st, TVHITTESTINFO* info) {
+  info->flags = 0;
+  info->hItem = nullptr;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const POINT pt = info->pt;
+  if (pt.x < client.left) info->flags |= TVHT_TOLEFT;
+  if (pt.x >= client.right) info->flags |= TVHT_TORIGHT;
+  if (pt.y < client.top) info->flags |= TVHT_ABOVE;
+  if (pt.y >= client.bottom) info->flags |= TVHT_BELOW;
+  if (info->flags) return;
+  const int row = st.top + pt.y / ItemHeight(hwnd, st);
+  const auto& rows = Rows(st);
+  if (row >= static_cast<int>(rows.size())) {
+    info->flags = TVHT_NOWHERE;
+    return;
+  }
+  Item* item = rows[static_cast<size_t>(row)];
+  const RowLayout layout = Layout(hwnd, st, item, row);
+  info->hItem = Handle(item);
+  const bool buttons = GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_HASBUTTONS;
+  if (pt.x >= layout.label.right)
+    info->flags = TVHT_ONITEMRIGHT;
+  else if (pt.x >= layout.label.left)
+    info->flags = TVHT_ONITEMLABEL;
+  else if (pt.x >= layout.image)
+    info->flags = TVHT_ONITEMICON;
+  else if (buttons && !item->children.empty() && layout.button >= 0 && pt.x >= layout.button)
+    info->flags = TVHT_ONITEMBUTTON;
+  else
+    info->flags = TVHT_ONITEMINDENT;
+}
+
+void Fill(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void PaintTree(HWND hwnd, HDC dc) {
+  TreeState& st = *reinterpret_cast<TreeState*>(GetWindowLongPtr(hwnd, 0));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  Fill(dc, client, GetSysColor(COLOR_WINDOW));
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
+  const bool focused = GetFocus() == hwnd;
+  HGDIOBJ oldFont = SelectObject(dc, ControlFont(st.font));
+  SetBkMode(dc, TRANSPARENT);
+  const int height = ItemHeight(hwnd, st);
+  const auto& rows = Rows(st);
+  const int last = std::min<int>(static_cast<int>(rows.size()), st.top + (client.bottom + height - 1) / height);
+  const COLORREF lines = GetSysColor(COLOR_GRAYTEXT);
+  for (int row = st.top; row < last; ++row) {
+    Item* item = rows[static_cast<size_t>(row)];
+    const RowLayout layout = Layout(hwnd, st, item, row);
+    const int middle = (layout.label.top + layout.label.bottom) / 2;
+    if ((style & TVS_HASLINES) && layout.button >= 0)
+      Fill(dc, RECT{layout.button + kIndent / 2, middle, layout.image, middle + 1}, lines);
+    if ((style & TVS_HASBUTTONS) && !item->children.empty() && layout.button >= 0) {
+      const int left = layout.button + (kIndent - kButton) / 2;
+      const RECT box{left, middle - kButton / 2, left + kButton, middle - kButton / 2 + kButton};
+      Fill(dc, box, GetSysColor(COLOR_WINDOW));
+      HBRUSH frame = CreateSolidBrush(lines);
+      FrameRect(dc, &box, frame);
+      DeleteObject(frame);
+      Fill(dc, RECT{box.left + 2, middle, box.right - 2, middle + 1}, GetSysColor(COLOR_WINDOWTEXT));
+      if (!item->expanded) Fill(dc, RECT{left + kButton / 2, box.top + 2, left + kButton / 2 + 1, box.bottom - 2},
+                                GetSysColor(COLOR_WINDOWTEXT));
+    }
+    const bool selected = item == st.selected;
+    if (st.images) {
+      int cx = 0;
+      int cy = 0;
+      ImageList_GetIconSize(st.images, &cx, &cy);
+      ImageList_Draw(st.images, selected ? item->selectedImage : item->image, dc, layout.image,
+                     middle - cy / 2, ILD_TRANSPARENT);
+    }
+    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    if (selected && (focused || (style & TVS_SHOWSELALWAYS))) {
+      Fill(dc, layout.label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+      if (focused) text = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    }
+    SetTextColor(dc, text);
+    RECT label = layout.label;
+    label.left += 2;
+    DrawText(dc, item->text, item->text.GetLength(), &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  }
+  SelectObject(dc, oldFont);
+}
+
+void Scroll(HWND hwnd, TreeState& st, int top) {
+  const int old = st.top;
+  st.top = top;
+  UpdateScroll(hwnd, st);
+  if (st.top != old) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void OnKey(HWND hwnd, TreeState& st, UINT vk) {
+  const auto& rows = Rows(st);
+  if (rows.empty()) return;
+  Item* item = st.selected;
+  const int row = item ? RowOf(st, item) : -1;
+  const int page = VisibleRows(hwnd, st);
+  const auto go = [&](int to) {
+    to = std::max(0, std::min<int>(to, static_cast<int>(rows.size()) - 1));
+    Select(hwnd, st, rows[static_cast<size_t>(to)], TVC_BYKEYBOARD);
+  };
+  switch (vk) {
+    case VK_UP: go(row < 0 ? 0 : row - 1); break;
+    case VK_DOWN: go(row + 1); break;
+    case VK_PRIOR: go(row - page + 1); break;
+    case VK_NEXT: go(row + page - 1); break;
+    case VK_HOME: go(0); break;
+    case VK_END: go(static_cast<int>(rows.size()) - 1); break;
+    case VK_LEFT:
+      if (!item) break;
+      if (item->expanded && !item->children.empty())
+        Expand(hwnd, st, item, TVE_COLLAPSE, true);
+      else if (item->parent != &st.root)
+        Select(hwnd, st, item->parent, TVC_BYKEYBOARD);
+      break;
+    case VK_RIGHT:
+      if (!item || item->children.empty()) break;
+      if (!item->expanded)
+        Expand(hwnd, st, item, TVE_EXPAND, true);
+      else
+        Select(hwnd, st, item->children.front().get(), TVC_BYKEYBOARD);
+      break;
+    case VK_RETURN:
+    case VK_SPACE:
+      if (item) Expand(hwnd, st, item, TVE_TOGGLE, true);
+      break;
+    default:
+      break;
+  }
+}
+
+void NotifyPlain(HWND hwnd, UINT code) {
+  NMHDR hdr{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+}
+
+LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  TreeState* st = ControlState<TreeState>(hwnd, message, wParam, lParam, result);
+  if (!st) return result;
+  switch (message) {
+    case TVM_INSERTITEM:
+      return reinterpret_cast<LRESULT>(Insert(hwnd, *st, reinterpret_cast<const TVINSERTSTRUCT*>(lParam)));
+    case TVM_DELETEITEM:
+      return Delete(hwnd, *st, reinterpret_cast<HTREEITEM>(lParam));
+    case TVM_EXPAND:
+      return Expand(hwnd, *st, Find(*st, reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam), false);
+    case TVM_GETCOUNT:
+      return static_cast<LRESULT>(st->live.size());
+    case TVM_GETINDENT:
+      return kIndent;
+    case TVM_GETITEMHEIGHT:
+      return ItemHeight(hwnd, *st);
+    case TVM_GETVISIBLECOUNT:
+      return VisibleRows(hwnd, *st);
+    case TVM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(st->images);
+    case TVM_SETIMAGELIST: {
+      HIMAGELIST old = st->images;
+      if (wParam == TVSIL_NORMAL) st->images = reinterpret_cast<HIMAGELIST>(lParam);
+      Changed(hwnd, *st);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case TVM_GETNEXTITEM:
+      return reinterpret_cast<LRESULT>(Next(*st, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
+    case TVM_SELECTITEM:
+      if (wParam != TVGN_CARET) return FALSE;
+      if (lParam && !Find(*st, reinterpret_cast<HTREEITEM>(lParam))) return FALSE;
+      return Select(hwnd, *st, Find(*st, reinterpret_cast<HTREEITEM>(lParam)), TVC_UNKNOWN);
+    case TVM_ENSUREVISIBLE:
+      if (Item* item = Find(*st, reinterpret_cast<HTREEITEM>(lParam))) EnsureVisible(hwnd, *st, item);
+      return TRUE;
+    case TVM_GETITEMRECT: {
+      auto* rect = reinterpret_cast<RECT*>(lParam);
+      Item* item = rect ? Find(*st, *reinterpret_cast<HTREEITEM*>(rect)) : nullptr;
+      const int row = item ? RowOf(*st, item) : -1;
+      if (row < 0) return FALSE;
+      const RowLayout layout = Layout(hwnd, *st, item, row);
+      RECT client;
+      GetClientRect(hwnd, &client);
+      *rect = wParam ? layout.label : RECT{client.left, layout.label.top, client.right, layout.label.bottom};
+      return TRUE;
+    }
+    case TVM_HITTEST: {
+      auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
+      if (!info) return 0;
+      HitTest(hwnd, *st, info);
+      return reinterpret_cast<LRESULT>(info->hItem);
+    }
+    case TVM_GETITEM:
+    case TVM_SETITEM: {
+      auto* tv = reinterpret_cast<TVITEM*>(lParam);
+      Item* item = tv ? Find(*st, tv->hItem) : nullptr;
+      if (!item) return FALSE;
+      const bool get = message == TVM_GETITEM;
+      if (tv->mask & TVIF_TEXT) {
+        if (!get && tv->pszText) item->text = tv->pszText;
+        if (get && tv->pszText && tv->cchTextMax > 0) {
+          const int n = std::min(item->text.GetLength(), tv->cchTextMax - 1);
+          std::copy_n(static_cast<LPCTSTR>(item->text), n, tv->pszText);
+          tv->pszText[n] = 0;
+        }
+      }
+      if (tv->mask & TVIF_IMAGE) (get ? tv->iImage : item->image) = get ? item->image : tv->iImage;
+      if (tv->mask & TVIF_SELECTEDIMAGE)
+        (get ? tv->iSelectedImage : item->selectedImage) = get ? item->selectedImage : tv->iSelectedImage;
+      if (tv->mask & TVIF_PARAM) (get ? tv->lParam : item->param) = get ? item->param : tv->lParam;
+      if (get && (tv->mask & TVIF_CHILDREN)) tv->cChildren = item->children.empty() ? 0 : 1;
+      if (get && (tv->mask & TVIF_STATE))
+        tv->state = (item->expanded ? TVIS_EXPANDED : 0) | (item == st->selected ? TVIS_SELECTED : 0);
+      if (!get) InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case WM_SETFONT:
+      st->font = reinterpret_cast<HFONT>(wParam);
+      Changed(hwnd, *st);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(st->font);
+    case WM_SIZE:
+      UpdateScroll(hwnd, *st);
+      return 0;
+    case WM_PAINT:
+      if (st->scrollDirty) UpdateScroll(hwnd, *st);
+      return PaintControl(hwnd, PaintTree);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      OnKey(hwnd, *st, static_cast<UINT>(wParam));
+      return 0;
+    case WM_VSCROLL: {
+      const int page = VisibleRows(hwnd, *st);
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: Scroll(hwnd, *st, st->top - 1); break;
+        case SB_LINEDOWN: Scroll(hwnd, *st, st->top + 1); break;
+        case SB_PAGEUP: Scroll(hwnd, *st, st->top - page); break;
+        case SB_PAGEDOWN: Scroll(hwnd, *st, st->top + page); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: Scroll(hwnd, *st, static_cast<int16_t>(HIWORD(wParam))); break;
+        case SB_TOP: Scroll(hwnd, *st, 0); break;
+        case SB_BOTTOM: Scroll(hwnd, *st, static_cast<int>(Rows(*st).size())); break;
+        default: break;
+      }
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      Scroll(hwnd, *st, st->top - 3 * static_cast<int16_t>(HIWORD(wParam)) / 120);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      SetFocus(hwnd);
+      st->pressed = true;
+      TVHITTESTINFO info{{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
+      HitTest(hwnd, *st, &info);
+      Item* item = Find(*st, info.hItem);
+      if (!item) return 0;
+      if ((info.flags & TVHT_ONITEMBUTTON) || (message == WM_LBUTTONDBLCLK && (info.flags & TVHT_ONITEM)))
+        Expand(hwnd, *st, item, TVE_TOGGLE, true);
+      else if (info.flags & TVHT_ONITEM)
+        Select(hwnd, *st, item, TVC_BYMOUSE);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      if (st->pressed) {
+        st->pressed = false;
+        NotifyPlain(hwnd, NM_CLICK);
+      }
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+WNDCLASSEX TreeViewClass() {
+  return ControlClass(u"SysTreeView32", TreeViewProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_ARROW);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// "SysTreeView32": a tree of items with text, an image and a selected image
+// from an image list, and item data. Items expand and collapse, one is
+// selected, the control scrolls vertically and follows the mouse and keys.
+// It tells its parent NM_CLICK, TVN_SELCHANGED, TVN_ITEMEXPANDING (which the
+// parent may refuse by answering TRUE) and TVN_ITEMEXPANDED in WM_NOTIFY.
+// As with the system's control, TVM_EXPAND itself sends no notification.
+#include "platform/base/CString.h"
+#include "platform/gui/Messages.h"
+#include "platform/gui/controls/ImageList.h"
+
+QN_DECLARE_HANDLE(HTREEITEM);
+
+inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x10000));
+inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x0FFFF));
+inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(-0x0FFFE));
+
+constexpr DWORD TVS_HASBUTTONS = 0x0001;
+constexpr DWORD TVS_HASLINES = 0x0002;
+constexpr DWORD TVS_LINESATROOT = 0x0004;
+constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
+
+constexpr UINT TVIF_TEXT = 0x0001;
+constexpr UINT TVIF_IMAGE = 0x0002;
+constexpr UINT TVIF_PARAM = 0x0004;
+constexpr UINT TVIF_STATE = 0x0008;
+constexpr UINT TVIF_HANDLE = 0x0010;
+constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
+constexpr UINT TVIF_CHILDREN = 0x0040;
+constexpr UINT TVIS_SELECTED = 0x0002;
+constexpr UINT TVIS_EXPANDED = 0x0020;
+
+constexpr UINT TVE_COLLAPSE = 0x0001;
+constexpr UINT TVE_EXPAND = 0x0002;
+constexpr UINT TVE_TOGGLE = 0x0003;
+
+constexpr UINT TVGN_ROOT = 0x0000;
+constexpr UINT TVGN_NEXT = 0x0001;
+constexpr UINT TVGN_PREVIOUS = 0x0002;
+constexpr UINT TVGN_PARENT = 0x0003;
+constexpr UINT TVGN_CHILD = 0x0004;
+constexpr UINT TVGN_FIRSTVISIBLE = 0x0005;
+constexpr UINT TVGN_NEXTVISIBLE = 0x0006;
+constexpr UINT TVGN_PREVIOUSVISIBLE = 0x0007;
+constexpr UINT TVGN_CARET = 0x0009;
+
+constexpr UINT TVHT_NOWHERE = 0x0001;
+constexpr UINT TVHT_ONITEMICON = 0x0002;
+constexpr UINT TVHT_ONITEMLABEL = 0x0004;
+constexpr UINT TVHT_ONITEMINDENT = 0x0008;
+constexpr UINT TVHT_ONITEMBUTTON = 0x0010;
+constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
+constexpr UINT TVHT_ONITEMSTATEICON = 0x0040;
+constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
+constexpr UINT TVHT_ABOVE = 0x0100;
+constexpr UINT TVHT_BELOW = 0x0200;
+constexpr UINT TVHT_TORIGHT = 0x0400;
+constexpr UINT TVHT_TOLEFT = 0x0800;
+
+constexpr UINT TVSIL_NORMAL = 0;
+
+constexpr UINT TV_FIRST = 0x1100;
+constexpr UINT TVM_DELETEITEM = TV_FIRST + 1;
+constexpr UINT TVM_EXPAND = TV_FIRST + 2;
+constexpr UINT TVM_GETITEMRECT = TV_FIRST + 4;
+constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
+constexpr UINT TVM_GETINDENT = TV_FIRST + 6;
+constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;
+constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
+constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
+constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
+constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
+constexpr UINT TVM_HITTEST = TV_FIRST + 17;
+constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
+constexpr UINT TVM_GETITEMHEIGHT = TV_FIRST + 28;
+constexpr UINT TVM_INSERTITEM = TV_FIRST + 50;
+constexpr UINT TVM_GETITEM = TV_FIRST + 62;
+constexpr UINT TVM_SETITEM = TV_FIRST + 63;
+
+constexpr UINT NM_FIRST = 0;
+constexpr UINT NM_CLICK = NM_FIRST - 2;
+constexpr UINT NM_DBLCLK = NM_FIRST - 3;
+constexpr UINT TVN_FIRST = 0U - 400U;
+constexpr UINT TVN_SELCHANGED = TVN_FIRST - 51;
+constexpr UINT TVN_ITEMEXPANDING = TVN_FIRST - 54;
+constexpr UINT TVN_ITEMEXPANDED = TVN_FIRST - 55;
+// How a selection changed (NMTREEVIEW::action).
+constexpr UINT TVC_UNKNOWN = 0;
+constexpr UINT TVC_BYMOUSE = 1;
+constexpr UINT TVC_BYKEYBOARD = 2;
+
+struct TVITEM {
+  UINT mask = 0;
+  HTREEITEM hItem = nullptr;
+  UINT state = 0;
+  UINT stateMask = 0;
+  LPTSTR pszText = nullptr;  // TVM_GETITEM copies into cchTextMax characters
+  int cchTextMax = 0;
+  int iImage = 0;
+  int iSelectedImage = 0;
+  int cChildren = 0;
+  LPARAM lParam = 0;
+};
+
+struct TVINSERTSTRUCT {
+  HTREEITEM hParent = nullptr;  // null or TVI_ROOT: a top-level item
+  HTREEITEM hInsertAfter = nullptr;  // TVI_FIRST, TVI_LAST or a sibling
+  TVITEM item;
+};
+
+struct TVHITTESTINFO {
+  POINT pt{};
+  UINT flags = 0;
+  HTREEITEM hItem = nullptr;
+};
+
+struct NMTREEVIEW {
+  NMHDR hdr;
+  UINT action;  // TVE_* for expansion, TVC_* for selection
+  TVITEM itemOld;
+  TVITEM itemNew;
+  POINT ptDrag;
+};

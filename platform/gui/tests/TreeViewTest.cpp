@@ -1,0 +1,235 @@
+// The tree view control, driven by messages, injected mouse and keys.
+#include "GuiTestSupport.h"
+
+#include "platform/gui/Input.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/SystemMetrics.h"
+#include "platform/gui/backend/Headless.h"
+#include "platform/gui/ScrollBars.h"
+#include "platform/gui/controls/TreeView.h"
+
+namespace guitest {
+namespace {
+
+struct Note {
+  UINT code;
+  UINT action;
+  HTREEITEM item;
+  bool operator==(const Note& o) const { return code == o.code && action == o.action && item == o.item; }
+};
+
+class TreeViewTest : public GuiTest {
+ protected:
+  Window parent{WS_POPUP | WS_VISIBLE, {100, 100, 500, 500}};
+  HWND tree = nullptr;
+  std::vector<Note> notes;
+  bool refuseExpanding = false;
+  HTREEITEM a = nullptr, a1 = nullptr, a2 = nullptr, b = nullptr, b1 = nullptr;
+
+  void SetUp() override {
+    GuiTest::SetUp();
+    tree = CreateWindowEx(0, u"SysTreeView32", nullptr,
+                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | TVS_HASBUTTONS | TVS_LINESATROOT, 0, 0, 300, 200,
+                          parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    ASSERT_NE(tree, nullptr);
+    SetHandler([this](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+      if (message != WM_NOTIFY) return false;
+      const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+      const auto* nm = reinterpret_cast<const NMTREEVIEW*>(lParam);
+      const bool tv = hdr->code == TVN_SELCHANGED || hdr->code == TVN_ITEMEXPANDING || hdr->code == TVN_ITEMEXPANDED;
+      notes.push_back({hdr->code, tv ? nm->action : 0u, tv ? nm->itemNew.hItem : nullptr});
+      *result = hdr->code == TVN_ITEMEXPANDING && refuseExpanding;
+      return true;
+    });
+    a = Insert(u"甲组", TVI_ROOT, 1);
+    b = Insert(u"乙组", TVI_ROOT, 2);
+    a2 = Insert(u"甲二", a, 12);
+    a1 = Insert(u"甲一", a, 11, TVI_FIRST);
+    b1 = Insert(u"乙一", b, 21);
+  }
+  void TearDown() override {
+    DestroyWindow(tree);
+    GuiTest::TearDown();
+  }
+  HTREEITEM Insert(const char16_t* text, HTREEITEM under, LPARAM data, HTREEITEM after = TVI_LAST) {
+    TVINSERTSTRUCT ins{under, after, {}};
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM;
+    ins.item.pszText = const_cast<LPTSTR>(text);
+    ins.item.lParam = data;
+    return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins)));
+  }
+  HTREEITEM Get(UINT code, HTREEITEM item = nullptr) {
+    return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+  }
+  bool ItemRect(HTREEITEM item, RECT& r, bool textOnly) {
+    *reinterpret_cast<HTREEITEM*>(&r) = item;
+    return SendMessage(tree, TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(&r)) != 0;
+  }
+  TVHITTESTINFO Hit(POINT pt) {
+    TVHITTESTINFO info{pt};
+    SendMessage(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+  }
+  bool Expanded(HTREEITEM item) {
+    TVITEM tv;
+    tv.mask = TVIF_STATE;
+    tv.hItem = item;
+    SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&tv));
+    return tv.state & TVIS_EXPANDED;
+  }
+  void ClickAt(POINT client) {
+    ClientToScreen(tree, &client);
+    InjectMouse(WM_LBUTTONDOWN, client);
+    InjectMouse(WM_LBUTTONUP, client);
+    Pump();
+  }
+};
+
+TEST_F(TreeViewTest, ItemsNavigateAndExpandWithoutNotifying) {
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), 5);
+  const struct {
+    const char* name;
+    UINT code;
+    HTREEITEM from;
+    HTREEITEM to;
+  } cases[] = {{"root", TVGN_ROOT, nullptr, a},         {"first child", TVGN_CHILD, a, a1},
+               {"TVI_FIRST went first", TVGN_NEXT, a1, a2}, {"previous", TVGN_PREVIOUS, b, a},
+               {"parent", TVGN_PARENT, a2, a},          {"top level has none", TVGN_PARENT, a, nullptr},
+               {"next visible skips collapsed", TVGN_NEXTVISIBLE, a, b},
+               {"hidden item has no visible neighbour", TVGN_NEXTVISIBLE, a1, nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(Get(c.code, c.from), c.to) << c.name;
+  RECT r;
+  EXPECT_FALSE(ItemRect(a1, r, false));
+  EXPECT_TRUE(SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(a)));
+  EXPECT_TRUE(Expanded(a));
+  EXPECT_EQ(Get(TVGN_NEXTVISIBLE, a), a1);
+  ASSERT_TRUE(ItemRect(a1, r, false));
+  RECT label;
+  ASSERT_TRUE(ItemRect(a1, label, true));
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right, 300);
+  EXPECT_GT(label.left, 2 * 19 - 1);  // two levels in, with lines at the root
+  EXPECT_EQ(label.top, r.top);
+  EXPECT_FALSE(SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(a1)));  // a leaf
+  SendMessage(tree, TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(a));
+  EXPECT_FALSE(Expanded(a));
+  EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(TreeViewTest, TheMouseExpandsSelectsAndClicks) {
+  RECT row;
+  ASSERT_TRUE(ItemRect(a, row, true));
+  const int middle = (row.top + row.bottom) / 2;
+  // The button of a top-level item with lines at the root lies in the first indent.
+  EXPECT_EQ(Hit({9, middle}).flags, TVHT_ONITEMBUTTON);
+  ClickAt({9, middle});
+  EXPECT_TRUE(Expanded(a));
+  EXPECT_EQ(notes, (std::vector<Note>{{TVN_ITEMEXPANDING, TVE_EXPAND, a},
+                                      {TVN_ITEMEXPANDED, TVE_EXPAND, a},
+                                      {NM_CLICK, 0, nullptr}}));
+  notes.clear();
+  refuseExpanding = true;
+  ClickAt({9, middle});
+  EXPECT_TRUE(Expanded(a));  // the parent said no
+  refuseExpanding = false;
+  notes.clear();
+  ASSERT_TRUE(ItemRect(a2, row, true));
+  ClickAt({row.left + 3, row.top + 2});
+  EXPECT_EQ(notes, (std::vector<Note>{{TVN_SELCHANGED, TVC_BYMOUSE, a2}, {NM_CLICK, 0, nullptr}}));
+  EXPECT_EQ(Get(TVGN_CARET), a2);
+  // Collapsing the selected item's parent moves the selection up to it.
+  ClickAt({9, middle});
+  EXPECT_EQ(Get(TVGN_CARET), a);
+}
+
+TEST_F(TreeViewTest, TheSelectedLabelIsHighlightedWhileFocused) {
+  SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b));
+  RECT label;
+  ASSERT_TRUE(ItemRect(b, label, true));
+  for (const bool focused : {true, false}) {
+    SetFocus(focused ? tree : static_cast<HWND>(parent));
+    UpdateWindow(tree);
+    const Image shot = CaptureClient(tree);
+    EXPECT_EQ(shot.At(label.left + 1, label.top + 1),
+              focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_WINDOW)) << focused;
+    // The collapsed group's button shows a plus: a vertical bar through the box's middle.
+    RECT row;
+    ItemRect(a, row, true);
+    const int middle = (row.top + row.bottom) / 2;
+    EXPECT_EQ(shot.At(9, middle - 2), GetSysColor(COLOR_WINDOWTEXT)) << focused;
+    EXPECT_EQ(shot.At(9, middle), GetSysColor(COLOR_WINDOWTEXT)) << focused;
+  }
+}
+
+TEST_F(TreeViewTest, HitTestParts) {
+  SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(a));
+  RECT label;
+  ASSERT_TRUE(ItemRect(a1, label, true));
+  const int y = (label.top + label.bottom) / 2;
+  const int rows = 4 * static_cast<int>(SendMessage(tree, TVM_GETITEMHEIGHT, 0, 0));
+  const struct {
+    const char* name;
+    POINT pt;
+    UINT flags;
+    HTREEITEM item;
+  } cases[] = {{"indent", {3, y}, TVHT_ONITEMINDENT, a1},
+               {"label", {label.left + 1, y}, TVHT_ONITEMLABEL, a1},
+               {"right of the label", {label.right + 5, y}, TVHT_ONITEMRIGHT, a1},
+               {"below the last row", {50, rows + 2}, TVHT_NOWHERE, nullptr},
+               {"above", {50, -1}, TVHT_ABOVE, nullptr},
+               {"left", {-1, y}, TVHT_TOLEFT, nullptr},
+               {"right and below", {400, 300}, TVHT_TORIGHT | TVHT_BELOW, nullptr}};
+  for (const auto& c : cases) {
+    const TVHITTESTINFO info = Hit(c.pt);
+    EXPECT_EQ(info.flags, c.flags) << c.name;
+    EXPECT_EQ(info.hItem, c.item) << c.name;
+  }
+}
+
+TEST_F(TreeViewTest, KeysMoveTheSelection) {
+  SetFocus(tree);
+  SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+  const struct {
+    UINT vk;
+    HTREEITEM selected;
+    bool aExpanded;
+  } steps[] = {{VK_DOWN, b, false},  {VK_UP, a, false},  {VK_RIGHT, a, true}, {VK_RIGHT, a1, true},
+               {VK_DOWN, a2, true},  {VK_LEFT, a, true}, {VK_LEFT, a, false}, {VK_END, b, false},
+               {VK_HOME, a, false}};
+  for (const auto& s : steps) {
+    InjectKey(WM_KEYDOWN, s.vk);
+    InjectKey(WM_KEYUP, s.vk);
+    Pump();
+    EXPECT_EQ(Get(TVGN_CARET), s.selected) << s.vk;
+    EXPECT_EQ(Expanded(a), s.aExpanded) << s.vk;
+  }
+}
+
+TEST_F(TreeViewTest, ScrollingKeepsTheSelectionInView) {
+  SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(Get(TVGN_CARET), nullptr);
+  std::vector<HTREEITEM> items;
+  for (int i = 0; i < 100; ++i) items.push_back(Insert(u"行", TVI_ROOT, i));
+  const int page = static_cast<int>(SendMessage(tree, TVM_GETVISIBLECOUNT, 0, 0));
+  ASSERT_GT(page, 3);
+  ASSERT_LT(page, 100);
+  SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(items[99]));
+  EXPECT_EQ(Get(TVGN_FIRSTVISIBLE), items[static_cast<size_t>(100 - page)]);
+  SendMessage(tree, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(Get(TVGN_FIRSTVISIBLE), items[0]);
+  SendMessage(tree, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(Get(TVGN_FIRSTVISIBLE), items[1]);
+  SendMessage(tree, WM_VSCROLL, SB_LINEUP, 0);
+  SendMessage(tree, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(Get(TVGN_FIRSTVISIBLE), items[0]);
+  // A deleted item is no longer an item.
+  SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[99]));
+  EXPECT_EQ(Get(TVGN_CARET), nullptr);
+  EXPECT_FALSE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[99])));
+  EXPECT_FALSE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(items[99])));
+  EXPECT_EQ(Insert(u"x", items[99], 0), nullptr);
+}
+
+}  // namespace
+}  // namespace guitest
