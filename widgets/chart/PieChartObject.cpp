@@ -31,13 +31,10 @@ void PieChartObject::SetTitle(const CString& title) {
 void PieChartObject::Draw1(CDC* dc, const CRect& rect) {
   if (!dc) return;
   dc->FillSolidRect(&rect, RGB(255, 255, 255));
-  if (m_fractions.empty()) return;
-  constexpr double pi = std::numbers::pi;
-  double angle = pi / 2 - m_fractions[0] * pi;
   const DcStateSaver saver(dc);
   dc->SetBkMode(TRANSPARENT);
   dc->SelectObject(GDIResource::Font());
-
+  // The title shows even when there is nothing to share out.
   CRect pie = rect;
   if (!m_title.IsEmpty()) {
     const int h = dc->GetTextExtent(m_title).cy;
@@ -46,6 +43,10 @@ void PieChartObject::Draw1(CDC* dc, const CRect& rect) {
                         Title::kNoColor);
     pie.bottom = rect.bottom - h - 6;
   }
+  if (m_fractions.empty()) return;
+  constexpr double pi = std::numbers::pi;
+  double angle = pi / 2 - m_fractions[0] * pi;
+
   const int excess = pie.Width() - pie.Height();
   if (excess > 0) pie.DeflateRect(excess / 2, 0, excess - excess / 2, 0);
   else pie.DeflateRect(0, -excess / 2, 0, -excess - -excess / 2);
