@@ -198,6 +198,7 @@ void ChartCoordinate::DrawSeriesAxis(CDC* dc, const CRect& chartRect, const CRec
     for (int i = 0; i < count; ++i) {
       CRect box(innerRect.left + i * cell, labelTop, innerRect.left + (i + 1) * cell, chartRect.bottom);
       box.DeflateRect(3, 0);
+      if (box.IsRectEmpty()) continue;  // clipped away entirely
       dc->DrawText(axis->GetTickLabel(i), &box, DT_SINGLELINE | DT_CENTER | DT_TOP | DT_END_ELLIPSIS);
     }
     return;
