@@ -1,32 +1,19 @@
 #include "platform/gui/FileDialog.h"
 
-#include <mutex>
-#include <utility>
+#include "platform/gui/ProcessHook.h"
 
 namespace {
 
-struct HookSlot {
-  std::mutex lock;
-  FileDialogHook hook;
-};
-
-HookSlot& Slot() {
-  static HookSlot* slot = new HookSlot;
+ProcessHook<FileDialogHook>& Slot() {
+  static auto* slot = new ProcessHook<FileDialogHook>;
   return *slot;
 }
 
 }  // namespace
 
-FileDialogHook SetFileDialogHook(FileDialogHook hook) {
-  std::lock_guard<std::mutex> guard(Slot().lock);
-  return std::exchange(Slot().hook, std::move(hook));
-}
+FileDialogHook SetFileDialogHook(FileDialogHook hook) { return Slot().Set(std::move(hook)); }
 
 bool RunFileDialog(const FileDialogRequest& request, CString& path) {
-  FileDialogHook hook;
-  {
-    std::lock_guard<std::mutex> guard(Slot().lock);
-    hook = Slot().hook;
-  }
+  const FileDialogHook hook = Slot().Get();
   return hook && hook(request, path);
 }

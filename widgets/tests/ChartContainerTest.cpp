@@ -128,16 +128,6 @@ class TestChartWnd : public QnChartWnd {
   void SetRoot(ChartContainer* root) { m_root = root; }
 };
 
-// The pixel of a shown window, painted first.
-COLORREF ShownPixel(CWnd& wnd, int x, int y) {
-  wnd.Invalidate();
-  ::UpdateWindow(wnd);
-  HDC dc = ::GetDC(wnd);
-  const COLORREF c = ::GetPixel(dc, x, y);
-  ::ReleaseDC(wnd, dc);
-  return c;
-}
-
 TEST(QnChartWndTest, PaintsItsTreeOrWhite) {
   TestChartWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
@@ -145,7 +135,7 @@ TEST(QnChartWndTest, PaintsItsTreeOrWhite) {
   const RECT all = {0, 0, 200, 100};
   ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
   ::ReleaseDC(wnd, dc);
-  EXPECT_EQ(ShownPixel(wnd, 50, 50), kPaper);  // no root
+  EXPECT_EQ(drawtest::PaintedPixel(wnd, 50, 50), kPaper);  // no root
 
   ChartContainer root;
   auto* object = new RecordingObject(RGB(0, 0, 200));
@@ -157,10 +147,10 @@ TEST(QnChartWndTest, PaintsItsTreeOrWhite) {
   wnd.SetWindowPos(nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   EXPECT_EQ(root.GetRect(), CRect(0, 0, 300, 150));
-  EXPECT_EQ(ShownPixel(wnd, 150, 10), RGB(200, 0, 0));
-  EXPECT_EQ(ShownPixel(wnd, 150, 100), RGB(0, 0, 200));
+  EXPECT_EQ(drawtest::PaintedPixel(wnd, 150, 10), RGB(200, 0, 0));
+  EXPECT_EQ(drawtest::PaintedPixel(wnd, 150, 100), RGB(0, 0, 200));
   const int draws = object->draws;
-  ShownPixel(wnd, 0, 0);
+  drawtest::PaintedPixel(wnd, 0, 0);
   EXPECT_EQ(object->draws, draws);  // repainted from the containers' pictures
   wnd.SetRoot(nullptr);
   wnd.DestroyWindow();

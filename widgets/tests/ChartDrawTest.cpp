@@ -88,18 +88,9 @@ TEST(ChartCoordinateTest, AFlatScaleIsLaidOutAsZeroToOne) {
   chart.coordinate.Draw(drawtest::Cdc(bmp));
 }
 
-// The bar colour's rows and columns inside a cell.
+// The bar colour's box inside a cell.
 RECT BarBox(const MemoryBitmap& bmp, const CRect& cell) {
-  RECT box = {cell.right, cell.bottom, cell.left, cell.top};
-  for (int y = 0; y < 400; ++y)
-    for (int x = cell.left; x < cell.right; ++x)
-      if (bmp.At(x, y) == kBar) {
-        box.left = std::min<LONG>(box.left, x);
-        box.right = std::max<LONG>(box.right, x + 1);
-        box.top = std::min<LONG>(box.top, y);
-        box.bottom = std::max<LONG>(box.bottom, y + 1);
-      }
-  return box.left < box.right ? box : RECT{};
+  return drawtest::InkBoxWhere(bmp, CRect(cell.left, 0, cell.right, 400), [](COLORREF c) { return c == kBar; });
 }
 
 TEST(ChartObjectTest, BarsRiseFromTheZeroLineOrHangBelowIt) {
@@ -178,16 +169,8 @@ TEST(PieChartObjectTest, SharesOfTheAbsoluteValues) {
 
 // The box of dark (text) ink within a region; the pie's colours are light.
 RECT LabelInk(const MemoryBitmap& bmp, const CRect& region) {
-  RECT box = {region.right, region.bottom, region.left, region.top};
-  for (int y = region.top; y < region.bottom; ++y)
-    for (int x = region.left; x < region.right; ++x)
-      if (const COLORREF c = bmp.At(x, y); GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) {
-        box.left = std::min<LONG>(box.left, x);
-        box.right = std::max<LONG>(box.right, x + 1);
-        box.top = std::min<LONG>(box.top, y);
-        box.bottom = std::max<LONG>(box.bottom, y + 1);
-      }
-  return box.left < box.right ? box : RECT{};
+  return drawtest::InkBoxWhere(bmp, region,
+                               [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 300; });
 }
 
 TEST(PieChartObjectTest, AWholePieIsACircleLabelledAboveTheCentre) {

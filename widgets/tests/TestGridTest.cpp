@@ -54,14 +54,7 @@ class TestGridTest : public ::testing::Test {
     InjectMouse(message, POINT{x, y});
     Pump();
   }
-  COLORREF PixelAt(int x, int y) {
-    grid.Invalidate();
-    ::UpdateWindow(grid);
-    HDC dc = ::GetDC(grid);
-    const COLORREF c = ::GetPixel(dc, x, y);
-    ::ReleaseDC(grid, dc);
-    return c;
-  }
+  COLORREF PixelAt(int x, int y) { return drawtest::PaintedPixel(grid, x, y); }
   void Command(UINT id) {
     grid.SendMessage(WM_COMMAND, id, 0);
     Pump();
