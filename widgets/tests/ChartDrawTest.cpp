@@ -10,6 +10,7 @@
 #include "widgets/chart/ChartLegendObject.h"
 #include "widgets/chart/ChartObject.h"
 #include "widgets/chart/PieChartObject.h"
+#include "widgets/chart/Title.h"
 #include "widgets/tests/ChartTestSupport.h"
 #include "widgets/tests/DrawTestSupport.h"
 
@@ -86,6 +87,36 @@ TEST(ChartCoordinateTest, AFlatScaleIsLaidOutAsZeroToOne) {
   MemoryBitmap bmp(300, 200, kPaper);
   ChartObject::draw_bar_chart(drawtest::Cdc(bmp), &chart.coordinate, chart.coordinate.GetLeftAxis(), 0, {kBar});
   chart.coordinate.Draw(drawtest::Cdc(bmp));
+}
+
+TEST(ChartCoordinateTest, AxesDrawTheirLinesTicksAndTurnedTitle) {
+  Chart chart({{0, 99}});
+  chart.coordinate.GetLeftAxis()->SetTitle(new Title(u"净值"));
+  chart.coordinate.SetChartRect(CRect(0, 0, 300, 300));
+  MemoryBitmap bmp(300, 300, kPaper);
+  chart.coordinate.Draw(drawtest::Cdc(bmp));
+  const CRect inner = chart.Inner();
+  const int spacing = chart.coordinate.GetLeftAxis()->GetTickSpacing();
+  EXPECT_EQ(bmp.At(inner.left, inner.top + 5), RGB(0, 0, 0));             // the axis line
+  EXPECT_EQ(bmp.At(inner.left + 4, inner.bottom - 1 - spacing), RGB(0, 0, 0));  // a tick into the plot
+  EXPECT_EQ(bmp.At(inner.left + 5, inner.bottom - 1 - spacing), kPaper);
+  EXPECT_EQ(bmp.At(inner.left + 10, inner.bottom - 1), RGB(0, 0, 0));     // the base line
+  // The title stands on its side in the leftmost 20 pixels.
+  const RECT title = drawtest::InkBoxWhere(bmp, CRect(0, 0, 20, 300), [](COLORREF c) { return c != kPaper; });
+  EXPECT_GT(title.bottom - title.top, title.right - title.left);
+}
+
+TEST(ChartCoordinateTest, WithoutDataOnlyEmptyAxesAreDrawn) {
+  ChartCoordinate coordinate;
+  coordinate.SetLeftAxis(new ValueAxis);
+  coordinate.SetChartRect(CRect(0, 0, 200, 100));
+  CRect cell;
+  EXPECT_FALSE(coordinate.GetChartCellRect(0, cell));
+  MemoryBitmap bmp(200, 100, kPaper);
+  coordinate.Draw(drawtest::Cdc(bmp));
+  ChartObject::draw_bar_chart(drawtest::Cdc(bmp), &coordinate, coordinate.GetLeftAxis(), 0, {kBar});
+  ChartObject::draw_line_chart(drawtest::Cdc(bmp), &coordinate, coordinate.GetLeftAxis(), 0, kBar);
+  EXPECT_EQ(drawtest::InkBoxWhere(bmp, CRect(0, 0, 200, 100), [](COLORREF c) { return c == kBar; }).right, 0);
 }
 
 // The bar colour's box inside a cell.
