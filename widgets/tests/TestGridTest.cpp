@@ -217,6 +217,42 @@ TEST_F(TestGridTest, ACtrlDragOverASelectedCellUnselectsIt) {
   EXPECT_FALSE(grid.IsSelectedCell(2, 1));
 }
 
+TEST_F(TestGridTest, KeysMoveTheFocusAndShiftExtendsTheSelection) {
+  Qn::Core::Table_Display table;
+  FillTable(table, 5, {u"a", u"b", u"c"});
+  Show(&table);
+  grid.SetFocusCell(1, 1, true, true);
+  grid.SetFocus();
+  const auto key = [&](UINT vk) {
+    InjectKey(WM_KEYDOWN, vk);
+    InjectKey(WM_KEYUP, vk);
+    Pump();
+  };
+  key(VK_DOWN);
+  key(VK_RIGHT);
+  EXPECT_EQ(grid.GetFocusRow(), 2);
+  EXPECT_EQ(grid.GetFocusCol(), 2);
+  key(VK_END);
+  EXPECT_EQ(grid.GetFocusCol(), 3);
+  key(VK_HOME);
+  EXPECT_EQ(grid.GetFocusCol(), 1);
+  InjectKey(WM_KEYDOWN, VK_SHIFT);
+  key(VK_DOWN);
+  key(VK_DOWN);
+  key(VK_RIGHT);
+  InjectKey(WM_KEYUP, VK_SHIFT);
+  Pump();
+  EXPECT_EQ(grid.GetFocusRow(), 2);  // the focus stays
+  for (int row = 2; row <= 4; ++row)
+    for (int col = 1; col <= 2; ++col) EXPECT_TRUE(grid.IsSelectedCell(row, col)) << row << "," << col;
+  EXPECT_FALSE(grid.IsSelectedCell(2, 3));
+  InjectKey(WM_KEYDOWN, VK_CONTROL);
+  key(VK_DOWN);  // Ctrl+Down: the last row
+  InjectKey(WM_KEYUP, VK_CONTROL);
+  Pump();
+  EXPECT_EQ(grid.GetFocusRow(), 5);
+}
+
 TEST_F(TestGridTest, ADoubleClickTellsTheParent) {
   Qn::Core::Table_Display table;
   FillTable(table, 3, {u"a"});
