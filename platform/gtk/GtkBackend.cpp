@@ -1,6 +1,7 @@
 // Our top-level windows as GTK windows: their pixels, place, title, state
 // and focus, and the desktop's requests to them.
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkFileDialog.h"
 
 #include <gtk/gtk.h>
 
@@ -292,6 +293,7 @@ std::unique_ptr<Backend> MakeGtkBackend() {
     std::fprintf(stderr, "QN_BACKEND=gtk: no X display; using the headless backend\n");
     return MakeHeadlessBackend();
   }
+  InstallGtkFileDialog();
   return std::make_unique<GtkBackend>(std::move(monitors));
 }
 

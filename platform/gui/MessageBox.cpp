@@ -1,17 +1,11 @@
 #include "platform/gui/MessageBox.h"
 
-#include <mutex>
-#include <utility>
+#include "platform/gui/ProcessHook.h"
 
 namespace {
 
-struct HookSlot {
-  std::mutex lock;
-  MessageBoxHook hook;
-};
-
-HookSlot& Slot() {
-  static HookSlot* slot = new HookSlot;
+ProcessHook<MessageBoxHook>& Slot() {
+  static auto* slot = new ProcessHook<MessageBoxHook>;
   return *slot;
 }
 
@@ -26,17 +20,10 @@ int DefaultButton(UINT type) {
 
 }  // namespace
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
-  std::lock_guard<std::mutex> guard(Slot().lock);
-  return std::exchange(Slot().hook, std::move(hook));
-}
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return Slot().Set(std::move(hook)); }
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
-  MessageBoxHook hook;
-  {
-    std::lock_guard<std::mutex> guard(Slot().lock);
-    hook = Slot().hook;
-  }
+  const MessageBoxHook hook = Slot().Get();
   if (hook) return hook(owner, CString(text), CString(caption ? caption : u"错误"), type);
   return DefaultButton(type);
 }

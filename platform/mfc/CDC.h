@@ -113,6 +113,14 @@ class CDC : public CObject {
   BOOL Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
   BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
   BOOL Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
+  BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
+  BOOL Ellipse(LPCRECT r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
+  BOOL Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    return ::Pie(m_hDC, l, t, r, b, x1, y1, x2, y2);
+  }
+  BOOL Pie(LPCRECT r, POINT start, POINT end) {
+    return ::Pie(m_hDC, r->left, r->top, r->right, r->bottom, start.x, start.y, end.x, end.y);
+  }
   void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr); }
   // Fills with a colour by way of the background colour, which stays set.
   void FillSolidRect(LPCRECT rect, COLORREF color);

@@ -8,6 +8,7 @@
 
 #include "platform/base/CString.h"
 
+#include "platform/gui/Paint.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 #include "platform/mfc/CDC.h"
 
@@ -24,19 +25,36 @@ inline std::vector<std::string> Picture(const MemoryBitmap& bmp, int width, int 
   return rows;
 }
 
-// The smallest rectangle holding every pixel that is not the paper colour
-// (empty when there is none).
-inline RECT InkBox(const MemoryBitmap& bmp, int width, int height, COLORREF paper) {
-  RECT box = {width, height, 0, 0};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (bmp.At(x, y) != paper) {
+// The smallest rectangle within region holding every pixel that passes
+// `ink` (empty when none does).
+template <class Ink>
+RECT InkBoxWhere(const MemoryBitmap& bmp, const RECT& region, Ink ink) {
+  RECT box = {region.right, region.bottom, region.left, region.top};
+  for (int y = region.top; y < region.bottom; ++y)
+    for (int x = region.left; x < region.right; ++x)
+      if (ink(bmp.At(x, y))) {
         box.left = std::min<LONG>(box.left, x);
         box.top = std::min<LONG>(box.top, y);
         box.right = std::max<LONG>(box.right, x + 1);
         box.bottom = std::max<LONG>(box.bottom, y + 1);
       }
   return box.left < box.right ? box : RECT{};
+}
+
+// The smallest rectangle holding every pixel that is not the paper colour
+// (empty when there is none).
+inline RECT InkBox(const MemoryBitmap& bmp, int width, int height, COLORREF paper) {
+  return InkBoxWhere(bmp, RECT{0, 0, width, height}, [paper](COLORREF c) { return c != paper; });
+}
+
+// A pixel of a shown window after it painted itself again.
+inline COLORREF PaintedPixel(HWND hwnd, int x, int y) {
+  InvalidateRect(hwnd, nullptr, FALSE);
+  UpdateWindow(hwnd);
+  HDC dc = GetDC(hwnd);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(hwnd, dc);
+  return c;
 }
 
 inline CDC* Cdc(const MemoryBitmap& bmp) { return CDC::FromHandle(bmp); }

@@ -52,6 +52,10 @@ BOOL LineTo(HDC hdc, int x, int y);
 BOOL Polyline(HDC hdc, const POINT* points, int count);
 // Outline with the pen, inside with the brush.
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+// The ellipse touching the rectangle's inner edges; a pie slice of it from the
+// radial through (xr1, yr1) counter-clockwise to the one through (xr2, yr2).
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xr1, int yr1, int xr2, int yr2);
 // A brush, or a system colour index + 1.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);

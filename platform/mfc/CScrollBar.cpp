@@ -1,0 +1,3 @@
+#include "platform/mfc/CScrollBar.h"
+
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
