@@ -1,6 +1,11 @@
 #include "driver/engine/LocalFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "platform/base/CFile.h"
@@ -22,18 +27,33 @@ bool ReadExactly(CFile& file, void* buffer, size_t count) {
   }
 }
 
+bool ReadExactly(int fd, void* buffer, size_t count) {
+  auto* out = static_cast<char*>(buffer);
+  for (size_t done = 0; done < count;) {
+    const ssize_t n = ::read(fd, out + done, count - done);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n == 0 || errno != EINTR)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadLocalHead(const WCHAR* path, void* head, size_t headSize, uint64_t& length) {
-  CFile file;
-  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone))
+  // Straight on the descriptor: this runs for every file a caller asks for.
+  const int fd = path ? OpenWindowsPath(ViewOf(path), O_RDONLY | O_CLOEXEC) : -1;
+  if (fd == -1)
     return false;
-  try {
-    length = file.GetLength();
-  } catch (const CFileException&) {
-    return false;
+  struct stat st;
+  bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (read) {
+    length = static_cast<uint64_t>(st.st_size);
+    read = length >= headSize && ReadExactly(fd, head, headSize);
   }
-  return length >= headSize && ReadExactly(file, head, headSize);
+  ::close(fd);
+  return read;
 }
 
 bool AppendTail(const WCHAR* path, const void* head, size_t headSize, uint64_t length, const uint8_t* tail,

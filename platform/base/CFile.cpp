@@ -41,7 +41,8 @@ BOOL CFile::Open(LPCTSTR path, UINT flags, CFileException* error) {
     openFlags |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
 
   const CString name(path);
-  const int fd = ::open(ToLinuxPath(name.View()).c_str(), openFlags, 0666);
+  const int fd = (openFlags & O_CREAT) ? ::open(ToLinuxPath(name.View()).c_str(), openFlags, 0666)
+                                       : OpenWindowsPath(name.View(), openFlags);
   int osError = fd == -1 ? errno : 0;
   struct stat st;
   // Linux opens a folder for reading; Windows does not open it as a file.

@@ -39,15 +39,8 @@ BOOL ReadAll(int fd, std::vector<BYTE>& content, const struct stat& status) {
   return TRUE;
 }
 
-}  // namespace
-
-BOOL ReadFileContent(LPCTSTR path, std::vector<BYTE>& content) {
-  struct stat st;
-  return ReadLinuxFileContent(ToLinuxPath(path), content, st);
-}
-
-BOOL ReadLinuxFileContent(const std::string& linuxPath, std::vector<BYTE>& content, struct stat& status) {
-  const int fd = ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads an opened file (fd -1: none) whole, unless it is a folder; closes it.
+BOOL ReadOpenedFile(int fd, std::vector<BYTE>& content, struct stat& status) {
   if (fd == -1)
     return FALSE;
   if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
@@ -55,6 +48,17 @@ BOOL ReadLinuxFileContent(const std::string& linuxPath, std::vector<BYTE>& conte
     return FALSE;
   }
   return ReadAll(fd, content, status);
+}
+
+}  // namespace
+
+BOOL ReadFileContent(LPCTSTR path, std::vector<BYTE>& content) {
+  struct stat st;
+  return ReadOpenedFile(OpenWindowsPath(ViewOf(path), O_RDONLY | O_CLOEXEC), content, st);
+}
+
+BOOL ReadLinuxFileContent(const std::string& linuxPath, std::vector<BYTE>& content, struct stat& status) {
+  return ReadOpenedFile(::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC), content, status);
 }
 
 BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content) {

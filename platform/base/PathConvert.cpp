@@ -1,9 +1,11 @@
 #include "platform/base/PathConvert.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -91,6 +93,24 @@ std::string ToLinuxPath(std::u16string_view windowsPath) {
 
 std::string ToLinuxPath(const char16_t* windowsPath) {
   return ToLinuxPath(ViewOf(windowsPath));
+}
+
+int OpenWindowsPath(std::u16string_view windowsPath, int flags) {
+  const std::string path = WithSlashes(windowsPath);
+  if (path.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), flags);
+  const int cause = errno;
+  if (fd != -1 || (cause != ENOENT && cause != ENOTDIR))
+    return fd;
+  const std::string resolved = Resolve(path, 0, FindNoCase);
+  if (resolved == path) {
+    errno = cause;
+    return -1;
+  }
+  return ::open(resolved.c_str(), flags);
 }
 
 std::string PathResolver::Below(const std::string& folder, std::u16string_view relative) {

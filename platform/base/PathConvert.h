@@ -14,6 +14,12 @@ std::string ToLinuxPath(std::u16string_view windowsPath);
 // The same for a zero-terminated path; null is the empty path.
 std::string ToLinuxPath(const char16_t* windowsPath);
 
+// Opens an existing file named by a Windows path (flags without O_CREAT): the
+// path as written first, and its case-insensitive match, as ToLinuxPath
+// resolves it, only when no file has that exact name; so a file named as it
+// is costs no extra look-up. The descriptor, or -1 with errno set.
+int OpenWindowsPath(std::u16string_view windowsPath, int flags);
+
 // Resolves many paths below one folder as ToLinuxPath does, for a batch that
 // creates files there (an archive's extraction): each folder is read at most
 // once, the first time a name missing from it is looked up, and the files and
