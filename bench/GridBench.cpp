@@ -1,12 +1,14 @@
 // The grid's table adapter on 10,000 rows x 40 columns of doubles, integers,
 // Chinese texts and no-value cells: a column-title double click that sorts
-// (goal 30 ms) and copying the whole grid to the clipboard (goal 300 ms).
+// with the grid window's reset (goal 30 ms), and copying the whole grid to
+// the clipboard (goal 300 ms).
 #include <benchmark/benchmark.h>
 
 #include <limits>
 
 #include "driver/tables/Table_Display.h"
 #include "widgets/grid/GridAdapterTable.h"
+#include "widgets/grid/GridWnd.h"
 
 namespace {
 
@@ -40,9 +42,13 @@ struct Grid {
   Grid() {
     Fill(table);
     adapter.AssignTable(&table);
+    wnd.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr);
+    wnd.AssignAdapter(&adapter);
   }
+  ~Grid() { wnd.DestroyWindow(); }
   Qn::Core::Table_Display table;
   GridAdapterTable_Display adapter;
+  GridWnd wnd;
 };
 
 // Each pass double-clicks the next column title, alternating the kinds.
@@ -51,6 +57,7 @@ void BM_DoubleClickSort(benchmark::State& state) {
   int col = 0;
   for (auto _ : state) {
     grid.adapter.DbClkColToSort(col);
+    grid.wnd.Reset();
     col = (col + 1) % static_cast<int>(kCols);
     benchmark::DoNotOptimize(grid.adapter.RowIndexGridToActual(0));
   }
