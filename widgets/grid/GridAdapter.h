@@ -16,6 +16,7 @@
 #include "widgets/draw/TextDrawer.h"
 #include "widgets/grid/GridTypes.h"
 
+class EditEx;
 class GridWnd;
 
 class GridAdapter {
@@ -106,6 +107,11 @@ class GridAdapter {
   // True when the click on a column title's button was consumed.
   virtual bool OnTitleButtonClicked(int, CPoint) { return false; }
   virtual void DrawTitleButton(CDC*, const CRect&, int) {}
+  // Places the editor over the cell with its text, font and alignment;
+  // false without an editor window.
+  virtual bool EditCell(int row, int col, const CRect& rect, EditEx* edit);
+  // Hides the editor; the default keeps no text.
+  virtual void EndEdit(EditEx* edit);
 
   int GetVisibleColCount() const { return static_cast<int>(m_visibleCols.size()); }
   int GetActualColCount() const { return static_cast<int>(m_colInfos.size()); }

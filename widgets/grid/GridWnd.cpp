@@ -8,6 +8,7 @@ IMPLEMENT_DYNAMIC(GridWnd, CWnd)
 
 GridWnd::GridWnd()
     : m_defaultGdi(std::make_unique<GridAdapter::GDIObjects>()),
+      m_editor(std::make_unique<EditEx>()),
       m_menuBar(std::make_unique<MenuBar>()),
       m_menuBarRoot(std::make_unique<MenuNode>(MenuNodeData())) {
   m_menuBar->SetCommandTarget(this);
@@ -124,6 +125,7 @@ LRESULT GridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int GridWnd::OnCreate() {
+  if (!m_editor->Create(WS_CHILD | ES_AUTOHSCROLL, CRect(), this, kEditorId)) return -1;
   if (!m_menuBar->Create(MenuWndBase::WindowClass(), nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(),
                          this, kMenuBarId))
     return -1;

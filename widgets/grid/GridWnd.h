@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/mfc/CWnd.h"
+#include "widgets/controls/EditEx.h"
 #include "widgets/grid/GridAdapter.h"
 #include "widgets/menu/MenuBar.h"
 
@@ -36,6 +37,7 @@ class GridWnd : public CWnd {
   static constexpr int kMenuBarHeight = 25;
   static constexpr int kLayerCount = 7;
   static constexpr UINT kMenuBarId = 4099;
+  static constexpr UINT kEditorId = 4098;
 
   // The right edge of a column in the data area, measured from its left.
   struct PosCol {
@@ -108,6 +110,7 @@ class GridWnd : public CWnd {
   const std::vector<CRect>& GetLayers() const { return m_layers; }
   const std::vector<PosCol>& GetPosCols() const { return m_posCols; }
   MenuBar* GetMenuBar() const { return m_menuBar.get(); }
+  EditEx* GetInPlaceEditor() const { return m_editor.get(); }
   MenuNode* GetMenuBarRoot() const { return m_menuBarRoot.get(); }
 
  protected:
@@ -150,6 +153,7 @@ class GridWnd : public CWnd {
   std::vector<PosCol> m_posCols;
   std::unique_ptr<GridAdapter::GDIObjects> m_defaultGdi;
   std::vector<CRect> m_layers;
+  std::unique_ptr<EditEx> m_editor;
   std::unique_ptr<MenuBar> m_menuBar;
   std::unique_ptr<MenuNode> m_menuBarRoot;
   CWnd* m_userTarget = nullptr;

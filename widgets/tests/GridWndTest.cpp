@@ -250,4 +250,35 @@ TEST_F(GridWndTest, TheMenuBarStripTakesTheTop25PixelsWhenItHasItems) {
   EXPECT_FALSE(grid.GetMenuBar()->IsWindowVisible());
 }
 
+TEST_F(GridWndTest, TheAdapterPlacesTheInPlaceEditorOverTheCell) {
+  PlainAdapter adapter;
+  TestGrid grid;
+  grid.AssignAdapter(&adapter);
+  Create(grid, 300, 200);
+  EditEx* editor = grid.GetInPlaceEditor();
+  ASSERT_TRUE(::IsWindow(editor->m_hWnd));
+  EXPECT_FALSE(editor->IsWindowVisible());
+  CRect cell;
+  grid.GetCellRect(1, 2, cell);
+  ASSERT_TRUE(adapter.EditCell(1, 2, cell, editor));
+  EXPECT_TRUE(editor->IsWindowVisible());
+  CRect placed;
+  editor->GetWindowRect(&placed);
+  grid.ScreenToClient(&placed);
+  EXPECT_EQ(placed, cell);
+  CString text;
+  editor->GetWindowText(text);
+  EXPECT_EQ(text, u"1, 2");
+  EXPECT_EQ(editor->m_margins, CRect(2, 0, 1, 0));
+  EXPECT_EQ(editor->GetStyle() & (ES_CENTER | ES_RIGHT), 0u) << "the data drawer centres: left-aligned";
+  EXPECT_EQ(adapter.GetEditedCell(), RowCol(1, 2));
+  adapter.EndEdit(editor);
+  EXPECT_FALSE(editor->IsWindowVisible());
+  EXPECT_EQ(adapter.GetEditedCell(), RowCol(-1, -1));
+
+  EditEx windowless;
+  EXPECT_FALSE(adapter.EditCell(0, 0, cell, &windowless));
+  EXPECT_FALSE(adapter.EditCell(0, 0, cell, nullptr));
+}
+
 }  // namespace
