@@ -34,6 +34,14 @@ void FillFunds(Table& table) {
   }
 }
 
+// The funds with titles, the first one over two lines.
+void FillTitledFunds(Table_Display& table) {
+  FillFunds(table);
+  table.SetTitle(0, u"基金\n代码");
+  table.SetTitle(1, u"份额");
+  table.SetTitle(2, u"净值");
+}
+
 CString Clipboard() {
   CString text;
   Qn::Core::Commonality::String().ClipboardToString(text);
@@ -114,10 +122,7 @@ TEST(GridAdapterTableTest, DoubleClickSortsFlipAndKeepDirectionAndBookmarksFollo
 
 TEST(GridAdapterTableTest, CopySelectedOfTwoBlocksFillsTheirBoundingBox) {
   Table_Display table;
-  FillFunds(table);
-  table.SetTitle(0, u"基金\n代码");
-  table.SetTitle(1, u"份额");
-  table.SetTitle(2, u"净值");
+  FillTitledFunds(table);
   GridAdapterTable_Display adapter;
   adapter.AssignTable(&table);
   // Column 0 of row 0, and column 2 of rows 1 and 2.
@@ -133,10 +138,7 @@ TEST(GridAdapterTableTest, CopySelectedOfTwoBlocksFillsTheirBoundingBox) {
 
 TEST(GridAdapterTableTest, CopyAllWritesHeaderBandsRowTitlesAndTitlesWithoutBreaks) {
   Table_Display table;
-  FillFunds(table);
-  table.SetTitle(0, u"基金\n代码");
-  table.SetTitle(1, u"份额");
-  table.SetTitle(2, u"净值");
+  FillTitledFunds(table);
   HeaderedAdapter adapter;
   adapter.AssignTable(&table);
   adapter.CopyAll();
