@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "widgets/grid/GridAdapter.h"
+#include "widgets/tests/DrawTestSupport.h"
 
 namespace {
 
@@ -225,6 +226,41 @@ TEST(GridAdapterTest, ASecondCommentOnACellIsRefusedAndKeepsTheFirst) {
   EXPECT_FALSE(adapter.DeleteComment(2, 1));
   EXPECT_FALSE(adapter.AddComment(5, 0, u"x", true, true));
   EXPECT_EQ(adapter.GetCommentCount(), 0);
+}
+
+TEST(GridAdapterTest, BookmarksAndCommentsAreMarkedInOppositeCorners) {
+  PlainAdapter adapter;
+  adapter.InitAdapter();
+  ASSERT_EQ(adapter.ToggleBookmark(1, 1), 1);
+  ASSERT_TRUE(adapter.AddComment(1, 1, u"c", true, true));
+  MemoryBitmap bmp(60, 23, RGB(1, 2, 3));
+  adapter.DrawCell(drawtest::Cdc(bmp), CRect(0, 0, 60, 23), 1, 1);
+  constexpr COLORREF kBookmark = RGB(0, 0, 170);
+  constexpr COLORREF kComment = RGB(170, 0, 0);
+  // Strips one pixel high, each one narrower than the one before.
+  const struct {
+    int x;
+    int y;
+    COLORREF colour;
+    bool marked;
+  } pixels[] = {
+      {0, 21, kBookmark, true},  {4, 21, kBookmark, true},  {5, 21, kBookmark, false},
+      {0, 17, kBookmark, true},  {1, 17, kBookmark, false}, {0, 16, kBookmark, false},
+      {54, 0, kComment, true},   {58, 0, kComment, true},   {53, 0, kComment, false},
+      {58, 4, kComment, true},   {57, 4, kComment, false},  {58, 5, kComment, false},
+  };
+  for (const auto& p : pixels) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_EQ(bmp.At(p.x, p.y) == p.colour, p.marked);
+  }
+  MemoryBitmap plain(60, 23, RGB(1, 2, 3));
+  adapter.DrawCell(drawtest::Cdc(plain), CRect(0, 0, 60, 23), 2, 1);
+  EXPECT_NE(plain.At(0, 21), kBookmark);
+  EXPECT_NE(plain.At(58, 0), kComment);
+  MemoryBitmap untouched(10, 10, RGB(1, 2, 3));
+  adapter.DrawCell(drawtest::Cdc(untouched), CRect(0, 0, 0, 10), 1, 1);
+  const RECT ink = drawtest::InkBox(untouched, 10, 10, RGB(1, 2, 3));
+  EXPECT_TRUE(IsRectEmpty(&ink)) << "an empty rectangle draws nothing";
 }
 
 }  // namespace
