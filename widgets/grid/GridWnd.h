@@ -1,0 +1,180 @@
+#pragma once
+// The toolkit's virtual grid window. It owns no data: counts, texts and
+// drawing come from a GridAdapter. The client area is split into a corner,
+// a header row, a row-title area, bands of locked rows and locked columns
+// that never scroll, and a scrolling area; a menu-bar strip may take the
+// top 25 pixels. The visible column positions list the columns that appear
+// in the data area by their right edges, so hit tests walk only those.
+#include <memory>
+#include <vector>
+
+#include "platform/mfc/CWnd.h"
+#include "widgets/controls/EditEx.h"
+#include "widgets/grid/GridAdapter.h"
+#include "widgets/menu/MenuBar.h"
+
+// lParam points at a RECT whose first two integers hold row and column; the
+// grid overwrites it with GetCellRect and answers 1.
+constexpr UINT WM_GRID_GET_CELL_RECT = 1426;
+
+constexpr uint32_t GRID_OP_SORT = 0x1;
+constexpr uint32_t GRID_OP_COPY = 0x2;
+constexpr uint32_t GRID_OP_BOOKMARK = 0x4;
+constexpr uint32_t GRID_OP_COMMENT = 0x8;
+constexpr uint32_t GRID_OP_FIND = 0x20;
+constexpr uint32_t GRID_OP_NO_COLUMN = 0x40;
+constexpr uint32_t GRID_OP_COL_WIDTH = 0x80;
+constexpr uint32_t GRID_OP_MOVE_COL = 0x100;
+constexpr uint32_t GRID_OP_LOCK_COL = 0x200;
+constexpr uint32_t GRID_OP_ROW_HEIGHT = 0x400;
+
+class GridWnd : public CWnd {
+  DECLARE_DYNAMIC(GridWnd)
+
+ public:
+  // Area codes of GetCellFromPoint1.
+  enum Area { kNothing = 0, kGrip = 1, kHeader = 2, kRowTitle = 3, kData = 4, kCorner = 5 };
+  static constexpr int kMenuBarHeight = 25;
+  static constexpr int kLayerCount = 7;
+  static constexpr UINT kMenuBarId = 4099;
+  static constexpr UINT kEditorId = 4098;
+
+  // The right edge of a column in the data area, measured from its left.
+  struct PosCol {
+    int32_t right;
+    int32_t col;
+    friend bool operator==(const PosCol&, const PosCol&) = default;
+  };
+
+  GridWnd();
+  ~GridWnd() override;
+
+  // Null allowed; records this grid in the adapter and resets the view.
+  void AssignAdapter(GridAdapter* adapter);
+  GridAdapter* GetAdapter() const { return m_adapter; }
+  void Reset();
+
+  int GetRowCount() const { return m_adapter ? m_adapter->GetRowCount() : 0; }
+  int GetColCount() const { return m_adapter ? m_adapter->GetVisibleColCount() : 0; }
+  int GetTopRow() const { return m_topRow; }
+  int GetTopCol() const { return m_topCol; }
+  int GetPageRows() const { return m_pageRows; }
+  int GetLockedRowCount() const { return m_adapter ? m_adapter->GetLockedRowCount() : 0; }
+  int GetLockedColCount() const { return m_adapter ? m_adapter->GetLockedColCount() : 0; }
+  int GetFixedRowAreaHeight() const { return m_adapter ? m_adapter->GetHeaderHeight() : 0; }
+  int GetFixedColAreaWidth() const { return m_adapter ? m_adapter->GetFixedColAreaWidth() : 0; }
+  int GetRowHeight() const { return m_rowHeight; }
+  int GetRowHeight(int) const { return m_rowHeight; }
+  int GetColWidth(int col) const;
+  int GetColWidth(int first, int count) const;
+  int GetLockedColWidth() const { return GetColWidth(0, GetLockedColCount()); }
+  int GetScrollColWidth() const { return GetColWidth(GetLockedColCount(), GetColCount() - GetLockedColCount()); }
+  int GetVisibleScrollColWidth() const;
+  bool HasNoCol() const { return m_adapter && m_adapter->m_serialShown; }
+  void SetHasNoCol(bool shown);
+  bool IsShowMenuBar() const { return m_showMenuBar; }
+  void SetShowMenuBar(bool show);
+  static constexpr int GetUserCommandIdStart() { return 1156; }
+  CWnd* SetUserCommandTargetWnd(CWnd* target);
+  uint32_t ModifyOpFlags(uint32_t remove, uint32_t add);
+  void ForceRedraw();
+
+  // Hit tests over a client point.
+  int GetCellFromPoint1(CPoint point, int& row, int& col) const;
+  // The cursor kind: 0 arrow, 1 size west-east, 2 size all.
+  int GetCellFromPoint2(CPoint point) const;
+  // The cell nearest to the point, for drag selection.
+  bool GetCellFromPoint(CPoint point, int& row, int& col) const;
+  // Whether the point is in the header button square of a column (the last
+  // size pixels of the column at the header's bottom); corner is then the
+  // header cell's bottom-right corner.
+  bool GetCellFromPoint3(CPoint point, int& col, CPoint& corner, int size) const;
+
+  // The visible part of a data cell; empty when it is not shown.
+  void GetCellRect(int row, int col, CRect& rect) const;
+  void _GetHeaderCellRect1(int col, CRect& rect) const;
+  // Spanning header cells, in drawing coordinates (the layout's top-left
+  // corner is the origin vertically).
+  void GetFixedRowHeaderCellRect(const GridAdapter::ComplexCell& cell, CRect& rect) const;
+  void GetFixedColHeaderCellRect(const GridAdapter::ComplexCell& cell, CRect& rect) const;
+  bool IsVisibleRow(int row) const;
+  bool IsVisibleCol(int col) const;
+
+  const CRect& GetLayoutRect() const { return m_layout; }
+  const CRect& GetHeaderRect() const { return m_header; }
+  const CRect& GetCornerRect() const { return m_corner; }
+  const CRect& GetRowTitleRect() const { return m_rowTitle; }
+  const CRect& GetScrollRect() const { return m_scroll; }
+  const CRect& GetLockedRowRect() const { return m_lockedRowBand; }
+  const CRect& GetLockedColRect() const { return m_lockedColBand; }
+  const std::vector<CRect>& GetLayers() const { return m_layers; }
+  const std::vector<PosCol>& GetPosCols() const { return m_posCols; }
+  MenuBar* GetMenuBar() const { return m_menuBar.get(); }
+  EditEx* GetInPlaceEditor() const { return m_editor.get(); }
+  MenuNode* GetMenuBarRoot() const { return m_menuBarRoot.get(); }
+
+ protected:
+  virtual void _AddMenuBarMenu(MenuNode*) {}
+  virtual void OnLocationChanged(int) {}
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int OnCreate();
+  void OnSize();
+
+  bool _TestOp(uint32_t mask) const { return (m_opFlags & mask) != 0; }
+  const GridAdapter::GDIObjects& _GetGDI() const { return m_adapter ? m_adapter->GetGDIObjects() : *m_defaultGdi; }
+  bool _IsColSizeable(int col) const;
+  void _SetLayoutRect(const CRect& rect);
+  void _RecalcRect();
+  void _ResetPosCol();
+  // After the top column changed: the locked part stays, the rest is redone.
+  void _ResetPosCol_Scroll();
+  // After the scroll area changed width: the list is trimmed or extended.
+  void _ResetPosCol_Resize();
+  void _InitLayers() { m_layers.assign(kLayerCount, CRect()); }
+  void _ResetLayersLayout();
+  // Rebuilds the menu-bar tree from the client's items.
+  void _InitMenu();
+
+  GridAdapter* m_adapter = nullptr;
+  CRect m_layout;
+  CRect m_header;
+  CRect m_corner;
+  CRect m_rowTitle;
+  CRect m_scroll;
+  CRect m_lockedRowBand;
+  CRect m_lockedColBand;
+  int32_t m_topRow = 0;
+  int32_t m_topCol = 0;
+  int32_t m_pageRows = 0;
+  int32_t m_rowHeight = 23;
+  int32_t m_defaultColWidth = 60;
+  std::vector<int> m_colWidths;
+  std::vector<PosCol> m_posCols;
+  std::unique_ptr<GridAdapter::GDIObjects> m_defaultGdi;
+  std::vector<CRect> m_layers;
+  std::unique_ptr<EditEx> m_editor;
+  std::unique_ptr<MenuBar> m_menuBar;
+  std::unique_ptr<MenuNode> m_menuBarRoot;
+  CWnd* m_userTarget = nullptr;
+  RowCol m_selEnd{-1, -1};
+  RowCol m_focus{-1, -1};
+  uint32_t m_opFlags = 0xFFFFFFFF;
+  bool m_showMenuBar = true;
+
+ private:
+  // The column of position n of the build order (locked columns, then the
+  // scrolling ones from the top column); -1 past the end.
+  int BuildOrderCol(size_t n) const;
+  // Continues the position list from its current last entry.
+  void ExtendPosCol();
+  int PosColLimit() const { return GetLockedColWidth() + m_scroll.Width(); }
+  // The left edge of a column and the edge that bounds it, or false when
+  // the column is scrolled out.
+  bool ColumnSpan(int col, int& left, int& bound) const;
+  // The column whose grip the header point at d (from the data area's left)
+  // falls on, for a point in the first 3 pixels of entry i.
+  int LeftGripColumn(size_t i) const;
+  // The entry (>= 1) whose range holds d; 0 when none.
+  size_t PosColAt(int d) const;
+};
