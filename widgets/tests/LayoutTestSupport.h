@@ -1,18 +1,12 @@
 #pragma once
 // Pieces of the layout-window tests: readable rectangles, a plain top-level
-// host, child panes and mouse drags at client points of a window.
+// child panes, mouse drags at client points of a window.
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include "MenuTestSupport.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CRect.h"
-
-inline void PrintTo(const CRect& r, std::ostream* os) {
-  *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
-}
 
 namespace layouttest {
 
@@ -66,6 +60,13 @@ inline void MoveTo(const CWnd& wnd, CPoint client) {
 inline void Release(const CWnd& wnd, CPoint client) {
   InjectMouse(WM_LBUTTONUP, OnScreen(wnd, client));
   Pump();
+}
+
+// Lets every pending paint of the window and its children happen.
+inline Image Settled(CWnd& wnd) {
+  Pump();
+  wnd.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return CaptureClient(wnd);
 }
 
 inline bool SameClient(const Image& a, const Image& b) { return a.width == b.width && a.pixels == b.pixels; }
