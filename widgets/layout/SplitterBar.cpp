@@ -4,40 +4,15 @@
 
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CDC.h"
+#include "widgets/layout/SplitGeometry.h"
+
+namespace Split = Qn::UI::Split;
 
 namespace {
 
-constexpr int kButtonLength = 30;
 constexpr int kMaxLayout = 32767;
-constexpr COLORREF kButtonColor = RGB(44, 81, 122);
-constexpr COLORREF kArrowColor = RGB(255, 255, 0);
-
-// The rectangle's edges along (near, far) and across the bar's axis.
-int& Near(CRect& r, bool vert) { return vert ? r.left : r.top; }
-int& Far(CRect& r, bool vert) { return vert ? r.right : r.bottom; }
-int& CrossNear(CRect& r, bool vert) { return vert ? r.top : r.left; }
-int& CrossFar(CRect& r, bool vert) { return vert ? r.bottom : r.right; }
 
 bool HasNoArea(const CRect& r) { return r.Width() <= 0 || r.Height() <= 0; }
-
-// Fills the polygon given as rows (or columns) of spans: for a triangle with
-// its apex at one edge, each line's half-width grows toward the base.
-void FillTriangle(CDC* dc, CPoint apex, CPoint base1, CPoint base2, COLORREF color) {
-  const bool alongY = base1.y == base2.y;  // apex above or below the base
-  const int from = alongY ? apex.y : apex.x;
-  const int to = alongY ? base1.y : base1.x;
-  const int span = to - from;
-  const int step = span >= 0 ? 1 : -1;
-  const int halfBase = alongY ? std::abs(base2.x - base1.x) / 2 : std::abs(base2.y - base1.y) / 2;
-  const int centre = alongY ? apex.x : apex.y;
-  for (int line = from; line != to + step; line += step) {
-    const int half = span == 0 ? halfBase : halfBase * std::abs(line - from) / std::abs(span);
-    if (alongY)
-      dc->FillSolidRect(centre - half, line, 2 * half + 1, 1, color);
-    else
-      dc->FillSolidRect(line, centre - half, 1, 2 * half + 1, color);
-  }
-}
 
 }  // namespace
 
@@ -46,8 +21,7 @@ SplitterBar::SplitterBar() { _Init(); }
 SplitterBar::SplitterBar(unsigned id, CWnd* owner) : m_id(id), m_owner(owner) { _Init(); }
 
 void SplitterBar::_Init() {
-  m_tip1 = u"向左隐藏";
-  m_tip2 = u"向右隐藏";
+  _ResetTipText();
   m_color = ::GetSysColor(COLOR_BTNFACE);
 }
 
@@ -57,9 +31,7 @@ void SplitterBar::_Invalidate() {
   if (_IsSafe()) ::InvalidateRect(m_owner->m_hWnd, nullptr, TRUE);
 }
 
-int SplitterBar::Extent() const {
-  return m_direction == DIRECTION_VERT ? m_layout.Width() : m_layout.Height();
-}
+int SplitterBar::Extent() const { return Split::Extent(m_layout, m_direction == DIRECTION_VERT); }
 
 void SplitterBar::GetBarRect(CRect& rect) const {
   if (m_hidden)
@@ -129,68 +101,24 @@ void SplitterBar::SetLayoutRect(const CRect& rect) {
 
 void SplitterBar::_RecalculateRect() {
   const bool vert = m_direction == DIRECTION_VERT;
-  const int nearEdge = Near(m_layout, vert);
-  const int farEdge = Far(m_layout, vert);
-  const int extent = farEdge - nearEdge;
-  const int w = m_barWidth;
-  const int h = w < 2 ? 1 : w / 2;
-  m_rect1 = m_rect2 = m_bar = m_layout;
-  // Sets one rectangle's span along the axis.
-  const auto span = [vert](CRect& r, int from, int to) {
-    Near(r, vert) = from;
-    Far(r, vert) = to;
-  };
-  if (m_forceHide == 1) {
-    span(m_rect1, nearEdge, nearEdge);
-    if (extent > w) {
-      span(m_bar, nearEdge, nearEdge + w);
-      span(m_rect2, nearEdge + w, farEdge);
-    } else {
-      span(m_bar, nearEdge, nearEdge);
-    }
-  } else if (m_forceHide == 2) {
-    span(m_rect2, farEdge, farEdge);
-    if (extent > w) {
-      span(m_bar, farEdge - w, farEdge);
-      span(m_rect1, nearEdge, farEdge - w);
-    } else {
-      span(m_bar, farEdge, farEdge);
-    }
-  } else if (m_position > extent - w) {
-    if (m_firstPrimary) {
-      span(m_bar, farEdge, farEdge);
-      span(m_rect2, farEdge, farEdge);
-    } else {
-      span(m_rect1, nearEdge, nearEdge);
-      span(m_bar, nearEdge, nearEdge);
-    }
-  } else if (m_firstPrimary) {
-    const int c = nearEdge + m_position - h;
-    span(m_rect1, nearEdge, c);
-    span(m_bar, c, c + w);
-    span(m_rect2, c + w, farEdge);
-  } else {
-    const int c = farEdge - m_position + h;
-    span(m_rect2, c, farEdge);
-    span(m_bar, c - w, c);
-    span(m_rect1, nearEdge, c - w);
+  const Split::Panes panes = Split::Divide(m_layout, vert, m_barWidth, m_forceHide, m_position, m_firstPrimary);
+  m_rect1 = panes.first;
+  m_bar = panes.bar;
+  m_rect2 = panes.second;
+  if (m_hideButton != 3) {
+    Split::CentredButton(m_bar, vert, m_hideButton, m_button1, m_button2);
+    return;
   }
-
-  // Hide buttons lie across the bar, kButtonLength along its length.
-  m_button1.SetRectEmpty();
-  m_button2.SetRectEmpty();
-  const int length = CrossFar(m_bar, vert) - CrossNear(m_bar, vert);
-  const auto button = [&](int offset) {
-    CRect r = m_bar;
-    CrossNear(r, vert) = CrossNear(m_bar, vert) + offset;
-    CrossFar(r, vert) = CrossNear(r, vert) + kButtonLength;
-    return r;
-  };
-  if ((m_hideButton == 1 || m_hideButton == 2) && length > kButtonLength) {
-    (m_hideButton == 1 ? m_button1 : m_button2) = button((length - kButtonLength) / 2);
-  } else if (m_hideButton == 3 && length > w + 2 * kButtonLength) {
-    m_button1 = button((length - w - 2 * kButtonLength) / 2);
-    m_button2 = button((length - w - 2 * kButtonLength) / 2 + w + kButtonLength);
+  // Two buttons separated by a gap as wide as the bar.
+  const int length = vert ? m_bar.Height() : m_bar.Width();
+  const int gap = m_barWidth;
+  if (length > gap + 2 * Split::kButtonLength) {
+    const int offset = (length - gap - 2 * Split::kButtonLength) / 2;
+    m_button1 = Split::ButtonAt(m_bar, vert, offset);
+    m_button2 = Split::ButtonAt(m_bar, vert, offset + gap + Split::kButtonLength);
+  } else {
+    m_button1.SetRectEmpty();
+    m_button2.SetRectEmpty();
   }
 }
 
@@ -327,8 +255,8 @@ void SplitterBar::SetShowHideButton(int mode) {
 
 void SplitterBar::_ResetTipText() {
   const bool vert = m_direction == DIRECTION_VERT;
-  m_tip1 = m_forceHide == 1 ? u"展开" : vert ? u"向左隐藏" : u"向上隐藏";
-  m_tip2 = m_forceHide == 2 ? u"展开" : vert ? u"向右隐藏" : u"向下隐藏";
+  m_tip1 = Split::TipText(vert, m_forceHide, 1);
+  m_tip2 = Split::TipText(vert, m_forceHide, 2);
 }
 
 void SplitterBar::Set3D(bool style) {
@@ -365,45 +293,12 @@ void SplitterBar::SetBar2(SplitterBar* bar) {
 
 void SplitterBar::Draw(CDC* dc) {
   if (m_hidden) return;
-  dc->FillSolidRect(&m_bar, m_color);
-  if (m_3d) {
-    CRect edge = m_bar;
-    dc->DrawEdge(&edge, EDGE_RAISED, m_direction == DIRECTION_HORI ? BF_TOP | BF_BOTTOM : BF_LEFT | BF_RIGHT);
-  }
+  Split::DrawBar(dc, m_bar, m_direction == DIRECTION_VERT, m_color, m_3d);
   _DrawHideButton(dc);
 }
 
 void SplitterBar::_DrawHideButton(CDC* dc) {
   const bool vert = m_direction == DIRECTION_VERT;
-  for (int button = 1; button <= 2; ++button) {
-    const CRect& r = button == 1 ? m_button1 : m_button2;
-    if (r.IsRectEmpty()) continue;
-    dc->FillSolidRect(&r, kButtonColor);
-    if (r.Width() < 4 || r.Height() < 4) continue;
-    CRect in = r;
-    in.DeflateRect(1, 1);
-    if (m_forceHide == button) {
-      const CRect collapsed(in.left + 2, in.top + 1, in.right - 2, in.bottom - 1);
-      dc->FillSolidRect(&collapsed, kArrowColor);
-      continue;
-    }
-    // A triangle pointing toward the button's pane, clipped to the button.
-    const int cx = in.left + in.Width() / 2;
-    const int cy = in.top + in.Height() / 2;
-    const int saved = dc->SaveDC();
-    dc->IntersectClipRect(&in);
-    if (!vert && button == 1)
-      FillTriangle(dc, CPoint(cx, in.top), CPoint(cx - in.Height(), in.bottom), CPoint(cx + in.Height(), in.bottom),
-                   kArrowColor);
-    else if (!vert)
-      FillTriangle(dc, CPoint(cx, in.bottom), CPoint(cx - in.Height(), in.top), CPoint(cx + in.Height(), in.top),
-                   kArrowColor);
-    else if (button == 1)
-      FillTriangle(dc, CPoint(in.left, cy), CPoint(in.right, cy - in.Width()), CPoint(in.right, cy + in.Width()),
-                   kArrowColor);
-    else
-      FillTriangle(dc, CPoint(in.right, cy), CPoint(in.left, cy - in.Width()), CPoint(in.left, cy + in.Width()),
-                   kArrowColor);
-    dc->RestoreDC(saved);
-  }
+  Split::DrawHideButton(dc, m_button1, vert, 1, m_forceHide == 1);
+  Split::DrawHideButton(dc, m_button2, vert, 2, m_forceHide == 2);
 }

@@ -5,17 +5,14 @@
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CDC.h"
 #include "widgets/draw/MemDC.h"
+#include "widgets/layout/SplitGeometry.h"
 #include "widgets/layout/Tracker.h"
 
 IMPLEMENT_DYNAMIC(SplitterWnd, CWnd)
 
-namespace {
-
-// Edges of a rectangle along the bar's axis.
-int& Near(CRect& r, bool vert) { return vert ? r.left : r.top; }
-int& Far(CRect& r, bool vert) { return vert ? r.right : r.bottom; }
-
-}  // namespace
+namespace Split = Qn::UI::Split;
+using Split::Far;
+using Split::Near;
 
 SplitterWnd::SplitterWnd()
     : m_sizeWE(::LoadCursor(nullptr, IDC_SIZEWE)),
@@ -216,22 +213,10 @@ void SplitterWnd::_StartTracking() {
   bar.GetLayoutRect(m_limit);
   bar.GetBarRect(m_tracker);
   ClientToScreen(&m_tracker);
-  const int extent = Far(m_limit, vert) - Near(m_limit, vert);
-  const int low = bar.GetMinWidth();
-  const int high = bar.GetMaxWidth();
-  if (extent < low) {
-    m_limit.SetRectEmpty();
-  } else if (bar.IsFirstPrimary()) {
-    if (high > low) Far(m_limit, vert) = Near(m_limit, vert) + high;
-    Near(m_limit, vert) += low;
-  } else {
-    if (high > low) Near(m_limit, vert) = Far(m_limit, vert) - high;
-    Far(m_limit, vert) -= low;
-  }
+  m_limit = Split::TrackLimit(m_limit, vert, bar.GetMinWidth(), bar.GetMaxWidth(), bar.IsFirstPrimary());
   if (!m_limit.IsRectEmpty()) {
     ClientToScreen(&m_limit);
-    const int width = bar.GetBarWidth();
-    const int half = width < 2 ? 1 : width / 2;
+    const int half = Split::Half(bar.GetBarWidth());
     m_limit.DeflateRect(half, half);
   }
   m_lastTracker = m_tracker;
@@ -249,15 +234,10 @@ void SplitterWnd::_StopTracking() {
   CRect tracker = m_tracker;
   ScreenToClient(&tracker);
   SplitterBar& bar = *m_hot;
-  const bool vert = bar.GetDirection() == SplitterBar::DIRECTION_VERT;
   CRect layout;
   bar.GetLayoutRect(layout);
-  const int width = bar.GetBarWidth();
-  const int half = width < 2 ? 1 : width / 2;
-  int v = bar.IsFirstPrimary() ? half + Near(tracker, vert) - Near(layout, vert)
-                               : half + Far(layout, vert) - Far(tracker, vert);
-  v = std::min(v, Far(layout, vert) - Near(layout, vert) - width);
-  bar.SetPosition(v);
+  bar.SetPosition(Split::DroppedPosition(tracker, layout, bar.GetDirection() == SplitterBar::DIRECTION_VERT,
+                                         bar.GetBarWidth(), bar.IsFirstPrimary()));
   ModifyStyle(0, WS_CLIPCHILDREN);
 }
 
