@@ -245,17 +245,12 @@ void SplitterBarWnd::OnPaint() {
 void SplitterBarWnd::OnMouseMove(CPoint point) {
   if (m_tracking) {
     if (!m_dragable) return;
-    const bool vert = Vert();
     CPoint screen = point;
     ClientToScreen(&screen);
-    const int at = vert ? screen.x : screen.y;
-    if (at > Split::Near(m_limit, vert) && at < Split::Far(m_limit, vert)) {
-      const int delta = at - (vert ? m_lastPoint.x : m_lastPoint.y);
-      m_tracker.OffsetRect(vert ? delta : 0, vert ? 0 : delta);
-      _OnInvertTracker(m_tracker);
-      _OnInvertTracker(m_lastTracker);
-      m_lastTracker = m_tracker;
-      m_lastPoint = screen;
+    if (m_drag.Follow(screen, Vert())) {
+      _OnInvertTracker(m_drag.tracker);
+      _OnInvertTracker(m_drag.last);
+      m_drag.Moved();
     }
     return;
   }
@@ -284,8 +279,8 @@ void SplitterBarWnd::OnLButtonDown(CPoint point) {
     return;
   }
   if (!m_dragable || m_forceHide != 0 || m_tracking) return;
-  m_lastPoint = point;
-  ClientToScreen(&m_lastPoint);
+  m_drag.lastPoint = point;
+  ClientToScreen(&m_drag.lastPoint);
   _StartTracking();
 }
 
@@ -295,29 +290,29 @@ void SplitterBarWnd::_StartTracking() {
   m_parentStyle = m_parent->GetStyle();
   m_parent->ModifyStyle(WS_CLIPCHILDREN, 0);
   const bool vert = Vert();
-  m_limit = Split::TrackLimit(m_layout, vert, m_min, 0, m_firstPrimary);
-  GetClientRect(&m_tracker);
-  ClientToScreen(&m_tracker);
-  if (!m_limit.IsRectEmpty()) {
-    m_parent->ClientToScreen(&m_limit);
+  m_drag.limit = Split::TrackLimit(m_layout, vert, m_min, 0, m_firstPrimary);
+  GetClientRect(&m_drag.tracker);
+  ClientToScreen(&m_drag.tracker);
+  if (!m_drag.limit.IsRectEmpty()) {
+    m_parent->ClientToScreen(&m_drag.limit);
     const int half = Split::Half(m_barWidth);
-    m_limit.DeflateRect(half, half);
+    m_drag.limit.DeflateRect(half, half);
   }
-  m_lastTracker = m_tracker;
+  m_drag.last = m_drag.tracker;
   SetCapture();
   SetFocus();
   m_parent->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  _OnInvertTracker(m_tracker);
+  _OnInvertTracker(m_drag.tracker);
 }
 
 void SplitterBarWnd::_StopTracking() {
   if (!m_tracking) return;
   m_tracking = false;
   ::ReleaseCapture();
-  _OnInvertTracker(m_tracker);
+  _OnInvertTracker(m_drag.tracker);
   if (!m_parent || !::IsWindow(m_parent->m_hWnd)) return;
   m_parent->ModifyStyle(0, m_parentStyle & WS_CLIPCHILDREN);
-  CRect tracker = m_tracker;
+  CRect tracker = m_drag.tracker;
   m_parent->ScreenToClient(&tracker);
   m_position = std::max(Split::DroppedPosition(tracker, m_layout, Vert(), m_barWidth, m_firstPrimary), m_min);
   Relayout();

@@ -6,6 +6,7 @@
 // which then divides the pane it receives. It owns neither window. Geometry,
 // hide buttons and tips are those of SplitterBar, without a maximum.
 #include "platform/mfc/CToolTipCtrl.h"
+#include "widgets/layout/Tracker.h"
 #include "platform/mfc/CWnd.h"
 
 class CDC;
@@ -105,8 +106,5 @@ class SplitterBarWnd : public CWnd {
   COLORREF m_color;
   bool m_tracking = false;
   DWORD m_parentStyle = 0;
-  CRect m_limit;
-  CRect m_tracker;
-  CRect m_lastTracker;
-  CPoint m_lastPoint;
+  Qn::UI::TrackerDrag m_drag;
 };

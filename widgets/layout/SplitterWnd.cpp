@@ -154,17 +154,12 @@ void SplitterWnd::ShowTip(const CString& tip) {
 void SplitterWnd::OnMouseMove(CPoint point) {
   if (m_tracking) {
     if (!m_hot || !m_hot->IsDragable()) return;
-    const bool vert = m_hot->GetDirection() == SplitterBar::DIRECTION_VERT;
     CPoint screen = point;
     ClientToScreen(&screen);
-    const int at = vert ? screen.x : screen.y;
-    if (at > Near(m_limit, vert) && at < Far(m_limit, vert)) {
-      const int delta = at - (vert ? m_lastPoint.x : m_lastPoint.y);
-      m_tracker.OffsetRect(vert ? delta : 0, vert ? 0 : delta);
-      _OnInvertTracker(m_tracker);
-      _OnInvertTracker(m_lastTracker);
-      m_lastTracker = m_tracker;
-      m_lastPoint = screen;
+    if (m_drag.Follow(screen, m_hot->GetDirection() == SplitterBar::DIRECTION_VERT)) {
+      _OnInvertTracker(m_drag.tracker);
+      _OnInvertTracker(m_drag.last);
+      m_drag.Moved();
     }
     return;
   }
@@ -199,8 +194,8 @@ void SplitterWnd::OnLButtonDown(CPoint point) {
     return;
   }
   if (!m_hot->IsDragable() || m_hot->GetForceHide() != 0) return;
-  m_lastPoint = point;
-  ClientToScreen(&m_lastPoint);
+  m_drag.lastPoint = point;
+  ClientToScreen(&m_drag.lastPoint);
   _StartTracking();
 }
 
@@ -210,28 +205,28 @@ void SplitterWnd::_StartTracking() {
   ModifyStyle(WS_CLIPCHILDREN, 0);
   const SplitterBar& bar = *m_hot;
   const bool vert = bar.GetDirection() == SplitterBar::DIRECTION_VERT;
-  bar.GetLayoutRect(m_limit);
-  bar.GetBarRect(m_tracker);
-  ClientToScreen(&m_tracker);
-  m_limit = Split::TrackLimit(m_limit, vert, bar.GetMinWidth(), bar.GetMaxWidth(), bar.IsFirstPrimary());
-  if (!m_limit.IsRectEmpty()) {
-    ClientToScreen(&m_limit);
+  bar.GetLayoutRect(m_drag.limit);
+  bar.GetBarRect(m_drag.tracker);
+  ClientToScreen(&m_drag.tracker);
+  m_drag.limit = Split::TrackLimit(m_drag.limit, vert, bar.GetMinWidth(), bar.GetMaxWidth(), bar.IsFirstPrimary());
+  if (!m_drag.limit.IsRectEmpty()) {
+    ClientToScreen(&m_drag.limit);
     const int half = Split::Half(bar.GetBarWidth());
-    m_limit.DeflateRect(half, half);
+    m_drag.limit.DeflateRect(half, half);
   }
-  m_lastTracker = m_tracker;
+  m_drag.last = m_drag.tracker;
   SetCapture();
   SetFocus();
   RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  _OnInvertTracker(m_tracker);
+  _OnInvertTracker(m_drag.tracker);
 }
 
 void SplitterWnd::_StopTracking() {
   if (!m_hot || !m_tracking) return;
   m_tracking = false;
   ::ReleaseCapture();
-  _OnInvertTracker(m_tracker);
-  CRect tracker = m_tracker;
+  _OnInvertTracker(m_drag.tracker);
+  CRect tracker = m_drag.tracker;
   ScreenToClient(&tracker);
   SplitterBar& bar = *m_hot;
   CRect layout;

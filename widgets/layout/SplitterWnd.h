@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/mfc/CToolTipCtrl.h"
+#include "widgets/layout/Tracker.h"
 #include "widgets/layout/SplitterBar.h"
 
 class SplitterWnd : public CWnd {
@@ -64,10 +65,7 @@ class SplitterWnd : public CWnd {
   SplitterBar* m_hot = nullptr;
   bool m_initialised = false;
   bool m_tracking = false;
-  CRect m_limit;
-  CRect m_tracker;
-  CRect m_lastTracker;
-  CPoint m_lastPoint;
+  Qn::UI::TrackerDrag m_drag;
   HCURSOR m_sizeWE;
   HCURSOR m_sizeNS;
   HCURSOR m_hand;

@@ -35,4 +35,13 @@ void InvertTracker(CWnd* wnd, const CRect& rect) {
   ::ReleaseDC(wnd->m_hWnd, dc);
 }
 
+bool TrackerDrag::Follow(CPoint screen, bool vert) {
+  const int at = vert ? screen.x : screen.y;
+  if (vert ? (at <= limit.left || at >= limit.right) : (at <= limit.top || at >= limit.bottom)) return false;
+  const int delta = at - (vert ? lastPoint.x : lastPoint.y);
+  tracker.OffsetRect(vert ? delta : 0, vert ? 0 : delta);
+  lastPoint = screen;
+  return true;
+}
+
 }  // namespace Qn::UI

@@ -11,4 +11,19 @@ namespace Qn::UI {
 // rect in the window's client coordinates.
 void InvertTracker(CWnd* wnd, const CRect& rect);
 
+// A dragged tracker, in screen coordinates: the range the cursor may drag it
+// in, where it is drawn, where it was last drawn, and the last cursor point.
+struct TrackerDrag {
+  CRect limit;
+  CRect tracker;
+  CRect last;
+  CPoint lastPoint;
+
+  // Moves the tracker along the axis (x for vert) by the cursor's change while
+  // the cursor lies strictly inside the limit; true when it moved, and the
+  // caller then draws the tracker, erases the last one and calls Moved.
+  bool Follow(CPoint screen, bool vert);
+  void Moved() { last = tracker; }
+};
+
 }  // namespace Qn::UI
