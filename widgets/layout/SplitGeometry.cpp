@@ -38,6 +38,18 @@ void FillTriangle(CDC* dc, CPoint apex, int baseLine, int halfBase, bool alongY)
 
 }  // namespace
 
+CRect NormalLayout(const CRect& rect) {
+  constexpr int kMaxLayout = 32767;
+  CRect layout = rect;
+  layout.NormalizeRect();
+  if (layout.Width() > kMaxLayout || layout.Height() > kMaxLayout) layout.SetRectEmpty();
+  return layout;
+}
+
+int FirstPosition(int position, int extent, int min) {
+  return position == 0 || position > extent ? std::max(extent / 2, min) : position;
+}
+
 Panes Divide(const CRect& layout, bool vert, int barWidth, int forceHide, int position, bool firstPrimary) {
   CRect l = layout;
   const int nearEdge = Near(l, vert);

@@ -24,6 +24,13 @@ inline int Extent(const CRect& r, bool vert) { return vert ? r.Width() : r.Heigh
 // Half the bar width, at least 1.
 inline int Half(int barWidth) { return barWidth < 2 ? 1 : barWidth / 2; }
 
+// A layout rectangle as a bar takes it: normalised, and empty when wider or
+// higher than 32767 pixels.
+CRect NormalLayout(const CRect& rect);
+// The position at a bar's first layout: the middle (at least the minimum)
+// when the position is unset or beyond the extent.
+int FirstPosition(int position, int extent, int min);
+
 // forceHide 1 or 2 collapses that pane; a position that leaves no room for
 // the bar gives the primary pane the whole layout.
 Panes Divide(const CRect& layout, bool vert, int barWidth, int forceHide, int position, bool firstPrimary);

@@ -15,8 +15,6 @@ namespace Split = Qn::UI::Split;
 
 namespace {
 
-constexpr int kMaxLayout = 32767;
-
 bool HasNoArea(const CRect& r) { return r.Width() <= 0 || r.Height() <= 0; }
 
 }  // namespace
@@ -40,16 +38,12 @@ void SplitterBarWnd::Relayout() {
 }
 
 void SplitterBarWnd::SetLayoutRect(const CRect& rect) {
-  CRect layout = rect;
-  layout.NormalizeRect();
-  if (layout.Width() > kMaxLayout || layout.Height() > kMaxLayout) layout.SetRectEmpty();
-  m_layout = layout;
+  m_layout = Split::NormalLayout(rect);
   if (!_IsSafe()) return;
   if (!m_laidOut) {
     if (m_layout.IsRectEmpty()) return;
     m_laidOut = true;
-    const int extent = Split::Extent(m_layout, Vert());
-    if (m_position == 0 || m_position > extent) m_position = std::max(extent / 2, m_min);
+    m_position = Split::FirstPosition(m_position, Split::Extent(m_layout, Vert()), m_min);
   }
   Relayout();
 }
