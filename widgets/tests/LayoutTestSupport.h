@@ -1,9 +1,10 @@
 #pragma once
-// Pieces of the layout-window tests: readable rectangles, a plain top-level
-// child panes, mouse drags at client points of a window.
+// Pieces of the layout-window tests: child panes, mouse input at client points
+// of a window, and a window's picture once its painting has settled.
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "PaneWnd.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CRect.h"
@@ -11,34 +12,6 @@
 namespace layouttest {
 
 using menutest::Pump;
-
-// A child window that paints itself in one colour.
-class PaneWnd : public CWnd {
- public:
-  PaneWnd(CWnd* parent, COLORREF color) : m_color(color) {
-    CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent->m_hWnd, nullptr);
-  }
-  CRect Place() const {
-    CRect r;
-    GetWindowRect(&r);
-    GetParent()->ScreenToClient(&r);
-    return r;
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_ERASEBKGND) return TRUE;
-    if (message != WM_PAINT) return CWnd::WindowProc(message, wParam, lParam);
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, m_color);
-    return 0;
-  }
-
- private:
-  COLORREF m_color;
-};
 
 inline CPoint OnScreen(const CWnd& wnd, CPoint client) {
   wnd.ClientToScreen(&client);

@@ -7,8 +7,8 @@
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/tests/GtkTestSupport.h"
 #include "platform/gui/backend/Backend.h"
-#include "platform/mfc/CDC.h"
 #include "widgets/layout/SplitterWnd.h"
+#include "../PaneWnd.h"
 
 namespace {
 
@@ -19,24 +19,6 @@ const bool g_gtkSelected =
 
 constexpr COLORREF kPane = RGB(255, 255, 255);
 
-class WhitePane : public CWnd {
- public:
-  explicit WhitePane(CWnd* parent) {
-    CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent->m_hWnd, nullptr);
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_ERASEBKGND) return TRUE;
-    if (message != WM_PAINT) return CWnd::WindowProc(message, wParam, lParam);
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, kPane);
-    return 0;
-  }
-};
-
 // One vertical bar at 200 between two white panes.
 class TwoPanes : public SplitterWnd {
  public:
@@ -45,14 +27,14 @@ class TwoPanes : public SplitterWnd {
     SendMessage(WM_SIZE, 0, 0);
   }
   void InitBars() override {
-    left = std::make_unique<WhitePane>(this);
-    right = std::make_unique<WhitePane>(this);
+    left = std::make_unique<layouttest::PaneWnd>(this, kPane);
+    right = std::make_unique<layouttest::PaneWnd>(this, kPane);
     m_root = AddBar(1, SplitterBar::DIRECTION_VERT);
     m_root->SetPosition(200);
     m_root->SetWnd1(left.get());
     m_root->SetWnd2(right.get());
   }
-  std::unique_ptr<WhitePane> left, right;
+  std::unique_ptr<layouttest::PaneWnd> left, right;
 };
 
 void PointerTo(int x, int y) {
