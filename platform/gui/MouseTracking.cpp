@@ -28,9 +28,11 @@ struct Tracking {
 };
 
 // One per thread, guarded by the window system's lock.
+// Never destroyed, like the window system it belongs to: a backend thread may
+// still follow the pointer while the process exits.
 std::vector<Tracking>& All() {
-  static std::vector<Tracking> all;
-  return all;
+  static auto* const all = new std::vector<Tracking>;
+  return *all;
 }
 
 Tracking* Find(DWORD thread) {
