@@ -11,7 +11,7 @@
 
 #include "data/datafile/DataFileKinds.h"
 #include "data/datafile/DataFileNormal.h"
-#include "data/records/FundNetValueData.h"
+#include "data/records/FundRecords.h"
 #include "driver/engine/FileHeads.h"
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFileRecords.h"
