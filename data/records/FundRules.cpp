@@ -32,7 +32,8 @@ void FillBarFromNav(FundNavFile& navs, int32_t index, HisTradeData& bar) {
 
 double FundNavOn(FundNavFile& navs, int32_t date) {
   const int32_t index = navs.GetIndexByDate(date);
-  return index >= 0 && index < navs.count ? navs.records[index].unitNav : Qn::Core::NOVALUE_DOUBLE;
+  if (index < 0 || index >= navs.count) return Qn::Core::NOVALUE_DOUBLE;
+  return navs.records[index].unitNav;
 }
 
 std::optional<int32_t> PurchaseStartDate(const FundOpenIssueInfo& issue) {
