@@ -38,15 +38,15 @@ struct FundIndexInvestmentIndustryDistribute {
 };
 
 struct FundBlockInvestmentQnIndustryDistribute : KeyOnlyRecord<332> {};  // kind 47
-struct Fund_VIP_Stock : KeyOnlyRecord<56, true> {};                       // kinds 48 to 50
-struct FundBuyTotStock : KeyOnlyRecord<28, true> {};                      // kinds 52 and 53
-struct FundSaleStockDetail : KeyOnlyRecord<40, true> {};                  // kind 55
-struct FundBuyStockDetail : KeyOnlyRecord<56, true> {};                   // kind 56
-struct FundHoldStockDetail : KeyOnlyRecord<52, true> {};                  // kind 58
-struct FundBondGroup : KeyOnlyRecord<60, true> {};                        // kind 61
-struct FundBondDetail : KeyOnlyRecord<40, true> {};                       // kind 62
-struct FundBondChangeDetail : KeyOnlyRecord<40, true> {};                 // kind 63
-struct FundBondHolder : KeyOnlyRecord<104, true> {};                      // kinds 28 and 29
+struct Fund_VIP_Stock : KeyOnlyRecord<56, true> {};                      // kinds 48 to 50
+struct FundBuyTotStock : KeyOnlyRecord<28, true> {};                     // kinds 52 and 53
+struct FundSaleStockDetail : KeyOnlyRecord<40, true> {};                 // kind 55
+struct FundBuyStockDetail : KeyOnlyRecord<56, true> {};                  // kind 56
+struct FundHoldStockDetail : KeyOnlyRecord<52, true> {};                 // kind 58
+struct FundBondGroup : KeyOnlyRecord<60, true> {};                       // kind 61
+struct FundBondDetail : KeyOnlyRecord<40, true> {};                      // kind 62
+struct FundBondChangeDetail : KeyOnlyRecord<40, true> {};                // kind 63
+struct FundBondHolder : KeyOnlyRecord<104, true> {};                     // kinds 28 and 29
 
 // One fund holding a stock at one report date (kinds 37 and 38).
 struct StockHeldDetail {

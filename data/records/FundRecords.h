@@ -24,10 +24,11 @@ struct FundNewInfo {
   int32_t establishDate;  // also the listing date of an open-end fund
   int32_t listingDate;    // of a closed-end fund
   double tradableShare;
-  int32_t termYears;    // of a closed-end fund; shown when above 0
-  int32_t code23Id;     // an entry of code table 23
-  int32_t code60Id;     // an entry of code table 60; the no-value integer marks a QDII fund
-  double issuePrice;    // shown when above 0
+  int32_t termYears;  // of a closed-end fund; shown when above 0
+  int32_t code23Id;   // an entry of code table 23
+  int32_t code60Id;   // an entry of code table 60; the no-value integer marks a
+                      // QDII fund
+  double issuePrice;  // shown when above 0
   int32_t issueDate;
   int32_t maturityDate;  // of a closed-end fund
 };
@@ -43,7 +44,8 @@ struct FundOpenIssueInfo {
   uint8_t reserved[32];      // not interpreted
 };
 
-// Issue facts of a closed-end fund (global data kind 13), keyed by its security id.
+// Issue facts of a closed-end fund (global data kind 13), keyed by its security
+// id.
 struct FundCloseIssueInfo : KeyOnlyRecord<220> {};
 
 // NAV growth rates over nine periods, as stored (global data kind 12).

@@ -33,7 +33,7 @@ struct FundInvesmentGroup {
   double fifthGroup;
   double fourthGroupParts[3];
   double thirdGroup;
-  uint8_t reserved1[16];  // not interpreted
+  uint8_t reserved1[16];   // not interpreted
   double netAssetValue;    // the no-value double when missing
   double totalAssetValue;  // the no-value double when missing
   uint8_t reserved2[32];   // not interpreted

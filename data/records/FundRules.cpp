@@ -63,8 +63,7 @@ std::optional<double> NetAssetValue(const FundInvesmentGroup& group) { return Pr
 
 std::optional<double> TotalAssetValue(const FundInvesmentGroup& group) { return Present(group.totalAssetValue); }
 
-std::optional<double> IndustryShareOfNetAssets(const FundCombineInvestmentIndustryDistribute& distribution,
-                                               int slot) {
+std::optional<double> IndustryShareOfNetAssets(const FundCombineInvestmentIndustryDistribute& distribution, int slot) {
   const std::optional<double> netAssets = Present(distribution.netAssetValue);
   if (slot < 1 || slot > kIndustrySlots || !netAssets || *netAssets == 0) return std::nullopt;
   return distribution.industryValue[slot - 1] / *netAssets * 100;

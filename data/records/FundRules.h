@@ -56,7 +56,6 @@ std::optional<double> TotalAssetValue(const FundInvesmentGroup& group);
 
 // The share in percent of industry slot 1 to 23 in the fund's net asset
 // value; none for another slot or without a net asset value.
-std::optional<double> IndustryShareOfNetAssets(const FundCombineInvestmentIndustryDistribute& distribution,
-                                               int slot);
+std::optional<double> IndustryShareOfNetAssets(const FundCombineInvestmentIndustryDistribute& distribution, int slot);
 
 }  // namespace Qn::Data

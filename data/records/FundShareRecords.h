@@ -1,6 +1,7 @@
 #pragma once
 // What happens to a fund's units: dividends, splits and share counts (blocks
-// of one divided file per kind for all funds), and share changes (a file per fund).
+// of one divided file per kind for all funds), and share changes (a file per
+// fund).
 #include <cstddef>
 #include <cstdint>
 
@@ -21,9 +22,9 @@ struct FundBonusData {
   int32_t exDividendDate;  // the key
   double units;            // the units the cash refers to
   double cash;
-  uint8_t reserved2[20];      // not interpreted
-  int32_t reinvestmentDate;   // below 1: none
-  uint8_t reserved3[4];       // not interpreted
+  uint8_t reserved2[20];     // not interpreted
+  int32_t reinvestmentDate;  // below 1: none
+  uint8_t reserved3[4];      // not interpreted
 };
 
 // One split or conversion: units after the date = units before x ratio.

@@ -4,8 +4,8 @@
 
 #include "data/datafile/RecordTraits.h"
 #include "data/records/BondIndexRecords.h"
-#include "data/records/CorporateActionRecords.h"
 #include "data/records/CompanyRecords.h"
+#include "data/records/CorporateActionRecords.h"
 #include "data/records/FundHoldingRecords.h"
 #include "data/records/FundRecords.h"
 #include "data/records/FundReportRecords.h"
@@ -52,11 +52,11 @@ static_assert(RecordSize<FundGainData>() == 24 && FundGainData::kKeyOffset == of
               !LastKeyWins<FundGainData>());
 static_assert(KeyOnly<FundNavChange>(84, false));
 
-static_assert(RecordSize<FundBonusData>() == 56 && FundBonusData::kKeyOffset == offsetof(FundBonusData, exDividendDate) &&
-              FundBonusData::kKeyOffset == 8 && offsetof(FundBonusData, recordDate) == 4 &&
-              offsetof(FundBonusData, units) == 12 && offsetof(FundBonusData, cash) == 20 &&
-              offsetof(FundBonusData, reinvestmentDate) == 48 && FundBonusData::kDividedKind == 13 &&
-              !LastKeyWins<FundBonusData>());
+static_assert(RecordSize<FundBonusData>() == 56 &&
+              FundBonusData::kKeyOffset == offsetof(FundBonusData, exDividendDate) && FundBonusData::kKeyOffset == 8 &&
+              offsetof(FundBonusData, recordDate) == 4 && offsetof(FundBonusData, units) == 12 &&
+              offsetof(FundBonusData, cash) == 20 && offsetof(FundBonusData, reinvestmentDate) == 48 &&
+              FundBonusData::kDividedKind == 13 && !LastKeyWins<FundBonusData>());
 static_assert(RecordSize<FundShareRatio>() == 8 && FundShareRatio::kKeyOffset == offsetof(FundShareRatio, date) &&
               offsetof(FundShareRatio, ratio) == 4 && sizeof(FundShareRatio::ratio) == 4 &&
               FundShareRatio::kDividedKind == 67 && !LastKeyWins<FundShareRatio>());

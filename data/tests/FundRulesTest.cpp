@@ -76,7 +76,7 @@ TEST_F(FundNavTest, TheNavInForceBeforeBetweenAndAfterTheRecords) {
     int32_t date;
     double nav;
   } rows[] = {
-      {"before the first", 20231229, 1.0}, {"the first", 20240102, 1.0},  {"between: the earlier", 20240108, 1.25},
+      {"before the first", 20231229, 1.0}, {"the first", 20240102, 1.0},      {"between: the earlier", 20240108, 1.25},
       {"the last", 20240110, 1.5},         {"after the last", 20250101, 1.5},
   };
   for (const auto& row : rows) {

@@ -47,8 +47,10 @@ class RecordBytes {
   template <class Record>
   Record As() const {
     Record record{};
-    if (bytes.size() == sizeof record) std::memcpy(&record, bytes.data(), sizeof record);
-    else ADD_FAILURE() << bytes.size() << " bytes for a record of " << sizeof record;
+    if (bytes.size() == sizeof record)
+      std::memcpy(&record, bytes.data(), sizeof record);
+    else
+      ADD_FAILURE() << bytes.size() << " bytes for a record of " << sizeof record;
     return record;
   }
 
