@@ -13,7 +13,6 @@
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/RecordingReceiver.h"
 #include "data/tests/ServedExFiles.h"
-#include "platform/base/PrivateProfile.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoSecurityRecords.h"
@@ -31,11 +30,6 @@ constexpr int32_t kStock = 1000001;
 
 class FundRecordsTest : public ServedExFilesTest {
  protected:
-  // The folder or file number the demo's "data_exfile.ini" gives the key; 0 without one.
-  int32_t IniValue(const char16_t* key) const {
-    const CString ini = temp.Windows(u"served\\data_exfile.ini");
-    return static_cast<int32_t>(GetPrivateProfileIntW(u"exfiles", key, 0, ini.GetString()));
-  }
   // The index the key maps give the later report period of an ex-file
   // (earlier period, later period twice); -2 when it does not load.
   template <class Record>
