@@ -11,9 +11,6 @@ namespace Qn::Services {
 
 namespace {
 
-bool IsOpenEndFund(const DemoSecurity& security) {
-  return IsFund(security) && ((security.securityTypeId >> 8) & 0xF) == 1;
-}
 int FundCategoryOf(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
 bool IsMoneyMarket(const DemoSecurity& security) { return IsOpenEndFund(security) && FundCategoryOf(security) == 8; }
 
@@ -89,10 +86,13 @@ double NetAssetsOf(int32_t fundId, int period) { return 1e9 + 1e8 * (fundId % 10
 
 std::vector<std::pair<const char*, int32_t>> DemoFundExFileKeys() {
   std::vector<std::pair<const char*, int32_t>> keys = {
-      {"fund_issue_Info", kFundIssueFolder},          {"fund_new_info", kFundNewInfoFileId},
-      {"fund_open_issue_info", kFundOpenIssueFileId}, {"fund_close_issue_info", kFundCloseIssueFileId},
-      {"fund_bonus_data", kFundBonusFileId},          {"fund_invesment_group", kFundInvesmentGroupFolder},
-      {"stock_held_sum_for_security", 30196},
+      {"fund_issue_Info", kFundIssueFolder},
+      {"fund_new_info", kFundNewInfoFileId},
+      {"fund_open_issue_info", kFundOpenIssueFileId},
+      {"fund_close_issue_info", kFundCloseIssueFileId},
+      {"fund_bonus_data", kFundBonusFileId},
+      {"fund_invesment_group", kFundInvesmentGroupFolder},
+      {"stock_held_sum_for_security", kStockHeldSumFolder},
   };
   for (const KeyedKind& kind : kFundKinds)
     if (kind.iniKey) keys.push_back({kind.iniKey, kind.folder});
@@ -207,7 +207,7 @@ bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataF
                     bytes += EncodeStockHeld(openEnd[i], period, 1e6 * static_cast<double>(i + 1), 0.5);
                 return bytes;
               });
-  written = written && WritePerSecurity(dataFolder, 30196, stocks, [&](int32_t id) {
+  written = written && WritePerSecurity(dataFolder, kStockHeldSumFolder, stocks, [&](int32_t id) {
               return EncodeStockHeldSum(kReportPeriods[0], 2, 3e6, 1.5) +
                      EncodeStockHeldSum(kReportPeriods[1], 2, 3e6 + id % 10, 1.5);
             });

@@ -27,6 +27,7 @@ inline constexpr int32_t kFundBonusFileId = 30165;           // "fund_bonus_data
 inline constexpr int32_t kFundInvesmentGroupFolder = 30170;  // "fund_invesment_group"
 inline constexpr int32_t kFundHoldStockFolder = 30171;       // "fund_hold_stock_detail"
 inline constexpr int32_t kFundShareChangeFolder = 30172;     // "fund_share_data_change"
+inline constexpr int32_t kStockHeldSumFolder = 30196;        // "stock_held_sum_for_security"
 // Folders and files the terminal fixes.
 inline constexpr int32_t kGainFolder = 30014;
 inline constexpr int32_t kNavRaiseFileId = 30127;
