@@ -21,7 +21,7 @@
 
 #include "data/datafile/DataFileDivid.h"
 #include "data/datafile/DataFileNormal.h"
-#include "data/records/FundNetValueData.h"
+#include "data/records/FundRecords.h"
 #include "driver/engine/FileHeads.h"
 #include "driver/io/CLog.h"
 #include "platform/base/TextConvert.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "data/datafile/DataFileNormal.h"
-#include "data/records/FundNetValueData.h"
+#include "data/records/FundRecords.h"
 #include "driver/engine/FileHeads.h"
 #include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"

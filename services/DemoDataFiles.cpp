@@ -7,14 +7,6 @@
 
 namespace Qn::Services {
 
-namespace {
-
-bool IsOpenEndFund(const DemoSecurity& security) {
-  return security.id >= 2000001 && security.id < 3000001 && ((security.securityTypeId >> 8) & 0xF) == 1;
-}
-
-}  // namespace
-
 std::vector<ObjectKind> DemoObjectKinds() {
   // Kind 5 spans the index collections, kinds 6 to 13 its sub-ranges.
   return {

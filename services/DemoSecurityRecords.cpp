@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 
 #include "services/DataFileRecords.h"
 #include "services/DemoDataFiles.h"
+#include "services/DemoFundRecords.h"
 #include "services/ExFileTree.h"
 #include "services/FileStore.h"
 
@@ -50,7 +50,7 @@ std::string Dated(const std::vector<int32_t>& dates, size_t size) {
 }
 
 std::string ExFileIni() {
-  const std::pair<const char*, int32_t> keys[] = {
+  std::vector<std::pair<const char*, int32_t>> keys = {
       {"dir_30007", kBigFileFolder},
       {"event_excluding_dividend", kExdividendFileId},
       {"stock_right_issue", kRightsIssueFileId},
@@ -62,30 +62,10 @@ std::string ExFileIni() {
       {"bond_cash_flow_data", kBondPeriodFolder},
       {"day_trade_data_hu_shen", kDayQuoteFolder},
   };
+  for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";
   for (const auto& [key, value] : keys) ini += std::string(key) + "=" + std::to_string(value) + "\r\n";
   return ini;
-}
-
-// Writes one ex-file per security that has records; `records` gives them encoded.
-bool WritePerSecurity(const std::string& dataFolder, int32_t folder, const std::vector<int32_t>& ids,
-                      const std::function<std::string(int32_t)>& records) {
-  for (const int32_t id : ids) {
-    const std::string bytes = records(id);
-    if (!bytes.empty() && !WriteExFile(dataFolder, folder, id, folder, bytes)) return false;
-  }
-  return true;
-}
-
-// A divided file: one block {id, n, records} per security that has records.
-bool WriteDivided(const std::string& dataFolder, int32_t fileId, const std::vector<int32_t>& ids, size_t recordSize,
-                  const std::function<std::string(int32_t)>& records) {
-  std::string blocks;
-  for (const int32_t id : ids) {
-    const std::string bytes = records(id);
-    if (!bytes.empty()) blocks += EncodeSharedBlock(id, static_cast<int32_t>(bytes.size() / recordSize), bytes);
-  }
-  return WriteExFile(dataFolder, kBigFileFolder, fileId, kBigFileFolder, blocks);
 }
 
 }  // namespace
@@ -205,18 +185,18 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
         return EncodeIndexShares({recent[0], 5e10, 4e10}) + EncodeIndexShares({recent[1], 6e10, 4.5e10});
       });
   const bool divided =
-      WriteDivided(dataFolder, kExdividendFileId, stocks, 20,
+      WriteDivided(dataFolder, kBigFileFolder, kExdividendFileId, stocks, 20,
                    [&](int32_t id) { return Encoded(DemoExdividendEvents(universe, id), EncodeExdividendEvent); }) &&
-      WriteDivided(dataFolder, kShareCapitalFileId, stocks, 36,
+      WriteDivided(dataFolder, kBigFileFolder, kShareCapitalFileId, stocks, 36,
                    [&](int32_t id) { return Encoded(DemoShareCapital(universe, id), EncodeShareCapital); }) &&
-      WriteDivided(dataFolder, kBonusFileId, stocks, 96,
+      WriteDivided(dataFolder, kBigFileFolder, kBonusFileId, stocks, 96,
                    [&](int32_t) {
                      const int32_t exRights = DateAt(universe, 1, 2);
                      const int32_t period = (exRights / 10000 - 1) * 10000 + 1231;
                      return EncodeStockBonus({exRights, DateAt(universe, 1, 2, 1), 1e8, 2e8, 0.2, 0.5, period});
                    }) &&
-      WriteDivided(dataFolder, kEarningsFileId, stocks, 20, [&](int32_t) { return Dated({lastDate}, 20); }) &&
-      WriteDivided(dataFolder, kRightsIssueFileId, stocks, 112, [&](int32_t id) {
+      WriteDivided(dataFolder, kBigFileFolder, kEarningsFileId, stocks, 20, [&](int32_t) { return Dated({lastDate}, 20); }) &&
+      WriteDivided(dataFolder, kBigFileFolder, kRightsIssueFileId, stocks, 112, [&](int32_t id) {
         const int32_t exRights = DateAt(universe, 1, 3);
         return id == stocks.front() ? EncodeRightsIssue({DateAt(universe, 1, 3, 2), exRights, 5.5, "配股", 0.3})
                                     : std::string();

@@ -9,6 +9,7 @@
 #include "services/DataFormats.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoDictionary.h"
+#include "services/DemoFundRecords.h"
 #include "services/DemoMarket.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
@@ -153,6 +154,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
   }
   return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
          WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
+         WriteDemoFundRecords(universe, dataFolder, error) &&
          WriteDemoDictionary(universe, dataFolder, error);
 }
 

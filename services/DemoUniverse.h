@@ -35,6 +35,9 @@ DemoUniverse MakeDemoUniverse();
 // The classes by id range.
 inline bool IsStock(const DemoSecurity& security) { return security.id >= 1000001 && security.id < 2000001; }
 inline bool IsFund(const DemoSecurity& security) { return security.id >= 2000001 && security.id < 3000001; }
+inline bool IsOpenEndFund(const DemoSecurity& security) {
+  return IsFund(security) && ((security.securityTypeId >> 8) & 0xF) == 1;
+}
 
 // Writes the universe's files into the data folder (created when missing):
 // the calendar of both reference indices as ex-files, the market files

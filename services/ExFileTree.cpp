@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "services/DataFileRecords.h"
 #include "services/DataFormats.h"
 #include "services/FileStore.h"
 #include "services/Text.h"
@@ -51,6 +52,25 @@ bool WriteExFile(const std::string& dataFolder, int32_t kind, int32_t id, int32_
   StampExFile(content);
   return WriteWholeFile(fs::path(dataFolder) / kTreeFolder / std::to_string(kind) / (std::to_string(id) + ".dat"),
                         content);
+}
+
+bool WritePerSecurity(const std::string& dataFolder, int32_t kind, const std::vector<int32_t>& ids,
+                      const std::function<std::string(int32_t)>& records) {
+  for (const int32_t id : ids) {
+    const std::string bytes = records(id);
+    if (!bytes.empty() && !WriteExFile(dataFolder, kind, id, kind, bytes)) return false;
+  }
+  return true;
+}
+
+bool WriteDivided(const std::string& dataFolder, int32_t kind, int32_t fileId, const std::vector<int32_t>& ids,
+                  size_t recordSize, const std::function<std::string(int32_t)>& records) {
+  std::string blocks;
+  for (const int32_t id : ids) {
+    const std::string bytes = records(id);
+    if (!bytes.empty()) blocks += EncodeSharedBlock(id, static_cast<int32_t>(bytes.size() / recordSize), bytes);
+  }
+  return WriteExFile(dataFolder, kind, fileId, kind, blocks);
 }
 
 ExFileTree::ExFileTree(const std::string& dataFolder)

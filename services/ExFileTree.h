@@ -11,6 +11,7 @@
 // tail be sent, since only there are the first bytes known to be unchanged.
 // Thread-safe.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,15 @@ void StampExFile(std::string& content);
 // cannot be written.
 bool WriteExFile(const std::string& dataFolder, int32_t kind, int32_t id, int32_t structId,
                  std::string_view records);
+
+// Writes one ex-file of the kind per id that has records; `records` gives them
+// encoded. False when a file cannot be written.
+bool WritePerSecurity(const std::string& dataFolder, int32_t kind, const std::vector<int32_t>& ids,
+                      const std::function<std::string(int32_t)>& records);
+
+// Writes a divided file: one block {id, n, records} per id that has records.
+bool WriteDivided(const std::string& dataFolder, int32_t kind, int32_t fileId, const std::vector<int32_t>& ids,
+                  size_t recordSize, const std::function<std::string(int32_t)>& records);
 
 // One file of a per-kind index.
 struct ExFileEntry {

@@ -1,25 +1,10 @@
 #include "services/SecurityRecords.h"
 
-#include <bit>
 #include <cassert>
 
-#include "services/DataFileRecords.h"
-#include "services/LittleEndian.h"
+#include "services/RecordFields.h"
 
 namespace Qn::Services {
-
-namespace {
-
-void AppendDouble(std::string& bytes, double value) { AppendLittleEndian(bytes, std::bit_cast<uint64_t>(value)); }
-void AppendZeros(std::string& bytes, size_t count) { bytes.append(count, '\0'); }
-// A CP936 text in a field of `width` bytes; a longer text is cut.
-void AppendText(std::string& bytes, const std::string& utf8, size_t width) {
-  const std::string ansi = ToCp936(utf8).substr(0, width);
-  bytes += ansi;
-  AppendZeros(bytes, width - ansi.size());
-}
-
-}  // namespace
 
 std::string EncodeDatedRecord(int32_t date, size_t size) {
   assert(size >= 4);

@@ -1,7 +1,8 @@
 #pragma once
 // What the data-file family needs to know of a record type. Every record type
 // names the offset of its one int32 key (`kKeyOffset`); its files are sorted
-// by that key. A record that owns heap texts is wider in memory than in the
+// by that key, and a record type may say which record of a key the maps keep.
+// A record that owns heap texts is wider in memory than in the
 // file and says how many bytes one record slot takes there (`kSlotSize`).
 #include <concepts>
 #include <cstddef>
@@ -23,6 +24,16 @@ constexpr size_t RecordSize() {
     return Record::kSlotSize;
   else
     return sizeof(Record);
+}
+
+// Whether the key maps of the record's files keep the last of several records
+// of one key (`kLastKeyWins`); by default they keep the first.
+template <DataRecord Record>
+constexpr bool LastKeyWins() {
+  if constexpr (requires { Record::kLastKeyWins; })
+    return Record::kLastKeyWins;
+  else
+    return false;
 }
 
 // The key of a record, read from its bytes.

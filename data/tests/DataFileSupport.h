@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "data/datafile/DataFileKinds.h"
 #include "data/datafile/DataFileNormal.h"
-#include "data/records/FundNetValueData.h"
+#include "data/records/FundRecords.h"
+#include "data/records/FundShareRecords.h"
 #include "driver/engine/FileHeads.h"
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFileRecords.h"
@@ -24,17 +24,11 @@ struct Keyed {
   int32_t key;
   int32_t value;
 };
-// A fund unit split of a shared file (data kind 67).
-struct ShareRatio {
-  static constexpr size_t kKeyOffset = 0;
-  static constexpr Qn::Data::tag_DataFile_type kDividedKind{67};
-  int32_t date;
-  float ratio;
-};
 #pragma pack(pop)
-static_assert(sizeof(Keyed) == 12 && sizeof(ShareRatio) == 8);
+static_assert(sizeof(Keyed) == 12);
 
 using Nav = Qn::Data::FundNetValueData;
+using ShareRatio = Qn::Data::FundShareRatio;
 using NavFile = DataFileNormal<blk_QnExFile_FileHead, Nav>;
 using KeyedFile = DataFileNormal<blk_QnExFile_FileHead, Keyed>;
 

@@ -2,9 +2,12 @@
 // Record bytes written field by field, little-endian, as the data services
 // lay them out: the tests build their files from the layouts, not from the
 // record types they check.
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,6 +41,17 @@ class RecordBytes {
     bytes += text;
     bytes.append(width - text.size(), '\0');
     return *this;
+  }
+
+  // The bytes as one record of the type; they must be exactly its size.
+  template <class Record>
+  Record As() const {
+    Record record{};
+    if (bytes.size() == sizeof record)
+      std::memcpy(&record, bytes.data(), sizeof record);
+    else
+      ADD_FAILURE() << bytes.size() << " bytes for a record of " << sizeof record;
+    return record;
   }
 
   std::string bytes;

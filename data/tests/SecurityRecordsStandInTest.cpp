@@ -18,7 +18,6 @@
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/RecordingReceiver.h"
 #include "data/tests/ServedExFiles.h"
-#include "platform/base/PrivateProfile.h"
 #include "services/DemoMarket.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/KLineFiles.h"
@@ -33,11 +32,6 @@ constexpr int32_t kBond = 3000001;
 
 class SecurityRecordsTest : public ServedExFilesTest {
  protected:
-  // The folder or file number the demo's "data_exfile.ini" gives the key; 0 without one.
-  int32_t IniValue(const char16_t* key) const {
-    const CString ini = temp.Windows(u"served\\data_exfile.ini");
-    return static_cast<int32_t>(GetPrivateProfileIntW(u"exfiles", key, 0, ini.GetString()));
-  }
   // The blocks of a divided file that "dir_30007" holds.
   template <class Record>
   std::vector<RecordingReceiver::Block> Blocks(int32_t fileId) {

@@ -6,6 +6,7 @@
 #include "driver/engine/SysConfig.h"
 #include "driver/io/Directory.h"
 #include "driver/tests/EngineHome.h"
+#include "platform/base/PrivateProfile.h"
 #include "services/ExFileTree.h"
 
 using Qn::Drive::Engine::SysConfig;
@@ -40,4 +41,9 @@ void ServedExFilesTest::Serve(int32_t kind, int32_t id, const std::string& body)
   ASSERT_TRUE(Qn::Services::WriteExFile(Served(), kind, id, kind, body));
   ExFileSvr::GetInstance().Stop();
   ASSERT_TRUE(ExFileSvr::GetInstance().Start());
+}
+
+int32_t ServedExFilesTest::IniValue(const char16_t* key) const {
+  const CString ini = temp.Windows(u"served\\data_exfile.ini");
+  return static_cast<int32_t>(GetPrivateProfileIntW(u"exfiles", key, 0, ini.GetString()));
 }

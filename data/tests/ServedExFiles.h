@@ -20,6 +20,8 @@ class ServedExFilesTest : public HttpTest {
   // Serves the body after a head as the ex-file (kind, id); the engine's
   // service starts again, so that its next check fetches the file.
   void Serve(int32_t kind, int32_t id, const std::string& body);
+  // The folder or file number the demo's "data_exfile.ini" gives the key; 0 without one.
+  int32_t IniValue(const char16_t* key) const;
   bool StartKLines();
   bool StartIntraday();
   std::string Served() const { return temp.Linux("served"); }
