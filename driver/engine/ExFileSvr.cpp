@@ -42,11 +42,6 @@ LocalExFile ReadLocal(const CString& path, const KindIndexEntry& entry) {
   return local;
 }
 
-CString ConfigEntry(SysConfig::Type type) {
-  const WCHAR* entry = SysConfig::GetInstance()->GetAt(type);
-  return entry ? CString(entry) : CString();
-}
-
 }  // namespace
 
 ExFileSvr& ExFileSvr::GetInstance() {
@@ -56,7 +51,7 @@ ExFileSvr& ExFileSvr::GetInstance() {
 }
 
 bool ExFileSvr::Start() {
-  CString root = ConfigEntry(SysConfig::ExFileRoot);
+  CString root = SysConfig::GetInstance()->GetAt(SysConfig::ExFileRoot);
   IO::Directory::FormatPath(root);
   if (!IO::Directory::Create(root.GetString())) {
     CLog::Write(u"fail to check dir of ExFile: %s", root.GetString());
@@ -65,7 +60,7 @@ bool ExFileSvr::Start() {
   {
     const std::lock_guard lock(m_lock);
     m_root = root;
-    m_address = ConfigEntry(SysConfig::ExFileUrl);
+    m_address = SysConfig::GetInstance()->GetAt(SysConfig::ExFileUrl);
     // A service started again keeps its one mission.
     if (!m_missionRegistered)
       CQnClientDataEngineInit::GetInstance()->Register(OnTimer, this, kMissionPeriod, 0);

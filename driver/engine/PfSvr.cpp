@@ -30,19 +30,26 @@ struct IndexTexts {
   const WCHAR* unpackFailed;
 };
 
-constexpr IndexTexts kPfTexts = {ServiceQuery::PFIndex,           u"PFIndex.dat",
-                                 u"PFIndex.zip",                  u"fail to dnload pf-index.",
-                                 u"pf-index is up-to-date.",      u"fail to open pf-index packet.",
-                                 u"pf-index packet should be re-trans.", u"fail to unpacket pf-index."};
-constexpr IndexTexts kTabUpdateTexts = {ServiceQuery::TabUpdateIndex,          u"TabUpdateIndex.dat",
-                                        u"TabUpdateIndex.zip",                 u"fail to dnLoad pf-uIndex.",
-                                        u"pf-uIndex is up-to-date.",           u"fail to open pf-uindex packet.",
-                                        u"pf-uindex packet should be re-trans.", u"fail to unpacket pf-uindex."};
-
-CString ConfigEntry(SysConfig::Type type) {
-  const WCHAR* entry = SysConfig::GetInstance()->GetAt(type);
-  return entry ? CString(entry) : CString();
-}
+constexpr IndexTexts kPfTexts = {
+    .query = ServiceQuery::PFIndex,
+    .fileName = u"PFIndex.dat",
+    .zipName = u"PFIndex.zip",
+    .failedDownload = u"fail to dnload pf-index.",
+    .upToDate = u"pf-index is up-to-date.",
+    .badPacket = u"fail to open pf-index packet.",
+    .append = u"pf-index packet should be re-trans.",
+    .unpackFailed = u"fail to unpacket pf-index.",
+};
+constexpr IndexTexts kTabUpdateTexts = {
+    .query = ServiceQuery::TabUpdateIndex,
+    .fileName = u"TabUpdateIndex.dat",
+    .zipName = u"TabUpdateIndex.zip",
+    .failedDownload = u"fail to dnLoad pf-uIndex.",
+    .upToDate = u"pf-uIndex is up-to-date.",
+    .badPacket = u"fail to open pf-uindex packet.",
+    .append = u"pf-uindex packet should be re-trans.",
+    .unpackFailed = u"fail to unpacket pf-uindex.",
+};
 
 template <class Map>
 int32_t Lookup(const Map& map, int32_t key) {
@@ -59,12 +66,12 @@ PfSvr& PfSvr::GetInstance() {
 }
 
 bool PfSvr::Start() {
-  CString root = ConfigEntry(SysConfig::StockRoot);
+  CString root = SysConfig::GetInstance()->GetAt(SysConfig::StockRoot);
   IO::Directory::FormatPath(root);
   {
     const std::lock_guard lock(m_lock);
     m_root = root;
-    m_address = ConfigEntry(SysConfig::PfUrl);
+    m_address = SysConfig::GetInstance()->GetAt(SysConfig::PfUrl);
     // A service started again keeps its one mission.
     if (!m_missionRegistered)
       CQnClientDataEngineInit::GetInstance()->Register(OnTimer, this, kMissionPeriod, 0);
