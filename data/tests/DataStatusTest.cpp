@@ -1,0 +1,105 @@
+// The data-load switches read from "data_load.ini" of the System folder, the
+// INI readers, and the global data-file slots the switches guard.
+#include <gtest/gtest.h>
+
+#include "data/datafile/GlobalDataFiles.h"
+#include "data/status/DataStatus.h"
+#include "driver/tests/EngineHome.h"
+#include "platform/base/PrivateProfile.h"
+#include "platform/base/TextConvert.h"
+#include "profile/SystemPath.h"
+
+namespace {
+
+using namespace Qn::Data;
+
+constexpr int32_t kShanghai = 40030116;
+constexpr int32_t kShenzhen = 40030115;
+
+class DataStatusTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EngineHome();
+    const CString ini = Folder() + u"\\data_load.ini";
+    WritePrivateProfileString(u"market_list", nullptr, nullptr, ini);
+    WritePrivateProfileString(u"market_list", u"mlcount", u"2", ini);
+    WritePrivateProfileString(u"market_list", u"ml1", u"40030116", ini);
+    WritePrivateProfileString(u"market_list", u"ml2", u"40030115", ini);
+    // Key k switches kind k - 1; only "1" switches on.
+    for (const char16_t* key : {u"global_data_load_2", u"global_data_load_3", u"global_data_load_8",
+                                u"global_data_load_16", u"security_data_load_1", u"security_data_load_69"})
+      WritePrivateProfileString(u"40030116", key, u"1", ini);
+    WritePrivateProfileString(u"40030116", u"global_data_load_4", u"2", ini);
+    WritePrivateProfileString(u"40030115", u"global_data_load_2", u"1", ini);
+  }
+  void TearDown() override { DeleteGlobalDataFiles(); }
+
+  static CString Folder() { return Qn::Core::SystemPath::GetInstance()->GetSystemDataPath(); }
+  static bool Global(int32_t kind, int32_t market = kShanghai) {
+    return DataStatus::GetInstance()->GetGlobalDataLoadStatus(tag_GlobalData_type{kind}, market);
+  }
+};
+
+TEST_F(DataStatusTest, SwitchesFollowTheMarketsSection) {
+  DataStatus* status = DataStatus::GetInstance();
+  status->LoadDataStatusArray(kShanghai, false);
+  const struct {
+    int32_t kind;
+    bool on;
+  } rows[] = {{0, false}, {1, true}, {2, true}, {3, false}, {7, true}, {15, true}, {16, false}, {-1, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    EXPECT_EQ(Global(row.kind), row.on);
+  }
+  EXPECT_TRUE(status->GetSecurityDataLoadStatus(tag_DataFile_type{0}, kShanghai));
+  EXPECT_TRUE(status->GetSecurityDataLoadStatus(tag_DataFile_type{68}, kShanghai));
+  EXPECT_FALSE(status->GetSecurityDataLoadStatus(tag_DataFile_type{69}, kShanghai));
+  EXPECT_FALSE(Global(1, 12345)) << "a market without switches";
+  status->SetGlobalDataLoadStatus(true, tag_GlobalData_type{1}, 12345);
+  EXPECT_FALSE(Global(1, 12345)) << "setting does not create a market";
+
+  status->LoadDataStatusArray(0, true);
+  EXPECT_TRUE(Global(1, kShenzhen));
+  EXPECT_FALSE(Global(2, kShenzhen));
+}
+
+TEST_F(DataStatusTest, IniValuesAreTrimmedDecimalNumbers) {
+  const CString file = u"data_exfile.ini";
+  const CString path = Folder() + u"\\" + file;
+  const struct {
+    const char16_t* value;
+    int number;
+  } rows[] = {{u" 30007 ", 30007}, {u"010", 10}, {u"-4", -4}, {u"abc", 0}, {u"", 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(ToUtf8(row.value));
+    WritePrivateProfileString(u"exfiles", u"probe", row.value, path);
+    EXPECT_EQ(DataStatus::GetExFileIdFromIni(Folder(), u"probe"), row.number);
+  }
+  WritePrivateProfileString(u"exfiles", u"probe", u"  a b  ", path);
+  EXPECT_EQ(DataStatus::GetStrDataFromIni(Folder(), file, u"exfiles", u"probe"), CString(u"a b"));
+  EXPECT_EQ(DataStatus::GetStrDataFromIni(Folder(), file, u"exfiles", u"absent"), CString());
+}
+
+TEST_F(DataStatusTest, SlotsAreCreatedOnceAndOnlyWhenSwitchedOn) {
+  DataStatus::GetInstance()->LoadDataStatusArray(kShanghai, false);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_FALSE(CreateGlobalDataFile(tag_GlobalData_type{3})) << "switched off";
+    EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{3}), nullptr);
+    EXPECT_FALSE(CreateGlobalDataFile(tag_GlobalData_type{2})) << "switched on, but no file of its own";
+    EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{2}), nullptr);
+  }
+  ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{1}));
+  auto* baseInfo = GetGlobalDataFile<1>();
+  ASSERT_NE(baseInfo, nullptr);
+  EXPECT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{1}));
+  EXPECT_EQ(GetGlobalDataFile<1>(), baseInfo) << "the second call keeps the first object";
+  EXPECT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{7}));
+  EXPECT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{15}));
+  EXPECT_NE(GetGlobalDataFile<15>(), nullptr);
+  EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{16}), nullptr);
+  DeleteGlobalDataFiles();
+  EXPECT_EQ(GetGlobalDataFile<1>(), nullptr);
+}
+
+}  // namespace
