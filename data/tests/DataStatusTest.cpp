@@ -4,6 +4,7 @@
 
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/status/DataStatus.h"
+#include "data/tests/DataFileSupport.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
@@ -20,17 +21,7 @@ class DataStatusTest : public testing::Test {
  protected:
   void SetUp() override {
     EngineHome();
-    const CString ini = Folder() + u"\\data_load.ini";
-    WritePrivateProfileString(u"market_list", nullptr, nullptr, ini);
-    WritePrivateProfileString(u"market_list", u"mlcount", u"2", ini);
-    WritePrivateProfileString(u"market_list", u"ml1", u"40030116", ini);
-    WritePrivateProfileString(u"market_list", u"ml2", u"40030115", ini);
-    // Key k switches kind k - 1; only "1" switches on.
-    for (const char16_t* key : {u"global_data_load_2", u"global_data_load_3", u"global_data_load_8",
-                                u"global_data_load_16", u"security_data_load_1", u"security_data_load_69"})
-      WritePrivateProfileString(u"40030116", key, u"1", ini);
-    WritePrivateProfileString(u"40030116", u"global_data_load_4", u"2", ini);
-    WritePrivateProfileString(u"40030115", u"global_data_load_2", u"1", ini);
+    WriteDataLoadIni();
   }
   void TearDown() override { DeleteGlobalDataFiles(); }
 
