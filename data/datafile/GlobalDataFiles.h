@@ -7,6 +7,9 @@
 //
 // The start-up thread fills the slots before the objects are shared and the
 // shutdown empties them; no lock.
+#include <climits>
+#include <cstdint>
+#include <functional>
 #include <new>
 
 #include "data/datafile/DataFileNormal.h"
@@ -71,6 +74,36 @@ void DeleteGlobalDataFiles();
 template <int Kind>
 typename GlobalDataFileOf<Kind>::type* GetGlobalDataFile() {
   return static_cast<typename GlobalDataFileOf<Kind>::type*>(GetGlobalDataFilePointer(tag_GlobalData_type{Kind}));
+}
+
+// Loads a slot's object from its source; does nothing while its kind is switched off.
+using GlobalDataLoader = std::function<void(void* object, tag_GlobalData_type kind)>;
+
+// A security's record in the global file of the kind: `key` is the record's
+// key (INT_MIN: the security's own id; 0: the first record). While the file
+// is not loaded and has tries left, `load` is asked first. False, leaving
+// `record` untouched, for an empty slot or no key; otherwise `record`
+// receives the record or null, and the result says which.
+template <int Kind, class Record>
+bool GetGlobalRecord(int32_t key, int32_t ownId, const GlobalDataLoader& load, Record*& record) {
+  auto* file = GetGlobalDataFile<Kind>();
+  if (!file)
+    return false;
+  if (key == INT_MIN)
+    key = ownId;
+  if (key == INT_MIN)
+    return false;
+  record = nullptr;
+  if (!file->IsLoaded(file->Fid) && file->tryLimit > 0 && file->tries < file->tryLimit)
+    load(file, tag_GlobalData_type{Kind});
+  file->EnsureLoaded();
+  if (!file->IsLoaded(file->Fid))
+    return false;
+  const int32_t index = key == 0 ? 0 : file->GetIndexByID(key);
+  if (index < 0 || index >= file->count)
+    return false;
+  record = file->GetDataByIndex(index);
+  return record != nullptr;
 }
 
 }  // namespace Qn::Data

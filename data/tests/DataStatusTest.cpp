@@ -2,9 +2,13 @@
 // INI readers, and the global data-file slots the switches guard.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/status/DataStatus.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/RecordBytes.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
@@ -91,6 +95,52 @@ TEST_F(DataStatusTest, SlotsAreCreatedOnceAndOnlyWhenSwitchedOn) {
   EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{16}), nullptr);
   DeleteGlobalDataFiles();
   EXPECT_EQ(GetGlobalDataFile<1>(), nullptr);
+}
+
+TEST_F(DataStatusTest, SecuritiesFindTheirRecordsInGlobalFiles) {
+  DataStatus::GetInstance()->LoadDataStatusArray(kShanghai, false);
+  const TempFolder temp;
+  CString source = temp.Windows(u"absent.dat");
+  int loads = 0;
+  const GlobalDataLoader load = [&](void* object, tag_GlobalData_type) {
+    ++loads;
+    static_cast<GlobalDataFileOf<1>::type*>(object)->Load(source, true);
+  };
+  const ObjectMapInfo untouched{};
+  const ObjectMapInfo* record = &untouched;
+  const FundNewInfo untouchedFund{};
+  const FundNewInfo* fund = &untouchedFund;
+  EXPECT_FALSE(GetGlobalRecord<3>(INT_MIN, 11, load, fund)) << "an empty slot";
+  EXPECT_EQ(fund, &untouchedFund);
+  EXPECT_EQ(loads, 0);
+
+  ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{1}));
+  EXPECT_FALSE(GetGlobalRecord<1>(INT_MIN, INT_MIN, load, record)) << "a security without id";
+  EXPECT_EQ(record, &untouched);
+  for (int lookup = 1; lookup <= 3; ++lookup) {
+    EXPECT_FALSE(GetGlobalRecord<1>(11, 11, load, record)) << lookup;
+    EXPECT_EQ(record, nullptr);
+  }
+  EXPECT_EQ(loads, 2) << "a missing file is tried twice, then never again";
+
+  DeleteGlobalDataFiles();
+  ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{1}));
+  std::string body;
+  for (const int32_t id : {11, 12})
+    body += RecordBytes().I32(id).Fill(121).Text("C" + std::to_string(id), 20).Fill(256).bytes;
+  temp.WriteFile("info.dat", WithHead(body));
+  source = temp.Windows(u"info.dat");
+  loads = 0;
+  const struct {
+    int32_t key;
+    int32_t found;
+  } rows[] = {{0, 11}, {INT_MIN, 12}, {11, 11}, {99, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(GetGlobalRecord<1>(row.key, 12, load, record), row.found != 0);
+    EXPECT_EQ(record ? int{record->securityId} : 0, row.found);
+  }
+  EXPECT_EQ(loads, 1);
 }
 
 }  // namespace
