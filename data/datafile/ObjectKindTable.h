@@ -18,6 +18,27 @@
 
 namespace Qn::Data {
 
+// What an object id stands for, by the object kind of its id range.
+enum ObjectKind : int32_t {
+  kKindTradeEntity = 1,  // a tradable security
+  kKindSecurity = 2,     // the issue behind one or more trade entities
+  kKindInstitution = 3,
+  kKindItem = 4,  // an indicator item
+  kKindIndex = 5,
+  kKindIndexBySecurityKind = 6,
+  kKindIndexByIndustry = 7,
+  kKindIndexByArea = 8,
+  kKindIndexByExchange = 9,
+  kKindIndexRepKind = 10,
+  kKindIndexByInstitution = 11,
+  kKindIndexByBlock = 12,
+  kKindIndexOther = 13,
+  kKindBlock = 14,
+  kKindIndustry = 15,
+  kKindOther = 16,
+  kKindIndexOfIndices = 17,
+};
+
 // Raised on the event bus, with no values, each time the table is read.
 inline constexpr uint32_t DATA_GLOBALINDEX_LOADED = 5;
 

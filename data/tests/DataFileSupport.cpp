@@ -3,9 +3,11 @@
 #include "driver/io/CLog.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/LogMessages.h"
+#include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
 #include "services/DataFormats.h"
 #include "services/LittleEndian.h"
+#include "profile/SystemPath.h"
 
 std::string NavRecords(const std::vector<int32_t>& dates) {
   std::string bytes;
@@ -23,6 +25,20 @@ std::string KeyedRecords(const std::vector<int32_t>& keys) {
 }
 
 std::string WithHead(const std::string& body) { return Qn::Services::EncodeExFileHead({11, 22, 33}) + body; }
+
+void WriteDataLoadIni() {
+  const CString ini = Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_load.ini";
+  WritePrivateProfileString(u"market_list", nullptr, nullptr, ini);
+  WritePrivateProfileString(u"market_list", u"mlcount", u"2", ini);
+  WritePrivateProfileString(u"market_list", u"ml1", u"40030116", ini);
+  WritePrivateProfileString(u"market_list", u"ml2", u"40030115", ini);
+  // Key k switches kind k - 1; only "1" switches on.
+  for (const char16_t* key : {u"global_data_load_2", u"global_data_load_3", u"global_data_load_8",
+                              u"global_data_load_16", u"security_data_load_1", u"security_data_load_69"})
+    WritePrivateProfileString(u"40030116", key, u"1", ini);
+  WritePrivateProfileString(u"40030116", u"global_data_load_4", u"2", ini);
+  WritePrivateProfileString(u"40030115", u"global_data_load_2", u"1", ini);
+}
 
 void DataFileTest::SetUp() {
   EngineHome();  // the process-wide folders, the local ex-file tree among them, lie in a folder of the tests

@@ -36,6 +36,10 @@ using KeyedFile = DataFileNormal<blk_QnExFile_FileHead, Keyed>;
 std::string NavRecords(const std::vector<int32_t>& dates);
 // Keyed records with the keys; `value` is the record's index.
 std::string KeyedRecords(const std::vector<int32_t>& keys);
+// Writes "data_load.ini" into the System folder: Shanghai (listed first)
+// switches on the global kinds 1, 2, 7 and 15 and the security kinds 0 and
+// 68, Shenzhen the global kind 1; "2" under Shanghai's global kind 3.
+void WriteDataLoadIni();
 // An ex-file: a 20-byte head, then the body.
 std::string WithHead(const std::string& body);
 

@@ -1,0 +1,109 @@
+#pragma once
+// The process-wide data files, one per slot of the global data kinds (0 to
+// 15): the base information of every security (1), fund issue information (3),
+// the custom indices (7), the last dates of stopped securities (11), fund NAV
+// raising (12), closed and open fund issues (13, 14) and the information items
+// received while the program runs (15). The other slots stay empty.
+//
+// The start-up thread fills the slots before the objects are shared and the
+// shutdown empties them; no lock.
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <new>
+
+#include "data/datafile/DataFileNormal.h"
+#include "data/datafile/DataRecordBuffer.h"
+#include "data/dictionary/InfoData.h"
+#include "data/records/BaseInfoRecords.h"
+#include "data/records/FundRecords.h"
+#include "data/records/MarketRecords.h"
+#include "data/status/DataStatus.h"
+#include "driver/engine/FileHeads.h"
+
+namespace Qn::Data {
+
+// The object type of each filled slot.
+template <int Kind>
+struct GlobalDataFileOf;
+template <>
+struct GlobalDataFileOf<1> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, ObjectMapInfo>;
+};
+template <>
+struct GlobalDataFileOf<3> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, FundNewInfo>;
+};
+template <>
+struct GlobalDataFileOf<7> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, IndexSearch>;
+};
+template <>
+struct GlobalDataFileOf<11> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, StopedSecurityLastDate>;
+};
+template <>
+struct GlobalDataFileOf<12> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, FundNavRaise>;
+};
+template <>
+struct GlobalDataFileOf<13> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, FundCloseIssueInfo>;
+};
+template <>
+struct GlobalDataFileOf<14> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, FundOpenIssueInfo>;
+};
+template <>
+struct GlobalDataFileOf<15> {
+  using type = DataRecordBuffer<InfoData>;
+};
+
+// The market whose switches decide which global files exist (Shanghai).
+inline constexpr int32_t kGlobalDataMarket = 40030116;
+
+// Creates the slot's object when the kind is switched on and the slot is
+// empty; true when the slot holds an object afterwards. A kind without an
+// object type, or one switched off, leaves the slot as it is and gives false.
+bool CreateGlobalDataFile(tag_GlobalData_type kind);
+// The slot's object; null for an empty slot or a kind outside 0 to 15.
+void* GetGlobalDataFilePointer(tag_GlobalData_type kind);
+// Deletes every slot's object.
+void DeleteGlobalDataFiles();
+
+template <int Kind>
+typename GlobalDataFileOf<Kind>::type* GetGlobalDataFile() {
+  return static_cast<typename GlobalDataFileOf<Kind>::type*>(GetGlobalDataFilePointer(tag_GlobalData_type{Kind}));
+}
+
+// Loads a slot's object from its source; does nothing while its kind is switched off.
+using GlobalDataLoader = std::function<void(void* object, tag_GlobalData_type kind)>;
+
+// A security's record in the global file of the kind: `key` is the record's
+// key (INT_MIN: the security's own id; 0: the first record). While the file
+// is not loaded and has tries left, `load` is asked first. False, leaving
+// `record` untouched, for an empty slot or no key; otherwise `record`
+// receives the record or null, and the result says which.
+template <int Kind, class Record>
+bool GetGlobalRecord(int32_t key, int32_t ownId, const GlobalDataLoader& load, Record*& record) {
+  auto* file = GetGlobalDataFile<Kind>();
+  if (!file)
+    return false;
+  if (key == INT_MIN)
+    key = ownId;
+  if (key == INT_MIN)
+    return false;
+  record = nullptr;
+  if (!file->IsLoaded(file->Fid) && file->tryLimit > 0 && file->tries < file->tryLimit)
+    load(file, tag_GlobalData_type{Kind});
+  file->EnsureLoaded();
+  if (!file->IsLoaded(file->Fid))
+    return false;
+  const int32_t index = key == 0 ? 0 : file->GetIndexByID(key);
+  if (index < 0 || index >= file->count)
+    return false;
+  record = file->GetDataByIndex(index);
+  return record != nullptr;
+}
+
+}  // namespace Qn::Data

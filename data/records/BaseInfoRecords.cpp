@@ -1,0 +1,33 @@
+#include "data/records/BaseInfoRecords.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/base/TextConvert.h"
+
+namespace Qn::Data {
+
+namespace {
+
+CString FieldText(const char* field, size_t used) { return FromAnsi(std::string_view(field, strnlen(field, used))); }
+
+}  // namespace
+
+CString ObjectMapInfo::Name() const { return FieldText(name, kNameUsed); }
+
+CString ObjectMapInfo::Code() const {
+  CString text = FieldText(code, kCodeUsed);
+  text.MakeUpper();
+  text.Trim();
+  return text;
+}
+
+CString IndexSearch::Name() const { return FieldText(name, sizeof name); }
+
+CString IndexSearch::CodeOf(int32_t id) {
+  CString text;
+  text.Format(u"%06d.INDEX", id - kFirstId);
+  return text;
+}
+
+}  // namespace Qn::Data
