@@ -52,9 +52,14 @@ class GridWndTest : public ::testing::Test {
  protected:
   menutest::RecorderWnd frame{CRect(0, 0, 800, 600)};
 
-  // A grid of the size at the frame's top-left; serial column 40 wide.
+  // A grid whose client area has the size, whichever scroll bars it shows,
+  // at the frame's top-left; serial column 40 wide.
   void Create(TestGrid& grid, int width, int height) {
     ASSERT_TRUE(grid.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &frame, 100));
+    menutest::Pump();
+    CRect client;
+    grid.GetClientRect(&client);
+    grid.MoveWindow(0, 0, 2 * width - client.Width(), 2 * height - client.Height());
     menutest::Pump();
   }
 };
@@ -234,7 +239,7 @@ TEST_F(GridWndTest, ScrollAndResizeRebuildTheSamePositions) {
 }
 
 TEST_F(GridWndTest, TheMenuBarStripTakesTheTop25PixelsWhenItHasItems) {
-  PlainAdapter adapter;
+  PlainAdapter adapter(4, 5);  // fits without scroll bars
   TestGrid grid;
   grid.withMenu = true;
   Create(grid, 300, 200);
