@@ -186,7 +186,7 @@ void GridWnd::_RecalcRect() {
   m_scroll.SetRect(x2, y2, l.right, l.bottom);
   _ResetLayersLayout();
   _ResetPosCol();
-  m_pageRows = h > 0 ? m_scroll.Height() / h : 0;
+  CountPageRows();
   _ResetVScrollBar();
   _ResetHScrollBar();
 }

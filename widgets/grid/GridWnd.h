@@ -88,6 +88,8 @@ class GridWnd : public CWnd {
   // Column -1 is the first fixed column of the row-title area; a negative
   // width hides the column but keeps its place.
   void SetColWidth(int col, int width);
+  // The width travels with the column.
+  void MoveCol(int from, int to);
   void SetLockedRowCount(int n);
   void SetLockedColCount(int n);
   // Heights below 13 pixels are refused.
@@ -195,6 +197,10 @@ class GridWnd : public CWnd {
   int BuildOrderCol(size_t n) const;
   // Continues the position list from its current last entry.
   void ExtendPosCol();
+  void CountPageRows() { m_pageRows = m_rowHeight > 0 ? m_scroll.Height() / m_rowHeight : 0; }
+  // The locked-column band and the scroll area's left edge after the locked
+  // columns' width changed.
+  void PlaceLockedColBand();
   int PosColLimit() const { return GetLockedColWidth() + m_scroll.Width(); }
   // The left edge of a column and the edge that bounds it, or false when
   // the column is scrolled out.

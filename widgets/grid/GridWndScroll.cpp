@@ -38,7 +38,7 @@ void GridWnd::SetTopCol(int col) {
 void GridWnd::_ResetVScrollBar() {
   if (!::IsWindow(m_hWnd)) return;
   const int h = m_rowHeight;
-  m_pageRows = h > 0 ? m_scroll.Height() / h : 0;
+  CountPageRows();
   const int locked = GetLockedRowCount();
   const int rows = GetRowCount();
   const CRect before = m_layout;
@@ -175,15 +175,19 @@ void GridWnd::SetColWidth(int col, int width) {
     m_colWidths[col] = width;
     // A column out of view needs no repaint, but the range counts it.
     if (!IsVisibleCol(col)) return _ResetHScrollBar();
-    if (col < GetLockedColCount()) {
-      const int right = std::min<int>(m_lockedColBand.left + GetLockedColWidth(), m_layout.right);
-      m_lockedColBand.right = right;
-      m_scroll.left = right;
-      _ResetLayersLayout();
-    }
+    if (col < GetLockedColCount()) PlaceLockedColBand();
   }
   _ResetPosCol();
   _ResetHScrollBar();
+  ForceRedraw();
+}
+
+void GridWnd::MoveCol(int from, int to) {
+  if (!m_adapter || !m_adapter->MoveCol(from, to)) return;
+  const int width = m_colWidths[from];
+  m_colWidths.erase(m_colWidths.begin() + from);
+  m_colWidths.insert(m_colWidths.begin() + to, width);
+  _RecalcRect();
   ForceRedraw();
 }
 
@@ -196,7 +200,7 @@ void GridWnd::SetLockedRowCount(int n) {
   m_lockedRowBand.bottom = bottom;
   m_scroll.top = bottom;
   _ResetLayersLayout();
-  m_pageRows = m_rowHeight > 0 ? m_scroll.Height() / m_rowHeight : 0;
+  CountPageRows();
   if (m_topRow < n) SetTopRow(n);
   _ResetVScrollBar();
   ForceRedraw();
@@ -207,10 +211,7 @@ void GridWnd::SetLockedColCount(int n) {
   n = std::clamp(n, 0, GetColCount());
   if (n == GetLockedColCount()) return;
   m_adapter->SetLockedColCount(n);
-  const int right = std::min<int>(m_lockedColBand.left + GetColWidth(0, n), m_layout.right);
-  m_lockedColBand.right = right;
-  m_scroll.left = right;
-  _ResetLayersLayout();
+  PlaceLockedColBand();
   if (m_topCol < n)
     SetTopCol(n);
   else if (m_topCol > GetColCount() - n - 1)
@@ -218,6 +219,13 @@ void GridWnd::SetLockedColCount(int n) {
   _ResetPosCol();
   _ResetHScrollBar();
   ForceRedraw();
+}
+
+void GridWnd::PlaceLockedColBand() {
+  const int right = std::min<int>(m_lockedColBand.left + GetLockedColWidth(), m_layout.right);
+  m_lockedColBand.right = right;
+  m_scroll.left = right;
+  _ResetLayersLayout();
 }
 
 void GridWnd::SetDefaultRowHeight(int height) {

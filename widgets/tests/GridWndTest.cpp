@@ -444,3 +444,17 @@ TEST_F(GridWndTest, ColumnWidthsMoveTheBandsAndRange) {
   grid.EnsureVisibleCell(0, 2);
   EXPECT_EQ(grid.GetTopCol(), 2);
 }
+
+TEST_F(GridWndTest, AMovedColumnTakesItsWidthAlong) {
+  PlainAdapter adapter(4, 5);
+  TestGrid grid;
+  grid.MoveCol(0, 1);  // no adapter: nothing
+  grid.AssignAdapter(&adapter);
+  Create(grid, 300, 23 + 5 * 23);
+  grid.MoveCol(2, 0);
+  EXPECT_EQ(adapter.GetColTitle(0), CString(u"c2"));
+  EXPECT_EQ(grid.GetColWidth(0), 80);
+  EXPECT_EQ(grid.GetPosCols()[1], P(80, 0));
+  grid.MoveCol(0, 4);  // refused by the adapter
+  EXPECT_EQ(grid.GetColWidth(0), 80);
+}
