@@ -112,6 +112,21 @@ LRESULT GridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_ERASEBKGND: return TRUE;
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+      const int thumb = static_cast<int16_t>(HIWORD(wParam));
+      if (message == WM_VSCROLL)
+        OnVScroll(LOWORD(wParam), thumb);
+      else
+        OnHScroll(LOWORD(wParam), thumb);
+      if (::GetFocus() != m_hWnd) SetFocus();
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      if (!(GetStyle() & WS_VSCROLL)) return CWnd::WindowProc(message, wParam, lParam);
+      SetTopRow(m_topRow + (GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1));
+      return 0;
+    }
     case WM_GRID_GET_CELL_RECT: {
       auto* rect = reinterpret_cast<RECT*>(lParam);
       if (!rect) return 0;
@@ -171,7 +186,9 @@ void GridWnd::_RecalcRect() {
   m_scroll.SetRect(x2, y2, l.right, l.bottom);
   _ResetLayersLayout();
   _ResetPosCol();
-  m_pageRows = h > 0 ? m_scroll.Height() / h : 0;
+  CountPageRows();
+  _ResetVScrollBar();
+  _ResetHScrollBar();
 }
 
 void GridWnd::_ResetLayersLayout() {

@@ -11,6 +11,7 @@
 #include "platform/mfc/CWnd.h"
 #include "widgets/controls/EditEx.h"
 #include "widgets/grid/GridAdapter.h"
+#include "widgets/grid/ScrollInfo.h"
 #include "widgets/menu/MenuBar.h"
 
 // lParam points at a RECT whose first two integers hold row and column; the
@@ -79,6 +80,23 @@ class GridWnd : public CWnd {
   uint32_t ModifyOpFlags(uint32_t remove, uint32_t add);
   void ForceRedraw();
 
+  // Scrolling and sizing.
+  void SetTopRow(int row);
+  void SetTopCol(int col);
+  // Centres a row that is out of view and scrolls a column to the left.
+  void EnsureVisibleCell(int row, int col);
+  // Column -1 is the first fixed column of the row-title area; a negative
+  // width hides the column but keeps its place.
+  void SetColWidth(int col, int width);
+  // The width travels with the column.
+  void MoveCol(int from, int to);
+  void SetLockedRowCount(int n);
+  void SetLockedColCount(int n);
+  // Heights below 13 pixels are refused.
+  void SetDefaultRowHeight(int height);
+  const ScrollInfo& GetVScrollInfo() const { return m_vScroll; }
+  const ScrollInfo& GetHScrollInfo() const { return m_hScroll; }
+
   // Hit tests over a client point.
   int GetCellFromPoint1(CPoint point, int& row, int& col) const;
   // The cursor kind: 0 arrow, 1 size west-east, 2 size all.
@@ -133,6 +151,15 @@ class GridWnd : public CWnd {
   void _ResetPosCol_Resize();
   void _InitLayers() { m_layers.assign(kLayerCount, CRect()); }
   void _ResetLayersLayout();
+  void _ResetVScrollBar();
+  void _ResetHScrollBar();
+  void _HScroll_PageLeft();
+  void _HScroll_PageRight();
+  // Makes the first column whose running width from the locked columns
+  // reaches the pixel offset the top column.
+  void _HScroll_Pos(int pixels, bool viaSetTopCol);
+  void OnVScroll(UINT code, int thumb);
+  void OnHScroll(UINT code, int thumb);
   // Rebuilds the menu-bar tree from the client's items.
   void _InitMenu();
 
@@ -151,6 +178,8 @@ class GridWnd : public CWnd {
   int32_t m_defaultColWidth = 60;
   std::vector<int> m_colWidths;
   std::vector<PosCol> m_posCols;
+  ScrollInfo m_vScroll;
+  ScrollInfo m_hScroll;
   std::unique_ptr<GridAdapter::GDIObjects> m_defaultGdi;
   std::vector<CRect> m_layers;
   std::unique_ptr<EditEx> m_editor;
@@ -168,6 +197,10 @@ class GridWnd : public CWnd {
   int BuildOrderCol(size_t n) const;
   // Continues the position list from its current last entry.
   void ExtendPosCol();
+  void CountPageRows() { m_pageRows = m_rowHeight > 0 ? m_scroll.Height() / m_rowHeight : 0; }
+  // The locked-column band and the scroll area's left edge after the locked
+  // columns' width changed.
+  void PlaceLockedColBand();
   int PosColLimit() const { return GetLockedColWidth() + m_scroll.Width(); }
   // The left edge of a column and the edge that bounds it, or false when
   // the column is scrolled out.

@@ -52,9 +52,14 @@ class GridWndTest : public ::testing::Test {
  protected:
   menutest::RecorderWnd frame{CRect(0, 0, 800, 600)};
 
-  // A grid of the size at the frame's top-left; serial column 40 wide.
+  // A grid whose client area has the size, whichever scroll bars it shows,
+  // at the frame's top-left; serial column 40 wide.
   void Create(TestGrid& grid, int width, int height) {
     ASSERT_TRUE(grid.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &frame, 100));
+    menutest::Pump();
+    CRect client;
+    grid.GetClientRect(&client);
+    grid.MoveWindow(0, 0, 2 * width - client.Width(), 2 * height - client.Height());
     menutest::Pump();
   }
 };
@@ -234,7 +239,7 @@ TEST_F(GridWndTest, ScrollAndResizeRebuildTheSamePositions) {
 }
 
 TEST_F(GridWndTest, TheMenuBarStripTakesTheTop25PixelsWhenItHasItems) {
-  PlainAdapter adapter;
+  PlainAdapter adapter(4, 5);  // fits without scroll bars
   TestGrid grid;
   grid.withMenu = true;
   Create(grid, 300, 200);
@@ -282,3 +287,174 @@ TEST_F(GridWndTest, TheAdapterPlacesTheInPlaceEditorOverTheCell) {
 }
 
 }  // namespace
+
+TEST(ScrollInfoTest, RangesAbove20000AreScaled) {
+  const struct {
+    int rows;
+    int divisor;
+    int nMax;
+    UINT nPage;
+  } cases[] = {
+      {50000, 3, 16665, 7},  // 20 rows a page, rounded up to 7 units
+      {20000, 0, 19999, 20},
+      {20001, 2, 9999, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    ScrollInfo info;
+    info.SetRange(c.rows);
+    info.SetPage(20);
+    EXPECT_EQ(info.GetDivisor(), c.divisor);
+    EXPECT_EQ(info.GetInfo().nMax, c.nMax);
+    EXPECT_EQ(info.GetInfo().nPage, c.nPage);
+    info.SetPosition(c.rows + 5);
+    EXPECT_EQ(info.GetPosition(), c.rows - 1);
+  }
+  ScrollInfo info;
+  info.SetRange(50000);
+  info.SetPage(20);
+  EXPECT_EQ(info.ThumbToLogical(1000), 3000);
+  EXPECT_EQ(info.ThumbToLogical(16665), 50000 - 20) << "never past the last page";
+  info.SetRange(0);
+  EXPECT_EQ(info.GetRange(), 50000) << "an empty range is ignored";
+}
+
+TEST_F(GridWndTest, FiftyThousandRowsScrollByScaledThumbPagesAndWheel) {
+  PlainAdapter adapter(3, 50000);
+  TestGrid grid;
+  grid.AssignAdapter(&adapter);
+  Create(grid, 300, 23 + 460);
+  EXPECT_EQ(grid.GetPageRows(), 20);
+  EXPECT_TRUE(grid.GetStyle() & WS_VSCROLL);
+  EXPECT_FALSE(grid.GetStyle() & WS_HSCROLL);
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1000), 0);
+  EXPECT_EQ(grid.GetTopRow(), 3000);
+  SCROLLINFO bar{};
+  ASSERT_TRUE(grid.GetScrollInfo(SB_VERT, &bar));
+  EXPECT_EQ(bar.nMax, 16665);
+  EXPECT_EQ(bar.nPage, 7u);
+  EXPECT_EQ(bar.nPos, 1000);
+
+  const struct {
+    UINT message;
+    WPARAM wParam;
+    int top;
+  } steps[] = {
+      {WM_VSCROLL, SB_PAGEDOWN, 3020},
+      {WM_VSCROLL, SB_LINEUP, 3019},
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, 1), 3018},  // any positive delta is one row up
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-480)), 3019},
+      {WM_VSCROLL, SB_BOTTOM, 50000 - 20},
+      {WM_VSCROLL, SB_LINEDOWN, 50000 - 20},
+      {WM_VSCROLL, SB_TOP, 0},
+      {WM_VSCROLL, SB_PAGEUP, 0},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.message << " " << s.wParam);
+    grid.SendMessage(s.message, s.wParam, 0);
+    EXPECT_EQ(grid.GetTopRow(), s.top);
+  }
+  EXPECT_EQ(CWnd::GetFocus(), &grid) << "scrolling takes the focus";
+}
+
+TEST_F(GridWndTest, WithoutAVerticalBarTheWheelDoesNotScroll) {
+  PlainAdapter adapter(3, 3);
+  TestGrid grid;
+  grid.AssignAdapter(&adapter);
+  Create(grid, 300, 200);
+  EXPECT_FALSE(grid.GetStyle() & WS_VSCROLL);
+  grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(grid.GetTopRow(), 0);
+}
+
+TEST_F(GridWndTest, HorizontalPagesThumbAndRange) {
+  PlainAdapter adapter(8, 5);  // 430 pixels of columns in a 260-pixel scroll area
+  TestGrid grid;
+  grid.AssignAdapter(&adapter);
+  Create(grid, 300, 23 + 5 * 23);
+  EXPECT_TRUE(grid.GetStyle() & WS_HSCROLL);
+  EXPECT_EQ(grid.GetHScrollInfo().GetRange(), 430 + 80) << "the widest of the last page's columns";
+  const struct {
+    WORD code;
+    int thumb;
+    int top;
+  } steps[] = {
+      {SB_PAGERIGHT, 0, 4},  // columns 0 to 3 fit wholly
+      {SB_PAGELEFT, 0, 0},
+      {SB_THUMBTRACK, 120, 2},  // the first column whose right edge reaches 120
+      {SB_LINERIGHT, 0, 3},
+      {SB_RIGHT, 0, 7},
+      {SB_LINERIGHT, 0, 7},
+      {SB_LEFT, 0, 0},
+      {SB_LINELEFT, 0, 0},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.code);
+    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(s.code, s.thumb), 0);
+    EXPECT_EQ(grid.GetTopCol(), s.top);
+  }
+  grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+  grid.MoveWindow(0, 0, 800, 200);
+  menutest::Pump();
+  EXPECT_FALSE(grid.GetStyle() & WS_HSCROLL) << "all columns fit";
+  EXPECT_EQ(grid.GetTopCol(), 0);
+}
+
+TEST_F(GridWndTest, LockingWhileScrolledAndRowHeight) {
+  PlainAdapter adapter(12, 40);
+  TestGrid grid;
+  grid.AssignAdapter(&adapter);
+  Create(grid, 300, 23 + 10 * 23);
+  grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 2), 0);
+  ASSERT_EQ(grid.GetTopCol(), 11);
+  grid.SetLockedColCount(1);
+  EXPECT_EQ(grid.GetTopCol(), 11) << "the last column stays the top one";
+  EXPECT_EQ(grid.GetLockedColRect(), CRect(40, 23, 40 + 50, 23 + 10 * 23));
+  EXPECT_EQ(grid.GetScrollRect().left, 40 + 50);
+  grid.SetLockedRowCount(4);
+  EXPECT_EQ(grid.GetTopRow(), 4) << "below the locked rows";
+  EXPECT_EQ(grid.GetScrollRect().top, 23 + 4 * 23);
+  EXPECT_EQ(grid.GetVScrollInfo().GetRange(), 36);
+
+  grid.SetDefaultRowHeight(12);
+  EXPECT_EQ(grid.GetRowHeight(), 23) << "below 13 pixels is refused";
+  grid.SetDefaultRowHeight(46);
+  EXPECT_EQ(grid.GetPageRows(), 1);
+  EXPECT_EQ(grid.GetScrollRect().top, 23 + 4 * 46);
+}
+
+TEST_F(GridWndTest, ColumnWidthsMoveTheBandsAndRange) {
+  PlainAdapter adapter(8, 5);
+  adapter.SetLockedColCount(1);
+  TestGrid grid;
+  grid.AssignAdapter(&adapter);
+  Create(grid, 300, 23 + 5 * 23);
+  grid.SetColWidth(0, 70);
+  EXPECT_EQ(grid.GetLockedColRect().right, 40 + 70);
+  EXPECT_EQ(grid.GetScrollRect().left, 40 + 70);
+  grid.SetColWidth(3, -20);
+  EXPECT_EQ(grid.GetColWidth(3), 0) << "hidden but in place";
+  EXPECT_EQ(grid.GetPosCols()[3], P(70 + 50 + 80, 2));
+  grid.SetColWidth(7, 200);  // out of view: the range counts it at once
+  EXPECT_EQ(grid.GetHScrollInfo().GetRange(), 50 + 80 + 0 + 50 + 50 + 50 + 200 + 200);
+  grid.SetColWidth(8, 10);
+  EXPECT_EQ(grid.GetColWidth(8), 60) << "past the last column: nothing stored";
+  grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+  grid.EnsureVisibleCell(0, 2);
+  EXPECT_EQ(grid.GetTopCol(), 2);
+}
+
+TEST_F(GridWndTest, AMovedColumnTakesItsWidthAlong) {
+  PlainAdapter adapter(4, 5);
+  TestGrid grid;
+  grid.MoveCol(0, 1);  // no adapter: nothing
+  grid.AssignAdapter(&adapter);
+  Create(grid, 300, 23 + 5 * 23);
+  grid.MoveCol(2, 0);
+  EXPECT_EQ(adapter.GetColTitle(0), CString(u"c2"));
+  EXPECT_EQ(grid.GetColWidth(0), 80);
+  EXPECT_EQ(grid.GetPosCols()[1], P(80, 0));
+  grid.MoveCol(0, 4);  // refused by the adapter
+  EXPECT_EQ(grid.GetColWidth(0), 80);
+}
