@@ -230,6 +230,23 @@ TEST_F(GridInputTest, KeysMoveTheFocusAndPageUpWrapsToTheLastRow) {
   }
 }
 
+TEST_F(GridInputTest, UpFromTheTopRowScrollsRowZeroBackIntoView) {
+  // Row 0 used to count as visible wherever it was, so the focus went up
+  // out of view.
+  ColourAdapter adapter(6, 100);
+  InputGrid grid;
+  grid.AssignAdapter(&adapter);
+  Create(grid, 400, 300, WS_VSCROLL);
+  grid.SetFocus();
+  grid.SetTopRow(1);
+  grid.SetFocusCell(1, 1, true, false);
+  EXPECT_FALSE(grid.IsVisibleRow(0));
+  Key(WM_KEYDOWN, VK_UP);
+  EXPECT_EQ(grid.GetFocusCell(), RowCol(0, 1));
+  EXPECT_EQ(grid.GetTopRow(), 0);
+  EXPECT_TRUE(grid.IsVisibleRow(0));
+}
+
 TEST_F(GridInputTest, ShiftArrowsStretchTheSelectionFromTheFocus) {
   ColourAdapter adapter;
   InputGrid grid;
