@@ -48,9 +48,7 @@ void GridWnd::Reset() {
   for (int c = 0; c < GetColCount(); ++c) m_colWidths.push_back(m_adapter->GetColDefaultWidth(c));
   m_topRow = std::max(0, GetLockedRowCount());
   m_topCol = std::max(0, GetLockedColCount());
-  m_selEnd = RowCol(-1, -1);
-  if (m_selRgn.GetSafeHandle()) m_selRgn.DeleteObject();
-  if (m_toggleRgn.GetSafeHandle()) m_toggleRgn.DeleteObject();
+  ClearSelected();
   m_focus = RowCol(-1, -1);
   _RecalcRect();
   ForceRedraw();

@@ -208,6 +208,7 @@ class GridWnd : public CWnd {
   void OnLButtonDblClk(CPoint point);
   void OnKeyDown(UINT key);
   void OnKeyUp(UINT key);
+  static bool _KeyHeld(int vk);
 
   CRgn m_selRgn;
   CRgn m_toggleRgn;

@@ -4,15 +4,11 @@
 #include "platform/gui/Input.h"
 #include "widgets/grid/GridWnd.h"
 
-namespace {
-
-bool KeyHeld(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
-
-}  // namespace
+bool GridWnd::_KeyHeld(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
 void GridWnd::OnKeyDown(UINT key) {
-  const bool shift = KeyHeld(VK_SHIFT);
-  const bool ctrl = KeyHeld(VK_CONTROL);
+  const bool shift = _KeyHeld(VK_SHIFT);
+  const bool ctrl = _KeyHeld(VK_CONTROL);
   const int lockedRows = GetLockedRowCount();
   const int lastRow = GetRowCount() - 1;
   const int lastCol = GetColCount() - 1;

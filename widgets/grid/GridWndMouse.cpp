@@ -14,8 +14,6 @@ constexpr int kTitleButtonSize = 8;
 constexpr int kFitMargin = 8;
 constexpr COLORREF kSizeLineColor = RGB(255, 255, 0);
 
-bool KeyHeld(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
-
 }  // namespace
 
 void GridWnd::_DrawSizeLine(int x, bool headerOnly) {
@@ -97,8 +95,8 @@ void GridWnd::OnLButtonDown(UINT, CPoint point) {
   int col = -1;
   const int area = GetCellFromPoint1(point, row, col);
   m_mouseMode = kModeNone;
-  const bool ctrl = KeyHeld(VK_CONTROL);
-  const bool shift = KeyHeld(VK_SHIFT);
+  const bool ctrl = _KeyHeld(VK_CONTROL);
+  const bool shift = _KeyHeld(VK_SHIFT);
   // Shift keeps the focus as the anchor, unless there is none yet.
   auto focusOn = [&](int r, int c) {
     if (!shift || m_focus.row < 0 || m_focus.col < 0) SetFocusCell(r, c, false, true);

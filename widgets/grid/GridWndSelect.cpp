@@ -26,8 +26,6 @@ void Drop(CRgn& rgn) {
   if (Exists(rgn)) rgn.DeleteObject();
 }
 
-bool KeyHeld(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
-
 }  // namespace
 
 void GridWnd::SetFocusCell(int row, int col, bool select, bool ensureVisible) {
@@ -106,12 +104,12 @@ void GridWnd::SetSel(const CRect& given, bool final) {
   if (cells == m_lastSel && !final) return;
   m_lastSel = cells;
   if (cells.left >= 0 && cells.top >= 0 && cells.right >= 0 && cells.bottom >= 0) {
-    if (KeyHeld(VK_SHIFT)) {
+    if (_KeyHeld(VK_SHIFT)) {
       // Shift stretches from the focus cell; the release keeps the stretch.
       if (m_selEnd.row >= 0 && m_selEnd.col >= 0 && !final)
         SelectCell(m_focus.row, m_focus.col, cells.top, cells.left, kSelectReplace, false);
     } else {
-      const int type = KeyHeld(VK_CONTROL) ? kSelectToggle : KeyHeld(VK_MENU) ? kSelectAdd : kSelectReplace;
+      const int type = _KeyHeld(VK_CONTROL) ? kSelectToggle : _KeyHeld(VK_MENU) ? kSelectAdd : kSelectReplace;
       SelectCell(cells.top, cells.left, cells.bottom, cells.right, type, final);
     }
   }
