@@ -84,8 +84,13 @@ void GridWnd::SelectCell(const CRect& cells, int type, bool final) {
         m_selRgn.CombineRgn(&m_selRgn, &m_toggleRgn, RGN_XOR);
         Drop(m_toggleRgn);
       } else {
-        if (!Exists(m_toggleRgn)) m_toggleRgn.CreateRectRgnIndirect(&cells);
-        std::swap(m_selRgn.m_hObject, m_toggleRgn.m_hObject);
+        if (Exists(m_toggleRgn)) {
+          m_selRgn.CreateRectRgn(0, 0, 0, 0);
+          m_selRgn.CopyRgn(&m_toggleRgn);
+          Drop(m_toggleRgn);
+        } else {
+          m_selRgn.CreateRectRgnIndirect(&cells);
+        }
       }
       break;
     default: break;

@@ -48,6 +48,11 @@ TEST(GridSelectionModelTest, RegionsReplaceAddAndToggle) {
   // A final toggle without a selection takes the toggled cells.
   grid.SelectCell(CRect(2, 2, 3, 3), GridWnd::kSelectToggle, true);
   EXPECT_EQ(Selected(grid, 4, 5), "(2,2)");
+  // ...or the previewed ones when there are some.
+  grid.ClearSelected();
+  grid.SelectCell(CRect(0, 1, 2, 2), GridWnd::kSelectToggle, false);
+  grid.SelectCell(CRect(4, 3, 5, 4), GridWnd::kSelectToggle, true);
+  EXPECT_EQ(Selected(grid, 4, 5), "(1,0)(1,1)");
 
   // The focus is clamped to the grid.
   grid.SetFocusCell(50, -7, true, false);
