@@ -56,7 +56,7 @@ TEST_F(CollectionManagerTest, InitRegistersTheCollectionsAndBuildsOneTreePerKind
   Ini(u"samplefile", u"count", u"1");
   Ini(u"samplefile", u"sf1", u"stock_samples.dat");
   Ini(u"samplefile", u"sfbelong1", u"7001");
-  WriteSystemFile("stock_samples.dat", Samples({{7002, 2, 1001, 1002}, {7003, 1, 1003}}));
+  WriteSystemDataFile("stock_samples.dat", Samples({{7002, 2, 1001, 1002}, {7003, 1, 1003}}));
   TreeEvents events;
   const auto follower = Delegate::MakeDelegate(&events, &TreeEvents::On);
   Qn::Core::EventDispatcher::GetInstance()->Follow(DATA_TREE_LOADED, follower);
@@ -145,7 +145,7 @@ TEST_F(CollectionManagerTest, SampleFilesAreReadWithinTheirBounds) {
   Ini(u"samplefile", u"sfbelong1", u"7001");
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    WriteSystemFile("samples.dat", row.content);
+    WriteSystemDataFile("samples.dat", row.content);
     const int before = row.logged ? Logged(row.logged) : 0;
     ASSERT_TRUE(InitFresh());
     EXPECT_EQ(manager->GetCollection(7001)->IsLoaded(), row.loaded);
@@ -175,12 +175,12 @@ TEST_F(CollectionManagerTest, ReloadReadsEachLoadedCollectionsOwnFileAgain) {
   Ini(u"samplefile", u"sfbelong1", u"7002");
   Ini(u"samplefile", u"sf2", u"b.dat");
   Ini(u"samplefile", u"sfbelong2", u"7003");
-  WriteSystemFile("a.dat", Samples({{7002, 1, 1001}}));
-  WriteSystemFile("b.dat", Samples({{7003, 1, 1003}}));
+  WriteSystemDataFile("a.dat", Samples({{7002, 1, 1001}}));
+  WriteSystemDataFile("b.dat", Samples({{7003, 1, 1003}}));
   ASSERT_TRUE(InitFresh());
   ASSERT_EQ(manager->GetLoadedList(), (std::vector<int32_t>{7002, 7003}));
-  WriteSystemFile("7002.dat", Samples({{7002, 1, 1005}, {7003, 1, 1006}}));
-  WriteSystemFile("7003.dat", Samples({{7003, 1, 1007}}));
+  WriteSystemDataFile("7002.dat", Samples({{7002, 1, 1005}, {7003, 1, 1006}}));
+  WriteSystemDataFile("7003.dat", Samples({{7003, 1, 1007}}));
   EXPECT_TRUE(manager->ReLoadCollection());
   EXPECT_EQ(manager->GetCollection(7002)->OwnItems(), Ids{1005}) << "emptied first";
   EXPECT_EQ(manager->GetCollection(7003)->OwnItems(), Ids{1007}) << "read by 7002's file, then by its own";
