@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
+#include "data/datafile/GlobalDataFiles.h"
+#include "data/dictionary/SecurityCodeMap.h"
+#include "data/tests/RecordBytes.h"
 #include "data/status/DataStatus.h"
 #include "data/tests/CollectionSupport.h"
+#include "platform/base/PrivateProfile.h"
 
 namespace {
 
@@ -199,6 +203,61 @@ TEST_F(CollectionManagerTest, EntityCollectionsAndTheSecurityMap) {
   manager->AddSecurityCollection(1001, 7050);
   EXPECT_EQ(manager->GetSecurityCollection(1001), 7050);
   EXPECT_FALSE(manager->GetLoadSecurityProFlag());
+}
+
+struct Store : SecurityObjectStore {
+  bool HasSecurity(int32_t) override { return true; }
+  void CreateSecurity(int32_t, bool) override {}
+  bool IsLimited(int32_t id) override { return id == 1002; }
+  void RemoveSecurity(int32_t id) override { removed.push_back(id); }
+  std::vector<int32_t> removed;
+};
+
+TEST_F(CollectionManagerTest, SecuritiesOutOfSightAreNotMembers) {
+  Store store;
+  SecurityCodeMap::SetObjectStore(&store);
+  Ini(u"samplefile", u"count", u"1");
+  Ini(u"samplefile", u"sf1", u"samples.dat");
+  Ini(u"samplefile", u"sfbelong1", u"7002");
+  WriteSystemDataFile("samples.dat", Samples({{7002, 3, 1001, 1002, 1003}}));
+  const bool initialised = InitFresh();
+  SecurityCodeMap::SetObjectStore(nullptr);
+  ASSERT_TRUE(initialised);
+  EXPECT_EQ(manager->GetCollection(7002)->OwnItems(), (Ids{1001, 1003}));
+}
+
+TEST_F(CollectionManagerTest, TheCustomIndicesFillPrivateIndexOnce) {
+  Ini(u"leaf_collection_id", u"private_index", u"7003");
+  Ini(u"leaf_collection_id", u"custom_block_index", u"1502");
+  ASSERT_TRUE(InitFresh());
+  EXPECT_FALSE(manager->LoadCustomIndexCollection()) << "no custom-index file";
+  EXPECT_FALSE(manager->GetCollection(7003)->IsLoaded());
+
+  WriteDataLoadIni();
+  DataStatus::GetInstance()->LoadDataStatusArray(kGlobalDataMarket, false);
+  ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{7}));
+  const std::string indices =
+      RecordBytes().I32(1500).Text("a", 11).I32(1502).Text("b", 11).I32(1501).Text("c", 11).bytes;
+  GetGlobalDataFile<7>()->Load(WriteSystemDataFile("IndexSearch.dat", indices), false);
+  EXPECT_TRUE(manager->LoadCustomIndexCollection());
+  Collection* custom = manager->GetCollection(7003);
+  EXPECT_EQ(custom->OwnItems(), (Ids{1500, 1501})) << "all but the custom block index";
+  EXPECT_TRUE(custom->IsLoaded());
+  EXPECT_TRUE(manager->LoadCustomIndexCollection());
+  EXPECT_EQ(custom->GetCount(false), 2) << "filled once";
+
+  Store store;
+  SecurityCodeMap::SetObjectStore(&store);
+  EXPECT_TRUE(manager->SetCustomIndexMember(1503, true));
+  EXPECT_TRUE(manager->SetCustomIndexMember(1500, false));
+  SecurityCodeMap::SetObjectStore(nullptr);
+  EXPECT_EQ(custom->OwnItems(), (Ids{1501, 1503}));
+  EXPECT_EQ(store.removed, std::vector<int32_t>{1500}) << "a removed index's object goes";
+  DeleteGlobalDataFiles();
+
+  WritePrivateProfileString(u"leaf_collection_id", u"private_index", nullptr, IniPath());
+  EXPECT_FALSE(manager->SetCustomIndexMember(1503, true));
+  EXPECT_FALSE(manager->LoadCustomIndexCollection());
 }
 
 }  // namespace
