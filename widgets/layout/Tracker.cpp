@@ -27,12 +27,16 @@ void InvertTracker(CWnd* wnd, const CRect& rect) {
   if (!area.IntersectRect(&rect, &client)) return;
   HDC dc = ::GetDCEx(wnd->m_hWnd, nullptr, DCX_CACHE);
   if (!dc) return;
+  InvertHalftone(dc, area);
+  ::ReleaseDC(wnd->m_hWnd, dc);
+}
+
+void InvertHalftone(HDC dc, const CRect& rect) {
   HBRUSH brush = CreateHalftoneBrush();
   HGDIOBJ old = ::SelectObject(dc, brush);
-  ::PatBlt(dc, area.left, area.top, area.Width(), area.Height(), PATINVERT);
+  ::PatBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), PATINVERT);
   ::SelectObject(dc, old);
   ::DeleteObject(brush);
-  ::ReleaseDC(wnd->m_hWnd, dc);
 }
 
 bool TrackerDrag::Follow(CPoint screen, bool vert) {

@@ -10,6 +10,8 @@ namespace Qn::UI {
 
 // rect in the window's client coordinates.
 void InvertTracker(CWnd* wnd, const CRect& rect);
+// Inverts rect (in dc's coordinates) with the halftone pattern.
+void InvertHalftone(HDC dc, const CRect& rect);
 
 // A dragged tracker, in screen coordinates: the range the cursor may drag it
 // in, where it is drawn, where it was last drawn, and the last cursor point.
