@@ -278,6 +278,7 @@ TEST(OutlookBarTest, ACtrlDragOfACaptionMovesThePanel) {
   layouttest::MoveTo(host, CPoint(60, 130));
   layouttest::Release(host, CPoint(60, 130));
   InjectKey(WM_KEYUP, VK_CONTROL);
+  layouttest::Pump();
   EXPECT_EQ(ImageList_GetDragImage(nullptr, nullptr), nullptr);
   EXPECT_EQ(host.bar().Order(), u"BA");
   EXPECT_EQ(::GetCapture(), nullptr);

@@ -6,6 +6,7 @@
 
 #include "platform/gui/gdi/DcData.h"
 #include "platform/gui/gdi/GdiText.h"
+#include "platform/gui/gdi/ScreenDc.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/WindowData.h"
 
@@ -64,6 +65,15 @@ RegionData VisibleOnScreen(const WindowData& w, const RECT& base, bool clipChild
 void ResolveWindowDc(DcData& dc) {
   auto& ws = Windows();
   std::lock_guard<std::recursive_mutex> guard(ws.lock);
+  if (dc.hwnd == ws.desktop) {
+    if (dc.screen) return;
+    dc.screen = ComposeScreen();
+    dc.surface = dc.screen->surface;
+    dc.origin = {0, 0};
+    dc.visible = RegionData(dc.surface->Bounds());
+    dc.resolvedClipVersion = 0;
+    return;
+  }
   if (dc.generation == ws.generation && dc.surface) return;
   dc.generation = ws.generation;
   dc.resolvedClipVersion = 0;
@@ -177,6 +187,7 @@ BOOL DeleteDC(HDC hdc) {
     table.dcs.erase(it);
   }
   ReleaseBitmap(dc->state.bitmap, hdc);
+  if (dc->screen) FlushScreen(*dc->screen);
   return TRUE;
 }
 
