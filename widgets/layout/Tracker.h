@@ -1,8 +1,8 @@
 #pragma once
 // The inverted tracker of the splitters: a halftone pattern XORed over a
 // rectangle of a window, so that drawing the same rectangle twice leaves the
-// window as it was. It is drawn on the window's own device context, cut to its
-// client area: our windows are all the tracker may cover.
+// window as it was. It is drawn on the screen's device context, cut to the
+// window's client area, so it shows over the window's children.
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/CWnd.h"
 

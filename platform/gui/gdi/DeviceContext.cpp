@@ -67,10 +67,13 @@ void ResolveWindowDc(DcData& dc) {
   std::lock_guard<std::recursive_mutex> guard(ws.lock);
   if (dc.hwnd == ws.desktop) {
     if (dc.screen) return;
-    dc.screen = ComposeScreen();
+    std::optional<RECT> within;
+    if (dc.state.clip) within = dc.state.clip->Box();
+    dc.screen = ComposeScreen(within ? &*within : nullptr);
+    const RECT& box = dc.screen->box;
     dc.surface = dc.screen->surface;
-    dc.origin = {0, 0};
-    dc.visible = RegionData(dc.surface->Bounds());
+    dc.origin = {-box.left, -box.top};
+    dc.visible = RegionData(box);
     dc.resolvedClipVersion = 0;
     return;
   }

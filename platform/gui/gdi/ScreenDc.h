@@ -13,13 +13,15 @@
 class Surface;
 
 struct ScreenSnapshot {
-  std::shared_ptr<Surface> surface;  // the composed screen the DC draws on
+  RECT box;                          // the part composed, in the desktop surface's coordinates
+  std::shared_ptr<Surface> surface;  // that part of the screen, which the DC draws on
   std::vector<uint32_t> before;      // its pixels when composed
   std::vector<int> owner;            // per pixel: index into tops, -1 for the desktop
   std::vector<HWND> tops;
 };
 
-// Call with the window system locked.
-std::shared_ptr<ScreenSnapshot> ComposeScreen();
+// Call with the window system locked; within (desktop surface coordinates)
+// bounds the part composed, null for the whole screen.
+std::shared_ptr<ScreenSnapshot> ComposeScreen(const RECT* within);
 // Writes the changed pixels back and presents the windows that received some.
 void FlushScreen(const ScreenSnapshot& snapshot);
