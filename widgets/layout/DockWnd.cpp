@@ -279,7 +279,8 @@ LRESULT DockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return TRUE;
     case WM_NCPAINT: OnNcPaint(); return 0;
     case WM_NCCALCSIZE: {
-      RECT& proposed = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+      RECT& proposed =
+          wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
       OnNcCalcSize(proposed);
       return 0;
     }

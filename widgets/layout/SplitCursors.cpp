@@ -5,6 +5,7 @@
 
 #include "platform/gui/Resource.h"
 #include "platform/gui/gdi/Gdi.h"
+#include "widgets/draw/WidgetsResource.h"
 
 namespace Qn::UI {
 
@@ -56,7 +57,7 @@ CursorImage Stacked() { return Draw(true); }
 
 HINSTANCE LayoutResourceHandle() {
   static const HINSTANCE module = [] {
-    HINSTANCE handle = RegisterResourceModule("Widgets");
+    HINSTANCE handle = WidgetsResourceHandle();
     RegisterCursorResource(handle, kCursorSideBySide, SideBySide);
     RegisterCursorResource(handle, kCursorStacked, Stacked);
     return handle;
