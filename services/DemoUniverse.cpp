@@ -11,6 +11,7 @@
 #include "services/DemoDictionary.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMarket.h"
+#include "services/DemoMenuPages.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 #include "services/ExFileTree.h"
@@ -155,7 +156,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
   return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
          WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
          WriteDemoFundRecords(universe, dataFolder, error) &&
-         WriteDemoDictionary(universe, dataFolder, error);
+         WriteDemoDictionary(universe, dataFolder, error) && WriteDemoMenuPages(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services
