@@ -6,6 +6,7 @@
 #include "services/DataFileRecords.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundRecords.h"
+#include "services/DemoSaleAgency.h"
 #include "services/ExFileTree.h"
 #include "services/FileStore.h"
 
@@ -61,6 +62,7 @@ std::string ExFileIni() {
       {"halt_data", kHaltFileKind},
       {"bond_cash_flow_data", kBondPeriodFolder},
       {"day_trade_data_hu_shen", kDayQuoteFolder},
+      {"sale_agency", kSaleAgencyFileId},
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";

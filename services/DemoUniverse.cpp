@@ -12,6 +12,7 @@
 #include "services/DemoFundRecords.h"
 #include "services/DemoMarket.h"
 #include "services/DemoMenuPages.h"
+#include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 #include "services/ExFileTree.h"
@@ -156,7 +157,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
   return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
          WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
          WriteDemoFundRecords(universe, dataFolder, error) &&
-         WriteDemoDictionary(universe, dataFolder, error) && WriteDemoMenuPages(universe, dataFolder, error);
+         WriteDemoDictionary(universe, dataFolder, error) && WriteDemoMenuPages(universe, dataFolder, error) &&
+         WriteDemoSaleAgencies(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services
