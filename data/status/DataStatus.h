@@ -5,6 +5,7 @@
 // readers of the INI files that name the data service's files.
 //
 // The start-up thread reads the switches before other threads ask; no lock.
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <unordered_map>
@@ -42,11 +43,17 @@ class DataStatus {
   void SetGlobalDataLoadStatus(bool on, tag_GlobalData_type kind, int32_t market);
   bool GetGlobalDataLoadStatus(tag_GlobalData_type kind, int32_t market) const;
 
+  // The tree-built flag: false at start; the collection manager's tree
+  // worker sets it when it ends, on its own thread.
+  bool GetDATA_COLLECTION_MAP_BULD() const { return collectionMapBuilt.load(); }
+  void SetDATA_COLLECTION_MAP_BULD(bool built) { collectionMapBuilt.store(built); }
+
  private:
   DataStatus() = default;
 
   std::unordered_map<int32_t, std::bitset<kSecurityKinds>> securitySwitches;
   std::unordered_map<int32_t, std::bitset<kGlobalKinds>> globalSwitches;
+  std::atomic<bool> collectionMapBuilt{false};
 };
 
 }  // namespace Qn::Data
