@@ -1,16 +1,20 @@
 #pragma once
 // The public face of the classification data for the other modules: the
+// classification trees by name, the members of a collection (directly,
+// deeply or through a leaf key), the board collection of a security, the
 // object-kind tests, the market ids, the estimated server clock of a market,
 // the XML data of menu pages, the securities of a sales agency and the
 // institutions of a security, and a few forwards into the securities layer.
 //
-// A module makes its own object whenever it needs one; the object holds only
-// scratch results, and every answer comes from the shared objects (the
-// object-kind table, the menu-item map, the data engine and the securities
-// layer, data/dictionary/SecuritiesLayer.h). While the shared object an
-// operation needs does not exist, it answers its failure value: false, 0 for
-// the market ids, the local time for the clock.
+// A module makes its own object whenever it needs one; the object holds
+// nothing, and every answer comes from the shared objects (the
+// collection manager, the object-kind table, the menu-item map, the data
+// engine and the securities layer, data/dictionary/SecuritiesLayer.h). While
+// the shared object an operation needs does not exist, it answers its failure
+// value: null trees, false, INT_MIN for ids (-1 for leaf keys, 0 for
+// GetRootCollectionId and the market ids), the local time for the clock.
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "core/datetime/DateTime.h"
@@ -24,6 +28,12 @@ class Table_Indicator;
 
 namespace Qn::Data {
 
+class Collection;
+class CollectionTree;
+
+// An object kind used as the index of a classification tree.
+using tag_IndexType = int32_t;
+
 class FunctionDataManager {
  public:
   static constexpr int kBourseShangHai = 40030116;
@@ -36,6 +46,82 @@ class FunctionDataManager {
   FunctionDataManager(const FunctionDataManager&) = default;
   FunctionDataManager& operator=(const FunctionDataManager&) = default;
   virtual ~FunctionDataManager() = default;
+
+  // The tree of an object kind, once the tree worker has ended; null for 0
+  // and kinds without a tree.
+  CollectionTree* GetTree(tag_IndexType kind);
+  // The cached copy of the subtree under the collection; null when absent.
+  CollectionTree* GetSubTree(long id);
+  // The subtree under the root id of "root_collection_id" under the key "rci<n>".
+  CollectionTree* GetSubTree(CString rciKey);
+  CollectionTree* GetTree_Index();            // rci0
+  CollectionTree* GetTree_Stock();            // rci1
+  CollectionTree* GetTree_Fund();             // rci2
+  CollectionTree* GetTree_Bond();             // rci3
+  CollectionTree* GetTree_Warrant();          // rci4
+  CollectionTree* GetTree_SepcSection();      // rci5
+  CollectionTree* GetTree_DistrictSection();  // rci6
+  CollectionTree* GetTree_SWIndex();          // rci7
+  CollectionTree* GetTree_PublicSection();    // rci8
+  CollectionTree* GetTree_CSRCSection();      // rci9
+  CollectionTree* GetTree_QnSection();        // rci10
+  CollectionTree* GetTree_Item();             // rci12
+
+  Collection* GetCollection(long id);
+  // The full item list of a collection whose id is of a kind other than 0
+  // and 1, by the container rules of Collection::GetCollectionItems; when it
+  // is empty, after loading the samples of the id's second-level collection.
+  // With `tradeOnly` only trade entities stay. The third argument is unused.
+  bool GetItems(int id, std::set<int>& out, bool unused = false, bool tradeOnly = false);
+  bool GetItems(int id, std::vector<int>& out, bool unused = false, bool tradeOnly = false);
+  bool GetItems(CString name, std::set<int>& out, bool unused = false, bool tradeOnly = false);
+  bool GetItems(CString name, std::vector<int>& out, bool unused = false, bool tradeOnly = false);
+  // The collection's own items, after loading the samples of its second-level collection.
+  bool GetLeafItems(int id, std::set<int>& out);
+  bool GetLeafItems(int id, std::vector<int>& out);
+  bool GetLeafItems(CString name, std::set<int>& out);
+  bool GetLeafItems(CString name, std::vector<int>& out);
+  // The own items of the leaf collection of the key, after loading its tree's samples.
+  bool GetLeafItems(std::vector<int>& out, CString leafKey);
+
+  bool LoadCollectionSample(int id);
+  // True when `target` is loaded, else the samples of `source`'s id; false for nulls.
+  bool LoadCollectionSample(Collection* target, Collection* source);
+  // The samples of the tree the leaf key's value names.
+  bool LoadRciSample(CString leafKey);
+  // The samples of the id's second-level collection; false when it has none.
+  bool LoadLeafCollectionSample(int id);
+  // Registers the custom indices in the security registry again.
+  void LoadCustomIndex();
+  // Adds the custom index to, or removes it from, "private_index".
+  bool LoadCustomIndexSample2Tree(int indexId, bool add);
+
+  int GetLeafCollectionId(CString leafKey);
+  // The second-level collection of the id: INT_MIN when none, 0 without the manager.
+  int GetRootCollectionId(int id);
+  int GetCollectionParentId(int id);
+  // The names on the path below the top down to the id, joined by "-".
+  CString GetCollectionTreeName(int id);
+  // The names at path positions `first` (0 when not inside the path) up to
+  // |end| (the whole path for 0), each after `separator`; a negative `end`
+  // short of the path's end adds the id's own name. "-" without the manager.
+  CString sb_GetCollectionTreeName(int id, CString separator, int first, int end);
+
+  // The securities whose attribute collections hold the collection. No part
+  // of the system fills the attribute collections, so the answer is empty.
+  bool GetItemsFromSecurity(int id, std::set<int>& out);
+  bool GetItemsFromSecurity(int id, std::vector<int>& out);
+  bool GetItemsFromSecurity(CString name, std::set<int>& out);
+  bool GetItemsFromSecurity(CString name, std::vector<int>& out);
+  // Whether the attribute collection holds the id: false, as above.
+  bool IsBelong2(long collectionId, long id);
+  // Records the board collection of a security; false without the manager.
+  bool AddSecurityCollection(int securityId, int collectionId);
+  // The board collection of a security: 50010145 for an issued security not
+  // yet listed, 50010031 for a stopped stock, its industry block, the leaf
+  // collection of its board, else the one recorded; INT_MIN without the
+  // quote store or the security.
+  int GetSecuritysCollection(int securityId);
 
   // The object kind of the id (data/datafile/ObjectKindTable.h); the index
   // sub-kinds 6 to 13 are asked with kind 5 passed over.
@@ -81,6 +167,12 @@ class FunctionDataManager {
   // The local path of the XML page named by the key in the folder of the
   // menu id, fetched when stale; empty when there is none.
   CString Process_XML(int menuId, int itemKey);
+  // Reads the page of the menu item's first indicator into the table under
+  // the lower-cased name; the page's key is the id, the security's entity or
+  // its institution as the indicator's key kind says. False for an empty
+  // name, an unknown indicator or key kind, an id that is no security (key
+  // kinds 1 and 2) or a page that is not available.
+  bool GetDataFromXML(CString tableName, int menuItemId, int id, Core::Table& table);
   // True when the returns page of the security's institution is available;
   // the table is not touched.
   bool GetReturnsFromXML(int securityId, Core::Table& table);
@@ -107,6 +199,8 @@ class FunctionDataManager {
   bool RequestHighStatusNow();
   // The event of loaded security properties needs nothing done.
   void OnEventLoadSecurityPro(unsigned, unsigned, uint64_t, int64_t) {}
+  // The manager's security-properties flag, which nothing sets.
+  bool GetLoadSecurityProFlag();
 };
 
 }  // namespace Qn::Data

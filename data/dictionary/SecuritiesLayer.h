@@ -1,8 +1,9 @@
 #pragma once
 // What the dictionary's facades need of the securities layer, which sits
-// above them: whether its quote store and table manager exist, the facts of
-// a security, the market records of the quote store, its XML-to-table reader
-// and a few bodies the function-data facade forwards to. The securities layer
+// above them: whether its quote store and table manager exist, the registry
+// and indicator dictionary it made, the facts of a security, the market
+// records of the quote store, its XML-to-table reader and a few bodies the
+// function-data facade forwards to. The securities layer
 // installs one with SetSecuritiesLayer; while none is installed, or a default
 // answers, every question gets its failure value.
 #include <cstdint>
@@ -18,6 +19,8 @@ class Table_Indicator;
 }  // namespace Qn::Core
 
 namespace Qn::Data {
+
+class Indicator;
 
 // A security's kind, market and state, as its predicates answer them.
 struct SecurityFacts {
@@ -59,6 +62,9 @@ class SecuritiesLayer : public SecurityObjectStore {
   virtual bool GetMarketClock(int32_t, MarketClock&) { return false; }
   // Fills the table from the XML file under the lower-cased table name.
   virtual bool ReadXmlTable(const CString&, const CString&, Core::Table&) { return false; }
+  // The security registry and the indicator dictionary the layer's start made; null before.
+  virtual SecurityCodeMap* GetSecurityRegistry() { return nullptr; }
+  virtual Indicator* GetIndicatorDictionary() { return nullptr; }
 
   // The fund income block: 12-byte entries, their count and two head values;
   // null when there is none. Freed by ReleaseFundIncBuf.
