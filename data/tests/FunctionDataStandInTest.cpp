@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "core/table/Table.h"
 #include "data/dictionary/FunctionDataManager.h"
+#include "data/dictionary/Indicator.h"
+#include "data/dictionary/MenuItemMapData.h"
 #include "data/tests/FakeSecuritiesLayer.h"
 #include "data/tests/ServedExFiles.h"
 #include "driver/engine/SysConfig.h"
@@ -67,6 +70,39 @@ TEST_F(FunctionDataStandInTest, MenuPagesComeFromTheXmlService) {
   EXPECT_FALSE(facade.GetReturnsFromXML(security, table));
   layer.securities[security].institutionId = Qn::Services::kDemoInstitutionId;
   EXPECT_FALSE(facade.GetReturnsFromXML(security, table));
+}
+
+TEST_F(FunctionDataStandInTest, XmlDataReadsThePageOfTheMenuItemsFirstIndicator) {
+  StartXml();
+  const CString map = Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\Menu_Item_Map.dat";
+  std::filesystem::copy_file(Served() + "/" + Qn::Services::kMenuItemMapFile, ToLinuxPath(map),
+                             std::filesystem::copy_options::overwrite_existing);
+  Qn::Data::MenuItemMapData::GetInstance()->Reset();
+  // The page's first indicator, keyed by the security (key kind 0).
+  std::string record(sizeof(Qn::Data::IndicatorData), '\0');
+  const int32_t indicator = 30000042;
+  std::memcpy(record.data(), &indicator, sizeof indicator);
+  struct Layer : FakeSecuritiesLayer {
+    Qn::Data::Indicator* GetIndicatorDictionary() override { return &dictionary; }
+    bool ReadXmlTable(const CString& name, const CString& path, Qn::Core::Table&) override {
+      read.emplace_back(name, path);
+      return true;
+    }
+    Qn::Data::Indicator dictionary;
+    std::vector<std::pair<CString, CString>> read;
+  } layer;
+  temp.WriteFile("Indicator.dat", record);
+  ASSERT_TRUE(layer.dictionary.Load(temp.Windows(u"Indicator.dat")));
+
+  const int32_t security = Qn::Services::DemoPageSecurities(universe).front();
+  Qn::Core::Table table;
+  EXPECT_TRUE(facade.GetDataFromXML(u"Page_Table", Qn::Services::kSecurityPageMenuItem, security, table));
+  ASSERT_EQ(layer.read.size(), 1u);
+  EXPECT_EQ(layer.read[0].first, u"page_table");
+  EXPECT_EQ(layer.read[0].second, facade.Process_XML(Qn::Services::kSecurityPageMenuItem, security));
+  EXPECT_EQ(facade.GetTableColIndexByIndicatorId(Qn::Services::kSecurityPageMenuItem, 30001085), 1);
+  std::filesystem::remove(ToLinuxPath(map));
+  Qn::Data::MenuItemMapData::GetInstance()->Reset();
 }
 
 TEST_F(FunctionDataStandInTest, SalesAgenciesAndTheirFundsComeFromOneFile) {
