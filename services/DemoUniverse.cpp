@@ -7,8 +7,10 @@
 #include <set>
 
 #include "services/DataFormats.h"
+#include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoDictionary.h"
+#include "services/DemoIndicators.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMarket.h"
 #include "services/DemoMenuPages.h"
@@ -157,7 +159,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
   return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
          WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
          WriteDemoFundRecords(universe, dataFolder, error) &&
-         WriteDemoDictionary(universe, dataFolder, error) && WriteDemoMenuPages(universe, dataFolder, error) &&
+         WriteDemoDictionary(universe, dataFolder, error) && WriteDemoCollections(universe, dataFolder, error) &&
+         WriteDemoIndicators(universe, dataFolder, error) && WriteDemoMenuPages(universe, dataFolder, error) &&
          WriteDemoSaleAgencies(universe, dataFolder, error);
 }
 

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
+#include "data/datafile/GlobalDataFiles.h"
+#include "data/dictionary/SecurityCodeMap.h"
+#include "data/tests/RecordBytes.h"
 #include "data/status/DataStatus.h"
 #include "data/tests/CollectionSupport.h"
+#include "platform/base/PrivateProfile.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ TEST_F(CollectionManagerTest, InitRegistersTheCollectionsAndBuildsOneTreePerKind
   Ini(u"samplefile", u"count", u"1");
   Ini(u"samplefile", u"sf1", u"stock_samples.dat");
   Ini(u"samplefile", u"sfbelong1", u"7001");
-  WriteSystemFile("stock_samples.dat", Samples({{7002, 2, 1001, 1002}, {7003, 1, 1003}}));
+  WriteSystemDataFile("stock_samples.dat", Samples({{7002, 2, 1001, 1002}, {7003, 1, 1003}}));
   TreeEvents events;
   const auto follower = Delegate::MakeDelegate(&events, &TreeEvents::On);
   Qn::Core::EventDispatcher::GetInstance()->Follow(DATA_TREE_LOADED, follower);
@@ -145,7 +149,7 @@ TEST_F(CollectionManagerTest, SampleFilesAreReadWithinTheirBounds) {
   Ini(u"samplefile", u"sfbelong1", u"7001");
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    WriteSystemFile("samples.dat", row.content);
+    WriteSystemDataFile("samples.dat", row.content);
     const int before = row.logged ? Logged(row.logged) : 0;
     ASSERT_TRUE(InitFresh());
     EXPECT_EQ(manager->GetCollection(7001)->IsLoaded(), row.loaded);
@@ -175,12 +179,12 @@ TEST_F(CollectionManagerTest, ReloadReadsEachLoadedCollectionsOwnFileAgain) {
   Ini(u"samplefile", u"sfbelong1", u"7002");
   Ini(u"samplefile", u"sf2", u"b.dat");
   Ini(u"samplefile", u"sfbelong2", u"7003");
-  WriteSystemFile("a.dat", Samples({{7002, 1, 1001}}));
-  WriteSystemFile("b.dat", Samples({{7003, 1, 1003}}));
+  WriteSystemDataFile("a.dat", Samples({{7002, 1, 1001}}));
+  WriteSystemDataFile("b.dat", Samples({{7003, 1, 1003}}));
   ASSERT_TRUE(InitFresh());
   ASSERT_EQ(manager->GetLoadedList(), (std::vector<int32_t>{7002, 7003}));
-  WriteSystemFile("7002.dat", Samples({{7002, 1, 1005}, {7003, 1, 1006}}));
-  WriteSystemFile("7003.dat", Samples({{7003, 1, 1007}}));
+  WriteSystemDataFile("7002.dat", Samples({{7002, 1, 1005}, {7003, 1, 1006}}));
+  WriteSystemDataFile("7003.dat", Samples({{7003, 1, 1007}}));
   EXPECT_TRUE(manager->ReLoadCollection());
   EXPECT_EQ(manager->GetCollection(7002)->OwnItems(), Ids{1005}) << "emptied first";
   EXPECT_EQ(manager->GetCollection(7003)->OwnItems(), Ids{1007}) << "read by 7002's file, then by its own";
@@ -199,6 +203,61 @@ TEST_F(CollectionManagerTest, EntityCollectionsAndTheSecurityMap) {
   manager->AddSecurityCollection(1001, 7050);
   EXPECT_EQ(manager->GetSecurityCollection(1001), 7050);
   EXPECT_FALSE(manager->GetLoadSecurityProFlag());
+}
+
+struct Store : SecurityObjectStore {
+  bool HasSecurity(int32_t) override { return true; }
+  void CreateSecurity(int32_t, bool) override {}
+  bool IsLimited(int32_t id) override { return id == 1002; }
+  void RemoveSecurity(int32_t id) override { removed.push_back(id); }
+  std::vector<int32_t> removed;
+};
+
+TEST_F(CollectionManagerTest, SecuritiesOutOfSightAreNotMembers) {
+  Store store;
+  SecurityCodeMap::SetObjectStore(&store);
+  Ini(u"samplefile", u"count", u"1");
+  Ini(u"samplefile", u"sf1", u"samples.dat");
+  Ini(u"samplefile", u"sfbelong1", u"7002");
+  WriteSystemDataFile("samples.dat", Samples({{7002, 3, 1001, 1002, 1003}}));
+  const bool initialised = InitFresh();
+  SecurityCodeMap::SetObjectStore(nullptr);
+  ASSERT_TRUE(initialised);
+  EXPECT_EQ(manager->GetCollection(7002)->OwnItems(), (Ids{1001, 1003}));
+}
+
+TEST_F(CollectionManagerTest, TheCustomIndicesFillPrivateIndexOnce) {
+  Ini(u"leaf_collection_id", u"private_index", u"7003");
+  Ini(u"leaf_collection_id", u"custom_block_index", u"1502");
+  ASSERT_TRUE(InitFresh());
+  EXPECT_FALSE(manager->LoadCustomIndexCollection()) << "no custom-index file";
+  EXPECT_FALSE(manager->GetCollection(7003)->IsLoaded());
+
+  WriteDataLoadIni();
+  DataStatus::GetInstance()->LoadDataStatusArray(kGlobalDataMarket, false);
+  ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{7}));
+  const std::string indices =
+      RecordBytes().I32(1500).Text("a", 11).I32(1502).Text("b", 11).I32(1501).Text("c", 11).bytes;
+  GetGlobalDataFile<7>()->Load(WriteSystemDataFile("IndexSearch.dat", indices), false);
+  EXPECT_TRUE(manager->LoadCustomIndexCollection());
+  Collection* custom = manager->GetCollection(7003);
+  EXPECT_EQ(custom->OwnItems(), (Ids{1500, 1501})) << "all but the custom block index";
+  EXPECT_TRUE(custom->IsLoaded());
+  EXPECT_TRUE(manager->LoadCustomIndexCollection());
+  EXPECT_EQ(custom->GetCount(false), 2) << "filled once";
+
+  Store store;
+  SecurityCodeMap::SetObjectStore(&store);
+  EXPECT_TRUE(manager->SetCustomIndexMember(1503, true));
+  EXPECT_TRUE(manager->SetCustomIndexMember(1500, false));
+  SecurityCodeMap::SetObjectStore(nullptr);
+  EXPECT_EQ(custom->OwnItems(), (Ids{1501, 1503}));
+  EXPECT_EQ(store.removed, std::vector<int32_t>{1500}) << "a removed index's object goes";
+  DeleteGlobalDataFiles();
+
+  WritePrivateProfileString(u"leaf_collection_id", u"private_index", nullptr, IniPath());
+  EXPECT_FALSE(manager->SetCustomIndexMember(1503, true));
+  EXPECT_FALSE(manager->LoadCustomIndexCollection());
 }
 
 }  // namespace

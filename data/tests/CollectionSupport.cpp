@@ -52,7 +52,7 @@ void CollectionManagerTest::SetUp() {
   DataStatus::GetInstance()->SetDATA_COLLECTION_MAP_BULD(false);
   Ini(u"indexfile", u"count", u"1");
   Ini(u"indexfile", u"if1", u"collections_index.dat");
-  WriteSystemFile("collections_index.dat", IndexFile());
+  WriteSystemDataFile("collections_index.dat", IndexFile());
 }
 
 std::string CollectionManagerTest::IndexRecord(int32_t id, const std::string& name, int32_t treeToUse,
@@ -71,7 +71,7 @@ CString CollectionManagerTest::IniPath() {
   return Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_collections.ini";
 }
 
-CString CollectionManagerTest::WriteSystemFile(const std::string& name, const std::string& content) {
+CString WriteSystemDataFile(const std::string& name, const std::string& content) {
   const CString path = Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\" + FromUtf8(name);
   CFile file;
   EXPECT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));

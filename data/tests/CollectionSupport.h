@@ -11,6 +11,9 @@
 #include "data/dictionary/CollectionManager.h"
 #include "data/tests/DataFileSupport.h"
 
+// Writes a file into the system data folder; its Windows path.
+CString WriteSystemDataFile(const std::string& name, const std::string& content);
+
 class CollectionTest : public DataFileTest {
  protected:
   void SetUp() override;
@@ -32,8 +35,6 @@ class CollectionManagerTest : public CollectionTest {
 
   // A 146-byte index record.
   static std::string IndexRecord(int32_t id, const std::string& name, int32_t treeToUse, int32_t parent);
-  // Writes a file into the system data folder; its Windows path.
-  static CString WriteSystemFile(const std::string& name, const std::string& content);
   static void Ini(const char16_t* section, const char16_t* key, const char16_t* value);
   // The tree of the tests' index file (kind 3's collection 3 at the top):
   // 7001 with 7002 and 7003 below, 7010 under the unregistered 7999, the

@@ -27,6 +27,8 @@ using Qn::Data::SecurityFacts;
 class FunctionDataTreesTest : public CollectionManagerTest {
  protected:
   void SetUp() override {
+    // Other tests of the process may have left keys in the INI: start from none.
+    std::filesystem::remove(ToLinuxPath(IniPath()));
     CollectionManagerTest::SetUp();
     Ini(u"root_collection_id", u"rci1", u"7001");
     Ini(u"leaf_collection_id", u"ha_stock", u"7002,1");
@@ -37,7 +39,7 @@ class FunctionDataTreesTest : public CollectionManagerTest {
     for (const char16_t* key : {u"ha_stock", u"hk_carveout"}) Ini(u"leaf_collection_id", key, u"");
     Ini(u"root_collection_id", u"rci1", u"");
     Ini(u"samplefile", u"count", u"0");
-    std::filesystem::remove(ToLinuxPath(WriteSystemFile("Menu_Item_Map.dat", "")));
+    std::filesystem::remove(ToLinuxPath(WriteSystemDataFile("Menu_Item_Map.dat", "")));
     Qn::Data::MenuItemMapData::GetInstance()->Reset();
     CollectionManagerTest::TearDown();
   }
@@ -47,7 +49,7 @@ class FunctionDataTreesTest : public CollectionManagerTest {
     Ini(u"samplefile", u"count", u"1");
     Ini(u"samplefile", u"sf1", u"stock_samples.dat");
     Ini(u"samplefile", u"sfbelong1", u"7001");
-    WriteSystemFile("stock_samples.dat",
+    WriteSystemDataFile("stock_samples.dat",
                     Samples({{7001, 2, 7002, 7003}, {7002, 2, 1001, 1002}, {7003, 2, 1003, 8100}}));
     ASSERT_TRUE(InitFresh());
   }
@@ -195,7 +197,7 @@ TEST_F(FunctionDataTreesTest, XmlDataNeedsAKnownIndicatorAndAKeyOfItsKind) {
     Qn::Data::Indicator dictionary;
   } layer;
   ASSERT_TRUE(layer.dictionary.Load(Write("Indicator.dat", record(301, 2) + record(302, 0) + record(303, 3))));
-  WriteSystemFile("Menu_Item_Map.dat",
+  WriteSystemDataFile("Menu_Item_Map.dat",
                   RecordBytes().I32(1).I32(301).I32(1).I32(2).I32(302).I32(1).I32(3).I32(303).I32(1).bytes);
   Qn::Data::MenuItemMapData::GetInstance()->Reset();
   Qn::Core::Table table;
