@@ -12,6 +12,7 @@ PACKAGES=(
   unzip
   libcurl4-openssl-dev libcpp-httplib-dev curl
   libxlsxwriter-dev
+  libxml2-dev
   libgtk-3-dev libx11-dev xvfb xauth
 )
 
