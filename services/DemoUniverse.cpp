@@ -7,6 +7,7 @@
 #include <set>
 
 #include "services/DataFormats.h"
+#include "services/DemoBaseInfo.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoDictionary.h"
 #include "services/DemoFundRecords.h"
@@ -155,7 +156,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
   return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
          WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
          WriteDemoFundRecords(universe, dataFolder, error) &&
-         WriteDemoDictionary(universe, dataFolder, error);
+         WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

@@ -43,7 +43,8 @@ inline bool IsOpenEndFund(const DemoSecurity& security) {
 // the calendar of both reference indices as ex-files, the market files
 // (DemoMarket), the indicator tables (DemoTables), the record files of the
 // data-file objects (DemoDataFiles, DemoSecurityRecords) and the code tables,
-// interest rates and reference lists (DemoDictionary). False, with the
+// interest rates and reference lists (DemoDictionary), and the start-up
+// files of the System folder (DemoBaseInfo). False, with the
 // reason, when a file cannot be written.
 bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error);
 

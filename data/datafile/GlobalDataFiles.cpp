@@ -23,26 +23,9 @@ Slot Make() {
 }
 
 Slot MakeObject(int32_t kind) {
-  switch (kind) {
-    case 1:
-      return Make<1>();
-    case 3:
-      return Make<3>();
-    case 7:
-      return Make<7>();
-    case 11:
-      return Make<11>();
-    case 12:
-      return Make<12>();
-    case 13:
-      return Make<13>();
-    case 14:
-      return Make<14>();
-    case 15:
-      return Make<15>();
-    default:
-      return {};
-  }
+  Slot slot;
+  ForSlotKind(kind, [&slot](auto slotKind) { slot = Make<decltype(slotKind)::value>(); });
+  return slot;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <type_traits>
 
 #include "data/datafile/DataFileNormal.h"
 #include "data/datafile/DataRecordBuffer.h"
@@ -58,6 +59,40 @@ template <>
 struct GlobalDataFileOf<15> {
   using type = DataRecordBuffer<InfoData>;
 };
+
+// Calls `action` with std::integral_constant<int, Kind> for a kind whose slot
+// has an object type; false, calling nothing, for any other kind.
+template <class Action>
+bool ForSlotKind(int32_t kind, Action&& action) {
+  switch (kind) {
+    case 1:
+      action(std::integral_constant<int, 1>{});
+      return true;
+    case 3:
+      action(std::integral_constant<int, 3>{});
+      return true;
+    case 7:
+      action(std::integral_constant<int, 7>{});
+      return true;
+    case 11:
+      action(std::integral_constant<int, 11>{});
+      return true;
+    case 12:
+      action(std::integral_constant<int, 12>{});
+      return true;
+    case 13:
+      action(std::integral_constant<int, 13>{});
+      return true;
+    case 14:
+      action(std::integral_constant<int, 14>{});
+      return true;
+    case 15:
+      action(std::integral_constant<int, 15>{});
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The market whose switches decide which global files exist (Shanghai).
 inline constexpr int32_t kGlobalDataMarket = 40030116;

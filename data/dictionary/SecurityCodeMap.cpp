@@ -2,7 +2,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "data/datafile/GlobalDataFiles.h"
-#include "profile/SystemPath.h"
+#include "data/datafile/GlobalDataSources.h"
 
 namespace Qn::Data {
 
@@ -65,7 +65,8 @@ bool SecurityCodeMap::LoadCustomIndex() {
   if (!file)
     return false;
   file->loaded = false;
-  file->Load(Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\IndexSearch.dat", false);
+  const GlobalDataSource& source = *GlobalDataSourceOf(tag_GlobalData_type{7});
+  file->Load(SystemDataFile(source.systemFile), source.hasHead);
   for (int32_t i = 0; i < file->count; ++i) {
     const int32_t id = file->GetDataByIndex(i)->indexId;
     if (!codes.try_emplace(IndexSearch::CodeOf(id).Str(), id).second)
