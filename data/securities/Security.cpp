@@ -1,6 +1,7 @@
 #include "data/securities/Security.h"
 
 #include "data/datafile/GlobalDataFiles.h"
+#include "data/datafile/GlobalDataSources.h"
 #include "data/dictionary/SecurityCodeMap.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/SecurityIds.h"
@@ -33,10 +34,8 @@ int32_t Security::GetInnerBourseId() const {
 }
 
 const ObjectMapInfo* Security::GetObjectMapInfo(int securityId) const {
-  // The slot's own file name is read on first access; nothing else loads it yet.
-  const GlobalDataLoader noLoader = [](void*, tag_GlobalData_type) {};
   ObjectMapInfo* record = nullptr;
-  GetGlobalRecord<1>(securityId, m_lSecurityId, noLoader, record);
+  GetGlobalRecord<1>(securityId, m_lSecurityId, LoadGlobalDataFile, record);
   return record;
 }
 
@@ -117,8 +116,9 @@ bool Security::IsInvalidSecurity() {
   const int32_t type = GetSecurityTypeId();
   if (type >= 0)
     return false;
-  Drive::IO::CLog::Write(u"sec|| 判断券种时发现 [%s-%s-%d: m_lSecurityTypeId=%d] 为无效券种.", GetName(), GetCode(true),
-                         m_lSecurityId.load(), type);
+  const int32_t id = m_lSecurityId;
+  Drive::IO::CLog::Write(u"sec|| 判断券种时发现 [%s-%s-%d: m_lSecurityTypeId=%d] 为无效券种.", GetName(), GetCode(true), id,
+                         type);
   return true;
 }
 

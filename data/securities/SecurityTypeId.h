@@ -9,8 +9,10 @@ constexpr int32_t Field(int32_t typeId, int low, int width) {
   return static_cast<int32_t>((static_cast<uint32_t>(typeId) >> low) & ((1u << width) - 1u));
 }
 
-constexpr int32_t Market(int32_t typeId) { return Field(typeId, 0, 4); }      // 0 mainland, 3 international, 4 ROE, 15 above
-constexpr int32_t Class(int32_t typeId) { return Field(typeId, 4, 4); }       // 0 stock, 1 fund, 2 bond, 3 derivative, 4, 5, 15 index
+// 0 mainland, 3 international, 4 the ROE market, 15 the above market.
+constexpr int32_t Market(int32_t typeId) { return Field(typeId, 0, 4); }
+// 0 stock, 1 fund, 2 bond, 3 derivative, 4 repurchase, 5, 15 index.
+constexpr int32_t Class(int32_t typeId) { return Field(typeId, 4, 4); }
 constexpr int32_t SubClass(int32_t typeId) { return Field(typeId, 8, 4); }
 constexpr int32_t ThirdLevel(int32_t typeId) { return Field(typeId, 12, 4); }
 constexpr int32_t BondKind(int32_t typeId) { return Field(typeId, 12, 6); }

@@ -139,7 +139,9 @@ class DataStatus {
   // Trading: a trading day, no reset, and a state from the call auction to the close processing.
   bool IsTrading(int32_t market) const;
   // The session state equals the test's; with `checkTradeDay` today must be a trading day.
-  bool IsBeforeBefore(int32_t market, bool checkTradeDay) const { return IsState(market, checkTradeDay, kBeforeBefore); }
+  bool IsBeforeBefore(int32_t market, bool checkTradeDay) const {
+    return IsState(market, checkTradeDay, kBeforeBefore);
+  }
   bool IsBefore(int32_t market, bool checkTradeDay) const { return IsState(market, checkTradeDay, kBefore); }
   bool IsDeal(int32_t market, bool checkTradeDay) const { return IsState(market, checkTradeDay, kDeal); }
   bool IsMorning(int32_t market, bool checkTradeDay) const { return IsState(market, checkTradeDay, kMorning); }
