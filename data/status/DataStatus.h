@@ -161,6 +161,17 @@ class DataStatus {
   bool GetSecurityBigFileStatus(tag_DataFile_type kind) const;
   void InitBigFileStatus(bool on);
 
+  // The market's clock document from its quote service ("t=tradetime" on the
+  // address of section "HQ" of the server list), as text. False, with a log
+  // line, when the address, the request or the body fails.
+  static bool GetSrvDateTimeXml(CString& xml, int32_t market, int timeoutSeconds);
+  // The server's own date (yyyymmdd) and time (hhmmss). False when the
+  // document cannot be had or lacks the node; an empty attribute leaves its
+  // output unchanged.
+  static bool GetServerDate(int32_t market, int& date, int& time, int timeoutSeconds);
+  // The market's data date and time and whether it is a trading day, alike.
+  static bool GetDataDate(int32_t market, int& date, int& time, bool& tradeDay, int timeoutSeconds);
+
   // The followers of events 1 to 9 and 15 (load flags), then 21, 22, 43, 44,
   // 29, 23 to 28, 41 and 42 (status bits 0 to 12 of the market in the low 32
   // bits of the last value).
