@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "services/DataFileRecords.h"
+#include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundRecords.h"
 #include "services/ExFileTree.h"
@@ -61,6 +62,7 @@ std::string ExFileIni() {
       {"halt_data", kHaltFileKind},
       {"bond_cash_flow_data", kBondPeriodFolder},
       {"day_trade_data_hu_shen", kDayQuoteFolder},
+      {"collection_samples_file", kCollectionSampleKind},
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";

@@ -8,8 +8,10 @@
 
 #include "services/DataFormats.h"
 #include "services/DemoBaseInfo.h"
+#include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoDictionary.h"
+#include "services/DemoIndicators.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMarket.h"
 #include "services/DemoSecurityRecords.h"
@@ -156,7 +158,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
   return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
          WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
          WriteDemoFundRecords(universe, dataFolder, error) &&
-         WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error);
+         WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
+         WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

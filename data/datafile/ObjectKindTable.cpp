@@ -73,6 +73,12 @@ int32_t ObjectKindTable::GetKind(int32_t id, bool skipKind5) {
   return 0;
 }
 
+int32_t ObjectKindTable::GetKindCount() {
+  LoadUnlessLoaded();
+  LoadUnlessLoaded();
+  return static_cast<int32_t>(kinds.size());
+}
+
 CString ObjectKindTable::GetKindName(int32_t kind) {
   LoadUnlessLoaded();
   const auto found = kinds.find(kind);

@@ -60,6 +60,8 @@ class ObjectKindTable {
   // The lowest-numbered kind whose range holds the id, kind 5 passed over
   // when `skipKind5`; 0 when none. Loads (twice at most) while not loaded.
   int32_t GetKind(int32_t id, bool skipKind5);
+  // The number of kinds listed. Loads (twice at most) while not loaded.
+  int32_t GetKindCount();
   // The kind's name; empty when it is not listed.
   CString GetKindName(int32_t kind);
   // The value of the kind of the id (kind 5 passed over); 0 when none.

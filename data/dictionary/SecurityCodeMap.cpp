@@ -33,6 +33,8 @@ auto* RecordOf(int id) {
 
 void SecurityCodeMap::SetObjectStore(SecurityObjectStore* store) { g_store = store; }
 
+SecurityObjectStore* SecurityCodeMap::GetObjectStore() { return g_store; }
+
 bool SecurityCodeMap::Build() {
   auto* file = GetGlobalDataFile<1>();
   if (!file)

@@ -27,12 +27,17 @@ class SecurityObjectStore {
   // Creates and registers the object; `loadHistory` has it load its trade
   // history and trade dates at once.
   virtual void CreateSecurity(int32_t id, bool loadHistory) = 0;
+  // Whether the store holds a security of the id that the user may not see.
+  virtual bool IsLimited(int32_t /*id*/) { return false; }
+  // Drops the object of a removed custom index.
+  virtual void RemoveSecurity(int32_t /*id*/) {}
 };
 
 class SecurityCodeMap {
  public:
   // The store the securities layer sets; while none is set no objects are made.
   static void SetObjectStore(SecurityObjectStore* store);
+  static SecurityObjectStore* GetObjectStore();
 
   // Builds from the loaded base-info file, then adds the custom indices and
   // raises DATA_SECURITY_LOADED unless `noEvent`. False when the base-info

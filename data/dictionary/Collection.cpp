@@ -1,0 +1,298 @@
+#include "data/dictionary/Collection.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+
+#include "data/datafile/ObjectKindTable.h"
+#include "data/dictionary/CollectionManager.h"
+#include "platform/base/TextConvert.h"
+
+namespace Qn::Data {
+
+IMPLEMENT_DYNCREATE(Collection, CObject)
+
+namespace {
+
+int32_t KindOf(int32_t id) {
+  ObjectKindTable* table = ObjectKindTable::GetInstance();
+  return table ? table->GetKind(id, false) : 0;
+}
+
+}  // namespace
+
+Collection& Collection::operator=(const Collection& other) {
+  if (this == &other)
+    return *this;
+  Clear();
+  id = other.id;
+  name = other.name;
+  if (vectorForm)
+    itemVector = other.itemVector;
+  else
+    itemSet = other.itemSet;
+  return *this;
+}
+
+void Collection::SetName(const CString& text) {
+  if (name != text)
+    name = text;
+}
+
+void Collection::SetName(const uint8_t* ansiText) {
+  SetName(ansiText ? FromAnsi(reinterpret_cast<const char*>(ansiText)) : CString());
+}
+
+void Collection::Clear() {
+  itemSet.clear();
+  itemVector.clear();
+}
+
+bool Collection::IsValid(int32_t item) const { return KindOf(item) != 0; }
+
+bool Collection::IsCollection(int32_t item) const {
+  if (item == id)
+    return true;
+  const int32_t kind = KindOf(item);
+  return kind != 0 && kind != kKindTradeEntity;
+}
+
+bool Collection::AddItem(int32_t item) { return IsValid(item) && AddItem1(item); }
+
+bool Collection::AddItem1(int32_t item) {
+  if (!vectorForm)
+    return itemSet.insert(item).second;
+  itemVector.push_back(item);
+  return true;
+}
+
+bool Collection::RemoveOwn(int32_t item) {
+  if (!vectorForm)
+    return itemSet.erase(item) > 0;
+  RemoveItemVector(item);
+  return true;
+}
+
+bool Collection::RemoveItem(int32_t item, bool deep) {
+  const bool removed = RemoveOwn(item);
+  if (deep) {
+    for (Collection* child : Reachable())
+      child->RemoveOwn(item);
+  }
+  return removed;
+}
+
+bool Collection::RemoveItemVector(int32_t item) {
+  const auto found = std::find(itemVector.begin(), itemVector.end(), item);
+  if (found == itemVector.end())
+    return false;
+  itemVector.erase(found);
+  return true;
+}
+
+bool Collection::Holds(int32_t item) const { return vectorForm ? ContainsVector(item) : itemSet.count(item) > 0; }
+
+bool Collection::ContainsVector(int32_t item) const {
+  return std::find(itemVector.begin(), itemVector.end(), item) != itemVector.end();
+}
+
+bool Collection::Contains(int32_t item, bool deep) const {
+  if (Holds(item))
+    return true;
+  if (!deep)
+    return false;
+  const std::vector<Collection*> children = Reachable();
+  return std::any_of(children.begin(), children.end(), [item](const Collection* c) { return c->Holds(item); });
+}
+
+bool Collection::Contains(int32_t item, int32_t& owner) const {
+  if (!HasChildCollection()) {
+    if (Holds(item))
+      owner = id;
+    return true;
+  }
+  for (const Collection* child : Reachable()) {
+    if (!child->HasChildCollection() && child->Holds(item))
+      owner = child->id;
+  }
+  return true;
+}
+
+std::vector<int> Collection::OwnItems() const {
+  return vectorForm ? itemVector : std::vector<int>(itemSet.begin(), itemSet.end());
+}
+
+std::vector<Collection*> Collection::Reachable() const {
+  std::vector<Collection*> reached;
+  CollectionManager* manager = CollectionManager::GetInstance();
+  if (!manager)
+    return reached;
+  std::unordered_set<const Collection*> visited{this};
+  std::vector<const Collection*> stack{this};
+  std::vector<Collection*> children;
+  while (!stack.empty()) {
+    const Collection* current = stack.back();
+    stack.pop_back();
+    children.clear();
+    current->ForEachOwn([&](int item) {
+      Collection* child = manager->GetCollection(item);
+      if (child && current->IsCollection(item) && visited.insert(child).second)
+        children.push_back(child);
+    });
+    // Depth first, the children in item order.
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      stack.push_back(*child);
+    if (current != this)
+      reached.push_back(const_cast<Collection*>(current));
+  }
+  return reached;
+}
+
+std::vector<int> Collection::FullItems() const {
+  std::vector<int> items = OwnItems();
+  for (const Collection* child : Reachable()) {
+    child->ForEachOwn([&](int item) { items.push_back(item); });
+  }
+  std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+  return items;
+}
+
+int32_t Collection::GetCollectionItems(std::set<int>& out, bool full) const {
+  if (vectorForm) {
+    std::vector<int> items;
+    const int32_t length = GetCollectionItems(items, full);
+    out.clear();
+    out.insert(items.begin(), items.end());
+    return length;
+  }
+  if (full) {
+    const std::vector<int> items = FullItems();
+    out.insert(items.begin(), items.end());
+  } else {
+    out.insert(itemSet.begin(), itemSet.end());
+  }
+  return static_cast<int32_t>(out.size());
+}
+
+int32_t Collection::GetCollectionItems(std::vector<int>& out, bool full) const {
+  if (!vectorForm) {
+    std::set<int> items;
+    GetCollectionItems(items, full);
+    out.assign(items.begin(), items.end());
+  } else if (!full) {
+    out.insert(out.end(), itemVector.begin(), itemVector.end());
+  } else {
+    // The sorted union of what `out` held and the full list, each id once.
+    std::vector<int> merged = FullItems();
+    std::vector<int> held = out;
+    std::sort(held.begin(), held.end());
+    out.clear();
+    std::set_union(held.begin(), held.end(), merged.begin(), merged.end(), std::back_inserter(out));
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+  return static_cast<int32_t>(out.size());
+}
+
+int32_t Collection::GetCount(bool full) const {
+  if (full)
+    return static_cast<int32_t>(FullItems().size());
+  return static_cast<int32_t>(vectorForm ? itemVector.size() : itemSet.size());
+}
+
+int Collection::GetChildCollectionCount() const {
+  const std::vector<int> items = FullItems();
+  return static_cast<int>(std::count_if(items.begin(), items.end(), [this](int item) { return IsCollection(item); }));
+}
+
+bool Collection::HasChildCollection() const {
+  bool found = false;
+  ForEachOwn([&](int item) { found = found || IsCollection(item); });
+  return found;
+}
+
+bool Collection::IsChildCollection(const Collection* other) const { return other && Holds(other->id); }
+
+Collection* Collection::FindChildCollection(int32_t item, bool deep) const {
+  CollectionManager* manager = CollectionManager::GetInstance();
+  return manager && Contains(item, deep) ? manager->GetCollection(item) : nullptr;
+}
+
+bool Collection::AddChildCollection(const Collection* child) {
+  if (!child || child->Holds(id))
+    return false;
+  return AddItem(child->id);
+}
+
+bool Collection::RemoveChildCollection(int32_t item, bool deep) { return IsCollection(item) && RemoveItem(item, deep); }
+
+void Collection::GetChildCollection(Collection& out) const {
+  out.Clear();
+  for (const int item : FullItems()) {
+    if (IsCollection(item))
+      out.AddItem(item);
+  }
+}
+
+void Collection::Copy(const Collection& other, bool all) {
+  const std::vector<int>& vector = other.itemVector;
+  if (all) {
+    if (vectorForm)
+      itemVector = vector;
+    else
+      itemSet = other.itemSet;
+    return;
+  }
+  Clear();
+  if (vectorForm) {
+    for (const int item : vector)
+      AddItem(item);
+  } else {
+    for (const int item : other.itemSet)
+      AddItem(item);
+  }
+}
+
+void Collection::KeepValid() {
+  std::erase_if(itemSet, [this](int item) { return !IsValid(item); });
+}
+
+void Collection::And(const Collection& other, bool validOnly) {
+  if (vectorForm)
+    return;
+  std::erase_if(itemSet, [&other](int item) { return !other.Holds(item); });
+  if (validOnly)
+    KeepValid();
+}
+
+void Collection::Or(const Collection& other, bool validOnly) {
+  if (vectorForm)
+    return;
+  for (const int item : other.OwnItems()) {
+    if (!validOnly || IsValid(item))
+      itemSet.insert(item);
+  }
+}
+
+void Collection::Xor(const Collection& other, bool validOnly) {
+  if (vectorForm)
+    return;
+  const std::vector<int> items = other.OwnItems();
+  for (const int item : std::set<int>(items.begin(), items.end())) {
+    if (!itemSet.erase(item))
+      itemSet.insert(item);
+  }
+  if (validOnly)
+    KeepValid();
+}
+
+void Collection::Diff(const Collection& other, bool validOnly) {
+  if (vectorForm)
+    return;
+  for (const int item : other.OwnItems())
+    itemSet.erase(item);
+  if (validOnly)
+    KeepValid();
+}
+
+}  // namespace Qn::Data

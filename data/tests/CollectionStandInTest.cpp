@@ -1,0 +1,125 @@
+// The collections and the indicator dictionary of the stand-in's demo
+// universe: its collections INI, index files and start-up samples in the
+// system data folder, and the trees' sample ex-files through the data engine.
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/datafile/ObjectKindTable.h"
+#include "data/dictionary/CollectionManager.h"
+#include "data/dictionary/Indicator.h"
+#include "data/tests/CollectionSupport.h"
+#include "data/tests/ServedExFiles.h"
+#include "profile/SystemPath.h"
+#include "services/DemoCollections.h"
+#include "services/DemoIndicators.h"
+#include "services/DemoTables.h"
+
+namespace {
+
+using namespace Qn::Data;
+namespace Services = Qn::Services;
+using Ids = std::vector<int>;
+
+class CollectionStandInTest : public ServedExFilesTest {
+ protected:
+  void SetUp() override {
+    ServedExFilesTest::SetUp();
+    for (const char* name : {"globalindex.dat", "data_exfile.ini", "data_collections.ini", "collection_index_1.dat",
+                             "collection_index_2.dat", "collection_samples_bond.dat", "Indicator.dat",
+                             "IndicatorParamDesc.dat"})
+      WriteSystemDataFile(name, ServedFile(name));
+    ObjectKindTable* kinds = ObjectKindTable::CreateInstance();
+    kinds->SetPath(System(u"globalindex.dat"));
+    kinds->Clear();
+    ASSERT_TRUE(kinds->Load());
+    manager = CollectionManager::CreateInstance();
+    ASSERT_TRUE(manager->Init(System(u"data_collections.ini")));
+    for (const Services::DemoCollection& collection : Services::DemoCollectionSet(universe))
+      demo[collection.id] = collection;
+  }
+  void TearDown() override {
+    CollectionManager::DeleteInstance();
+    ObjectKindTable::DeleteInstance();
+    ServedExFilesTest::TearDown();
+  }
+
+  std::string ServedFile(const std::string& name) const {
+    std::ifstream in(Served() + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  static CString System(const char16_t* name) {
+    return Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\" + name;
+  }
+  Ids Members(int32_t id) const { return Ids(demo.at(id).members.begin(), demo.at(id).members.end()); }
+
+  CollectionManager* manager = nullptr;
+  std::map<int32_t, Services::DemoCollection> demo;
+};
+
+std::vector<int32_t> TreeIds(const CollectionTree& tree) {
+  std::vector<int32_t> ids;
+  ForEachBelow(tree.GetFirstTop(), [&](const CollectionTreeNode& node) { ids.push_back(node.collection->GetId()); });
+  return ids;
+}
+
+TEST_F(CollectionStandInTest, TheTreesAndTheStartUpSamplesAreThereAfterInit) {
+  const CollectionTree* stocks = manager->GetSubTree(Services::kStockRootId);
+  ASSERT_NE(stocks, nullptr);
+  EXPECT_EQ(TreeIds(*stocks),
+            (std::vector<int32_t>{Services::kStockRootId, 50010011, 50010013, 50010031, Services::kAllStocksId, 50010014}));
+  std::vector<int> path;
+  ASSERT_TRUE(manager->GetPath(50010011, path));
+  EXPECT_EQ(path, (Ids{19, Services::kStockRootId, 50010011}));
+  EXPECT_EQ(manager->GetSecondLevelId(50010011), Services::kStockRootId);
+  EXPECT_EQ(manager->GetTreeCount(), 19);
+  EXPECT_EQ(manager->GetRootCollectionId(12), CollectionManager::kItemCollectionId);
+
+  EXPECT_TRUE(manager->GetCollection(Services::kBondRootId)->IsLoaded()) << "the start-up sample file";
+  EXPECT_EQ(manager->GetCollection(50010201)->OwnItems(), Members(50010201));
+  EXPECT_FALSE(manager->GetCollection(Services::kStockRootId)->IsLoaded());
+}
+
+TEST_F(CollectionStandInTest, TreeSamplesComeOnDemandThroughTheEngine) {
+  EXPECT_TRUE(manager->IsLeafCollectionSample(u"ha_stock", Members(50010011).front()));
+  EXPECT_TRUE(manager->GetCollection(Services::kStockRootId)->IsLoaded());
+  EXPECT_EQ(manager->GetCollection(50010013)->OwnItems(), Members(50010013));
+  EXPECT_EQ(Logged(u"加载集合[50010010]样本c"), 1) << "the last block's n = 0 ends the file";
+  Ids full;
+  manager->GetCollection(Services::kAllStocksId)->GetCollectionItems(full, true);
+  std::set<int> expected = {50010011, 50010013};
+  for (const int32_t id : {50010011, 50010013})
+    expected.insert(demo.at(id).members.begin(), demo.at(id).members.end());
+  EXPECT_EQ(full, Ids(expected.begin(), expected.end())) << "a_stock nests the two A-share leaves";
+
+  EXPECT_TRUE(manager->LoadRciSample(2));
+  EXPECT_EQ(manager->GetCollection(Services::kUnlistedCollectionId), nullptr);
+  EXPECT_EQ(manager->GetCollection(50010101)->OwnItems(), Members(50010101))
+      << "reading goes on after the unregistered block";
+  EXPECT_GT(manager->GetCollection(Services::kAllFundsId)->GetChildCollectionCount(), 4);
+
+  EXPECT_FALSE(manager->LoadRciSample(4)) << "a sample file of 20 bytes";
+  EXPECT_FALSE(manager->GetCollection(Services::kWarrantRootId)->IsLoaded());
+  EXPECT_FALSE(manager->LoadCollectionSample(Services::kUnlistedCollectionId));
+}
+
+TEST_F(CollectionStandInTest, IndicatorParametersAreTheKeyPartsOfTheirTables) {
+  Indicator dictionary;
+  ASSERT_TRUE(dictionary.Load(System(u"Indicator.dat")));
+  ASSERT_TRUE(dictionary.LoadIndicatorDesc(System(u"IndicatorParamDesc.dat")));
+  EXPECT_EQ(dictionary.GetIndicatorCount(), static_cast<int>(Services::DemoIndicatorEntries(universe).size()));
+  const IndicatorData* weight = dictionary.GetIndicator(Services::kWeightIndicator);
+  ASSERT_NE(weight, nullptr);
+  EXPECT_EQ(weight->GetParamCount(), 3) << "fund, report date, held stock";
+  EXPECT_EQ(dictionary.GetIndicatorParamType(Services::kWeightIndicator, 2), 5);
+  EXPECT_EQ(weight->dataType, 10);
+  EXPECT_FALSE(dictionary.GetIndicatorParamDesc(dictionary.GetIndicatorParamDescId(weight, 1)).IsEmpty());
+  EXPECT_EQ(dictionary.GetIndicatorParamType(Services::kCodeIdIndicator, 0), 19) << "keyed by a code text";
+  EXPECT_EQ(dictionary.GetIndicator(Services::kAbShareIndicator)->GetParamCount(), 1);
+}
+
+}  // namespace
