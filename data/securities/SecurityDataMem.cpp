@@ -67,7 +67,7 @@ int32_t SecurityDataMem::GetSecurityCount() {
   return static_cast<int32_t>(m_securities.size());
 }
 
-void SecurityDataMem::CreateSecurity(int32_t id, bool /*loadHistory*/) {
+void SecurityDataMem::CreateSecurity(int32_t id) {
   auto object = std::make_unique<SecurityQuotation>();
   object->SetId(id);
   AddSecurity(id, std::move(object));

@@ -26,14 +26,14 @@ namespace Qn::Data {
 // Raised with (0, 0, market) when a non-empty map drops its real-time objects; market 0: all.
 inline constexpr uint32_t DATA_REALTIME_CLEARED = 42;
 
-class SecurityDataMem : public SecurityObjectStore {
+class SecurityDataMem {
  public:
   static constexpr int32_t kSlotCount = 256;
   static constexpr int32_t kDefaultSecurityLimit = 40000;
   static constexpr int16_t kLeastRestartLimit = 5;
 
   SecurityDataMem() { m_restartLimit.fill(kLeastRestartLimit); }
-  ~SecurityDataMem() override;
+  ~SecurityDataMem();
   SecurityDataMem(const SecurityDataMem&) = delete;
   SecurityDataMem& operator=(const SecurityDataMem&) = delete;
 
@@ -41,7 +41,7 @@ class SecurityDataMem : public SecurityObjectStore {
   // holds for the id afterwards (null for a null object and no entry).
   SecurityQuotation* AddSecurity(int32_t id, std::unique_ptr<SecurityQuotation> object);
   SecurityQuotation* FindSecurity(int32_t id);
-  bool HasSecurity(int32_t id) override;
+  bool HasSecurity(int32_t id);
   // Takes the object out of the map; true when there was one.
   bool RemoveSecurity(int32_t id);
   // Calls `visit` for each object until it answers true or stopping is set;
@@ -51,8 +51,10 @@ class SecurityDataMem : public SecurityObjectStore {
   void ClearAllSecurities();
   int32_t GetSecurityCount();
 
-  // The registry's way of making a security: a new SecurityQuotation with the id.
-  void CreateSecurity(int32_t id, bool loadHistory) override;
+  // A new SecurityQuotation with the id, unless the id has one.
+  void CreateSecurity(int32_t id);
+  // The holder as the registry and the collections reach it.
+  SecurityObjectStore& ObjectStore() { return m_store; }
 
   bool IsStopping() const { return m_stopping; }
   void SetStopping(bool on) { m_stopping = on; }
@@ -73,6 +75,18 @@ class SecurityDataMem : public SecurityObjectStore {
  private:
   static bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kSlotCount; }
 
+  class Store : public SecurityObjectStore {
+   public:
+    explicit Store(SecurityDataMem& holder) : m_holder(holder) {}
+    bool HasSecurity(int32_t id) override { return m_holder.HasSecurity(id); }
+    // The reference indices' history comes with the history layer; the object is the same.
+    void CreateSecurity(int32_t id, bool /*loadHistory*/) override { m_holder.CreateSecurity(id); }
+    void RemoveSecurity(int32_t id) override { m_holder.RemoveSecurity(id); }
+
+   private:
+    SecurityDataMem& m_holder;
+  };
+
   std::recursive_mutex m_mapLock;
   std::unordered_map<int32_t, std::unique_ptr<SecurityQuotation>> m_securities;
   std::vector<std::unique_ptr<SecurityQuotation>> m_retired;  // out of the map, freed by Shutdown
@@ -80,6 +94,7 @@ class SecurityDataMem : public SecurityObjectStore {
   std::atomic<int32_t> m_securityLimit{kDefaultSecurityLimit};
   std::array<int16_t, kSlotCount> m_restartLimit{};
   std::array<int16_t, kSlotCount> m_restartCount{};
+  Store m_store{*this};
 };
 
 }  // namespace Qn::Data

@@ -113,11 +113,13 @@ TEST_F(SecurityDataMemTest, WalksEndOnTrueOrWhenStopping) {
 }
 
 TEST_F(SecurityDataMemTest, TheRegistryMakesQuotationObjects) {
-  SecurityObjectStore& store = holder;
+  SecurityObjectStore& store = holder.ObjectStore();
   EXPECT_FALSE(store.HasSecurity(4000001));
   store.CreateSecurity(4000001, true);
   ASSERT_TRUE(store.HasSecurity(4000001));
   EXPECT_EQ(holder.FindSecurity(4000001)->GetId(), 4000001);
+  store.RemoveSecurity(4000001);
+  EXPECT_FALSE(holder.HasSecurity(4000001));
 }
 
 TEST_F(SecurityDataMemTest, RestartLimitsAndTheSecurityLimit) {
