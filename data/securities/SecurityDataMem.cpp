@@ -80,6 +80,16 @@ void SecurityDataMem::SetRestartLimit(int32_t slot, int16_t limit) {
   m_restartCount[slot] = 0;
 }
 
+void SecurityDataMem::AddMarket(const MarketSettings& settings) {
+  const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
+  m_markets.push_back(settings);
+}
+
+std::vector<MarketSettings> SecurityDataMem::Markets() {
+  const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
+  return m_markets;
+}
+
 COleDateTime SecurityDataMem::GetServerCurDateTime(int32_t /*market*/) const {
   SYSTEMTIME now{};
   GetLocalTime(&now);

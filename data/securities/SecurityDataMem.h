@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/dictionary/SecurityCodeMap.h"
+#include "data/securities/MarketSettings.h"
 #include "data/securities/SecurityQuotation.h"
 #include "platform/base/COleDateTime.h"
 
@@ -58,6 +59,9 @@ class SecurityDataMem {
 
   bool IsStopping() const { return m_stopping; }
   void SetStopping(bool on) { m_stopping = on; }
+  // Kept for the callers that set it; nothing depends on it.
+  bool GetResetWhenTimeout() const { return m_resetWhenTimeout; }
+  void SetResetWhenTimeout(bool on) { m_resetWhenTimeout = on; }
   int32_t GetSecurityLimit() const { return m_securityLimit; }
   void SetSecurityLimit(int32_t limit) { m_securityLimit = limit; }
 
@@ -65,6 +69,11 @@ class SecurityDataMem {
   void SetRestartLimit(int32_t slot, int16_t limit);
   int16_t GetRestartLimit(int32_t slot) const { return ValidSlot(slot) ? m_restartLimit[slot] : 0; }
   int16_t GetRestartCount(int32_t slot) const { return ValidSlot(slot) ? m_restartCount[slot] : 0; }
+
+  // The markets whose quote threads are to run, with their settings, in the
+  // order of "data_market.ini".
+  void AddMarket(const MarketSettings& settings);
+  std::vector<MarketSettings> Markets();
 
   // The market's server clock; the local time while no quote thread serves it.
   COleDateTime GetServerCurDateTime(int32_t market) const;
@@ -90,8 +99,10 @@ class SecurityDataMem {
   std::recursive_mutex m_mapLock;
   std::unordered_map<int32_t, std::unique_ptr<SecurityQuotation>> m_securities;
   std::vector<std::unique_ptr<SecurityQuotation>> m_retired;  // out of the map, freed by Shutdown
+  std::vector<MarketSettings> m_markets;                      // under m_mapLock
   std::atomic<bool> m_stopping{false};
   std::atomic<int32_t> m_securityLimit{kDefaultSecurityLimit};
+  std::atomic<bool> m_resetWhenTimeout{true};
   std::array<int16_t, kSlotCount> m_restartLimit{};
   std::array<int16_t, kSlotCount> m_restartCount{};
   Store m_store{*this};
