@@ -14,6 +14,7 @@
 #include "services/DemoIndicators.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMarket.h"
+#include "services/DemoMarketIni.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 #include "services/ExFileTree.h"
@@ -159,7 +160,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
          WriteDemoFundRecords(universe, dataFolder, error) &&
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
-         WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error);
+         WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
+         WriteDemoMarketIni(dataFolder, error);
 }
 
 }  // namespace Qn::Services

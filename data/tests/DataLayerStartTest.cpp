@@ -9,12 +9,18 @@
 
 #include "core/events/EventDispatcher.h"
 #include "data/securities/DataLayer.h"
+#include "data/securities/DataLayerObjects.h"
+#include "data/securities/SecurityDataMem.h"
 #include "data/securities/Security.h"
 #include "data/tests/ServedExFiles.h"
+#include "driver/tests/EngineHome.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
+#include "profile/SystemInfo.h"
 #include "profile/SystemPath.h"
+#include "profile/UserInfo.h"
+#include "services/DemoMarketIni.h"
 
 namespace {
 
@@ -140,6 +146,28 @@ TEST_F(DataLayerStartTest, AMissingRequiredSecurityFailsTheStart) {
   EXPECT_FALSE(SecurityInit());
   EXPECT_FALSE(IsDataInited());
   EXPECT_EQ(Logged(u"交易实体 [4999998] 不存在，交易实体码表映射数据不完整！"), 1);
+}
+
+TEST_F(DataLayerStartTest, TheMarketsOfTheMarketFileAreRead) {
+  EngineHome().WriteFile("ServerList0.ini", Qn::Services::DemoServerListHq("http://127.0.0.1:9"));
+  Qn::Core::UserInfo::SysInfo()->Load();
+  const CString ini = SystemFile(u"data_market.ini");
+  WritePrivateProfileString(u"market_list", u"mlcount", u"3", ini);
+  WritePrivateProfileString(u"market_list", u"ml2", u"12345", ini);
+  WritePrivateProfileString(u"market_list", u"ml3", u"40030115", ini);
+  WritePrivateProfileString(u"40030115", u"last", u"", ini);
+  WritePrivateProfileString(u"40030116", u"resetmaxcount", u"9", ini);
+  ASSERT_TRUE(SecurityInit());
+  ASSERT_TRUE(SecurityStart());
+  EXPECT_TRUE(IsDataWorking());
+  const std::vector<MarketSettings> markets = gpSecurityDataMem->Markets();
+  ASSERT_EQ(markets.size(), 1u) << "12345 is no exchange; Shenzhen's last is empty";
+  EXPECT_EQ(markets[0].market, 40030116);
+  EXPECT_EQ(markets[0].url, CString(u"http://127.0.0.1:9/hq/sh/hq.aspx?m=sh"));
+  EXPECT_EQ(gpSecurityDataMem->GetRestartLimit(0), 9);
+  EXPECT_EQ(Logged(u"启动实时行情,交易所id[12345]非法"), 1);
+  EngineHome().WriteFile("ServerList0.ini", "");
+  Qn::Core::UserInfo::SysInfo()->Load();
 }
 
 TEST(DataLayerValuesTest, IsZeroIsStrictlyBelowAMillionth) {
