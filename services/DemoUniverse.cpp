@@ -14,6 +14,7 @@
 #include "services/DemoIndicators.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMarket.h"
+#include "services/DemoMarketIni.h"
 #include "services/DemoMenuPages.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
@@ -162,7 +163,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoFundRecords(universe, dataFolder, error) &&
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
-         WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error);
+         WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
+         WriteDemoMarketIni(dataFolder, error);
 }
 
 }  // namespace Qn::Services

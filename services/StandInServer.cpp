@@ -180,6 +180,7 @@ struct StandInServer::Impl {
   TableService tables;
   QuoteStreamService quotes;
   ConfigTimeService configTime;
+  MarketClockService marketClock;
   SecurityBlockService securityBlocks;
   httplib::Server server;
   std::thread listener;
@@ -284,6 +285,8 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return quotes.Answer(query);
   if (path == kConfigTimePath)
     return configTime.Answer();
+  if (IsQuotePath(path) && Param(query, "t") && *Param(query, "t") == "tradetime")
+    return marketClock.Answer();
   if (path == kSecurityBlockPath)
     return securityBlocks.Answer(query);
   return std::nullopt;
@@ -459,6 +462,7 @@ void StandInServer::Impl::Clear() {
   tables.Clear();
   quotes.Clear();
   configTime.Clear();
+  marketClock.Clear();
   securityBlocks.Clear();
   {
     const std::lock_guard guard(lock);
@@ -550,6 +554,8 @@ TableService& StandInServer::Tables() { return m_impl->tables; }
 QuoteStreamService& StandInServer::Quotes() { return m_impl->quotes; }
 
 ConfigTimeService& StandInServer::ConfigTime() { return m_impl->configTime; }
+
+MarketClockService& StandInServer::QuoteClock() { return m_impl->marketClock; }
 
 SecurityBlockService& StandInServer::SecurityBlocks() { return m_impl->securityBlocks; }
 

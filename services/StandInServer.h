@@ -12,7 +12,8 @@
 // 404. Scripted answers of the path come first. Three services have paths
 // of their own, taken before the query's t: the quote stream
 // (kQuoteStreamPath), the configuration time (kConfigTimePath) and the
-// per-security record blocks (kSecurityBlockPath).
+// per-security record blocks (kSecurityBlockPath); a market's quote path
+// (QuotePath) answers "t=tradetime" with the market clock.
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
 // POST /_control/exfile (see ControlExFiles), /_control/kline (ControlKLines),
@@ -30,6 +31,7 @@
 #include "services/ExFileService.h"
 #include "services/IntradayService.h"
 #include "services/KLineService.h"
+#include "services/MarketClockService.h"
 #include "services/ProxyAuth.h"
 #include "services/QuoteStreamService.h"
 #include "services/ScriptedAnswer.h"
@@ -94,6 +96,7 @@ class StandInServer {
   TableService& Tables();
   QuoteStreamService& Quotes();
   ConfigTimeService& ConfigTime();
+  MarketClockService& QuoteClock();
   SecurityBlockService& SecurityBlocks();
 
  private:

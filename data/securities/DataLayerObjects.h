@@ -1,0 +1,21 @@
+#pragma once
+// The data layer's process-wide objects. The start-up creates each one while
+// its pointer is empty and the shutdown deletes it and empties the pointer;
+// both run before and after every other thread uses them.
+#include <mutex>
+
+namespace Qn::Data {
+
+class CXmlDocumentWrapper;
+class Indicator;
+class SecurityCodeMap;
+class SecurityDataMem;
+
+inline SecurityDataMem* gpSecurityDataMem = nullptr;
+inline SecurityCodeMap* gpSecurityCodeMap = nullptr;
+inline Indicator* gpIndicator = nullptr;
+inline CXmlDocumentWrapper* gpXmlDocument = nullptr;
+// Serialises the quote threads' clock requests.
+inline std::mutex* gpServerTimeLock = nullptr;
+
+}  // namespace Qn::Data

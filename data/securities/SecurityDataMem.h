@@ -1,0 +1,111 @@
+#pragma once
+// The holder of the data layer's live objects: the security map (id to its
+// SecurityQuotation), its lock, the stop flag that ends walks at shutdown,
+// the security limit the quote threads respect and the restart limits of the
+// 256 quote-thread slots.
+//
+// Every read, change and walk of the map holds one recursive lock, so a
+// walk's callback may look securities up again. Objects taken out of the map
+// (RemoveSecurity, ClearAllSecurities) are kept until Shutdown, because the
+// lookups hand out plain pointers that another thread may still hold.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "data/dictionary/SecurityCodeMap.h"
+#include "data/securities/MarketSettings.h"
+#include "data/securities/SecurityQuotation.h"
+#include "platform/base/COleDateTime.h"
+
+namespace Qn::Data {
+
+// Raised with (0, 0, market) when a non-empty map drops its real-time objects; market 0: all.
+inline constexpr uint32_t DATA_REALTIME_CLEARED = 42;
+
+class SecurityDataMem {
+ public:
+  static constexpr int32_t kSlotCount = 256;
+  static constexpr int32_t kDefaultSecurityLimit = 40000;
+  static constexpr int16_t kLeastRestartLimit = 5;
+
+  SecurityDataMem() { m_restartLimit.fill(kLeastRestartLimit); }
+  ~SecurityDataMem();
+  SecurityDataMem(const SecurityDataMem&) = delete;
+  SecurityDataMem& operator=(const SecurityDataMem&) = delete;
+
+  // Stores the object unless the id already has one; the object the map
+  // holds for the id afterwards (null for a null object and no entry).
+  SecurityQuotation* AddSecurity(int32_t id, std::unique_ptr<SecurityQuotation> object);
+  SecurityQuotation* FindSecurity(int32_t id);
+  bool HasSecurity(int32_t id);
+  // Takes the object out of the map; true when there was one.
+  bool RemoveSecurity(int32_t id);
+  // Calls `visit` for each object until it answers true or stopping is set;
+  // the last answer, false for an empty map.
+  bool ForEachSecurity(const std::function<bool(SecurityQuotation*)>& visit);
+  // Raises DATA_REALTIME_CLEARED (0, 0, 0) when the map is not empty, then empties it.
+  void ClearAllSecurities();
+  int32_t GetSecurityCount();
+
+  // A new SecurityQuotation with the id, unless the id has one.
+  void CreateSecurity(int32_t id);
+  // The holder as the registry and the collections reach it.
+  SecurityObjectStore& ObjectStore() { return m_store; }
+
+  bool IsStopping() const { return m_stopping; }
+  void SetStopping(bool on) { m_stopping = on; }
+  // Kept for the callers that set it; nothing depends on it.
+  bool GetResetWhenTimeout() const { return m_resetWhenTimeout; }
+  void SetResetWhenTimeout(bool on) { m_resetWhenTimeout = on; }
+  int32_t GetSecurityLimit() const { return m_securityLimit; }
+  void SetSecurityLimit(int32_t limit) { m_securityLimit = limit; }
+
+  // For a slot below 256: the limit (at least 5) and a restart count of 0.
+  void SetRestartLimit(int32_t slot, int16_t limit);
+  int16_t GetRestartLimit(int32_t slot) const { return ValidSlot(slot) ? m_restartLimit[slot] : 0; }
+  int16_t GetRestartCount(int32_t slot) const { return ValidSlot(slot) ? m_restartCount[slot] : 0; }
+
+  // The markets whose quote threads are to run, with their settings, in the
+  // order of "data_market.ini".
+  void AddMarket(const MarketSettings& settings);
+  std::vector<MarketSettings> Markets();
+
+  // The market's server clock; the local time while no quote thread serves it.
+  COleDateTime GetServerCurDateTime(int32_t market) const;
+
+  // Sets stopping, empties the map and frees every object it ever held.
+  void Shutdown();
+
+ private:
+  static bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kSlotCount; }
+
+  class Store : public SecurityObjectStore {
+   public:
+    explicit Store(SecurityDataMem& holder) : m_holder(holder) {}
+    bool HasSecurity(int32_t id) override { return m_holder.HasSecurity(id); }
+    // The reference indices' history comes with the history layer; the object is the same.
+    void CreateSecurity(int32_t id, bool /*loadHistory*/) override { m_holder.CreateSecurity(id); }
+    void RemoveSecurity(int32_t id) override { m_holder.RemoveSecurity(id); }
+
+   private:
+    SecurityDataMem& m_holder;
+  };
+
+  std::recursive_mutex m_mapLock;
+  std::unordered_map<int32_t, std::unique_ptr<SecurityQuotation>> m_securities;
+  std::vector<std::unique_ptr<SecurityQuotation>> m_retired;  // out of the map, freed by Shutdown
+  std::vector<MarketSettings> m_markets;                      // under m_mapLock
+  std::atomic<bool> m_stopping{false};
+  std::atomic<int32_t> m_securityLimit{kDefaultSecurityLimit};
+  std::atomic<bool> m_resetWhenTimeout{true};
+  std::array<int16_t, kSlotCount> m_restartLimit{};
+  std::array<int16_t, kSlotCount> m_restartCount{};
+  Store m_store{*this};
+};
+
+}  // namespace Qn::Data

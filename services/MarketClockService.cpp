@@ -1,0 +1,93 @@
+#include "services/MarketClockService.h"
+
+#include <cstdio>
+
+namespace Qn::Services {
+
+namespace {
+
+constexpr char kPrefix[] = "/hq/";
+constexpr char kSuffix[] = "/hq.aspx";
+
+std::string Date(int32_t yyyymmdd) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
+  return text;
+}
+
+std::string Time(int32_t hhmmss) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", hhmmss / 10000, hhmmss / 100 % 100, hhmmss % 100);
+  return text;
+}
+
+std::string Minutes(int32_t hhmm) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", hhmm / 100, hhmm % 100);
+  return text;
+}
+
+std::string Document(const MarketClock& clock, MarketClockFault fault) {
+  const bool noTime = fault == MarketClockFault::kNoTime;
+  const bool reordered = fault == MarketClockFault::kReordered;
+  const auto dateTime = [&](const MarketClock& c) {
+    const std::string date = " date=\"" + Date(c.date) + "\"";
+    const std::string time = noTime ? "" : " time=\"" + Time(c.time) + "\"";
+    return reordered ? time + date : date + time;
+  };
+  std::string xml = "<?xml version=\"1.0\"?><root>";
+  if (fault != MarketClockFault::kNoServer)
+    xml += "<server" + dateTime(clock) + " tradeday=\"" + (clock.tradeDay ? "1" : "0") + "\"/>";
+  if (fault != MarketClockFault::kNoSysDate)
+    xml += "<svrsysdate" + dateTime(clock) + "/>";
+  xml += "<tradetimes><tradetime start=\"" + Minutes(clock.open1) + "\" end=\"" + Minutes(clock.close1) +
+         "\"/><tradetime start=\"" + Minutes(clock.open2) + "\" end=\"" + Minutes(clock.close2) +
+         "\"/></tradetimes></root>";
+  return xml;
+}
+
+}  // namespace
+
+std::string QuotePath(const std::string& marketCode) { return kPrefix + marketCode + kSuffix; }
+
+bool IsQuotePath(const std::string& path) {
+  const size_t prefix = sizeof kPrefix - 1;
+  const size_t suffix = sizeof kSuffix - 1;
+  return path.size() > prefix + suffix && path.compare(0, prefix, kPrefix) == 0 &&
+         path.compare(path.size() - suffix, suffix, kSuffix) == 0 &&
+         path.find('/', prefix) == path.size() - suffix;
+}
+
+std::string MarketClockDocument(const MarketClock& clock) { return Document(clock, MarketClockFault::kNone); }
+
+ScriptedAnswer MarketClockService::Answer() {
+  const MarketClockFault fault = m_faults.Take(0);
+  if (fault == MarketClockFault::kNotFound)
+    return StatusOnly(404);
+  ScriptedAnswer answer;
+  answer.headers = {{"Content-Type", "text/xml"}};
+  if (fault == MarketClockFault::kNotXml)
+    answer.body = "server busy";
+  else if (fault != MarketClockFault::kEmpty)
+    answer.body = Document(Clock(), fault);
+  return answer;
+}
+
+void MarketClockService::SetClock(const MarketClock& clock) {
+  const std::lock_guard guard(m_lock);
+  m_clock = clock;
+}
+
+MarketClock MarketClockService::Clock() const {
+  const std::lock_guard guard(m_lock);
+  return m_clock;
+}
+
+void MarketClockService::SetFault(MarketClockFault fault, int times) { m_faults.Set(0, fault, times); }
+
+void MarketClockService::Clear() {
+  m_faults.Clear();
+  SetClock({});
+}
+
+}  // namespace Qn::Services

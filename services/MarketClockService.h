@@ -1,0 +1,63 @@
+#pragma once
+// The clock of the stand-in's quote service: a market's quote server answers
+// "t=tradetime" on the market's own path (QuotePath: "/hq/sh/hq.aspx" for
+// "sh") with the clock document
+//   <root><server date="2026-12-14" time="09:31:05" tradeday="1"/>
+//   <svrsysdate date=".." time=".."/><tradetimes><tradetime start="09:30"
+//   end="11:30"/><tradetime start="13:00" end="15:00"/></tradetimes></root>
+// from a clock that tests set. Faults give the forms a client must refuse:
+// a node left out, an attribute left out or moved, an empty body, 404.
+// Thread-safe.
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "services/FaultSwitches.h"
+#include "services/QueryAnswer.h"
+
+namespace Qn::Services {
+
+// The path of a market's quote server; the market code is lower case.
+std::string QuotePath(const std::string& marketCode);
+// Whether a path is some market's quote path.
+bool IsQuotePath(const std::string& path);
+
+struct MarketClock {
+  int32_t date = 20261214;  // yyyymmdd, the server's own and the data date
+  int32_t time = 93105;     // hhmmss
+  bool tradeDay = true;
+  int32_t open1 = 930, close1 = 1130, open2 = 1300, close2 = 1500;  // hhmm
+};
+
+enum class MarketClockFault {
+  kNone,
+  kNoServer,        // no `server` node
+  kNoSysDate,       // no `svrsysdate` node
+  kNoTime,          // `server` and `svrsysdate` without `time`
+  kReordered,       // `time` before `date`
+  kNotXml,          // a body that is no XML
+  kEmpty,           // status 200 with no body
+  kNotFound,        // status 404
+};
+
+class MarketClockService {
+ public:
+  // The document, or the fault's answer.
+  ScriptedAnswer Answer();
+  void SetClock(const MarketClock& clock);
+  MarketClock Clock() const;
+  // The fault for the next `times` answers (0: until cleared).
+  void SetFault(MarketClockFault fault, int times = 0);
+  // Back to the first clock, no faults.
+  void Clear();
+
+ private:
+  mutable std::mutex m_lock;  // guards m_clock
+  MarketClock m_clock;
+  FaultSwitches<MarketClockFault> m_faults;
+};
+
+// The clock document of a clock, as the service writes it without faults.
+std::string MarketClockDocument(const MarketClock& clock);
+
+}  // namespace Qn::Services
