@@ -59,9 +59,11 @@ INT_PTR CDialog::DoModal() {
   // The owner is enabled before the dialog goes, so that it takes the activation back.
   if (ownerDisabled) ::EnableWindow(owner, TRUE);
   if (owner && ::IsWindow(owner) && (!::GetActiveWindow() || ::GetActiveWindow() == m_hWnd)) ::SetActiveWindow(owner);
-  DestroyWindow();
   m_continueModal = false;
-  return m_nModalResult;
+  const INT_PTR result = m_nModalResult;
+  // A dialog may delete itself with its window: nothing of it is touched after.
+  DestroyWindow();
+  return result;
 }
 
 void CDialog::EndDialog(int result) {
