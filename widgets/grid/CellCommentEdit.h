@@ -13,7 +13,7 @@
 class CellCommentEdit : public CEdit {
   DECLARE_DYNCREATE(CellCommentEdit)
 
-public:
+ public:
   static constexpr int kCaptionHeight = 13;
   enum Part { kNoPart = 0, kClosePart = 1, kSavePart = 2, kThirdPart = 3 };
 
@@ -21,17 +21,16 @@ public:
   ~CellCommentEdit() override;
 
   // Window coordinates; empty until the frame is first painted.
-  const CRect &GetCloseBox() const { return m_closeBox; }
-  const CRect &GetSaveBox() const { return m_saveBox; }
-  const CRect &GetThirdBox() const { return m_thirdBox; }
+  const CRect& GetCloseBox() const { return m_closeBox; }
+  const CRect& GetSaveBox() const { return m_saveBox; }
+  const CRect& GetThirdBox() const { return m_thirdBox; }
   int GetHoverPart() const { return m_hoverPart; }
 
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
-                     LRESULT *result) override;
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-private:
+ private:
   void PaintFrame();
   void OnNcMouseMove(CPoint screen);
   void OnNcLButtonDown(CPoint screen);
@@ -44,5 +43,5 @@ private:
   COLORREF m_textColor = RGB(0, 0, 170);
   COLORREF m_backColor;
   CBrush m_backBrush;
-  CFont *m_font;
+  CFont* m_font;
 };

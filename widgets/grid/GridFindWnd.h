@@ -16,9 +16,9 @@ constexpr UINT WM_GRIDFIND_FOCUS_EDIT = 1025;
 class GridFindWnd : public CWnd {
   DECLARE_DYNAMIC(GridFindWnd)
 
-public:
+ public:
   class CloseButton : public CButton {
-  public:
+   public:
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
   };
   static constexpr UINT kEditId = 4097;
@@ -29,14 +29,14 @@ public:
   GridFindWnd();
   ~GridFindWnd() override;
 
-  EditEx *GetEdit() const { return m_edit.get(); }
-  CButton *GetButton() const { return m_button.get(); }
-  CloseButton *GetCloseButton() const { return m_close.get(); }
+  EditEx* GetEdit() const { return m_edit.get(); }
+  CButton* GetButton() const { return m_button.get(); }
+  CloseButton* GetCloseButton() const { return m_close.get(); }
 
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   void OnCreate();
   void OnSize();
   void OnPaint();

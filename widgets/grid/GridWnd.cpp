@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gui/Cursor.h"
 #include "widgets/grid/CellCommentEdit.h"
 #include "widgets/grid/GridFindWnd.h"
 #include "widgets/menu/MenuWndBase.h"
@@ -20,6 +21,10 @@ GridWnd::GridWnd()
       m_popRoot(std::make_unique<MenuNode>(MenuNodeData())) {
   m_menuBar->SetCommandTarget(this);
   _InitLayers();
+  m_colDragger = std::make_unique<Qn::UI::BehaviorDrag>(this, this);
+  m_cursors[0] = ::LoadCursor(nullptr, IDC_ARROW);
+  m_cursors[1] = ::LoadCursor(nullptr, IDC_SIZEWE);
+  m_cursors[2] = ::LoadCursor(nullptr, IDC_SIZEALL);
 }
 
 GridWnd::~GridWnd() {
@@ -42,6 +47,8 @@ void GridWnd::Reset() {
   m_topRow = std::max(0, GetLockedRowCount());
   m_topCol = std::max(0, GetLockedColCount());
   m_selEnd = RowCol(-1, -1);
+  if (m_selRgn.GetSafeHandle()) m_selRgn.DeleteObject();
+  if (m_toggleRgn.GetSafeHandle()) m_toggleRgn.DeleteObject();
   m_focus = RowCol(-1, -1);
   _RecalcRect();
   ForceRedraw();
@@ -136,7 +143,11 @@ LRESULT GridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       *rect = cell;
       return 1;
     }
-    default: return CWnd::WindowProc(message, wParam, lParam);
+    default: {
+      LRESULT result = 0;
+      if (OnInputMessage(message, wParam, lParam, result)) return result;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
   }
 }
 

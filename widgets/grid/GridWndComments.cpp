@@ -11,75 +11,64 @@ namespace {
 constexpr int kCalloutWidth = 120;
 constexpr int kCalloutHeight = 80;
 
-void ShowWithoutActivation(CWnd &wnd, const CRect &rect) {
-  ::SetWindowPos(wnd.m_hWnd, HWND_TOP, rect.left, rect.top, rect.Width(),
-                 rect.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+void ShowWithoutActivation(CWnd& wnd, const CRect& rect) {
+  ::SetWindowPos(wnd.m_hWnd, HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
-} // namespace
+}  // namespace
 
-void GridWnd::_ToggleComment(const RowCol &cell) {
-  if (!m_adapter)
-    return;
+void GridWnd::_ToggleComment(const RowCol& cell) {
+  if (!m_adapter) return;
   if (m_adapter->IsComment(cell.row, cell.col)) {
     m_adapter->DeleteComment(cell.row, cell.col);
     // The call-out must not go on showing a comment that is gone.
-    if (m_commentCell == cell)
-      _HideComment();
+    if (m_commentCell == cell) _HideComment();
   } else {
-    const CString text =
-        FormatString(u"comment:\r\n%d", static_cast<int>(GetTickCount()));
+    const CString text = FormatString(u"comment:\r\n%d", static_cast<int>(GetTickCount()));
     m_adapter->AddComment(cell.row, cell.col, text, true, true);
   }
   ForceRedraw();
   _EditComment(cell);
 }
 
-void GridWnd::_EditComment(const RowCol &cell) {
-  if (!m_adapter || m_adapter->GetCommentCount() == 0 ||
-      !m_adapter->IsComment(cell.row, cell.col))
-    return;
+void GridWnd::_EditComment(const RowCol& cell) {
+  if (!m_adapter || m_adapter->GetCommentCount() == 0 || !m_adapter->IsComment(cell.row, cell.col)) return;
   EnsureVisibleCell(cell.row, cell.col);
   if (CString text; m_adapter->GetComment(cell.row, cell.col, text)) {
     m_commentEdit->SetWindowText(text);
     _ShowComment(cell);
   }
-  if (!::IsWindow(m_commentEdit->m_hWnd))
-    return;
+  if (!::IsWindow(m_commentEdit->m_hWnd)) return;
   m_commentEdit->SetFocus();
   m_commentEdit->SendMessage(EM_SETSEL, 0, -1);
   m_commentEdit->SendMessage(EM_SCROLLCARET);
 }
 
-void GridWnd::_ToggleCommentVisible(const RowCol &cell) {
-  if (!m_adapter || m_adapter->GetCommentCount() == 0 ||
-      !m_adapter->IsComment(cell.row, cell.col))
-    return;
-  if (m_commentCell == cell)
-    return _HideComment();
+void GridWnd::_ToggleCommentVisible(const RowCol& cell) {
+  if (!m_adapter || m_adapter->GetCommentCount() == 0 || !m_adapter->IsComment(cell.row, cell.col)) return;
+  if (m_commentCell == cell) return _HideComment();
   CString text;
-  if (!m_adapter->GetComment(cell.row, cell.col, text))
-    return _HideComment();
+  if (!m_adapter->GetComment(cell.row, cell.col, text)) return _HideComment();
   m_commentEdit->SetWindowText(text);
   _ShowComment(cell);
 }
 
 void GridWnd::_HideComment() {
   m_commentCell = RowCol(-1, -1);
-  if (!::IsWindow(m_commentEdit->m_hWnd) || !m_commentEdit->IsWindowVisible())
-    return;
+  m_calloutFrom = m_calloutTo = CPoint(-1, -1);
+  if (!::IsWindow(m_commentEdit->m_hWnd) || !m_commentEdit->IsWindowVisible()) return;
   m_commentEdit->ShowWindow(SW_HIDE);
   ForceRedraw();
 }
 
-void GridWnd::_ShowComment(const RowCol &cell) {
-  if (!m_adapter || m_adapter->GetCommentCount() == 0 || cell.row < 0 ||
-      cell.col < 0 || !m_adapter->IsComment(cell.row, cell.col))
+void GridWnd::_ShowComment(const RowCol& cell) {
+  if (!m_adapter || m_adapter->GetCommentCount() == 0 || cell.row < 0 || cell.col < 0 ||
+      !m_adapter->IsComment(cell.row, cell.col))
     return;
   CRect r;
   GetCellRect(cell.row, cell.col, r);
-  if (r.IsRectEmpty())
-    return _HideComment();
+  if (r.IsRectEmpty()) return _HideComment();
   // Above the cell's top-right corner; below it at the top of the grid, or
   // moved up at the bottom; on the left near the right edge.
   CRect box(0, r.top - 19, 0, r.top + 61);
@@ -102,38 +91,32 @@ void GridWnd::_ShowComment(const RowCol &cell) {
   }
   box.right = box.left + kCalloutWidth;
   m_commentCell = cell;
-  m_calloutLine = line;
-  if (::IsWindow(m_commentEdit->m_hWnd))
-    ShowWithoutActivation(*m_commentEdit, box);
+  m_calloutFrom = CPoint(line.left, line.top);
+  m_calloutTo = CPoint(line.right, line.bottom);
+  if (::IsWindow(m_commentEdit->m_hWnd)) ShowWithoutActivation(*m_commentEdit, box);
   ForceRedraw();
 }
 
-CellCommentEdit *GridWnd::_GetNewCommentItem() {
+CellCommentEdit* GridWnd::_GetNewCommentItem() {
   auto editor = std::make_unique<CellCommentEdit>();
-  constexpr DWORD kStyle =
-      WS_CHILD | ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | ES_AUTOVSCROLL;
-  if (!editor->Create(kStyle, CRect(), this, 0xFFFF))
-    return nullptr;
+  constexpr DWORD kStyle = WS_CHILD | ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | ES_AUTOVSCROLL;
+  if (!editor->Create(kStyle, CRect(), this, 0xFFFF)) return nullptr;
   return editor.release();
 }
 
 void GridWnd::_OnMouseHover() {
-  if (!::IsWindow(m_smartMenu->m_hWnd) || m_smartMenu->IsWindowVisible())
-    return;
+  if (!::IsWindow(m_smartMenu->m_hWnd) || m_smartMenu->IsWindowVisible()) return;
   CPoint point;
   ::GetCursorPos(&point);
   ScreenToClient(&point);
   int row = -1;
   int col = -1;
-  if (GetCellFromPoint(point, row, col) && row >= 0 && col >= 0)
-    _ShowSmartMenu(row, col);
+  if (GetCellFromPoint(point, row, col) && row >= 0 && col >= 0) _ShowSmartMenu(row, col);
 }
 
 void GridWnd::_ShowSmartMenu(int row, int col) {
   CRect cell;
   GetCellRect(row, col, cell);
-  if (cell.IsRectEmpty())
-    return;
-  ShowWithoutActivation(*m_smartMenu, CRect(cell.right - 12, cell.bottom - 12,
-                                            cell.right - 5, cell.bottom - 5));
+  if (cell.IsRectEmpty()) return;
+  ShowWithoutActivation(*m_smartMenu, CRect(cell.right - 12, cell.bottom - 12, cell.right - 5, cell.bottom - 5));
 }

@@ -16,10 +16,11 @@ void GridWnd::SetTopRow(int row) {
   else if (m_pageRows < rows && row > rows - m_pageRows)
     row = rows - m_pageRows;
   if (row == m_topRow) return;
+  _OnViewMoved();
   m_topRow = row;
   m_vScroll.SetPosition(row - locked);
   if (::IsWindow(m_hWnd)) SetScrollInfo(SB_VERT, m_vScroll.Info(), TRUE);
-  ForceRedraw();
+  ForceRedraw();  _ReplaceComment();
 }
 
 void GridWnd::SetTopCol(int col) {
@@ -28,11 +29,12 @@ void GridWnd::SetTopCol(int col) {
   if (col < locked) col = locked;
   if (col > GetColCount() - 1) col = GetColCount() - 1;
   if (col == m_topCol) return;
+  _OnViewMoved();
   m_topCol = col;
   _ResetPosCol_Scroll();
   m_hScroll.SetPosition(GetColWidth(locked, col - locked));
   if (::IsWindow(m_hWnd)) SetScrollInfo(SB_HORZ, m_hScroll.Info(), TRUE);
-  ForceRedraw();
+  ForceRedraw();  _ReplaceComment();
 }
 
 void GridWnd::_ResetVScrollBar() {
@@ -99,9 +101,10 @@ void GridWnd::_HScroll_Pos(int pixels, bool viaSetTopCol) {
   }
   col = std::min(col, count - 1);
   if (viaSetTopCol) return SetTopCol(col);
+  _OnViewMoved();
   m_topCol = col;
   _ResetPosCol_Scroll();
-  ForceRedraw();
+  ForceRedraw();  _ReplaceComment();
 }
 
 void GridWnd::_HScroll_PageLeft() {
@@ -180,10 +183,13 @@ void GridWnd::SetColWidth(int col, int width) {
   _ResetPosCol();
   _ResetHScrollBar();
   ForceRedraw();
+  _OnViewMoved();  _ReplaceComment();
 }
 
 void GridWnd::MoveCol(int from, int to) {
   if (!m_adapter || !m_adapter->MoveCol(from, to)) return;
+  _OnViewMoved();
+  _HideComment();
   const int width = m_colWidths[from];
   m_colWidths.erase(m_colWidths.begin() + from);
   m_colWidths.insert(m_colWidths.begin() + to, width);

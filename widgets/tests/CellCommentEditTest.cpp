@@ -16,40 +16,35 @@ constexpr COLORREF kFrame = RGB(170, 0, 0);
 // Records what the editor tells its parent; the saved text is copied during
 // the call, as its pointer is valid only then.
 class NoteParent : public CWnd {
-public:
+ public:
   NoteParent() {
-    CreateEx(0, MenuWndBase::WindowClass(), nullptr, WS_POPUP | WS_VISIBLE, 100,
-             100, 400, 300, nullptr, nullptr);
+    CreateEx(0, MenuWndBase::WindowClass(), nullptr, WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr);
   }
   int closed = 0;
   HWND closedFrom = nullptr;
   std::vector<CString> saved;
 
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_GRID_COMMENT_CLOSED) {
       ++closed;
       closedFrom = reinterpret_cast<HWND>(lParam);
     }
-    if (message == WM_GRID_COMMENT_CHANGED)
-      saved.push_back(*reinterpret_cast<const CString *>(lParam));
+    if (message == WM_GRID_COMMENT_CHANGED) saved.push_back(*reinterpret_cast<const CString*>(lParam));
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
 
 class CellCommentEditTest : public ::testing::Test {
-protected:
+ protected:
   NoteParent parent;
   CellCommentEdit editor;
 
   void SetUp() override {
     ASSERT_TRUE(
-        editor.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN,
-                      CRect(10, 20, 130, 100), &parent, 0xFFFF));
+        editor.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, CRect(10, 20, 130, 100), &parent, 0xFFFF));
     editor.SetWindowText(u"note");
-    editor.SetWindowPos(nullptr, 0, 0, 0, 0,
-                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE |
-                            SWP_NOZORDER);
+    editor.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     menutest::Pump();
   }
   CPoint Screen(int x, int y) {
@@ -65,11 +60,10 @@ protected:
     const CPoint p = Screen(x, y);
     editor.SendMessage(WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(p.x, p.y));
   }
-  bool Framed(const CRect &box) {
+  bool Framed(const CRect& box) {
     const Image shot = CaptureWindow(editor.m_hWnd);
     const COLORREF back = ::GetSysColor(COLOR_INFOBK);
-    return shot.At(box.left, box.top + box.Height() / 2) == back &&
-           shot.At(box.right - 1, box.bottom - 1) == back;
+    return shot.At(box.left, box.top + box.Height() / 2) == back && shot.At(box.right - 1, box.bottom - 1) == back;
   }
 };
 
@@ -79,14 +73,9 @@ TEST_F(CellCommentEditTest, TheClientAreaLiesBelowTheCaptionBand) {
   editor.ClientToScreen(&client);
   CRect window;
   editor.GetWindowRect(&window);
-  EXPECT_EQ(client, CRect(window.left + 1, window.top + 13, window.right - 1,
-                          window.bottom - 1));
-  EXPECT_EQ(editor.SendMessage(WM_NCHITTEST, 0,
-                               MAKELPARAM(window.left + 5, window.top + 5)),
-            HTBORDER);
-  EXPECT_EQ(editor.SendMessage(WM_NCHITTEST, 0,
-                               MAKELPARAM(window.left + 5, window.top + 30)),
-            HTCLIENT);
+  EXPECT_EQ(client, CRect(window.left + 1, window.top + 13, window.right - 1, window.bottom - 1));
+  EXPECT_EQ(editor.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + 5, window.top + 5)), HTBORDER);
+  EXPECT_EQ(editor.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + 5, window.top + 30)), HTCLIENT);
 
   editor.SendMessage(WM_NCPAINT, 1);
   EXPECT_EQ(editor.GetCloseBox(), CRect(107, 1, 118, 12));
@@ -94,18 +83,15 @@ TEST_F(CellCommentEditTest, TheClientAreaLiesBelowTheCaptionBand) {
   EXPECT_EQ(editor.GetThirdBox(), CRect(77, 1, 88, 12));
   const Image shot = CaptureWindow(editor.m_hWnd);
   const struct {
-    const char *where;
+    const char* where;
     int x, y;
     COLORREF colour;
   } pixels[] = {
-      {"caption corner", 0, 0, kFrame},
-      {"left side", 0, 50, kFrame},
-      {"right side", 119, 50, kFrame},
-      {"bottom", 60, 79, kFrame},
-      {"band's last row", 60, 12, kFrame},
-      {"close box cross", 110, 4, ::GetSysColor(COLOR_INFOBK)},
+      {"caption corner", 0, 0, kFrame},    {"left side", 0, 50, kFrame},
+      {"right side", 119, 50, kFrame},     {"bottom", 60, 79, kFrame},
+      {"band's last row", 60, 12, kFrame}, {"close box cross", 110, 4, ::GetSysColor(COLOR_INFOBK)},
   };
-  for (const auto &p : pixels) {
+  for (const auto& p : pixels) {
     SCOPED_TRACE(p.where);
     EXPECT_EQ(shot.At(p.x, p.y), p.colour);
   }
@@ -128,7 +114,7 @@ TEST_F(CellCommentEditTest, HoverFramesOneBoxAtATime) {
 
 TEST_F(CellCommentEditTest, TheClickZonesSaveAndClose) {
   const struct {
-    const char *where;
+    const char* where;
     int x;
     int saved, closed;
   } cases[] = {
@@ -137,7 +123,7 @@ TEST_F(CellCommentEditTest, TheClickZonesSaveAndClose) {
       {"between the zones", 105, 0, 0},
       {"the close zone", 115, 0, 1},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     parent.saved.clear();
     parent.closed = 0;
@@ -158,4 +144,4 @@ TEST_F(CellCommentEditTest, TheClickZonesSaveAndClose) {
   EXPECT_EQ(parent.closed, 2);
 }
 
-} // namespace
+}  // namespace

@@ -2,6 +2,8 @@
 // and the drop-down button.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "MenuTestSupport.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
@@ -168,6 +170,28 @@ TEST_F(GridFindWndTest, TheDropdownStaysHiddenAndReportsClicks) {
   dropdown->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   menutest::Pump();
   EXPECT_EQ(grid.dropdownClicks, 1);
+}
+
+TEST_F(GridFindWndTest, TheFirstMatchTakesTheFocusAndF3WalksOn) {
+  grid.SetFocusCell(0, 0, true, false);
+  grid.SendMessage(WM_KEYDOWN, VK_F3, 0);
+  EXPECT_EQ(grid.GetFocusCell(), RowCol(0, 0)) << "no search made yet";
+  grid.Find();
+  Search(u"r3c");
+  const RowCol first = grid.GetFocusCell();
+  EXPECT_EQ(first.row, 3);
+  std::set<int> cols{first.col};
+  for (int i = 0; i < 3; ++i) {
+    grid.SendMessage(WM_KEYDOWN, VK_F3, 0);
+    EXPECT_EQ(grid.GetFocusCell().row, 3);
+    cols.insert(grid.GetFocusCell().col);
+  }
+  EXPECT_EQ(cols, (std::set<int>{0, 1, 2, 3}));
+  grid.SendMessage(WM_COMMAND, ID_GRID_FIND_NEXT, 0);
+  EXPECT_EQ(grid.GetFocusCell(), first) << "the walk wraps round";
+  // A failed search leaves the focus alone.
+  Search(u"zz");
+  EXPECT_EQ(grid.GetFocusCell(), first);
 }
 
 }  // namespace
