@@ -196,6 +196,10 @@ class GridWnd : public CWnd {
   static constexpr UINT kCommentEditId = 4098;
   static constexpr UINT kFindWndId = 4104;
   static constexpr UINT kDropdownId = 1315;
+  // Virtual keys: F2 goes to the next bookmark (Ctrl+F2 toggles one), F3
+  // finds the next match.
+  static constexpr UINT kBookmarkKey = 0x71;
+  static constexpr UINT kFindNextKey = 0x72;
 
   // Opens the find window (created at the first call).
   void Find();
@@ -353,6 +357,8 @@ class GridWnd : public CWnd {
   bool _CreateMenuWindows();
   void _OnGridCommand(unsigned id);
   void _OnRButtonUp(CPoint point);
+  // Empties the pop-up tree; answers it, or null without an adapter.
+  MenuNode* _StartPopMenu();
   void _PopFixedRowMenu(int, int);
   void _PopFixedColMenu(int, int);
   void _PopDataAreaMenu(int, int);
@@ -375,6 +381,9 @@ class GridWnd : public CWnd {
   void _ShowSmartMenu(int row, int col);
   void _OnMouseHover();
   void _ToggleSerialColumn();
+  void _AskColWidth(int col);
+  void _AskColTitle(int col);
+  void _AskRowHeight();
   void _LockColsAt(int col);
   void _LockRowsAt(int row);
 

@@ -2,9 +2,22 @@
 // menus, comments and find window, bookmarks, copying and reloading.
 #include "platform/gui/Input.h"
 #include "platform/gui/controls/ControlMessages.h"
+#include "widgets/controls/InputWnd.h"
 #include "widgets/grid/CellCommentEdit.h"
 #include "widgets/grid/GridFindWnd.h"
 #include "widgets/grid/GridWnd.h"
+
+namespace {
+
+// The lock count that keeps what shows left of (or above) index locked: on a
+// locked index only those before it; -1 changes nothing.
+int LockCountAt(int top, int locked, int index) {
+  if (top < index) return index - top + locked;
+  if (index < locked) return index;
+  return -1;
+}
+
+}  // namespace
 
 bool GridWnd::_CreateMenuWindows() {
   constexpr DWORD kCommentStyle = WS_CHILD | ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | ES_AUTOVSCROLL;
@@ -63,6 +76,7 @@ void GridWnd::_OnGridCommand(unsigned id) {
     case ID_GRID_DEFAULT_COL_WIDTH:
       if (col >= 0 && col < GetColCount()) SetColWidth(col, m_adapter->GetColDefaultWidth(col));
       break;
+    case ID_GRID_SET_COL_WIDTH: _AskColWidth(col); break;
     case ID_GRID_SORT_ASC: Sort(col, true); break;
     case ID_GRID_SORT_DESC: Sort(col, false); break;
     case ID_GRID_LOCK_COLS: _LockColsAt(col); break;
@@ -70,6 +84,7 @@ void GridWnd::_OnGridCommand(unsigned id) {
     case ID_GRID_MOVE_COL_LEFT: MoveCol(col, col - 1); break;
     case ID_GRID_MOVE_COL_RIGHT: MoveCol(col, col + 1); break;
     case ID_GRID_MOVE_COL_LAST: MoveCol(col, GetColCount() - 1); break;
+    case ID_GRID_RENAME_COL: _AskColTitle(col); break;
     case ID_GRID_TOGGLE_BOOKMARK: _ToggleBookmark(m_menuCell); break;
     case ID_GRID_NEXT_BOOKMARK: _NextBookmark(m_menuCell); break;
     case ID_GRID_PREV_BOOKMARK: _PreviousBookmark(m_menuCell); break;
@@ -79,6 +94,7 @@ void GridWnd::_OnGridCommand(unsigned id) {
     case ID_GRID_SHOW_COMMENT: _ToggleCommentVisible(m_menuCell); break;
     case ID_GRID_LOCK_ROWS: _LockRowsAt(m_menuCell.row); break;
     case ID_GRID_TOGGLE_NO_COL: _ToggleSerialColumn(); break;
+    case ID_GRID_SET_ROW_HEIGHT: _AskRowHeight(); break;
     case ID_GRID_COPY_ALL: CopyAll(); break;
     case ID_GRID_COPY_SELECTION: CopySelected(); break;
     case ID_GRID_EXPORT_EXCEL: ExportToExcel(true); break;
@@ -89,36 +105,46 @@ void GridWnd::_OnGridCommand(unsigned id) {
   }
 }
 
+// The input boxes belong to no window.
+void GridWnd::_AskColWidth(int col) {
+  if (col < 0 || col >= GetColCount()) return;
+  int width = GetColWidth(col);
+  if (InputWnd::InputInteger(width, u"输入宽度", nullptr)) SetColWidth(col, width);
+}
+
+void GridWnd::_AskColTitle(int col) {
+  if (col < 0 || col >= GetColCount()) return;
+  CString title = m_adapter->GetColTitle(col);
+  if (!InputWnd::InputString(title, u"修改标题", nullptr)) return;
+  m_adapter->SetColTitle(col, title);
+  ForceRedraw();
+}
+
+void GridWnd::_AskRowHeight() {
+  int height = m_rowHeight;
+  if (InputWnd::InputInteger(height, u"输入行高", nullptr)) SetDefaultRowHeight(height);
+}
+
 // F2 and F3 of the keyboard tables: Ctrl+F2 toggles the focus cell's
 // bookmark, F2 goes to the next one, F3 finds the next match.
 void GridWnd::_OnMenuKey(UINT key) {
   const bool shift = ::GetKeyState(VK_SHIFT) & 0x8000;
   const bool ctrl = ::GetKeyState(VK_CONTROL) & 0x8000;
   if (shift) return;
-  if (key == VK_F2 && ctrl)
+  if (key == kBookmarkKey && ctrl)
     _ToggleBookmark(m_focus);
-  else if (key == VK_F2 && !ctrl)
+  else if (key == kBookmarkKey && !ctrl)
     _NextBookmark(m_focus);
-  else if (key == VK_F3 && !ctrl)
+  else if (key == kFindNextKey && !ctrl)
     FindNext();
 }
 
-// Locks as many columns as appear left of the column; on a locked column
-// only those left of it stay locked.
 void GridWnd::_LockColsAt(int col) {
-  const int locked = GetLockedColCount();
-  if (m_topCol < col)
-    SetLockedColCount(col - m_topCol + locked);
-  else if (col < locked)
-    SetLockedColCount(col);
+  if (const int n = LockCountAt(m_topCol, GetLockedColCount(), col); n >= 0) SetLockedColCount(n);
 }
 
 void GridWnd::_LockRowsAt(int row) {
-  const int locked = GetLockedRowCount();
-  if (m_topRow < row)
-    SetLockedRowCount(row - m_topRow + locked);
-  else if (row < locked)
-    SetLockedRowCount(row);
+  if (const int n = LockCountAt(m_topRow, GetLockedRowCount(), row); n >= 0) SetLockedRowCount(n);
 }
 
 void GridWnd::_ToggleSerialColumn() {

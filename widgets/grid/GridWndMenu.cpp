@@ -88,12 +88,16 @@ void GridWnd::_OnRButtonUp(CPoint point) {
   _PopupMenu(m_menuCell.row, m_menuCell.col);
 }
 
-void GridWnd::_PopFixedRowMenu(int, int) {
+MenuNode* GridWnd::_StartPopMenu() {
   // The pop-up may still show the tree about to be emptied.
   if (m_popWnd) m_popWnd->AssignMenu(nullptr);
   m_popRoot->DeleteChildren();
-  if (!m_adapter) return;
-  MenuNode* root = m_popRoot.get();
+  return m_adapter ? m_popRoot.get() : nullptr;
+}
+
+void GridWnd::_PopFixedRowMenu(int, int) {
+  MenuNode* root = _StartPopMenu();
+  if (!root) return;
   const int col = m_menuCell.col;
   if (_TestOp(GRID_OP_COL_WIDTH)) {
     MenuNode* width = AddSubmenu(root, u"列宽");
@@ -136,10 +140,8 @@ void GridWnd::_PopFixedRowMenu(int, int) {
 }
 
 void GridWnd::_PopFixedColMenu(int, int) {
-  if (m_popWnd) m_popWnd->AssignMenu(nullptr);
-  m_popRoot->DeleteChildren();
-  if (!m_adapter) return;
-  MenuNode* root = m_popRoot.get();
+  MenuNode* root = _StartPopMenu();
+  if (!root) return;
   if (_TestOp(GRID_OP_NO_COLUMN)) AddItem(root, SerialColumnText(HasNoCol()), ID_GRID_TOGGLE_NO_COL);
   if (_TestOp(GRID_OP_ROW_HEIGHT)) AddItem(root, u"设置行高", ID_GRID_SET_ROW_HEIGHT);
   AddCopyAndFindGroups(root, _TestOp(GRID_OP_COPY), _TestOp(GRID_OP_FIND));
@@ -147,10 +149,8 @@ void GridWnd::_PopFixedColMenu(int, int) {
 }
 
 void GridWnd::_PopDataAreaMenu(int, int) {
-  if (m_popWnd) m_popWnd->AssignMenu(nullptr);
-  m_popRoot->DeleteChildren();
-  if (!m_adapter) return;
-  MenuNode* root = m_popRoot.get();
+  MenuNode* root = _StartPopMenu();
+  if (!root) return;
   const int row = m_menuCell.row;
   const int col = m_menuCell.col;
   if (_TestOp(GRID_OP_BOOKMARK)) {

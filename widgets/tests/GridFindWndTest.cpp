@@ -174,7 +174,7 @@ TEST_F(GridFindWndTest, TheDropdownStaysHiddenAndReportsClicks) {
 
 TEST_F(GridFindWndTest, TheFirstMatchTakesTheFocusAndF3WalksOn) {
   grid.SetFocusCell(0, 0, true, false);
-  grid.SendMessage(WM_KEYDOWN, VK_F3, 0);
+  grid.SendMessage(WM_KEYDOWN, GridWnd::kFindNextKey, 0);
   EXPECT_EQ(grid.GetFocusCell(), RowCol(0, 0)) << "no search made yet";
   grid.Find();
   Search(u"r3c");
@@ -182,7 +182,7 @@ TEST_F(GridFindWndTest, TheFirstMatchTakesTheFocusAndF3WalksOn) {
   EXPECT_EQ(first.row, 3);
   std::set<int> cols{first.col};
   for (int i = 0; i < 3; ++i) {
-    grid.SendMessage(WM_KEYDOWN, VK_F3, 0);
+    grid.SendMessage(WM_KEYDOWN, GridWnd::kFindNextKey, 0);
     EXPECT_EQ(grid.GetFocusCell().row, 3);
     cols.insert(grid.GetFocusCell().col);
   }
@@ -192,6 +192,38 @@ TEST_F(GridFindWndTest, TheFirstMatchTakesTheFocusAndF3WalksOn) {
   // A failed search leaves the focus alone.
   Search(u"zz");
   EXPECT_EQ(grid.GetFocusCell(), first);
+}
+
+TEST_F(GridFindWndTest, DraggingTheCaptionBandMovesTheWindow) {
+  grid.Find();
+  GridFindWnd* find = grid.GetFindWnd();
+  CPoint press(150, 8);
+  find->ClientToScreen(&press);
+  const CPoint release(press.x + 40, press.y + 25);
+  InjectMouse(WM_MOUSEMOVE, press);
+  InjectMouse(WM_LBUTTONDOWN, press);
+  menutest::Pump();
+  InjectMouse(WM_MOUSEMOVE, CPoint(press.x + 10, press.y + 5));
+  menutest::Pump();
+  InjectMouse(WM_MOUSEMOVE, release);
+  InjectMouse(WM_LBUTTONUP, release);
+  menutest::Pump();
+  CRect window;
+  find->GetWindowRect(&window);
+  grid.ScreenToClient(&window);
+  EXPECT_EQ(window, CRect(90, 105, 410, 265));
+  // A press below the band moves nothing.
+  CPoint body(150, 100);
+  find->ClientToScreen(&body);
+  menutest::Click(body);
+  InjectMouse(WM_LBUTTONDOWN, body);
+  InjectMouse(WM_MOUSEMOVE, CPoint(body.x + 30, body.y));
+  InjectMouse(WM_LBUTTONUP, CPoint(body.x + 30, body.y));
+  menutest::Pump();
+  CRect still;
+  find->GetWindowRect(&still);
+  grid.ScreenToClient(&still);
+  EXPECT_EQ(still, window);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "DialogTestSupport.h"
 #include "MenuTestSupport.h"
 #include "platform/base/TextConvert.h"
+#include "widgets/controls/InputWnd.h"
 #include "widgets/grid/CellCommentEdit.h"
 #include "widgets/grid/GridFindWnd.h"
 #include "widgets/grid/GridWnd.h"
@@ -466,12 +468,12 @@ TEST_F(GridWndMenuTest, FunctionKeysToggleAndFollowBookmarks) {
   grid.SetFocusCell(3, 1, true, false);
   InjectKey(WM_KEYDOWN, VK_CONTROL);
   menutest::Pump();
-  grid.SendMessage(WM_KEYDOWN, VK_F2, 0);
+  grid.SendMessage(WM_KEYDOWN, GridWnd::kBookmarkKey, 0);
   InjectKey(WM_KEYUP, VK_CONTROL);
   menutest::Pump();
   EXPECT_TRUE(adapter.IsBookmark(3, 1));
   grid.SetFocusCell(0, 0, true, false);
-  grid.SendMessage(WM_KEYDOWN, VK_F2, 0);
+  grid.SendMessage(WM_KEYDOWN, GridWnd::kBookmarkKey, 0);
   EXPECT_EQ(grid.GetFocusCell(), RowCol(3, 1));
 }
 
@@ -516,6 +518,47 @@ TEST_F(GridWndMenuTest, ReloadResetsTheViewAndFitsTheColumns) {
   grid.SetColToFitWidth(1, 8);
   EXPECT_EQ(grid.GetColWidth(1), fitted);
   EXPECT_LT(fitted, 200);
+}
+
+// Puts the text into the input box's edit and presses Enter.
+dialogtest::Step Answer(const CString& text) {
+  return [text](HWND box) {
+    ::SetWindowText(::GetDlgItem(box, InputWnd::kEditId), text);
+    dialogtest::Press(VK_RETURN);
+  };
+}
+
+dialogtest::Step Cancel() {
+  return [](HWND box) { ::SendMessage(box, WM_COMMAND, InputWnd::kCancelId, 0); };
+}
+
+TEST_F(GridWndMenuTest, TheInputBoxesAskForWidthTitleAndRowHeight) {
+  CString longTitle;
+  for (int i = 0; i < 40000; ++i) longTitle += static_cast<char16_t>(u'一' + i % 100);
+  grid.SetMenuCell(-1, 2);
+  const struct {
+    const char* name;
+    UINT id;
+    dialogtest::Step step;
+  } cases[] = {
+      {"width 90", ID_GRID_SET_COL_WIDTH, Answer(u"90")},
+      {"width cancelled", ID_GRID_SET_COL_WIDTH, Cancel()},
+      {"a title of any length", ID_GRID_RENAME_COL, Answer(longTitle)},
+      {"row height 30", ID_GRID_SET_ROW_HEIGHT, Answer(u"30")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogtest::DialogScript script({c.step});
+    grid.Command(c.id);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_EQ(grid.GetColWidth(2), 90);
+  EXPECT_EQ(adapter.GetColTitle(2), longTitle);
+  EXPECT_EQ(grid.GetRowHeight(), 30);
+  // Enter keeps the title shown, whole.
+  dialogtest::DialogScript script({[](HWND) { dialogtest::Press(VK_RETURN); }});
+  grid.Command(ID_GRID_RENAME_COL);
+  EXPECT_EQ(adapter.GetColTitle(2), longTitle);
 }
 
 }  // namespace
