@@ -364,6 +364,7 @@ class GridWnd : public CWnd {
   void _PopDataAreaMenu(int, int);
   void _PopupMenu(int row, int col);
   void _HidePopMenu();
+  // Nothing registers menu objects with the grid, so there is nothing to free.
   void _ClearMenu() {}
   void _ToggleBookmark(const RowCol& cell);
   void _NextBookmark(const RowCol& cell);
@@ -377,6 +378,8 @@ class GridWnd : public CWnd {
   void _HideComment();
   // Places the open call-out again after the view moved.
   void _ReplaceComment() { _ShowComment(RowCol(m_commentCell)); }
+  // A further hidden comment editor, owned by the caller; null when it
+  // cannot be created.
   CellCommentEdit* _GetNewCommentItem();
   void _ShowSmartMenu(int row, int col);
   void _OnMouseHover();
