@@ -8,6 +8,13 @@
 
 #include "platform/gui/WinDef.h"
 
+// Frees a surface's pixels: a large block is kept for the next surface of
+// the same size (see Surface.cpp).
+struct ReleasePixels {
+  size_t count = 0;
+  void operator()(uint32_t* pixels) const;
+};
+
 struct Surface {
   int width = 0;
   int height = 0;
@@ -15,8 +22,9 @@ struct Surface {
   int bitsPerPixel = 32;
   bool bottomUp = false;
   uint32_t* bits = nullptr;
-  std::unique_ptr<uint32_t[]> storage;
+  std::unique_ptr<uint32_t[], ReleasePixels> storage;
 
+  // All pixels zero.
   static std::shared_ptr<Surface> Create(int width, int height, int bitsPerPixel = 32, bool bottomUp = false);
 
   uint32_t* Row(int y) { return bits + (bottomUp ? height - 1 - y : y) * stride; }

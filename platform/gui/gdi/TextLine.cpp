@@ -32,8 +32,9 @@ TextEngine& Engine() {
   return *engine;
 }
 
-// A face remembers this many widths; then it starts afresh.
-constexpr size_t kRememberedWidths = 4096;
+// A face remembers this many laid-out texts (a few pages of a grid); then it
+// starts afresh.
+constexpr size_t kRememberedTexts = 2048;
 
 int PangoPixels(int units) { return (units + PANGO_SCALE / 2) / PANGO_SCALE; }
 
@@ -73,15 +74,7 @@ std::shared_ptr<FontFace> MakeFace(const LOGFONT& lf) {
   face->descent = PangoPixels(descent);
   face->height = face->ascent + face->descent;
   face->internalLeading = std::max(0, face->height - static_cast<int>(std::lround(pixels)));
-  face->layout = pango_layout_new(engine.context);
-  pango_layout_set_font_description(face->layout, face->description);
-  pango_layout_set_single_paragraph_mode(face->layout, TRUE);
   return face;
-}
-
-void Remember(FontFace& face, std::u16string_view text, int width) {
-  if (face.widths.size() >= kRememberedWidths) face.widths.clear();
-  face.widths.emplace(text, width);
 }
 
 // Underline and strike-out of the face, and the underlined prefix character.
@@ -98,6 +91,59 @@ PangoAttrList* Attributes(const FontFace& face, std::u16string_view text, int un
     pango_attr_list_insert(attrs, a);
   }
   return attrs;
+}
+
+// Lays text out in shaped's layout (made when it has none), with the given
+// prefix mark (or -1).
+void LayOut(const FontFace& face, ShapedText& shaped, std::u16string_view text, int underlineAt) {
+  if (!shaped.layout) {
+    shaped.layout = pango_layout_new(Engine().context);
+    pango_layout_set_font_description(shaped.layout, face.description);
+    pango_layout_set_single_paragraph_mode(shaped.layout, TRUE);
+  }
+  PangoLayout* layout = shaped.layout;
+  const std::string utf8 = ToUtf8(text);
+  pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+  PangoAttrList* attrs = Attributes(face, text, underlineAt);
+  pango_layout_set_attributes(layout, attrs);
+  if (attrs) pango_attr_list_unref(attrs);
+  PangoRectangle ink;
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  shaped.width = logical.width;
+  shaped.inkLeft = std::min(0, ink.x);
+  shaped.inkRight = std::max(logical.width, ink.x + ink.width);
+  shaped.baseline = PangoPixels(pango_layout_get_baseline(layout));
+}
+
+// The face's remembered layout of text, made when missing. Starting afresh
+// keeps the forgotten layouts that no line holds for the next texts, since
+// making and freeing a layout costs as much as laying a short text out.
+const std::shared_ptr<ShapedText>& Remembered(FontFace& face, std::u16string_view text) {
+  const auto known = face.shaped.find(text);
+  if (known != face.shaped.end()) return known->second;
+  if (face.shaped.size() >= kRememberedTexts) {
+    for (auto& [_, shaped] : face.shaped)
+      if (shaped.use_count() == 1) face.spare.push_back(std::move(shaped));
+    face.shaped.clear();
+  }
+  std::shared_ptr<ShapedText> shaped;
+  if (face.spare.empty()) {
+    shaped = std::make_shared<ShapedText>();
+  } else {
+    shaped = std::move(face.spare.back());
+    face.spare.pop_back();
+  }
+  LayOut(face, *shaped, text, -1);
+  return face.shaped.emplace(text, std::move(shaped)).first->second;
+}
+
+// A layout of its own for text with a prefix mark: such lines are few (menu
+// and button captions) and never remembered.
+std::shared_ptr<ShapedText> Marked(const FontFace& face, std::u16string_view text, int underlineAt) {
+  auto shaped = std::make_shared<ShapedText>();
+  LayOut(face, *shaped, text, underlineAt);
+  return shaped;
 }
 
 // Shows layout on a cairo surface whose (0, 0) is device point origin,
@@ -119,10 +165,15 @@ std::mutex& TextEngineLock() { return Engine().lock; }
 
 PangoContext* TextContext() { return Engine().context; }
 
+ShapedText::~ShapedText() {
+  if (layout) g_object_unref(layout);
+}
+
 FontFace::~FontFace() {
-  if (layout) {
+  {
     std::lock_guard<std::mutex> guard(Engine().lock);
-    g_object_unref(layout);
+    shaped.clear();
+    spare.clear();
   }
   pango_font_description_free(description);
 }
@@ -136,17 +187,14 @@ FontFace& FaceOf(const DcData& dc) {
 }
 
 int MeasureWidth(FontFace& face, std::u16string_view text) {
-  if (text.empty()) return 0;
-  const auto known = face.widths.find(text);
-  if (known != face.widths.end()) return known->second;
-  return Line(face, text).Width();
+  return text.empty() ? 0 : Remembered(face, text)->width;
 }
 
 std::u16string FitPrefix(FontFace& face, std::u16string_view text, std::u16string_view suffix, int width) {
   const int room = width - MeasureWidth(face, suffix);
   const Line whole(face, text);
   // The line's own glyph positions give the width of each prefix.
-  PangoLayoutLine* line = pango_layout_get_line_readonly(face.layout, 0);
+  PangoLayoutLine* line = pango_layout_get_line_readonly(whole.Layout(), 0);
   const auto prefixWidth = [&](size_t length) {
     if (length == text.size()) return whole.Width();
     int x = 0;
@@ -170,26 +218,14 @@ std::u16string FitPrefix(FontFace& face, std::u16string_view text, std::u16strin
   return result;
 }
 
-Line::Line(FontFace& face, std::u16string_view text, int underlineAt) : m_face(face) {
-  PangoLayout* layout = face.layout;
-  const std::string utf8 = ToUtf8(text);
-  pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
-  PangoAttrList* attrs = Attributes(face, text, underlineAt);
-  pango_layout_set_attributes(layout, attrs);
-  if (attrs) pango_attr_list_unref(attrs);
-  PangoRectangle ink;
-  PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
-  m_width = logical.width;
-  m_inkLeft = std::min(0, ink.x);
-  m_inkRight = std::max(logical.width, ink.x + ink.width);
-  m_baseline = PangoPixels(pango_layout_get_baseline(layout));
-  if (!face.widths.contains(text)) Remember(face, text, m_width);
-}
+Line::Line(FontFace& face, std::u16string_view text, int underlineAt)
+    : m_face(face),
+      m_shaped(underlineAt >= 0 && underlineAt < static_cast<int>(text.size()) ? Marked(face, text, underlineAt)
+                                                                                 : Remembered(face, text)) {}
 
 void Line::Draw(const DrawTarget& t, int x, int y, uint32_t color, const RECT* cut) const {
   const int pad = 2;
-  RECT bound = {x + m_inkLeft - pad, y - pad, x + m_inkRight + pad, y + m_face.height + pad};
+  RECT bound = {x + m_shaped->inkLeft - pad, y - pad, x + m_shaped->inkRight + pad, y + m_face.height + pad};
   if (cut && !IntersectRect(&bound, &bound, cut)) return;
   int pieces = 0;
   RECT piece{};
@@ -198,7 +234,7 @@ void Line::Draw(const DrawTarget& t, int x, int y, uint32_t color, const RECT* c
     piece = r;
   });
   if (!pieces) return;
-  const int glyphY = y + m_face.ascent - m_baseline;
+  const int glyphY = y + m_face.ascent - m_shaped->baseline;
   Surface& s = *t.surface;
   // Where only one rectangle of a 32-bit surface is open, the glyphs go
   // straight onto it; the colour byte above red stays zero.
@@ -209,7 +245,7 @@ void Line::Draw(const DrawTarget& t, int x, int y, uint32_t color, const RECT* c
     cairo_surface_t* view = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(first),
                                                                 CAIRO_FORMAT_RGB24, width, height,
                                                                 static_cast<int>(s.stride * sizeof(uint32_t)));
-    ShowLayout(view, m_face.layout, {piece.left, piece.top}, x, glyphY, color);
+    ShowLayout(view, m_shaped->layout, {piece.left, piece.top}, x, glyphY, color);
     cairo_surface_destroy(view);
     for (int row = 0; row < height; ++row)
       for (uint32_t* p = first + row * s.stride; p != first + row * s.stride + width; ++p) *p &= 0x00FFFFFFu;
@@ -219,7 +255,7 @@ void Line::Draw(const DrawTarget& t, int x, int y, uint32_t color, const RECT* c
   const int width = bound.right - bound.left;
   const int height = bound.bottom - bound.top;
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-  ShowLayout(mask, m_face.layout, {bound.left, bound.top}, x, glyphY, 0);
+  ShowLayout(mask, m_shaped->layout, {bound.left, bound.top}, x, glyphY, 0);
   BlendMask(t, bound.left, bound.top, cairo_image_surface_get_data(mask), cairo_image_surface_get_stride(mask), width,
             height, color);
   cairo_surface_destroy(mask);

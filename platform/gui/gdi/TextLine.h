@@ -1,14 +1,16 @@
 #pragma once
-// What the GDI text functions stand on: resolved font faces, each with one
-// Pango layout that every line in that face reuses, the widths of texts
-// measured lately, and the drawing of a laid-out line onto a target.
+// What the GDI text functions stand on: resolved font faces, each with the
+// texts it laid out lately (shaped once, then measured and drawn again and
+// again), and the drawing of a laid-out line onto a target.
 #include <pango/pangocairo.h>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gui/gdi/DcData.h"
 #include "platform/gui/gdi/GdiText.h"
@@ -26,6 +28,20 @@ struct TextHash {
   size_t operator()(std::u16string_view text) const noexcept { return std::hash<std::u16string_view>{}(text); }
 };
 
+// One line of text laid out in a face, with its extents in pixels. Made,
+// used and dropped under the engine lock.
+struct ShapedText {
+  PangoLayout* layout = nullptr;
+  int width = 0;
+  int inkLeft = 0;
+  int inkRight = 0;
+  int baseline = 0;
+  ShapedText() = default;
+  ShapedText(const ShapedText&) = delete;
+  ShapedText& operator=(const ShapedText&) = delete;
+  ~ShapedText();
+};
+
 struct FontFace {
   PangoFontDescription* description = nullptr;
   int ascent = 0;
@@ -38,8 +54,10 @@ struct FontFace {
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  PangoLayout* layout = nullptr;                    // set to one line after another
-  std::unordered_map<std::u16string, int, TextHash, std::equal_to<>> widths;  // pixels, of texts measured lately
+  // Texts laid out lately, without a prefix mark: at most 2,048, then the
+  // face starts afresh and keeps the forgotten layouts as spares.
+  std::unordered_map<std::u16string, std::shared_ptr<ShapedText>, TextHash, std::equal_to<>> shaped;
+  std::vector<std::shared_ptr<ShapedText>> spare;
   ~FontFace();
 };
 
@@ -55,7 +73,8 @@ int MeasureWidth(FontFace& face, std::u16string_view text);
 // between characters), followed by suffix.
 std::u16string FitPrefix(FontFace& face, std::u16string_view text, std::u16string_view suffix, int width);
 
-// The face's layout set to one line of text, until the next line is made.
+// One line of text in a face: the face's remembered layout of the text, or
+// a layout of its own when a character is underlined.
 class Line {
  public:
   // underlineAt: a character to underline (a prefix mark), or -1.
@@ -63,15 +82,13 @@ class Line {
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
 
-  int Width() const { return m_width; }
+  int Width() const { return m_shaped->width; }
+  PangoLayout* Layout() const { return m_shaped->layout; }
   // Draws the glyphs in color with the line's cell at (x, y), device
   // coordinates, inside the target's clip and cut (when given).
   void Draw(const DrawTarget& target, int x, int y, uint32_t color, const RECT* cut) const;
 
  private:
-  FontFace& m_face;
-  int m_width = 0;
-  int m_inkLeft = 0;
-  int m_inkRight = 0;
-  int m_baseline = 0;
+  const FontFace& m_face;
+  std::shared_ptr<const ShapedText> m_shaped;  // kept while drawn, even when the face forgets it
 };
