@@ -37,7 +37,8 @@ class HisTrade {
   // Drops the K-line file and the scratch bar; the NAV file is the caller's.
   void UnLoad();
   // Loads the security's K-line file: through the data engine when
-  // `throughEngine` (downloading when `download`), else from the local day
+  // `throughEngine` (asynchronously when `download`: the first request may
+  // find no bars yet), else from the local day
   // file. False, with a log line, when the load fails; false without a
   // K-line file (a NAV history). After `UnLoad` the K-line history starts afresh.
   bool Load(long id, bool download, bool throughEngine);
