@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/securities/HisTrade.h"
@@ -136,6 +137,26 @@ TEST_F(DataFileTest, NetValuesAreReadAsBars) {
   ASSERT_TRUE(history.LoadTradeDate(&calendar));
   EXPECT_EQ(calendar.GetTradeDateCount(0), 3);
   EXPECT_EQ(calendar.GetDate(2), 20240105);
+}
+
+TEST_F(DataFileTest, ReloadsAndCalendarBuildsTakeTurns) {
+  // A calendar built while another thread reloaded the bars read the freed array.
+  WriteBelow(Folders().GetHisHqPath(), u"4998600.day", KLineDayFile(TenTradingDays()));
+  HisTrade history;
+  ASSERT_TRUE(history.Load(kCustomIndex, false, false));
+  std::thread reloads([&] {
+    for (int i = 0; i < 200; ++i) {
+      history.Reset();
+      history.Load(kCustomIndex, false, false);
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    SecurityTradeDate calendar;
+    ASSERT_TRUE(history.LoadTradeDate(&calendar));
+    const int days = calendar.GetTradeDateCount(0);
+    EXPECT_TRUE(days == 0 || days == 10) << days;
+  }
+  reloads.join();
 }
 
 }  // namespace
