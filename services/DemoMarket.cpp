@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "services/DemoHistory.h"
 #include "services/ExFileTree.h"
 #include "services/IntradayFiles.h"
 #include "services/KLineFiles.h"
@@ -34,18 +35,6 @@ std::string Concat(const std::vector<std::string>& records) {
   return bytes;
 }
 
-std::string Deals(std::mt19937& random, float price) {
-  std::vector<std::string> deals;
-  for (size_t i = 0; i < kDealsPerDay; ++i) {
-    const auto seconds = static_cast<int32_t>(9 * 3600 + 30 * 60 + i * 600);
-    const float at = static_cast<float>(price * Step(random));
-    const double volume = 100.0 * (1 + random() % 50);
-    deals.push_back(EncodeDeal({seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60, at, volume,
-                                volume * at}));
-  }
-  return Concat(deals);
-}
-
 std::string Minutes(std::mt19937& random, float open) {
   std::vector<std::string> minutes;
   float last = open;
@@ -67,7 +56,7 @@ bool WriteIntraday(int32_t securityId, const std::vector<KLineBar>& bars, const 
   for (size_t i = bars.size() - std::min(bars.size(), kIntradayDays); i < bars.size(); ++i) {
     const KLineBar& bar = bars[i];
     dates.push_back(bar.date);
-    if (!WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kDeals, Deals(random, bar.open)) ||
+    if (!WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kDeals, DemoDeals(bar)) ||
         !WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kDaySnapshot,
                            EncodeDaySnapshot({securityId, bar.date, bar.previousClose})) ||
         !WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kMinutes, Minutes(random, bar.open)))

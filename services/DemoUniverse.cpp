@@ -13,13 +13,13 @@
 #include "services/DemoDictionary.h"
 #include "services/DemoIndicators.h"
 #include "services/DemoFundRecords.h"
+#include "services/DemoHistory.h"
 #include "services/DemoMarket.h"
 #include "services/DemoMarketIni.h"
 #include "services/DemoMenuPages.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
-#include "services/ExFileTree.h"
 
 namespace Qn::Services {
 
@@ -151,14 +151,7 @@ DemoUniverse MakeDemoUniverse() {
 }
 
 bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
-  const std::string calendar = EncodeDateList(universe.tradeDates);
-  for (const int32_t index : {kCompositeIndexId, kReferenceIndexId}) {
-    if (!WriteExFile(dataFolder, kTradeDateFileKind, index, kTradeDateFileKind, calendar)) {
-      error = "cannot write the trade-date calendar of " + std::to_string(index) + " into " + dataFolder;
-      return false;
-    }
-  }
-  return WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
+  return WriteDemoCalendars(universe, dataFolder, error) && WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
          WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
          WriteDemoFundRecords(universe, dataFolder, error) &&
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&

@@ -10,6 +10,7 @@
 #include "data/datafile/DataFileHisTradeData.h"
 #include "data/records/HisTradeRecords.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/KLineDayFiles.h"
 #include "data/tests/RecordBytes.h"
 #include "platform/base/PathConvert.h"
 
@@ -24,34 +25,6 @@ using DayQuoteFile = DataFileHisTradeData<blk_QnExFile_FileHead, DAY_HQ_ITEM>;
 
 constexpr int32_t kCustomIndex = 4998600;
 
-// Bars on the dates; the close is the bar's index + 10.
-std::string Bars(const std::vector<int32_t>& dates) {
-  RecordBytes bars;
-  for (size_t i = 0; i < dates.size(); ++i) {
-    const float close = static_cast<float>(i) + 10;
-    bars.I32(dates[i]).F32(close - 1).F32(close).F32(close + 1).F32(close - 2).F32(close).F64(1000.0 * (i + 1));
-    bars.F64(close * 1000.0 * (i + 1)).Fill(8);
-  }
-  return bars.bytes;
-}
-// A K-line day file: its 32-byte head, then the bars.
-std::string KLineDayFile(const std::vector<int32_t>& dates) {
-  RecordBytes head;
-  head.I32(32).I32(0).I32(0).I32(48).I32(static_cast<int32_t>(dates.size())).I32(0).I32(0).I32(7);
-  return head.bytes + Bars(dates);
-}
-std::vector<int32_t> TenTradingDays() {
-  return {20240102, 20240103, 20240104, 20240105, 20240108, 20240109, 20240110, 20240111, 20240112, 20240115};
-}
-
-// Writes a file below a process-wide folder (Windows form); its Windows path.
-CString WriteBelow(const CString& folder, const std::u16string& relative, const std::string& content) {
-  const CString path = folder + u"\\" + relative.c_str();
-  const std::filesystem::path file = ToLinuxPath(path.GetString());
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << content;
-  return path;
-}
 Qn::Core::SystemPath& Folders() { return *Qn::Core::SystemPath::GetInstance(); }
 
 TEST_F(DataFileTest, KLineBytesGiveTheirWholeBars) {

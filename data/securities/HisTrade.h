@@ -1,0 +1,75 @@
+#pragma once
+// HisTrade: the daily history of one security. The bars of its K-line file,
+// or, for a fund whose history is its NAV, the NAV records presented as
+// bars through one scratch bar. It also builds the security's trade
+// calendar from those dates.
+//
+// Every access takes the history's own lock, so the quote threads and the
+// windows may share it; a returned bar stays valid until the next load,
+// reset or unload (a NAV bar until the next NAV request).
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "data/datafile/DataFileHisTradeData.h"
+#include "data/datafile/DataFileNormal.h"
+#include "data/records/FundRecords.h"
+#include "data/records/HisTradeRecords.h"
+#include "driver/engine/FileHeads.h"
+
+namespace Qn::Data {
+
+class SecurityTradeDate;
+
+class HisTrade {
+ public:
+  using KLineFile = DataFileHisTradeData<blk_KLine_File_Header, HisTradeData>;
+  using NavFile = DataFileNormal<blk_QnExFile_FileHead, FundNetValueData>;
+  // Loads of the K-line file tried before it stays empty.
+  static constexpr int32_t kLoadTries = 4;
+
+  // An empty, unloaded K-line file that loads only through `Load`.
+  HisTrade();
+  virtual ~HisTrade();
+  HisTrade(const HisTrade&) = delete;
+  HisTrade& operator=(const HisTrade&) = delete;
+
+  // Drops the K-line file and the scratch bar; the NAV file is the caller's.
+  void UnLoad();
+  // Loads the security's K-line file: through the data engine when
+  // `throughEngine` (asynchronously when `download`: the first request may
+  // find no bars yet), else from the local day
+  // file. False, with a log line, when the load fails; false without a
+  // K-line file (a NAV history). After `UnLoad` the K-line history starts afresh.
+  bool Load(long id, bool download, bool throughEngine);
+  // Lets the next `Load` run again; false without a K-line file.
+  bool Reset();
+
+  // Bars of the K-line file, else records of the NAV file, else 0.
+  int32_t GetDataCount();
+  // Bar i; outside the bars the policy decides (0 none, 2 the last, else the
+  // first). Null while the K-line file is not loaded. A NAV history answers
+  // its scratch bar filled from record i (the first record's policy).
+  HisTradeData* GetDataByIndex(int32_t index, tag_Data_Invalid_index policy);
+  // The bar of the date or the nearest earlier one (date 0: the first bar);
+  // the first bar for a date before the first, the last at or after the last.
+  HisTradeData* GetDataByDate(int32_t date, tag_Data_Invalid_index policy);
+  // Makes the NAV file (not owned) the history for good; false for null.
+  bool DealFundOpenHisTrade(NavFile* navs);
+  // Fills a calendar that is not yet loaded from the dates of the bars (or
+  // of the NAV records when that file is loaded) and marks it loaded, also
+  // when there was no date. False for a null calendar.
+  bool LoadTradeDate(SecurityTradeDate* calendar);
+
+ private:
+  void CreatePointer();
+  // Fills the scratch bar from NAV record i.
+  void ConvertFundData2HisTradeData(int32_t index, tag_Data_Invalid_index policy);
+
+  std::unique_ptr<KLineFile> m_pKLine;
+  std::unique_ptr<HisTradeData> m_pScratch;
+  NavFile* m_pNavs = nullptr;  // not owned
+  std::recursive_mutex m_lock;
+};
+
+}  // namespace Qn::Data
