@@ -354,6 +354,18 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
                  0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CWnd::CalcWindowRect(LPRECT clientRect) const {
+  ::AdjustWindowRectEx(clientRect, GetStyle(), FALSE, GetExStyle());
+}
+
+HWND CWnd::GetSafeOwner_(HWND parent) {
+  if (!parent) {
+    CWnd* main = AfxGetMainWnd();
+    parent = main ? main->m_hWnd : nullptr;
+  }
+  return parent ? ::GetAncestor(parent, GA_ROOT) : nullptr;
+}
+
 void CWnd::SetWindowText(LPCTSTR text) { ::SetWindowText(m_hWnd, text); }
 CString CWnd::GetWindowTextString() const { return ::GetWindowTextString(m_hWnd); }
 void CWnd::GetWindowText(CString& text) const { text = ::GetWindowTextString(m_hWnd); }

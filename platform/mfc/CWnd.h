@@ -100,6 +100,11 @@ class CWnd : public CCmdTarget {
   BOOL IsZoomed() const;
   void BringWindowToTop();
   void CenterWindow(CWnd* alternateOwner = nullptr);
+  // Grows a client rectangle to the window rectangle of this window's styles.
+  void CalcWindowRect(LPRECT clientRect) const;
+  // The owner a modal window gets: the top-level window of parent, or the
+  // main window without one.
+  static HWND GetSafeOwner_(HWND parent);
   void SetWindowText(LPCTSTR text);
   CString GetWindowTextString() const;
   void GetWindowText(CString& text) const;
@@ -214,6 +219,8 @@ class CWnd : public CCmdTarget {
 // The procedure of every window with an attached object.
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The creation hook: attaches the object being created to its new window.
+void AfxHookedWindowCreated(HWND hwnd);
 // Registers (once) a class of DefWindowProc with these values; answers its name.
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                             HICON icon = nullptr);

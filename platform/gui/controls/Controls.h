@@ -22,3 +22,5 @@ WNDCLASSEX PopupMenuClass();
 WNDCLASSEX DragImageClass();
 // "SysTreeView32": trees of items that expand and collapse.
 WNDCLASSEX TreeViewClass();
+// "#32770": dialogs (platform/gui/Dialog.h).
+WNDCLASSEX DialogClass();

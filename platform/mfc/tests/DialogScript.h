@@ -1,0 +1,50 @@
+#pragma once
+// Drives a modal run from the thread's own timer, as a person would: each
+// tick takes the next step once the dialog is up (shown and active).
+#include <deque>
+#include <functional>
+
+#include "platform/gui/Input.h"
+#include "platform/gui/Timer.h"
+#include "platform/gui/Window.h"
+
+namespace dialogtest {
+
+using Step = std::function<void(HWND dialog)>;
+
+class DialogScript {
+ public:
+  explicit DialogScript(std::deque<Step> steps) {
+    Steps() = std::move(steps);
+    m_timer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &Tick);
+  }
+  ~DialogScript() {
+    ::KillTimer(nullptr, m_timer);
+    Steps().clear();
+  }
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+  bool Finished() const { return Steps().empty(); }
+
+ private:
+  static std::deque<Step>& Steps() {
+    static std::deque<Step> steps;
+    return steps;
+  }
+  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND active = ::GetActiveWindow();
+    if (Steps().empty() || !active || !::IsWindowVisible(active)) return;
+    Step step = std::move(Steps().front());
+    Steps().pop_front();
+    step(active);
+  }
+  UINT_PTR m_timer;
+};
+
+// A key pressed and let go, as the keyboard gives it.
+inline void Press(UINT vk) {
+  InjectKey(WM_KEYDOWN, vk);
+  InjectKey(WM_KEYUP, vk);
+}
+
+}  // namespace dialogtest
