@@ -40,6 +40,8 @@ bool SecurityCodeMap::Build() {
   if (!file)
     return false;
   file->EnsureLoaded();
+  codes.reserve(codes.size() + static_cast<size_t>(file->count));
+  names.reserve(names.size() + static_cast<size_t>(file->count));
   for (int32_t i = 0; i < file->count; ++i) {
     const ObjectMapInfo* record = file->GetDataByIndex(i);
     const int32_t id = record->securityId;
@@ -48,11 +50,11 @@ bool SecurityCodeMap::Build() {
     const CString code = record->Code();
     if (code.IsEmpty())
       continue;
-    const auto known = codes.find(code.Str());
-    if (known != codes.end() && known->second >= 1)
+    const auto [entry, added] = codes.try_emplace(code.Str(), id);
+    if (!added && entry->second >= 1)
       continue;
-    codes[code.Str()] = id;
-    names[record->Name().Str()] = id;
+    entry->second = id;
+    names.insert_or_assign(record->Name().Str(), id);
     EnsureObject(id);
   }
   built = true;

@@ -164,6 +164,20 @@ TEST_F(BaseInfoStandInTest, GlobalSlotsLoadFromTheirSources) {
   EXPECT_EQ(int32_t{closeIssue->key}, closedEnd);
 }
 
+TEST_F(BaseInfoStandInTest, MissingSystemFileIsTriedTwiceThenNeverAgain) {
+  ASSERT_TRUE(Create(7));
+  const std::string index = System(Services::kCustomIndexFile);
+  const std::string kept = index + ".kept";
+  std::filesystem::rename(index, kept);
+  for (int lookup = 1; lookup <= 3; ++lookup) {
+    SCOPED_TRACE(lookup);
+    EXPECT_EQ((Find<7, IndexSearch>(4998601)), nullptr);
+  }
+  EXPECT_EQ(GetGlobalDataFile<7>()->tries, 2);
+  std::filesystem::rename(kept, index);
+  EXPECT_EQ((Find<7, IndexSearch>(4998601)), nullptr) << "the file is not read again once the tries are spent";
+}
+
 TEST_F(BaseInfoStandInTest, SlotSwitchedOffStaysNull) {
   // Switching fund issue information (key k is kind k - 1) off in the shipped file keeps its form readable.
   const CString ini = Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_load.ini";

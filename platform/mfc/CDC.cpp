@@ -132,6 +132,27 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
   FillSolidRect(x, y + cy, cx, -1, bottomRight);
 }
 
+void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT last, SIZE lastSize, CBrush* brush, CBrush* lastBrush) {
+  const auto frame = [this](LPCRECT r, SIZE s, CBrush* b) {
+    CBrush white(RGB(255, 255, 255));
+    CBrush* old = SelectObject(b ? b : &white);
+    const int w = r->right - r->left;
+    const int h = r->bottom - r->top;
+    // A frame thicker than half the rectangle fills it.
+    if (w <= 2 * s.cx || h <= 2 * s.cy) {
+      PatBlt(r->left, r->top, w, h, PATINVERT);
+    } else {
+      PatBlt(r->left, r->top, w, s.cy, PATINVERT);
+      PatBlt(r->left, r->bottom - s.cy, w, s.cy, PATINVERT);
+      PatBlt(r->left, r->top + s.cy, s.cx, h - 2 * s.cy, PATINVERT);
+      PatBlt(r->right - s.cx, r->top + s.cy, s.cx, h - 2 * s.cy, PATINVERT);
+    }
+    SelectObject(old);
+  };
+  if (last) frame(last, lastSize, lastBrush ? lastBrush : brush);
+  if (rect) frame(rect, size, brush);
+}
+
 CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {

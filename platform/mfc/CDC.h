@@ -130,6 +130,11 @@ class CDC : public CObject {
   void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
   void InvertRect(LPCRECT rect) { ::InvertRect(m_hDC, rect); }
   void DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
+  // Inverts the frame of rect (size thick) through the brush with PATINVERT,
+  // after inverting the frame of last when given; drawing a frame again
+  // removes it. A null brush inverts plainly; lastBrush defaults to brush.
+  void DrawDragRect(LPCRECT rect, SIZE size, LPCRECT last, SIZE lastSize, CBrush* brush = nullptr,
+                    CBrush* lastBrush = nullptr);
   BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
   BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, rect, type, state); }
   BOOL PatBlt(int x, int y, int w, int h, DWORD rop) { return ::PatBlt(m_hDC, x, y, w, h, rop); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gui/Cursor.h"
 #include "widgets/menu/MenuWndBase.h"
 
 IMPLEMENT_DYNAMIC(GridWnd, CWnd)
@@ -13,6 +14,10 @@ GridWnd::GridWnd()
       m_menuBarRoot(std::make_unique<MenuNode>(MenuNodeData())) {
   m_menuBar->SetCommandTarget(this);
   _InitLayers();
+  m_colDragger = std::make_unique<Qn::UI::BehaviorDrag>(this, this);
+  m_cursors[0] = ::LoadCursor(nullptr, IDC_ARROW);
+  m_cursors[1] = ::LoadCursor(nullptr, IDC_SIZEWE);
+  m_cursors[2] = ::LoadCursor(nullptr, IDC_SIZEALL);
 }
 
 GridWnd::~GridWnd() {
@@ -43,7 +48,7 @@ void GridWnd::Reset() {
   for (int c = 0; c < GetColCount(); ++c) m_colWidths.push_back(m_adapter->GetColDefaultWidth(c));
   m_topRow = std::max(0, GetLockedRowCount());
   m_topCol = std::max(0, GetLockedColCount());
-  m_selEnd = RowCol(-1, -1);
+  ClearSelected();
   m_focus = RowCol(-1, -1);
   _RecalcRect();
   ForceRedraw();
@@ -135,7 +140,11 @@ LRESULT GridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       *rect = cell;
       return 1;
     }
-    default: return CWnd::WindowProc(message, wParam, lParam);
+    default: {
+      LRESULT result = 0;
+      if (OnInputMessage(message, wParam, lParam, result)) return result;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
   }
 }
 

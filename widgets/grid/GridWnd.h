@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/mfc/CWnd.h"
+#include "widgets/controls/BehaviorDrag.h"
 #include "widgets/controls/EditEx.h"
 #include "widgets/grid/GridAdapter.h"
 #include "widgets/grid/ScrollInfo.h"
@@ -17,6 +18,15 @@
 // lParam points at a RECT whose first two integers hold row and column; the
 // grid overwrites it with GetCellRect and answers 1.
 constexpr UINT WM_GRID_GET_CELL_RECT = 1426;
+
+// Notifications the grid posts to itself and hands to the adapter.
+constexpr UINT WM_GRID_CELL_CLICKED = 1324;  // wParam row, lParam column
+constexpr UINT WM_GRID_CELL_DBLCLK = 1325;   // wParam row, lParam column
+constexpr UINT WM_GRID_ROW_CLICKED = 1326;   // wParam row
+constexpr UINT WM_GRID_ROW_DBLCLK = 1327;    // wParam row
+constexpr UINT WM_GRID_COL_CLICKED = 1328;   // lParam column
+constexpr UINT WM_GRID_COL_DBLCLK = 1329;    // lParam column
+constexpr UINT WM_GRID_FIT_COLUMN = 1330;    // lParam column; the grid fits it with margin 8
 
 constexpr uint32_t GRID_OP_SORT = 0x1;
 constexpr uint32_t GRID_OP_COPY = 0x2;
@@ -130,6 +140,95 @@ class GridWnd : public CWnd {
   MenuBar* GetMenuBar() const { return m_menuBar.get(); }
   EditEx* GetInPlaceEditor() const { return m_editor.get(); }
   MenuNode* GetMenuBarRoot() const { return m_menuBarRoot.get(); }
+
+  // --- Painting, selection, mouse and keyboard ---
+  // Modes of the left button: what a press started.
+  enum MouseMode { kModeNone = 0, kModeResize = 1, kModeMoveCol = 2, kModeCells = 3, kModeCols = 4, kModeRows = 5 };
+  // How SelectCell combines cells with the selection.
+  enum SelectType { kSelectReplace = 0, kSelectAdd = 2, kSelectToggle = 3 };
+
+  // Fits a column to the widest text on screen (its title included) plus a
+  // margin each side: below 1 it is 8, above 100 it is 100.
+  void SetColToFitWidth(int col, int margin);
+  void SetAllColFitWidth(int margin);
+
+  // Rows and columns are clamped to the grid (-1 when it has none).
+  void SetFocusCell(int row, int col, bool select, bool ensureVisible);
+  void SetFocusCell(CPoint point);
+  const RowCol& GetFocusCell() const { return m_focus; }
+  const RowCol& GetSelEndCell() const { return m_selEnd; }
+  void OffsetCell(int& row, int& col, int dRow, int dCol) const;
+  void OffsetFocusCell(int dRow, int dCol);
+  // cells in cell coordinates: x column, y row, right and bottom exclusive.
+  void SelectCell(const CRect& cells, int type, bool final);
+  void SelectCell(int row1, int col1, int row2, int col2, int type, bool final);
+  // cells = (left column, top row, right column, bottom row), inclusive, in
+  // any order; Shift, Ctrl and Alt decide how it combines.
+  void SetSel(const CRect& cells, bool final);
+  void ClearSelected();
+  bool IsCellSelected(int row, int col) const;
+  // Element 0 is the bounding box of the selection, the others its pieces
+  // (cell coordinates, right and bottom exclusive); returns the count, 0
+  // when nothing is selected.
+  int GetSelectedRectArray(std::vector<CRect>& rects) const;
+  void Sort(int col, bool ascending);
+  void _DbClkColToSort(int col);
+  bool IsLayerDirty() const { return true; }
+  bool IsEditing() const { return m_editing; }
+  int GetMouseMode() const { return m_mouseMode; }
+
+ protected:
+  virtual void DrawBackground(CDC* dc, const CRect& rect);
+  virtual void DrawLayer(int layer, CDC* dc, const CRect& rect);
+  virtual void DrawForeground(CDC* dc, const CRect& rect);
+  void _OnPaintLayer();
+  void _Draw_FRFC(CDC* dc, const CRect& rect);
+  void _Draw_FR(CDC* dc, const CRect& rect);
+  void _Draw_FC(CDC* dc, const CRect& rect);
+  void _Draw_LRLC(CDC* dc, const CRect& rect);
+  void _Draw_LRSC(CDC* dc, const CRect& rect);
+  void _Draw_SRLC(CDC* dc, const CRect& rect);
+  void _Draw_SRSC(CDC* dc, const CRect& rect);
+  void _DrawCell(CDC* dc, const CRect& rect, int row, int col);
+  // The selected rectangles on screen, in client coordinates.
+  void _ResetVisibleSelectRect(std::vector<CRect>& rects) const;
+  // Draws or, drawn again at the same x, removes the resize line.
+  void _DrawSizeLine(int x, bool headerOnly);
+  void _EditCell(const RowCol& cell);
+  void _EndEdit();
+  // Whatever moved the cells under the editor ends the edit.
+  void _OnViewMoved() { _EndEdit(); }
+  // Paint, mouse, keyboard and the click notifications; true when the
+  // message is answered with result.
+  bool OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool OnGridNotify(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(CPoint point);
+  void OnLButtonUp(CPoint point);
+  void OnLButtonDblClk(CPoint point);
+  void OnKeyDown(UINT key);
+  void OnKeyUp(UINT key);
+  static bool _KeyHeld(int vk);
+
+  CRgn m_selRgn;
+  CRgn m_toggleRgn;
+  CRect m_lastSel;
+  RowCol m_clickCell{-2, -2};
+  bool m_buttonDown = false;
+  int32_t m_mouseMode = kModeNone;
+  int32_t m_modeCol = -3;
+  int32_t m_modeOrigin = 0;
+  int32_t m_sizeLineX = 0;
+  int32_t m_cursorKind = 0;
+  HCURSOR m_cursors[3] = {};
+  std::unique_ptr<Qn::UI::BehaviorDrag> m_colDragger;
+  bool m_extending = false;
+  int32_t m_extRowOffset = -1;
+  int32_t m_extColOffset = -1;
+  bool m_editing = false;
+  // The comment call-out's pointer line, drawn while start.x >= 0.
+  CPoint m_calloutFrom{-1, -1};
+  CPoint m_calloutTo{-1, -1};
 
  protected:
   virtual void _AddMenuBarMenu(MenuNode*) {}

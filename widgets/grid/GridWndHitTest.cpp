@@ -223,9 +223,10 @@ void GridWnd::GetFixedColHeaderCellRect(const GridAdapter::ComplexCell& cell, CR
 
 bool GridWnd::IsVisibleRow(int row) const {
   if (row < 0 || row >= GetRowCount()) return false;
-  if (row == 0) return true;
+  // Row 0 follows the rule of the others: counted as always visible, it
+  // could never be scrolled back into view.
   const int h = m_rowHeight;
-  if (row < GetLockedRowCount()) return (row - 1) * h + m_lockedRowBand.top < m_lockedRowBand.bottom;
+  if (row < GetLockedRowCount()) return row * h + m_lockedRowBand.top < m_lockedRowBand.bottom;
   return row >= m_topRow && (row - m_topRow) * h + m_scroll.top < m_scroll.bottom;
 }
 

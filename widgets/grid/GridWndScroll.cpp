@@ -16,6 +16,7 @@ void GridWnd::SetTopRow(int row) {
   else if (m_pageRows < rows && row > rows - m_pageRows)
     row = rows - m_pageRows;
   if (row == m_topRow) return;
+  _OnViewMoved();
   m_topRow = row;
   m_vScroll.SetPosition(row - locked);
   if (::IsWindow(m_hWnd)) SetScrollInfo(SB_VERT, m_vScroll.Info(), TRUE);
@@ -28,6 +29,7 @@ void GridWnd::SetTopCol(int col) {
   if (col < locked) col = locked;
   if (col > GetColCount() - 1) col = GetColCount() - 1;
   if (col == m_topCol) return;
+  _OnViewMoved();
   m_topCol = col;
   _ResetPosCol_Scroll();
   m_hScroll.SetPosition(GetColWidth(locked, col - locked));
@@ -99,6 +101,7 @@ void GridWnd::_HScroll_Pos(int pixels, bool viaSetTopCol) {
   }
   col = std::min(col, count - 1);
   if (viaSetTopCol) return SetTopCol(col);
+  _OnViewMoved();
   m_topCol = col;
   _ResetPosCol_Scroll();
   ForceRedraw();
@@ -180,10 +183,12 @@ void GridWnd::SetColWidth(int col, int width) {
   _ResetPosCol();
   _ResetHScrollBar();
   ForceRedraw();
+  _OnViewMoved();
 }
 
 void GridWnd::MoveCol(int from, int to) {
   if (!m_adapter || !m_adapter->MoveCol(from, to)) return;
+  _OnViewMoved();
   const int width = m_colWidths[from];
   m_colWidths.erase(m_colWidths.begin() + from);
   m_colWidths.insert(m_colWidths.begin() + to, width);

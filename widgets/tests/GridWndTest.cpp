@@ -213,7 +213,7 @@ TEST_F(GridWndTest, DataHitsRowsBelowTheLastAndCellRectangles) {
   grid.GetCellRect(1, 0, above);
   EXPECT_TRUE(above.IsRectEmpty()) << "above the top row and not locked";
   EXPECT_FALSE(grid.IsVisibleRow(1));
-  EXPECT_TRUE(grid.IsVisibleRow(0)) << "row 0 counts as visible wherever the view is";
+  EXPECT_FALSE(grid.IsVisibleRow(0)) << "row 0 scrolled out of view is not visible";
   EXPECT_TRUE(grid.IsVisibleCol(4));
   EXPECT_FALSE(grid.IsVisibleCol(5));
 }

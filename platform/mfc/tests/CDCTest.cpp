@@ -47,6 +47,23 @@ TEST_F(MemoryDC, FillSolidRectAndDraw3dRect) {
   EXPECT_EQ(dc.GetPixel(5, 5), RGB(255, 255, 255));
 }
 
+TEST_F(MemoryDC, DragRectInvertsItsFrameAndTheLastOne) {
+  CBrush yellow(RGB(255, 255, 0));
+  dc.DrawDragRect(CRect(1, 1, 8, 8), CSize(2, 2), nullptr, CSize(2, 2), &yellow);
+  EXPECT_EQ(dc.GetPixel(1, 1), RGB(0, 0, 255));
+  EXPECT_EQ(dc.GetPixel(2, 5), RGB(0, 0, 255)) << "two pixels thick";
+  EXPECT_EQ(dc.GetPixel(3, 5), RGB(255, 255, 255)) << "the inside stays";
+  EXPECT_EQ(dc.GetPixel(7, 7), RGB(0, 0, 255));
+  // Moving the frame: the last one is inverted back.
+  dc.DrawDragRect(CRect(3, 3, 5, 5), CSize(2, 2), CRect(1, 1, 8, 8), CSize(2, 2), &yellow);
+  EXPECT_EQ(dc.GetPixel(1, 1), RGB(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(4, 4), RGB(0, 0, 255)) << "a frame thicker than half the rectangle fills it";
+  dc.DrawDragRect(nullptr, CSize(), CRect(3, 3, 5, 5), CSize(2, 2), &yellow);
+  EXPECT_EQ(dc.GetPixel(4, 4), RGB(255, 255, 255));
+  dc.DrawDragRect(CRect(0, 0, 2, 2), CSize(1, 1), nullptr, CSize(), nullptr);
+  EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 0)) << "without a brush the pixels are inverted";
+}
+
 TEST_F(MemoryDC, TextMeasuresAndSavesState) {
   CFont font;
   font.CreatePointFont(90, u"宋体");
