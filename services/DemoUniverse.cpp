@@ -15,6 +15,7 @@
 #include "services/DemoFundRecords.h"
 #include "services/DemoMarket.h"
 #include "services/DemoMarketIni.h"
+#include "services/DemoMenu.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 #include "services/ExFileTree.h"
@@ -161,7 +162,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoFundRecords(universe, dataFolder, error) &&
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
-         WriteDemoMarketIni(dataFolder, error);
+         WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error);
 }
 
 }  // namespace Qn::Services
