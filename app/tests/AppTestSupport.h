@@ -1,0 +1,33 @@
+#pragma once
+// The world of the main program's tests: a program folder of their own
+// (QN_HOME), the stand-in with the demo universe in a data folder, the
+// settings file with the shared secret, and the server list that points at
+// the stand-in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "services/DemoUniverse.h"
+#include "services/StandInServer.h"
+
+namespace apptest {
+
+inline constexpr char kSecret[] = "test-secret";
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The stand-in's address, ending in "/".
+  std::string Url(const std::string& path = "") const;
+  // Writes "AllUsers.INI" with the secret and "ServerList0.ini" for the stand-in.
+  void WriteSettings(const std::string& secret = kSecret) const;
+  std::string Home(const std::string& relative) const;
+
+  std::unique_ptr<Qn::Services::StandInServer> server;
+  std::string dataFolder;
+};
+
+}  // namespace apptest
