@@ -7,6 +7,7 @@
 #include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundRecords.h"
+#include "services/DemoSaleAgency.h"
 #include "services/ExFileTree.h"
 #include "services/FileStore.h"
 
@@ -63,6 +64,7 @@ std::string ExFileIni() {
       {"bond_cash_flow_data", kBondPeriodFolder},
       {"day_trade_data_hu_shen", kDayQuoteFolder},
       {"collection_samples_file", kCollectionSampleKind},
+      {"sale_agency", kSaleAgencyFileId},
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";

@@ -16,6 +16,8 @@
 #include "services/DemoMarket.h"
 #include "services/DemoMarketIni.h"
 #include "services/DemoMenu.h"
+#include "services/DemoMenuPages.h"
+#include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 #include "services/ExFileTree.h"
@@ -162,6 +164,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoFundRecords(universe, dataFolder, error) &&
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
+         WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error);
 }
 

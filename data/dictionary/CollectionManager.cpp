@@ -95,7 +95,8 @@ CString CollectionManager::DataFile(const CString& name) const {
 }
 
 bool CollectionManager::Init(const CString& path) {
-  if (path.IsEmpty())
+  // Init runs once: a second one would rebuild the trees under their readers.
+  if (path.IsEmpty() || builderStarted)
     return false;
   iniPath = path;
   ObjectKindTable* kinds = ObjectKindTable::GetInstance();

@@ -63,7 +63,7 @@ class CollectionManager {
 
   // Registers the kinds' collections and those of the index files, starts
   // the tree worker and reads the start-up sample files. False for an empty
-  // path or a kind table without kinds.
+  // path, a kind table without kinds, or a manager whose trees were started.
   bool Init(const CString& iniPath);
 
   // The registered collection; null when absent.

@@ -57,9 +57,7 @@ TEST_F(CollectionManagerTest, LeafValuesGiveTheIdAndTheTreeNumber) {
 }
 
 TEST_F(CollectionManagerTest, InitRegistersTheCollectionsAndBuildsOneTreePerKind) {
-  Ini(u"samplefile", u"count", u"1");
-  Ini(u"samplefile", u"sf1", u"stock_samples.dat");
-  Ini(u"samplefile", u"sfbelong1", u"7001");
+  StartUpSamples({{u"stock_samples.dat", 7001}});
   WriteSystemDataFile("stock_samples.dat", Samples({{7002, 2, 1001, 1002}, {7003, 1, 1003}}));
   TreeEvents events;
   const auto follower = Delegate::MakeDelegate(&events, &TreeEvents::On);
@@ -76,6 +74,7 @@ TEST_F(CollectionManagerTest, InitRegistersTheCollectionsAndBuildsOneTreePerKind
   EXPECT_TRUE(events.builtAtEvent) << "the event comes when the trees exist";
   EXPECT_EQ(events.subtree, subtree) << "a follower reads the trees on the worker's thread";
   EXPECT_TRUE(DataStatus::GetInstance()->GetDATA_COLLECTION_MAP_BULD());
+  EXPECT_FALSE(manager->Init(IniPath())) << "once only";
 
   EXPECT_EQ(manager->GetTreeCount(), 6);
   EXPECT_EQ(Ids32(*manager->GetTree(3)), (std::vector<int32_t>{3, 7001, 7002, 7003}));
@@ -144,9 +143,7 @@ TEST_F(CollectionManagerTest, SampleFilesAreReadWithinTheirBounds) {
       {"an id cut short", cutId, true, {1001}, {}, "样本1"},
       {"a member without kind or out of sight", Samples({{7002, 2, 600, 1001}}), true, {1001}, {}, nullptr},
   };
-  Ini(u"samplefile", u"count", u"1");
-  Ini(u"samplefile", u"sf1", u"samples.dat");
-  Ini(u"samplefile", u"sfbelong1", u"7001");
+  StartUpSamples({{u"samples.dat", 7001}});
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     WriteSystemDataFile("samples.dat", row.content);
@@ -162,11 +159,7 @@ TEST_F(CollectionManagerTest, SampleFilesAreReadWithinTheirBounds) {
 }
 
 TEST_F(CollectionManagerTest, MissingSampleFilesAreLoggedAndLeaveTheCollectionUnloaded) {
-  Ini(u"samplefile", u"count", u"2");
-  Ini(u"samplefile", u"sf1", u"absent.dat");
-  Ini(u"samplefile", u"sfbelong1", u"7002");
-  Ini(u"samplefile", u"sf2", u"..\\outside.dat");
-  Ini(u"samplefile", u"sfbelong2", u"7003");
+  StartUpSamples({{u"absent.dat", 7002}, {u"..\\outside.dat", 7003}});
   ASSERT_TRUE(InitFresh());
   EXPECT_FALSE(manager->GetCollection(7002)->IsLoaded());
   EXPECT_EQ(Logged("加载集合[7002]样本：打开文件["), 1);
@@ -174,11 +167,7 @@ TEST_F(CollectionManagerTest, MissingSampleFilesAreLoggedAndLeaveTheCollectionUn
 }
 
 TEST_F(CollectionManagerTest, ReloadReadsEachLoadedCollectionsOwnFileAgain) {
-  Ini(u"samplefile", u"count", u"2");
-  Ini(u"samplefile", u"sf1", u"a.dat");
-  Ini(u"samplefile", u"sfbelong1", u"7002");
-  Ini(u"samplefile", u"sf2", u"b.dat");
-  Ini(u"samplefile", u"sfbelong2", u"7003");
+  StartUpSamples({{u"a.dat", 7002}, {u"b.dat", 7003}});
   WriteSystemDataFile("a.dat", Samples({{7002, 1, 1001}}));
   WriteSystemDataFile("b.dat", Samples({{7003, 1, 1003}}));
   ASSERT_TRUE(InitFresh());
@@ -216,9 +205,7 @@ struct Store : SecurityObjectStore {
 TEST_F(CollectionManagerTest, SecuritiesOutOfSightAreNotMembers) {
   Store store;
   SecurityCodeMap::SetObjectStore(&store);
-  Ini(u"samplefile", u"count", u"1");
-  Ini(u"samplefile", u"sf1", u"samples.dat");
-  Ini(u"samplefile", u"sfbelong1", u"7002");
+  StartUpSamples({{u"samples.dat", 7002}});
   WriteSystemDataFile("samples.dat", Samples({{7002, 3, 1001, 1002, 1003}}));
   const bool initialised = InitFresh();
   SecurityCodeMap::SetObjectStore(nullptr);

@@ -79,8 +79,17 @@ CString WriteSystemDataFile(const std::string& name, const std::string& content)
   return path;
 }
 
-void CollectionManagerTest::Ini(const char16_t* section, const char16_t* key, const char16_t* value) {
+void CollectionManagerTest::Ini(const char16_t* section, const CString& key, const CString& value) {
   WritePrivateProfileString(section, key, value, IniPath());
+}
+
+void CollectionManagerTest::StartUpSamples(const std::vector<StartUpSample>& files) {
+  Ini(u"samplefile", u"count", FormatString(u"%d", static_cast<int>(files.size())));
+  for (size_t i = 0; i < files.size(); ++i) {
+    const int n = static_cast<int>(i + 1);
+    Ini(u"samplefile", FormatString(u"sf%d", n), files[i].file);
+    Ini(u"samplefile", FormatString(u"sfbelong%d", n), FormatString(u"%d", files[i].belong));
+  }
 }
 
 std::string CollectionManagerTest::IndexFile() {

@@ -35,7 +35,13 @@ class CollectionManagerTest : public CollectionTest {
 
   // A 146-byte index record.
   static std::string IndexRecord(int32_t id, const std::string& name, int32_t treeToUse, int32_t parent);
-  static void Ini(const char16_t* section, const char16_t* key, const char16_t* value);
+  static void Ini(const char16_t* section, const CString& key, const CString& value);
+  // The start-up sample files: {file name, the collection it belongs to}.
+  struct StartUpSample {
+    const char16_t* file;
+    int32_t belong;
+  };
+  static void StartUpSamples(const std::vector<StartUpSample>& files);
   // The tree of the tests' index file (kind 3's collection 3 at the top):
   // 7001 with 7002 and 7003 below, 7010 under the unregistered 7999, the
   // index 8100 in tree 6, and 500 without kind.

@@ -3,6 +3,7 @@
 
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/CaptionDrag.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
@@ -107,6 +108,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_NCLBUTTONDOWN:
+      if (wParam == HTCAPTION) {
+        TrackCaptionDrag(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
+      [[fallthrough]];
     case WM_NCLBUTTONDBLCLK:
       TrackWindowScrollBar(hwnd, static_cast<int>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;

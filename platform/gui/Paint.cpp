@@ -8,6 +8,7 @@
 #include "platform/gui/Rect.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
+#include "platform/gui/WindowUpdateLock.h"
 
 namespace {
 
@@ -206,9 +207,19 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   return TRUE;
 }
 
+namespace {
+
+// A locked window's device contexts draw nothing.
+std::optional<RegionData> LockedLimit(HWND hwnd, std::optional<RegionData> limit) {
+  if (IsWindowUpdateLocked(hwnd)) return RegionData();
+  return limit;
+}
+
+}  // namespace
+
 HDC GetDC(HWND hwnd) {
   if (hwnd && !IsWindow(hwnd)) return nullptr;
-  return AddWindowDc(hwnd, false, std::nullopt, false);
+  return AddWindowDc(hwnd, false, LockedLimit(hwnd, std::nullopt), false);
 }
 
 HDC CreateDC(LPCTSTR driver, LPCTSTR, LPCTSTR, const void*) {
@@ -218,7 +229,7 @@ HDC CreateDC(LPCTSTR driver, LPCTSTR, LPCTSTR, const void*) {
 
 HDC GetWindowDC(HWND hwnd) {
   if (hwnd && !IsWindow(hwnd)) return nullptr;
-  return AddWindowDc(hwnd, true, std::nullopt, false);
+  return AddWindowDc(hwnd, true, LockedLimit(hwnd, std::nullopt), false);
 }
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
@@ -246,6 +257,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     }
     limit = std::move(r);
   }
+  if (!(flags & DCX_LOCKWINDOWUPDATE)) limit = LockedLimit(hwnd, std::move(limit));
   return AddWindowDc(hwnd, whole, std::move(limit), (flags & DCX_CLIPCHILDREN) != 0);
 }
 

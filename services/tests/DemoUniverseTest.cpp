@@ -163,7 +163,7 @@ TEST_F(DemoFolderTest, TheStandInServesTheDemoBarsIntradayFilesAndDocuments) {
   }
 
   const auto documents = ReadXmlTree(temp.Linux("data"));
-  ASSERT_EQ(documents.size(), 2u);
+  ASSERT_EQ(documents.size(), 4u);  // the two version menus and the two menu pages
   const XmlMenu& menu = documents.at(kXmlMenu);
   EXPECT_EQ(XmlDocumentVersion(menu.at(1)), 3);
   EXPECT_EQ(XmlDocumentVersion(menu.at(kXmlWithoutComment)), std::nullopt);
@@ -171,7 +171,7 @@ TEST_F(DemoFolderTest, TheStandInServesTheDemoBarsIntradayFilesAndDocuments) {
   EXPECT_NE(menu.at(kXmlUnclosedComment).find("<!-- 8 -->"), std::string::npos);  // a later comment is closed
   const auto xml = client->Get("/?t=1&st=0&mf=0");
   ASSERT_TRUE(xml);
-  EXPECT_EQ(GetInt32(xml->body, kPacketHeadSize + 4), 2);  // two menus
+  EXPECT_EQ(GetInt32(xml->body, kPacketHeadSize + 4), 4);  // four menus
 }
 
 }  // namespace

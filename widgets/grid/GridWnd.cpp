@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/gui/Cursor.h"
+#include "widgets/grid/CellCommentEdit.h"
+#include "widgets/grid/GridFindWnd.h"
 #include "widgets/menu/MenuWndBase.h"
 
 IMPLEMENT_DYNAMIC(GridWnd, CWnd)
@@ -11,7 +13,12 @@ GridWnd::GridWnd()
     : m_defaultGdi(std::make_unique<GridAdapter::GDIObjects>()),
       m_editor(std::make_unique<EditEx>()),
       m_menuBar(std::make_unique<MenuBar>()),
-      m_menuBarRoot(std::make_unique<MenuNode>(MenuNodeData())) {
+      m_menuBarRoot(std::make_unique<MenuNode>(MenuNodeData())),
+      m_smartMenu(std::make_unique<SmartMenuWnd>()),
+      m_commentEdit(std::make_unique<CellCommentEdit>()),
+      m_findWnd(std::make_unique<GridFindWnd>()),
+      m_dropdown(std::make_unique<DropdownWnd>()),
+      m_popRoot(std::make_unique<MenuNode>(MenuNodeData())) {
   m_menuBar->SetCommandTarget(this);
   _InitLayers();
   m_colDragger = std::make_unique<Qn::UI::BehaviorDrag>(this, this);
@@ -21,7 +28,8 @@ GridWnd::GridWnd()
 }
 
 GridWnd::~GridWnd() {
-  // The bar hands its tree back before the tree goes.
+  // The menu windows hand their trees back before the trees go.
+  m_popWnd.reset();
   m_menuBar.reset();
   m_menuBarRoot.reset();
 }
@@ -31,16 +39,6 @@ void GridWnd::AssignAdapter(GridAdapter* adapter) {
   if (m_adapter) m_adapter->m_owner = this;
   _InitMenu();
   Reset();
-}
-
-void GridWnd::_InitMenu() {
-  if (::IsWindow(m_menuBar->m_hWnd)) m_menuBar->AssignMenu(nullptr);
-  m_menuBarRoot->DeleteChildren();
-  _AddMenuBarMenu(m_menuBarRoot.get());
-  if (::IsWindow(m_menuBar->m_hWnd)) {
-    m_menuBar->AssignMenu(m_menuBarRoot.get());
-    OnSize();
-  }
 }
 
 void GridWnd::Reset() {
@@ -91,7 +89,9 @@ CWnd* GridWnd::SetUserCommandTargetWnd(CWnd* target) {
 uint32_t GridWnd::ModifyOpFlags(uint32_t remove, uint32_t add) {
   const uint32_t previous = m_opFlags;
   m_opFlags = (m_opFlags & ~remove) | add;
-  if (m_opFlags != previous) _InitLayers();
+  if (m_opFlags == previous) return previous;
+  _InitLayers();
+  _InitMenu();
   return previous;
 }
 
@@ -106,6 +106,7 @@ bool GridWnd::_IsColSizeable(int col) const {
 }
 
 LRESULT GridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; _OnMenuMessage(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CREATE: {
       if (CWnd::WindowProc(message, wParam, lParam) == -1) return -1;
@@ -154,6 +155,7 @@ int GridWnd::OnCreate() {
                          this, kMenuBarId))
     return -1;
   m_menuBar->AssignMenu(m_menuBarRoot.get());
+  if (!_CreateMenuWindows()) return -1;
   Reset();
   return 0;
 }
@@ -171,6 +173,8 @@ void GridWnd::OnSize() {
   } else if (::IsWindow(m_menuBar->m_hWnd)) {
     m_menuBar->ShowWindow(SW_HIDE);
   }
+  const bool dropdownShown = m_dropdownEnabled && m_dropdownCol >= 0 && m_dropdownCol < GetColCount();
+  if (!dropdownShown && ::IsWindow(m_dropdown->m_hWnd)) m_dropdown->ShowWindow(SW_HIDE);
   _SetLayoutRect(layout);
 }
 

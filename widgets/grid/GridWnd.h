@@ -14,10 +14,53 @@
 #include "widgets/grid/GridAdapter.h"
 #include "widgets/grid/ScrollInfo.h"
 #include "widgets/menu/MenuBar.h"
+#include "widgets/menu/SmartMenuWnd.h"
+
+class CellCommentEdit;
+class GridFindWnd;
+class CMenu;
 
 // lParam points at a RECT whose first two integers hold row and column; the
 // grid overwrites it with GetCellRect and answers 1.
 constexpr UINT WM_GRID_GET_CELL_RECT = 1426;
+
+// Private messages of the menus, comments, find and dropdown windows.
+constexpr UINT WM_GRID_COMMENT_CLOSED = 1334;
+constexpr UINT WM_GRID_COMMENT_CHANGED = 1335;
+constexpr UINT WM_GRID_FIND_TEXT = 1336;
+constexpr UINT WM_GRID_RELOAD = 1425;
+constexpr UINT WM_GRID_DROPDOWN_CLICKED = 1547;
+
+// Commands of the grid's own menu items.
+constexpr UINT ID_GRID_FIRST_COMMAND = 1124;
+constexpr UINT ID_GRID_FIT_COL = 1125;
+constexpr UINT ID_GRID_FIT_ALL_COLS = 1126;
+constexpr UINT ID_GRID_DEFAULT_COL_WIDTH = 1127;
+constexpr UINT ID_GRID_SET_COL_WIDTH = 1128;
+constexpr UINT ID_GRID_SORT_ASC = 1130;
+constexpr UINT ID_GRID_SORT_DESC = 1131;
+constexpr UINT ID_GRID_LOCK_COLS = 1133;
+constexpr UINT ID_GRID_MOVE_COL_FIRST = 1134;
+constexpr UINT ID_GRID_MOVE_COL_LEFT = 1135;
+constexpr UINT ID_GRID_MOVE_COL_RIGHT = 1136;
+constexpr UINT ID_GRID_MOVE_COL_LAST = 1137;
+constexpr UINT ID_GRID_RENAME_COL = 1138;
+constexpr UINT ID_GRID_TOGGLE_BOOKMARK = 1139;
+constexpr UINT ID_GRID_NEXT_BOOKMARK = 1140;
+constexpr UINT ID_GRID_PREV_BOOKMARK = 1141;
+constexpr UINT ID_GRID_CLEAR_BOOKMARKS = 1142;
+constexpr UINT ID_GRID_TOGGLE_COMMENT = 1143;
+constexpr UINT ID_GRID_EDIT_COMMENT = 1144;
+constexpr UINT ID_GRID_SHOW_COMMENT = 1145;
+constexpr UINT ID_GRID_LOCK_ROWS = 1146;
+constexpr UINT ID_GRID_TOGGLE_NO_COL = 1147;
+constexpr UINT ID_GRID_SET_ROW_HEIGHT = 1148;
+constexpr UINT ID_GRID_COPY_ALL = 1149;
+constexpr UINT ID_GRID_COPY_SELECTION = 1150;
+constexpr UINT ID_GRID_EXPORT_EXCEL = 1151;
+constexpr UINT ID_GRID_FIND = 1152;
+constexpr UINT ID_GRID_FIND_NEXT = 1153;
+constexpr UINT ID_GRID_EDIT_CELL = 1154;
 
 // Notifications the grid posts to itself and hands to the adapter.
 constexpr UINT WM_GRID_CELL_CLICKED = 1324;  // wParam row, lParam column
@@ -141,6 +184,46 @@ class GridWnd : public CWnd {
   EditEx* GetInPlaceEditor() const { return m_editor.get(); }
   MenuNode* GetMenuBarRoot() const { return m_menuBarRoot.get(); }
 
+  // Menus, commands, bookmarks, comments, find and dropdown
+  // (GridWndMenu*.cpp, GridWndCommands.cpp, GridWndComments.cpp, GridWndFind.cpp).
+
+  // A drop-down arrow button that posts WM_GRID_DROPDOWN_CLICKED to the grid.
+  class DropdownWnd : public CWnd {
+   protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  };
+  static constexpr UINT kSmartMenuId = 4097;
+  static constexpr UINT kCommentEditId = 4098;
+  static constexpr UINT kFindWndId = 4104;
+  static constexpr UINT kDropdownId = 1315;
+  // Virtual keys: F2 goes to the next bookmark (Ctrl+F2 toggles one), F3
+  // finds the next match.
+  static constexpr UINT kBookmarkKey = 0x71;
+  static constexpr UINT kFindNextKey = 0x72;
+
+  // Opens the find window (created at the first call).
+  void Find();
+  // Searches through the adapter and tells the user the outcome in a message
+  // box; an empty text does nothing.
+  void BeginFind(const CString& text);
+  // The next match of the last search; nothing before one.
+  void FindNext();
+  void CopyAll();
+  void CopySelected();
+  void ExportToExcel(bool);
+  void GenerateExportString(CString&, bool) const {}
+
+  const RowCol& GetMenuCell() const { return m_menuCell; }
+  const RowCol& GetShownCommentCell() const { return m_commentCell; }
+  CellCommentEdit* GetCommentEdit() const { return m_commentEdit.get(); }
+  GridFindWnd* GetFindWnd() const { return m_findWnd.get(); }
+  PopMenuWnd* GetPopMenuWnd() const { return m_popWnd.get(); }
+  MenuNode* GetPopMenuRoot() const { return m_popRoot.get(); }
+  SmartMenuWnd* GetSmartMenu() const { return m_smartMenu.get(); }
+  DropdownWnd* GetDropdownWnd() const { return m_dropdown.get(); }
+  // Turns a menu tree into a native pop-up menu.
+  static void _GetPopMenu(CMenu* menu, const MenuNode* node);
+
   // --- Painting, selection, mouse and keyboard ---
   // Modes of the left button: what a press started.
   enum MouseMode { kModeNone = 0, kModeResize = 1, kModeMoveCol = 2, kModeCells = 3, kModeCols = 4, kModeRows = 5 };
@@ -259,8 +342,54 @@ class GridWnd : public CWnd {
   void _HScroll_Pos(int pixels, bool viaSetTopCol);
   void OnVScroll(UINT code, int thumb);
   void OnHScroll(UINT code, int thumb);
-  // Rebuilds the menu-bar tree from the client's items.
+  // Rebuilds the menu-bar tree from the operation flags and the client's
+  // items, with the bar's overflow items given back first.
   void _InitMenu();
+
+  // Menus, commands, bookmarks, comments, find and dropdown.
+  // Client commands (ids from 1156): true when handled here; the base posts
+  // them on to the user command target (or the parent) and answers false.
+  virtual bool _OnUserCommand(unsigned id);
+  virtual void _AddUserPopupMenu_FixedRowArea(MenuNode*, int) {}
+  virtual void _AddUserPopupMenu_FixedColArea(MenuNode*, int) {}
+  virtual void _AddUserPopupMenu_DataArea(MenuNode*, int, int) {}
+  // Messages of the menus, comments and find; true with result when handled.
+  bool _OnMenuMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool _CreateMenuWindows();
+  void _OnGridCommand(unsigned id);
+  void _OnRButtonUp(CPoint point);
+  // Empties the pop-up tree; answers it, or null without an adapter.
+  MenuNode* _StartPopMenu();
+  void _PopFixedRowMenu(int, int);
+  void _PopFixedColMenu(int, int);
+  void _PopDataAreaMenu(int, int);
+  void _PopupMenu(int row, int col);
+  void _HidePopMenu();
+  // Nothing registers menu objects with the grid, so there is nothing to free.
+  void _ClearMenu() {}
+  void _ToggleBookmark(const RowCol& cell);
+  void _NextBookmark(const RowCol& cell);
+  void _PreviousBookmark(const RowCol& cell);
+  void _ClearBookmarks();
+  void _OnMenuKey(UINT key);
+  void _ToggleComment(const RowCol& cell);
+  void _EditComment(const RowCol& cell);
+  void _ToggleCommentVisible(const RowCol& cell);
+  void _ShowComment(const RowCol& cell);
+  void _HideComment();
+  // Places the open call-out again after the view moved.
+  void _ReplaceComment() { _ShowComment(RowCol(m_commentCell)); }
+  // A further hidden comment editor, owned by the caller; null when it
+  // cannot be created.
+  CellCommentEdit* _GetNewCommentItem();
+  void _ShowSmartMenu(int row, int col);
+  void _OnMouseHover();
+  void _ToggleSerialColumn();
+  void _AskColWidth(int col);
+  void _AskColTitle(int col);
+  void _AskRowHeight();
+  void _LockColsAt(int col);
+  void _LockRowsAt(int row);
 
   GridAdapter* m_adapter = nullptr;
   CRect m_layout;
@@ -289,6 +418,18 @@ class GridWnd : public CWnd {
   RowCol m_focus{-1, -1};
   uint32_t m_opFlags = 0xFFFFFFFF;
   bool m_showMenuBar = true;
+
+  // Menus, commands, bookmarks, comments, find and dropdown.
+  std::unique_ptr<SmartMenuWnd> m_smartMenu;
+  std::unique_ptr<CellCommentEdit> m_commentEdit;
+  std::unique_ptr<GridFindWnd> m_findWnd;
+  std::unique_ptr<DropdownWnd> m_dropdown;
+  std::unique_ptr<MenuNode> m_popRoot;
+  std::unique_ptr<PopMenuWnd> m_popWnd;
+  RowCol m_menuCell{-1, -1};
+  RowCol m_commentCell{-1, -1};
+  bool m_dropdownEnabled = true;
+  int32_t m_dropdownCol = -1;
 
  private:
   // The column of position n of the build order (locked columns, then the

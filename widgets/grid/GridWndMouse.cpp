@@ -48,6 +48,7 @@ void GridWnd::Sort(int col, bool ascending) {
   if (!m_adapter || col < 0 || col >= GetColCount()) return;
   m_adapter->Sort(col, ascending);
   SetTopRow(GetLockedRowCount());
+  _HideComment();
   ForceRedraw();
 }
 
@@ -55,6 +56,7 @@ void GridWnd::_DbClkColToSort(int col) {
   if (!m_adapter || col >= GetColCount()) return;
   m_adapter->DbClkColToSort(col);
   SetTopRow(GetLockedRowCount());
+  _HideComment();
   ForceRedraw();
 }
 

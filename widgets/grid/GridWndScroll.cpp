@@ -20,7 +20,7 @@ void GridWnd::SetTopRow(int row) {
   m_topRow = row;
   m_vScroll.SetPosition(row - locked);
   if (::IsWindow(m_hWnd)) SetScrollInfo(SB_VERT, m_vScroll.Info(), TRUE);
-  ForceRedraw();
+  ForceRedraw();  _ReplaceComment();
 }
 
 void GridWnd::SetTopCol(int col) {
@@ -34,7 +34,7 @@ void GridWnd::SetTopCol(int col) {
   _ResetPosCol_Scroll();
   m_hScroll.SetPosition(GetColWidth(locked, col - locked));
   if (::IsWindow(m_hWnd)) SetScrollInfo(SB_HORZ, m_hScroll.Info(), TRUE);
-  ForceRedraw();
+  ForceRedraw();  _ReplaceComment();
 }
 
 void GridWnd::_ResetVScrollBar() {
@@ -104,7 +104,7 @@ void GridWnd::_HScroll_Pos(int pixels, bool viaSetTopCol) {
   _OnViewMoved();
   m_topCol = col;
   _ResetPosCol_Scroll();
-  ForceRedraw();
+  ForceRedraw();  _ReplaceComment();
 }
 
 void GridWnd::_HScroll_PageLeft() {
@@ -183,12 +183,13 @@ void GridWnd::SetColWidth(int col, int width) {
   _ResetPosCol();
   _ResetHScrollBar();
   ForceRedraw();
-  _OnViewMoved();
+  _OnViewMoved();  _ReplaceComment();
 }
 
 void GridWnd::MoveCol(int from, int to) {
   if (!m_adapter || !m_adapter->MoveCol(from, to)) return;
   _OnViewMoved();
+  _HideComment();
   const int width = m_colWidths[from];
   m_colWidths.erase(m_colWidths.begin() + from);
   m_colWidths.insert(m_colWidths.begin() + to, width);

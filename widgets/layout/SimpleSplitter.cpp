@@ -4,6 +4,7 @@
 
 #include "platform/gui/Cursor.h"
 #include "platform/mfc/CDC.h"
+#include "widgets/layout/SplitCursors.h"
 #include "widgets/layout/Tracker.h"
 
 IMPLEMENT_DYNAMIC(CSimpleSplitter, CWnd)
@@ -11,8 +12,6 @@ IMPLEMENT_DYNAMIC(CSimpleSplitter, CWnd)
 namespace {
 
 constexpr COLORREF kBarColor = RGB(0, 0, 255);
-constexpr WORD kCursorSideBySide = 30980;
-constexpr WORD kCursorStacked = 30981;
 
 }  // namespace
 
@@ -36,7 +35,8 @@ CSimpleSplitter::~CSimpleSplitter() {
 
 BOOL CSimpleSplitter::Create(CWnd* parent, UINT id) {
   if (!parent) return FALSE;
-  HCURSOR cursor = ::LoadCursor(nullptr, MAKEINTRESOURCE(Horizontal() ? kCursorSideBySide : kCursorStacked));
+  HCURSOR cursor = ::LoadCursor(Qn::UI::LayoutResourceHandle(),
+                                MAKEINTRESOURCE(Horizontal() ? Qn::UI::kCursorSideBySide : Qn::UI::kCursorStacked));
   if (!cursor) cursor = ::LoadCursor(nullptr, Horizontal() ? IDC_SIZEWE : IDC_SIZENS);
   CRect client;
   parent->GetClientRect(&client);

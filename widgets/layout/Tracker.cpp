@@ -25,14 +25,25 @@ void InvertTracker(CWnd* wnd, const CRect& rect) {
   wnd->GetClientRect(&client);
   CRect area;
   if (!area.IntersectRect(&rect, &client)) return;
-  HDC dc = ::GetDCEx(wnd->m_hWnd, nullptr, DCX_CACHE);
+  // The screen DC's origin is the desktop's top-left corner.
+  wnd->ClientToScreen(&area);
+  CRect desktop;
+  ::GetWindowRect(::GetDesktopWindow(), &desktop);
+  area.OffsetRect(-desktop.left, -desktop.top);
+  HDC dc = ::GetDC(nullptr);
   if (!dc) return;
+  // Clipped first, so that the screen is composed only where the tracker goes.
+  ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  InvertHalftone(dc, area);
+  ::ReleaseDC(nullptr, dc);
+}
+
+void InvertHalftone(HDC dc, const CRect& rect) {
   HBRUSH brush = CreateHalftoneBrush();
   HGDIOBJ old = ::SelectObject(dc, brush);
-  ::PatBlt(dc, area.left, area.top, area.Width(), area.Height(), PATINVERT);
+  ::PatBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), PATINVERT);
   ::SelectObject(dc, old);
   ::DeleteObject(brush);
-  ::ReleaseDC(wnd->m_hWnd, dc);
 }
 
 bool TrackerDrag::Follow(CPoint screen, bool vert) {

@@ -1,8 +1,8 @@
 #pragma once
 // The inverted tracker of the splitters: a halftone pattern XORed over a
 // rectangle of a window, so that drawing the same rectangle twice leaves the
-// window as it was. It is drawn on the window's own device context, cut to its
-// client area: our windows are all the tracker may cover.
+// window as it was. It is drawn on the screen's device context, cut to the
+// window's client area, so it shows over the window's children.
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/CWnd.h"
 
@@ -10,6 +10,8 @@ namespace Qn::UI {
 
 // rect in the window's client coordinates.
 void InvertTracker(CWnd* wnd, const CRect& rect);
+// Inverts rect (in dc's coordinates) with the halftone pattern.
+void InvertHalftone(HDC dc, const CRect& rect);
 
 // A dragged tracker, in screen coordinates: the range the cursor may drag it
 // in, where it is drawn, where it was last drawn, and the last cursor point.

@@ -179,6 +179,7 @@ TEST_F(EditExTest, CtrlShortcutsAreTakenBeforeTheHost) {
   edit.SetWindowText(u"基金代码");
   edit.SetSel(1, 1);
   InjectKey(WM_KEYDOWN, VK_CONTROL);
+  menutest::Pump();  // key states follow the input taken, once a test before took some
   MSG msg{edit.m_hWnd, WM_KEYDOWN, 'A', 0, 0, {}};
   EXPECT_TRUE(edit.PreTranslateMessage(&msg));
   int start = 0;

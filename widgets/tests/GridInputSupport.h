@@ -52,8 +52,12 @@ class InputGrid : public GridWnd {
   using GridWnd::_ResetVisibleSelectRect;
 
  protected:
+  // Cases without a strip drop the grid's own bar items too.
   void _AddMenuBarMenu(MenuNode* root) override {
-    if (withMenu) root->AddChild(MenuNodeData(u"列宽", 1));
+    if (withMenu)
+      root->AddChild(MenuNodeData(u"列宽", 1));
+    else
+      root->DeleteChildren();
   }
 };
 

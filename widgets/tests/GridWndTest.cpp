@@ -43,8 +43,12 @@ class TestGrid : public GridWnd {
   }
 
  protected:
+  // The geometry cases want no strip: the grid's own bar items go too.
   void _AddMenuBarMenu(MenuNode* root) override {
-    if (withMenu) root->AddChild(MenuNodeData(u"列宽", 1));
+    if (withMenu)
+      root->AddChild(MenuNodeData(u"列宽", 1));
+    else
+      root->DeleteChildren();
   }
 };
 

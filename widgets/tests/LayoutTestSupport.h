@@ -9,6 +9,11 @@
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CRect.h"
 
+// Rectangles print as their edges in failures.
+inline void PrintTo(const CRect& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
 namespace layouttest {
 
 using menutest::Pump;

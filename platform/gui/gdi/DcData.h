@@ -7,6 +7,8 @@
 
 #include "platform/gui/gdi/GdiData.h"
 
+struct ScreenSnapshot;
+
 struct DcState {
   HPEN pen = nullptr;
   HBRUSH brush = nullptr;
@@ -48,6 +50,7 @@ struct DcData {
   POINT origin{};   // the DC's (0, 0) in the surface
   RegionData visible;  // device coordinates
   RegionData effective;  // visible, limit and clip together
+  std::shared_ptr<ScreenSnapshot> screen;  // the screen's DC, once it drew or read (ScreenDc.h)
 };
 
 // Where a DC draws. Clip rectangles are in device coordinates; add origin

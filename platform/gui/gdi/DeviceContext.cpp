@@ -6,6 +6,7 @@
 
 #include "platform/gui/gdi/DcData.h"
 #include "platform/gui/gdi/GdiText.h"
+#include "platform/gui/gdi/ScreenDc.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/WindowData.h"
 
@@ -64,6 +65,18 @@ RegionData VisibleOnScreen(const WindowData& w, const RECT& base, bool clipChild
 void ResolveWindowDc(DcData& dc) {
   auto& ws = Windows();
   std::lock_guard<std::recursive_mutex> guard(ws.lock);
+  if (dc.hwnd == ws.desktop) {
+    if (dc.screen) return;
+    std::optional<RECT> within;
+    if (dc.state.clip) within = dc.state.clip->Box();
+    dc.screen = ComposeScreen(within ? &*within : nullptr);
+    const RECT& box = dc.screen->box;
+    dc.surface = dc.screen->surface;
+    dc.origin = {-box.left, -box.top};
+    dc.visible = RegionData(box);
+    dc.resolvedClipVersion = 0;
+    return;
+  }
   if (dc.generation == ws.generation && dc.surface) return;
   dc.generation = ws.generation;
   dc.resolvedClipVersion = 0;
@@ -177,6 +190,7 @@ BOOL DeleteDC(HDC hdc) {
     table.dcs.erase(it);
   }
   ReleaseBitmap(dc->state.bitmap, hdc);
+  if (dc->screen) FlushScreen(*dc->screen);
   return TRUE;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Drives a modal run from the thread's own timer, as a person would: each
-// tick takes the next step once the dialog is up (shown and active).
+// tick takes the next step once the dialog is up (shown, active and enabled).
+// A tick can come before the dialog is shown while its owner, disabled by the
+// modal run, is still the active window: that tick waits.
 #include <deque>
 #include <functional>
 
@@ -33,7 +35,7 @@ class DialogScript {
   }
   static void Tick(HWND, UINT, UINT_PTR, DWORD) {
     HWND active = ::GetActiveWindow();
-    if (Steps().empty() || !active || !::IsWindowVisible(active)) return;
+    if (Steps().empty() || !active || !::IsWindowVisible(active) || !::IsWindowEnabled(active)) return;
     Step step = std::move(Steps().front());
     Steps().pop_front();
     step(active);

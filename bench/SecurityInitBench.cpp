@@ -1,0 +1,120 @@
+// The data layer's start and its most used lookup.
+//
+// SecurityInit over a System folder of 40,000 securities (the base-info
+// file, the custom indices, the object kinds, the collections and the
+// indicators of the demo), each phase reported as a counter in ms
+// (DataInit, TradeStart, BusinessStart). Goal: under 1.5 s in all.
+//
+// GetSecurity of ids spread over the map, from one and from four threads.
+// Goal: under 200 ns a lookup on one thread.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/securities/DataLayer.h"
+#include "driver/io/CLog.h"
+#include "platform/base/PathConvert.h"
+#include "platform/base/tests/TempFolder.h"
+#include "profile/SystemPath.h"
+#include "services/BaseInfoFiles.h"
+#include "services/DataFormats.h"
+#include "services/DemoBaseInfo.h"
+#include "services/DemoUniverse.h"
+#include "services/FileStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kSecurities = 40'000;
+constexpr int32_t kFirstId = 1'000'001;
+
+// The demo's System folder with a base-info file of 40,000 securities and
+// only the base-info and custom-index slots switched on (the other slots
+// load through the data engine, which the start does not need).
+struct World {
+  World() {
+    setenv("QN_HOME", folder.Linux("").c_str(), 1);
+    Qn::Drive::IO::CLog::Init(-1, folder.Windows(u"bench.log"));
+    const std::string demo = folder.Linux("demo");
+    std::string error;
+    if (!Qn::Services::WriteDemoUniverse(Qn::Services::MakeDemoUniverse(), demo, error))
+      std::abort();
+    system = ToLinuxPath(Qn::Core::SystemPath::GetInstance()->GetSystemDataPath().GetString());
+    for (const auto& entry : fs::directory_iterator(demo))
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), fs::path(system) / entry.path().filename(), fs::copy_options::overwrite_existing);
+    std::string baseInfo = Qn::Services::EncodeExFileHead({});
+    for (int32_t i = 0; i < kSecurities; ++i)
+      baseInfo += Qn::Services::EncodeBaseInfoRecord(
+          {.id = kFirstId + i, .name = "Security " + std::to_string(i), .typeId = 0x10, .marketId = 40030116,
+           .code = std::to_string(600000 + i)});
+    for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
+      baseInfo += Qn::Services::EncodeBaseInfoRecord(
+          {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
+    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kBaseInfoFile, baseInfo);
+    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kDataLoadIniFile,
+                                 Qn::Services::EncodeDataLoadIni({{40030116, {}, {1, 7}}}));
+  }
+  TempFolder folder;
+  std::string system;
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void BM_SecurityInit(benchmark::State& state) {
+  TheWorld();
+  double phases[3] = {};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    bool ok = Qn::Data::DataInit();
+    const auto t1 = Clock::now();
+    ok = ok && Qn::Data::TradeStart();
+    const auto t2 = Clock::now();
+    ok = ok && Qn::Data::BusinessStart();
+    const auto t3 = Clock::now();
+    if (!ok || GetSecurityCount() < kSecurities)
+      state.SkipWithError("the start failed");
+    phases[0] += Ms(t0, t1);
+    phases[1] += Ms(t1, t2);
+    phases[2] += Ms(t2, t3);
+    state.PauseTiming();
+    SecurityEnd();
+    state.ResumeTiming();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["DataInit_ms"] = phases[0] / runs;
+  state.counters["TradeStart_ms"] = phases[1] / runs;
+  state.counters["BusinessStart_ms"] = phases[2] / runs;
+}
+BENCHMARK(BM_SecurityInit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GetSecurity(benchmark::State& state) {
+  if (state.thread_index() == 0) {
+    TheWorld();
+    if (!SecurityInit())
+      state.SkipWithError("the start failed");
+  }
+  int32_t i = state.thread_index() * 7919;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GetSecurity(kFirstId + i));
+    i = (i + 104729) % kSecurities;
+  }
+  if (state.thread_index() == 0)
+    SecurityEnd();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetSecurity)->Threads(1)->Threads(4)->UseRealTime();
+
+}  // namespace

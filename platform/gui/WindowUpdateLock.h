@@ -1,0 +1,12 @@
+#pragma once
+// LockWindowUpdate: one window at a time whose drawing is held back. While it
+// is locked, device contexts of the window and of its descendants draw
+// nothing, except those asked for with DCX_LOCKWINDOWUPDATE (how a tracker
+// draws over a window it keeps still). The paint cycle itself goes on.
+#include "platform/gui/WinDef.h"
+
+// A window locks (FALSE when another one is locked or it is no window); null
+// unlocks.
+BOOL LockWindowUpdate(HWND hwnd);
+// Whether hwnd or one of its ancestors is the locked window.
+bool IsWindowUpdateLocked(HWND hwnd);

@@ -1,0 +1,76 @@
+// The quote service's clock on each market's path, with its faults, and the
+// demo's market settings that name those paths.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include "services/DemoMarketIni.h"
+#include "services/MarketClockService.h"
+#include "services/StandInServer.h"
+
+namespace {
+
+using namespace Qn::Services;
+
+TEST(MarketClockServiceTest, OnlyAMarketsQuotePathIsOne) {
+  const struct {
+    const char* path;
+    bool quote;
+  } rows[] = {{"/hq/sh/hq.aspx", true},  {"/hq/hk/hq.aspx", true}, {"/hq//hq.aspx", false},
+              {"/hq/a/b/hq.aspx", false}, {"/hq/sh/hq.asp", false}, {"/hq.aspx", false}, {"/x/sh/hq.aspx", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(IsQuotePath(row.path), row.quote);
+  }
+  EXPECT_EQ(QuotePath("sz"), "/hq/sz/hq.aspx");
+}
+
+TEST(MarketClockServiceTest, TheServerAnswersTheClockOnQuotePaths) {
+  StandInServer server;
+  ASSERT_NE(server.Start(), 0);
+  httplib::Client client("127.0.0.1", server.Port());
+  server.QuoteClock().SetClock({.date = 20270105, .time = 91500, .tradeDay = false, .open1 = 915});
+  const auto clock = client.Get("/hq/sz/hq.aspx?t=tradetime");
+  ASSERT_TRUE(clock);
+  EXPECT_EQ(clock->status, 200);
+  EXPECT_EQ(clock->body,
+            "<?xml version=\"1.0\"?><root><server date=\"2027-01-05\" time=\"09:15:00\" tradeday=\"0\"/>"
+            "<svrsysdate date=\"2027-01-05\" time=\"09:15:00\"/><tradetimes><tradetime start=\"09:15\" "
+            "end=\"11:30\"/><tradetime start=\"13:00\" end=\"15:00\"/></tradetimes></root>");
+  const auto other = client.Get("/hq/sz/hq.aspx?t=daily");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->status, 404) << "only the clock is served here";
+
+  const struct {
+    MarketClockFault fault;
+    int status;
+    const char* absent;
+  } faults[] = {{MarketClockFault::kNoServer, 200, "<server "},       {MarketClockFault::kNoSysDate, 200, "<svrsysdate"},
+                {MarketClockFault::kNoTime, 200, "time="},            {MarketClockFault::kReordered, 200, "date=\"2027-01-05\" time"},
+                {MarketClockFault::kEmpty, 200, "<root>"},            {MarketClockFault::kNotFound, 404, "<root>"},
+                {MarketClockFault::kNotXml, 200, "<root>"}};
+  for (const auto& row : faults) {
+    SCOPED_TRACE(static_cast<int>(row.fault));
+    server.QuoteClock().SetFault(row.fault, 1);
+    const auto answer = client.Get("/hq/sh/hq.aspx?t=tradetime&m=sh");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, row.status);
+    EXPECT_EQ(answer->body.find(row.absent), std::string::npos);
+  }
+  const auto healed = client.Get("/hq/sh/hq.aspx?t=tradetime");
+  ASSERT_TRUE(healed);
+  EXPECT_NE(healed->body.find("<svrsysdate date=\"2027-01-05\" time=\"09:15:00\"/>"), std::string::npos);
+}
+
+TEST(DemoMarketIniTest, FourMarketsAndTheirQuotePaths) {
+  const std::string ini = EncodeDemoMarketIni();
+  for (const char* line : {"mlcount=4\r\n", "ml1=40030116\r\n", "ml4=40039999\r\n", "[check_security_id]\r\ncount=2\r\n",
+                           "c1=4000001\r\n", "c2=4000208\r\n", "[40030057]\r\n", "last=150500\r\n"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line;
+  EXPECT_EQ(DemoServerListHq("http://127.0.0.1:7"),
+            "[HQ]\r\n40030116=http://127.0.0.1:7/hq/sh/hq.aspx?m=sh\r\n40030115=http://127.0.0.1:7/hq/sz/hq.aspx?m=sz\r\n"
+            "40030057=http://127.0.0.1:7/hq/hk/hq.aspx?m=hk\r\n40039999=http://127.0.0.1:7/hq/qh/hq.aspx?m=qh\r\n");
+}
+
+}  // namespace
