@@ -184,18 +184,15 @@ AuthResult AuthClient::Logon(const CString& user, const CString& password, const
   return result;
 }
 
-AuthResult AuthClient::Heartbeat(const AuthSession& session) {
+AuthResult AuthClient::SessionPost(const char* action, const AuthSession& session) {
   AuthReply reply;
-  return Post("Heartbeat",
+  return Post(action,
               SignedForm({{"UserName", ToUtf8(session.user.View())}, {"Session", session.session}, {"Time", Now()}}),
               reply);
 }
 
-AuthResult AuthClient::Logout(const AuthSession& session) {
-  AuthReply reply;
-  return Post("Logout",
-              SignedForm({{"UserName", ToUtf8(session.user.View())}, {"Session", session.session}, {"Time", Now()}}),
-              reply);
-}
+AuthResult AuthClient::Heartbeat(const AuthSession& session) { return SessionPost("Heartbeat", session); }
+
+AuthResult AuthClient::Logout(const AuthSession& session) { return SessionPost("Logout", session); }
 
 }  // namespace Qn::App

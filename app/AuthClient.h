@@ -74,6 +74,8 @@ class AuthClient {
 
  private:
   AuthResult Post(const char* action, const std::string& form, AuthReply& reply);
+  // A request that names the user's session.
+  AuthResult SessionPost(const char* action, const AuthSession& session);
 
   std::string m_address;
   std::string m_secret;

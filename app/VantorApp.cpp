@@ -132,14 +132,14 @@ bool VantorApp::Boot() {
         boot->SetPercent(kBootItem, mailbox.fraction);
       });
   Core::StartInitPregressWnd::Terminate();
+  auto client = std::make_unique<AuthClient>(worker.Settings().authAddress, worker.Settings().secret,
+                                             worker.Settings().requestTimeoutMs);
   if (result != BootResult::kOk) {
+    client->Logout(session);  // the session ends with the failed start
     AfxMessageBox(message, MB_OK | MB_ICONERROR);
     return false;
   }
-  Heartbeat::GetInstance()->Start(
-      std::make_unique<AuthClient>(worker.Settings().authAddress, worker.Settings().secret,
-                                   worker.Settings().requestTimeoutMs),
-      session);
+  Heartbeat::GetInstance()->Start(std::move(client), session);
   return true;
 }
 

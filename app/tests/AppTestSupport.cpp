@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "app/BootWorker.h"
+#include "data/securities/DataLayer.h"
+#include "data/securities/Security.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/tests/Utf16File.h"
 #include "platform/base/TextConvert.h"
@@ -34,6 +37,24 @@ void AppTest::WriteSettings(const std::string& secret) const {
                                                    u"\r\n[Network]\r\nServerConfigSrouce=ServerList0.ini\r\n"
                                                    u"ReceiveTimeout=00:00:05\r\n"));
   EngineHome().WriteFile("ServerList0.ini", Qn::Services::DemoServerList(Url().substr(0, Url().size() - 1)));
+}
+
+Qn::App::BootResult AppTest::Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,
+                                   Qn::App::AuthSession& session, Qn::App::AuthResult& auth) {
+  return worker.Logon(input, session, auth, message);
+}
+
+int32_t FirstFund() {
+  int32_t fund = 0;
+  ForEachSecurity(
+      [](Qn::Data::Security* security, void* found) {
+        if (!security->IsFundByCode())
+          return false;
+        *static_cast<int32_t*>(found) = security->GetId();
+        return true;
+      },
+      &fund);
+  return fund;
 }
 
 }  // namespace apptest

@@ -8,8 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/CString.h"
 #include "services/DemoUniverse.h"
 #include "services/StandInServer.h"
+
+namespace Qn::App {
+class BootWorker;
+struct LogonInput;
+struct AuthSession;
+enum class AuthResult;
+enum class BootResult;
+}  // namespace Qn::App
 
 namespace apptest {
 
@@ -26,8 +35,16 @@ class AppTest : public ::testing::Test {
   void WriteSettings(const std::string& secret = kSecret) const;
   std::string Home(const std::string& relative) const;
 
+  // The worker's logon; its message is kept in `message`.
+  Qn::App::BootResult Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,
+                            Qn::App::AuthSession& session, Qn::App::AuthResult& auth);
+
   std::unique_ptr<Qn::Services::StandInServer> server;
+  CString message;
   std::string dataFolder;
 };
+
+// The id of the first fund of the started data layer; 0 without one.
+int32_t FirstFund();
 
 }  // namespace apptest

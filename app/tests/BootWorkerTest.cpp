@@ -36,8 +36,7 @@ TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) 
   BootWorker worker(Qn::App::ReadBootSettings());
   AuthSession session;
   AuthResult auth = AuthResult::kBadReply;
-  CString message;
-  ASSERT_EQ(worker.Logon({u"demo", u"demo", "", true}, session, auth, message), BootResult::kOk);
+  ASSERT_EQ(Logon(worker, {u"demo", u"demo", "", true}, session, auth), BootResult::kOk);
   EXPECT_EQ(Qn::App::ReadSavedLogon().token, session.token) << "remember-me keeps the token";
   std::vector<double> shares;
   ASSERT_EQ(worker.Load(session, [&shares](const CString&, double share) { shares.push_back(share); }, message),
@@ -48,15 +47,7 @@ TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) 
   EXPECT_EQ(shares.back(), 1.0);
   EXPECT_EQ(Qn::Core::MenuItemMap::GetInstance()->GetFullText(10353), u"基金->基金筛选");
   // A fund's pinyin initials find it in the keyboard search.
-  int32_t fund = 0;
-  ForEachSecurity(
-      [](Qn::Data::Security* security, void* found) {
-        if (!security->IsFundByCode())
-          return false;
-        *static_cast<int32_t*>(found) = security->GetId();
-        return true;
-      },
-      &fund);
+  const int32_t fund = apptest::FirstFund();
   ASSERT_GT(fund, 0);
   const CString initials = Qn::Core::UtilityString::GetInitialPinYin(GetSecurityName(fund));
   FundIndexKBDict* dict = FundIndexKBDict::GetInstance();
@@ -77,8 +68,7 @@ TEST_F(BootWorkerTest, ARefusedLogonSaysWhyAndStartsNothing) {
   BootWorker worker(Qn::App::ReadBootSettings());
   AuthSession session;
   AuthResult auth = AuthResult::kOk;
-  CString message;
-  EXPECT_EQ(worker.Logon({u"expired", u"demo", "", false}, session, auth, message), BootResult::kLogonRefused);
+  EXPECT_EQ(Logon(worker, {u"expired", u"demo", "", false}, session, auth), BootResult::kLogonRefused);
   EXPECT_EQ(auth, AuthResult::kExpired);
   EXPECT_EQ(message, Qn::App::AuthMessage(AuthResult::kExpired));
   EXPECT_FALSE(std::filesystem::exists(Home("Login.bin")));
@@ -90,8 +80,7 @@ TEST_F(BootWorkerTest, TheDataWaitEndsWithAMessageAtItsTimeOut) {
   BootWorker worker(settings);
   AuthSession session;
   AuthResult auth = AuthResult::kOk;
-  CString message;
-  ASSERT_EQ(worker.Logon({u"demo", u"demo", "", false}, session, auth, message), BootResult::kOk);
+  ASSERT_EQ(Logon(worker, {u"demo", u"demo", "", false}, session, auth), BootResult::kOk);
   EXPECT_EQ(worker.Load(session, nullptr, message), BootResult::kFailed);
   EXPECT_NE(message.Find(u"超时"), -1) << ToUtf8(message.View());
 }
@@ -101,8 +90,7 @@ TEST_F(BootWorkerTest, WithoutTheSecretNoLogonIsTried) {
   BootWorker worker(Qn::App::ReadBootSettings());
   AuthSession session;
   AuthResult auth = AuthResult::kOk;
-  CString message;
-  EXPECT_EQ(worker.Logon({u"demo", u"demo", "", false}, session, auth, message), BootResult::kLogonRefused);
+  EXPECT_EQ(Logon(worker, {u"demo", u"demo", "", false}, session, auth), BootResult::kLogonRefused);
   EXPECT_EQ(auth, AuthResult::kNoSecret);
   EXPECT_TRUE(server->Requests().empty());
 }

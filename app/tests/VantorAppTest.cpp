@@ -63,19 +63,6 @@ std::string LogText(const std::string& path) {
   return ascii;
 }
 
-int32_t FirstFund() {
-  int32_t fund = 0;
-  ForEachSecurity(
-      [](Qn::Data::Security* security, void* found) {
-        if (!security->IsFundByCode())
-          return false;
-        *static_cast<int32_t*>(found) = security->GetId();
-        return true;
-      },
-      &fund);
-  return fund;
-}
-
 class VantorAppTest : public apptest::AppTest {};
 
 TEST_F(VantorAppTest, LogsOnShowsTheFrameSearchesAndClosesWithTheLogout) {
@@ -101,7 +88,7 @@ TEST_F(VantorAppTest, LogsOnShowsTheFrameSearchesAndClosesWithTheLogout) {
   EXPECT_NE(LogText(Home("LOG.TXT")).find("11001"), std::string::npos);
 
   // Typing a fund's initials opens the search with the fund among the matches.
-  const int32_t fund = FirstFund();
+  const int32_t fund = apptest::FirstFund();
   ASSERT_GT(fund, 0);
   const CString initials = Qn::Core::UtilityString::GetInitialPinYin(GetSecurityName(fund));
   ASSERT_FALSE(initials.IsEmpty());
