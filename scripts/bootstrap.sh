@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev fontconfig fonts-noto-cjk
   libminizip-dev zlib1g-dev
   unzip
-  libcurl4-openssl-dev libcpp-httplib-dev curl
+  libcurl4-openssl-dev libcpp-httplib-dev curl libssl-dev
   libxlsxwriter-dev
   libxml2-dev
   libgtk-3-dev libx11-dev xvfb xauth

@@ -1,15 +1,100 @@
 #!/usr/bin/env bash
-# Builds the system (optimised) and starts what exists of it.
+# Builds the system (optimised) and starts the terminal on the GTK backend
+# against the stand-in services with the demo universe, all on this machine.
+#
+#   scripts/run.sh                  the stand-in on a free loopback port
+#   scripts/run.sh --services URL   other services at URL instead (the
+#                                   [Authentication] SignKey of the program
+#                                   folder's AllUsers.INI must be theirs)
+#
+# The program gets a folder of its own (never a user's settings):
+# ${XDG_CACHE_HOME:-~/.cache}/vantor/program; the demo data lives beside it
+# in .../vantor/demo-data. The demo user is "demo" with the password "demo".
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+SERVICES=""
+while (($#)); do
+  case "$1" in
+    --services)
+      [[ $# -ge 2 ]] || { echo "run.sh: --services needs a URL" >&2; exit 2; }
+      SERVICES="${2%/}"
+      shift 2
+      ;;
+    *)
+      echo "usage: scripts/run.sh [--services URL]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 bash scripts/bootstrap.sh
 
 BUILD=build/release
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services
 
-if [[ -x "$BUILD/app/Vantor" ]]; then
-  exec "$BUILD/app/Vantor" "$@"
+if [[ -z "${DISPLAY:-}" ]]; then
+  echo "run.sh: there is no display (DISPLAY is not set), so the terminal cannot show its windows."
+  echo "Run it on a desktop session, or under a virtual X server, for example:"
+  echo "  xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh"
+  exit 1
 fi
-echo "Built the libraries in $BUILD; the terminal program does not exist yet."
+
+CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/vantor"
+PROGRAM="$CACHE/program"
+DATA="$CACHE/demo-data"
+mkdir -p "$PROGRAM" "$DATA"
+chmod 700 "$CACHE" "$PROGRAM"
+
+# A UTF-16LE text file with its byte-order mark, as the program keeps its settings.
+utf16_file() {
+  { printf '\xff\xfe'; printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE; } >"$1"
+}
+
+# The shared secret of the authentication requests: made once per program folder.
+SETTINGS="$PROGRAM/AllUsers.INI"
+if [[ ! -f "$SETTINGS" ]]; then
+  KEY="$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+  utf16_file "$SETTINGS" $'[Authentication]\r\nSignKey='"$KEY"$'\r\n[Network]\r\nServerConfigSrouce=ServerList0.ini\r\n'
+  chmod 600 "$SETTINGS"
+fi
+# The demo user is offered at the logon.
+if [[ ! -f "$PROGRAM/Users/PerUser.INI" ]]; then
+  mkdir -p "$PROGRAM/Users"
+  utf16_file "$PROGRAM/Users/PerUser.INI" $'[Login]\r\nUserName=demo\r\n'
+  chmod 600 "$PROGRAM/Users/PerUser.INI"
+fi
+
+STANDIN_PID=""
+stop_standin() {
+  if [[ -n "$STANDIN_PID" ]]; then
+    kill "$STANDIN_PID" 2>/dev/null || true
+    wait "$STANDIN_PID" 2>/dev/null || true
+  fi
+}
+trap stop_standin EXIT
+
+if [[ -z "$SERVICES" ]]; then
+  ADDRESS_FILE="$(mktemp)"
+  "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --settings "$SETTINGS" \
+    --server-list "$PROGRAM/ServerList0.ini" >"$ADDRESS_FILE" &
+  STANDIN_PID=$!
+  for _ in $(seq 100); do
+    [[ -s "$ADDRESS_FILE" ]] && break
+    kill -0 "$STANDIN_PID" 2>/dev/null || { echo "run.sh: the stand-in services did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+  SERVICES="$(head -n 1 "$ADDRESS_FILE")"
+  SERVICES="${SERVICES%/}"
+  rm -f "$ADDRESS_FILE"
+  [[ -n "$SERVICES" ]] || { echo "run.sh: the stand-in services gave no address" >&2; exit 1; }
+else
+  printf '[Update]\r\nProgram=%s/update/\r\nAuth=%s/auth/\r\n[File]\r\nPIEFile=%s/\r\nKLine=%s/kline/\r\nHisHq=%s/hishq/\r\n' \
+    "$SERVICES" "$SERVICES" "$SERVICES" "$SERVICES" "$SERVICES" >"$PROGRAM/ServerList0.ini"
+fi
+# The calculation service's address.
+printf '[Server]\r\nAddress=%s/\r\n' "$SERVICES" >"$PROGRAM/config.ini"
+
+echo "run.sh: services at $SERVICES; program folder $PROGRAM; log $PROGRAM/LOG.TXT"
+QN_HOME="$PROGRAM" QN_BACKEND=gtk "$BUILD/app/Vantor"

@@ -16,6 +16,7 @@
 #include "services/DemoHistory.h"
 #include "services/DemoMarket.h"
 #include "services/DemoMarketIni.h"
+#include "services/DemoMenu.h"
 #include "services/DemoMenuPages.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
@@ -157,7 +158,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
-         WriteDemoMarketIni(dataFolder, error);
+         WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error);
 }
 
 }  // namespace Qn::Services

@@ -1,5 +1,6 @@
 #include "services/ProgramOptions.h"
 
+#include "services/SettingsFile.h"
 #include "services/Text.h"
 
 namespace Qn::Services {
@@ -28,6 +29,13 @@ bool ReadAccount(const std::string& text, ProxyAccount& account) {
   account.user = text.substr(0, colon);
   account.password = text.substr(colon + 1);
   return true;
+}
+
+// The authentication secret of the terminal's settings file; a file without it refuses.
+bool ReadSecret(const std::string& file, std::string& secret) {
+  const auto value = ReadUnicodeIniValue(file, kAuthSection, kSignKeyName);
+  secret = value.value_or("");
+  return !secret.empty();
 }
 
 }  // namespace
@@ -59,6 +67,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       good = ReadScheme(value, options.config);
     else if (name == "--account")
       good = ReadAccount(value, options.config.proxyAccount);
+    else if (name == "--server-list")
+      options.serverList = value;
+    else if (name == "--settings")
+      good = ReadSecret(value, options.authSecret);
     else
       good = false;
     if (!good) {

@@ -9,24 +9,31 @@ namespace Qn::Services {
 
 inline constexpr const char* kUsage =
     "usage: qn_services [--help] [--port N] [--data FOLDER [--demo]] [--proxy none|basic|ntlm] [--account USER:PASSWORD]\n"
+    "                   [--settings ALLUSERS.INI] [--server-list FILE]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
     "  --data     folder whose files are served by path and by the data services\n"
     "  --demo     first writes the demo universe into the data folder\n"
     "  --proxy    act as a proxy that forwards to 127.0.0.1, asking for the account\n"
-    "  --account  the proxy's account; \"domain\\user\" names an NTLM domain\n";
+    "  --account  the proxy's account; \"domain\\user\" names an NTLM domain\n"
+    "  --settings the terminal's settings file, whose [Authentication] SignKey the\n"
+    "             authentication service shares\n"
+    "  --server-list  once listening, writes the terminal's server list for this\n"
+    "             address into FILE\n";
 
 struct ProgramOptions {
   bool help = false;  // --help: print the usage and serve nothing
   int port = 0;
   bool demo = false;
   ServerConfig config;
+  std::string authSecret;  // from --settings; empty refuses every logon
+  std::string serverList;  // --server-list: where to write the terminal's server list
 };
 
 // The arguments after the program name. False, with the reason, for an
 // unknown option, a missing or bad value, a proxy scheme without account, or
 // --demo without --data. --help in an option's place takes no value and ends
-// the reading: true.
+// the reading: true. --settings without a readable SignKey is refused.
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error);
 
 }  // namespace Qn::Services

@@ -137,7 +137,8 @@ struct StandInServer::Impl {
         kLines(config.dataFolder),
         xml(config.dataFolder),
         intraday(config.dataFolder),
-        tables(config.dataFolder) {
+        tables(config.dataFolder),
+        dataFiles(config.dataFolder) {
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_keep_alive_max_count(100);
     server.set_keep_alive_timeout(1);  // bounds the wait of Stop for idle connections
@@ -182,6 +183,8 @@ struct StandInServer::Impl {
   ConfigTimeService configTime;
   MarketClockService marketClock;
   SecurityBlockService securityBlocks;
+  AuthService auth;
+  DataFileListService dataFiles;
   httplib::Server server;
   std::thread listener;
   std::atomic<bool> listenerDone{false};
@@ -205,6 +208,8 @@ void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Respo
   if (config.proxy) {
     Proxy(request, response);
   } else if (const auto answer = TakeAnswer(request.path)) {
+    Play(*answer, request, response);
+  } else if (const auto answer = request.method == "POST" ? auth.Answer(request.path, request.body) : std::nullopt) {
     Play(*answer, request, response);
   } else if (const auto answer = request.method == "GET" ? PathService(request.path, QueryOf(request)) : std::nullopt) {
     Play(*answer, request, response);
@@ -271,6 +276,8 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
     return [this](const Query& query, std::string& error) { return ControlQuoteStream(query, quotes, error); };
   if (path == "/_control/configtime")
     return [this](const Query& query, std::string& error) { return ControlConfigTime(query, configTime, error); };
+  if (path == "/_control/auth")
+    return [this](const Query& query, std::string& error) { return ControlAuth(query, auth, error); };
   if (path == "/_control/secdata")
     return [this](const Query& query, std::string& error) {
       return ControlSecurityBlocks(query, securityBlocks, error);
@@ -289,7 +296,7 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return marketClock.Answer();
   if (path == kSecurityBlockPath)
     return securityBlocks.Answer(query);
-  return std::nullopt;
+  return dataFiles.Answer(path, query);
 }
 
 void StandInServer::Impl::Proxy(const httplib::Request& request, httplib::Response& response) {
@@ -464,6 +471,7 @@ void StandInServer::Impl::Clear() {
   configTime.Clear();
   marketClock.Clear();
   securityBlocks.Clear();
+  auth.Clear();
   {
     const std::lock_guard guard(lock);
     answers.clear();
@@ -558,6 +566,7 @@ ConfigTimeService& StandInServer::ConfigTime() { return m_impl->configTime; }
 MarketClockService& StandInServer::QuoteClock() { return m_impl->marketClock; }
 
 SecurityBlockService& StandInServer::SecurityBlocks() { return m_impl->securityBlocks; }
+AuthService& StandInServer::Auth() { return m_impl->auth; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
   m_impl->AddAnswer(path, std::move(answer));

@@ -13,13 +13,16 @@
 // of their own, taken before the query's t: the quote stream
 // (kQuoteStreamPath), the configuration time (kConfigTimePath) and the
 // per-security record blocks (kSecurityBlockPath); a market's quote path
-// (QuotePath) answers "t=tradetime" with the market clock.
+// (QuotePath) answers "t=tradetime" with the market clock. A path ending in
+// "/GetFile" is the data-file service (DataFileListService); a POST under
+// kAuthPath goes to the authentication service (AuthService).
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
 // POST /_control/exfile (see ControlExFiles), /_control/kline (ControlKLines),
 // /_control/xml (ControlXml), /_control/intraday (ControlIntraday),
 // /_control/table (ControlTables), /_control/quotes (ControlQuoteStream),
 // /_control/configtime (ControlConfigTime), /_control/secdata (ControlSecurityBlocks),
+// /_control/auth (ControlAuth),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
 #include <memory>
@@ -27,7 +30,9 @@
 #include <utility>
 #include <vector>
 
+#include "services/AuthService.h"
 #include "services/ConfigTimeService.h"
+#include "services/DataFileList.h"
 #include "services/ExFileService.h"
 #include "services/IntradayService.h"
 #include "services/KLineService.h"
@@ -98,6 +103,7 @@ class StandInServer {
   ConfigTimeService& ConfigTime();
   MarketClockService& QuoteClock();
   SecurityBlockService& SecurityBlocks();
+  AuthService& Auth();
 
  private:
   struct Impl;

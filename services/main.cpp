@@ -5,8 +5,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 
+#include "services/DemoServerList.h"
 #include "services/DemoUniverse.h"
+#include "services/FileStore.h"
 #include "services/ProgramOptions.h"
 
 int main(int argc, char** argv) {
@@ -33,12 +36,20 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
   StandInServer server(options.config);
+  server.Auth().SetSecret(options.authSecret);
   const int port = server.Start(options.port);
   if (!port) {
     std::fprintf(stderr, "qn_services: cannot listen on 127.0.0.1:%d\n", options.port);
     return 1;
   }
-  std::printf("http://127.0.0.1:%d/\n", port);
+  const std::string address = "http://127.0.0.1:" + std::to_string(port);
+  if (!options.serverList.empty() &&
+      !WriteWholeFile(options.serverList, DemoServerList(address))) {
+    std::fprintf(stderr, "qn_services: cannot write %s\n", options.serverList.c_str());
+    server.Stop();
+    return 1;
+  }
+  std::printf("%s/\n", address.c_str());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stop, &signal);

@@ -1,9 +1,10 @@
 #include "platform/gui/controls/Controls.h"
+#include "platform/gui/controls/MdiClient.h"
 #include "platform/gui/WindowData.h"
 
 void RegisterSystemClasses(WindowSystem& ws) {
   for (const WNDCLASSEX& wc :
        {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass(),
-        PopupMenuClass(), DragImageClass(), TreeViewClass(), DialogClass()})
+        PopupMenuClass(), DragImageClass(), TreeViewClass(), DialogClass(), MdiClientClass()})
     RegisterClassInto(ws, wc);
 }

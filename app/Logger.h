@@ -1,0 +1,40 @@
+#pragma once
+// The program's text log "LOG.TXT" in the program folder: an INI file whose
+// sections are days ("yyyy-mm-dd") and whose keys are the local time and the
+// level ("hh:mm:ss:mmm<信息>"). On creation the log keeps the 30 newest days.
+// No password or token is ever passed to it.
+#include "platform/base/CString.h"
+
+namespace Qn::App {
+
+class Logger {
+ public:
+  enum Level { kInformation = 0, kWarning = 1, kError = 2 };
+
+  static Logger* GetInstance();
+
+  // Writes the entry; a second entry with the same key (same millisecond and
+  // level) replaces the first.
+  void Write(Level level, const CString& message);
+  template <class... Args>
+  void Info(const char16_t* format, const Args&... args) {
+    Write(kInformation, FormatString(format, args...));
+  }
+  template <class... Args>
+  void Warning(const char16_t* format, const Args&... args) {
+    Write(kWarning, FormatString(format, args...));
+  }
+  template <class... Args>
+  void Error(const char16_t* format, const Args&... args) {
+    Write(kError, FormatString(format, args...));
+  }
+
+  static constexpr int kKeptDays = 30;
+  static constexpr int kMaxMessage = 4096;
+
+ private:
+  Logger();
+  CString m_path;
+};
+
+}  // namespace Qn::App

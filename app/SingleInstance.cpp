@@ -1,0 +1,46 @@
+#include "app/SingleInstance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "platform/base/TextConvert.h"
+
+namespace Qn::App {
+
+namespace {
+
+std::filesystem::path LockFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    return std::filesystem::path(runtime) / "vantor";
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+    return std::filesystem::path(cache) / "vantor";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/tmp") / ".cache" / "vantor";
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const CString& programFolder) {
+  const std::filesystem::path folder = LockFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const size_t hash = std::hash<std::string>{}(ToUtf8(programFolder.View()));
+  m_path = (folder / ("instance-" + std::to_string(hash) + ".lock")).string();
+  m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(m_fd);
+    m_fd = -1;
+  }
+}
+
+SingleInstance::~SingleInstance() {
+  if (m_fd >= 0)
+    ::close(m_fd);
+}
+
+}  // namespace Qn::App

@@ -1,0 +1,60 @@
+#include "app/tests/AppTestSupport.h"
+
+#include <filesystem>
+
+#include "app/BootWorker.h"
+#include "data/securities/DataLayer.h"
+#include "data/securities/Security.h"
+#include "driver/tests/EngineHome.h"
+#include "platform/base/tests/Utf16File.h"
+#include "platform/base/TextConvert.h"
+#include "services/DemoServerList.h"
+
+namespace apptest {
+
+void AppTest::SetUp() {
+  EngineHome();
+  dataFolder = EngineHome().Linux("served");
+  std::string error;
+  ASSERT_TRUE(Qn::Services::WriteDemoUniverse(Qn::Services::MakeDemoUniverse(), dataFolder, error)) << error;
+  server = std::make_unique<Qn::Services::StandInServer>(Qn::Services::ServerConfig::Serving(dataFolder));
+  server->Auth().SetSecret(kSecret);
+  ASSERT_NE(server->Start(), 0);
+  WriteSettings();
+}
+
+void AppTest::TearDown() { server->Stop(); }
+
+std::string AppTest::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(server->Port()) + "/" + path;
+}
+
+std::string AppTest::Home(const std::string& relative) const { return EngineHome().Linux(relative); }
+
+void AppTest::WriteSettings(const std::string& secret) const {
+  EngineHome().WriteFile("AllUsers.INI", Utf16File(u"[Authentication]\r\nSignKey=" +
+                                                   std::u16string(FromUtf8(secret).GetString()) +
+                                                   u"\r\n[Network]\r\nServerConfigSrouce=ServerList0.ini\r\n"
+                                                   u"ReceiveTimeout=00:00:05\r\n"));
+  EngineHome().WriteFile("ServerList0.ini", Qn::Services::DemoServerList(Url().substr(0, Url().size() - 1)));
+}
+
+Qn::App::BootResult AppTest::Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,
+                                   Qn::App::AuthSession& session, Qn::App::AuthResult& auth) {
+  return worker.Logon(input, session, auth, message);
+}
+
+int32_t FirstFund() {
+  int32_t fund = 0;
+  ForEachSecurity(
+      [](Qn::Data::Security* security, void* found) {
+        if (!security->IsFundByCode())
+          return false;
+        *static_cast<int32_t*>(found) = security->GetId();
+        return true;
+      },
+      &fund);
+  return fund;
+}
+
+}  // namespace apptest

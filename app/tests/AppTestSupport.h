@@ -1,0 +1,50 @@
+#pragma once
+// The world of the main program's tests: a program folder of their own
+// (QN_HOME), the stand-in with the demo universe in a data folder, the
+// settings file with the shared secret, and the server list that points at
+// the stand-in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/CString.h"
+#include "services/DemoUniverse.h"
+#include "services/StandInServer.h"
+
+namespace Qn::App {
+class BootWorker;
+struct LogonInput;
+struct AuthSession;
+enum class AuthResult;
+enum class BootResult;
+}  // namespace Qn::App
+
+namespace apptest {
+
+inline constexpr char kSecret[] = "test-secret";
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The stand-in's address, ending in "/".
+  std::string Url(const std::string& path = "") const;
+  // Writes "AllUsers.INI" with the secret and "ServerList0.ini" for the stand-in.
+  void WriteSettings(const std::string& secret = kSecret) const;
+  std::string Home(const std::string& relative) const;
+
+  // The worker's logon; its message is kept in `message`.
+  Qn::App::BootResult Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,
+                            Qn::App::AuthSession& session, Qn::App::AuthResult& auth);
+
+  std::unique_ptr<Qn::Services::StandInServer> server;
+  CString message;
+  std::string dataFolder;
+};
+
+// The id of the first fund of the started data layer; 0 without one.
+int32_t FirstFund();
+
+}  // namespace apptest

@@ -1,0 +1,98 @@
+// The start-up from an empty program folder against the stand-in: the
+// logon, the data files, the securities, the menu model and the keyboard
+// search; and the start-up's failures (a refused logon, the time-out of the
+// data wait, a missing address).
+#include "app/BootWorker.h"
+
+#include <filesystem>
+
+#include "app/LoginFiles.h"
+#include "app/tests/AppTestSupport.h"
+#include "control/Manage.h"
+#include "control/SecurityKBDict.h"
+#include "core/menu/MenuItemMap.h"
+#include "core/util/UtilityString.h"
+#include "data/securities/DataLayer.h"
+#include "data/securities/Security.h"
+#include "platform/base/TextConvert.h"
+
+namespace {
+
+using Qn::App::AuthResult;
+using Qn::App::AuthSession;
+using Qn::App::BootResult;
+using Qn::App::BootWorker;
+
+class BootWorkerTest : public apptest::AppTest {
+ protected:
+  void TearDown() override {
+    Qn::Control::Manage::GetInstance()->End();
+    Qn::Control::Manage::GetInstance()->UnInit();
+    AppTest::TearDown();
+  }
+};
+
+TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) {
+  BootWorker worker(Qn::App::ReadBootSettings());
+  AuthSession session;
+  AuthResult auth = AuthResult::kBadReply;
+  ASSERT_EQ(Logon(worker, {u"demo", u"demo", "", true}, session, auth), BootResult::kOk);
+  EXPECT_EQ(Qn::App::ReadSavedLogon().token, session.token) << "remember-me keeps the token";
+  std::vector<double> shares;
+  ASSERT_EQ(worker.Load(session, [&shares](const CString&, double share) { shares.push_back(share); }, message),
+            BootResult::kOk)
+      << ToUtf8(message.View());
+  EXPECT_FALSE(std::filesystem::exists(Home("Login.bin"))) << "the profile read and deleted it";
+  EXPECT_GT(GetSecurityCount(), 0);
+  EXPECT_EQ(shares.back(), 1.0);
+  EXPECT_EQ(Qn::Core::MenuItemMap::GetInstance()->GetFullText(10353), u"基金->基金筛选");
+  // A fund's pinyin initials find it in the keyboard search.
+  const int32_t fund = apptest::FirstFund();
+  ASSERT_GT(fund, 0);
+  const CString initials = Qn::Core::UtilityString::GetInitialPinYin(GetSecurityName(fund));
+  FundIndexKBDict* dict = FundIndexKBDict::GetInstance();
+  bool found = false;
+  for (int i = 0; i < dict->GetCount(initials); ++i) {
+    CString candidate;
+    ULONG id = 0;
+    found = found || (dict->GetItem(i, candidate, id, initials) && id == static_cast<ULONG>(fund) &&
+                      dict->CheckWord(candidate, initials));
+  }
+  EXPECT_TRUE(found);
+  const auto saved = std::filesystem::status(Home("Users/PerUser.INI")).permissions();
+  EXPECT_EQ(saved & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
+}
+
+TEST_F(BootWorkerTest, ARefusedLogonSaysWhyAndStartsNothing) {
+  BootWorker worker(Qn::App::ReadBootSettings());
+  AuthSession session;
+  AuthResult auth = AuthResult::kOk;
+  EXPECT_EQ(Logon(worker, {u"expired", u"demo", "", false}, session, auth), BootResult::kLogonRefused);
+  EXPECT_EQ(auth, AuthResult::kExpired);
+  EXPECT_EQ(message, Qn::App::AuthMessage(AuthResult::kExpired));
+  EXPECT_FALSE(std::filesystem::exists(Home("Login.bin")));
+}
+
+TEST_F(BootWorkerTest, TheDataWaitEndsWithAMessageAtItsTimeOut) {
+  Qn::App::BootSettings settings = Qn::App::ReadBootSettings();
+  settings.dataTimeoutMs = 0;
+  BootWorker worker(settings);
+  AuthSession session;
+  AuthResult auth = AuthResult::kOk;
+  ASSERT_EQ(Logon(worker, {u"demo", u"demo", "", false}, session, auth), BootResult::kOk);
+  EXPECT_EQ(worker.Load(session, nullptr, message), BootResult::kFailed);
+  EXPECT_NE(message.Find(u"超时"), -1) << ToUtf8(message.View());
+}
+
+TEST_F(BootWorkerTest, WithoutTheSecretNoLogonIsTried) {
+  WriteSettings("");
+  BootWorker worker(Qn::App::ReadBootSettings());
+  AuthSession session;
+  AuthResult auth = AuthResult::kOk;
+  EXPECT_EQ(Logon(worker, {u"demo", u"demo", "", false}, session, auth), BootResult::kLogonRefused);
+  EXPECT_EQ(auth, AuthResult::kNoSecret);
+  EXPECT_TRUE(server->Requests().empty());
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The program's own files: the single-instance lock (held while its owner
+// lives, free after a crash), "LOG.TXT" with its levels and its 30 days, and
+// the default "AllUsers.INI" as both the program and the stand-in read it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/INI4AllUsers.h"
+#include "app/Logger.h"
+#include "app/SingleInstance.h"
+#include "driver/tests/EngineHome.h"
+#include "platform/base/PrivateProfile.h"
+#include "platform/base/ProgramFolder.h"
+#include "services/SettingsFile.h"
+
+namespace {
+
+using Qn::App::SingleInstance;
+
+TEST(SingleInstanceTest, ASecondInstanceIsRefusedUntilTheFirstEnds) {
+  EngineHome();
+  auto first = std::make_unique<SingleInstance>(GetProgramFolder());
+  ASSERT_TRUE(first->IsFirst());
+  EXPECT_FALSE(SingleInstance(GetProgramFolder()).IsFirst());
+  EXPECT_TRUE(SingleInstance(GetProgramFolder() + u"other\\").IsFirst()) << "another program folder";
+  first.reset();
+  EXPECT_TRUE(SingleInstance(GetProgramFolder()).IsFirst());
+}
+
+TEST(SingleInstanceTest, ACrashedOwnerLeavesNoStaleLock) {
+  EngineHome();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SingleInstance held(GetProgramFolder());
+    const char flag = held.IsFirst() ? '1' : '0';
+    (void)!::write(ready[1], &flag, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char flag = 0;
+  ASSERT_EQ(::read(ready[0], &flag, 1), 1);
+  EXPECT_EQ(flag, '1');
+  EXPECT_FALSE(SingleInstance(GetProgramFolder()).IsFirst());
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(SingleInstance(GetProgramFolder()).IsFirst());
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+TEST(LoggerTest, EntriesGoUnderTheDayWithTimeAndLevel) {
+  EngineHome();
+  const CString path = GetProgramFolder() + u"LOG.TXT";
+  // 31 old days: the log keeps the 30 newest when it starts.
+  for (int day = 1; day <= 31; ++day)
+    WritePrivateProfileString(FormatString(u"2020-01-%.2d", day), u"00:00:00:000<信息>", u"old", path);
+  Qn::App::Logger* log = Qn::App::Logger::GetInstance();
+  log->Info(u"第%d行", 1);
+  log->Warning(u"警告行");
+  log->Error(u"错误\r\n两行");
+  std::vector<char16_t> names(4096);
+  const DWORD length = GetPrivateProfileSectionNames(names.data(), static_cast<DWORD>(names.size()), path);
+  std::vector<CString> days;
+  for (DWORD i = 0; i < length && names[i];) {
+    days.emplace_back(names.data() + i);
+    i += static_cast<DWORD>(days.back().GetLength()) + 1;
+  }
+  ASSERT_EQ(days.size(), 31u) << "30 old days and today";
+  EXPECT_EQ(days.front(), u"2020-01-02");
+  std::vector<char16_t> keys(4096);
+  const DWORD keyLength =
+      GetPrivateProfileString(days.back(), nullptr, u"", keys.data(), static_cast<DWORD>(keys.size()), path);
+  const CString all(std::u16string_view(keys.data(), keyLength));
+  for (const char16_t* level : {u"<信息>", u"<警告>", u"<错误>"})
+    EXPECT_NE(all.Find(level), -1);
+}
+
+TEST(AllUsersTest, TheDefaultFileHasNoSecretAndReadsBack) {
+  EngineHome();
+  Qn::App::INI4AllUsers* ini = Qn::App::INI4AllUsers::GetInstance();
+  EXPECT_TRUE(std::filesystem::exists(EngineHome().Linux("AllUsers.INI")));
+  EXPECT_EQ(ini->ReadServerListName(), u"ServerList0.ini");
+  EXPECT_EQ(ini->ReadReceiveTimeoutMs(), 60000);
+  EXPECT_TRUE(ini->ReadSignKey().IsEmpty());
+  WritePrivateProfileString(u"Authentication", u"SignKey", u"k1", ini->GetIniPath());
+  WritePrivateProfileString(u"Network", u"ReceiveTimeout", u"01:02:30", ini->GetIniPath());
+  EXPECT_EQ(ini->ReadSignKey(), u"k1");
+  EXPECT_EQ(ini->ReadReceiveTimeoutMs(), 150000) << "the hours are not used";
+  EXPECT_EQ(Qn::Services::ReadUnicodeIniValue(EngineHome().Linux("AllUsers.INI"), "Authentication", "SignKey"), "k1")
+      << "the stand-in reads the same setting";
+}
+
+}  // namespace

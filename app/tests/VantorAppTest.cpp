@@ -1,0 +1,132 @@
+// The whole program against the stand-in, from an empty program folder: the
+// logon (the dialog answered by the test), the data files, the securities,
+// the main frame maximised with its menu, a command without a module, the
+// keyboard search on typing a fund's initials, and the close that asks,
+// logs out and leaves no thread. Built twice: on the headless backend, and
+// on the GTK backend under Xvfb.
+#include "app/VantorApp.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "app/tests/AppTestSupport.h"
+#include "core/util/UtilityString.h"
+#include "data/securities/DataLayer.h"
+#include "data/securities/Security.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/mfc/CListBox.h"
+
+namespace {
+
+using Qn::App::LogonInput;
+
+class ScriptedApp : public Qn::App::VantorApp {
+ public:
+  int asked = 0;
+  CString lastMessage;
+
+ protected:
+  bool AskLogon(LogonInput& input, const CString& message) override {
+    lastMessage = message;
+    // The first try has a wrong password: the second comes with the refusal's text.
+    input.user = u"demo";
+    input.password = ++asked == 1 ? u"wrong" : u"demo";
+    return asked <= 2;
+  }
+};
+
+bool PumpUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 1000; ++i) {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+    if (condition())
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+std::string LogText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::string ascii;  // the ASCII of the UTF-16 text is enough to find numbers
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    ascii += bytes[i + 1] == 0 ? bytes[i] : '?';
+  return ascii;
+}
+
+class VantorAppTest : public apptest::AppTest {};
+
+TEST_F(VantorAppTest, LogsOnShowsTheFrameSearchesAndClosesWithTheLogout) {
+  std::vector<CString> boxes;
+  SetMessageBoxHook([&boxes](HWND, const CString& text, const CString&, UINT) {
+    boxes.push_back(text);
+    return IDYES;
+  });
+  ScriptedApp app;
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.asked, 2);
+  EXPECT_EQ(app.lastMessage, Qn::App::AuthMessage(Qn::App::AuthResult::kWrongPassword));
+  Qn::App::MainFrame* frame = app.Frame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsWindowVisible());
+  EXPECT_TRUE(frame->IsZoomed());
+  EXPECT_EQ(frame->MenuRoot().GetChildCount(), 4) << "the demo's four menus";
+  EXPECT_TRUE(std::filesystem::exists(Home("System/MenuItem_Fund.dat")));
+  EXPECT_GT(GetSecurityCount(), 0);
+
+  // A command without its module writes one line.
+  frame->SendMessage(WM_COMMAND, 11001, 0);
+  EXPECT_NE(LogText(Home("LOG.TXT")).find("11001"), std::string::npos);
+
+  // Typing a fund's initials opens the search with the fund among the matches.
+  const int32_t fund = apptest::FirstFund();
+  ASSERT_GT(fund, 0);
+  const CString initials = Qn::Core::UtilityString::GetInitialPinYin(GetSecurityName(fund));
+  ASSERT_FALSE(initials.IsEmpty());
+  frame->PostMessage(WM_CHAR, initials[0]);
+  ASSERT_TRUE(PumpUntil([frame] { return frame->Wizard().m_hWnd && frame->Wizard().IsWindowVisible(); }));
+  for (int i = 1; i < initials.GetLength(); ++i)
+    frame->Wizard().Edit().SendMessage(WM_CHAR, initials[i]);
+  ASSERT_TRUE(PumpUntil([frame] { return frame->Wizard().List().GetCount() > 0; }));
+  EXPECT_EQ(frame->Wizard().Edit().GetWindowTextString(), initials);
+  bool listed = false;
+  for (int i = 0; i < frame->Wizard().List().GetCount(); ++i)
+    listed = listed || frame->Wizard().List().GetItemData(i) == static_cast<DWORD_PTR>(fund);
+  EXPECT_TRUE(listed);
+
+  // The close asks, then logs out.
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), Qn::App::MainFrame::kCloseQuestion);
+  EXPECT_EQ(server->Auth().LoggedOut(), std::vector<std::string>{"demo"});
+  EXPECT_EQ(app.Frame()->m_hWnd, nullptr);
+  app.ExitInstance();
+  SetMessageBoxHook(nullptr);
+}
+
+TEST_F(VantorAppTest, ASecondStartShowsTheMessageAndStops) {
+  Qn::App::SingleInstance first(GetProgramFolder());
+  ASSERT_TRUE(first.IsFirst());
+  std::vector<CString> boxes;
+  SetMessageBoxHook([&boxes](HWND, const CString& text, const CString&, UINT) {
+    boxes.push_back(text);
+    return IDOK;
+  });
+  ScriptedApp app;
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_EQ(app.asked, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], Qn::App::SingleInstance::kRunningText);
+  SetMessageBoxHook(nullptr);
+}
+
+}  // namespace

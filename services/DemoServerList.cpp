@@ -1,0 +1,13 @@
+#include "services/DemoServerList.h"
+
+#include "services/AuthService.h"
+#include "services/DemoMarketIni.h"
+
+namespace Qn::Services {
+
+std::string DemoServerList(const std::string& server) {
+  return "[Update]\r\nProgram=" + server + "/update/\r\nAuth=" + server + kAuthPath + "\r\n[File]\r\nPIEFile=" +
+         server + "/\r\nKLine=" + server + "/kline/\r\nHisHq=" + server + "/hishq/\r\n" + DemoServerListHq(server);
+}
+
+}  // namespace Qn::Services

@@ -1,0 +1,12 @@
+#pragma once
+// The server list ("ServerList0.ini", 8-bit text) that points the terminal
+// at the stand-in: the update and authentication services, the file, K-line
+// and intraday-history services, and each market's quote path.
+#include <string>
+
+namespace Qn::Services {
+
+// `server` is the stand-in's address without a trailing "/".
+std::string DemoServerList(const std::string& server);
+
+}  // namespace Qn::Services

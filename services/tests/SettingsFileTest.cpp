@@ -1,0 +1,58 @@
+// The stand-in's reading of the terminal's UTF-16 settings file, and the
+// --settings option that takes the authentication secret from it.
+#include "services/SettingsFile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "services/ProgramOptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Qn::Services::ReadUnicodeIniValue;
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { file = fs::temp_directory_path() / ("settings-" + std::to_string(::getpid()) + ".ini"); }
+  void TearDown() override { fs::remove(file); }
+  // Writes the text as UTF-16LE, with the byte-order mark unless told.
+  void Write(const std::u16string& text, bool mark = true) {
+    std::ofstream out(file, std::ios::binary);
+    if (mark)
+      out << "\xFF\xFE";
+    for (const char16_t unit : text)
+      out << static_cast<char>(unit & 0xFF) << static_cast<char>(unit >> 8);
+  }
+
+  fs::path file;
+};
+
+TEST_F(SettingsFileTest, FindsTheKeyOfItsSectionInAnyCase) {
+  Write(u";注释\r\n[General]\r\nSignKey=wrong\r\n[ authentication ]\r\n signkey = k3y值 \r\n[Network]\r\nSignKey=late\r\n");
+  EXPECT_EQ(ReadUnicodeIniValue(file, "Authentication", "SignKey"), "k3y\xE5\x80\xBC");
+  EXPECT_EQ(ReadUnicodeIniValue(file, "Authentication", "Other"), std::nullopt);
+  EXPECT_EQ(ReadUnicodeIniValue(file, "Missing", "SignKey"), std::nullopt);
+}
+
+TEST_F(SettingsFileTest, AFileWithoutTheMarkOrMissingGivesNothing) {
+  Write(u"[Authentication]\r\nSignKey=x\r\n", false);
+  EXPECT_EQ(ReadUnicodeIniValue(file, "Authentication", "SignKey"), std::nullopt);
+  EXPECT_EQ(ReadUnicodeIniValue(file.string() + ".none", "Authentication", "SignKey"), std::nullopt);
+}
+
+TEST_F(SettingsFileTest, TheSettingsOptionTakesTheSecretOrRefuses) {
+  Qn::Services::ProgramOptions options;
+  std::string error;
+  Write(u"[Authentication]\r\nSignKey=s3cret\r\n");
+  ASSERT_TRUE(Qn::Services::ParseCommandLine({"--settings", file.string()}, options, error)) << error;
+  EXPECT_EQ(options.authSecret, "s3cret");
+  Write(u"[Authentication]\r\nSignKey=\r\n");
+  EXPECT_FALSE(Qn::Services::ParseCommandLine({"--settings", file.string()}, options, error));
+}
+
+}  // namespace
