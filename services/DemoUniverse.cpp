@@ -152,8 +152,9 @@ DemoUniverse MakeDemoUniverse() {
 }
 
 bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
-  return WriteDemoCalendars(universe, dataFolder, error) && WriteDemoMarket(universe, dataFolder, error) && WriteDemoTables(universe, dataFolder, error) &&
-         WriteDemoDataFiles(universe, dataFolder, error) && WriteDemoSecurityRecords(universe, dataFolder, error) &&
+  return WriteDemoCalendars(universe, dataFolder, error) && WriteDemoMarket(universe, dataFolder, error) &&
+         WriteDemoTables(universe, dataFolder, error) && WriteDemoDataFiles(universe, dataFolder, error) &&
+         WriteDemoSecurityRecords(universe, dataFolder, error) &&
          WriteDemoFundRecords(universe, dataFolder, error) &&
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
