@@ -1,5 +1,7 @@
 #include "platform/gui/SystemMetrics.h"
 
+#include "platform/gui/ScrollWindow.h"
+
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/gdi/GdiData.h"
 
@@ -122,7 +124,12 @@ int GetSystemMetrics(int index) {
 }
 
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID value, UINT) {
-  if (action != SPI_GETWORKAREA || !value) return FALSE;
+  if (!value) return FALSE;
+  if (action == SPI_GETWHEELSCROLLLINES) {
+    *static_cast<UINT*>(value) = 3;
+    return TRUE;
+  }
+  if (action != SPI_GETWORKAREA) return FALSE;
   *static_cast<RECT*>(value) = PrimaryMonitor(GetBackend().Monitors()).work;
   return TRUE;
 }
