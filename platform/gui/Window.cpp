@@ -456,10 +456,7 @@ LONG_PTR GetWindowValue(HWND hwnd, int index, size_t size) {
 }
 
 LONG_PTR SetStyleValue(HWND hwnd, int index, DWORD value) {
-  struct STYLESTRUCT {
-    DWORD styleOld;
-    DWORD styleNew;
-  } change{};
+  STYLESTRUCT change{};
   {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
     const WindowData* w = FindWindowData(hwnd);
