@@ -8,6 +8,7 @@
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBars.h"
+#include "platform/gui/StyleChange.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
 

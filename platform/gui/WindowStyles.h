@@ -96,13 +96,6 @@ constexpr int GWLP_HWNDPARENT = -8;
 constexpr int GWLP_ID = -12;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
-
-// lParam of WM_STYLECHANGING (which may change styleNew) and WM_STYLECHANGED;
-// wParam is GWL_STYLE or GWL_EXSTYLE.
-struct STYLESTRUCT {
-  DWORD styleOld;
-  DWORD styleNew;
-};
 constexpr int GWLP_USERDATA = -21;
 constexpr int GWL_WNDPROC = GWLP_WNDPROC;
 constexpr int GWL_ID = GWLP_ID;

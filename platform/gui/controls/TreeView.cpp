@@ -13,10 +13,12 @@
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/ScrollBars.h"
+#include "platform/gui/StyleChange.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/Controls.h"
+#include "platform/gui/gdi/FrameControl.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/gdi/GdiText.h"
 

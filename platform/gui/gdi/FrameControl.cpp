@@ -7,7 +7,7 @@
 #include "platform/gui/Rect.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/controls/ScrollBarParts.h"
-#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/FrameControl.h"
 
 namespace {
 

@@ -72,28 +72,15 @@ BOOL InvertRgn(HDC hdc, HRGN rgn);
 BOOL PaintRgn(HDC hdc, HRGN rgn);
 BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags);
 
-// Frame controls: caption buttons (DFC_CAPTION), scroll-bar arrows and size
-// grips (DFC_SCROLL) and check boxes (DFC_BUTTON with DFCS_BUTTONCHECK or
-// DFCS_BUTTON3STATE); other types and kinds answer FALSE and draw nothing.
+// Frame controls: only the caption buttons (DFC_CAPTION) are drawn; other
+// types answer FALSE and draw nothing.
 constexpr UINT DFC_CAPTION = 1;
-constexpr UINT DFC_SCROLL = 3;
-constexpr UINT DFC_BUTTON = 4;
 constexpr UINT DFCS_CAPTIONCLOSE = 0x0000;
 constexpr UINT DFCS_CAPTIONMIN = 0x0001;
 constexpr UINT DFCS_CAPTIONMAX = 0x0002;
 constexpr UINT DFCS_CAPTIONRESTORE = 0x0003;
-constexpr UINT DFCS_SCROLLUP = 0x0000;
-constexpr UINT DFCS_SCROLLDOWN = 0x0001;
-constexpr UINT DFCS_SCROLLLEFT = 0x0002;
-constexpr UINT DFCS_SCROLLRIGHT = 0x0003;
-constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;
-constexpr UINT DFCS_SCROLLSIZEGRIPRIGHT = 0x0010;
-constexpr UINT DFCS_BUTTONCHECK = 0x0000;
-constexpr UINT DFCS_BUTTON3STATE = 0x0008;
 constexpr UINT DFCS_INACTIVE = 0x0100;
 constexpr UINT DFCS_PUSHED = 0x0200;
-constexpr UINT DFCS_CHECKED = 0x0400;
-constexpr UINT DFCS_FLAT = 0x4000;
 BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state);
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);

@@ -7,6 +7,7 @@
 
 #include "MemoryBitmap.h"
 #include "platform/gui/SystemMetrics.h"
+#include "platform/gui/gdi/FrameControl.h"
 
 namespace {
 
