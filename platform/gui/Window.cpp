@@ -8,6 +8,7 @@
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBars.h"
+#include "platform/gui/StyleChange.h"
 #include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
 
@@ -456,10 +457,7 @@ LONG_PTR GetWindowValue(HWND hwnd, int index, size_t size) {
 }
 
 LONG_PTR SetStyleValue(HWND hwnd, int index, DWORD value) {
-  struct STYLESTRUCT {
-    DWORD styleOld;
-    DWORD styleNew;
-  } change{};
+  STYLESTRUCT change{};
   {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
     const WindowData* w = FindWindowData(hwnd);

@@ -38,10 +38,11 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTRE
 }
 
 CImageList* CTreeCtrl::SetImageList(CImageList* list, int which) {
-  if (which != TVSIL_NORMAL) return nullptr;
-  SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));
-  CImageList* old = m_images;
-  m_images = list;
+  if (which != TVSIL_NORMAL && which != TVSIL_STATE) return nullptr;
+  SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));
+  CImageList*& slot = which == TVSIL_STATE ? m_stateImages : m_images;
+  CImageList* old = slot;
+  slot = list;
   return old;
 }
 
@@ -89,6 +90,13 @@ UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
   TVITEM tv = Fields(item, TVIF_STATE);
   tv.stateMask = mask;
   return SendItem(TVM_GETITEM, tv) ? tv.state & mask : 0;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT mask) {
+  TVITEM tv = Fields(item, TVIF_STATE);
+  tv.state = state;
+  tv.stateMask = mask;
+  return SendItem(TVM_SETITEM, tv);
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {

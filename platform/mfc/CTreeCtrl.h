@@ -22,7 +22,15 @@ class CTreeCtrl : public CWnd {
   UINT GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
   UINT GetVisibleCount() const { return static_cast<UINT>(SendMessage(TVM_GETVISIBLECOUNT)); }
   int GetItemHeight() const { return static_cast<int>(SendMessage(TVM_GETITEMHEIGHT)); }
-  // Answers the list set before through this object.
+  // -1: the height the font and images give. Answers the previous height.
+  int SetItemHeight(int height) { return static_cast<int>(SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(height))); }
+  UINT GetIndent() const { return static_cast<UINT>(SendMessage(TVM_GETINDENT)); }
+  void SetIndent(UINT indent) { SendMessage(TVM_SETINDENT, indent); }
+  COLORREF GetInsertMarkColor() const { return static_cast<COLORREF>(SendMessage(TVM_GETINSERTMARKCOLOR)); }
+  COLORREF SetInsertMarkColor(COLORREF color) {
+    return static_cast<COLORREF>(SendMessage(TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(color)));
+  }
+  // Answers the list set before through this object (TVSIL_NORMAL or TVSIL_STATE).
   CImageList* SetImageList(CImageList* list, int which);
   HTREEITEM GetNextItem(HTREEITEM item, UINT code) const { return Item(SendMessage(TVM_GETNEXTITEM, code, Param(item))); }
   HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
@@ -41,12 +49,19 @@ class CTreeCtrl : public CWnd {
   BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
   BOOL SetItemImage(HTREEITEM item, int image, int selectedImage);
   UINT GetItemState(HTREEITEM item, UINT mask) const;
+  BOOL SetItemState(HTREEITEM item, UINT state, UINT mask);
+  // With check boxes: state image 2 is checked, 1 unchecked.
+  BOOL GetCheck(HTREEITEM item) const { return (GetItemState(item, TVIS_STATEIMAGEMASK) >> 12) == 2; }
+  BOOL SetCheck(HTREEITEM item, BOOL check = TRUE) {
+    return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), TVIS_STATEIMAGEMASK);
+  }
   BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
   // The item at a client point and, in flags, the TVHT_* part hit.
   HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
 
  private:
-  CImageList* m_images = nullptr;  // not owned
+  CImageList* m_images = nullptr;       // not owned
+  CImageList* m_stateImages = nullptr;  // not owned
   BOOL SendItem(UINT message, TVITEM& tv) const;
   static LPARAM Param(HTREEITEM item) { return reinterpret_cast<LPARAM>(item); }
   static HTREEITEM Item(LRESULT result) { return reinterpret_cast<HTREEITEM>(result); }

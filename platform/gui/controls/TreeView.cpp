@@ -13,10 +13,12 @@
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/ScrollBars.h"
+#include "platform/gui/StyleChange.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/Controls.h"
+#include "platform/gui/gdi/FrameControl.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/gdi/GdiText.h"
 
@@ -32,6 +34,7 @@ struct Item {
   int image = 0;
   int selectedImage = 0;
   LPARAM param = 0;
+  UINT state = 0;  // the TVIS_* bits but selected and expanded, which the tree keeps itself
   bool expanded = false;
   int level = 0;
 };
@@ -44,10 +47,33 @@ struct TreeState {
   bool scrollDirty = false;  // rows were added since the scroll bar was set
   Item* selected = nullptr;
   HIMAGELIST images = nullptr;
+  HIMAGELIST stateImages = nullptr;
+  bool ownStateImages = false;  // the check-box images the control made
+  int indent = kIndent;
+  int itemHeight = 0;  // 0: from the font and the images
+  COLORREF insertMarkColor = RGB(0, 0, 0);
   HFONT font = nullptr;
   int top = 0;  // first row shown
   bool pressed = false;  // the control saw the button go down
+
+  TreeState() = default;
+  TreeState(const TreeState&) = delete;
+  TreeState& operator=(const TreeState&) = delete;
+  ~TreeState() {
+    if (ownStateImages) ImageList_Destroy(stateImages);
+  }
 };
+
+// Bits that TVM_SETITEM and insertion store as they are given.
+constexpr UINT kStoredState = TVIS_DROPHILITED | TVIS_BOLD | TVIS_STATEIMAGEMASK;
+
+UINT StateImageIndex(const Item* item) { return (item->state & TVIS_STATEIMAGEMASK) >> 12; }
+
+int ImageWidth(HIMAGELIST list) {
+  int cx = 0;
+  int cy = 0;
+  return list && ImageList_GetIconSize(list, &cx, &cy) ? cx : 0;
+}
 
 HTREEITEM Handle(const Item* item) { return reinterpret_cast<HTREEITEM>(const_cast<Item*>(item)); }
 
@@ -79,6 +105,7 @@ int RowOf(TreeState& st, const Item* item) {
 }
 
 int ItemHeight(HWND hwnd, const TreeState& st) {
+  if (st.itemHeight > 0) return st.itemHeight;
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
   SIZE size{};
@@ -88,7 +115,8 @@ int ItemHeight(HWND hwnd, const TreeState& st) {
   int height = size.cy + 3;
   int cx = 0;
   int cy = 0;
-  if (st.images && ImageList_GetIconSize(st.images, &cx, &cy)) height = std::max(height, cy + 1);
+  for (HIMAGELIST list : {st.images, st.stateImages})
+    if (list && ImageList_GetIconSize(list, &cx, &cy)) height = std::max(height, cy + 1);
   return std::max(height, 16);
 }
 
@@ -114,9 +142,11 @@ void Changed(HWND hwnd, TreeState& st) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-// Where the parts of a row lie: the button's and the image's left, the label's rectangle.
+// Where the parts of a row lie: the button's, the state image's and the
+// image's left, the label's rectangle.
 struct RowLayout {
   int button;
+  int stateImage;
   int image;
   RECT label;
 };
@@ -126,11 +156,10 @@ RowLayout Layout(HWND hwnd, TreeState& st, const Item* item, int row) {
   const int height = ItemHeight(hwnd, st);
   const int depth = item->level + ((style & TVS_LINESATROOT) ? 1 : 0);
   RowLayout layout{};
-  layout.button = (depth - 1) * kIndent;
-  layout.image = depth * kIndent;
-  int cx = 0;
-  int cy = 0;
-  const int imageWidth = st.images && ImageList_GetIconSize(st.images, &cx, &cy) ? cx + 3 : 0;
+  layout.button = (depth - 1) * st.indent;
+  layout.stateImage = depth * st.indent;
+  layout.image = layout.stateImage + ImageWidth(st.stateImages);
+  const int imageWidth = st.images ? ImageWidth(st.images) + 3 : 0;
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
   SIZE size{};
@@ -151,7 +180,7 @@ LRESULT Notify(HWND hwnd, UINT code, UINT action, const Item* oldItem, const Ite
     tv.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     tv.hItem = Handle(item);
     tv.lParam = item->param;
-    tv.state = item->expanded ? TVIS_EXPANDED : 0;
+    tv.state = item->state | (item->expanded ? TVIS_EXPANDED : 0);
     tv.iImage = item->image;
     tv.iSelectedImage = item->selectedImage;
   };
@@ -196,6 +225,10 @@ void EnsureVisible(HWND hwnd, TreeState& st, Item* item) {
 bool Select(HWND hwnd, TreeState& st, Item* item, UINT action) {
   if (item == st.selected) return true;
   Item* old = st.selected;
+  if (Notify(hwnd, TVN_SELCHANGING, action, old, item)) return false;
+  // The parent may have deleted either item while it had its say.
+  if (!IsWindow(hwnd) || (item && !Find(st, Handle(item)))) return false;
+  old = st.selected;
   st.selected = item;
   if (item) EnsureVisible(hwnd, st, item);
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -213,7 +246,12 @@ HTREEITEM Insert(HWND hwnd, TreeState& st, const TVINSERTSTRUCT* ins) {
   if (tv.mask & TVIF_IMAGE) item->image = tv.iImage;
   if (tv.mask & TVIF_SELECTEDIMAGE) item->selectedImage = tv.iSelectedImage;
   if (tv.mask & TVIF_PARAM) item->param = tv.lParam;
-  if ((tv.mask & TVIF_STATE) && (tv.stateMask & TVIS_EXPANDED)) item->expanded = tv.state & TVIS_EXPANDED;
+  if (tv.mask & TVIF_STATE) {
+    if (tv.stateMask & TVIS_EXPANDED) item->expanded = tv.state & TVIS_EXPANDED;
+    item->state = tv.state & tv.stateMask & kStoredState;
+  }
+  if ((GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES) && StateImageIndex(item.get()) == 0)
+    item->state |= INDEXTOSTATEIMAGEMASK(1);
   item->parent = parent;
   item->level = parent == &st.root ? 0 : parent->level + 1;
   auto& siblings = parent->children;
@@ -332,6 +370,8 @@ void HitTest(HWND hwnd, TreeState& st, TVHITTESTINFO* info) {
     info->flags = TVHT_ONITEMLABEL;
   else if (pt.x >= layout.image)
     info->flags = TVHT_ONITEMICON;
+  else if (pt.x >= layout.stateImage && StateImageIndex(item) > 0)
+    info->flags = TVHT_ONITEMSTATEICON;
   else if (buttons && !item->children.empty() && layout.button >= 0 && pt.x >= layout.button)
     info->flags = TVHT_ONITEMBUTTON;
   else
@@ -344,55 +384,123 @@ void Fill(HDC dc, const RECT& r, COLORREF color) {
   DeleteObject(brush);
 }
 
+// NM_CUSTOMDRAW to the parent at one stage; the parent may change the colours in nm.
+LRESULT CustomDraw(HWND hwnd, NMTVCUSTOMDRAW& nm, DWORD stage) {
+  nm.nmcd.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), NM_CUSTOMDRAW};
+  nm.nmcd.dwDrawStage = stage;
+  HWND parent = GetParent(hwnd);
+  return parent ? SendMessage(parent, WM_NOTIFY, nm.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : CDRF_DODEFAULT;
+}
+
+void PaintRow(HWND hwnd, HDC dc, TreeState& st, Item* item, int row, const RECT& client, LRESULT paintAnswer) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
+  const bool focused = GetFocus() == hwnd;
+  const bool selected = item == st.selected;
+  const RowLayout layout = Layout(hwnd, st, item, row);
+  NMTVCUSTOMDRAW nm{};
+  nm.nmcd.hdc = dc;
+  nm.nmcd.rc = RECT{client.left, layout.label.top, client.right, layout.label.bottom};
+  nm.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(Handle(item));
+  nm.nmcd.uItemState = (selected ? CDIS_SELECTED : 0) | (selected && focused ? CDIS_FOCUS : 0);
+  nm.nmcd.lItemlParam = item->param;
+  nm.iLevel = item->level;
+  nm.clrText = GetSysColor(COLOR_WINDOWTEXT);
+  nm.clrTextBk = GetSysColor(COLOR_WINDOW);
+  if ((selected && (focused || (style & TVS_SHOWSELALWAYS))) || (item->state & TVIS_DROPHILITED)) {
+    const bool strong = focused || (item->state & TVIS_DROPHILITED);
+    nm.clrTextBk = GetSysColor(strong ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    if (strong) nm.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  }
+  LRESULT answer = CDRF_DODEFAULT;
+  if (paintAnswer & CDRF_NOTIFYITEMDRAW) {
+    answer = CustomDraw(hwnd, nm, CDDS_ITEMPREPAINT);
+    if (answer & CDRF_SKIPDEFAULT) return;
+  }
+  if (!(answer & CDRF_NEWFONT)) SelectObject(dc, ControlFont(st.font));
+  const int middle = (layout.label.top + layout.label.bottom) / 2;
+  const COLORREF lines = GetSysColor(COLOR_GRAYTEXT);
+  if ((style & TVS_HASLINES) && layout.button >= 0)
+    Fill(dc, RECT{layout.button + st.indent / 2, middle, layout.stateImage, middle + 1}, lines);
+  if ((style & TVS_HASBUTTONS) && !item->children.empty() && layout.button >= 0) {
+    const int left = layout.button + (st.indent - kButton) / 2;
+    const RECT box{left, middle - kButton / 2, left + kButton, middle - kButton / 2 + kButton};
+    Fill(dc, box, GetSysColor(COLOR_WINDOW));
+    HBRUSH frame = CreateSolidBrush(lines);
+    FrameRect(dc, &box, frame);
+    DeleteObject(frame);
+    Fill(dc, RECT{box.left + 2, middle, box.right - 2, middle + 1}, GetSysColor(COLOR_WINDOWTEXT));
+    if (!item->expanded)
+      Fill(dc, RECT{left + kButton / 2, box.top + 2, left + kButton / 2 + 1, box.bottom - 2},
+           GetSysColor(COLOR_WINDOWTEXT));
+  }
+  int cx = 0;
+  int cy = 0;
+  if (st.stateImages && StateImageIndex(item) > 0 && ImageList_GetIconSize(st.stateImages, &cx, &cy))
+    ImageList_Draw(st.stateImages, static_cast<int>(StateImageIndex(item)), dc, layout.stateImage, middle - cy / 2,
+                   ILD_TRANSPARENT);
+  if (st.images && ImageList_GetIconSize(st.images, &cx, &cy))
+    ImageList_Draw(st.images, selected ? item->selectedImage : item->image, dc, layout.image, middle - cy / 2,
+                   ILD_TRANSPARENT);
+  if (nm.clrTextBk != GetSysColor(COLOR_WINDOW)) Fill(dc, layout.label, nm.clrTextBk);
+  SetTextColor(dc, nm.clrText);
+  RECT label = layout.label;
+  label.left += 2;
+  DrawText(dc, item->text, item->text.GetLength(), &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  if (answer & CDRF_NOTIFYPOSTPAINT) CustomDraw(hwnd, nm, CDDS_ITEMPOSTPAINT);
+}
+
 void PaintTree(HWND hwnd, HDC dc) {
   TreeState& st = *reinterpret_cast<TreeState*>(GetWindowLongPtr(hwnd, 0));
   RECT client;
   GetClientRect(hwnd, &client);
   Fill(dc, client, GetSysColor(COLOR_WINDOW));
-  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
-  const bool focused = GetFocus() == hwnd;
+  NMTVCUSTOMDRAW nm{};
+  nm.nmcd.hdc = dc;
+  nm.nmcd.rc = client;
+  const LRESULT answer = CustomDraw(hwnd, nm, CDDS_PREPAINT);
+  if (answer & CDRF_SKIPDEFAULT) return;
+  // Custom drawing may run any code: look the tree up again afterwards.
+  if (!IsWindow(hwnd) || GetWindowLongPtr(hwnd, 0) != reinterpret_cast<LONG_PTR>(&st)) return;
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(st.font));
   SetBkMode(dc, TRANSPARENT);
   const int height = ItemHeight(hwnd, st);
-  const auto& rows = Rows(st);
-  const int last = std::min<int>(static_cast<int>(rows.size()), st.top + (client.bottom + height - 1) / height);
-  const COLORREF lines = GetSysColor(COLOR_GRAYTEXT);
-  for (int row = st.top; row < last; ++row) {
-    Item* item = rows[static_cast<size_t>(row)];
-    const RowLayout layout = Layout(hwnd, st, item, row);
-    const int middle = (layout.label.top + layout.label.bottom) / 2;
-    if ((style & TVS_HASLINES) && layout.button >= 0)
-      Fill(dc, RECT{layout.button + kIndent / 2, middle, layout.image, middle + 1}, lines);
-    if ((style & TVS_HASBUTTONS) && !item->children.empty() && layout.button >= 0) {
-      const int left = layout.button + (kIndent - kButton) / 2;
-      const RECT box{left, middle - kButton / 2, left + kButton, middle - kButton / 2 + kButton};
-      Fill(dc, box, GetSysColor(COLOR_WINDOW));
-      HBRUSH frame = CreateSolidBrush(lines);
-      FrameRect(dc, &box, frame);
-      DeleteObject(frame);
-      Fill(dc, RECT{box.left + 2, middle, box.right - 2, middle + 1}, GetSysColor(COLOR_WINDOWTEXT));
-      if (!item->expanded) Fill(dc, RECT{left + kButton / 2, box.top + 2, left + kButton / 2 + 1, box.bottom - 2},
-                                GetSysColor(COLOR_WINDOWTEXT));
-    }
-    const bool selected = item == st.selected;
-    if (st.images) {
-      int cx = 0;
-      int cy = 0;
-      ImageList_GetIconSize(st.images, &cx, &cy);
-      ImageList_Draw(st.images, selected ? item->selectedImage : item->image, dc, layout.image,
-                     middle - cy / 2, ILD_TRANSPARENT);
-    }
-    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-    if (selected && (focused || (style & TVS_SHOWSELALWAYS))) {
-      Fill(dc, layout.label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-      if (focused) text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    }
-    SetTextColor(dc, text);
-    RECT label = layout.label;
-    label.left += 2;
-    DrawText(dc, item->text, item->text.GetLength(), &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-  }
+  const int last = st.top + (client.bottom + height - 1) / height;
+  // A parent's custom drawing may change the rows, so they are looked up row by row.
+  for (int row = st.top; row < last && row < static_cast<int>(Rows(st).size()); ++row)
+    PaintRow(hwnd, dc, st, Rows(st)[static_cast<size_t>(row)], row, client, answer);
   SelectObject(dc, oldFont);
+  if (answer & CDRF_NOTIFYPOSTPAINT) CustomDraw(hwnd, nm, CDDS_POSTPAINT);
+}
+
+// The state images of TVS_CHECKBOXES: blank, unchecked, checked; each box
+// sits in a 16-pixel square on a magenta mask.
+void MakeCheckBoxImages(TreeState& st) {
+  if (st.stateImages) return;
+  constexpr int kSide = 16;
+  constexpr COLORREF kMask = RGB(255, 0, 255);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(3 * kSide, kSide, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  Fill(dc, RECT{0, 0, 3 * kSide, kSide}, kMask);
+  for (int k = 1; k < 3; ++k) {
+    RECT box{k * kSide + 2, 2, k * kSide + 15, 15};
+    DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (k == 2 ? DFCS_CHECKED : 0));
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  st.stateImages = ImageList_Create(kSide, kSide, ILC_COLOR32 | ILC_MASK, 3, 1);
+  ImageList_AddMasked(st.stateImages, bitmap, kMask);
+  DeleteObject(bitmap);
+  st.ownStateImages = true;
+}
+
+// The next state image of a check box, back to the first after the last.
+void CycleStateImage(HWND hwnd, TreeState& st, Item* item) {
+  const UINT count = static_cast<UINT>(std::max(0, ImageList_GetImageCount(st.stateImages)));
+  if (count < 2) return;
+  const UINT next = StateImageIndex(item) + 1 >= count ? 1 : StateImageIndex(item) + 1;
+  item->state = (item->state & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(next);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void Scroll(HWND hwnd, TreeState& st, int top) {
@@ -433,8 +541,13 @@ void OnKey(HWND hwnd, TreeState& st, UINT vk) {
       else
         Select(hwnd, st, item->children.front().get(), TVC_BYKEYBOARD);
       break;
-    case VK_RETURN:
     case VK_SPACE:
+      if (item && (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES)) {
+        CycleStateImage(hwnd, st, item);
+        break;
+      }
+      [[fallthrough]];
+    case VK_RETURN:
       if (item) Expand(hwnd, st, item, TVE_TOGGLE, true);
       break;
     default:
@@ -461,16 +574,41 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case TVM_GETCOUNT:
       return static_cast<LRESULT>(st->live.size());
     case TVM_GETINDENT:
-      return kIndent;
+      return st->indent;
+    case TVM_SETINDENT:
+      st->indent = std::max(static_cast<int>(wParam), kButton + 2);
+      Changed(hwnd, *st);
+      return 0;
     case TVM_GETITEMHEIGHT:
       return ItemHeight(hwnd, *st);
+    case TVM_SETITEMHEIGHT: {
+      const int old = ItemHeight(hwnd, *st);
+      st->itemHeight = static_cast<int>(static_cast<int16_t>(wParam)) > 0 ? static_cast<int>(wParam) : 0;
+      Changed(hwnd, *st);
+      return old;
+    }
+    case TVM_GETINSERTMARKCOLOR:
+      return static_cast<LRESULT>(st->insertMarkColor);
+    case TVM_SETINSERTMARKCOLOR: {
+      const COLORREF old = st->insertMarkColor;
+      st->insertMarkColor = static_cast<COLORREF>(lParam);
+      return static_cast<LRESULT>(old);
+    }
     case TVM_GETVISIBLECOUNT:
       return VisibleRows(hwnd, *st);
     case TVM_GETIMAGELIST:
-      return reinterpret_cast<LRESULT>(st->images);
+      return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? st->stateImages : st->images);
     case TVM_SETIMAGELIST: {
-      HIMAGELIST old = st->images;
-      if (wParam == TVSIL_NORMAL) st->images = reinterpret_cast<HIMAGELIST>(lParam);
+      if (wParam != TVSIL_NORMAL && wParam != TVSIL_STATE) return 0;
+      HIMAGELIST& slot = wParam == TVSIL_STATE ? st->stateImages : st->images;
+      HIMAGELIST old = slot;
+      // The caller's list replaces the check-box images; the control frees its own.
+      if (wParam == TVSIL_STATE && st->ownStateImages) {
+        ImageList_Destroy(old);
+        old = nullptr;
+        st->ownStateImages = false;
+      }
+      slot = reinterpret_cast<HIMAGELIST>(lParam);
       Changed(hwnd, *st);
       return reinterpret_cast<LRESULT>(old);
     }
@@ -520,7 +658,16 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       if (tv->mask & TVIF_PARAM) (get ? tv->lParam : item->param) = get ? item->param : tv->lParam;
       if (get && (tv->mask & TVIF_CHILDREN)) tv->cChildren = item->children.empty() ? 0 : 1;
       if (get && (tv->mask & TVIF_STATE))
-        tv->state = (item->expanded ? TVIS_EXPANDED : 0) | (item == st->selected ? TVIS_SELECTED : 0);
+        tv->state = (item->state | (item->expanded ? TVIS_EXPANDED : 0) | (item == st->selected ? TVIS_SELECTED : 0)) &
+                    (tv->stateMask ? tv->stateMask : ~0U);
+      if (!get && (tv->mask & TVIF_STATE)) {
+        const UINT mask = tv->stateMask & kStoredState;
+        item->state = (item->state & ~mask) | (tv->state & mask);
+        if ((tv->stateMask & TVIS_EXPANDED) && item->expanded != ((tv->state & TVIS_EXPANDED) != 0)) {
+          item->expanded = (tv->state & TVIS_EXPANDED) != 0;
+          Changed(hwnd, *st);
+        }
+      }
       if (!get) InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     }
@@ -533,6 +680,17 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SIZE:
       UpdateScroll(hwnd, *st);
       return 0;
+    case WM_CREATE:
+      if (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES) MakeCheckBoxImages(*st);
+      return 0;
+    case WM_STYLECHANGED: {
+      const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+      if (wParam == static_cast<WPARAM>(GWL_STYLE) && change && (change->styleNew & TVS_CHECKBOXES)) {
+        MakeCheckBoxImages(*st);
+        Changed(hwnd, *st);
+      }
+      return 0;
+    }
     case WM_PAINT:
       if (st->scrollDirty) UpdateScroll(hwnd, *st);
       return PaintControl(hwnd, PaintTree);
@@ -573,7 +731,9 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       HitTest(hwnd, *st, &info);
       Item* item = Find(*st, info.hItem);
       if (!item) return 0;
-      if ((info.flags & TVHT_ONITEMBUTTON) || (message == WM_LBUTTONDBLCLK && (info.flags & TVHT_ONITEM)))
+      if ((info.flags & TVHT_ONITEMSTATEICON) && (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES))
+        CycleStateImage(hwnd, *st, item);
+      else if ((info.flags & TVHT_ONITEMBUTTON) || (message == WM_LBUTTONDBLCLK && (info.flags & TVHT_ONITEM)))
         Expand(hwnd, *st, item, TVE_TOGGLE, true);
       else if (info.flags & TVHT_ONITEM)
         Select(hwnd, *st, item, TVC_BYMOUSE);

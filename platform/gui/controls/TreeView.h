@@ -2,11 +2,17 @@
 // "SysTreeView32": a tree of items with text, an image and a selected image
 // from an image list, and item data. Items expand and collapse, one is
 // selected, the control scrolls vertically and follows the mouse and keys.
-// It tells its parent NM_CLICK, TVN_SELCHANGED, TVN_ITEMEXPANDING (which the
-// parent may refuse by answering TRUE) and TVN_ITEMEXPANDED in WM_NOTIFY.
-// As with the system's control, TVM_EXPAND itself sends no notification.
+// It tells its parent NM_CLICK, TVN_SELCHANGING and TVN_ITEMEXPANDING (which
+// the parent may refuse by answering TRUE), TVN_SELCHANGED, TVN_ITEMEXPANDED
+// and NM_CUSTOMDRAW in WM_NOTIFY. As with the system's control, TVM_EXPAND
+// itself sends no notification.
+// State images (the state bits' TVIS_STATEIMAGEMASK index, 0 for none) come
+// from a second image list and stand left of the normal image; with
+// TVS_CHECKBOXES the control makes that list itself (1 unchecked, 2 checked),
+// gives new items index 1, and a click on the image or the space key cycles it.
 #include "platform/base/CString.h"
 #include "platform/gui/Messages.h"
+#include "platform/gui/controls/CustomDraw.h"
 #include "platform/gui/controls/ImageList.h"
 
 QN_DECLARE_HANDLE(HTREEITEM);
@@ -18,7 +24,10 @@ inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<intptr
 constexpr DWORD TVS_HASBUTTONS = 0x0001;
 constexpr DWORD TVS_HASLINES = 0x0002;
 constexpr DWORD TVS_LINESATROOT = 0x0004;
+constexpr DWORD TVS_DISABLEDRAGDROP = 0x0010;
 constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
+constexpr DWORD TVS_NOTOOLTIPS = 0x0080;
+constexpr DWORD TVS_CHECKBOXES = 0x0100;
 
 constexpr UINT TVIF_TEXT = 0x0001;
 constexpr UINT TVIF_IMAGE = 0x0002;
@@ -28,7 +37,11 @@ constexpr UINT TVIF_HANDLE = 0x0010;
 constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
 constexpr UINT TVIF_CHILDREN = 0x0040;
 constexpr UINT TVIS_SELECTED = 0x0002;
+constexpr UINT TVIS_DROPHILITED = 0x0008;
+constexpr UINT TVIS_BOLD = 0x0010;
 constexpr UINT TVIS_EXPANDED = 0x0020;
+constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
 
 constexpr UINT TVE_COLLAPSE = 0x0001;
 constexpr UINT TVE_EXPAND = 0x0002;
@@ -58,6 +71,7 @@ constexpr UINT TVHT_TORIGHT = 0x0400;
 constexpr UINT TVHT_TOLEFT = 0x0800;
 
 constexpr UINT TVSIL_NORMAL = 0;
+constexpr UINT TVSIL_STATE = 2;
 
 constexpr UINT TV_FIRST = 0x1100;
 constexpr UINT TVM_DELETEITEM = TV_FIRST + 1;
@@ -65,6 +79,7 @@ constexpr UINT TVM_EXPAND = TV_FIRST + 2;
 constexpr UINT TVM_GETITEMRECT = TV_FIRST + 4;
 constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
 constexpr UINT TVM_GETINDENT = TV_FIRST + 6;
+constexpr UINT TVM_SETINDENT = TV_FIRST + 7;  // wParam: pixels, at least the button's width
 constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;
 constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
 constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
@@ -72,7 +87,10 @@ constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
 constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
 constexpr UINT TVM_HITTEST = TV_FIRST + 17;
 constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
+constexpr UINT TVM_SETITEMHEIGHT = TV_FIRST + 27;  // wParam: pixels, -1 the font's; answers the old
 constexpr UINT TVM_GETITEMHEIGHT = TV_FIRST + 28;
+constexpr UINT TVM_SETINSERTMARKCOLOR = TV_FIRST + 37;  // answers the old colour
+constexpr UINT TVM_GETINSERTMARKCOLOR = TV_FIRST + 38;
 constexpr UINT TVM_INSERTITEM = TV_FIRST + 50;
 constexpr UINT TVM_GETITEM = TV_FIRST + 62;
 constexpr UINT TVM_SETITEM = TV_FIRST + 63;
@@ -81,6 +99,7 @@ constexpr UINT NM_FIRST = 0;
 constexpr UINT NM_CLICK = NM_FIRST - 2;
 constexpr UINT NM_DBLCLK = NM_FIRST - 3;
 constexpr UINT TVN_FIRST = 0U - 400U;
+constexpr UINT TVN_SELCHANGING = TVN_FIRST - 50;
 constexpr UINT TVN_SELCHANGED = TVN_FIRST - 51;
 constexpr UINT TVN_ITEMEXPANDING = TVN_FIRST - 54;
 constexpr UINT TVN_ITEMEXPANDED = TVN_FIRST - 55;
@@ -120,4 +139,12 @@ struct NMTREEVIEW {
   TVITEM itemOld;
   TVITEM itemNew;
   POINT ptDrag;
+};
+
+// NM_CUSTOMDRAW of a tree view; the item stages may change the label's colours.
+struct NMTVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText;
+  COLORREF clrTextBk;
+  int iLevel;
 };

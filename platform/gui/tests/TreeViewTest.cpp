@@ -1,6 +1,8 @@
 // The tree view control, driven by messages, injected mouse and keys.
 #include "GuiTestSupport.h"
 
+#include <functional>
+
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/SystemMetrics.h"
@@ -24,6 +26,19 @@ class TreeViewTest : public GuiTest {
   HWND tree = nullptr;
   std::vector<Note> notes;
   bool refuseExpanding = false;
+  bool refuseSelecting = false;
+  // NM_CUSTOMDRAW: the paint answer, then what each item stage answers and does.
+  LRESULT paintAnswer = CDRF_DODEFAULT;
+  std::function<LRESULT(NMTVCUSTOMDRAW&)> itemDraw;
+  std::vector<std::pair<DWORD, HTREEITEM>> stages;
+
+  bool OnCustomDraw(NMTVCUSTOMDRAW& nm, LRESULT* result) {
+    stages.emplace_back(nm.nmcd.dwDrawStage, reinterpret_cast<HTREEITEM>(nm.nmcd.dwItemSpec));
+    *result = nm.nmcd.dwDrawStage == CDDS_PREPAINT ? paintAnswer
+              : itemDraw && nm.nmcd.dwDrawStage == CDDS_ITEMPREPAINT ? itemDraw(nm)
+                                                                     : CDRF_DODEFAULT;
+    return true;
+  }
   HTREEITEM a = nullptr, a1 = nullptr, a2 = nullptr, b = nullptr, b1 = nullptr;
 
   void SetUp() override {
@@ -35,10 +50,12 @@ class TreeViewTest : public GuiTest {
     SetHandler([this](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
       if (message != WM_NOTIFY) return false;
       const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+      if (hdr->code == NM_CUSTOMDRAW) return OnCustomDraw(*reinterpret_cast<NMTVCUSTOMDRAW*>(lParam), result);
       const auto* nm = reinterpret_cast<const NMTREEVIEW*>(lParam);
-      const bool tv = hdr->code == TVN_SELCHANGED || hdr->code == TVN_ITEMEXPANDING || hdr->code == TVN_ITEMEXPANDED;
+      const bool tv = hdr->code == TVN_SELCHANGING || hdr->code == TVN_SELCHANGED ||
+                      hdr->code == TVN_ITEMEXPANDING || hdr->code == TVN_ITEMEXPANDED;
       notes.push_back({hdr->code, tv ? nm->action : 0u, tv ? nm->itemNew.hItem : nullptr});
-      *result = hdr->code == TVN_ITEMEXPANDING && refuseExpanding;
+      *result = (hdr->code == TVN_ITEMEXPANDING && refuseExpanding) || (hdr->code == TVN_SELCHANGING && refuseSelecting);
       return true;
     });
     a = Insert(u"甲组", TVI_ROOT, 1);
@@ -135,7 +152,8 @@ TEST_F(TreeViewTest, TheMouseExpandsSelectsAndClicks) {
   notes.clear();
   ASSERT_TRUE(ItemRect(a2, row, true));
   ClickAt({row.left + 3, row.top + 2});
-  EXPECT_EQ(notes, (std::vector<Note>{{TVN_SELCHANGED, TVC_BYMOUSE, a2}, {NM_CLICK, 0, nullptr}}));
+  EXPECT_EQ(notes, (std::vector<Note>{
+                       {TVN_SELCHANGING, TVC_BYMOUSE, a2}, {TVN_SELCHANGED, TVC_BYMOUSE, a2}, {NM_CLICK, 0, nullptr}}));
   EXPECT_EQ(Get(TVGN_CARET), a2);
   // Collapsing the selected item's parent moves the selection up to it.
   ClickAt({9, middle});
@@ -229,6 +247,149 @@ TEST_F(TreeViewTest, ScrollingKeepsTheSelectionInView) {
   EXPECT_FALSE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[99])));
   EXPECT_FALSE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(items[99])));
   EXPECT_EQ(Insert(u"x", items[99], 0), nullptr);
+}
+
+TEST_F(TreeViewTest, ARefusedSelectionChangeKeepsTheSelection) {
+  SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+  notes.clear();
+  refuseSelecting = true;
+  EXPECT_FALSE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b)));
+  RECT label;
+  ItemRect(b, label, true);
+  ClickAt({label.left + 2, label.top + 2});
+  EXPECT_EQ(Get(TVGN_CARET), a);
+  EXPECT_EQ(notes, (std::vector<Note>{{TVN_SELCHANGING, TVC_UNKNOWN, b},
+                                      {TVN_SELCHANGING, TVC_BYMOUSE, b},
+                                      {NM_CLICK, 0, nullptr}}));
+}
+
+TEST_F(TreeViewTest, CustomDrawAsksPerItemAndTakesTheParentsColours) {
+  RECT aLabel;
+  RECT bLabel;
+  ItemRect(a, aLabel, true);
+  ItemRect(b, bLabel, true);
+  // Without item drawing asked for, only the paint stage is sent.
+  InvalidateRect(tree, nullptr, TRUE);
+  UpdateWindow(tree);
+  EXPECT_EQ(stages, (std::vector<std::pair<DWORD, HTREEITEM>>{{CDDS_PREPAINT, nullptr}}));
+  stages.clear();
+  paintAnswer = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+  itemDraw = [&](NMTVCUSTOMDRAW& nm) -> LRESULT {
+    if (reinterpret_cast<HTREEITEM>(nm.nmcd.dwItemSpec) == a) return CDRF_SKIPDEFAULT;
+    nm.clrTextBk = RGB(200, 0, 0);
+    nm.clrText = RGB(200, 0, 0);
+    return CDRF_NOTIFYPOSTPAINT;
+  };
+  InvalidateRect(tree, nullptr, TRUE);
+  UpdateWindow(tree);
+  EXPECT_EQ(stages, (std::vector<std::pair<DWORD, HTREEITEM>>{{CDDS_PREPAINT, nullptr},
+                                                              {CDDS_ITEMPREPAINT, a},
+                                                              {CDDS_ITEMPREPAINT, b},
+                                                              {CDDS_ITEMPOSTPAINT, b},
+                                                              {CDDS_POSTPAINT, nullptr}}));
+  const Image shot = CaptureClient(tree);
+  // The skipped item shows nothing: neither its button nor its text.
+  for (int x = 0; x < aLabel.right; ++x)
+    for (int y = aLabel.top; y < aLabel.bottom; ++y)
+      ASSERT_EQ(shot.At(x, y), GetSysColor(COLOR_WINDOW)) << x << "," << y;
+  EXPECT_EQ(shot.At(bLabel.left + 1, bLabel.top + 1), RGB(200, 0, 0));
+}
+
+TEST_F(TreeViewTest, CheckBoxesAreStateImagesThatClicksAndSpaceCycle) {
+  HWND boxes = CreateWindowEx(0, u"SysTreeView32", nullptr, WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES, 0, 220, 300, 100,
+                              parent, nullptr, nullptr, nullptr);
+  ASSERT_NE(boxes, nullptr);
+  auto* list = reinterpret_cast<HIMAGELIST>(SendMessage(boxes, TVM_GETIMAGELIST, TVSIL_STATE, 0));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(list), 3);
+  TVINSERTSTRUCT ins{TVI_ROOT, TVI_LAST, {}};
+  ins.item.mask = TVIF_TEXT;
+  ins.item.pszText = const_cast<LPTSTR>(u"一");
+  auto* item = reinterpret_cast<HTREEITEM>(SendMessage(boxes, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins)));
+  const auto check = [&] {
+    TVITEM tv;
+    tv.mask = TVIF_STATE;
+    tv.hItem = item;
+    tv.stateMask = TVIS_STATEIMAGEMASK;
+    SendMessage(boxes, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&tv));
+    return tv.state >> 12;
+  };
+  EXPECT_EQ(check(), 1u);
+  RECT label;
+  *reinterpret_cast<HTREEITEM*>(&label) = item;
+  SendMessage(boxes, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label));
+  const POINT box{label.left - 8, (label.top + label.bottom) / 2};
+  TVHITTESTINFO info{box};
+  SendMessage(boxes, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.flags, TVHT_ONITEMSTATEICON);
+  EXPECT_EQ(info.hItem, item);
+  const auto click = [&] {
+    POINT pt = box;
+    ClientToScreen(boxes, &pt);
+    InjectMouse(WM_LBUTTONDOWN, pt);
+    InjectMouse(WM_LBUTTONUP, pt);
+    Pump();
+  };
+  click();
+  EXPECT_EQ(check(), 2u);
+  UpdateWindow(boxes);
+  // The checked box shows its tick in the button-text colour.
+  const Image shot = CaptureClient(boxes);
+  int ink = 0;
+  for (int x = label.left - 16; x < label.left; ++x)
+    for (int y = label.top; y < label.bottom; ++y) ink += shot.At(x, y) == GetSysColor(COLOR_BTNTEXT);
+  EXPECT_GT(ink, 5);
+  click();
+  EXPECT_EQ(check(), 1u);
+  SendMessage(boxes, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  SetFocus(boxes);
+  InjectKey(WM_KEYDOWN, VK_SPACE);
+  InjectKey(WM_KEYUP, VK_SPACE);
+  Pump();
+  EXPECT_EQ(check(), 2u);
+  DestroyWindow(boxes);
+  // Switching check boxes on later gives the tree its images too.
+  SetWindowLongPtr(tree, GWL_STYLE, GetWindowLongPtr(tree, GWL_STYLE) | TVS_CHECKBOXES);
+  EXPECT_NE(SendMessage(tree, TVM_GETIMAGELIST, TVSIL_STATE, 0), 0);
+}
+
+TEST_F(TreeViewTest, ItemHeightIndentAndInsertMarkColourAreSettable) {
+  SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(a));
+  RECT before;
+  ItemRect(a1, before, true);
+  const LRESULT natural = SendMessage(tree, TVM_GETITEMHEIGHT, 0, 0);
+  EXPECT_EQ(SendMessage(tree, TVM_SETITEMHEIGHT, 30, 0), natural);
+  EXPECT_EQ(SendMessage(tree, TVM_GETITEMHEIGHT, 0, 0), 30);
+  RECT tall;
+  ItemRect(a1, tall, true);
+  EXPECT_EQ(tall.top, 30);
+  EXPECT_EQ(tall.bottom - tall.top, 30);
+  SendMessage(tree, TVM_SETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  EXPECT_EQ(SendMessage(tree, TVM_GETITEMHEIGHT, 0, 0), natural);
+  const LRESULT indent = SendMessage(tree, TVM_GETINDENT, 0, 0);
+  SendMessage(tree, TVM_SETINDENT, static_cast<WPARAM>(indent + 10), 0);
+  EXPECT_EQ(SendMessage(tree, TVM_GETINDENT, 0, 0), indent + 10);
+  RECT wide;
+  ItemRect(a1, wide, true);
+  EXPECT_EQ(wide.left, before.left + 20);  // a child with lines at the root stands two indents in
+  SendMessage(tree, TVM_SETINDENT, 1, 0);
+  EXPECT_GT(SendMessage(tree, TVM_GETINDENT, 0, 0), 1);  // never narrower than the button
+  const auto old = static_cast<COLORREF>(SendMessage(tree, TVM_SETINSERTMARKCOLOR, 0, RGB(1, 2, 3)));
+  EXPECT_EQ(SendMessage(tree, TVM_SETINSERTMARKCOLOR, 0, old), RGB(1, 2, 3));
+  EXPECT_EQ(static_cast<COLORREF>(SendMessage(tree, TVM_GETINSERTMARKCOLOR, 0, 0)), old);
+}
+
+TEST_F(TreeViewTest, TheScrollStateFollowsTheRows) {
+  for (int i = 0; i < 40; ++i) Insert(u"行", b, i);
+  SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(b));
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  ASSERT_TRUE(GetScrollInfo(tree, SB_VERT, &si));
+  EXPECT_EQ(si.nMin, 0);
+  EXPECT_EQ(si.nMax, 2 + 41 - 1);
+  EXPECT_EQ(static_cast<LRESULT>(si.nPage), SendMessage(tree, TVM_GETVISIBLECOUNT, 0, 0));
+  SendMessage(tree, WM_VSCROLL, SB_LINEDOWN, 0);
+  GetScrollInfo(tree, SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 1);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The combo box and tool tip wrappers: their calls reach the controls.
+// The combo box, tool tip and tree wrappers: their calls reach the controls.
 #include <gtest/gtest.h>
 
 #include "MfcTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CToolTipCtrl.h"
+#include "platform/mfc/CTreeCtrl.h"
 
 namespace {
 
@@ -56,6 +57,32 @@ TEST(ControlWrapperTest, ToolTipShowsForAWindowTool) {
   Pump();
   EXPECT_FALSE(tip.IsWindowVisible());
   tip.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+TEST(ControlWrapperTest, TreeCheckBoxesItemHeightIndentAndInsertMark) {
+  CWnd parent;
+  parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_CHECKBOXES, CRect(0, 0, 200, 150), &parent, 1031));
+  const HTREEITEM item = tree.InsertItem(u"债券型");
+  EXPECT_FALSE(tree.GetCheck(item));
+  EXPECT_TRUE(tree.SetCheck(item));
+  EXPECT_TRUE(tree.GetCheck(item));
+  EXPECT_EQ(tree.GetItemState(item, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+  tree.SetCheck(item, FALSE);
+  EXPECT_EQ(tree.GetItemState(item, TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+  tree.SetItemState(item, TVIS_BOLD, TVIS_BOLD);
+  EXPECT_EQ(tree.GetItemState(item, TVIS_BOLD | TVIS_STATEIMAGEMASK), TVIS_BOLD | INDEXTOSTATEIMAGEMASK(1));
+  const int natural = tree.GetItemHeight();
+  EXPECT_EQ(tree.SetItemHeight(24), natural);
+  EXPECT_EQ(tree.SetItemHeight(-1), 24);
+  EXPECT_EQ(tree.GetItemHeight(), natural);
+  tree.SetIndent(30);
+  EXPECT_EQ(tree.GetIndent(), 30u);
+  const COLORREF old = tree.SetInsertMarkColor(RGB(0, 0, 255));
+  EXPECT_EQ(tree.GetInsertMarkColor(), RGB(0, 0, 255));
+  EXPECT_EQ(tree.SetInsertMarkColor(old), RGB(0, 0, 255));
   parent.DestroyWindow();
 }
 
