@@ -9,6 +9,13 @@
 #include "services/LittleEndian.h"
 #include "profile/SystemPath.h"
 
+namespace {
+// CTest runs test processes side by side: each must keep the process-wide
+// folders in a temporary folder of its own before any test builds them, or
+// tests that reach them before their fixture's set-up share the build folder.
+const bool homeChosen = (EngineHome(), true);
+}  // namespace
+
 std::string NavRecords(const std::vector<int32_t>& dates) {
   std::string bytes;
   for (const int32_t date : dates)
