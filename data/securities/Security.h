@@ -7,16 +7,36 @@
 // The object has no lock of its own: the id caches are atomics that fill on
 // first use, the name cache has its own small lock, and the clear flag keeps
 // quote code away from the intraday objects while a quote thread resets them.
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
+#include "data/datafile/DataFileKinds.h"
 #include "data/records/BaseInfoRecords.h"
+#include "data/securities/SecurityDataObject.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 
 namespace Qn::Data {
+
+struct BondCashFlowData;
+struct BondGeneral;
+struct BondNotChangeAmount;
+struct ExdividendData;
+struct FundBonusData;
+struct FundGainData;
+struct FundNetValueData;
+struct IndexConstituentData;
+struct IndexSampleBreakoutData;
+struct IndexShareData;
+struct QnShareData;
+struct SecurityCookiesDate;
+struct StockBonusData;
+struct StockRightIssue;
+struct VaZeroShareData;
 
 class Security : public CObject {
   DECLARE_DYNCREATE(Security)
@@ -105,6 +125,77 @@ class Security : public CObject {
   void SetMaxTradeDetailDownloadFailureCount(int n) { m_nMaxTradeDetailFailCount = n > 0 ? n : kDefaultMaxFailures; }
   void SetMaxTradeDetailSkipCount(int n) { m_nMaxTradeDetailSkipCount = n > 0 ? n : kDefaultMaxSkips; }
 
+  // ---- Data kinds (0 to 68): one object per kind, made on first use ----
+  // Whether the kind's object exists afterwards. Making and storing it is one
+  // step under the security's lock, so two threads never make two objects. A
+  // failed immediate load leaves the slot empty for the next call to retry.
+  bool CreateDataFilePointer(tag_DataFile_type kind, bool load);
+  // The kind's data file (kind 17: its record buffer); null on failure.
+  void* GetDataPointer(tag_DataFile_type kind, bool load);
+  // -1 when the kind cannot be had or the query has no answer.
+  int GetDataIntValue(tag_DataFile_type kind, int value, tag_DataFileReturn_type what);
+  int GetDataCount(tag_DataFile_type kind);
+  // The kind reloads on next access (kind 17 is emptied); false above 68 or without an object.
+  bool Reset(tag_DataFile_type kind);
+  // Every downloaded kind reloads on next access; the memory-filled kinds keep their records.
+  bool ResetDataFile();
+  bool ClearDataFilePointer();
+  // Fills a memory kind from `count` rows of `length` bytes in all (after a
+  // 20-byte head when `withHead`); a length that is not count rows is refused whole.
+  bool ParseDataFromMem(tag_DataFile_type kind, unsigned char* data, int count, int length, bool withHead);
+  // Fetches a memory kind's rows from the file server named by (section
+  // "File", key) of the server list; true at once when the kind exists.
+  bool GetDataFromUrl(tag_DataFile_type kind, CString key);
+
+  FundNetValueData* GetFundNetValueDataByIndex(int index);
+  FundNetValueData* GetFundNetValueDataByDate(int date);
+  int GetFundNetValueDataCount();
+  FundGainData* GetFundGainDataByIndex(int index);
+  // The record after the one at or before the date.
+  FundGainData* GetFundGainDataByDate(int date);
+  int GetFundGainDataIndexByDate(int date);
+  int GetFundGainDataCount();
+  BondCashFlowData* GetBondCashFlowDataByIndex(int index);
+  int GetBondCashFlowDataCount();
+  QnShareData* GetQnShareDataByIndex(int index);
+  QnShareData* GetQnShareDataByDate(int date);
+  int GetQnShareDataCount();
+  VaZeroShareData* GetVaZeroShareDataByIndex(int index);
+  VaZeroShareData* GetVaZeroShareDataByDate(int date);
+  int GetVaZeroShareDataCount();
+  // `exact`: only a record of that date; else the one at or before it.
+  ExdividendData* GetExdividendDataByIndex(int index);
+  ExdividendData* GetExdividendDataByDate(int date, bool exact);
+  // `withHints` merges the hint file into the events first.
+  int GetExdividendDataCount(bool withHints);
+  bool IsExdividendDate(int date);
+  IndexConstituentData* GetIndexConstituentDataByIndex(int index);
+  IndexConstituentData* GetIndexConstituentDataBySample(int sampleId);
+  int GetIndexConstituentDataCount();
+  IndexSampleBreakoutData* GetIndexSampleBreakoutDataByIndex(int index);
+  int GetIndexSampleBreakoutDataCount();
+  StockBonusData* GetStockBonusDataByIndex(int index);
+  StockBonusData* GetStockBonusDataByDate(int date, bool exact);
+  int GetStockBonusDataCount();
+  StockRightIssue* GetStockRightIssueByIndex(int index);
+  StockRightIssue* GetStockRightIssueByDate(int date, bool exact);
+  int GetStockRightIssueCount();
+  FundBonusData* GetFundBonusDataByIndex(int index);
+  FundBonusData* GetFundBonusDataByDate(int date, bool exact);
+  int GetFundBonusDataCount();
+  BondNotChangeAmount* GetBondNotChangeAmountByIndex(int index);
+  BondNotChangeAmount* GetBondNotChangeAmountByDate(int date);
+  int GetBondNotChangeAmountCount();
+  SecurityCookiesDate* GetSecurityCookiesDateByIndex(int index);
+  int GetSecurityCookiesDateCount();
+  IndexShareData* GetIndexShareDataByIndex(int index);
+  IndexShareData* GetIndexShareDataByDate(int date, bool exact);
+  int GetIndexShareDataCount();
+  BondGeneral* GetBondGeneralByIndex(int index);
+  // Unlike the other kinds, true asks for the record at or before the date.
+  BondGeneral* GetBondGeneralByDate(int date, bool nearest);
+  int GetBondGeneralCount();
+
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
   bool IsBackSoon() const { return false; }
@@ -130,6 +221,21 @@ class Security : public CObject {
   int32_t m_nTradeDetailSkipCount = 0;
   int32_t m_nMaxTradeDetailSkipCount = kDefaultMaxSkips;
   std::atomic<bool> m_bBondCashFlowModified{false};
+
+  // ---- Data kinds ----
+  // The kind's object, made (and loaded with `load`) when missing; null on failure.
+  SecurityDataObject* DataObject(tag_DataFile_type kind, bool load);
+  // The kind's data file, its big file asked for while it is not loaded.
+  template <int Kind>
+  auto* PreparedFile();
+  // Asks the table data manager to hand out the big file of the kind; false while there is none.
+  bool ParseBigFile(tag_DataFile_type kind);
+  // Merges the hint file into the ex-dividend events once it had hints.
+  bool ParseExdividendDataHint();
+
+  std::mutex m_dataFileLock;  // guards the slots
+  std::array<std::unique_ptr<SecurityDataObject>, 69> m_pDataFile;
+  std::atomic<bool> m_bExdividendHintParsed{false};
 };
 
 }  // namespace Qn::Data
