@@ -77,7 +77,9 @@ SecurityDataObject* Security::DataObject(tag_DataFile_type kind, bool load) {
                      : entry.id == DataKindId::kSecurity1 ? GetSecurity1Id()
                                                           : m_lSecurityId.load();
   const bool download = !(entry.localForCustomIndex && IsIndexCustomByCode());
-  if (!object->Load(download, id, fileKind))
+  // A key missing from data_exfile.ini names no file kind: the engine would
+  // call file kind 0 unobtainable for good, so the next call asks again instead.
+  if (fileKind == 0 || !object->Load(download, id, fileKind))
     return nullptr;
   return (slot = std::move(object)).get();
 }

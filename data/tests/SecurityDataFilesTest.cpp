@@ -17,9 +17,14 @@
 #include "data/tests/DataFileSupport.h"
 #include "data/status/DataStatus.h"
 #include "data/tests/RecordBytes.h"
+#include "data/tests/ServedExFiles.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PrivateProfile.h"
+#include "platform/base/tests/Utf16File.h"
+#include "profile/SystemInfo.h"
 #include "profile/SystemPath.h"
+#include "profile/UserInfo.h"
+#include "services/SecurityBlockService.h"
 
 namespace {
 
@@ -267,6 +272,109 @@ TEST_F(SecurityDataFilesTest, ConcurrentAskersShareOneObject) {
     for (void* pointer : seen)
       ASSERT_EQ(pointer, seen[0]) << "round " << round;
   }
+}
+
+// The kinds the file service delivers, and the rows fetched from a URL.
+class SecurityDataServedTest : public ServedExFilesTest {
+ protected:
+  void SetUp() override {
+    ServedExFilesTest::SetUp();
+    WriteDataLoadIni();
+    EnableKinds({3, 4, 7, 11, 19});
+    const std::u16string blocks = Url(std::string(Qn::Services::kSecurityBlockPath) + "?key=k").GetString();
+    EngineHome().WriteFile("ServerList0.ini", Utf16File(u"[File]\r\nBlocks=" + blocks + u"\r\n"));
+    Qn::Core::UserInfo::SysInfo()->Load();
+  }
+  void TearDown() override {
+    EngineHome().WriteFile("ServerList0.ini", Utf16File(u""));
+    Qn::Core::UserInfo::SysInfo()->Load();
+    WritePrivateProfileString(u"exfiles", nullptr, nullptr, ExFileIni());
+    ServedExFilesTest::TearDown();
+  }
+  static CString ExFileIni() {
+    return Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_exfile.ini";
+  }
+};
+
+TEST_F(SecurityDataServedTest, FileKindsComeFromTheService) {
+  constexpr int32_t kBond = 3000001, kFund = 2000001;
+  Serve(30039, kBond, Rows(44, 0, {20200101, 20210101, 20220101}));
+  Security bond;
+  bond.SetId(kBond);
+  const auto date = [](const BondGeneral* record) { return record ? int32_t{record->date} : -1; };
+  EXPECT_EQ(date(bond.GetBondGeneralByDate(20210615, true)), 20210101) << "true: at or before";
+  EXPECT_EQ(date(bond.GetBondGeneralByDate(20210615, false)), -1) << "false: exact only";
+  EXPECT_EQ(date(bond.GetBondGeneralByDate(20220101, false)), 20220101);
+
+  Serve(30014, kFund, Rows(24, 4, {20200101, 20200201, 20200301, 20200401, 20200501, 20200601, 20200701}));
+  Security fund;
+  fund.SetId(kFund);
+  const struct {
+    int32_t date;
+    int index;
+  } rows[] = {{20200515, 5}, {20200501, 5}, {20190101, 0}, {20200101, 0}, {20200201, 2}, {20990101, 7}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.date);
+    EXPECT_EQ(fund.GetFundGainDataIndexByDate(row.date), row.index);
+  }
+  const FundGainData* gain = fund.GetFundGainDataByDate(20200515);
+  ASSERT_NE(gain, nullptr);
+  EXPECT_EQ(int32_t{gain->date}, 20200601) << "the record after index 4";
+}
+
+TEST_F(SecurityDataServedTest, AMissingExFilesKeyIsTriedAgain) {
+  constexpr int32_t kBond = 3000002;
+  Security bond;
+  bond.SetId(kBond);
+  EXPECT_FALSE(bond.CreateDataFilePointer(tag_DataFile_type{4}, true)) << "file kind 0";
+  EXPECT_FALSE(bond.Reset(tag_DataFile_type{4})) << "the slot stays empty";
+
+  const int32_t folder = IniValue(u"bond_cash_flow_data");
+  ASSERT_GT(folder, 0);
+  Serve(folder, kBond, Rows(69, 32, {20200101, 20210101}));
+  WritePrivateProfileString(u"exfiles", u"bond_cash_flow_data", FormatString(u"%d", folder), ExFileIni());
+  EXPECT_EQ(bond.GetBondCashFlowDataCount(), 2) << "the key is read on each try";
+}
+
+TEST_F(SecurityDataServedTest, RowsFetchedFromAUrl) {
+  constexpr int32_t kStock = 1000001;
+  const std::string rows = Rows(96, 4, {20200101, 20210101});
+  const struct {
+    const char* name;
+    Qn::Services::SecurityBlockFault fault;
+    int32_t blockCount;
+    std::string records;
+    const char16_t* key;
+    bool fetched;
+  } cases[] = {
+      {"no such key", Qn::Services::SecurityBlockFault::kNone, 2, rows, u"Missing", false},
+      {"count above the rows", Qn::Services::SecurityBlockFault::kCountAbove, 2, rows, u"Blocks", false},
+      {"cut short", Qn::Services::SecurityBlockFault::kCutShort, 2, rows, u"Blocks", false},
+      {"empty reply", Qn::Services::SecurityBlockFault::kEmpty, 2, rows, u"Blocks", false},
+      {"a head only", Qn::Services::SecurityBlockFault::kNone, 0, "", u"Blocks", false},
+      {"sound", Qn::Services::SecurityBlockFault::kNone, 2, rows, u"Blocks", true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    Security stock;
+    stock.SetId(kStock);
+    server.SecurityBlocks().SetBlock(kStock, row.blockCount, row.records);
+    server.SecurityBlocks().SetFault(row.fault, 1);
+    EXPECT_EQ(stock.GetDataFromUrl(tag_DataFile_type{11}, row.key), row.fetched);
+    EXPECT_EQ(stock.GetStockBonusDataCount(), row.fetched ? 2 : 0);
+    server.SecurityBlocks().SetFault(Qn::Services::SecurityBlockFault::kNone);
+  }
+
+  Security stock;
+  stock.SetId(kStock);
+  EXPECT_FALSE(stock.GetDataFromUrl(tag_DataFile_type{4}, u"Blocks")) << "a kind memory cannot fill";
+  EXPECT_FALSE(stock.Reset(tag_DataFile_type{4})) << "no object was made";
+  const size_t asked = RequestTargets(server, Qn::Services::kSecurityBlockPath).size();
+  ASSERT_TRUE(stock.GetDataFromUrl(tag_DataFile_type{11}, u"Blocks"));
+  EXPECT_TRUE(stock.GetDataFromUrl(tag_DataFile_type{11}, u"Blocks")) << "the kind exists";
+  EXPECT_EQ(RequestTargets(server, Qn::Services::kSecurityBlockPath).size(), asked + 1);
+  EXPECT_EQ(RequestTargets(server, Qn::Services::kSecurityBlockPath).back(),
+            std::string(Qn::Services::kSecurityBlockPath) + "?key=k&fid=1000001.dat");
 }
 
 }  // namespace
