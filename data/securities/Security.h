@@ -146,6 +146,10 @@ class Security : public CObject {
   // Fetches a memory kind's rows from the file server named by (section
   // "File", key) of the server list; true at once when the kind exists.
   bool GetDataFromUrl(tag_DataFile_type kind, CString key);
+  // Fills a memory kind from a file server's reply: a 20-byte head whose
+  // first int32 counts the rows, then the rows. False for a reply of 20 bytes
+  // or less, a count below 1 or rows that do not fit.
+  bool ParseRecordReply(tag_DataFile_type kind, const unsigned char* reply, int length);
 
   FundNetValueData* GetFundNetValueDataByIndex(int index);
   FundNetValueData* GetFundNetValueDataByDate(int date);

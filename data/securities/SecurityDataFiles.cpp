@@ -151,15 +151,18 @@ bool Security::GetDataFromUrl(tag_DataFile_type kind, CString key) {
   CHttpDownloader downloader;
   if (downloader.Download((address + FormatString(u"&fid=%d.dat", id)).GetString(), kUrlTimeoutSeconds) != 1)
     return false;
-  const int32_t length = downloader.Length();
-  if (!downloader.Data() || length <= kFileHeadBytes)
+  return ParseRecordReply(kind, downloader.Data(), downloader.Length());
+}
+
+bool Security::ParseRecordReply(tag_DataFile_type kind, const unsigned char* reply, int length) {
+  if (!reply || length <= kFileHeadBytes || MemoryRowSize(kind) == 0)
     return false;
-  std::vector<unsigned char> reply(downloader.Data(), downloader.Data() + length);
   int32_t count = 0;
-  std::memcpy(&count, reply.data(), sizeof count);
+  std::memcpy(&count, reply, sizeof count);
   if (count <= 0 || !CreateDataFilePointer(kind, false))
     return false;
-  return ParseDataFromMem(kind, reply.data() + kFileHeadBytes, count, length - kFileHeadBytes, false);
+  std::vector<unsigned char> rows(reply + kFileHeadBytes, reply + length);
+  return ParseDataFromMem(kind, rows.data(), count, length - kFileHeadBytes, false);
 }
 
 bool Security::Reset(tag_DataFile_type kind) {
