@@ -17,6 +17,7 @@
 #include "data/datafile/DataFileKinds.h"
 #include "data/records/BaseInfoRecords.h"
 #include "data/securities/SecurityDataObject.h"
+#include "data/securities/SecurityTypeTests.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 
@@ -200,6 +201,189 @@ class Security : public CObject {
   BondGeneral* GetBondGeneralByDate(int date, bool nearest);
   int GetBondGeneralCount();
 
+  // ---- Type predicates: bit tests on the type id, the collections' blocks ----
+  // A custom index is an index without asking its type.
+  bool TypeIs(SecurityTypeTest test);
+  bool IsCN_Market() { return TypeIs(SecurityTypeTest::kCN_Market); }
+  bool IsInternational_Market() { return TypeIs(SecurityTypeTest::kInternational_Market); }
+  bool IsROE_Market() { return TypeIs(SecurityTypeTest::kROE_Market); }
+  bool IsAbove_Market() { return TypeIs(SecurityTypeTest::kAbove_Market); }
+  bool IsStock() { return TypeIs(SecurityTypeTest::kStock); }
+  bool IsStockA() { return TypeIs(SecurityTypeTest::kStockA); }
+  bool IsStockB() { return TypeIs(SecurityTypeTest::kStockB); }
+  bool IsNewYork_CN_Stock() { return TypeIs(SecurityTypeTest::kNewYork_CN_Stock); }
+  bool IsNASDAQ_CN_Stock() { return TypeIs(SecurityTypeTest::kNASDAQ_CN_Stock); }
+  bool IsSingapore_CN_Stock() { return TypeIs(SecurityTypeTest::kSingapore_CN_Stock); }
+  bool IsFund() { return TypeIs(SecurityTypeTest::kFund); }
+  bool IsFundTradeInMarket() { return TypeIs(SecurityTypeTest::kFundTradeInMarket); }
+  bool IsFund_Close() { return TypeIs(SecurityTypeTest::kFund_Close); }
+  bool IsFund_Close_Normal() { return TypeIs(SecurityTypeTest::kFund_Close_Normal); }
+  bool IsFund_Close_Creative() { return TypeIs(SecurityTypeTest::kFund_Close_Creative); }
+  bool IsFund_Open() { return TypeIs(SecurityTypeTest::kFund_Open); }
+  bool IsFund_Open_Normal() { return TypeIs(SecurityTypeTest::kFund_Open_Normal); }
+  bool IsFund_LOF() { return TypeIs(SecurityTypeTest::kFund_LOF); }
+  bool IsFund_ETF() { return TypeIs(SecurityTypeTest::kFund_ETF); }
+  bool IsFund_QDII() { return TypeIs(SecurityTypeTest::kFund_QDII); }
+  bool IsFund_Stock() { return TypeIs(SecurityTypeTest::kFund_Stock); }
+  bool IsFund_Intermix() { return TypeIs(SecurityTypeTest::kFund_Intermix); }
+  bool IsFund_Bond() { return TypeIs(SecurityTypeTest::kFund_Bond); }
+  bool IsFund_Currency() { return TypeIs(SecurityTypeTest::kFund_Currency); }
+  bool IsFund_Other() { return TypeIs(SecurityTypeTest::kFund_Other); }
+  bool IsFundStyle_Unknown() { return TypeIs(SecurityTypeTest::kFundStyle_Unknown); }
+  bool IsFundStyle_StockActive() { return TypeIs(SecurityTypeTest::kFundStyle_StockActive); }
+  bool IsFundStyle_GrowUp() { return TypeIs(SecurityTypeTest::kFundStyle_StockActive); }
+  bool IsFundStyle_StockSteady() { return TypeIs(SecurityTypeTest::kFundStyle_StockSteady); }
+  bool IsFundStyle_Banlance() { return TypeIs(SecurityTypeTest::kFundStyle_StockSteady); }
+  bool IsFundStyle_Worth() { return TypeIs(SecurityTypeTest::kFundStyle_Worth); }
+  bool IsFundStyle_StockIndex() { return TypeIs(SecurityTypeTest::kFundStyle_Worth); }
+  bool IsFundStyle_StockIndexEnhance() { return TypeIs(SecurityTypeTest::kFundStyle_StockIndexEnhance); }
+  bool IsFundStyle_Index() { return TypeIs(SecurityTypeTest::kFundStyle_StockIndexEnhance); }
+  bool IsFundStyle_Industry() { return TypeIs(SecurityTypeTest::kFundStyle_Industry); }
+  bool IsFundStyle_StockArea() { return TypeIs(SecurityTypeTest::kFundStyle_StockArea); }
+  bool IsFundStyle_StockOther() { return TypeIs(SecurityTypeTest::kFundStyle_StockOther); }
+  bool IsFundStyle_FlexibleCombination() { return TypeIs(SecurityTypeTest::kFundStyle_FlexibleCombination); }
+  bool IsFundStyle_FundCombination() { return TypeIs(SecurityTypeTest::kFundStyle_FundCombination); }
+  bool IsFundStyle_Config() { return TypeIs(SecurityTypeTest::kFundStyle_FundCombination); }
+  bool IsFundStyle_IntermixOther() { return TypeIs(SecurityTypeTest::kFundStyle_IntermixOther); }
+  bool IsFundStyle_CareCombination() { return TypeIs(SecurityTypeTest::kFundStyle_IntermixOther); }
+  bool IsFund_Breakeven() { return TypeIs(SecurityTypeTest::kFund_Breakeven); }
+  bool IsFundStyle_PreserCombination() { return TypeIs(SecurityTypeTest::kFund_Breakeven); }
+  bool IsFundStyle_IntermixArea() { return TypeIs(SecurityTypeTest::kFund_Breakeven); }
+  bool IsFundStyle_SpecialCombination() { return TypeIs(SecurityTypeTest::kFundStyle_SpecialCombination); }
+  bool IsFundStyle_PureBond() { return TypeIs(SecurityTypeTest::kFundStyle_PureBond); }
+  bool IsFundStyle_LeanBond() { return TypeIs(SecurityTypeTest::kFundStyle_LeanBond); }
+  bool IsFund_2() { return TypeIs(SecurityTypeTest::kFund_2); }
+  bool IsFund_3() { return TypeIs(SecurityTypeTest::kFund_3); }
+  bool IsBond() { return TypeIs(SecurityTypeTest::kBond); }
+  bool IsBank_Market() { return TypeIs(SecurityTypeTest::kBank_Market); }
+  bool IsImmovable_Market() { return TypeIs(SecurityTypeTest::kImmovable_Market); }
+  bool IsBond_National() { return TypeIs(SecurityTypeTest::kBond_National); }
+  bool IsBond_Company() { return TypeIs(SecurityTypeTest::kBond_Company); }
+  bool IsBond_Finace() { return TypeIs(SecurityTypeTest::kBond_Finace); }
+  bool IsBond_CenterBankBill() { return TypeIs(SecurityTypeTest::kBond_CenterBankBill); }
+  bool IsBond_Change() { return TypeIs(SecurityTypeTest::kBond_Change); }
+  bool IsBond_AssetSupport() { return TypeIs(SecurityTypeTest::kBond_AssetSupport); }
+  bool IsBond_Other() { return TypeIs(SecurityTypeTest::kBond_Other); }
+  bool IsBond_Corporation() { return TypeIs(SecurityTypeTest::kBond_Corporation); }
+  bool IsBond_LocalGoverment() { return TypeIs(SecurityTypeTest::kBond_LocalGoverment); }
+  bool IsBond_CenterCompany() { return TypeIs(SecurityTypeTest::kBond_CenterCompany); }
+  bool IsBond_LocalityCompany() { return TypeIs(SecurityTypeTest::kBond_LocalityCompany); }
+  bool IsBond_CompanyShort() { return TypeIs(SecurityTypeTest::kBond_CompanyShort); }
+  bool IsBond_CommercialBill() { return TypeIs(SecurityTypeTest::kBond_CommercialBill); }
+  bool IsBond_InternationalInstitution() { return TypeIs(SecurityTypeTest::kBond_InternationalInstitution); }
+  bool IsBond_SecurityCompany() { return TypeIs(SecurityTypeTest::kBond_SecurityCompany); }
+  bool IsBond_SecurityCompanyShort() { return TypeIs(SecurityTypeTest::kBond_SecurityCompanyShort); }
+  bool IsBond_PolicyBank() { return TypeIs(SecurityTypeTest::kBond_PolicyBank); }
+  bool IsBond_CommercialBank() { return TypeIs(SecurityTypeTest::kBond_CommercialBank); }
+  bool IsBond_SpecialFinace() { return TypeIs(SecurityTypeTest::kBond_SpecialFinace); }
+  bool IsBond_NonBankFinaceInstitution() { return TypeIs(SecurityTypeTest::kBond_NonBankFinaceInstitution); }
+  bool IsBond_FixedInterest() { return TypeIs(SecurityTypeTest::kBond_FixedInterest); }
+  bool IsBond_FloatInterest() { return TypeIs(SecurityTypeTest::kBond_FloatInterest); }
+  bool IsBond_Rebate() { return TypeIs(SecurityTypeTest::kBond_Rebate); }
+  bool IsRepurchase() { return TypeIs(SecurityTypeTest::kRepurchase); }
+  bool IsROE_RMB() { return TypeIs(SecurityTypeTest::kROE_RMB); }
+  bool IsROE_International() { return TypeIs(SecurityTypeTest::kROE_International); }
+  bool IsDerivative() { return TypeIs(SecurityTypeTest::kDerivative); }
+  bool IsFutures() { return TypeIs(SecurityTypeTest::kFutures); }
+  bool IsFutureStock() { return TypeIs(SecurityTypeTest::kFutureStock); }
+  bool IsFuturesCommodity() { return TypeIs(SecurityTypeTest::kFuturesCommodity); }
+  bool IsCFFEX() { return TypeIs(SecurityTypeTest::kCFFEX); }
+  bool IsShanghaiFutures() { return TypeIs(SecurityTypeTest::kShanghaiFutures); }
+  bool IsZhengzhouCommodity() { return TypeIs(SecurityTypeTest::kZhengzhouCommodity); }
+  bool IsDalianFutures() { return TypeIs(SecurityTypeTest::kDalianFutures); }
+  bool IsShanghaiGold() { return TypeIs(SecurityTypeTest::kShanghaiGold); }
+  bool IsLME() { return TypeIs(SecurityTypeTest::kLME); }
+  bool IsCRBindex() { return TypeIs(SecurityTypeTest::kCRBindex); }
+  bool IsInternationalOil() { return TypeIs(SecurityTypeTest::kInternationalOil); }
+  bool IsIPindex() { return TypeIs(SecurityTypeTest::kIPindex); }
+  bool IsIronOre() { return TypeIs(SecurityTypeTest::kIronOre); }
+  bool IsCoal() { return TypeIs(SecurityTypeTest::kCoal); }
+  bool IsTransport() { return TypeIs(SecurityTypeTest::kTransport); }
+  bool IsWarrant() { return TypeIs(SecurityTypeTest::kWarrant); }
+  bool IsWarrant_Buy() { return TypeIs(SecurityTypeTest::kWarrant_Buy); }
+  bool IsWarrant_Put() { return TypeIs(SecurityTypeTest::kWarrant_Put); }
+  bool IsIndex() { return TypeIs(SecurityTypeTest::kIndex); }
+  bool IsIndex_Stock() { return TypeIs(SecurityTypeTest::kIndex_Stock); }
+  bool IsIndex_Fund() { return TypeIs(SecurityTypeTest::kIndex_Fund); }
+  bool IsIndex_Bond() { return TypeIs(SecurityTypeTest::kIndex_Bond); }
+  bool IsIndex_Warrant() { return TypeIs(SecurityTypeTest::kIndex_Warrant); }
+  bool IsIndex_Mix() { return TypeIs(SecurityTypeTest::kIndex_Mix); }
+  bool IsIndex_Global() { return TypeIs(SecurityTypeTest::kIndex_Global); }
+  bool IsIndex_BDI() { return TypeIs(SecurityTypeTest::kIndex_BDI); }
+  bool IsIndex_inMarket() { return TypeIs(SecurityTypeTest::kIndex_inMarket); }
+  bool IsIndex_QN() { return TypeIs(SecurityTypeTest::kIndex_QN); }
+  bool IsIndex_Partner() { return TypeIs(SecurityTypeTest::kIndex_Partner); }
+  bool IsIndex_Std() { return TypeIs(SecurityTypeTest::kIndex_Std); }
+  bool IsIndex_Style() { return TypeIs(SecurityTypeTest::kIndex_Style); }
+  bool IsIndex_Charactor() { return TypeIs(SecurityTypeTest::kIndex_Charactor); }
+  bool IsIndex_Performance() { return TypeIs(SecurityTypeTest::kIndex_Performance); }
+  bool IsIndex_Industry() { return TypeIs(SecurityTypeTest::kIndex_Industry); }
+  bool IsIndex_District() { return TypeIs(SecurityTypeTest::kIndex_District); }
+  bool IsIndex_Other() { return TypeIs(SecurityTypeTest::kIndex_Other); }
+  bool IsIndexHaveSample() { return TypeIs(SecurityTypeTest::kIndexHaveSample); }
+  bool IsIndexHaveWeight() { return TypeIs(SecurityTypeTest::kIndexHaveWeight); }
+  bool IsIndexSampleChange() { return TypeIs(SecurityTypeTest::kIndexSampleChange); }
+  // Bit (n modulo 32) of the type id.
+  bool IsSecurityType(int n);
+  // Whether the security is a sample of the leaf collection of the key; false without a collection manager.
+  bool InLeafBlock(const char16_t* key) const;
+  bool InFundCloseBlock() const { return InLeafBlock(u"close_fund"); }
+  bool InFundOpenBlock() const { return InLeafBlock(u"open_fund"); }
+  bool InFundETFBlock() const { return InLeafBlock(u"etf_fund"); }
+  bool InFundLOFBlock() const { return InLeafBlock(u"lof_fund"); }
+  bool InAllFundBlock() const { return InLeafBlock(u"all_fund"); }
+  bool InQdiiFundBlock() const { return InLeafBlock(u"qdii_fund"); }
+  bool InHuFundBlock() const { return InLeafBlock(u"h_fund"); }
+  bool InShenFundBlock() const { return InLeafBlock(u"s_fund"); }
+  bool InStopFundBlock() const { return InLeafBlock(u"stop_fund"); }
+  bool InHuShenIndexBlock() const { return InLeafBlock(u"hu_shen_index"); }
+  bool InHuIndexBlock() const { return InLeafBlock(u"hu_index"); }
+  bool InShenIndexBlock() const { return InLeafBlock(u"shen_index"); }
+  bool InQnBaseIndexBlock() const { return InLeafBlock(u"qn_base_index"); }
+  bool InQnStyleIndexBlock() const { return InLeafBlock(u"qn_style_index"); }
+  bool InQnFutureIndexBlock() const { return InLeafBlock(u"qn_future_index"); }
+  bool InQnShowIndexBlock() const { return InLeafBlock(u"qn_show_index"); }
+  bool InCsrcIndustryIndexBlock() const { return InLeafBlock(u"csrc_industry_index"); }
+  bool InQnIndustryIndexBlock() const { return InLeafBlock(u"qn_industry_index"); }
+  bool InDistrictIndexBlock() const { return InLeafBlock(u"district_index"); }
+  bool InPublicIndexBlock() const { return InLeafBlock(u"public_index"); }
+  bool InPrivateIndexBlock() const { return InLeafBlock(u"private_index"); }
+  bool InAstockBlock() const { return InLeafBlock(u"a_stock"); }
+  bool InHuAstockBlock() const { return InLeafBlock(u"ha_stock"); }
+  bool InShenAstockBlock() const { return InLeafBlock(u"sa_stock"); }
+  bool InSmallStockBlock() const { return InLeafBlock(u"small_stock"); }
+  bool InBstockBlock() const { return InLeafBlock(u"b_stock"); }
+  bool InHuBstockBlock() const { return InLeafBlock(u"hb_stock"); }
+  bool InShenBstockBlock() const { return InLeafBlock(u"sb_stock"); }
+  bool InStopStockBlock() const { return InLeafBlock(u"stop_stock"); }
+  bool InAllBondBlock() const { return InLeafBlock(u"all_bond"); }
+  bool InHuBondBlock() const { return InLeafBlock(u"h_bond"); }
+  bool InShenBondBlock() const { return InLeafBlock(u"s_bond"); }
+  bool InQbondBlock() const { return InLeafBlock(u"q_bond"); }
+  bool InJbondBlock() const { return InLeafBlock(u"j_bond"); }
+  bool InZbondBlock() const { return InLeafBlock(u"z_bond"); }
+  bool InStopBondBlock() const { return InLeafBlock(u"stop_bond"); }
+  bool InAllWarBlock() const { return InLeafBlock(u"all_war"); }
+  bool InBuyWarBlock() const { return InLeafBlock(u"buy_war"); }
+  bool InSaleWarBlock() const { return InLeafBlock(u"sale_war"); }
+  bool InSTblock() const { return InLeafBlock(u"st_block"); }
+  bool InStarSTblock() const { return InLeafBlock(u"star_st_block"); }
+  bool InLongHaltBlock() const { return InLeafBlock(u"long_halt_block"); }
+  bool InTodayHaltBlock() const { return InLeafBlock(u"today_halt_block"); }
+  bool InNoListedBlock() const { return InLeafBlock(u"nolisted_block"); }
+  bool InTempBlock() const { return InLeafBlock(u"temp_block"); }
+  // The index-provider blocks: any of their keys, remembered per security;
+  // false without a base-information record.
+  bool InXfIndexBlock();
+  bool InZxIndexBlock();
+  bool InZzIndexBlock();
+  // Quotes of the xf index family carry no volume.
+  bool HaveVolume() { return !InXfIndexBlock(); }
+  // The kind (0), the fund category (1) or the fund style (2) as the lists show it; empty when none applies.
+  CString GetTypeName(int level);
+  // The name of the collection whose id is the type id; empty without one.
+  CString GetSecurityTypeName();
+
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
   bool IsBackSoon() const { return false; }
@@ -240,6 +424,12 @@ class Security : public CObject {
   std::mutex m_dataFileLock;  // guards the slots
   std::array<std::unique_ptr<SecurityDataObject>, 69> m_pDataFile;
   std::atomic<bool> m_bExdividendHintParsed{false};
+
+  // ---- Type predicates ----
+  enum ProviderBlock { kXfBlock, kZxBlock, kZzBlock, kProviderBlocks };
+  bool InProviderBlock(ProviderBlock block);
+  // Per provider block: -1 not yet asked, else the answer.
+  std::array<std::atomic<int8_t>, kProviderBlocks> m_providerBlocks{-1, -1, -1};
 };
 
 }  // namespace Qn::Data
