@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "data/datafile/DataFileKinds.h"
+#include "data/dictionary/Collection.h"
 #include "data/records/BaseInfoRecords.h"
 #include "data/securities/SecurityDataObject.h"
 #include "data/securities/SecurityTypeTests.h"
@@ -326,52 +328,52 @@ class Security : public CObject {
   // Bit (n modulo 32) of the type id.
   bool IsSecurityType(int n);
   // Whether the security is a sample of the leaf collection of the key; false without a collection manager.
-  bool InLeafBlock(const char16_t* key) const;
-  bool InFundCloseBlock() const { return InLeafBlock(u"close_fund"); }
-  bool InFundOpenBlock() const { return InLeafBlock(u"open_fund"); }
-  bool InFundETFBlock() const { return InLeafBlock(u"etf_fund"); }
-  bool InFundLOFBlock() const { return InLeafBlock(u"lof_fund"); }
-  bool InAllFundBlock() const { return InLeafBlock(u"all_fund"); }
-  bool InQdiiFundBlock() const { return InLeafBlock(u"qdii_fund"); }
-  bool InHuFundBlock() const { return InLeafBlock(u"h_fund"); }
-  bool InShenFundBlock() const { return InLeafBlock(u"s_fund"); }
-  bool InStopFundBlock() const { return InLeafBlock(u"stop_fund"); }
-  bool InHuShenIndexBlock() const { return InLeafBlock(u"hu_shen_index"); }
-  bool InHuIndexBlock() const { return InLeafBlock(u"hu_index"); }
-  bool InShenIndexBlock() const { return InLeafBlock(u"shen_index"); }
-  bool InQnBaseIndexBlock() const { return InLeafBlock(u"qn_base_index"); }
-  bool InQnStyleIndexBlock() const { return InLeafBlock(u"qn_style_index"); }
-  bool InQnFutureIndexBlock() const { return InLeafBlock(u"qn_future_index"); }
-  bool InQnShowIndexBlock() const { return InLeafBlock(u"qn_show_index"); }
-  bool InCsrcIndustryIndexBlock() const { return InLeafBlock(u"csrc_industry_index"); }
-  bool InQnIndustryIndexBlock() const { return InLeafBlock(u"qn_industry_index"); }
-  bool InDistrictIndexBlock() const { return InLeafBlock(u"district_index"); }
-  bool InPublicIndexBlock() const { return InLeafBlock(u"public_index"); }
-  bool InPrivateIndexBlock() const { return InLeafBlock(u"private_index"); }
-  bool InAstockBlock() const { return InLeafBlock(u"a_stock"); }
-  bool InHuAstockBlock() const { return InLeafBlock(u"ha_stock"); }
-  bool InShenAstockBlock() const { return InLeafBlock(u"sa_stock"); }
-  bool InSmallStockBlock() const { return InLeafBlock(u"small_stock"); }
-  bool InBstockBlock() const { return InLeafBlock(u"b_stock"); }
-  bool InHuBstockBlock() const { return InLeafBlock(u"hb_stock"); }
-  bool InShenBstockBlock() const { return InLeafBlock(u"sb_stock"); }
-  bool InStopStockBlock() const { return InLeafBlock(u"stop_stock"); }
-  bool InAllBondBlock() const { return InLeafBlock(u"all_bond"); }
-  bool InHuBondBlock() const { return InLeafBlock(u"h_bond"); }
-  bool InShenBondBlock() const { return InLeafBlock(u"s_bond"); }
-  bool InQbondBlock() const { return InLeafBlock(u"q_bond"); }
-  bool InJbondBlock() const { return InLeafBlock(u"j_bond"); }
-  bool InZbondBlock() const { return InLeafBlock(u"z_bond"); }
-  bool InStopBondBlock() const { return InLeafBlock(u"stop_bond"); }
-  bool InAllWarBlock() const { return InLeafBlock(u"all_war"); }
-  bool InBuyWarBlock() const { return InLeafBlock(u"buy_war"); }
-  bool InSaleWarBlock() const { return InLeafBlock(u"sale_war"); }
-  bool InSTblock() const { return InLeafBlock(u"st_block"); }
-  bool InStarSTblock() const { return InLeafBlock(u"star_st_block"); }
-  bool InLongHaltBlock() const { return InLeafBlock(u"long_halt_block"); }
-  bool InTodayHaltBlock() const { return InLeafBlock(u"today_halt_block"); }
-  bool InNoListedBlock() const { return InLeafBlock(u"nolisted_block"); }
-  bool InTempBlock() const { return InLeafBlock(u"temp_block"); }
+  bool IsLeafCollectionSample(const CString& key) const;
+  bool InFundCloseBlock() const { return IsLeafCollectionSample(u"close_fund"); }
+  bool InFundOpenBlock() const { return IsLeafCollectionSample(u"open_fund"); }
+  bool InFundETFBlock() const { return IsLeafCollectionSample(u"etf_fund"); }
+  bool InFundLOFBlock() const { return IsLeafCollectionSample(u"lof_fund"); }
+  bool InAllFundBlock() const { return IsLeafCollectionSample(u"all_fund"); }
+  bool InQdiiFundBlock() const { return IsLeafCollectionSample(u"qdii_fund"); }
+  bool InHuFundBlock() const { return IsLeafCollectionSample(u"h_fund"); }
+  bool InShenFundBlock() const { return IsLeafCollectionSample(u"s_fund"); }
+  bool InStopFundBlock() const { return IsLeafCollectionSample(u"stop_fund"); }
+  bool InHuShenIndexBlock() const { return IsLeafCollectionSample(u"hu_shen_index"); }
+  bool InHuIndexBlock() const { return IsLeafCollectionSample(u"hu_index"); }
+  bool InShenIndexBlock() const { return IsLeafCollectionSample(u"shen_index"); }
+  bool InQnBaseIndexBlock() const { return IsLeafCollectionSample(u"qn_base_index"); }
+  bool InQnStyleIndexBlock() const { return IsLeafCollectionSample(u"qn_style_index"); }
+  bool InQnFutureIndexBlock() const { return IsLeafCollectionSample(u"qn_future_index"); }
+  bool InQnShowIndexBlock() const { return IsLeafCollectionSample(u"qn_show_index"); }
+  bool InCsrcIndustryIndexBlock() const { return IsLeafCollectionSample(u"csrc_industry_index"); }
+  bool InQnIndustryIndexBlock() const { return IsLeafCollectionSample(u"qn_industry_index"); }
+  bool InDistrictIndexBlock() const { return IsLeafCollectionSample(u"district_index"); }
+  bool InPublicIndexBlock() const { return IsLeafCollectionSample(u"public_index"); }
+  bool InPrivateIndexBlock() const { return IsLeafCollectionSample(u"private_index"); }
+  bool InAstockBlock() const { return IsLeafCollectionSample(u"a_stock"); }
+  bool InHuAstockBlock() const { return IsLeafCollectionSample(u"ha_stock"); }
+  bool InShenAstockBlock() const { return IsLeafCollectionSample(u"sa_stock"); }
+  bool InSmallStockBlock() const { return IsLeafCollectionSample(u"small_stock"); }
+  bool InBstockBlock() const { return IsLeafCollectionSample(u"b_stock"); }
+  bool InHuBstockBlock() const { return IsLeafCollectionSample(u"hb_stock"); }
+  bool InShenBstockBlock() const { return IsLeafCollectionSample(u"sb_stock"); }
+  bool InStopStockBlock() const { return IsLeafCollectionSample(u"stop_stock"); }
+  bool InAllBondBlock() const { return IsLeafCollectionSample(u"all_bond"); }
+  bool InHuBondBlock() const { return IsLeafCollectionSample(u"h_bond"); }
+  bool InShenBondBlock() const { return IsLeafCollectionSample(u"s_bond"); }
+  bool InQbondBlock() const { return IsLeafCollectionSample(u"q_bond"); }
+  bool InJbondBlock() const { return IsLeafCollectionSample(u"j_bond"); }
+  bool InZbondBlock() const { return IsLeafCollectionSample(u"z_bond"); }
+  bool InStopBondBlock() const { return IsLeafCollectionSample(u"stop_bond"); }
+  bool InAllWarBlock() const { return IsLeafCollectionSample(u"all_war"); }
+  bool InBuyWarBlock() const { return IsLeafCollectionSample(u"buy_war"); }
+  bool InSaleWarBlock() const { return IsLeafCollectionSample(u"sale_war"); }
+  bool InSTblock() const { return IsLeafCollectionSample(u"st_block"); }
+  bool InStarSTblock() const { return IsLeafCollectionSample(u"star_st_block"); }
+  bool InLongHaltBlock() const { return IsLeafCollectionSample(u"long_halt_block"); }
+  bool InTodayHaltBlock() const { return IsLeafCollectionSample(u"today_halt_block"); }
+  bool InNoListedBlock() const { return IsLeafCollectionSample(u"nolisted_block"); }
+  bool InTempBlock() const { return IsLeafCollectionSample(u"temp_block"); }
   // The index-provider blocks: any of their keys, remembered per security;
   // false without a base-information record.
   bool InXfIndexBlock();
@@ -383,6 +385,37 @@ class Security : public CObject {
   CString GetTypeName(int level);
   // The name of the collection whose id is the type id; empty without one.
   CString GetSecurityTypeName();
+
+  // ---- Classification: institution, fund style, collections, sales agencies ----
+  // Code table 29 at the institution id.
+  CString GetInstitutionName();
+  // For a fund, bits 17-24 of the type id (category low, style high); INT_MIN otherwise.
+  int GetFundStyleId();
+  // For a fund, code table 61 at its style id; empty otherwise. The argument has no effect.
+  CString GetFundStyleIName(int);
+  // For a fund, its indicative-NAV entry (code table 33); INT_MIN otherwise or without one.
+  int GetIOPV_Id();
+  // Whether the collection of the id holds the security among its own items.
+  bool Contains(int collectionId) const;
+  bool LoadSample(int collectionId) const;
+  // The classification tree under "rci<n>" of the collections INI.
+  bool LoadRciSample(int n) const;
+  bool LoadIndexSample() const { return LoadRciSample(0); }
+  bool LoadStockSample() const { return LoadRciSample(1); }
+  bool LoadFundSample() const { return LoadRciSample(2); }
+  bool LoadBondSample() const { return LoadRciSample(3); }
+  bool LoadWarSample() const { return LoadRciSample(4); }
+  bool LoadProBlockSample() const { return LoadRciSample(5); }
+  bool LoadDistrictSample() const { return LoadRciSample(6); }
+  bool LoadSWIndexSample() const { return LoadRciSample(7); }
+  bool LoadPublicSample() const { return LoadRciSample(8); }
+  bool LoadCSRCSample() const { return LoadRciSample(9); }
+  bool LoadQNSample() const { return LoadRciSample(10); }
+  // The leaf collection of a key of the collections INI; -1 when absent, INT_MIN without a manager.
+  int GetLeafCollectionId(const CString& key) const;
+  // The agencies that sell the security; built by one thread while it fills its lists.
+  void AddSalesAgencyId(int id);
+  void GetSalesAgency(std::set<int>& ids) const;
 
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
@@ -430,6 +463,9 @@ class Security : public CObject {
   bool InProviderBlock(ProviderBlock block);
   // Per provider block: -1 not yet asked, else the answer.
   std::array<std::atomic<int8_t>, kProviderBlocks> m_providerBlocks{-1, -1, -1};
+
+  // ---- Classification ----
+  std::unique_ptr<Collection> m_pSalesAgency;  // set form, made on the first add
 };
 
 }  // namespace Qn::Data

@@ -68,11 +68,6 @@ bool Security::IsSecurityType(int n) {
   return (static_cast<uint32_t>(GetSecurityTypeId()) >> (static_cast<uint32_t>(n) % 32u)) & 1u;
 }
 
-bool Security::InLeafBlock(const char16_t* key) const {
-  CollectionManager* manager = CollectionManager::GetInstance();
-  return manager && manager->IsLeafCollectionSample(key, m_lSecurityId);
-}
-
 bool Security::InProviderBlock(ProviderBlock block) {
   if (!GetObjectMapInfo())
     return false;
@@ -81,7 +76,7 @@ bool Security::InProviderBlock(ProviderBlock block) {
     return known == 1;
   bool in = false;
   for (const char16_t* key : kProviderKeys[block].keys)
-    if (key && InLeafBlock(key)) {
+    if (key && IsLeafCollectionSample(key)) {
       in = true;
       break;
     }

@@ -1,6 +1,7 @@
 // A security's type predicates and type names over type ids built bit field
 // by bit field.
 #include <climits>
+#include <set>
 #include <string>
 
 #include "data/securities/Security.h"
@@ -149,6 +150,40 @@ TEST_F(SecurityTypeTest, NoCollectionManagerNoBlocks) {
   EXPECT_FALSE(typed.InXfIndexBlock()) << "no base-information record";
   EXPECT_TRUE(typed.HaveVolume());
   EXPECT_EQ(typed.GetSecurityTypeName(), CString());
+  EXPECT_FALSE(typed.Contains(7001));
+  EXPECT_FALSE(typed.LoadFundSample());
+  EXPECT_EQ(typed.GetLeafCollectionId(u"open_fund"), INT_MIN);
+}
+
+TEST_F(SecurityTypeTest, FundStyleIds) {
+  const struct {
+    const char* name;
+    int32_t type;
+    int styleId;
+  } rows[] = {
+      {"bond fund of style 1", Type(0, 1, 1, Category(7) | Style(1)), 7 + 16},
+      {"stock fund of style 15", Type(0, 1, 0, Category(5) | Style(15)), 5 + 15 * 16},
+      {"bit 25 is not the style's", Type(0, 1, 1, Category(8) | 1u << 25), 8},
+      {"a bond", Type(0, 2, 0, Category(7) | Style(1)), INT_MIN},
+      {"no type id", INT_MIN, INT_MIN},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Typed(row.type).GetFundStyleId(), row.styleId);
+  }
+  EXPECT_EQ(Typed(Type(0, 1, 1)).GetIOPV_Id(), INT_MIN) << "no code tables";
+  EXPECT_EQ(Typed(Type(0, 1, 1)).GetFundStyleIName(0), CString());
+}
+
+TEST_F(SecurityTypeTest, SalesAgencies) {
+  Security& fund = Typed(Type(0, 1, 1));
+  std::set<int> ids{5};
+  fund.GetSalesAgency(ids);
+  EXPECT_EQ(ids, std::set<int>{5}) << "none added: the set is left as it was";
+  for (int id : {30, 10, 30, 20})
+    fund.AddSalesAgencyId(id);
+  fund.GetSalesAgency(ids);
+  EXPECT_EQ(ids, (std::set<int>{5, 10, 20, 30}));
 }
 
 }  // namespace
