@@ -393,6 +393,8 @@ class Security : public CObject {
   int GetFundStyleId();
   // For a fund, code table 61 at its style id; empty otherwise. The argument has no effect.
   CString GetFundStyleIName(int);
+  // Code table 31 at the custodian bank of the fund's basic information; empty without a record.
+  CString GetFundTrusteeShipBank() const;
   // For a fund, its indicative-NAV entry (code table 33); INT_MIN otherwise or without one.
   int GetIOPV_Id();
   // Whether the collection of the id holds the security among its own items.

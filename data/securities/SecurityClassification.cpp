@@ -1,6 +1,8 @@
 // A security's institution, fund style, collections and sales agencies.
 #include <climits>
 
+#include "data/datafile/GlobalDataFiles.h"
+#include "data/datafile/GlobalDataSources.h"
 #include "data/dictionary/Collection.h"
 #include "data/dictionary/CollectionManager.h"
 #include "data/dictionary/TypeMapManage.h"
@@ -11,6 +13,7 @@ namespace Qn::Data {
 namespace {
 
 constexpr int kInstitutionNames = 29;
+constexpr int kCustodianBankNames = 31;
 constexpr int kIopvEntries = 33;
 constexpr int kFundStyleNames = 61;
 
@@ -30,6 +33,13 @@ int Security::GetFundStyleId() {
 }
 
 CString Security::GetFundStyleIName(int) { return IsFund() ? CodeText(kFundStyleNames, GetFundStyleId()) : CString(); }
+
+CString Security::GetFundTrusteeShipBank() const {
+  FundNewInfo* record = nullptr;
+  if (!GetGlobalRecord<3>(INT_MIN, m_lSecurityId, LoadGlobalDataFile, record) || !record)
+    return {};
+  return CodeText(kCustodianBankNames, record->custodianBank);
+}
 
 int Security::GetIOPV_Id() {
   TypeMapManage* tables = TypeMapManage::GetInstance();

@@ -7,6 +7,7 @@
 #include "data/securities/Security.h"
 #include "data/securities/SecurityIds.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/ServedExFiles.h"
 #include "platform/base/TextConvert.h"
 
 namespace {
@@ -173,6 +174,7 @@ TEST_F(SecurityTypeTest, FundStyleIds) {
   }
   EXPECT_EQ(Typed(Type(0, 1, 1)).GetIOPV_Id(), INT_MIN) << "no code tables";
   EXPECT_EQ(Typed(Type(0, 1, 1)).GetFundStyleIName(0), CString());
+  EXPECT_EQ(Typed(Type(0, 1, 1)).GetFundTrusteeShipBank(), CString()) << "no basic information";
 }
 
 TEST_F(SecurityTypeTest, SalesAgencies) {
@@ -184,6 +186,27 @@ TEST_F(SecurityTypeTest, SalesAgencies) {
     fund.AddSalesAgencyId(id);
   fund.GetSalesAgency(ids);
   EXPECT_EQ(ids, (std::set<int>{5, 10, 20, 30}));
+}
+
+// The names and entries of the demo's code tables, served to the data engine.
+using SecurityCodeTablesTest = ServedExFilesTest;
+
+TEST_F(SecurityCodeTablesTest, NamesFromTheCodeTables) {
+  Security fund;
+  fund.SetId(2000008);
+  fund.SetInstitutionId(6000001);
+  fund.SetSecurityTypeId(Type(0, 1, 1, Category(1)));
+  EXPECT_EQ(ToUtf8(fund.GetInstitutionName().GetString()), "演示基金管理有限公司");
+  EXPECT_EQ(ToUtf8(fund.GetFundStyleIName(7).GetString()), "平衡型");
+  EXPECT_EQ(fund.GetIOPV_Id(), 2000108);
+
+  Security stock;
+  stock.SetId(2000008);
+  stock.SetSecurityTypeId(Type(0, 0, 0, Category(1)));
+  EXPECT_EQ(stock.GetFundStyleIName(0), CString()) << "not a fund";
+  EXPECT_EQ(stock.GetIOPV_Id(), INT_MIN);
+  fund.SetId(2000009);
+  EXPECT_EQ(fund.GetIOPV_Id(), INT_MIN) << "no entry";
 }
 
 }  // namespace
