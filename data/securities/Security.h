@@ -7,16 +7,39 @@
 // The object has no lock of its own: the id caches are atomics that fill on
 // first use, the name cache has its own small lock, and the clear flag keeps
 // quote code away from the intraday objects while a quote thread resets them.
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <set>
 
+#include "data/datafile/DataFileKinds.h"
+#include "data/dictionary/Collection.h"
 #include "data/records/BaseInfoRecords.h"
+#include "data/securities/SecurityDataObject.h"
+#include "data/securities/SecurityTypeTests.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 
 namespace Qn::Data {
+
+struct BondCashFlowData;
+struct BondGeneral;
+struct BondNotChangeAmount;
+struct ExdividendData;
+struct FundBonusData;
+struct FundGainData;
+struct FundNetValueData;
+struct IndexConstituentData;
+struct IndexSampleBreakoutData;
+struct IndexShareData;
+struct QnShareData;
+struct SecurityCookiesDate;
+struct StockBonusData;
+struct StockRightIssue;
+struct VaZeroShareData;
 
 class Security : public CObject {
   DECLARE_DYNCREATE(Security)
@@ -105,6 +128,297 @@ class Security : public CObject {
   void SetMaxTradeDetailDownloadFailureCount(int n) { m_nMaxTradeDetailFailCount = n > 0 ? n : kDefaultMaxFailures; }
   void SetMaxTradeDetailSkipCount(int n) { m_nMaxTradeDetailSkipCount = n > 0 ? n : kDefaultMaxSkips; }
 
+  // ---- Data kinds (0 to 68): one object per kind, made on first use ----
+  // Whether the kind's object exists afterwards. Making and storing it is one
+  // step under the security's lock, so two threads never make two objects. A
+  // failed immediate load leaves the slot empty for the next call to retry.
+  bool CreateDataFilePointer(tag_DataFile_type kind, bool load);
+  // The kind's data file (kind 17: its record buffer); null on failure.
+  void* GetDataPointer(tag_DataFile_type kind, bool load);
+  // -1 when the kind cannot be had or the query has no answer.
+  int GetDataIntValue(tag_DataFile_type kind, int value, tag_DataFileReturn_type what);
+  int GetDataCount(tag_DataFile_type kind);
+  // The kind reloads on next access (kind 17 is emptied); false above 68 or without an object.
+  bool Reset(tag_DataFile_type kind);
+  // Every downloaded kind reloads on next access; the memory-filled kinds keep their records.
+  bool ResetDataFile();
+  bool ClearDataFilePointer();
+  // Fills a memory kind from `count` rows of `length` bytes in all (after a
+  // 20-byte head when `withHead`); a length that is not count rows is refused whole.
+  bool ParseDataFromMem(tag_DataFile_type kind, unsigned char* data, int count, int length, bool withHead);
+  // Fetches a memory kind's rows from the file server named by (section
+  // "File", key) of the server list; true at once when the kind exists.
+  bool GetDataFromUrl(tag_DataFile_type kind, CString key);
+  // Fills a memory kind from a file server's reply: a 20-byte head whose
+  // first int32 counts the rows, then the rows. False for a reply of 20 bytes
+  // or less, a count below 1 or rows that do not fit.
+  bool ParseRecordReply(tag_DataFile_type kind, const unsigned char* reply, int length);
+
+  FundNetValueData* GetFundNetValueDataByIndex(int index);
+  FundNetValueData* GetFundNetValueDataByDate(int date);
+  int GetFundNetValueDataCount();
+  FundGainData* GetFundGainDataByIndex(int index);
+  // The record after the one at or before the date.
+  FundGainData* GetFundGainDataByDate(int date);
+  int GetFundGainDataIndexByDate(int date);
+  int GetFundGainDataCount();
+  BondCashFlowData* GetBondCashFlowDataByIndex(int index);
+  int GetBondCashFlowDataCount();
+  QnShareData* GetQnShareDataByIndex(int index);
+  QnShareData* GetQnShareDataByDate(int date);
+  int GetQnShareDataCount();
+  VaZeroShareData* GetVaZeroShareDataByIndex(int index);
+  VaZeroShareData* GetVaZeroShareDataByDate(int date);
+  int GetVaZeroShareDataCount();
+  // `exact`: only a record of that date; else the one at or before it.
+  ExdividendData* GetExdividendDataByIndex(int index);
+  ExdividendData* GetExdividendDataByDate(int date, bool exact);
+  // `withHints` merges the hint file into the events first.
+  int GetExdividendDataCount(bool withHints);
+  bool IsExdividendDate(int date);
+  IndexConstituentData* GetIndexConstituentDataByIndex(int index);
+  IndexConstituentData* GetIndexConstituentDataBySample(int sampleId);
+  int GetIndexConstituentDataCount();
+  IndexSampleBreakoutData* GetIndexSampleBreakoutDataByIndex(int index);
+  int GetIndexSampleBreakoutDataCount();
+  StockBonusData* GetStockBonusDataByIndex(int index);
+  StockBonusData* GetStockBonusDataByDate(int date, bool exact);
+  int GetStockBonusDataCount();
+  StockRightIssue* GetStockRightIssueByIndex(int index);
+  StockRightIssue* GetStockRightIssueByDate(int date, bool exact);
+  int GetStockRightIssueCount();
+  FundBonusData* GetFundBonusDataByIndex(int index);
+  FundBonusData* GetFundBonusDataByDate(int date, bool exact);
+  int GetFundBonusDataCount();
+  BondNotChangeAmount* GetBondNotChangeAmountByIndex(int index);
+  BondNotChangeAmount* GetBondNotChangeAmountByDate(int date);
+  int GetBondNotChangeAmountCount();
+  SecurityCookiesDate* GetSecurityCookiesDateByIndex(int index);
+  int GetSecurityCookiesDateCount();
+  IndexShareData* GetIndexShareDataByIndex(int index);
+  IndexShareData* GetIndexShareDataByDate(int date, bool exact);
+  int GetIndexShareDataCount();
+  BondGeneral* GetBondGeneralByIndex(int index);
+  // Unlike the other kinds, true asks for the record at or before the date.
+  BondGeneral* GetBondGeneralByDate(int date, bool nearest);
+  int GetBondGeneralCount();
+
+  // ---- Type predicates: bit tests on the type id, the collections' blocks ----
+  // A custom index is an index without asking its type.
+  bool TypeIs(SecurityTypeTest test);
+  bool IsCN_Market() { return TypeIs(SecurityTypeTest::kCN_Market); }
+  bool IsInternational_Market() { return TypeIs(SecurityTypeTest::kInternational_Market); }
+  bool IsROE_Market() { return TypeIs(SecurityTypeTest::kROE_Market); }
+  bool IsAbove_Market() { return TypeIs(SecurityTypeTest::kAbove_Market); }
+  bool IsStock() { return TypeIs(SecurityTypeTest::kStock); }
+  bool IsStockA() { return TypeIs(SecurityTypeTest::kStockA); }
+  bool IsStockB() { return TypeIs(SecurityTypeTest::kStockB); }
+  bool IsNewYork_CN_Stock() { return TypeIs(SecurityTypeTest::kNewYork_CN_Stock); }
+  bool IsNASDAQ_CN_Stock() { return TypeIs(SecurityTypeTest::kNASDAQ_CN_Stock); }
+  bool IsSingapore_CN_Stock() { return TypeIs(SecurityTypeTest::kSingapore_CN_Stock); }
+  bool IsFund() { return TypeIs(SecurityTypeTest::kFund); }
+  bool IsFundTradeInMarket() { return TypeIs(SecurityTypeTest::kFundTradeInMarket); }
+  bool IsFund_Close() { return TypeIs(SecurityTypeTest::kFund_Close); }
+  bool IsFund_Close_Normal() { return TypeIs(SecurityTypeTest::kFund_Close_Normal); }
+  bool IsFund_Close_Creative() { return TypeIs(SecurityTypeTest::kFund_Close_Creative); }
+  bool IsFund_Open() { return TypeIs(SecurityTypeTest::kFund_Open); }
+  bool IsFund_Open_Normal() { return TypeIs(SecurityTypeTest::kFund_Open_Normal); }
+  bool IsFund_LOF() { return TypeIs(SecurityTypeTest::kFund_LOF); }
+  bool IsFund_ETF() { return TypeIs(SecurityTypeTest::kFund_ETF); }
+  bool IsFund_QDII() { return TypeIs(SecurityTypeTest::kFund_QDII); }
+  bool IsFund_Stock() { return TypeIs(SecurityTypeTest::kFund_Stock); }
+  bool IsFund_Intermix() { return TypeIs(SecurityTypeTest::kFund_Intermix); }
+  bool IsFund_Bond() { return TypeIs(SecurityTypeTest::kFund_Bond); }
+  bool IsFund_Currency() { return TypeIs(SecurityTypeTest::kFund_Currency); }
+  bool IsFund_Other() { return TypeIs(SecurityTypeTest::kFund_Other); }
+  bool IsFundStyle_Unknown() { return TypeIs(SecurityTypeTest::kFundStyle_Unknown); }
+  bool IsFundStyle_StockActive() { return TypeIs(SecurityTypeTest::kFundStyle_StockActive); }
+  bool IsFundStyle_GrowUp() { return TypeIs(SecurityTypeTest::kFundStyle_StockActive); }
+  bool IsFundStyle_StockSteady() { return TypeIs(SecurityTypeTest::kFundStyle_StockSteady); }
+  bool IsFundStyle_Banlance() { return TypeIs(SecurityTypeTest::kFundStyle_StockSteady); }
+  bool IsFundStyle_Worth() { return TypeIs(SecurityTypeTest::kFundStyle_Worth); }
+  bool IsFundStyle_StockIndex() { return TypeIs(SecurityTypeTest::kFundStyle_Worth); }
+  bool IsFundStyle_StockIndexEnhance() { return TypeIs(SecurityTypeTest::kFundStyle_StockIndexEnhance); }
+  bool IsFundStyle_Index() { return TypeIs(SecurityTypeTest::kFundStyle_StockIndexEnhance); }
+  bool IsFundStyle_Industry() { return TypeIs(SecurityTypeTest::kFundStyle_Industry); }
+  bool IsFundStyle_StockArea() { return TypeIs(SecurityTypeTest::kFundStyle_StockArea); }
+  bool IsFundStyle_StockOther() { return TypeIs(SecurityTypeTest::kFundStyle_StockOther); }
+  bool IsFundStyle_FlexibleCombination() { return TypeIs(SecurityTypeTest::kFundStyle_FlexibleCombination); }
+  bool IsFundStyle_FundCombination() { return TypeIs(SecurityTypeTest::kFundStyle_FundCombination); }
+  bool IsFundStyle_Config() { return TypeIs(SecurityTypeTest::kFundStyle_FundCombination); }
+  bool IsFundStyle_IntermixOther() { return TypeIs(SecurityTypeTest::kFundStyle_IntermixOther); }
+  bool IsFundStyle_CareCombination() { return TypeIs(SecurityTypeTest::kFundStyle_IntermixOther); }
+  bool IsFund_Breakeven() { return TypeIs(SecurityTypeTest::kFund_Breakeven); }
+  bool IsFundStyle_PreserCombination() { return TypeIs(SecurityTypeTest::kFund_Breakeven); }
+  bool IsFundStyle_IntermixArea() { return TypeIs(SecurityTypeTest::kFund_Breakeven); }
+  bool IsFundStyle_SpecialCombination() { return TypeIs(SecurityTypeTest::kFundStyle_SpecialCombination); }
+  bool IsFundStyle_PureBond() { return TypeIs(SecurityTypeTest::kFundStyle_PureBond); }
+  bool IsFundStyle_LeanBond() { return TypeIs(SecurityTypeTest::kFundStyle_LeanBond); }
+  bool IsFund_2() { return TypeIs(SecurityTypeTest::kFund_2); }
+  bool IsFund_3() { return TypeIs(SecurityTypeTest::kFund_3); }
+  bool IsBond() { return TypeIs(SecurityTypeTest::kBond); }
+  bool IsBank_Market() { return TypeIs(SecurityTypeTest::kBank_Market); }
+  bool IsImmovable_Market() { return TypeIs(SecurityTypeTest::kImmovable_Market); }
+  bool IsBond_National() { return TypeIs(SecurityTypeTest::kBond_National); }
+  bool IsBond_Company() { return TypeIs(SecurityTypeTest::kBond_Company); }
+  bool IsBond_Finace() { return TypeIs(SecurityTypeTest::kBond_Finace); }
+  bool IsBond_CenterBankBill() { return TypeIs(SecurityTypeTest::kBond_CenterBankBill); }
+  bool IsBond_Change() { return TypeIs(SecurityTypeTest::kBond_Change); }
+  bool IsBond_AssetSupport() { return TypeIs(SecurityTypeTest::kBond_AssetSupport); }
+  bool IsBond_Other() { return TypeIs(SecurityTypeTest::kBond_Other); }
+  bool IsBond_Corporation() { return TypeIs(SecurityTypeTest::kBond_Corporation); }
+  bool IsBond_LocalGoverment() { return TypeIs(SecurityTypeTest::kBond_LocalGoverment); }
+  bool IsBond_CenterCompany() { return TypeIs(SecurityTypeTest::kBond_CenterCompany); }
+  bool IsBond_LocalityCompany() { return TypeIs(SecurityTypeTest::kBond_LocalityCompany); }
+  bool IsBond_CompanyShort() { return TypeIs(SecurityTypeTest::kBond_CompanyShort); }
+  bool IsBond_CommercialBill() { return TypeIs(SecurityTypeTest::kBond_CommercialBill); }
+  bool IsBond_InternationalInstitution() { return TypeIs(SecurityTypeTest::kBond_InternationalInstitution); }
+  bool IsBond_SecurityCompany() { return TypeIs(SecurityTypeTest::kBond_SecurityCompany); }
+  bool IsBond_SecurityCompanyShort() { return TypeIs(SecurityTypeTest::kBond_SecurityCompanyShort); }
+  bool IsBond_PolicyBank() { return TypeIs(SecurityTypeTest::kBond_PolicyBank); }
+  bool IsBond_CommercialBank() { return TypeIs(SecurityTypeTest::kBond_CommercialBank); }
+  bool IsBond_SpecialFinace() { return TypeIs(SecurityTypeTest::kBond_SpecialFinace); }
+  bool IsBond_NonBankFinaceInstitution() { return TypeIs(SecurityTypeTest::kBond_NonBankFinaceInstitution); }
+  bool IsBond_FixedInterest() { return TypeIs(SecurityTypeTest::kBond_FixedInterest); }
+  bool IsBond_FloatInterest() { return TypeIs(SecurityTypeTest::kBond_FloatInterest); }
+  bool IsBond_Rebate() { return TypeIs(SecurityTypeTest::kBond_Rebate); }
+  bool IsRepurchase() { return TypeIs(SecurityTypeTest::kRepurchase); }
+  bool IsROE_RMB() { return TypeIs(SecurityTypeTest::kROE_RMB); }
+  bool IsROE_International() { return TypeIs(SecurityTypeTest::kROE_International); }
+  bool IsDerivative() { return TypeIs(SecurityTypeTest::kDerivative); }
+  bool IsFutures() { return TypeIs(SecurityTypeTest::kFutures); }
+  bool IsFutureStock() { return TypeIs(SecurityTypeTest::kFutureStock); }
+  bool IsFuturesCommodity() { return TypeIs(SecurityTypeTest::kFuturesCommodity); }
+  bool IsCFFEX() { return TypeIs(SecurityTypeTest::kCFFEX); }
+  bool IsShanghaiFutures() { return TypeIs(SecurityTypeTest::kShanghaiFutures); }
+  bool IsZhengzhouCommodity() { return TypeIs(SecurityTypeTest::kZhengzhouCommodity); }
+  bool IsDalianFutures() { return TypeIs(SecurityTypeTest::kDalianFutures); }
+  bool IsShanghaiGold() { return TypeIs(SecurityTypeTest::kShanghaiGold); }
+  bool IsLME() { return TypeIs(SecurityTypeTest::kLME); }
+  bool IsCRBindex() { return TypeIs(SecurityTypeTest::kCRBindex); }
+  bool IsInternationalOil() { return TypeIs(SecurityTypeTest::kInternationalOil); }
+  bool IsIPindex() { return TypeIs(SecurityTypeTest::kIPindex); }
+  bool IsIronOre() { return TypeIs(SecurityTypeTest::kIronOre); }
+  bool IsCoal() { return TypeIs(SecurityTypeTest::kCoal); }
+  bool IsTransport() { return TypeIs(SecurityTypeTest::kTransport); }
+  bool IsWarrant() { return TypeIs(SecurityTypeTest::kWarrant); }
+  bool IsWarrant_Buy() { return TypeIs(SecurityTypeTest::kWarrant_Buy); }
+  bool IsWarrant_Put() { return TypeIs(SecurityTypeTest::kWarrant_Put); }
+  bool IsIndex() { return TypeIs(SecurityTypeTest::kIndex); }
+  bool IsIndex_Stock() { return TypeIs(SecurityTypeTest::kIndex_Stock); }
+  bool IsIndex_Fund() { return TypeIs(SecurityTypeTest::kIndex_Fund); }
+  bool IsIndex_Bond() { return TypeIs(SecurityTypeTest::kIndex_Bond); }
+  bool IsIndex_Warrant() { return TypeIs(SecurityTypeTest::kIndex_Warrant); }
+  bool IsIndex_Mix() { return TypeIs(SecurityTypeTest::kIndex_Mix); }
+  bool IsIndex_Global() { return TypeIs(SecurityTypeTest::kIndex_Global); }
+  bool IsIndex_BDI() { return TypeIs(SecurityTypeTest::kIndex_BDI); }
+  bool IsIndex_inMarket() { return TypeIs(SecurityTypeTest::kIndex_inMarket); }
+  bool IsIndex_QN() { return TypeIs(SecurityTypeTest::kIndex_QN); }
+  bool IsIndex_Partner() { return TypeIs(SecurityTypeTest::kIndex_Partner); }
+  bool IsIndex_Std() { return TypeIs(SecurityTypeTest::kIndex_Std); }
+  bool IsIndex_Style() { return TypeIs(SecurityTypeTest::kIndex_Style); }
+  bool IsIndex_Charactor() { return TypeIs(SecurityTypeTest::kIndex_Charactor); }
+  bool IsIndex_Performance() { return TypeIs(SecurityTypeTest::kIndex_Performance); }
+  bool IsIndex_Industry() { return TypeIs(SecurityTypeTest::kIndex_Industry); }
+  bool IsIndex_District() { return TypeIs(SecurityTypeTest::kIndex_District); }
+  bool IsIndex_Other() { return TypeIs(SecurityTypeTest::kIndex_Other); }
+  bool IsIndexHaveSample() { return TypeIs(SecurityTypeTest::kIndexHaveSample); }
+  bool IsIndexHaveWeight() { return TypeIs(SecurityTypeTest::kIndexHaveWeight); }
+  bool IsIndexSampleChange() { return TypeIs(SecurityTypeTest::kIndexSampleChange); }
+  // Bit (n modulo 32) of the type id.
+  bool IsSecurityType(int n);
+  // Whether the security is a sample of the leaf collection of the key; false without a collection manager.
+  bool IsLeafCollectionSample(const CString& key) const;
+  bool InFundCloseBlock() const { return IsLeafCollectionSample(u"close_fund"); }
+  bool InFundOpenBlock() const { return IsLeafCollectionSample(u"open_fund"); }
+  bool InFundETFBlock() const { return IsLeafCollectionSample(u"etf_fund"); }
+  bool InFundLOFBlock() const { return IsLeafCollectionSample(u"lof_fund"); }
+  bool InAllFundBlock() const { return IsLeafCollectionSample(u"all_fund"); }
+  bool InQdiiFundBlock() const { return IsLeafCollectionSample(u"qdii_fund"); }
+  bool InHuFundBlock() const { return IsLeafCollectionSample(u"h_fund"); }
+  bool InShenFundBlock() const { return IsLeafCollectionSample(u"s_fund"); }
+  bool InStopFundBlock() const { return IsLeafCollectionSample(u"stop_fund"); }
+  bool InHuShenIndexBlock() const { return IsLeafCollectionSample(u"hu_shen_index"); }
+  bool InHuIndexBlock() const { return IsLeafCollectionSample(u"hu_index"); }
+  bool InShenIndexBlock() const { return IsLeafCollectionSample(u"shen_index"); }
+  bool InQnBaseIndexBlock() const { return IsLeafCollectionSample(u"qn_base_index"); }
+  bool InQnStyleIndexBlock() const { return IsLeafCollectionSample(u"qn_style_index"); }
+  bool InQnFutureIndexBlock() const { return IsLeafCollectionSample(u"qn_future_index"); }
+  bool InQnShowIndexBlock() const { return IsLeafCollectionSample(u"qn_show_index"); }
+  bool InCsrcIndustryIndexBlock() const { return IsLeafCollectionSample(u"csrc_industry_index"); }
+  bool InQnIndustryIndexBlock() const { return IsLeafCollectionSample(u"qn_industry_index"); }
+  bool InDistrictIndexBlock() const { return IsLeafCollectionSample(u"district_index"); }
+  bool InPublicIndexBlock() const { return IsLeafCollectionSample(u"public_index"); }
+  bool InPrivateIndexBlock() const { return IsLeafCollectionSample(u"private_index"); }
+  bool InAstockBlock() const { return IsLeafCollectionSample(u"a_stock"); }
+  bool InHuAstockBlock() const { return IsLeafCollectionSample(u"ha_stock"); }
+  bool InShenAstockBlock() const { return IsLeafCollectionSample(u"sa_stock"); }
+  bool InSmallStockBlock() const { return IsLeafCollectionSample(u"small_stock"); }
+  bool InBstockBlock() const { return IsLeafCollectionSample(u"b_stock"); }
+  bool InHuBstockBlock() const { return IsLeafCollectionSample(u"hb_stock"); }
+  bool InShenBstockBlock() const { return IsLeafCollectionSample(u"sb_stock"); }
+  bool InStopStockBlock() const { return IsLeafCollectionSample(u"stop_stock"); }
+  bool InAllBondBlock() const { return IsLeafCollectionSample(u"all_bond"); }
+  bool InHuBondBlock() const { return IsLeafCollectionSample(u"h_bond"); }
+  bool InShenBondBlock() const { return IsLeafCollectionSample(u"s_bond"); }
+  bool InQbondBlock() const { return IsLeafCollectionSample(u"q_bond"); }
+  bool InJbondBlock() const { return IsLeafCollectionSample(u"j_bond"); }
+  bool InZbondBlock() const { return IsLeafCollectionSample(u"z_bond"); }
+  bool InStopBondBlock() const { return IsLeafCollectionSample(u"stop_bond"); }
+  bool InAllWarBlock() const { return IsLeafCollectionSample(u"all_war"); }
+  bool InBuyWarBlock() const { return IsLeafCollectionSample(u"buy_war"); }
+  bool InSaleWarBlock() const { return IsLeafCollectionSample(u"sale_war"); }
+  bool InSTblock() const { return IsLeafCollectionSample(u"st_block"); }
+  bool InStarSTblock() const { return IsLeafCollectionSample(u"star_st_block"); }
+  bool InLongHaltBlock() const { return IsLeafCollectionSample(u"long_halt_block"); }
+  bool InTodayHaltBlock() const { return IsLeafCollectionSample(u"today_halt_block"); }
+  bool InNoListedBlock() const { return IsLeafCollectionSample(u"nolisted_block"); }
+  bool InTempBlock() const { return IsLeafCollectionSample(u"temp_block"); }
+  // The index-provider blocks: any of their keys, remembered per security;
+  // false without a base-information record.
+  bool InXfIndexBlock();
+  bool InZxIndexBlock();
+  bool InZzIndexBlock();
+  // Quotes of the xf index family carry no volume.
+  bool HaveVolume() { return !InXfIndexBlock(); }
+  // The kind (0), the fund category (1) or the fund style (2) as the lists show it; empty when none applies.
+  CString GetTypeName(int level);
+  // The name of the collection whose id is the type id; empty without one.
+  CString GetSecurityTypeName();
+
+  // ---- Classification: institution, fund style, collections, sales agencies ----
+  // Code table 29 at the institution id.
+  CString GetInstitutionName();
+  // For a fund, bits 17-24 of the type id (category low, style high); INT_MIN otherwise.
+  int GetFundStyleId();
+  // For a fund, code table 61 at its style id; empty otherwise. The argument has no effect.
+  CString GetFundStyleIName(int);
+  // Code table 31 at the custodian bank of the fund's basic information; empty without a record.
+  CString GetFundTrusteeShipBank() const;
+  // For a fund, its indicative-NAV entry (code table 33); INT_MIN otherwise or without one.
+  int GetIOPV_Id();
+  // Whether the collection of the id holds the security among its own items.
+  bool Contains(int collectionId) const;
+  bool LoadSample(int collectionId) const;
+  // The classification tree under "rci<n>" of the collections INI.
+  bool LoadRciSample(int n) const;
+  bool LoadIndexSample() const { return LoadRciSample(0); }
+  bool LoadStockSample() const { return LoadRciSample(1); }
+  bool LoadFundSample() const { return LoadRciSample(2); }
+  bool LoadBondSample() const { return LoadRciSample(3); }
+  bool LoadWarSample() const { return LoadRciSample(4); }
+  bool LoadProBlockSample() const { return LoadRciSample(5); }
+  bool LoadDistrictSample() const { return LoadRciSample(6); }
+  bool LoadSWIndexSample() const { return LoadRciSample(7); }
+  bool LoadPublicSample() const { return LoadRciSample(8); }
+  bool LoadCSRCSample() const { return LoadRciSample(9); }
+  bool LoadQNSample() const { return LoadRciSample(10); }
+  // The leaf collection of a key of the collections INI; -1 when absent, INT_MIN without a manager.
+  int GetLeafCollectionId(const CString& key) const;
+  // The agencies that sell the security; built by one thread while it fills its lists.
+  void AddSalesAgencyId(int id);
+  void GetSalesAgency(std::set<int>& ids) const;
+
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
   bool IsBackSoon() const { return false; }
@@ -130,6 +444,30 @@ class Security : public CObject {
   int32_t m_nTradeDetailSkipCount = 0;
   int32_t m_nMaxTradeDetailSkipCount = kDefaultMaxSkips;
   std::atomic<bool> m_bBondCashFlowModified{false};
+
+  // ---- Data kinds ----
+  // The kind's object, made (and loaded with `load`) when missing; null on failure.
+  SecurityDataObject* DataObject(tag_DataFile_type kind, bool load);
+  // The kind's data file, its big file asked for while it is not loaded.
+  template <int Kind>
+  auto* PreparedFile();
+  // Asks the table data manager to hand out the big file of the kind; false while there is none.
+  bool ParseBigFile(tag_DataFile_type kind);
+  // Merges the hint file into the ex-dividend events once it had hints.
+  bool ParseExdividendDataHint();
+
+  std::mutex m_dataFileLock;  // guards the slots
+  std::array<std::unique_ptr<SecurityDataObject>, 69> m_pDataFile;
+  std::atomic<bool> m_bExdividendHintParsed{false};
+
+  // ---- Type predicates ----
+  enum ProviderBlock { kXfBlock, kZxBlock, kZzBlock, kProviderBlocks };
+  bool InProviderBlock(ProviderBlock block);
+  // Per provider block: -1 not yet asked, else the answer.
+  std::array<std::atomic<int8_t>, kProviderBlocks> m_providerBlocks{-1, -1, -1};
+
+  // ---- Classification ----
+  std::unique_ptr<Collection> m_pSalesAgency;  // set form, made on the first add
 };
 
 }  // namespace Qn::Data
