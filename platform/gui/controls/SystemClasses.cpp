@@ -4,6 +4,6 @@
 void RegisterSystemClasses(WindowSystem& ws) {
   for (const WNDCLASSEX& wc :
        {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass(),
-        PopupMenuClass(), DragImageClass(), TreeViewClass(), DialogClass()})
+        PopupMenuClass(), DragImageClass(), TreeViewClass(), MonthCalClass(), DateTimePickClass(), DialogClass()})
     RegisterClassInto(ws, wc);
 }
