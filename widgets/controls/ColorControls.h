@@ -28,63 +28,59 @@ class ControlColors {
   CBrush m_brush;
 };
 
+// The colour setters the four controls share.
+template <class Base>
+class Colored : public Base {
+ public:
+  void SetForeColor(COLORREF colour) { m_colors.SetFore(colour); }
+  // A new brush replaces the old one, which is freed.
+  void SetBkColor(COLORREF colour) { m_colors.SetBack(colour); }
+
+ protected:
+  ControlColors m_colors;
+};
+
 namespace Qn::UI {
 
 // A group box in its own colours; it leaves the background mode alone.
-class CGroupButton : public CButton {
+class CGroupButton : public Colored<CButton> {
   DECLARE_DYNAMIC(CGroupButton)
 
  public:
-  void SetForeColor(COLORREF colour) { m_colors.SetFore(colour); }
-  void SetBkColor(COLORREF colour) { m_colors.SetBack(colour); }
   HBRUSH CtlColor(CDC* dc, UINT ctlColor);
 
- private:
-  ControlColors m_colors;
   DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace Qn::UI
 
-class colButton : public CButton {
+class colButton : public Colored<CButton> {
   DECLARE_DYNAMIC(colButton)
 
  public:
-  void SetForeColor(COLORREF colour) { m_colors.SetFore(colour); }
-  void SetBkColor(COLORREF colour) { m_colors.SetBack(colour); }
   HBRUSH CtlColor(CDC* dc, UINT ctlColor);
 
- private:
-  ControlColors m_colors;
   DECLARE_MESSAGE_MAP()
 };
 
-class colStatic : public CStatic {
+class colStatic : public Colored<CStatic> {
   DECLARE_DYNAMIC(colStatic)
 
  public:
-  void SetForeColor(COLORREF colour) { m_colors.SetFore(colour); }
-  void SetBkColor(COLORREF colour) { m_colors.SetBack(colour); }
   HBRUSH CtlColor(CDC* dc, UINT ctlColor);
 
- private:
-  ControlColors m_colors;
   DECLARE_MESSAGE_MAP()
 };
 
-class colEdit : public CEdit {
+class colEdit : public Colored<CEdit> {
   DECLARE_DYNAMIC(colEdit)
 
  public:
   colEdit() = default;
   // The flag changes nothing: both constructors make the same edit.
   explicit colEdit(bool) {}
-  void SetForeColor(COLORREF colour) { m_colors.SetFore(colour); }
-  void SetBkColor(COLORREF colour) { m_colors.SetBack(colour); }
   HBRUSH CtlColor(CDC* dc, UINT ctlColor);
   void OnChar(UINT ch, UINT repeat, UINT flags);
 
- private:
-  ControlColors m_colors;
   DECLARE_MESSAGE_MAP()
 };

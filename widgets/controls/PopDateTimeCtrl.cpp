@@ -69,13 +69,7 @@ LRESULT PopDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       m_picker->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT, CRect(), this, PopPicker::kControlId);
       return result;
     }
-    case WM_SIZE:
-      if (m_picker->m_hWnd) {
-        CRect client;
-        GetClientRect(&client);
-        m_picker->MoveWindow(&client, TRUE);
-      }
-      break;
+    case WM_SIZE: PopPicker::FillClient(*this, *m_picker); break;
     case WM_PAINT:
       PopPicker::PaintFace(*this);
       return 1;
@@ -87,10 +81,7 @@ LRESULT PopDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       }
       break;
     case WM_KEYDOWN: OnKey(static_cast<UINT>(wParam)); break;
-    case PopPicker::kAnswerMessage:
-      ShowWindow(SW_HIDE);
-      if (m_owner && m_owner->m_hWnd && wParam) m_owner->PostMessage(PopPicker::kAnswerMessage, wParam, lParam);
-      break;
+    case PopPicker::kAnswerMessage: PopPicker::Answer(*this, m_owner, wParam, lParam); break;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -69,13 +69,7 @@ LRESULT PopMonthCalCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       m_calendar->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(), this, PopPicker::kControlId);
       return result;
     }
-    case WM_SIZE:
-      if (m_calendar->m_hWnd) {
-        CRect client;
-        GetClientRect(&client);
-        m_calendar->MoveWindow(&client, TRUE);
-      }
-      break;
+    case WM_SIZE: PopPicker::FillClient(*this, *m_calendar); break;
     case WM_SETFOCUS:
       if (m_calendar->m_hWnd) m_calendar->SetFocus();
       break;
@@ -94,10 +88,7 @@ LRESULT PopMonthCalCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       if (!wParam) PostMessage(PopPicker::kAnswerMessage, 0, m_date);
       break;
     case WM_KEYDOWN: OnKey(static_cast<UINT>(wParam)); break;
-    case PopPicker::kAnswerMessage:
-      ShowWindow(SW_HIDE);
-      if (m_owner && m_owner->m_hWnd && wParam) m_owner->PostMessage(PopPicker::kAnswerMessage, wParam, lParam);
-      break;
+    case PopPicker::kAnswerMessage: PopPicker::Answer(*this, m_owner, wParam, lParam); break;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

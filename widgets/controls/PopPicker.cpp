@@ -35,6 +35,18 @@ void Show(CWnd& popup, const CRect& rect) {
   popup.UpdateWindow();
 }
 
+void FillClient(CWnd& popup, CWnd& child) {
+  if (!child.m_hWnd) return;
+  CRect client;
+  popup.GetClientRect(&client);
+  child.MoveWindow(&client, TRUE);
+}
+
+void Answer(CWnd& popup, CWnd* owner, WPARAM wParam, LPARAM lParam) {
+  popup.ShowWindow(SW_HIDE);
+  if (owner && owner->m_hWnd && wParam) owner->PostMessage(kAnswerMessage, wParam, lParam);
+}
+
 void PaintFace(CWnd& popup) {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(popup.m_hWnd, &ps);

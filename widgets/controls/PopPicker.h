@@ -23,6 +23,10 @@ CRect Bounds(CWnd* owner);
 CRect Place(CPoint pt, CSize size, const CRect& bounds, bool clampVertically);
 // Shows the pop-up topmost at the rectangle and paints it at once.
 void Show(CWnd& popup, const CRect& rect);
+// WM_SIZE: the child control fills the client area.
+void FillClient(CWnd& popup, CWnd& child);
+// kAnswerMessage: the pop-up hides and passes a choice on to the owner.
+void Answer(CWnd& popup, CWnd* owner, WPARAM wParam, LPARAM lParam);
 // WM_PAINT: the client area in the button-face colour.
 void PaintFace(CWnd& popup);
 // Tells the owner's nearest non-child window to keep its active caption.
