@@ -1,8 +1,6 @@
 #include "platform/mfc/CDialog.h"
 
-#include "platform/gui/ModalLoop.h"
 #include "platform/mfc/AfxState.h"
-#include "platform/mfc/CWinThread.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -45,14 +43,8 @@ INT_PTR CDialog::DoModal() {
   m_continueModal = true;
   m_nModalResult = -1;
   if (CreateDlgIndirect(m_lpDialogTemplate, owner)) {
-    ModalLoopOptions loop;
-    loop.running = [this] { return m_continueModal; };
-    // Messages go through the thread's pre-translation, as in its own pump.
-    loop.preTranslate = [this](MSG* msg) {
-      CWinThread* thread = AfxGetThread();
-      return (thread ? thread->PreTranslateMessage(msg) : CWnd::WalkPreTranslateTree(m_hWnd, msg)) != FALSE;
-    };
-    ::RunModalLoop(m_hWnd, loop);
+    // EndDialog while the dialog was made ends the run before it starts.
+    if (m_continueModal) RunModalLoop(MLF_SHOWONIDLE);
     if (m_hWnd)
       SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   }
@@ -68,9 +60,7 @@ INT_PTR CDialog::DoModal() {
 
 void CDialog::EndDialog(int result) {
   if (m_continueModal) {
-    m_continueModal = false;
-    m_nModalResult = result;
-    if (m_hWnd) ::WakeModalLoop(m_hWnd);
+    EndModalLoop(result);
   } else if (m_hWnd) {
     ShowWindow(SW_HIDE);
   }

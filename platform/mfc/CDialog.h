@@ -39,13 +39,10 @@ class CDialog : public CWnd {
 
   CWnd* m_pParentWnd = nullptr;
   LPCDLGTEMPLATE m_lpDialogTemplate = nullptr;
-  int m_nModalResult = -1;  // of the last modal run
 
  private:
   LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
   BOOL CreateDlgIndirect(LPCDLGTEMPLATE dialogTemplate, HWND owner);
-
-  bool m_continueModal = false;
 
   DECLARE_MESSAGE_MAP()
 };

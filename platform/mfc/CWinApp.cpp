@@ -21,4 +21,12 @@ CWinApp::~CWinApp() {
 
 int CWinApp::RunApplication() { return InitInstance() ? Run() : ExitInstance(); }
 
+void CWinApp::EnableModeless(BOOL enable) {
+  if (enable) {
+    if (m_modelessDisabled > 0) --m_modelessDisabled;
+  } else {
+    ++m_modelessDisabled;
+  }
+}
+
 CWinApp* AfxGetApp() { return g_app; }

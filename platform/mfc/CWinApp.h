@@ -13,7 +13,15 @@ class CWinApp : public CWinThread {
   // InitInstance, then Run when it succeeds; the program's exit code.
   int RunApplication();
 
+  // Modal runs switch modeless windows off and on again in pairs; they are
+  // enabled while every FALSE has had its TRUE.
+  virtual void EnableModeless(BOOL enable);
+  BOOL IsModelessEnabled() const { return m_modelessDisabled == 0; }
+
   CString m_pszAppName;
+
+ private:
+  int m_modelessDisabled = 0;
 };
 
 CWinApp* AfxGetApp();

@@ -150,6 +150,16 @@ class CWnd : public CCmdTarget {
 
   int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = 0);
 
+  // Modal runs of any window (platform/mfc/CWndModal.cpp): the thread's
+  // messages are pumped, through its pre-translation, until EndModalLoop;
+  // with MLF_SHOWONIDLE the window is shown once the queue is first empty.
+  // Answers the EndModalLoop result, or -1 when the window went away or the
+  // quit request came first.
+  int RunModalLoop(DWORD flags = 0);
+  // Ends the running loop with the result.
+  virtual void EndModalLoop(int result);
+  BOOL ContinueModal() const { return m_continueModal; }
+
  protected:
   // The default handlers: each leaves its message to Default().
   int OnCreate(LPCREATESTRUCT cs);
@@ -209,12 +219,18 @@ class CWnd : public CCmdTarget {
   BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before the object took it
+  int m_nModalResult = -1;       // of the last modal run
+  bool m_continueModal = false;  // a modal loop runs, or is about to
 
   DECLARE_MESSAGE_MAP()
 
   friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   friend void AfxHookedWindowCreated(HWND hwnd);
 };
+
+// RunModalLoop flags.
+constexpr DWORD MLF_NOIDLEMSG = 0x0001;
+constexpr DWORD MLF_SHOWONIDLE = 0x0002;
 
 // The procedure of every window with an attached object.
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

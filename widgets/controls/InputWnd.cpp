@@ -16,19 +16,28 @@ constexpr int kMargin = 8;
 constexpr int kRowHeight = 21;
 constexpr int kButtonWidth = 60;
 
-std::wstring Wide(const CString& text) { return std::wstring(text.GetString(), text.GetString() + text.GetLength()); }
+// Decimal, saturating at the 32-bit limits, as the C runtime's _wtol and
+// _wtoi read text; 0 when the text starts with no number.
+int Decimal(const CString& text) {
+  const std::wstring wide(text.GetString(), text.GetString() + text.GetLength());
+  const long long read = std::wcstoll(wide.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(read, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
 InputWnd::InputWnd()
-    : m_edit(std::make_unique<EditEx>()), m_ok(std::make_unique<CButton>()), m_cancel(std::make_unique<CButton>()) {}
+    : m_edit(std::make_unique<EditEx>()),
+      m_picker(std::make_unique<CDateTimeCtrl>()),
+      m_ok(std::make_unique<CButton>()), m_cancel(std::make_unique<CButton>()) {}
 
 InputWnd::~InputWnd() = default;
 
 bool InputWnd::Ask(CString& text, const CString& caption, CWnd* parent, EditEx::tagEnumNCButtonType buttons,
-                   int dataType) {
+                   int dataType, int inputKind) {
   std::unique_ptr<InputWnd> box(new InputWnd);
   box->m_text = text;
+  box->m_inputKind = inputKind;
   box->m_edit->SetNCButtonOperator(buttons);
   box->m_edit->SetDataType(dataType);
   if (!parent) parent = AfxGetThread() ? AfxGetThread()->GetMainWnd() : nullptr;
@@ -46,9 +55,7 @@ bool InputWnd::InputInteger(int& value, const CString& caption, CWnd* parent) {
   CString text;
   text.Format(u"%d", value);
   if (!Ask(text, caption, parent, EditEx::NCBTN_SPIN, EditChecker::kInteger)) return false;
-  // Decimal, saturating at the 32-bit limits as the C runtime's _wtol does.
-  const long long read = std::wcstoll(Wide(text).c_str(), nullptr, 10);
-  value = static_cast<int>(std::clamp<long long>(read, INT32_MIN, INT32_MAX));
+  value = Decimal(text);
   return true;
 }
 
@@ -61,9 +68,22 @@ bool InputWnd::InputDouble(double& value, const CString& caption, CWnd* parent) 
   return true;
 }
 
+bool InputWnd::InputDate(int& value, const CString& caption, CWnd* parent) {
+  CString text;
+  text.Format(u"%d", value);
+  if (!Ask(text, caption, parent, EditEx::NCBTN_NONE, EditChecker::kNone, kDateInput)) return false;
+  value = Decimal(text);
+  return true;
+}
+
 void InputWnd::_CreateControls() {
   m_edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(), this, kEditId);
   m_edit->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+  if (m_inputKind == kDateInput) {
+    m_picker->Create(WS_CHILD | WS_VISIBLE, CRect(), this, kPickerId);
+    m_edit->ShowWindow(SW_HIDE);
+    m_picker->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+  }
   m_ok->Create(u"确定", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(), this, kOkId);
   m_cancel->Create(u"取消", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(), this, kCancelId);
   PostMessage(kInitMessage);
@@ -75,7 +95,8 @@ void InputWnd::PlaceControls() {
   GetClientRect(&row);
   row.DeflateRect(kMargin, kMargin);
   row.bottom = row.top + kRowHeight;
-  m_edit->MoveWindow(&row, TRUE);
+  if (m_inputKind == kDateInput && m_picker->m_hWnd) m_picker->MoveWindow(&row, TRUE);
+  else m_edit->MoveWindow(&row, TRUE);
   row.OffsetRect(0, kRowHeight + kMargin);
   row.left = row.right - kButtonWidth;
   m_cancel->MoveWindow(&row, TRUE);
@@ -91,6 +112,15 @@ void InputWnd::FillEdit() {
   m_edit->SendMessage(EM_SCROLLCARET);
 }
 
+void InputWnd::FillPicker() {
+  if (m_inputKind != kDateInput || !m_picker->m_hWnd) return;
+  const int year = Decimal(m_text.Left(4));
+  const int month = Decimal(m_text.Mid(4, 2));
+  const int day = Decimal(m_text.Right(2));
+  COleDateTime date(year, month, day, 0, 0, 0);
+  if (date.GetStatus() == COleDateTime::valid) m_picker->SetTime(date);
+}
+
 LRESULT InputWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE) {
     const LRESULT result = DialogWithoutResource::WindowProc(message, wParam, lParam);
@@ -103,6 +133,7 @@ LRESULT InputWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == kInitMessage) {
     FillEdit();
+    FillPicker();
     return 0;
   }
   return DialogWithoutResource::WindowProc(message, wParam, lParam);
@@ -120,7 +151,12 @@ BOOL InputWnd::PreTranslateMessage(MSG* msg) {
 
 void InputWnd::_BeforeOnOK(bool& cancel) {
   cancel = false;
-  if (m_edit->m_hWnd) m_edit->GetWindowText(m_text);
+  COleDateTime date;
+  if (m_inputKind != kDateInput) {
+    if (m_edit->m_hWnd) m_edit->GetWindowText(m_text);
+  } else if (m_picker->m_hWnd && m_picker->GetTime(date)) {
+    m_text = date.Format(u"%Y%m%d");
+  }
 }
 
 void InputWnd::OnGetDataFromWnd() {

@@ -178,8 +178,11 @@ TEST_F(EditExTest, CtrlShortcutsAreTakenBeforeTheHost) {
   Create(21, EditEx::NCBTN_NONE);
   edit.SetWindowText(u"基金代码");
   edit.SetSel(1, 1);
+  // The thread takes the Ctrl key before asking for it: once a thread has
+  // taken any input, GetKeyState answers its own state, not the keyboard's.
+  edit.SetFocus();
   InjectKey(WM_KEYDOWN, VK_CONTROL);
-  menutest::Pump();  // key states follow the input taken, once a test before took some
+  menutest::Pump();
   MSG msg{edit.m_hWnd, WM_KEYDOWN, 'A', 0, 0, {}};
   EXPECT_TRUE(edit.PreTranslateMessage(&msg));
   int start = 0;

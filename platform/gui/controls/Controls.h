@@ -22,5 +22,9 @@ WNDCLASSEX PopupMenuClass();
 WNDCLASSEX DragImageClass();
 // "SysTreeView32": trees of items that expand and collapse.
 WNDCLASSEX TreeViewClass();
+// "SysMonthCal32": a month of days to choose one from.
+WNDCLASSEX MonthCalClass();
+// "SysDateTimePick32": a date or time in fields, with a drop-down calendar.
+WNDCLASSEX DateTimePickClass();
 // "#32770": dialogs (platform/gui/Dialog.h).
 WNDCLASSEX DialogClass();

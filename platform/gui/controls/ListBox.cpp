@@ -1,4 +1,5 @@
-// The list box: single selection, item data, fixed or owner-measured item
+// The list box: single or multiple selection (LBS_MULTIPLESEL: a click or
+// the space bar toggles an item, the arrows move only the caret), item data, fixed or owner-measured item
 // heights, owner drawing, keyboard and mouse selection, wheel and
 // WM_VSCROLL scrolling by items, the LBN_* notifications of LBS_NOTIFY and
 // the parent's say over keys with LBS_WANTKEYBOARDINPUT.
@@ -23,11 +24,12 @@ struct Item {
   CString text;
   ULONG_PTR data = 0;
   int height = 0;
+  bool marked = false;  // selected, in a multiple-selection list
 };
 
 struct ListState {
   std::vector<Item> items;
-  int selected = -1;
+  int selected = -1;  // the selection, or the caret of a multiple-selection list
   int top = 0;
   int itemHeight = 0;
   HFONT font = nullptr;
@@ -40,6 +42,11 @@ bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWN
 // Owner-drawn lists without LBS_HASSTRINGS keep the value given as item data.
 bool KeepsStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (Style(hwnd) & LBS_HASSTRINGS); }
 int Count(HWND hwnd) { return static_cast<int>(State(hwnd).items.size()); }
+bool MultipleSel(HWND hwnd) { return (Style(hwnd) & LBS_MULTIPLESEL) != 0; }
+bool IsSelected(HWND hwnd, int index) {
+  const ListState& st = State(hwnd);
+  return MultipleSel(hwnd) ? st.items[static_cast<size_t>(index)].marked : index == st.selected;
+}
 
 int DefaultItemHeight(HWND hwnd) {
   HDC dc = GetDC(hwnd);
@@ -179,14 +186,46 @@ void Select(HWND hwnd, int index, bool notify) {
   if (index == st.selected) return;
   st.selected = index;
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (notify && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
+  if (notify && !MultipleSel(hwnd) && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
+}
+
+// A multiple-selection list's click or space bar: the caret's item changes state.
+void Toggle(HWND hwnd, int index) {
+  ListState& st = State(hwnd);
+  Select(hwnd, index, false);
+  st.items[static_cast<size_t>(index)].marked = !st.items[static_cast<size_t>(index)].marked;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (Style(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, LBN_SELCHANGE);
+}
+
+// LB_SETSEL: one item, or all for index -1; multiple-selection lists only.
+LRESULT SetSel(HWND hwnd, bool select, int index) {
+  ListState& st = State(hwnd);
+  if (!MultipleSel(hwnd) || index < -1 || index >= Count(hwnd)) return LB_ERR;
+  for (int i = 0; i < Count(hwnd); ++i)
+    if (index == -1 || i == index) st.items[static_cast<size_t>(i)].marked = select;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
+}
+
+// LB_GETSELITEMS: the selected items' indexes in order, at most max of them.
+LRESULT SelectedItems(HWND hwnd, int max, int* out) {
+  const ListState& st = State(hwnd);
+  if (!MultipleSel(hwnd)) return LB_ERR;
+  int n = 0;
+  for (int i = 0; i < Count(hwnd); ++i)
+    if (st.items[static_cast<size_t>(i)].marked) {
+      if (out && n < max) out[n] = i;
+      ++n;
+    }
+  return out ? std::min(n, max) : n;
 }
 
 void PaintItem(HWND hwnd, HDC hdc, int index, const RECT& r) {
   const ListState& st = State(hwnd);
   const Item& item = st.items[static_cast<size_t>(index)];
-  const bool selected = index == st.selected;
-  const bool focused = selected && GetFocus() == hwnd;
+  const bool selected = IsSelected(hwnd, index);
+  const bool focused = index == st.selected && GetFocus() == hwnd;
   if (OwnerDrawn(hwnd)) {
     DRAWITEMSTRUCT dis{ODT_LISTBOX,
                        static_cast<UINT>(GetDlgCtrlID(hwnd)),
@@ -274,6 +313,9 @@ void OnKeyDown(HWND hwnd, UINT vk) {
     case VK_NEXT: to = from + (page - 1); break;
     case VK_HOME: to = 0; break;
     case VK_END: to = Count(hwnd) - 1; break;
+    case VK_SPACE:
+      if (MultipleSel(hwnd) && Count(hwnd)) Toggle(hwnd, from);
+      return;
     default: return;
   }
   if (Count(hwnd)) Select(hwnd, std::clamp(to, 0, Count(hwnd) - 1), true);
@@ -298,7 +340,13 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       st.scrollBar = (Style(hwnd) & WS_VSCROLL) != 0;
       UpdateScrollBar(hwnd);
       return 0;
-    case WM_PAINT: return PaintControl(hwnd, Paint);
+    case WM_PAINT:
+      // A DC given with the message (a window drawing the list into its own buffer) takes the whole list.
+      if (wParam) {
+        Paint(hwnd, reinterpret_cast<HDC>(wParam));
+        return 0;
+      }
+      return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
@@ -319,7 +367,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDBLCLK: {
       SetFocus(hwnd);
       const int index = ItemAt(hwnd, GET_Y_LPARAM(lParam));
-      if (index >= 0) Select(hwnd, index, true);
+      if (index >= 0 && MultipleSel(hwnd) && message == WM_LBUTTONDOWN) Toggle(hwnd, index);
+      else if (index >= 0) Select(hwnd, index, true);
       if (message == WM_LBUTTONDBLCLK && index >= 0 && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
       return 0;
     }
@@ -358,9 +407,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       Select(hwnd, valid(wParam) ? static_cast<int>(wParam) : -1, false);
       return valid(wParam) ? static_cast<LRESULT>(wParam) : LB_ERR;
     case LB_GETCURSEL: return st.selected;
-    case LB_GETSEL: return valid(wParam) ? static_cast<LRESULT>(static_cast<int>(wParam) == st.selected) : LB_ERR;
-    // Only multiple-selection lists take LB_SETSEL, and this one keeps one.
-    case LB_SETSEL: return LB_ERR;
+    case LB_GETSEL: return valid(wParam) ? static_cast<LRESULT>(IsSelected(hwnd, static_cast<int>(wParam))) : LB_ERR;
+    case LB_SETSEL: return SetSel(hwnd, wParam != 0, static_cast<int>(lParam));
+    case LB_GETSELCOUNT: return SelectedItems(hwnd, 0, nullptr);
+    case LB_GETSELITEMS: return SelectedItems(hwnd, static_cast<int>(wParam), reinterpret_cast<int*>(lParam));
     case LB_FINDSTRINGEXACT: return FindExact(hwnd, static_cast<int>(wParam), lParam);
     case LB_GETTEXTLEN:
       return valid(wParam) ? st.items[wParam].text.GetLength() : LB_ERR;
