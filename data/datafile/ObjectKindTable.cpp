@@ -1,12 +1,11 @@
 #include "data/datafile/ObjectKindTable.h"
 
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
 #include "data/datafile/DataFileIO.h"
-#include "platform/base/TextConvert.h"
+#include "data/records/FieldText.h"
 
 namespace Qn::Data {
 
@@ -36,7 +35,7 @@ bool ObjectKindTable::Load() {
   for (size_t at = 0; at < data.size(); at += kRecordSize) {
     const unsigned char* record = data.data() + at;
     const char* name = reinterpret_cast<const char*>(record + 4);
-    Entry entry{FromAnsi(std::string_view(name, strnlen(name, kNameSize))), Int32At(record + 304),
+    Entry entry{FieldText(name, kNameSize), Int32At(record + 304),
                 Int32At(record + 308), Int32At(record + 312)};
     const int32_t kind = Int32At(record);
     names[entry.name.Str()] = kind;

@@ -11,7 +11,7 @@
 #include "core/events/EventDispatcher.h"
 #include "data/datafile/DataFileIO.h"
 #include "data/datafile/ObjectKindTable.h"
-#include "data/dictionary/FieldText.h"
+#include "data/records/FieldText.h"
 #include "data/status/DataStatus.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"

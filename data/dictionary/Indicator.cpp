@@ -1,6 +1,6 @@
 #include "data/dictionary/Indicator.h"
 
-#include "data/dictionary/FieldText.h"
+#include "data/records/FieldText.h"
 
 namespace Qn::Data {
 

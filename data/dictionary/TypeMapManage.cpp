@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <new>
-#include <string_view>
 
-#include "platform/base/TextConvert.h"
+#include "data/records/FieldText.h"
 
 namespace Qn::Data {
 
@@ -16,8 +14,7 @@ constexpr int kIntTables[] = {26, 28, 33, 36, 37, 38, 41, 43, 44, 45, 47, 48, 49
 constexpr int kLastTextTable = 61;
 
 CString NameOf(const DataFileListITS& record) {
-  const size_t length = strnlen(record.name, DataFileListITS::kNameSize);
-  CString name = FromAnsi(std::string_view(record.name, length));
+  CString name = FieldText(record.name, DataFileListITS::kNameSize);
   name.Trim();
   return name;
 }

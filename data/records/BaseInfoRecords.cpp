@@ -1,17 +1,8 @@
 #include "data/records/BaseInfoRecords.h"
 
-#include <cstring>
-#include <string_view>
-
-#include "platform/base/TextConvert.h"
+#include "data/records/FieldText.h"
 
 namespace Qn::Data {
-
-namespace {
-
-CString FieldText(const char* field, size_t used) { return FromAnsi(std::string_view(field, strnlen(field, used))); }
-
-}  // namespace
 
 CString ObjectMapInfo::Name() const { return FieldText(name, kNameUsed); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The text of a fixed 8-bit field of a dictionary record: CP936 converted,
+// The text of a fixed 8-bit field of a record: CP936 converted,
 // ending at the first NUL or after `used` bytes, so a field without a NUL
 // never runs into the next one.
 #include <cstring>
