@@ -1,13 +1,10 @@
 #include "data/securities/MarketSettings.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string>
 
 #include "data/status/DataStatus.h"
 #include "platform/base/Clock.h"
 #include "platform/base/PrivateProfile.h"
-#include "platform/base/TextConvert.h"
 #include "profile/SystemPath.h"
 
 namespace Qn::Data {
@@ -32,13 +29,7 @@ class Section {
   }
   int32_t Number(const char16_t* key, int32_t fallback) const {
     const CString text = Text(key);
-    if (text == CString(kAbsent))
-      return fallback;
-    const std::string digits = ToUtf8(text.Str());
-    int32_t value = 0;
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{})
-      return 0;
-    return value;
+    return text == CString(kAbsent) ? fallback : DataStatus::IniNumber(text);
   }
 
  private:

@@ -25,14 +25,6 @@ CString Key(const char16_t* format, int32_t number) {
   return key;
 }
 
-int32_t Number(const CString& text) {
-  const std::string digits = ToUtf8(text.Str());
-  int32_t value = 0;
-  if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{})
-    return 0;
-  return value;
-}
-
 CString SystemFolder() { return Core::SystemPath::GetInstance()->GetSystemDataPath(); }
 
 // The market ids listed in section "market_list" of an INI file of the System folder.
@@ -117,7 +109,15 @@ CString DataStatus::GetStrDataFromIni(const CString& folder, const CString& file
 
 int DataStatus::GetIntDataFromIni(const CString& folder, const CString& file, const CString& section,
                                   const CString& key) {
-  return Number(GetStrDataFromIni(folder, file, section, key));
+  return IniNumber(GetStrDataFromIni(folder, file, section, key));
+}
+
+int32_t DataStatus::IniNumber(const CString& text) {
+  const std::string digits = ToUtf8(text.Str());
+  int32_t value = 0;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{})
+    return 0;
+  return value;
 }
 
 int DataStatus::GetExFileIdFromIni(const CString& folder, const CString& key) {
@@ -184,7 +184,7 @@ void DataStatus::LoadDataStatusArray(int32_t market, bool all) {
   const int count = GetIntDataFromIni(folder, file, u"market_list", u"mlcount");
   for (int i = 1; i <= count; ++i) {
     const CString section = GetStrDataFromIni(folder, file, u"market_list", Key(u"ml%d", i));
-    const int32_t listed = Number(section);
+    const int32_t listed = IniNumber(section);
     if (!all && listed != market)
       continue;
     std::bitset<kSecurityKinds> security;

@@ -76,6 +76,8 @@ class DataStatus {
   // The same value as a decimal integer; 0 when absent or not a number.
   static int GetIntDataFromIni(const CString& folder, const CString& file, const CString& section,
                                const CString& key);
+  // An INI value's leading decimal integer; 0 when it does not start with one.
+  static int32_t IniNumber(const CString& text);
   // A file or folder number of the data service, from section "exfiles" of "data_exfile.ini".
   static int GetExFileIdFromIni(const CString& folder, const CString& key);
   static CString GetExFileStrIdFromIni(const CString& folder, const CString& key);
