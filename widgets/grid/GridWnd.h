@@ -196,10 +196,6 @@ class GridWnd : public CWnd {
   static constexpr UINT kCommentEditId = 4098;
   static constexpr UINT kFindWndId = 4104;
   static constexpr UINT kDropdownId = 1315;
-  // Virtual keys: F2 goes to the next bookmark (Ctrl+F2 toggles one), F3
-  // finds the next match.
-  static constexpr UINT kBookmarkKey = 0x71;
-  static constexpr UINT kFindNextKey = 0x72;
 
   // Opens the find window (created at the first call).
   void Find();

@@ -131,11 +131,11 @@ void GridWnd::_OnMenuKey(UINT key) {
   const bool shift = ::GetKeyState(VK_SHIFT) & 0x8000;
   const bool ctrl = ::GetKeyState(VK_CONTROL) & 0x8000;
   if (shift) return;
-  if (key == kBookmarkKey && ctrl)
+  if (key == VK_F2 && ctrl)
     _ToggleBookmark(m_focus);
-  else if (key == kBookmarkKey && !ctrl)
+  else if (key == VK_F2 && !ctrl)
     _NextBookmark(m_focus);
-  else if (key == kFindNextKey && !ctrl)
+  else if (key == VK_F3 && !ctrl)
     FindNext();
 }
 

@@ -174,7 +174,7 @@ TEST_F(GridFindWndTest, TheDropdownStaysHiddenAndReportsClicks) {
 
 TEST_F(GridFindWndTest, TheFirstMatchTakesTheFocusAndF3WalksOn) {
   grid.SetFocusCell(0, 0, true, false);
-  grid.SendMessage(WM_KEYDOWN, GridWnd::kFindNextKey, 0);
+  grid.SendMessage(WM_KEYDOWN, VK_F3, 0);
   EXPECT_EQ(grid.GetFocusCell(), RowCol(0, 0)) << "no search made yet";
   grid.Find();
   Search(u"r3c");
@@ -182,7 +182,7 @@ TEST_F(GridFindWndTest, TheFirstMatchTakesTheFocusAndF3WalksOn) {
   EXPECT_EQ(first.row, 3);
   std::set<int> cols{first.col};
   for (int i = 0; i < 3; ++i) {
-    grid.SendMessage(WM_KEYDOWN, GridWnd::kFindNextKey, 0);
+    grid.SendMessage(WM_KEYDOWN, VK_F3, 0);
     EXPECT_EQ(grid.GetFocusCell().row, 3);
     cols.insert(grid.GetFocusCell().col);
   }

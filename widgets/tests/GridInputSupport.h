@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LayoutTestSupport.h"
-#include "widgets/grid/GridWnd.h"
+#include "StripGrid.h"
 
 namespace gridtest {
 
@@ -44,21 +44,11 @@ struct ColourAdapter : GridAdapter {
   std::vector<std::string> notes;
 };
 
-class InputGrid : public GridWnd {
+class InputGrid : public StripGrid {
  public:
-  bool withMenu = false;
   using GridWnd::_DrawSizeLine;
   using GridWnd::_EditCell;
   using GridWnd::_ResetVisibleSelectRect;
-
- protected:
-  // Cases without a strip drop the grid's own bar items too.
-  void _AddMenuBarMenu(MenuNode* root) override {
-    if (withMenu)
-      root->AddChild(MenuNodeData(u"列宽", 1));
-    else
-      root->DeleteChildren();
-  }
 };
 
 class GridInputTest : public ::testing::Test {

@@ -468,12 +468,12 @@ TEST_F(GridWndMenuTest, FunctionKeysToggleAndFollowBookmarks) {
   grid.SetFocusCell(3, 1, true, false);
   InjectKey(WM_KEYDOWN, VK_CONTROL);
   menutest::Pump();
-  grid.SendMessage(WM_KEYDOWN, GridWnd::kBookmarkKey, 0);
+  grid.SendMessage(WM_KEYDOWN, VK_F2, 0);
   InjectKey(WM_KEYUP, VK_CONTROL);
   menutest::Pump();
   EXPECT_TRUE(adapter.IsBookmark(3, 1));
   grid.SetFocusCell(0, 0, true, false);
-  grid.SendMessage(WM_KEYDOWN, GridWnd::kBookmarkKey, 0);
+  grid.SendMessage(WM_KEYDOWN, VK_F2, 0);
   EXPECT_EQ(grid.GetFocusCell(), RowCol(3, 1));
 }
 

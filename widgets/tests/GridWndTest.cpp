@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
-#include "widgets/grid/GridWnd.h"
+#include "StripGrid.h"
 
 namespace {
 
@@ -22,9 +22,8 @@ struct PlainAdapter : GridAdapter {
   int m_rows;
 };
 
-class TestGrid : public GridWnd {
+class TestGrid : public StripGrid {
  public:
-  bool withMenu = false;
   void ScrollToCol(int col) {
     m_topCol = col;
     _ResetPosCol_Scroll();
@@ -40,15 +39,6 @@ class TestGrid : public GridWnd {
   void ResizeScroll(int right) {
     m_scroll.right = right;
     _ResetPosCol_Resize();
-  }
-
- protected:
-  // The geometry cases want no strip: the grid's own bar items go too.
-  void _AddMenuBarMenu(MenuNode* root) override {
-    if (withMenu)
-      root->AddChild(MenuNodeData(u"列宽", 1));
-    else
-      root->DeleteChildren();
   }
 };
 

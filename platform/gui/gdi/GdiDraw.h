@@ -72,8 +72,8 @@ BOOL InvertRgn(HDC hdc, HRGN rgn);
 BOOL PaintRgn(HDC hdc, HRGN rgn);
 BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags);
 
-// Frame controls: only the caption buttons (DFC_CAPTION) are drawn; other
-// types answer FALSE and draw nothing.
+// Frame controls: the caption buttons (DFC_CAPTION); the scroll and button
+// kinds are in FrameControl.h, and other types answer FALSE.
 constexpr UINT DFC_CAPTION = 1;
 constexpr UINT DFCS_CAPTIONCLOSE = 0x0000;
 constexpr UINT DFCS_CAPTIONMIN = 0x0001;
