@@ -398,7 +398,9 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case LVM_GETTOPINDEX: return st->top;
     case LVM_GETCOUNTPERPAGE: return ItemsPerPage(hwnd, *st);
-    case LVM_ENSUREVISIBLE: EnsureVisible(hwnd, *st, static_cast<int>(wParam)); return Valid(*st, static_cast<int>(wParam));
+    case LVM_ENSUREVISIBLE:
+      EnsureVisible(hwnd, *st, static_cast<int>(wParam));
+      return Valid(*st, static_cast<int>(wParam));
     case LVM_GETITEMRECT:
       return ItemRect(hwnd, *st, static_cast<int>(wParam), 0, reinterpret_cast<RECT*>(lParam));
     case LVM_GETSUBITEMRECT: {
