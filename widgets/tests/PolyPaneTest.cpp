@@ -13,6 +13,7 @@
 #include "platform/mfc/CDateTimeCtrl.h"
 #include "platform/mfc/CListCtrl.h"
 #include "widgets/draw/GDIResource.h"
+#include "widgets/panes/DecimalText.h"
 
 namespace panetest {
 namespace {
@@ -334,6 +335,66 @@ TEST_F(PolyPaneTest, UnreadableFilesGiveNoControlsAndEmptyFreesEverything) {
   EXPECT_EQ(pane.GetData(), nullptr);
   EXPECT_EQ(pane.parameter, nullptr);
   EXPECT_EQ(pane.GetWindow(GW_CHILD), nullptr);
+}
+
+TEST_F(PolyPaneTest, RadioButtonsYearListsAndTheRedirectedFirstColumn) {
+  // Two radio buttons on bool column 3 (values 1 and 0), a check box on column 0 and a year list on column 5.
+  PolyPaneControl yes = Control(0, 1001, {10, 10, 90, 30}, Func(POLYPANE_FN_STORE, 3), BS_AUTORADIOBUTTON);
+  yes.intValues = {1};
+  PolyPaneControl no = Control(0, 1002, {100, 10, 190, 30}, Func(POLYPANE_FN_STORE, 3), BS_AUTORADIOBUTTON);
+  no.intValues = {0};
+  WriteFile(u"radio", {yes, no, Control(0, 1003, {10, 40, 90, 60}, Func(POLYPANE_FN_STORE, 0), BS_AUTOCHECKBOX),
+                       Control(12, 1004, {10, 70, 90, 200}, Func(POLYPANE_FN_STORE, 5))});
+  Open(pane, u"radio", {0, 0, 300, 300});
+  // Column 0 holds integers and column 1 truth values.
+  Table source;
+  for (auto type : {Qn::Core::dtype_int4, Qn::Core::dtype_bool, Qn::Core::dtype_double, Qn::Core::dtype_bool,
+                    Qn::Core::dtype_val_string, Qn::Core::dtype_int4})
+    source.AddCol(type, false);
+  pane.SetDataSource(&source);
+
+  Notify(1002, BN_CLICKED);
+  EXPECT_FALSE(CellOf<bool>(pane, 3));
+  Notify(1001, BN_CLICKED);
+  EXPECT_TRUE(CellOf<bool>(pane, 3));
+  // Loading shows the cell on the button that stands for it.
+  const struct {
+    bool cell;
+    LRESULT yes;
+    LRESULT no;
+  } loads[] = {{true, BST_CHECKED, BST_UNCHECKED}, {false, BST_UNCHECKED, BST_CHECKED}};
+  for (const auto& l : loads) {
+    pane.GetData()->SetCell(3, 0, l.cell);
+    Load(1001);
+    Load(1002);
+    EXPECT_EQ(Ctrl(1001)->SendMessage(BM_GETCHECK), l.yes) << l.cell;
+    EXPECT_EQ(Ctrl(1002)->SendMessage(BM_GETCHECK), l.no) << l.cell;
+  }
+
+  // A check box bound to the integer column 0 stores into column 1 instead.
+  pane.GetData()->SetCell(0, 0, 5);
+  Ctrl(1003)->SendMessage(BM_SETCHECK, BST_CHECKED);
+  Notify(1003, BN_CLICKED);
+  EXPECT_TRUE(CellOf<bool>(pane, 1));
+  EXPECT_EQ(CellOf<int32_t>(pane, 0), 5);
+
+  Ctrl(1004)->SendMessage(CB_SETCURSEL, 3);
+  Notify(1004, CBN_SELCHANGE);
+  CString year;
+  Ctrl(1004)->GetWindowText(year);
+  EXPECT_EQ(CellOf<int32_t>(pane, 5), DecimalInt(year));
+  EXPECT_GE(CellOf<int32_t>(pane, 5), 2000);
+}
+
+TEST_F(PolyPaneTest, ACheckedFirstValueRunsTheButtonsBitsAsAClick) {
+  PolyPaneControl stat = Control(0, 1001, {10, 10, 90, 30}, Func(POLYPANE_FN_STAT, 0), BS_AUTOCHECKBOX);
+  stat.intValues = {1};
+  PolyPaneControl quiet = Control(0, 1002, {10, 40, 90, 60}, Func(POLYPANE_FN_STAT, 0), BS_AUTOCHECKBOX);
+  WriteFile(u"first", {stat, quiet});
+  Open(pane, u"first", {0, 0, 300, 300});
+  EXPECT_EQ(Ctrl(1001)->SendMessage(BM_GETCHECK), BST_CHECKED);
+  EXPECT_EQ(Ctrl(1002)->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+  EXPECT_EQ(pane.stats, (std::vector<UINT>{1001}));
 }
 
 }  // namespace
