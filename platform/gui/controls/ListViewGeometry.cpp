@@ -1,12 +1,10 @@
 // Where the list view's headings, rows and cells lie, and its scroll bars.
 #include <algorithm>
 
-#include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/ListViewState.h"
-#include "platform/gui/gdi/GdiText.h"
 
 namespace listview {
 
@@ -21,15 +19,7 @@ ListState& State(HWND hwnd) { return *reinterpret_cast<ListState*>(GetWindowLong
 
 namespace {
 
-int TextHeight(HWND hwnd, const ListState& st) {
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
-  return tm.tmHeight;
-}
+int TextHeight(HWND hwnd, const ListState& st) { return ControlTextHeight(hwnd, st.font); }
 
 RECT Client(HWND hwnd) {
   RECT client;
