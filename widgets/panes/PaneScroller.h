@@ -30,9 +30,10 @@ class PaneScroller {
   // The client rectangle with the space of shown scroll bars added.
   static void ClientAreaWithBars(CWnd* window, RECT* out);
 
- protected:
   int PageWidth() const { return m_pageWidth; }
   int PageHeight() const { return m_pageHeight; }
+  int ContentWidth() const { return m_contentWidth; }
+  int ContentHeight() const { return m_contentHeight; }
   int ScrollX() const { return m_scrollX; }
   int ScrollY() const { return m_scrollY; }
 

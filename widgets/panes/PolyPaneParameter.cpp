@@ -5,38 +5,12 @@
 #include <limits>
 
 #include "platform/base/NumberParse.h"
+#include "widgets/panes/DecimalText.h"
 #include "widgets/panes/XmlTextDoc.h"
 
 namespace Qn::UI {
 
 namespace {
-
-// The leading decimal number after blanks and a sign, saturated at 64 bits; 0 when none.
-int64_t DecimalPrefix(const CString& text) {
-  const std::u16string_view t = text.View();
-  size_t i = 0;
-  while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\r' || t[i] == u'\n')) ++i;
-  const bool negative = i < t.size() && t[i] == u'-';
-  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
-  uint64_t value = 0;
-  constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-  for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
-    value = value * 10 + static_cast<uint64_t>(t[i] - u'0');
-    if (value > kLimit) value = kLimit + (negative ? 1 : 0);
-  }
-  if (negative) return value > kLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(value);
-  return static_cast<int64_t>(std::min(value, kLimit));
-}
-
-int32_t DecimalInt(const CString& text) {
-  const int64_t value = DecimalPrefix(text);
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(value);
-}
-
-// Values of 2^31 and more were written unsigned; the low 32 bits come back.
-uint32_t DecimalBits(const CString& text) { return static_cast<uint32_t>(DecimalPrefix(text)); }
 
 // The shortest text that reads back as the same double; '.' whatever the locale.
 CString RealText(double value) {

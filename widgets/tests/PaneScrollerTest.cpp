@@ -7,13 +7,6 @@
 
 namespace {
 
-class TestScroller : public PaneScroller {
- public:
-  using PaneScroller::PaneScroller;
-  using PaneScroller::PageHeight;
-  using PaneScroller::ScrollY;
-};
-
 // A window with both bars whose client area the test sizes, and one child
 // that shows how far the contents moved.
 class ScrollerTest : public ::testing::Test {
@@ -43,7 +36,7 @@ class ScrollerTest : public ::testing::Test {
 };
 
 TEST_F(ScrollerTest, RangesPagesAndOffsetsFollowTheWindow) {
-  TestScroller scroller(&wnd);
+  PaneScroller scroller(&wnd);
   scroller.SetContentSize(200, 1000);
   SCROLLINFO bar = Bar();
   EXPECT_EQ(bar.nMax, 999);
@@ -90,7 +83,7 @@ TEST_F(ScrollerTest, RangesPagesAndOffsetsFollowTheWindow) {
 }
 
 TEST_F(ScrollerTest, OneWheelNotchScrollsSixtyPixels) {
-  TestScroller scroller(&wnd);
+  PaneScroller scroller(&wnd);
   scroller.SetContentSize(200, 1000);
   const struct {
     short delta;

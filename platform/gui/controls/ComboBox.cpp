@@ -4,6 +4,7 @@
 // answers it itself: moves highlight the item under the mouse, a release on
 // an item chooses it, presses on the list's scroll bar (WS_VSCROLL) scroll it.
 #include <algorithm>
+#include <vector>
 
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/controls/ControlSupport.h"
@@ -251,6 +252,22 @@ bool CreateList(HWND hwnd, ComboState& st) {
   return true;
 }
 
+// A drop-down list's text is its selected item's, empty without one.
+LRESULT FaceText(const ComboState& st, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int index = Selected(st);
+  const int length = index < 0 ? 0 : static_cast<int>(ToList(st, LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+  if (message == WM_GETTEXTLENGTH) return std::max(length, 0);
+  auto* buffer = reinterpret_cast<LPTSTR>(lParam);
+  const int room = static_cast<int>(wParam);
+  if (!buffer || room <= 0) return 0;
+  std::vector<char16_t> text(static_cast<size_t>(std::max(length, 0)) + 1, 0);
+  if (length > 0) ToList(st, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  const int copied = std::min(std::max(length, 0), room - 1);
+  std::copy_n(text.data(), copied, buffer);
+  buffer[copied] = 0;
+  return copied;
+}
+
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result;
   ComboState* state = ControlState<ComboState>(hwnd, message, wParam, lParam, result);
@@ -367,6 +384,9 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case CB_GETDROPPEDSTATE:
       return st.dropped;
+    case WM_GETTEXTLENGTH:
+    case WM_GETTEXT:
+      return FaceText(st, message, wParam, lParam);
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

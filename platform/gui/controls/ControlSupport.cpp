@@ -4,6 +4,7 @@
 
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/gdi/Gdi.h"
+#include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
@@ -14,6 +15,16 @@ void NotifyParent(HWND control, WORD code) {
 }
 
 HFONT ControlFont(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+int ControlTextHeight(HWND control, HFONT font) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, ControlFont(font));
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return tm.tmHeight;
+}
 
 HBRUSH ParentBrush(HWND control, HDC hdc, UINT ctlColorMessage) {
   HWND parent = GetParent(control);

@@ -8,6 +8,8 @@
 void NotifyParent(HWND control, WORD code);
 // The control's font (WM_SETFONT) or the default GUI font.
 HFONT ControlFont(HFONT font);
+// The height of a line of text in the control's font (the default GUI font for null).
+int ControlTextHeight(HWND control, HFONT font);
 // Asks the parent for the background brush with WM_CTLCOLOR*, having set up
 // the DC's colours; the parent's default is the system's.
 HBRUSH ParentBrush(HWND control, HDC hdc, UINT ctlColorMessage);

@@ -22,6 +22,8 @@ WNDCLASSEX PopupMenuClass();
 WNDCLASSEX DragImageClass();
 // "SysTreeView32": trees of items that expand and collapse.
 WNDCLASSEX TreeViewClass();
+// "SysListView32": items with sub-items in columns (report view).
+WNDCLASSEX ListViewClass();
 // "SysMonthCal32": a month of days to choose one from.
 WNDCLASSEX MonthCalClass();
 // "SysDateTimePick32": a date or time in fields, with a drop-down calendar.

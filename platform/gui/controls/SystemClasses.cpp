@@ -5,7 +5,7 @@
 void RegisterSystemClasses(WindowSystem& ws) {
   for (const WNDCLASSEX& wc :
        {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass(),
-        PopupMenuClass(), DragImageClass(), TreeViewClass(), MonthCalClass(), DateTimePickClass(), DialogClass(),
-        MdiClientClass()})
+        PopupMenuClass(), DragImageClass(), TreeViewClass(), ListViewClass(), MonthCalClass(), DateTimePickClass(),
+        DialogClass(), MdiClientClass()})
     RegisterClassInto(ws, wc);
 }

@@ -12,6 +12,7 @@
 // gives new items index 1, and a click on the image or the space key cycles it.
 #include "platform/base/CString.h"
 #include "platform/gui/Messages.h"
+#include "platform/gui/controls/CommonNotify.h"
 #include "platform/gui/controls/CustomDraw.h"
 #include "platform/gui/controls/ImageList.h"
 
@@ -95,9 +96,6 @@ constexpr UINT TVM_INSERTITEM = TV_FIRST + 50;
 constexpr UINT TVM_GETITEM = TV_FIRST + 62;
 constexpr UINT TVM_SETITEM = TV_FIRST + 63;
 
-constexpr UINT NM_FIRST = 0;
-constexpr UINT NM_CLICK = NM_FIRST - 2;
-constexpr UINT NM_DBLCLK = NM_FIRST - 3;
 constexpr UINT TVN_FIRST = 0U - 400U;
 constexpr UINT TVN_SELCHANGING = TVN_FIRST - 50;
 constexpr UINT TVN_SELCHANGED = TVN_FIRST - 51;

@@ -1,0 +1,482 @@
+// The list view control's messages: items, sub-items and columns, item
+// states with their notifications, the mouse, keys and scrolling.
+#include "platform/gui/controls/ListView.h"
+
+#include <algorithm>
+
+#include "platform/gui/Cursor.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/MouseTracking.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/ScrollBars.h"
+#include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/Controls.h"
+#include "platform/gui/controls/ListViewState.h"
+
+using namespace listview;
+
+namespace {
+
+int Count(const ListState& st) { return static_cast<int>(st.items.size()); }
+bool Valid(const ListState& st, int index) { return index >= 0 && index < Count(st); }
+DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+
+// The list is looked up again after every notification: the parent may have destroyed it.
+ListState* Alive(HWND hwnd, const ListState* before) {
+  if (!IsWindow(hwnd)) return nullptr;
+  auto* st = reinterpret_cast<ListState*>(GetWindowLongPtr(hwnd, 0));
+  return st == before ? st : nullptr;
+}
+
+LRESULT Notify(HWND hwnd, UINT code, int index, UINT newState = 0, UINT oldState = 0, UINT changed = 0,
+               POINT pt = {-1, -1}, int subItem = 0) {
+  const ListState& st = State(hwnd);
+  NMLISTVIEW nm{};
+  nm.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  nm.iItem = index;
+  nm.iSubItem = subItem;
+  nm.uNewState = newState;
+  nm.uOldState = oldState;
+  nm.uChanged = changed;
+  nm.ptAction = pt;
+  nm.lParam = Valid(st, index) ? st.items[static_cast<size_t>(index)].param : 0;
+  HWND parent = GetParent(hwnd);
+  return parent ? SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
+}
+
+void NotifyActivate(HWND hwnd, UINT code, const LVHITTESTINFO& hit) {
+  NMITEMACTIVATE nm{};
+  nm.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  nm.iItem = hit.iItem;
+  nm.iSubItem = hit.iSubItem;
+  nm.ptAction = hit.pt;
+  nm.uKeyFlags = ((GetKeyState(VK_CONTROL) < 0) ? LVKF_CONTROL : 0) | ((GetKeyState(VK_SHIFT) < 0) ? LVKF_SHIFT : 0);
+  if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+bool SetState(HWND hwnd, int index, UINT state, UINT mask);
+
+// Takes the bits away from every other item, each change notified.
+bool ClearOthers(HWND hwnd, int index, UINT bits) {
+  for (int i = 0; i < Count(State(hwnd)); ++i)
+    if (i != index && (State(hwnd).items[static_cast<size_t>(i)].state & bits))
+      if (!SetState(hwnd, i, 0, bits) || !IsWindow(hwnd)) return false;
+  return true;
+}
+
+bool SetState(HWND hwnd, int index, UINT state, UINT mask) {
+  mask &= LVIS_SELECTED | LVIS_FOCUSED;
+  ListState* st = &State(hwnd);
+  if (!Valid(*st, index)) return false;
+  const UINT old = st->items[static_cast<size_t>(index)].state;
+  const UINT wanted = (old & ~mask) | (state & mask);
+  if (wanted == old) return true;
+  if (Notify(hwnd, LVN_ITEMCHANGING, index, wanted, old, LVIF_STATE)) return false;
+  if (!(st = Alive(hwnd, st)) || !Valid(*st, index)) return false;
+  // One item has the focus, and a single-selection list one selected item.
+  UINT exclusive = 0;
+  if (wanted & ~old & LVIS_FOCUSED) exclusive |= LVIS_FOCUSED;
+  if ((wanted & ~old & LVIS_SELECTED) && (Style(hwnd) & LVS_SINGLESEL)) exclusive |= LVIS_SELECTED;
+  if (exclusive && !ClearOthers(hwnd, index, exclusive)) return false;
+  if (!(st = Alive(hwnd, st)) || !Valid(*st, index)) return false;
+  Item& item = st->items[static_cast<size_t>(index)];
+  const UINT before = item.state;
+  item.state = (before & ~mask) | (state & mask);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(hwnd, LVN_ITEMCHANGED, index, item.state, before, LVIF_STATE);
+  return true;
+}
+
+void EnsureVisible(HWND hwnd, ListState& st, int index) {
+  if (!Valid(st, index)) return;
+  const int page = ItemsPerPage(hwnd, st);
+  if (index < st.top) st.top = index;
+  if (index >= st.top + page) st.top = index - page + 1;
+  UpdateScroll(hwnd, st);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// A click or a key on an item: it alone is selected, it has the focus and the mark.
+void SelectOnly(HWND hwnd, int index) {
+  ListState* st = &State(hwnd);
+  if (!ClearOthers(hwnd, index, LVIS_SELECTED) || !(st = Alive(hwnd, st))) return;
+  if (!SetState(hwnd, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED)) return;
+  if (!(st = Alive(hwnd, st))) return;
+  st->mark = index;
+  EnsureVisible(hwnd, *st, index);
+}
+
+int CopyText(const CString& text, LPTSTR buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  const int n = std::min(text.GetLength(), size - 1);
+  std::copy_n(static_cast<LPCTSTR>(text), n, buffer);
+  buffer[n] = 0;
+  return n;
+}
+
+void SetText(Item& item, int subItem, LPCTSTR text) {
+  if (subItem >= static_cast<int>(item.texts.size())) item.texts.resize(static_cast<size_t>(subItem) + 1);
+  item.texts[static_cast<size_t>(subItem)] = text ? CString(text) : CString();
+}
+
+// Indexes at or after a changed position move with the items.
+void Shift(int& index, int at, int by) {
+  if (by < 0 && index == at) index = -1;
+  else if (index >= at) index += by;
+}
+
+int Insert(HWND hwnd, ListState& st, const LVITEM* lv) {
+  if (!lv || lv->iSubItem != 0) return -1;
+  const int index = std::clamp(lv->iItem, 0, Count(st));
+  Item item;
+  if (lv->mask & LVIF_TEXT) SetText(item, 0, lv->pszText);
+  if (lv->mask & LVIF_PARAM) item.param = lv->lParam;
+  if (lv->mask & LVIF_STATE) item.state = lv->state & lv->stateMask & (LVIS_SELECTED | LVIS_FOCUSED);
+  st.items.insert(st.items.begin() + index, std::move(item));
+  Shift(st.mark, index, 1);
+  Shift(st.hot, index, 1);
+  UpdateScroll(hwnd, st);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Notify(hwnd, LVN_INSERTITEM, index);
+  return index;
+}
+
+bool Delete(HWND hwnd, int index) {
+  ListState* st = &State(hwnd);
+  if (!Valid(*st, index)) return false;
+  Notify(hwnd, LVN_DELETEITEM, index);
+  if (!(st = Alive(hwnd, st)) || !Valid(*st, index)) return false;
+  st->items.erase(st->items.begin() + index);
+  Shift(st->mark, index, -1);
+  Shift(st->hot, index, -1);
+  UpdateScroll(hwnd, *st);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return true;
+}
+
+bool DeleteAll(HWND hwnd) {
+  ListState* st = &State(hwnd);
+  const bool quiet = Notify(hwnd, LVN_DELETEALLITEMS, -1) != 0;
+  for (int i = 0; !quiet && (st = Alive(hwnd, st)) && i < Count(*st); ++i) Notify(hwnd, LVN_DELETEITEM, i);
+  if (!(st = Alive(hwnd, st))) return false;
+  st->items.clear();
+  st->mark = st->hot = -1;
+  st->top = 0;
+  UpdateScroll(hwnd, *st);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return true;
+}
+
+bool ItemMessage(HWND hwnd, ListState& st, UINT message, LVITEM* lv) {
+  if (!lv || !Valid(st, lv->iItem) || lv->iSubItem < 0) return false;
+  Item& item = st.items[static_cast<size_t>(lv->iItem)];
+  if (message == LVM_GETITEM) {
+    if (lv->mask & LVIF_TEXT) CopyText(item.Text(lv->iSubItem), lv->pszText, lv->cchTextMax);
+    if (lv->mask & LVIF_PARAM) lv->lParam = item.param;
+    if (lv->mask & LVIF_STATE) lv->state = item.state & lv->stateMask;
+    return true;
+  }
+  if (lv->mask & LVIF_TEXT) SetText(item, lv->iSubItem, lv->pszText);
+  if (lv->mask & LVIF_PARAM) item.param = lv->lParam;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return !(lv->mask & LVIF_STATE) || SetState(hwnd, lv->iItem, lv->state, lv->stateMask);
+}
+
+int InsertColumn(HWND hwnd, ListState& st, int where, const LVCOLUMN* lc) {
+  if (!lc) return -1;
+  const int index = std::clamp(where, 0, static_cast<int>(st.columns.size()));
+  Column column;
+  column.subItem = (lc->mask & LVCF_SUBITEM) ? lc->iSubItem : index;
+  if (lc->mask & LVCF_TEXT) column.heading = lc->pszText ? CString(lc->pszText) : CString();
+  if (lc->mask & LVCF_WIDTH) column.width = std::max(0, lc->cx);
+  if (lc->mask & LVCF_FMT) column.fmt = lc->fmt;
+  st.columns.insert(st.columns.begin() + index, std::move(column));
+  UpdateScroll(hwnd, st);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return index;
+}
+
+bool ColumnMessage(HWND hwnd, ListState& st, UINT message, int index, LVCOLUMN* lc) {
+  if (!lc || index < 0 || index >= static_cast<int>(st.columns.size())) return false;
+  Column& column = st.columns[static_cast<size_t>(index)];
+  if (message == LVM_GETCOLUMN) {
+    if (lc->mask & LVCF_TEXT) CopyText(column.heading, lc->pszText, lc->cchTextMax);
+    if (lc->mask & LVCF_WIDTH) lc->cx = column.width;
+    if (lc->mask & LVCF_FMT) lc->fmt = column.fmt;
+    if (lc->mask & LVCF_SUBITEM) lc->iSubItem = column.subItem;
+    return true;
+  }
+  if (lc->mask & LVCF_TEXT) column.heading = lc->pszText ? CString(lc->pszText) : CString();
+  if (lc->mask & LVCF_WIDTH) column.width = std::max(0, lc->cx);
+  if (lc->mask & LVCF_FMT) column.fmt = lc->fmt;
+  if (lc->mask & LVCF_SUBITEM) column.subItem = lc->iSubItem;
+  UpdateScroll(hwnd, st);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return true;
+}
+
+int NextItem(const ListState& st, int from, UINT flags) {
+  const UINT wanted = (flags & LVNI_SELECTED ? LVIS_SELECTED : 0) | (flags & LVNI_FOCUSED ? LVIS_FOCUSED : 0);
+  for (int i = std::max(0, from + 1); i < Count(st); ++i)
+    if ((st.items[static_cast<size_t>(i)].state & wanted) == wanted) return i;
+  return -1;
+}
+
+bool ItemRect(HWND hwnd, const ListState& st, int index, int subItem, RECT* rect) {
+  if (!rect || !Valid(st, index) || subItem < 0 || subItem >= std::max<int>(1, static_cast<int>(st.columns.size())))
+    return false;
+  *rect = subItem == 0 && rect->left == LVIR_BOUNDS ? RowRect(hwnd, st, index) : CellRect(hwnd, st, index, subItem);
+  return true;
+}
+
+void ScrollTo(HWND hwnd, ListState& st, int top, int x) {
+  const int oldTop = st.top;
+  const int oldX = st.scrollX;
+  st.top = top;
+  st.scrollX = x;
+  UpdateScroll(hwnd, st);
+  if (st.top != oldTop || st.scrollX != oldX) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+int ScrollTarget(UINT code, int pos, int line, int page, int track, int end) {
+  switch (code) {
+    case SB_LINEUP: return pos - line;
+    case SB_LINEDOWN: return pos + line;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return track;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return end;
+    default: return pos;
+  }
+}
+
+void OnKey(HWND hwnd, ListState& st, UINT vk) {
+  if (st.items.empty()) return;
+  const int focus = NextItem(st, -1, LVNI_FOCUSED);
+  const int page = ItemsPerPage(hwnd, st);
+  int to = focus;
+  switch (vk) {
+    case VK_UP: to = focus < 0 ? 0 : focus - 1; break;
+    case VK_DOWN: to = focus + 1; break;
+    case VK_PRIOR: to = focus - page + 1; break;
+    case VK_NEXT: to = focus + page - 1; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = Count(st) - 1; break;
+    default: return;
+  }
+  SelectOnly(hwnd, std::clamp(to, 0, Count(st) - 1));
+}
+
+void OnButtonDown(HWND hwnd, ListState& st, UINT message, LPARAM lParam) {
+  SetFocus(hwnd);
+  const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (const int heading = HeadingAt(hwnd, st, pt); heading >= 0) {
+    if (message == WM_LBUTTONDOWN) Notify(hwnd, LVN_COLUMNCLICK, -1, 0, 0, 0, pt, heading);
+    return;
+  }
+  LVHITTESTINFO hit{pt};
+  HitTest(hwnd, st, hit);
+  st.pressed = hit.iItem;
+  st.buttonDown = true;
+  ListState* live = &st;
+  if (hit.iItem < 0) {
+    ClearOthers(hwnd, -1, LVIS_SELECTED);
+  } else if (message == WM_LBUTTONDOWN && (GetKeyState(VK_CONTROL) < 0) && !(Style(hwnd) & LVS_SINGLESEL)) {
+    const bool selected = st.items[static_cast<size_t>(hit.iItem)].state & LVIS_SELECTED;
+    if (SetState(hwnd, hit.iItem, (selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED) &&
+        (live = Alive(hwnd, live)))
+      live->mark = hit.iItem;
+  } else {
+    SelectOnly(hwnd, hit.iItem);
+  }
+  if (message == WM_LBUTTONDBLCLK && (live = Alive(hwnd, live))) NotifyActivate(hwnd, NM_DBLCLK, hit);
+}
+
+void OnButtonUp(HWND hwnd, ListState& st, UINT code, LPARAM lParam) {
+  if (!st.buttonDown) return;
+  st.buttonDown = false;
+  LVHITTESTINFO hit{{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
+  HitTest(hwnd, st, hit);
+  NotifyActivate(hwnd, code, hit);
+}
+
+// LVS_EX_TRACKSELECT: the item under the mouse is hot, and selected when the mouse rests on it.
+void OnMouseMove(HWND hwnd, ListState& st, LPARAM lParam) {
+  if (!(st.exStyle & LVS_EX_TRACKSELECT)) return;
+  LVHITTESTINFO hit{{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
+  HitTest(hwnd, st, hit);
+  TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, hwnd, HOVER_DEFAULT};
+  TrackMouseEvent(&track);
+  if (hit.iItem == st.hot) return;
+  ListState* live = &st;
+  if (hit.iItem >= 0 && Notify(hwnd, LVN_HOTTRACK, hit.iItem, 0, 0, 0, hit.pt, hit.iSubItem)) return;
+  if (!(live = Alive(hwnd, live))) return;
+  live->hot = Valid(*live, hit.iItem) ? hit.iItem : -1;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  ListState* st = ControlState<ListState>(hwnd, message, wParam, lParam, result);
+  if (!st) return result;
+  switch (message) {
+    case LVM_GETITEMCOUNT: return Count(*st);
+    case LVM_INSERTITEM: return Insert(hwnd, *st, reinterpret_cast<const LVITEM*>(lParam));
+    case LVM_DELETEITEM: return Delete(hwnd, static_cast<int>(wParam));
+    case LVM_DELETEALLITEMS: return DeleteAll(hwnd);
+    case LVM_GETITEM:
+    case LVM_SETITEM: return ItemMessage(hwnd, *st, message, reinterpret_cast<LVITEM*>(lParam));
+    case LVM_GETITEMTEXT:
+    case LVM_SETITEMTEXT: {
+      auto* lv = reinterpret_cast<LVITEM*>(lParam);
+      const int index = static_cast<int>(wParam);
+      if (!lv || !Valid(*st, index) || lv->iSubItem < 0) return message == LVM_SETITEMTEXT ? FALSE : 0;
+      Item& item = st->items[static_cast<size_t>(index)];
+      if (message == LVM_GETITEMTEXT) return CopyText(item.Text(lv->iSubItem), lv->pszText, lv->cchTextMax);
+      SetText(item, lv->iSubItem, lv->pszText);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case LVM_SETITEMSTATE: {
+      const auto* lv = reinterpret_cast<const LVITEM*>(lParam);
+      if (!lv) return FALSE;
+      const int index = static_cast<int>(wParam);
+      if (index != -1) return SetState(hwnd, index, lv->state, lv->stateMask);
+      const LVITEM copy = *lv;  // the parent may free it while it hears of the changes
+      for (int i = 0; IsWindow(hwnd) && i < Count(State(hwnd)); ++i) SetState(hwnd, i, copy.state, copy.stateMask);
+      return TRUE;
+    }
+    case LVM_GETITEMSTATE:
+      return Valid(*st, static_cast<int>(wParam)) ? st->items[wParam].state & static_cast<UINT>(lParam) : 0;
+    case LVM_GETSELECTEDCOUNT:
+      return std::count_if(st->items.begin(), st->items.end(), [](const Item& i) { return i.state & LVIS_SELECTED; });
+    case LVM_GETNEXTITEM: return NextItem(*st, static_cast<int>(wParam), static_cast<UINT>(LOWORD(lParam)));
+    case LVM_INSERTCOLUMN:
+      return InsertColumn(hwnd, *st, static_cast<int>(wParam), reinterpret_cast<const LVCOLUMN*>(lParam));
+    case LVM_GETCOLUMN:
+    case LVM_SETCOLUMN:
+      return ColumnMessage(hwnd, *st, message, static_cast<int>(wParam), reinterpret_cast<LVCOLUMN*>(lParam));
+    case LVM_DELETECOLUMN: {
+      const int index = static_cast<int>(wParam);
+      if (index < 0 || index >= static_cast<int>(st->columns.size())) return FALSE;
+      st->columns.erase(st->columns.begin() + index);
+      UpdateScroll(hwnd, *st);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case LVM_GETCOLUMNWIDTH: {
+      const auto index = static_cast<size_t>(wParam);
+      return index < st->columns.size() ? st->columns[index].width : 0;
+    }
+    case LVM_SETCOLUMNWIDTH: {
+      LVCOLUMN lc;
+      lc.mask = LVCF_WIDTH;
+      lc.cx = static_cast<int16_t>(LOWORD(lParam));
+      return ColumnMessage(hwnd, *st, LVM_SETCOLUMN, static_cast<int>(wParam), &lc);
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return st->exStyle;
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+      const DWORD old = st->exStyle;
+      const DWORD mask = wParam ? static_cast<DWORD>(wParam) : ~0U;
+      st->exStyle = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
+      if (!(st->exStyle & LVS_EX_TRACKSELECT)) st->hot = -1;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return old;
+    }
+    case LVM_GETBKCOLOR: return st->bkColor;
+    case LVM_SETBKCOLOR:
+      st->bkColor = static_cast<COLORREF>(lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case LVM_GETTEXTCOLOR: return st->textColor;
+    case LVM_SETTEXTCOLOR:
+      st->textColor = static_cast<COLORREF>(lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case LVM_GETTOPINDEX: return st->top;
+    case LVM_GETCOUNTPERPAGE: return ItemsPerPage(hwnd, *st);
+    case LVM_ENSUREVISIBLE:
+      EnsureVisible(hwnd, *st, static_cast<int>(wParam));
+      return Valid(*st, static_cast<int>(wParam));
+    case LVM_GETITEMRECT:
+      return ItemRect(hwnd, *st, static_cast<int>(wParam), 0, reinterpret_cast<RECT*>(lParam));
+    case LVM_GETSUBITEMRECT: {
+      auto* rect = reinterpret_cast<RECT*>(lParam);
+      return rect && ItemRect(hwnd, *st, static_cast<int>(wParam), rect->top, rect);
+    }
+    case LVM_HITTEST:
+    case LVM_SUBITEMHITTEST: {
+      auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
+      if (!info) return -1;
+      HitTest(hwnd, *st, *info);
+      if (message == LVM_HITTEST) info->iSubItem = 0;
+      return info->iItem;
+    }
+    case LVM_GETHOTITEM: return st->hot;
+    case LVM_SETHOTITEM: {
+      const int old = st->hot;
+      st->hot = Valid(*st, static_cast<int>(wParam)) ? static_cast<int>(wParam) : -1;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return old;
+    }
+    case LVM_GETSELECTIONMARK: return st->mark;
+    case LVM_SETSELECTIONMARK: {
+      const int old = st->mark;
+      st->mark = Valid(*st, static_cast<int>(lParam)) ? static_cast<int>(lParam) : -1;
+      return old;
+    }
+    case WM_SETFONT:
+      st->font = reinterpret_cast<HFONT>(wParam);
+      UpdateScroll(hwnd, *st);
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(st->font);
+    case WM_SIZE: UpdateScroll(hwnd, *st); return 0;
+    case WM_PAINT: return PaintControl(hwnd, PaintList);
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KEYDOWN: OnKey(hwnd, *st, static_cast<UINT>(wParam)); return 0;
+    case WM_VSCROLL: {
+      const int track = WindowScrollValues(hwnd, SB_VERT).trackPos;
+      ScrollTo(hwnd, *st, ScrollTarget(LOWORD(wParam), st->top, 1, ItemsPerPage(hwnd, *st), track, Count(*st)),
+               st->scrollX);
+      return 0;
+    }
+    case WM_HSCROLL: {
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const int track = WindowScrollValues(hwnd, SB_HORZ).trackPos;
+      ScrollTo(hwnd, *st, st->top,
+               ScrollTarget(LOWORD(wParam), st->scrollX, 20, client.right, track, TotalWidth(*st)));
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      ScrollTo(hwnd, *st, st->top - 3 * static_cast<int16_t>(HIWORD(wParam)) / 120, st->scrollX);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: OnButtonDown(hwnd, *st, message, lParam); return 0;
+    case WM_LBUTTONUP: OnButtonUp(hwnd, *st, NM_CLICK, lParam); return 0;
+    case WM_RBUTTONUP: OnButtonUp(hwnd, *st, NM_RCLICK, lParam); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(hwnd, *st, lParam); return 0;
+    case WM_MOUSEHOVER:
+      if ((st->exStyle & LVS_EX_TRACKSELECT) && Valid(*st, st->hot)) SelectOnly(hwnd, st->hot);
+      return 0;
+    case WM_MOUSELEAVE:
+      if (st->hot >= 0) InvalidateRect(hwnd, nullptr, TRUE);
+      st->hot = -1;
+      return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+WNDCLASSEX ListViewClass() {
+  return ControlClass(u"SysListView32", ListViewProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_ARROW);
+}

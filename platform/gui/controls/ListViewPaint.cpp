@@ -1,0 +1,100 @@
+// Painting the list view: the heading band, then the rows in view, each cell
+// clipped to its column, the selection, the hot item and the grid lines.
+#include <algorithm>
+
+#include "platform/gui/SystemMetrics.h"
+#include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/ListViewState.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/gdi/GdiText.h"
+
+namespace listview {
+namespace {
+
+void Fill(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+UINT Alignment(int fmt) {
+  switch (fmt & LVCFMT_JUSTIFYMASK) {
+    case LVCFMT_RIGHT: return DT_RIGHT;
+    case LVCFMT_CENTER: return DT_CENTER;
+    default: return DT_LEFT;
+  }
+}
+
+void DrawCellText(HDC dc, const CString& text, RECT cell, UINT align) {
+  cell.left += 6;
+  cell.right -= 6;
+  if (cell.right <= cell.left) return;
+  DrawText(dc, text, text.GetLength(), &cell, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void PaintHeadings(HWND hwnd, HDC dc, const ListState& st, const RECT& client) {
+  const int height = HeaderHeight(hwnd, st);
+  if (height == 0) return;
+  RECT band{client.left, client.top, client.right, client.top + height};
+  Fill(dc, band, GetSysColor(COLOR_BTNFACE));
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  for (int c = 0; c < static_cast<int>(st.columns.size()); ++c) {
+    RECT cell = CellRect(hwnd, st, 0, c);
+    cell.top = band.top;
+    cell.bottom = band.bottom;
+    DrawEdge(dc, &cell, EDGE_RAISED, BF_RECT | BF_SOFT);
+    const Column& column = st.columns[static_cast<size_t>(c)];
+    DrawCellText(dc, column.heading, cell, c == 0 ? DT_LEFT : Alignment(column.fmt));
+  }
+  RECT rest{CellRect(hwnd, st, 0, static_cast<int>(st.columns.size())).left, band.top, band.right, band.bottom};
+  if (rest.left < rest.right) DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT | BF_SOFT);
+}
+
+void PaintItem(HWND hwnd, HDC dc, const ListState& st, int index) {
+  const Item& item = st.items[static_cast<size_t>(index)];
+  const bool focused = GetFocus() == hwnd;
+  const bool showSelection =
+      (item.state & LVIS_SELECTED) && (focused || (GetWindowLongPtr(hwnd, GWL_STYLE) & LVS_SHOWSELALWAYS));
+  const bool fullRow = st.exStyle & LVS_EX_FULLROWSELECT;
+  COLORREF text = st.textColor;
+  if (index == st.hot && (st.exStyle & LVS_EX_TRACKSELECT)) text = GetSysColor(COLOR_HOTLIGHT);
+  for (int c = 0; c < static_cast<int>(st.columns.size()); ++c) {
+    const RECT cell = CellRect(hwnd, st, index, c);
+    const bool highlighted = showSelection && (c == 0 || fullRow);
+    if (highlighted) Fill(dc, cell, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    SetTextColor(dc, highlighted && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+    const Column& column = st.columns[static_cast<size_t>(c)];
+    DrawCellText(dc, item.Text(column.subItem), cell, c == 0 ? DT_LEFT : Alignment(column.fmt));
+  }
+}
+
+// Grid lines close every row and column down the whole client, as far as the columns reach.
+void PaintGrid(HWND hwnd, HDC dc, const ListState& st, const RECT& client) {
+  const COLORREF color = GetSysColor(COLOR_BTNFACE);
+  const int header = HeaderHeight(hwnd, st);
+  const int right = std::min<int>(client.right, RowRect(hwnd, st, 0).right);
+  for (int y = header + ItemHeight(hwnd, st) - 1; y < client.bottom; y += ItemHeight(hwnd, st))
+    Fill(dc, RECT{client.left, y, right, y + 1}, color);
+  for (int c = 0; c < static_cast<int>(st.columns.size()); ++c) {
+    const int x = CellRect(hwnd, st, 0, c).right - 1;
+    Fill(dc, RECT{x, header, x + 1, client.bottom}, color);
+  }
+}
+
+}  // namespace
+
+void PaintList(HWND hwnd, HDC dc) {
+  const ListState& st = State(hwnd);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  Fill(dc, client, st.bkColor);
+  HGDIOBJ oldFont = SelectObject(dc, ControlFont(st.font));
+  SetBkMode(dc, TRANSPARENT);
+  const int last = std::min<int>(static_cast<int>(st.items.size()), st.top + ItemsPerPage(hwnd, st) + 1);
+  for (int index = st.top; index < last; ++index) PaintItem(hwnd, dc, st, index);
+  if (st.exStyle & LVS_EX_GRIDLINES) PaintGrid(hwnd, dc, st, client);
+  PaintHeadings(hwnd, dc, st, client);
+  SelectObject(dc, oldFont);
+}
+
+}  // namespace listview

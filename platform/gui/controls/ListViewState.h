@@ -1,0 +1,64 @@
+#pragma once
+// Inside the list view: its state, kept in the window's first extra bytes,
+// and the geometry that painting, hit testing and scrolling share.
+#include <vector>
+
+#include "platform/gui/Window.h"
+#include "platform/gui/controls/ListView.h"
+
+namespace listview {
+
+struct Column {
+  CString heading;
+  int width = 0;
+  int fmt = LVCFMT_LEFT;
+  int subItem = 0;
+};
+
+struct Item {
+  std::vector<CString> texts;  // by sub-item; missing ones are empty
+  LPARAM param = 0;
+  UINT state = 0;  // LVIS_SELECTED, LVIS_FOCUSED
+
+  const CString& Text(int subItem) const;
+};
+
+struct ListState {
+  std::vector<Column> columns;
+  std::vector<Item> items;
+  DWORD exStyle = 0;
+  HFONT font = nullptr;
+  COLORREF bkColor;
+  COLORREF textColor;
+  int top = 0;  // first item shown
+  int scrollX = 0;  // pixels scrolled to the right
+  int hot = -1;  // the item under the mouse, with LVS_EX_TRACKSELECT
+  int mark = -1;  // the selection mark
+  int pressed = -1;  // the item the left button went down on, -2 none
+  bool buttonDown = false;
+
+  ListState();
+};
+
+ListState& State(HWND hwnd);
+
+int ItemHeight(HWND hwnd, const ListState& st);
+// The band of column headings; 0 with LVS_NOCOLUMNHEADER.
+int HeaderHeight(HWND hwnd, const ListState& st);
+int TotalWidth(const ListState& st);
+// Whole items that fit below the headings, at least one.
+int ItemsPerPage(HWND hwnd, const ListState& st);
+// The column's cell of an item in client coordinates, whether shown or not.
+RECT CellRect(HWND hwnd, const ListState& st, int item, int column);
+// The whole row across every column.
+RECT RowRect(HWND hwnd, const ListState& st, int item);
+// Fills flags, iItem and iSubItem (the column) for info.pt.
+void HitTest(HWND hwnd, const ListState& st, LVHITTESTINFO& info);
+// The column whose heading holds the client point, or -1.
+int HeadingAt(HWND hwnd, const ListState& st, POINT pt);
+// Keeps top and scrollX in range and sets the scroll bars.
+void UpdateScroll(HWND hwnd, ListState& st);
+
+void PaintList(HWND hwnd, HDC dc);
+
+}  // namespace listview
