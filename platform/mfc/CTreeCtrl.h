@@ -56,6 +56,15 @@ class CTreeCtrl : public CWnd {
     return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), TVIS_STATEIMAGEMASK);
   }
   BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
+  // The label editor's window (not a CEdit object of ours), or null when the edit was refused.
+  HWND EditLabel(HTREEITEM item) { return reinterpret_cast<HWND>(Send(TVM_EDITLABEL, 0, item)); }
+  HWND GetEditControl() const { return reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL)); }
+  // cancel drops the edited text. FALSE when the text was not taken.
+  BOOL EndEditLabelNow(BOOL cancel) { return SendMessage(TVM_ENDEDITLABELNOW, static_cast<WPARAM>(cancel)) != 0; }
+  // A null item takes the mark away.
+  BOOL SetInsertMark(HTREEITEM item, BOOL after = TRUE) {
+    return Send(TVM_SETINSERTMARK, static_cast<WPARAM>(after), item) != 0;
+  }
   // The item at a client point and, in flags, the TVHT_* part hit.
   HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
 
