@@ -16,6 +16,11 @@ class CTreeCtrl : public CWnd {
   HTREEITEM InsertItem(LPCTSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
   HTREEITEM InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
                        HTREEITEM after = TVI_LAST);
+  HTREEITEM InsertItem(LPTVINSERTSTRUCT insert) {
+    return Item(SendMessage(TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(insert)));
+  }
+  HTREEITEM InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state, UINT stateMask,
+                       LPARAM lParam, HTREEITEM parent, HTREEITEM after);
   BOOL DeleteItem(HTREEITEM item) { return Send(TVM_DELETEITEM, 0, item) != 0; }
   BOOL DeleteAllItems() { return Send(TVM_DELETEITEM, 0, TVI_ROOT) != 0; }
   BOOL Expand(HTREEITEM item, UINT code) { return Send(TVM_EXPAND, code, item) != 0; }

@@ -40,13 +40,17 @@ class ParentWnd : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_NOTIFY || message == WM_COMMAND || message >= WM_USER) {
-      const UINT code = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam)->code : 0;
-      heard.push_back({message, wParam, lParam, code});
-    }
+    if (message == WM_NOTIFY) return CWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_COMMAND || message >= WM_USER) heard.push_back({message, wParam, lParam, 0});
     LRESULT result = 0;
     if (answer && answer(message, wParam, lParam, result)) return result;
     return CWnd::WindowProc(message, wParam, lParam);
+  }
+  // Only what the control's own reflected handlers leave to the parent is heard.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (CWnd::OnNotify(wParam, lParam, result)) return TRUE;
+    heard.push_back({WM_NOTIFY, wParam, lParam, reinterpret_cast<const NMHDR*>(lParam)->code});
+    return answer && answer(WM_NOTIFY, wParam, lParam, *result);
   }
 };
 

@@ -539,11 +539,9 @@ void OnKey(HWND hwnd, TreeState& st, UINT vk) {
         Select(hwnd, st, item->children.front().get(), TVC_BYKEYBOARD);
       break;
     case VK_SPACE:
-      if (item && (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES)) {
-        CycleStateImage(hwnd, st, item);
-        break;
-      }
-      [[fallthrough]];
+      // Space is the check box's key only; it opens nothing.
+      if (item && (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES)) CycleStateImage(hwnd, st, item);
+      break;
     case VK_RETURN:
       if (item) Expand(hwnd, st, item, TVE_TOGGLE, true);
       break;
@@ -601,6 +599,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     }
     case TVM_EDITLABEL:
+      if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_EDITLABELS)) return 0;
       return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, *st, Find(*st, reinterpret_cast<HTREEITEM>(lParam))));
     case TVM_GETEDITCONTROL:
       return reinterpret_cast<LRESULT>(st->edit);
@@ -766,7 +765,8 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         CycleStateImage(hwnd, *st, item);
       else if ((info.flags & TVHT_ONITEMBUTTON) || (message == WM_LBUTTONDBLCLK && (info.flags & TVHT_ONITEM)))
         Expand(hwnd, *st, item, TVE_TOGGLE, true);
-      else if (info.flags & TVHT_ONITEM)
+      else if (info.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL))
+        // A click on a state image leaves the selection to whoever owns the images.
         Select(hwnd, *st, item, TVC_BYMOUSE);
       return 0;
     }

@@ -141,6 +141,8 @@ struct TVINSERTSTRUCT {
   TVITEM item;
 };
 
+using LPTVINSERTSTRUCT = TVINSERTSTRUCT*;
+
 struct TVHITTESTINFO {
   POINT pt{};
   UINT flags = 0;
