@@ -572,7 +572,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case TVM_GETINDENT:
       return st->indent;
     case TVM_SETINDENT:
-      st->indent = std::max(static_cast<int>(wParam), kButton + 2);
+      st->indent = std::max(static_cast<int>(wParam), kButton + 1);  // the button and a pixel beside it
       Changed(hwnd, *st);
       return 0;
     case TVM_GETITEMHEIGHT:
