@@ -212,38 +212,16 @@ void CXHtmlTree::DeleteMap() {
 
 CString CXHtmlTree::GetItemText(HTREEITEM item, BOOL) const { return item ? CTreeCtrl::GetItemText(item) : CString(); }
 
-COLORREF CXHtmlTree::SetItemTextColor(HTREEITEM item, COLORREF color) {
-  XHTMLTREEDATA* rec = Record(item);
-  if (!rec) return 0;
-  return std::exchange(rec->ds.crText, color);
-}
-
-COLORREF CXHtmlTree::GetItemTextColor(HTREEITEM item) const {
-  const XHTMLTREEDATA* rec = Record(item);
-  return rec ? rec->ds.crText : 0;
-}
-
+COLORREF CXHtmlTree::SetItemTextColor(HTREEITEM item, COLORREF color) { return SwapDrawField(item, &XHTMLDRAWSTRUCT::crText, color); }
+COLORREF CXHtmlTree::GetItemTextColor(HTREEITEM item) const { return DrawField(item, &XHTMLDRAWSTRUCT::crText); }
 COLORREF CXHtmlTree::SetItemTextBkColor(HTREEITEM item, COLORREF color) {
-  XHTMLTREEDATA* rec = Record(item);
-  if (!rec) return 0;
-  return std::exchange(rec->ds.crTextBackground, color);
+  return SwapDrawField(item, &XHTMLDRAWSTRUCT::crTextBackground, color);
 }
-
 COLORREF CXHtmlTree::GetItemTextBkColor(HTREEITEM item) const {
-  const XHTMLTREEDATA* rec = Record(item);
-  return rec ? rec->ds.crTextBackground : 0;
+  return DrawField(item, &XHTMLDRAWSTRUCT::crTextBackground);
 }
-
-BOOL CXHtmlTree::SetItemBold(HTREEITEM item, BOOL bold) {
-  XHTMLTREEDATA* rec = Record(item);
-  if (!rec) return 0;
-  return std::exchange(rec->ds.bBold, bold);
-}
-
-BOOL CXHtmlTree::GetItemBold(HTREEITEM item) const {
-  const XHTMLTREEDATA* rec = Record(item);
-  return rec ? rec->ds.bBold : 0;
-}
+BOOL CXHtmlTree::SetItemBold(HTREEITEM item, BOOL bold) { return SwapDrawField(item, &XHTMLDRAWSTRUCT::bBold, bold); }
+BOOL CXHtmlTree::GetItemBold(HTREEITEM item) const { return DrawField(item, &XHTMLDRAWSTRUCT::bBold); }
 
 void CXHtmlTree::SetItemNote(HTREEITEM item, LPCTSTR note, int width) {
   XHTMLTREEDATA* rec = Record(item);

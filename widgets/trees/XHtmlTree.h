@@ -13,6 +13,7 @@
 // FALSE, or the tree itself for the chaining setters).
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/CStringArray.h"
@@ -249,6 +250,19 @@ class CXHtmlTree : public CTreeCtrl {
 
  private:
   XHTMLTREEDATA* Record(HTREEITEM item) const;
+  // One drawing attribute of an item's record: the previous value (0 without a record) after storing value.
+  template <class T>
+  T SwapDrawField(HTREEITEM item, T XHTMLDRAWSTRUCT::*field, T value) {
+    XHTMLTREEDATA* rec = Record(item);
+    return rec ? std::exchange(rec->ds.*field, value) : T{};
+  }
+  template <class T>
+  T DrawField(HTREEITEM item, T XHTMLDRAWSTRUCT::*field) const {
+    const XHTMLTREEDATA* rec = Record(item);
+    return rec ? rec->ds.*field : T{};
+  }
+  // The item under the cursor and where on it.
+  HTREEITEM HitTestCursor(UINT& flags) const;
   // The check image of the item again, its hot bit kept.
   void RefreshCheckImage(HTREEITEM item);
   void SetStateImageIndex(HTREEITEM item, int index);

@@ -162,13 +162,17 @@ bool CXHtmlTree::OnLButtonDown(UINT, CPoint point) {
   return true;
 }
 
-BOOL CXHtmlTree::OnClick(NMHDR*, LRESULT* result) {
-  *result = 0;
+HTREEITEM CXHtmlTree::HitTestCursor(UINT& flags) const {
   CPoint point;
   ::GetCursorPos(&point);
   ScreenToClient(&point);
+  return HitTest(point, &flags);
+}
+
+BOOL CXHtmlTree::OnClick(NMHDR*, LRESULT* result) {
+  *result = 0;
   UINT flags = 0;
-  const HTREEITEM item = HitTest(point, &flags);
+  const HTREEITEM item = HitTestCursor(flags);
   XHTMLTREEDATA* rec = Record(item);
   if (!rec) return FALSE;
   if (!(flags & TVHT_ONITEMSTATEICON)) return !rec->bEnabled;
@@ -184,11 +188,8 @@ BOOL CXHtmlTree::OnClick(NMHDR*, LRESULT* result) {
 
 BOOL CXHtmlTree::OnDblclk(NMHDR*, LRESULT* result) {
   *result = 0;
-  CPoint point;
-  ::GetCursorPos(&point);
-  ScreenToClient(&point);
   UINT flags = 0;
-  const HTREEITEM item = HitTest(point, &flags);
+  const HTREEITEM item = HitTestCursor(flags);
   XHTMLTREEDATA* rec = Record(item);
   if (!rec || !(flags & (TVHT_ONITEM | TVHT_ONITEMBUTTON))) return FALSE;
   if (!rec->bEnabled) {
@@ -386,11 +387,8 @@ BOOL CXHtmlTree::OnToolTipText(UINT id, NMHDR* header, LRESULT* result) {
 }
 
 BOOL CXHtmlTree::PreDisplayToolTip(BOOL, CString& text) {
-  CPoint point;
-  ::GetCursorPos(&point);
-  ScreenToClient(&point);
   UINT flags = 0;
-  const HTREEITEM item = HitTest(point, &flags);
+  const HTREEITEM item = HitTestCursor(flags);
   const XHTMLTREEDATA* rec = Record(item);
   if (!rec || !(flags & TVHT_ONITEM)) return FALSE;
   text = rec->strNote;

@@ -8,6 +8,7 @@
 #include "widgets/trees/CSBTreeCtrl.h"
 #include "widgets/trees/CustomScrollState.h"
 #include "widgets/trees/XHtmlTree.h"
+#include "PointerSupport.h"
 
 namespace {
 
@@ -18,23 +19,6 @@ const bool g_gtkSelected =
 
 constexpr int kLeft = 200;
 constexpr int kTop = 150;
-
-void PointerTo(int x, int y) {
-  OnGtk([&] {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
-    gdk_device_warp(pointer, gdk_screen_get_default(), x, y);
-    gdk_display_flush(display);
-  });
-}
-
-void Button(GtkWidget* window, int x, int y, bool press) {
-  OnGtk([&] {
-    gdk_test_simulate_button(gtk_widget_get_window(window), x, y, 1,
-                             press ? static_cast<GdkModifierType>(0) : GDK_BUTTON1_MASK,
-                             press ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE);
-  });
-}
 
 // A point of a child window's client area in the frame's window coordinates.
 CPoint InFrame(const CWnd& frame, const CWnd& child, CPoint client) {
