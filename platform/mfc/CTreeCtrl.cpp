@@ -37,6 +37,13 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTRE
   return Item(SendMessage(TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins)));
 }
 
+HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state, UINT stateMask,
+                                LPARAM lParam, HTREEITEM parent, HTREEITEM after) {
+  TVINSERTSTRUCT ins{parent, after, {}};
+  ins.item = {mask, nullptr, state, stateMask, const_cast<LPTSTR>(text), 0, image, selectedImage, 0, lParam};
+  return InsertItem(&ins);
+}
+
 CImageList* CTreeCtrl::SetImageList(CImageList* list, int which) {
   if (which != TVSIL_NORMAL && which != TVSIL_STATE) return nullptr;
   SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));

@@ -16,6 +16,11 @@ class CTreeCtrl : public CWnd {
   HTREEITEM InsertItem(LPCTSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
   HTREEITEM InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,
                        HTREEITEM after = TVI_LAST);
+  HTREEITEM InsertItem(LPTVINSERTSTRUCT insert) {
+    return Item(SendMessage(TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(insert)));
+  }
+  HTREEITEM InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state, UINT stateMask,
+                       LPARAM lParam, HTREEITEM parent, HTREEITEM after);
   BOOL DeleteItem(HTREEITEM item) { return Send(TVM_DELETEITEM, 0, item) != 0; }
   BOOL DeleteAllItems() { return Send(TVM_DELETEITEM, 0, TVI_ROOT) != 0; }
   BOOL Expand(HTREEITEM item, UINT code) { return Send(TVM_EXPAND, code, item) != 0; }
@@ -56,6 +61,15 @@ class CTreeCtrl : public CWnd {
     return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), TVIS_STATEIMAGEMASK);
   }
   BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
+  // The label editor's window (not a CEdit object of ours), or null when the edit was refused.
+  HWND EditLabel(HTREEITEM item) { return reinterpret_cast<HWND>(Send(TVM_EDITLABEL, 0, item)); }
+  HWND GetEditControl() const { return reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL)); }
+  // cancel drops the edited text. FALSE when the text was not taken.
+  BOOL EndEditLabelNow(BOOL cancel) { return SendMessage(TVM_ENDEDITLABELNOW, static_cast<WPARAM>(cancel)) != 0; }
+  // A null item takes the mark away.
+  BOOL SetInsertMark(HTREEITEM item, BOOL after = TRUE) {
+    return Send(TVM_SETINSERTMARK, static_cast<WPARAM>(after), item) != 0;
+  }
   // The item at a client point and, in flags, the TVHT_* part hit.
   HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
 

@@ -206,9 +206,16 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
 BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 0);
+    if (const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 0)) {
+      *result = entry->pfn(this, 0, lParam);
+      return TRUE;
+    }
+    // ON_NOTIFY_REFLECT_EX: the handler says whether the parent hears of it.
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 1);
     if (!entry) return FALSE;
-    *result = entry->pfn(this, 0, lParam);
+    LRESULT own = 0;
+    if (!entry->pfn(this, reinterpret_cast<WPARAM>(&own), lParam)) return FALSE;
+    *result = own;
     return TRUE;
   }
   if (message == WM_COMMAND) {

@@ -74,6 +74,11 @@ constexpr UINT CTLCOLOR_STATIC = 6;
 #define ON_NOTIFY_REFLECT(code, memberFxn)                                                              \
   QN_ON_MESSAGE(WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0, LRESULT result = 0;        \
                 (self->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), &result); return result;)
+// BOOL OnNotify(NMHDR*, LRESULT*): FALSE lets the parent's own map have the
+// notification too, TRUE keeps it (with the control's result).
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                                          \
+  QN_ON_MESSAGE(WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 1, 1,                             \
+                return (self->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), reinterpret_cast<LRESULT*>(wParam));)
 #define ON_CONTROL_REFLECT(code, memberFxn) \
   QN_ON_MESSAGE(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, (self->*(memberFxn))(); return 0;)
 // HBRUSH CtlColor(CDC* dc, UINT ctlColor)

@@ -2,6 +2,7 @@
 #include "widgets/draw/WidgetsResource.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/gui/Resource.h"
@@ -14,6 +15,25 @@ HBITMAP Checker() {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) pixels[y * 8 + x] = (x + y) % 2 == 0 ? 0x00C0C0C0u : 0x00FFFFFFu;
   return CreateBitmap(8, 8, 1, 32, pixels.data());
+}
+
+template <bool kPlus>
+HBITMAP BoxGlyph() {
+  constexpr int kSide = 16;
+  std::array<uint32_t, kSide * kSide> pixels{};
+  pixels.fill(0x00FFFFFFu);
+  const auto put = [&](int x, int y, uint32_t colour) { pixels[static_cast<size_t>(y * kSide + x)] = colour; };
+  for (int i = 3; i <= 11; ++i) {
+    put(i, 3, 0x00808080u);
+    put(i, 11, 0x00808080u);
+    put(3, i, 0x00808080u);
+    put(11, i, 0x00808080u);
+  }
+  for (int i = 5; i <= 9; ++i) {
+    put(i, 7, 0);
+    if (kPlus) put(7, i, 0);
+  }
+  return CreateBitmap(kSide, kSide, 1, 32, pixels.data());
 }
 
 // The hand as rectangles: the raised index finger from the top-left corner,
@@ -46,6 +66,8 @@ HINSTANCE WidgetsResourceHandle() {
   static const HINSTANCE module = [] {
     HINSTANCE handle = RegisterResourceModule("Widgets");
     RegisterBitmapResource(handle, IDB_WIDGETS_CHECKER, Checker);
+    RegisterBitmapResource(handle, IDB_WIDGETS_EXPAND, BoxGlyph<true>);
+    RegisterBitmapResource(handle, IDB_WIDGETS_COLLAPSE, BoxGlyph<false>);
     RegisterCursorResource(handle, IDC_WIDGETS_HAND, Hand);
     return handle;
   }();

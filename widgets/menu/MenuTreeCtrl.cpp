@@ -55,10 +55,7 @@ void MenuTreeCtrl::OnLButtonUp(UINT, CPoint point) {
   Default();
   if (!m_drag || !m_drag->IsDragging()) return;
   m_drag->EndDrag();
-  ClientToScreen(&point);
-  // Only our own windows answer; a drop elsewhere sends nothing.
-  if (HWND target = ::WindowFromPoint(point))
-    ::SendMessage(target, WM_MENU_ITEM_DROPPED, static_cast<WPARAM>(m_dragData), MAKELPARAM(point.x, point.y));
+  SendLeafDropped(*this, point, static_cast<WPARAM>(m_dragData));
 }
 
 void MenuTreeCtrl::OnNMClick(NMHDR*, LRESULT* result) {

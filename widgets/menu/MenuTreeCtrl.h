@@ -8,9 +8,7 @@
 
 #include "platform/mfc/CTreeCtrl.h"
 #include "widgets/controls/BehaviorDrag.h"
-
-// wParam: the dropped leaf's command id; lParam: the drop point (screen x, y).
-constexpr UINT WM_MENU_ITEM_DROPPED = 1045;
+#include "widgets/controls/LeafDrop.h"
 
 namespace Qn::UI {
 

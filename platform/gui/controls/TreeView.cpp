@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/gui/Cursor.h"
@@ -18,51 +17,14 @@
 #include "platform/gui/Window.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/Controls.h"
+#include "platform/gui/controls/TreeViewState.h"
 #include "platform/gui/gdi/FrameControl.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/gdi/GdiText.h"
 
 namespace {
 
-constexpr int kIndent = 19;
-constexpr int kButton = 9;
-
-struct Item {
-  Item* parent = nullptr;
-  std::vector<std::unique_ptr<Item>> children;
-  CString text;
-  int image = 0;
-  int selectedImage = 0;
-  LPARAM param = 0;
-  UINT state = 0;  // the TVIS_* bits but selected and expanded, which the tree keeps itself
-  bool expanded = false;
-  int level = 0;
-};
-
-struct TreeState {
-  Item root;
-  std::unordered_set<const Item*> live;
-  std::vector<Item*> rows;  // the visible items in order
-  bool rowsDirty = true;
-  bool scrollDirty = false;  // rows were added since the scroll bar was set
-  Item* selected = nullptr;
-  HIMAGELIST images = nullptr;
-  HIMAGELIST stateImages = nullptr;
-  bool ownStateImages = false;  // the check-box images the control made
-  int indent = kIndent;
-  int itemHeight = 0;  // 0: from the font and the images
-  COLORREF insertMarkColor = RGB(0, 0, 0);
-  HFONT font = nullptr;
-  int top = 0;  // first row shown
-  bool pressed = false;  // the control saw the button go down
-
-  TreeState() = default;
-  TreeState(const TreeState&) = delete;
-  TreeState& operator=(const TreeState&) = delete;
-  ~TreeState() {
-    if (ownStateImages) ImageList_Destroy(stateImages);
-  }
-};
+using namespace treeview;
 
 // Bits that TVM_SETITEM and insertion store as they are given.
 constexpr UINT kStoredState = TVIS_DROPHILITED | TVIS_BOLD | TVIS_STATEIMAGEMASK;
@@ -75,12 +37,6 @@ int ImageWidth(HIMAGELIST list) {
   return list && ImageList_GetIconSize(list, &cx, &cy) ? cx : 0;
 }
 
-HTREEITEM Handle(const Item* item) { return reinterpret_cast<HTREEITEM>(const_cast<Item*>(item)); }
-
-Item* Find(TreeState& st, HTREEITEM handle) {
-  auto* item = reinterpret_cast<Item*>(handle);
-  return st.live.count(item) ? item : nullptr;
-}
 
 std::vector<Item*>& Rows(TreeState& st) {
   if (!st.rowsDirty) return st.rows;
@@ -209,19 +165,6 @@ bool Expand(HWND hwnd, TreeState& st, Item* item, UINT code, bool notify) {
   return true;
 }
 
-void EnsureVisible(HWND hwnd, TreeState& st, Item* item) {
-  for (Item* p = item->parent; p && p != &st.root; p = p->parent)
-    if (!p->expanded) {
-      p->expanded = true;
-      st.rowsDirty = true;
-    }
-  const int row = RowOf(st, item);
-  const int page = VisibleRows(hwnd, st);
-  if (row < st.top) st.top = row;
-  if (row >= st.top + page) st.top = row - page + 1;
-  Changed(hwnd, st);
-}
-
 bool Select(HWND hwnd, TreeState& st, Item* item, UINT action) {
   if (item == st.selected) return true;
   Item* old = st.selected;
@@ -287,6 +230,9 @@ bool Delete(HWND hwnd, TreeState& st, HTREEITEM handle) {
     Item* doomed = stack.back();
     stack.pop_back();
     selectedGone = selectedGone || doomed == st.selected;
+    DropLabelEdit(st, doomed);
+    if (st.insertMark == doomed) st.insertMark = nullptr;
+    if (st.tipItem == doomed) st.tipItem = nullptr;
     st.live.erase(doomed);
     for (auto& child : doomed->children) stack.push_back(child.get());
   }
@@ -378,6 +324,45 @@ void HitTest(HWND hwnd, TreeState& st, TVHITTESTINFO* info) {
     info->flags = TVHT_ONITEMINDENT;
 }
 
+}  // namespace
+
+namespace treeview {
+
+Item* Find(TreeState& st, HTREEITEM handle) {
+  auto* item = reinterpret_cast<Item*>(handle);
+  return st.live.count(item) ? item : nullptr;
+}
+
+bool LabelRect(HWND hwnd, TreeState& st, const Item* item, RECT& label) {
+  const int row = RowOf(st, item);
+  if (row < 0) return false;
+  label = Layout(hwnd, st, item, row).label;
+  return true;
+}
+
+void EnsureVisible(HWND hwnd, TreeState& st, Item* item) {
+  for (Item* p = item->parent; p && p != &st.root; p = p->parent)
+    if (!p->expanded) {
+      p->expanded = true;
+      st.rowsDirty = true;
+    }
+  const int row = RowOf(st, item);
+  const int page = VisibleRows(hwnd, st);
+  if (row < st.top) st.top = row;
+  if (row >= st.top + page) st.top = row - page + 1;
+  Changed(hwnd, st);
+}
+
+Item* ItemAt(HWND hwnd, TreeState& st, POINT client) {
+  TVHITTESTINFO info{client};
+  HitTest(hwnd, st, &info);
+  return (info.flags & TVHT_ONITEM) ? Find(st, info.hItem) : nullptr;
+}
+
+}  // namespace treeview
+
+namespace {
+
 void Fill(HDC dc, const RECT& r, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
   FillRect(dc, &r, brush);
@@ -390,6 +375,16 @@ LRESULT CustomDraw(HWND hwnd, NMTVCUSTOMDRAW& nm, DWORD stage) {
   nm.nmcd.dwDrawStage = stage;
   HWND parent = GetParent(hwnd);
   return parent ? SendMessage(parent, WM_NOTIFY, nm.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : CDRF_DODEFAULT;
+}
+
+// A two-pixel line from the label to the right edge, above or below the
+// label, with a short upright stroke at each end.
+void PaintInsertMark(HDC dc, const TreeState& st, const RECT& label, const RECT& client) {
+  const int y = st.insertMarkAfter ? label.bottom - 1 : label.top;
+  const int right = std::max(label.right, client.right - 1);
+  Fill(dc, RECT{label.left, y - 1, right, y + 1}, st.insertMarkColor);
+  Fill(dc, RECT{label.left, y - 3, label.left + 2, y + 3}, st.insertMarkColor);
+  Fill(dc, RECT{right - 2, y - 3, right, y + 3}, st.insertMarkColor);
 }
 
 void PaintRow(HWND hwnd, HDC dc, TreeState& st, Item* item, int row, const RECT& client, LRESULT paintAnswer) {
@@ -446,6 +441,7 @@ void PaintRow(HWND hwnd, HDC dc, TreeState& st, Item* item, int row, const RECT&
   RECT label = layout.label;
   label.left += 2;
   DrawText(dc, item->text, item->text.GetLength(), &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  if (item == st.insertMark) PaintInsertMark(dc, st, layout.label, client);
   if (answer & CDRF_NOTIFYPOSTPAINT) CustomDraw(hwnd, nm, CDDS_ITEMPOSTPAINT);
 }
 
@@ -504,6 +500,7 @@ void CycleStateImage(HWND hwnd, TreeState& st, Item* item) {
 }
 
 void Scroll(HWND hwnd, TreeState& st, int top) {
+  EndLabelEdit(hwnd, st, false);
   const int old = st.top;
   st.top = top;
   UpdateScroll(hwnd, st);
@@ -542,11 +539,9 @@ void OnKey(HWND hwnd, TreeState& st, UINT vk) {
         Select(hwnd, st, item->children.front().get(), TVC_BYKEYBOARD);
       break;
     case VK_SPACE:
-      if (item && (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES)) {
-        CycleStateImage(hwnd, st, item);
-        break;
-      }
-      [[fallthrough]];
+      // Space is the check box's key only; it opens nothing.
+      if (item && (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES)) CycleStateImage(hwnd, st, item);
+      break;
     case VK_RETURN:
       if (item) Expand(hwnd, st, item, TVE_TOGGLE, true);
       break;
@@ -555,9 +550,10 @@ void OnKey(HWND hwnd, TreeState& st, UINT vk) {
   }
 }
 
-void NotifyPlain(HWND hwnd, UINT code) {
+LRESULT NotifyPlain(HWND hwnd, UINT code) {
   NMHDR hdr{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
-  if (HWND parent = GetParent(hwnd)) SendMessage(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+  HWND parent = GetParent(hwnd);
+  return parent ? SendMessage(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr)) : 0;
 }
 
 LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -576,7 +572,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case TVM_GETINDENT:
       return st->indent;
     case TVM_SETINDENT:
-      st->indent = std::max(static_cast<int>(wParam), kButton + 2);
+      st->indent = std::max(static_cast<int>(wParam), kButton + 1);  // the button and a pixel beside it
       Changed(hwnd, *st);
       return 0;
     case TVM_GETITEMHEIGHT:
@@ -594,6 +590,36 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       st->insertMarkColor = static_cast<COLORREF>(lParam);
       return static_cast<LRESULT>(old);
     }
+    case TVM_SETINSERTMARK: {
+      Item* item = Find(*st, reinterpret_cast<HTREEITEM>(lParam));
+      if (lParam && !item) return FALSE;
+      st->insertMark = item;
+      st->insertMarkAfter = wParam != 0;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case TVM_EDITLABEL:
+      if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_EDITLABELS)) return 0;
+      return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, *st, Find(*st, reinterpret_cast<HTREEITEM>(lParam))));
+    case TVM_GETEDITCONTROL:
+      return reinterpret_cast<LRESULT>(st->edit);
+    case TVM_ENDEDITLABELNOW:
+      return EndLabelEdit(hwnd, *st, wParam != 0);
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header && st->tip && header->hwndFrom == st->tip && header->code == TTN_GETDISPINFOW)
+        return InfoTipText(hwnd, *st, header);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+    case WM_RBUTTONDOWN:
+      RelayInfoTip(hwnd, *st, MSG{hwnd, message, wParam, lParam, 0, {}});
+      return 0;
+    case WM_DESTROY:
+      DropLabelEdit(*st, nullptr);
+      if (st->tip) DestroyWindow(st->tip);
+      st->tip = nullptr;
+      return 0;
     case TVM_GETVISIBLECOUNT:
       return VisibleRows(hwnd, *st);
     case TVM_GETIMAGELIST:
@@ -682,6 +708,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_CREATE:
       if (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES) MakeCheckBoxImages(*st);
+      CreateInfoTip(hwnd, *st);
       return 0;
     case WM_STYLECHANGED: {
       const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
@@ -725,8 +752,11 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      RelayInfoTip(hwnd, *st, MSG{hwnd, message, wParam, lParam, 0, {}});
       SetFocus(hwnd);
       st->pressed = true;
+      // A parent that answers the double click keeps the item as it is.
+      if (message == WM_LBUTTONDBLCLK && (NotifyPlain(hwnd, NM_DBLCLK) || !IsWindow(hwnd))) return 0;
       TVHITTESTINFO info{{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
       HitTest(hwnd, *st, &info);
       Item* item = Find(*st, info.hItem);
@@ -735,7 +765,8 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         CycleStateImage(hwnd, *st, item);
       else if ((info.flags & TVHT_ONITEMBUTTON) || (message == WM_LBUTTONDBLCLK && (info.flags & TVHT_ONITEM)))
         Expand(hwnd, *st, item, TVE_TOGGLE, true);
-      else if (info.flags & TVHT_ONITEM)
+      else if (info.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL))
+        // A click on a state image leaves the selection to whoever owns the images.
         Select(hwnd, *st, item, TVC_BYMOUSE);
       return 0;
     }

@@ -10,6 +10,10 @@
 // from a second image list and stand left of the normal image; with
 // TVS_CHECKBOXES the control makes that list itself (1 unchecked, 2 checked),
 // gives new items index 1, and a click on the image or the space key cycles it.
+// A label is edited in an "Edit" child (TVM_EDITLABEL, TVN_BEGINLABELEDIT and
+// TVN_ENDLABELEDIT); with TVS_INFOTIP a tip shows the text the parent gives in
+// TVN_GETINFOTIP for the item under the pointer. The insert mark is a line
+// above or below an item's label in the insert-mark colour.
 #include "platform/base/CString.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/controls/CommonNotify.h"
@@ -25,10 +29,13 @@ inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<intptr
 constexpr DWORD TVS_HASBUTTONS = 0x0001;
 constexpr DWORD TVS_HASLINES = 0x0002;
 constexpr DWORD TVS_LINESATROOT = 0x0004;
+constexpr DWORD TVS_EDITLABELS = 0x0008;
 constexpr DWORD TVS_DISABLEDRAGDROP = 0x0010;
 constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
 constexpr DWORD TVS_NOTOOLTIPS = 0x0080;
 constexpr DWORD TVS_CHECKBOXES = 0x0100;
+constexpr DWORD TVS_INFOTIP = 0x0800;
+constexpr DWORD TVS_FULLROWSELECT = 0x1000;
 
 constexpr UINT TVIF_TEXT = 0x0001;
 constexpr UINT TVIF_IMAGE = 0x0002;
@@ -85,9 +92,12 @@ constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;
 constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
 constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
 constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
+constexpr UINT TVM_GETEDITCONTROL = TV_FIRST + 15;
 constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
 constexpr UINT TVM_HITTEST = TV_FIRST + 17;
 constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
+constexpr UINT TVM_ENDEDITLABELNOW = TV_FIRST + 22;  // wParam: TRUE drops the edited text
+constexpr UINT TVM_SETINSERTMARK = TV_FIRST + 26;  // wParam: TRUE below the item; lParam: the item, null none
 constexpr UINT TVM_SETITEMHEIGHT = TV_FIRST + 27;  // wParam: pixels, -1 the font's; answers the old
 constexpr UINT TVM_GETITEMHEIGHT = TV_FIRST + 28;
 constexpr UINT TVM_SETINSERTMARKCOLOR = TV_FIRST + 37;  // answers the old colour
@@ -95,12 +105,16 @@ constexpr UINT TVM_GETINSERTMARKCOLOR = TV_FIRST + 38;
 constexpr UINT TVM_INSERTITEM = TV_FIRST + 50;
 constexpr UINT TVM_GETITEM = TV_FIRST + 62;
 constexpr UINT TVM_SETITEM = TV_FIRST + 63;
+constexpr UINT TVM_EDITLABEL = TV_FIRST + 65;  // lParam: the item; answers the editor or null
 
 constexpr UINT TVN_FIRST = 0U - 400U;
 constexpr UINT TVN_SELCHANGING = TVN_FIRST - 50;
 constexpr UINT TVN_SELCHANGED = TVN_FIRST - 51;
 constexpr UINT TVN_ITEMEXPANDING = TVN_FIRST - 54;
 constexpr UINT TVN_ITEMEXPANDED = TVN_FIRST - 55;
+constexpr UINT TVN_BEGINLABELEDIT = TVN_FIRST - 59;  // answer TRUE refuses the edit
+constexpr UINT TVN_ENDLABELEDIT = TVN_FIRST - 60;  // pszText null: dropped; answer TRUE takes the text
+constexpr UINT TVN_GETINFOTIP = TVN_FIRST - 14;
 // How a selection changed (NMTREEVIEW::action).
 constexpr UINT TVC_UNKNOWN = 0;
 constexpr UINT TVC_BYMOUSE = 1;
@@ -125,6 +139,8 @@ struct TVINSERTSTRUCT {
   TVITEM item;
 };
 
+using LPTVINSERTSTRUCT = TVINSERTSTRUCT*;
+
 struct TVHITTESTINFO {
   POINT pt{};
   UINT flags = 0;
@@ -145,4 +161,20 @@ struct NMTVCUSTOMDRAW {
   COLORREF clrText;
   COLORREF clrTextBk;
   int iLevel;
+};
+
+// TVN_BEGINLABELEDIT and TVN_ENDLABELEDIT: the item, with its text.
+struct NMTVDISPINFO {
+  NMHDR hdr;
+  TVITEM item;
+};
+
+// TVN_GETINFOTIP: the parent writes the tip into pszText (cchTextMax
+// characters, the item's text at first); an empty text shows no tip.
+struct NMTVGETINFOTIP {
+  NMHDR hdr;
+  LPTSTR pszText;
+  int cchTextMax;
+  HTREEITEM hItem;
+  LPARAM lParam;
 };

@@ -99,5 +99,30 @@ TEST_F(TimerTest, TimersGoToTheirWindowAndComeLast) {
   KillTimer(b, 1);
 }
 
+// The scroll-bar timers of a subclassed window: ids near the top of 16 and
+// 32 bits reach the procedure that replaced the window's own, and go when killed.
+TEST_F(TimerTest, HighIdsReachTheProcedureOfASubclassedWindow) {
+  Window w(WS_POPUP, {0, 0, 10, 10});
+  static std::vector<UINT_PTR> seen;
+  static WNDPROC previous = nullptr;
+  seen.clear();
+  previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+      w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_TIMER) seen.push_back(wParam);
+        return CallWindowProc(previous, hwnd, message, wParam, lParam);
+      })));
+  const UINT_PTR ids[] = {65533, 65534, 0xFFFFFFF2};
+  for (const UINT_PTR id : ids) EXPECT_EQ(SetTimer(w, id, 20, nullptr), id) << id;
+  clock.Advance(20);
+  Fire();
+  EXPECT_EQ(seen, std::vector<UINT_PTR>(std::begin(ids), std::end(ids)));
+  for (const UINT_PTR id : ids) EXPECT_TRUE(KillTimer(w, id)) << id;
+  seen.clear();
+  clock.Advance(100);
+  Fire();
+  EXPECT_TRUE(seen.empty());
+  SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+}
+
 }  // namespace
 }  // namespace guitest

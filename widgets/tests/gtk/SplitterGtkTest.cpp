@@ -9,6 +9,7 @@
 #include "platform/gui/backend/Backend.h"
 #include "widgets/layout/SplitterWnd.h"
 #include "../PaneWnd.h"
+#include "PointerSupport.h"
 
 namespace {
 
@@ -36,22 +37,6 @@ class TwoPanes : public SplitterWnd {
   }
   std::unique_ptr<layouttest::PaneWnd> left, right;
 };
-
-void PointerTo(int x, int y) {
-  OnGtk([&] {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
-    gdk_device_warp(pointer, gdk_screen_get_default(), x, y);
-    gdk_display_flush(display);
-  });
-}
-
-void Button(GtkWidget* window, int x, int y, bool press) {
-  OnGtk([&] {
-    gdk_test_simulate_button(gtk_widget_get_window(window), x, y, 1, press ? static_cast<GdkModifierType>(0) : GDK_BUTTON1_MASK,
-                             press ? GDK_BUTTON_PRESS : GDK_BUTTON_RELEASE);
-  });
-}
 
 TEST(SplitterGtkTest, ABarDraggedWithThePointerShowsItsTrackerAndMoves) {
   ASSERT_STREQ(GetBackend().Name(), "gtk");

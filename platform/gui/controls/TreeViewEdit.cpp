@@ -1,0 +1,124 @@
+// The tree view's label editor: an "Edit" child over the label, subclassed by
+// the tree so that Enter, Escape and losing the focus end the edit.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/Window.h"
+#include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/TreeViewState.h"
+
+namespace treeview {
+namespace {
+
+constexpr UINT kEditId = 1;
+
+LRESULT NotifyEdit(HWND hwnd, UINT code, const Item* item, LPTSTR text) {
+  NMTVDISPINFO nm{};
+  nm.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  nm.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+  nm.item.hItem = Handle(item);
+  nm.item.pszText = text;
+  nm.item.cchTextMax = text ? static_cast<int>(std::char_traits<char16_t>::length(text)) + 1 : 0;
+  nm.item.lParam = item->param;
+  nm.item.state = item->state;
+  HWND parent = GetParent(hwnd);
+  return parent ? SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
+}
+
+LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND tree = GetParent(edit);
+  TreeState* st = tree ? StateOf(tree) : nullptr;
+  if (!st || st->edit != edit) return DefWindowProc(edit, message, wParam, lParam);
+  const WNDPROC own = st->editProc;
+  switch (message) {
+    case WM_GETDLGCODE:
+      return CallWindowProc(own, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        EndLabelEdit(tree, *st, wParam == VK_ESCAPE);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // Enter and Escape end the edit; their characters go nowhere.
+      if (wParam == '\r' || wParam == 27) return 0;
+      break;
+    case WM_KILLFOCUS: {
+      const LRESULT result = CallWindowProc(own, edit, message, wParam, lParam);
+      EndLabelEdit(tree, *st, false);
+      return result;
+    }
+    default:
+      break;
+  }
+  return CallWindowProc(own, edit, message, wParam, lParam);
+}
+
+void DestroyEditor(TreeState& st) {
+  HWND edit = st.edit;
+  st.edit = nullptr;
+  st.editing = nullptr;
+  if (edit && IsWindow(edit)) {
+    SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(st.editProc));
+    DestroyWindow(edit);
+  }
+  st.editProc = nullptr;
+}
+
+}  // namespace
+
+HWND BeginLabelEdit(HWND hwnd, TreeState& st, Item* item) {
+  if (st.edit) EndLabelEdit(hwnd, st, false);
+  if (!item || !Find(st, Handle(item))) return nullptr;
+  EnsureVisible(hwnd, st, item);
+  std::vector<char16_t> text(item->text.GetString(), item->text.GetString() + item->text.GetLength() + 1);
+  if (NotifyEdit(hwnd, TVN_BEGINLABELEDIT, item, text.data())) return nullptr;
+  // The parent may have deleted the item or the tree while it had its say.
+  if (!IsWindow(hwnd) || StateOf(hwnd) != &st || !Find(st, Handle(item))) return nullptr;
+  RECT label;
+  if (!LabelRect(hwnd, st, item, label)) return nullptr;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  label.right = std::max(label.right + 16, std::min<LONG>(client.right, label.left + 80));
+  HWND edit = CreateWindowEx(0, u"Edit", item->text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label.left,
+                             label.top, label.right - label.left, label.bottom - label.top, hwnd,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+  if (!edit) return nullptr;
+  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(st.font)), FALSE);
+  st.edit = edit;
+  st.editing = item;
+  st.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  SetFocus(edit);
+  return edit;
+}
+
+bool EndLabelEdit(HWND hwnd, TreeState& st, bool cancel) {
+  if (!st.edit) return false;
+  Item* item = st.editing;
+  const int length = GetWindowTextLength(st.edit);
+  std::vector<char16_t> text(static_cast<size_t>(length) + 1);
+  GetWindowText(st.edit, text.data(), length + 1);
+  // Cleared before anything else runs, so that the focus leaving the editor ends nothing twice.
+  HWND edit = st.edit;
+  st.edit = nullptr;
+  const LRESULT take = NotifyEdit(hwnd, TVN_ENDLABELEDIT, item, cancel ? nullptr : text.data());
+  if (!IsWindow(hwnd) || StateOf(hwnd) != &st) return false;
+  st.edit = edit;
+  DestroyEditor(st);
+  const bool taken = !cancel && take && Find(st, Handle(item));
+  if (taken) item->text = CString(text.data());
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return taken;
+}
+
+void DropLabelEdit(TreeState& st, const Item* going) {
+  if (st.edit && (!going || going == st.editing)) DestroyEditor(st);
+}
+
+}  // namespace treeview

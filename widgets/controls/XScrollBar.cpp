@@ -1,0 +1,3 @@
+#include "widgets/controls/XScrollBar.h"
+
+IMPLEMENT_DYNAMIC(CXScrollBar, CScrollBar)
