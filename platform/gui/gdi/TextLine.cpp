@@ -5,6 +5,7 @@
 
 #include "platform/base/TextConvert.h"
 #include "platform/gui/gdi/GdiPaint.h"
+#include "platform/gui/gdi/NumberGlyphs.h"
 #include "platform/gui/Rect.h"
 
 namespace {
@@ -74,6 +75,7 @@ std::shared_ptr<FontFace> MakeFace(const LOGFONT& lf) {
   face->descent = PangoPixels(descent);
   face->height = face->ascent + face->descent;
   face->internalLeading = std::max(0, face->height - static_cast<int>(std::lround(pixels)));
+  face->numbers = NumberGlyphsFor(*face);
   return face;
 }
 
@@ -93,8 +95,92 @@ PangoAttrList* Attributes(const FontFace& face, std::u16string_view text, int un
   return attrs;
 }
 
-// Lays text out in shaped's layout (made when it has none), with the given
-// prefix mark (or -1).
+// The face's remembered shaping of text, made when missing: composed when
+// it is a number, else laid out. Starting afresh keeps the forgotten layouts
+// that no line holds for the next texts, since making and freeing a layout
+// costs as much as laying a short text out.
+const std::shared_ptr<ShapedText>& Remembered(FontFace& face, std::u16string_view text) {
+  const auto known = face.shaped.find(text);
+  if (known != face.shaped.end()) return known->second;
+  if (face.shaped.size() >= kRememberedTexts) {
+    for (auto& [_, shaped] : face.shaped)
+      if (shaped.use_count() == 1 && shaped->layout) face.spare.push_back(std::move(shaped));
+    face.shaped.clear();
+  }
+  std::shared_ptr<ShapedText> shaped = ComposeNumber(face, text);
+  if (!shaped) {
+    if (face.spare.empty()) {
+      shaped = std::make_shared<ShapedText>();
+    } else {
+      shaped = std::move(face.spare.back());
+      face.spare.pop_back();
+    }
+    LayOut(face, *shaped, text, -1);
+  }
+  return face.shaped.emplace(text, std::move(shaped)).first->second;
+}
+
+// A layout of its own for text with a prefix mark: such lines are few (menu
+// and button captions) and never remembered.
+std::shared_ptr<ShapedText> Marked(const FontFace& face, std::u16string_view text, int underlineAt) {
+  auto shaped = std::make_shared<ShapedText>();
+  LayOut(face, *shaped, text, underlineAt);
+  return shaped;
+}
+
+// Shows a line on a cairo surface whose (0, 0) is device point origin, with
+// the line's top-left at device point (x, y). Composed glyphs go where the
+// layout would put them: on its baseline, from its left edge.
+void Show(cairo_surface_t* surface, const ShapedText& shaped, POINT origin, int x, int y, uint32_t color) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0);
+  if (shaped.glyphs) {
+    cairo_move_to(cr, x - origin.x, y - origin.y + static_cast<double>(shaped.baseline) / PANGO_SCALE);
+    pango_cairo_show_glyph_string(cr, shaped.font, shaped.glyphs);
+  } else {
+    cairo_move_to(cr, x - origin.x, y - origin.y);
+    pango_cairo_show_layout(cr, shaped.layout);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+}
+
+bool IsSurrogateTail(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The x of the leading edge of the character at index in a line, in pixels
+// rounded up.
+int PrefixWidth(const ShapedText& shaped, std::u16string_view text, size_t index) {
+  int x = 0;
+  if (shaped.glyphs) {
+    // A composed line has one glyph per character.
+    for (size_t i = 0; i < index; ++i) x += shaped.glyphs->glyphs[i].geometry.width;
+  } else {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(shaped.layout, 0);
+    pango_layout_line_index_to_x(line, static_cast<int>(ToUtf8(text.substr(0, index)).size()), FALSE, &x);
+  }
+  return (std::max(x, 0) + PANGO_SCALE - 1) / PANGO_SCALE;
+}
+
+}  // namespace
+
+std::mutex& TextEngineLock() { return Engine().lock; }
+
+PangoContext* TextContext() { return Engine().context; }
+
+ShapedText::~ShapedText() {
+  if (layout) g_object_unref(layout);
+  if (glyphs) pango_glyph_string_free(glyphs);
+}
+
+void ShapedText::SetExtents(PangoRectangle ink, PangoRectangle logical, int baselineUnits) {
+  pango_extents_to_pixels(&ink, nullptr);
+  pango_extents_to_pixels(&logical, nullptr);
+  width = logical.width;
+  inkLeft = std::min(0, ink.x);
+  inkRight = std::max(logical.width, ink.x + ink.width);
+  baseline = baselineUnits;
+}
+
 void LayOut(const FontFace& face, ShapedText& shaped, std::u16string_view text, int underlineAt) {
   if (!shaped.layout) {
     shaped.layout = pango_layout_new(Engine().context);
@@ -109,64 +195,8 @@ void LayOut(const FontFace& face, ShapedText& shaped, std::u16string_view text, 
   if (attrs) pango_attr_list_unref(attrs);
   PangoRectangle ink;
   PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
-  shaped.width = logical.width;
-  shaped.inkLeft = std::min(0, ink.x);
-  shaped.inkRight = std::max(logical.width, ink.x + ink.width);
-  shaped.baseline = PangoPixels(pango_layout_get_baseline(layout));
-}
-
-// The face's remembered layout of text, made when missing. Starting afresh
-// keeps the forgotten layouts that no line holds for the next texts, since
-// making and freeing a layout costs as much as laying a short text out.
-const std::shared_ptr<ShapedText>& Remembered(FontFace& face, std::u16string_view text) {
-  const auto known = face.shaped.find(text);
-  if (known != face.shaped.end()) return known->second;
-  if (face.shaped.size() >= kRememberedTexts) {
-    for (auto& [_, shaped] : face.shaped)
-      if (shaped.use_count() == 1) face.spare.push_back(std::move(shaped));
-    face.shaped.clear();
-  }
-  std::shared_ptr<ShapedText> shaped;
-  if (face.spare.empty()) {
-    shaped = std::make_shared<ShapedText>();
-  } else {
-    shaped = std::move(face.spare.back());
-    face.spare.pop_back();
-  }
-  LayOut(face, *shaped, text, -1);
-  return face.shaped.emplace(text, std::move(shaped)).first->second;
-}
-
-// A layout of its own for text with a prefix mark: such lines are few (menu
-// and button captions) and never remembered.
-std::shared_ptr<ShapedText> Marked(const FontFace& face, std::u16string_view text, int underlineAt) {
-  auto shaped = std::make_shared<ShapedText>();
-  LayOut(face, *shaped, text, underlineAt);
-  return shaped;
-}
-
-// Shows layout on a cairo surface whose (0, 0) is device point origin,
-// with the layout's top-left at device point (x, y).
-void ShowLayout(cairo_surface_t* surface, PangoLayout* layout, POINT origin, int x, int y, uint32_t color) {
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0);
-  cairo_move_to(cr, x - origin.x, y - origin.y);
-  pango_cairo_show_layout(cr, layout);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-}
-
-bool IsSurrogateTail(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-}  // namespace
-
-std::mutex& TextEngineLock() { return Engine().lock; }
-
-PangoContext* TextContext() { return Engine().context; }
-
-ShapedText::~ShapedText() {
-  if (layout) g_object_unref(layout);
+  pango_layout_get_extents(layout, &ink, &logical);
+  shaped.SetExtents(ink, logical, pango_layout_get_baseline(layout));
 }
 
 FontFace::~FontFace() {
@@ -192,14 +222,10 @@ int MeasureWidth(FontFace& face, std::u16string_view text) {
 
 std::u16string FitPrefix(FontFace& face, std::u16string_view text, std::u16string_view suffix, int width) {
   const int room = width - MeasureWidth(face, suffix);
-  const Line whole(face, text);
-  // The line's own glyph positions give the width of each prefix.
-  PangoLayoutLine* line = pango_layout_get_line_readonly(whole.Layout(), 0);
+  // The whole line's own glyph positions give the width of each prefix.
+  const std::shared_ptr<const ShapedText> whole = Remembered(face, text);
   const auto prefixWidth = [&](size_t length) {
-    if (length == text.size()) return whole.Width();
-    int x = 0;
-    pango_layout_line_index_to_x(line, static_cast<int>(ToUtf8(text.substr(0, length)).size()), FALSE, &x);
-    return (std::max(x, 0) + PANGO_SCALE - 1) / PANGO_SCALE;
+    return length == text.size() ? whole->width : PrefixWidth(*whole, text, length);
   };
   size_t low = 0;
   size_t high = text.size();
@@ -234,7 +260,7 @@ void Line::Draw(const DrawTarget& t, int x, int y, uint32_t color, const RECT* c
     piece = r;
   });
   if (!pieces) return;
-  const int glyphY = y + m_face.ascent - m_shaped->baseline;
+  const int glyphY = y + m_face.ascent - PangoPixels(m_shaped->baseline);
   Surface& s = *t.surface;
   // Where only one rectangle of a 32-bit surface is open, the glyphs go
   // straight onto it; the colour byte above red stays zero.
@@ -245,7 +271,7 @@ void Line::Draw(const DrawTarget& t, int x, int y, uint32_t color, const RECT* c
     cairo_surface_t* view = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(first),
                                                                 CAIRO_FORMAT_RGB24, width, height,
                                                                 static_cast<int>(s.stride * sizeof(uint32_t)));
-    ShowLayout(view, m_shaped->layout, {piece.left, piece.top}, x, glyphY, color);
+    Show(view, *m_shaped, {piece.left, piece.top}, x, glyphY, color);
     cairo_surface_destroy(view);
     for (int row = 0; row < height; ++row)
       for (uint32_t* p = first + row * s.stride; p != first + row * s.stride + width; ++p) *p &= 0x00FFFFFFu;
@@ -255,7 +281,7 @@ void Line::Draw(const DrawTarget& t, int x, int y, uint32_t color, const RECT* c
   const int width = bound.right - bound.left;
   const int height = bound.bottom - bound.top;
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-  ShowLayout(mask, m_shaped->layout, {bound.left, bound.top}, x, glyphY, 0);
+  Show(mask, *m_shaped, {bound.left, bound.top}, x, glyphY, 0);
   BlendMask(t, bound.left, bound.top, cairo_image_surface_get_data(mask), cairo_image_surface_get_stride(mask), width,
             height, color);
   cairo_surface_destroy(mask);

@@ -1,7 +1,8 @@
 #pragma once
 // What the GDI text functions stand on: resolved font faces, each with the
 // texts it laid out lately (shaped once, then measured and drawn again and
-// again), and the drawing of a laid-out line onto a target.
+// again; numbers composed from single glyphs, see NumberGlyphs.h), and the
+// drawing of a laid-out line onto a target.
 #include <pango/pangocairo.h>
 
 #include <functional>
@@ -28,19 +29,27 @@ struct TextHash {
   size_t operator()(std::u16string_view text) const noexcept { return std::hash<std::u16string_view>{}(text); }
 };
 
-// One line of text laid out in a face, with its extents in pixels. Made,
-// used and dropped under the engine lock.
+// One line of text in a face, with its extents in pixels: laid out in full
+// (layout), or composed from single glyphs of one font (glyphs in font).
+// Made, used and dropped under the engine lock.
 struct ShapedText {
   PangoLayout* layout = nullptr;
+  PangoGlyphString* glyphs = nullptr;
+  PangoFont* font = nullptr;  // kept by the face's number glyphs for good
   int width = 0;
   int inkLeft = 0;
   int inkRight = 0;
-  int baseline = 0;
+  int baseline = 0;  // Pango units below the top of the line
   ShapedText() = default;
   ShapedText(const ShapedText&) = delete;
   ShapedText& operator=(const ShapedText&) = delete;
   ~ShapedText();
+  // Takes the extents in Pango units as a layout measures them, rounded to
+  // pixels as the layout rounds them.
+  void SetExtents(PangoRectangle ink, PangoRectangle logical, int baselineUnits);
 };
+
+struct NumberGlyphs;
 
 struct FontFace {
   PangoFontDescription* description = nullptr;
@@ -58,6 +67,9 @@ struct FontFace {
   // face starts afresh and keeps the forgotten layouts as spares.
   std::unordered_map<std::u16string, std::shared_ptr<ShapedText>, TextHash, std::equal_to<>> shaped;
   std::vector<std::shared_ptr<ShapedText>> spare;
+  // What numbers are composed from (shared by faces of one description), or
+  // null when every text is laid out in full.
+  NumberGlyphs* numbers = nullptr;
   ~FontFace();
 };
 
@@ -67,13 +79,17 @@ FontFace& FaceOf(const DcData& dc);
 
 // The following need the engine lock held.
 
+// Lays text out in full in shaped's layout (made when it has none), with
+// the given prefix mark (or -1).
+void LayOut(const FontFace& face, ShapedText& shaped, std::u16string_view text, int underlineAt);
+
 // The width of text in pixels; repeated texts are not laid out again.
 int MeasureWidth(FontFace& face, std::u16string_view text);
 // The longest prefix of text that fits in width with suffix appended (cut
 // between characters), followed by suffix.
 std::u16string FitPrefix(FontFace& face, std::u16string_view text, std::u16string_view suffix, int width);
 
-// One line of text in a face: the face's remembered layout of the text, or
+// One line of text in a face: the face's remembered shaping of the text, or
 // a layout of its own when a character is underlined.
 class Line {
  public:
@@ -83,7 +99,6 @@ class Line {
   Line& operator=(const Line&) = delete;
 
   int Width() const { return m_shaped->width; }
-  PangoLayout* Layout() const { return m_shaped->layout; }
   // Draws the glyphs in color with the line's cell at (x, y), device
   // coordinates, inside the target's clip and cut (when given).
   void Draw(const DrawTarget& target, int x, int y, uint32_t color, const RECT* cut) const;
