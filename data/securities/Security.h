@@ -419,6 +419,10 @@ class Security : public CObject {
   void AddSalesAgencyId(int id);
   void GetSalesAgency(std::set<int>& ids) const;
 
+  // ---- Price-limit state, stored from the global price-limit records ----
+  void SetStoredHighStatus(int32_t state) { m_nHighStatus = state; }
+  int32_t GetStoredHighStatus() const { return m_nHighStatus; }
+
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
   bool IsBackSoon() const { return false; }
@@ -468,6 +472,9 @@ class Security : public CObject {
 
   // ---- Classification ----
   std::unique_ptr<Collection> m_pSalesAgency;  // set form, made on the first add
+
+  // ---- Price-limit state ----
+  std::atomic<int32_t> m_nHighStatus{0};
 };
 
 }  // namespace Qn::Data
