@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -61,8 +60,7 @@ enum SecurityTableKind : int32_t {
 
 class TableDataManager {
  public:
-  // Worker B's collections are built once; a failed big file is tried again
-  // after this many milliseconds.
+  // A big file whose load failed is tried again after this many milliseconds.
   static constexpr uint32_t kBigFileRetryMs = 60000;
   // The ex-dividend table's two indicators.
   static constexpr int32_t kExdividendIndicator = 30400022;

@@ -1,6 +1,7 @@
 // The table data manager's queries: one security's indicator table, its
 // ex-dividend rows and the one-day quote file.
 #include <algorithm>
+#include <set>
 
 #include "core/table/VariantData.h"
 #include "data/dictionary/Indicator.h"

@@ -164,6 +164,10 @@ TEST_F(LogicalBusinessTest, OneSecuritysIndicatorTable) {
     EXPECT_EQ(Cell<int16_t>(out, 2, row), static_cast<int16_t>(kStock % 3000 * (row + 1)));
   }
 
+  // Full data: every security's reports.
+  ASSERT_TRUE(gpTableDataManager->GetIndicatorBySecurity(params, Qn::Services::kHoldersIndicator, kStock, true, out));
+  EXPECT_EQ(out.GetRowCount(), universe.securities.size() * 4);
+
   EXPECT_FALSE(gpTableDataManager->GetIndicatorBySecurity(params, 39999999, kStock, false, out));
 }
 

@@ -134,6 +134,22 @@ TEST_F(TableDataManagerTest, EventOneHundredTwoResetsTheInformationItems) {
   EXPECT_EQ(events.Values().back(), (EventValues{1000001, 0, 0}));
 }
 
+TEST_F(TableDataManagerTest, TheEndStopsAndJoinsTheWorkers) {
+  // The workers were once terminated rather than stopped. A start ended at
+  // once, while worker A may still walk the securities, must join it before
+  // anything is freed: the sanitizers see any use after the end.
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    Follow({7, 9, 5000});
+    ASSERT_TRUE(SecurityInit());
+    ASSERT_TRUE(SecurityEnd());
+    const std::vector<uint32_t> ids = events.Ids();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.back(), 5000u) << "the workers' events come before the end's";
+    EXPECT_EQ(gpTableDataManager, nullptr);
+  }
+}
+
 TEST_F(TableDataManagerTest, TheOneDayFileAnswersOutsideItsRecordsByItsPolicy) {
   ASSERT_TRUE(StartAndWait());
   std::vector<int32_t> ids;
