@@ -12,7 +12,9 @@
 #include "data/dictionary/SecurityCodeMap.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/MarketSettings.h"
+#include "data/securities/SecuritiesLayerBridge.h"
 #include "data/securities/SecurityDataMem.h"
+#include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
 #include "data/xml/CXmlDocumentWrapper.h"
 #include "driver/io/CLog.h"
@@ -33,7 +35,6 @@ std::atomic<bool> g_dataWorking{false};
 
 constexpr uint32_t DATA_INIT_OK = 2;
 constexpr uint32_t DATA_SECURITY_PRO_LOADED = 4;
-constexpr uint32_t DATA_SECURITY_INDICATOR_START = 15;
 
 template <class... Args>
 void Log(const char16_t* format, const Args&... args) {
@@ -122,7 +123,7 @@ bool DataInit() {
 
   if (!gpSecurityDataMem)
     gpSecurityDataMem = new SecurityDataMem;
-  SecurityCodeMap::SetObjectStore(&gpSecurityDataMem->ObjectStore());
+  SetSecuritiesLayer(&TheSecuritiesLayerBridge());
   Log(u"创建证券码表映射表对象");
   if (!gpSecurityCodeMap)
     gpSecurityCodeMap = new SecurityCodeMap;
@@ -132,6 +133,8 @@ bool DataInit() {
   if (!ObjectKindTable::GetInstance())
     ObjectKindTable::CreateInstance()->SetPath(u"");
   Log(u"创建全局索引管理对象");
+  if (!gpTableDataManager)
+    gpTableDataManager = new TableDataManager;
   if (!CollectionManager::GetInstance())
     CollectionManager::CreateInstance();
   Log(u"创建集合树管理对象");
@@ -241,10 +244,13 @@ bool SecurityStart() {
 }
 
 bool SecurityEnd() {
+  // Its workers use the collections and the securities, so it goes first.
+  delete gpTableDataManager;
+  gpTableDataManager = nullptr;
   CollectionManager::DeleteInstance();
   if (gpSecurityDataMem) {
     gpSecurityDataMem->Shutdown();
-    SecurityCodeMap::SetObjectStore(nullptr);
+    SetSecuritiesLayer(nullptr);
     delete gpSecurityDataMem;
     gpSecurityDataMem = nullptr;
   }

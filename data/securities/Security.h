@@ -53,7 +53,8 @@ class Security : public CObject {
   Security(const Security&) = delete;
   Security& operator=(const Security&) = delete;
 
-  // The bourse constants: 0 while the quote holder does not exist.
+  // The bourse constants: INT_MIN while the table data manager does not
+  // exist, 0 while the quote holder does not exist.
   static int32_t GetBourseId_ShangHai();
   static int32_t GetBourseId_ShenZhen();
   static int32_t GetBourseId_HongKong();
@@ -419,6 +420,19 @@ class Security : public CObject {
   void AddSalesAgencyId(int id);
   void GetSalesAgency(std::set<int>& ids) const;
 
+  // ---- Bourse predicates: false while the table data manager does not exist ----
+  // The bourse id (taken from the base-info record while below 1) is that exchange's.
+  bool IsShanghai() { return BourseIs(GetBourseId_ShangHai()); }
+  bool IsShenzhen() { return BourseIs(GetBourseId_ShenZhen()); }
+  bool IsHongkong() { return BourseIs(GetBourseId_HongKong()); }
+  bool IsHK_Market() { return BourseIs(GetBourseId_HongKong()); }
+  // The market serving the security is the system's own.
+  bool IsQinghe() const;
+
+  // ---- Price-limit state, stored from the global price-limit records ----
+  void SetStoredHighStatus(int32_t state) { m_nHighStatus = state; }
+  int32_t GetStoredHighStatus() const { return m_nHighStatus; }
+
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
   bool IsBackSoon() const { return false; }
@@ -468,6 +482,12 @@ class Security : public CObject {
 
   // ---- Classification ----
   std::unique_ptr<Collection> m_pSalesAgency;  // set form, made on the first add
+
+  // ---- Bourse predicates ----
+  bool BourseIs(int32_t bourse);
+
+  // ---- Price-limit state ----
+  std::atomic<int32_t> m_nHighStatus{0};
 };
 
 }  // namespace Qn::Data

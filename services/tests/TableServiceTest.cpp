@@ -1,3 +1,4 @@
+#include "services/DemoExdividendTable.h"
 #include "services/TableService.h"
 
 #include <gtest/gtest.h>
@@ -87,11 +88,12 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(Entries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
-  ASSERT_EQ(tables.size(), 4u);
+  ASSERT_EQ(tables.size(), 5u);
   EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
   EXPECT_EQ(tables[1][1], kReportKeyFile);
   EXPECT_EQ(tables[2][1], kHoldingKeyFile);
   EXPECT_EQ(tables[3][1], kCodeKeyFile);
+  EXPECT_EQ(tables[4][1], kExdividendKeyFile);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);
