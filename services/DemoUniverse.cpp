@@ -20,6 +20,7 @@
 #include "services/DemoMenuPages.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
+#include "services/DemoStockInfo.h"
 #include "services/DemoTables.h"
 
 namespace Qn::Services {
@@ -159,6 +160,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
+         WriteDemoStockInfos(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error);
 }
 

@@ -105,7 +105,8 @@ class Security : public CObject {
   bool IsST() { return GetName().Find(u"ST") >= 0; }
   // True, with a log line, when the type id stays negative after the lookup.
   bool IsInvalidSecurity();
-  // Ids 4000916 and 4000917 and indicative-NAV entries are never listed.
+  // Ids 4000916 and 4000917, the custom index of the leaf "custom_block_index"
+  // and indicative-NAV entries are never listed.
   bool ShouldHidden() const;
 
   bool IsIndexCustomByCode() const;
