@@ -1,6 +1,7 @@
 // The collections and the indicator dictionary of the stand-in's demo
 // universe: its collections INI, index files and start-up samples in the
 // system data folder, and the trees' sample ex-files through the data engine.
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -154,6 +155,32 @@ TEST_F(CollectionStandInTest, ListsHideTheCustomBlockIndex) {
     Security security;
     security.SetId(row.id);
     EXPECT_EQ(security.ShouldHidden(), row.hidden);
+  }
+}
+
+TEST_F(CollectionStandInTest, TheCollectionsThatHoldASecurity) {
+  for (int n = 0; n <= 11; ++n)
+    manager->LoadRciSample(n);
+  const int32_t stock = Members(50010011).front();
+  std::vector<int> holding;
+  for (const auto& [id, collection] : demo)
+    if (std::find(collection.members.begin(), collection.members.end(), stock) != collection.members.end())
+      holding.push_back(id);
+  ASSERT_GE(holding.size(), 4u) << "a market, a district and two industry trees";
+
+  Security security;
+  security.SetId(stock);
+  const struct {
+    const char* name;
+    int objectKind;
+    std::vector<int> appended;
+  } rows[] = {{"the security's kind", 1, holding}, {"another kind appends nothing", 2, {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<int> ids{7};
+    security.GetCollectionIdSet(ids, row.objectKind);
+    EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), row.appended);
+    EXPECT_EQ(ids.front(), 7) << "appended, not replaced";
   }
 }
 
