@@ -68,6 +68,7 @@ std::vector<DemoCollection> DemoCollectionSet(const DemoUniverse& universe) {
   const auto inProvince = [&](const char* province) {
     return stocksOf([province](const DemoStockInfo& info) { return info.province == province; });
   };
+  // An industry of either classification: their ids lie apart.
   const auto inIndustry = [&](int32_t industry) {
     return stocksOf([industry](const DemoStockInfo& info) {
       return info.orvaneIndustry == industry || info.csrcIndustry == industry;
