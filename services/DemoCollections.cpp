@@ -4,6 +4,7 @@
 #include <map>
 
 #include "services/DataFileRecords.h"
+#include "services/DemoStockInfo.h"
 #include "services/ExFileTree.h"
 #include "services/FileStore.h"
 #include "services/LittleEndian.h"
@@ -56,18 +57,41 @@ std::string Block(int32_t id, const std::vector<int32_t>& members) {
 std::vector<DemoCollection> DemoCollectionSet(const DemoUniverse& universe) {
   const auto stock = [](const DemoSecurity& s) { return IsStock(s); };
   const auto open = [](const DemoSecurity& s) { return IsOpenEndFund(s) && Third(s) == 0 && FundCategory(s) != 9; };
+  const std::vector<DemoStockInfo> infos = DemoStockInfos(universe);
+  const auto stocksOf = [&](auto test) {
+    std::vector<int32_t> ids;
+    for (const DemoStockInfo& info : infos)
+      if (test(info))
+        ids.push_back(info.id);
+    return ids;
+  };
+  const auto inProvince = [&](const char* province) {
+    return stocksOf([province](const DemoStockInfo& info) { return info.province == province; });
+  };
+  // An industry of either classification: their ids lie apart.
+  const auto inIndustry = [&](int32_t industry) {
+    return stocksOf([industry](const DemoStockInfo& info) {
+      return info.orvaneIndustry == industry || info.csrcIndustry == industry;
+    });
+  };
   return {
       {kIndexRootId, "指数", 0, "", 0, {}},
       {kStockRootId, "股票", 0, "", 1, {}},
       {kFundRootId, "基金", 0, "", 2, {}},
       {kBondRootId, "债券", 0, "", 3, {}},
       {kWarrantRootId, "权证", 0, "", 4, {}},
+      {kSpecialRootId, "专题板块", 0, "", 5, {}},
+      {kDistrictRootId, "地区板块", 0, "", 6, {}},
+      {kShenwanRootId, "申万行业", 0, "", 7, {}},
+      {kPublicRootId, "公共板块", 0, "", 8, {}},
+      {kCsrcRootId, "证监会行业", 0, "", 9, {}},
+      {kOwnRootId, "本公司板块", 0, "", 10, {}},
+      {kOtherRootId, "其他分类", 0, "", 11, {}},
       {50010002, "上证指数", kIndexRootId, "hu_index", 0,
        Members(universe, [](const DemoSecurity& s) { return IsIndex(s) && s.bourseId == kShanghaiBourse; })},
       {50010003, "深证指数", kIndexRootId, "shen_index", 0,
        Members(universe, [](const DemoSecurity& s) { return IsIndex(s) && s.bourseId == kShenzhenBourse; })},
       {50010004, "自定义指数", kIndexRootId, "private_index", 0, {}},
-      {50010005, "自定义板块指数", kIndexRootId, "custom_block_index", 0, {}},
       {50010011, "上证A股", kStockRootId, "ha_stock", 1,
        Members(universe, [&](const DemoSecurity& s) { return stock(s) && s.bourseId == kShanghaiBourse; })},
       {50010013, "深证A股", kStockRootId, "sa_stock", 1,
@@ -90,29 +114,57 @@ std::vector<DemoCollection> DemoCollectionSet(const DemoUniverse& universe) {
        Members(universe, [](const DemoSecurity& s) { return IsBond(s) && Third(s) == 0; })},
       {50010203, "可转债", kBondRootId, "z_bond", 3,
        Members(universe, [](const DemoSecurity& s) { return IsBond(s) && Third(s) == 4; })},
+      {50010501, "ST板块", kSpecialRootId, "st_block", 5, {}},  // no demo name carries "ST"
+      {50010502, "中小板", kSpecialRootId, "small_stock", 5,
+       Members(universe, [](const DemoSecurity& s) { return IsStock(s) && s.code.starts_with("002"); })},
+      {50010601, "上海板块", kDistrictRootId, "", 6, inProvince(kDemoProvinces[0])},
+      {50010602, "北京板块", kDistrictRootId, "", 6, inProvince(kDemoProvinces[1])},
+      {50010603, "广东板块", kDistrictRootId, "", 6, inProvince(kDemoProvinces[2])},
+      {50010701, "金融", kShenwanRootId, "", 7, {50010702, 50010703}},
+      {50010702, "银行", 50010701, "", 7, inIndustry(kDemoOrvaneIndustries[0])},
+      {50010703, "证券", 50010701, "", 7, inIndustry(kDemoOrvaneIndustries[1])},
+      {50010704, "制造", kShenwanRootId, "", 7, {50010705, 50010706}},
+      {50010705, "医药生物", 50010704, "", 7, inIndustry(kDemoOrvaneIndustries[2])},
+      {50010706, "电子", 50010704, "", 7, inIndustry(kDemoOrvaneIndustries[3])},
+      {50010801, "公共指数", kPublicRootId, "public_index", 8,
+       Members(universe, [](const DemoSecurity& s) { return IsIndex(s) && s.bourseId == kShenzhenBourse; })},
+      {50010802, "沪深指数", kPublicRootId, "hu_shen_index", 8, Members(universe, IsIndex)},
+      {50010901, "金融业", kCsrcRootId, "", 9, inIndustry(kCsrcFinance)},
+      {50010902, "制造业", kCsrcRootId, "", 9, inIndustry(kCsrcManufacturing)},
+      {50011001, "本公司行业指数", kOwnRootId, "qn_industry_index", 10, {}},
+      {50011002, "本公司基础指数", kOwnRootId, "qn_base_index", 10, {kCompositeIndexId, kReferenceIndexId}},
+      {50011101, "重点关注", kOtherRootId, "", 11, {kCompositeIndexId}},
   };
 }
 
 bool WriteDemoCollections(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
   const std::vector<DemoCollection> set = DemoCollectionSet(universe);
+  std::map<int32_t, int32_t> parents;
   std::string ini = "[root_collection_id]\r\n";
-  const int32_t roots[] = {kIndexRootId, kStockRootId, kFundRootId, kBondRootId, kWarrantRootId};
-  for (size_t n = 0; n < std::size(roots); ++n)
-    ini += "rci" + std::to_string(n) + "=" + std::to_string(roots[n]) + "\r\n";
+  for (const DemoCollection& collection : set) {
+    parents[collection.id] = collection.parent;
+    if (!collection.parent)
+      ini += "rci" + std::to_string(collection.rci) + "=" + std::to_string(collection.id) + "\r\n";
+  }
   ini += "rci12=39900001\r\n[leaf_collection_id]\r\n";
   for (const DemoCollection& collection : set) {
     if (!collection.leafKey.empty())
       ini += collection.leafKey + "=" + std::to_string(collection.id) + "," + std::to_string(collection.rci) + "\r\n";
   }
+  // The custom index that stands for the custom blocks is a security, not a collection of the files.
+  ini += "custom_block_index=" + std::to_string(kCustomBlockIndexId) + ",0\r\n";
   ini += "[indexfile]\r\ncount=2\r\nif1=" + std::string(kIndexFiles[0]) + "\r\nif2=" + kIndexFiles[1] + "\r\n";
   ini += "[samplefile]\r\ncount=1\r\nsf1=" + std::string(kStartupSampleFile) + "\r\nsfbelong1=" +
          std::to_string(kBondRootId) + "\r\n";
 
-  // The index and stock trees in the first index file, the others in the second.
+  // The index and stock trees in the first index file, the others in the
+  // second; each tree's sample file holds the blocks of every collection below its root.
   std::string index[2];
   std::map<int32_t, std::string> samples;  // by tree root
   for (const DemoCollection& collection : set) {
-    const int32_t root = collection.parent ? collection.parent : collection.id;
+    int32_t root = collection.id;
+    while (parents[root])
+      root = parents[root];
     index[root == kIndexRootId || root == kStockRootId ? 0 : 1] += EncodeIndexRecord(collection);
     if (collection.parent)
       samples[root] += Block(collection.id, collection.members);
@@ -123,10 +175,11 @@ bool WriteDemoCollections(const DemoUniverse& universe, const std::string& dataF
   const std::filesystem::path folder(dataFolder);
   bool written = WriteWholeFile(folder / kCollectionsIniFile, ini) && WriteWholeFile(folder / kIndexFiles[0], index[0]) &&
                  WriteWholeFile(folder / kIndexFiles[1], index[1]) &&
-                 WriteWholeFile(folder / kStartupSampleFile, std::string(20, '\0') + samples[kBondRootId]) &&
-                 WriteExFile(dataFolder, kCollectionSampleKind, kWarrantRootId, kCollectionSampleKind, "");
-  for (const int32_t root : {kIndexRootId, kStockRootId, kFundRootId, kBondRootId})
-    written = written && WriteExFile(dataFolder, kCollectionSampleKind, root, kCollectionSampleKind, samples[root]);
+                 WriteWholeFile(folder / kStartupSampleFile, std::string(20, '\0') + samples[kBondRootId]);
+  for (const DemoCollection& collection : set)
+    if (!collection.parent)
+      written = written && WriteExFile(dataFolder, kCollectionSampleKind, collection.id, kCollectionSampleKind,
+                                       samples[collection.id]);
   if (!written)
     error = "cannot write the collection files into " + dataFolder;
   return written;

@@ -8,6 +8,7 @@
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoSaleAgency.h"
+#include "services/DemoStockInfo.h"
 #include "services/ExFileTree.h"
 #include "services/FileStore.h"
 
@@ -65,6 +66,7 @@ std::string ExFileIni() {
       {"day_trade_data_hu_shen", kDayQuoteFolder},
       {"collection_samples_file", kCollectionSampleKind},
       {"sale_agency", kSaleAgencyFileId},
+      {"stock_new_info", kStockNewInfoFileId},
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";

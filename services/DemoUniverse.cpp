@@ -1,28 +1,29 @@
-#include "services/DemoUniverse.h"
 
-#include <chrono>
-#include <climits>
-#include <cstdio>
-#include <random>
-#include <set>
 
 #include "services/DataFormats.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoDictionary.h"
-#include "services/DemoIndicators.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoHistory.h"
+#include "services/DemoIndicators.h"
 #include "services/DemoMarket.h"
 #include "services/DemoMarketIni.h"
 #include "services/DemoMenu.h"
 #include "services/DemoMenuPages.h"
+#include "services/DemoRecordBlocks.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
-#include "services/DemoRecordBlocks.h"
+#include "services/DemoStockInfo.h"
 #include "services/DemoSystemBigFiles.h"
 #include "services/DemoTables.h"
+#include "services/DemoUniverse.h"
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <random>
+#include <set>
 
 namespace Qn::Services {
 
@@ -161,6 +162,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
+         WriteDemoStockInfos(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error);
 }

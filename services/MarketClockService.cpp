@@ -50,17 +50,18 @@ std::string Document(const MarketClock& clock, MarketClockFault fault) {
 
 std::string QuotePath(const std::string& marketCode) { return kPrefix + marketCode + kSuffix; }
 
-bool IsQuotePath(const std::string& path) {
+std::optional<std::string> QuoteMarketOf(const std::string& path) {
   const size_t prefix = sizeof kPrefix - 1;
   const size_t suffix = sizeof kSuffix - 1;
-  return path.size() > prefix + suffix && path.compare(0, prefix, kPrefix) == 0 &&
-         path.compare(path.size() - suffix, suffix, kSuffix) == 0 &&
-         path.find('/', prefix) == path.size() - suffix;
+  if (path.size() <= prefix + suffix || path.compare(0, prefix, kPrefix) != 0 ||
+      path.compare(path.size() - suffix, suffix, kSuffix) != 0 || path.find('/', prefix) != path.size() - suffix)
+    return std::nullopt;
+  return path.substr(prefix, path.size() - suffix - prefix);
 }
 
 std::string MarketClockDocument(const MarketClock& clock) { return Document(clock, MarketClockFault::kNone); }
 
-ScriptedAnswer MarketClockService::Answer() {
+ScriptedAnswer MarketClockService::Answer(const std::string& marketCode) {
   const MarketClockFault fault = m_faults.Take(0);
   if (fault == MarketClockFault::kNotFound)
     return StatusOnly(404);
@@ -69,7 +70,7 @@ ScriptedAnswer MarketClockService::Answer() {
   if (fault == MarketClockFault::kNotXml)
     answer.body = "server busy";
   else if (fault != MarketClockFault::kEmpty)
-    answer.body = Document(Clock(), fault);
+    answer.body = Document(Clock(marketCode), fault);
   return answer;
 }
 
@@ -78,16 +79,24 @@ void MarketClockService::SetClock(const MarketClock& clock) {
   m_clock = clock;
 }
 
-MarketClock MarketClockService::Clock() const {
+void MarketClockService::SetClock(const std::string& marketCode, const MarketClock& clock) {
   const std::lock_guard guard(m_lock);
-  return m_clock;
+  m_marketClocks[marketCode] = clock;
+}
+
+MarketClock MarketClockService::Clock(const std::string& marketCode) const {
+  const std::lock_guard guard(m_lock);
+  const auto own = m_marketClocks.find(marketCode);
+  return own != m_marketClocks.end() ? own->second : m_clock;
 }
 
 void MarketClockService::SetFault(MarketClockFault fault, int times) { m_faults.Set(0, fault, times); }
 
 void MarketClockService::Clear() {
   m_faults.Clear();
-  SetClock({});
+  const std::lock_guard guard(m_lock);
+  m_clock = {};
+  m_marketClocks.clear();
 }
 
 }  // namespace Qn::Services

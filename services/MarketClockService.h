@@ -5,11 +5,14 @@
 //   <root><server date="2026-12-14" time="09:31:05" tradeday="1"/>
 //   <svrsysdate date=".." time=".."/><tradetimes><tradetime start="09:30"
 //   end="11:30"/><tradetime start="13:00" end="15:00"/></tradetimes></root>
-// from a clock that tests set. Faults give the forms a client must refuse:
+// from a clock that tests set: one for every market, which a market's own
+// clock replaces for that market. Faults give the forms a client must refuse:
 // a node left out, an attribute left out or moved, an empty body, 404.
 // Thread-safe.
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "services/FaultSwitches.h"
@@ -19,8 +22,8 @@ namespace Qn::Services {
 
 // The path of a market's quote server; the market code is lower case.
 std::string QuotePath(const std::string& marketCode);
-// Whether a path is some market's quote path.
-bool IsQuotePath(const std::string& path);
+// The market code of a quote path; none for any other path.
+std::optional<std::string> QuoteMarketOf(const std::string& path);
 
 struct MarketClock {
   int32_t date = 20261214;  // yyyymmdd, the server's own and the data date
@@ -42,18 +45,23 @@ enum class MarketClockFault {
 
 class MarketClockService {
  public:
-  // The document, or the fault's answer.
-  ScriptedAnswer Answer();
+  // The market's document, or the fault's answer.
+  ScriptedAnswer Answer(const std::string& marketCode);
+  // The clock of every market that has none of its own.
   void SetClock(const MarketClock& clock);
-  MarketClock Clock() const;
+  // The market's own clock.
+  void SetClock(const std::string& marketCode, const MarketClock& clock);
+  // The market's own clock, else the one of every market.
+  MarketClock Clock(const std::string& marketCode) const;
   // The fault for the next `times` answers (0: until cleared).
   void SetFault(MarketClockFault fault, int times = 0);
-  // Back to the first clock, no faults.
+  // Back to the first clock for all, no market's own, no faults.
   void Clear();
 
  private:
-  mutable std::mutex m_lock;  // guards m_clock
+  mutable std::mutex m_lock;  // guards the clocks
   MarketClock m_clock;
+  std::map<std::string, MarketClock> m_marketClocks;
   FaultSwitches<MarketClockFault> m_faults;
 };
 

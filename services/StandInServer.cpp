@@ -292,8 +292,8 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return quotes.Answer(query);
   if (path == kConfigTimePath)
     return configTime.Answer();
-  if (IsQuotePath(path) && Param(query, "t") && *Param(query, "t") == "tradetime")
-    return marketClock.Answer();
+  if (const auto market = QuoteMarketOf(path); market && Param(query, "t") && *Param(query, "t") == "tradetime")
+    return marketClock.Answer(*market);
   if (path == kSecurityBlockPath)
     return securityBlocks.Answer(query);
   return dataFiles.Answer(path, query);

@@ -1,9 +1,10 @@
 #pragma once
 // The process-wide data files, one per slot of the global data kinds (0 to
-// 15): the base information of every security (1), fund issue information (3),
-// the custom indices (7), the last dates of stopped securities (11), fund NAV
-// raising (12), closed and open fund issues (13, 14) and the information items
-// received while the program runs (15). The other slots stay empty.
+// 15): the base information of every security (1), the basic facts of the
+// stocks (2), fund issue information (3), the custom indices (7), the last
+// dates of stopped securities (11), fund NAV raising (12), closed and open
+// fund issues (13, 14) and the information items received while the program
+// runs (15). The other slots stay empty.
 //
 // The start-up thread fills the slots before the objects are shared and the
 // shutdown empties them; no lock.
@@ -19,6 +20,7 @@
 #include "data/records/BaseInfoRecords.h"
 #include "data/records/FundRecords.h"
 #include "data/records/MarketRecords.h"
+#include "data/records/StockNewInfo.h"
 #include "data/status/DataStatus.h"
 #include "driver/engine/FileHeads.h"
 
@@ -30,6 +32,10 @@ struct GlobalDataFileOf;
 template <>
 struct GlobalDataFileOf<1> {
   using type = DataFileNormal<blk_QnExFile_FileHead, ObjectMapInfo>;
+};
+template <>
+struct GlobalDataFileOf<2> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, StockNewInfo>;
 };
 template <>
 struct GlobalDataFileOf<3> {
@@ -67,6 +73,9 @@ bool ForSlotKind(int32_t kind, Action&& action) {
   switch (kind) {
     case 1:
       action(std::integral_constant<int, 1>{});
+      return true;
+    case 2:
+      action(std::integral_constant<int, 2>{});
       return true;
     case 3:
       action(std::integral_constant<int, 3>{});

@@ -22,6 +22,7 @@ struct GlobalDataSource {
 
 inline constexpr GlobalDataSource kGlobalDataSources[] = {
     {1, u"007_BasicInfoNew.dat", true, nullptr, 0, nullptr, 0},
+    {2, nullptr, true, u"dir_30007", 0, u"stock_new_info", 0},
     {3, nullptr, true, u"dir_30007", 0, u"fund_new_info", 0},
     {7, u"IndexSearch.dat", false, nullptr, 0, nullptr, 0},
     {11, nullptr, true, u"dir_30007", 0, u"security_latest_date", 0},

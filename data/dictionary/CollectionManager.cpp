@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/events/EventDispatcher.h"
 #include "data/datafile/DataFileIO.h"
@@ -311,6 +312,17 @@ CollectionTree* CollectionManager::GetSubTree(int32_t id) {
 Collection* CollectionManager::GetCollection(int32_t id) const {
   const auto found = registry.find(id);
   return found == registry.end() ? nullptr : found->second.get();
+}
+
+void CollectionManager::ForEachCollection(const std::function<void(const Collection&)>& visit) const {
+  std::vector<const Collection*> ordered;
+  ordered.reserve(registry.size());
+  for (const auto& [id, collection] : registry)
+    ordered.push_back(collection.get());
+  std::sort(ordered.begin(), ordered.end(),
+            [](const Collection* a, const Collection* b) { return a->GetId() < b->GetId(); });
+  for (const Collection* collection : ordered)
+    visit(*collection);
 }
 
 Collection* CollectionManager::GetCollectionByName(const CString& name) const {

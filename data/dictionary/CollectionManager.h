@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -68,6 +69,8 @@ class CollectionManager {
 
   // The registered collection; null when absent.
   Collection* GetCollection(int32_t id) const;
+  // Visits every registered collection once, in id order.
+  void ForEachCollection(const std::function<void(const Collection&)>& visit) const;
   Collection* GetCollectionByName(const CString& name) const;
   const CollectionIndexRecord* GetIndexRecord(int32_t id) const;
 

@@ -185,6 +185,7 @@ bool BusinessStart() {
     Log(u"加载交易实体的最新交易日期");
   LoadGlobalSlot<3>();
   Log(u"加载基金最新信息表");
+  LoadGlobalSlot<2>();  // the stocks' basic facts, which the industry queries read
   if (gpIndicator) {
     gpIndicator->Load(SystemFile(u"\\Indicator.dat"));
     gpIndicator->LoadIndicatorDesc(SystemFile(u"\\IndicatorParamDesc.dat"));

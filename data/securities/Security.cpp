@@ -131,7 +131,8 @@ bool Security::IsInvalidSecurity() {
 }
 
 bool Security::ShouldHidden() const {
-  return m_lSecurityId == 4000916 || m_lSecurityId == 4000917 || IsIOPV();
+  const int32_t id = m_lSecurityId;
+  return id == 4000916 || id == 4000917 || IsIOPV() || (id > 0 && id == GetLeafCollectionId(u"custom_block_index"));
 }
 
 bool Security::IsIndexCustomByCode() const { return IsCustomIndexId(m_lSecurityId); }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "data/datafile/DataFileKinds.h"
 #include "data/dictionary/Collection.h"
@@ -35,6 +36,7 @@ struct FundNetValueData;
 struct IndexConstituentData;
 struct IndexSampleBreakoutData;
 struct IndexShareData;
+struct InfoData;
 struct QnShareData;
 struct SecurityCookiesDate;
 struct StockBonusData;
@@ -106,7 +108,8 @@ class Security : public CObject {
   bool IsST() { return GetName().Find(u"ST") >= 0; }
   // True, with a log line, when the type id stays negative after the lookup.
   bool IsInvalidSecurity();
-  // Ids 4000916 and 4000917 and indicative-NAV entries are never listed.
+  // Ids 4000916 and 4000917, the custom index of the leaf "custom_block_index"
+  // and indicative-NAV entries are never listed.
   bool ShouldHidden() const;
 
   bool IsIndexCustomByCode() const;
@@ -432,6 +435,37 @@ class Security : public CObject {
   // ---- Price-limit state, stored from the global price-limit records ----
   void SetStoredHighStatus(int32_t state) { m_nHighStatus = state; }
   int32_t GetStoredHighStatus() const { return m_nHighStatus; }
+
+  // ---- Classification: industries, collections that hold it, information items ----
+  // The regulator's (CSRC) and the maker's (Orvane) industry of a stock, from
+  // its basic facts (global slot 2): cached once positive; INT_MIN, looked up
+  // again next time, for anything else.
+  int32_t GetCSRC_IndustryId();
+  int32_t GetOrvane_IndustryId();
+  // The same, read from the record on every call.
+  int32_t GetCsrcIndustryIdFromTable();
+  int32_t GetQnIndustryIdFromTable();
+  // The industry's name; with `brief` 0 "parent-name" when it has a parent.
+  CString GetCSRCIndustryName(int brief);
+  CString GetOrvaneIndustryName(int brief);
+  // The industry's code texts: level 0 "first-second", 1 the first, any other the second.
+  CString GetIndustryCode(int level, bool orvane);
+  CString GetCSRCIndustryCode(int level) { return GetIndustryCode(level, false); }
+  CString GetOrvaneIndustryCode(int level) { return GetIndustryCode(level, true); }
+  // The block of the maker's industry (code table 41); INT_MIN without one.
+  int32_t GetOrvane_IndustryBlockId();
+  // Whether the user may not see the stock's industry.
+  bool IsLimited();
+  // Appends, in id order, the collections that hold the security among their
+  // own items, when the security's object kind is `objectKind`.
+  void GetCollectionIdSet(std::vector<int>& ids, int objectKind) const;
+  // Whether the item targets the security and `kind` is below 1 or the item's target kind.
+  bool CheckInfoData(const InfoData* item, int kind);
+  // Appends the indexes of the items CheckInfoData accepts, in buffer order;
+  // false only without the item buffer (global slot 15).
+  bool GetInfoDataIndex(std::vector<int>& indexes, int kind);
+  // The item at an index of the buffer; null out of range or without one.
+  static InfoData* GetInfoData(int index);
 
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }

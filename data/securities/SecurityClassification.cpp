@@ -1,20 +1,30 @@
-// A security's institution, fund style, collections and sales agencies.
+// A security's industries, institution, fund style, collections and sales agencies.
+#include <atomic>
 #include <climits>
 
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/datafile/GlobalDataSources.h"
+#include "data/datafile/ObjectKindTable.h"
 #include "data/dictionary/Collection.h"
 #include "data/dictionary/CollectionManager.h"
 #include "data/dictionary/TypeMapManage.h"
 #include "data/securities/Security.h"
+#include "profile/UserInfo.h"
 
 namespace Qn::Data {
 
 namespace {
 
+constexpr int kOrvaneIndustryNames = 21;
+constexpr int kCsrcIndustryNames = 22;
+constexpr int kOrvaneIndustryParents = 26;
 constexpr int kInstitutionNames = 29;
 constexpr int kCustodianBankNames = 31;
 constexpr int kIopvEntries = 33;
+constexpr int kOrvaneIndustryBlocks = 41;
+constexpr int kCsrcIndustryParents = 44;  // also the first step to the industry codes
+constexpr int kIndustryCodeSecondSteps = 45;
+constexpr int kIndustryCodeTexts = 46;
 constexpr int kFundStyleNames = 61;
 
 CString CodeText(int table, int id) {
@@ -22,7 +32,73 @@ CString CodeText(int table, int id) {
   return tables ? tables->GetDatByID(table, id) : CString();
 }
 
+// INT_MIN when the table or the id is absent.
+int32_t CodeValue(int table, int id) {
+  TypeMapManage* tables = TypeMapManage::GetInstance();
+  return tables ? tables->GetValueByIDITI(table, id) : INT_MIN;
+}
+
+using IndustryField = int32_t (*)(const StockNewInfo&);
+int32_t CsrcIndustry(const StockNewInfo& record) { return record.csrcIndustryId; }
+int32_t OrvaneIndustry(const StockNewInfo& record) { return record.orvaneIndustryId; }
+
+// A stock's industry from its basic facts; INT_MIN for anything else.
+int32_t IndustryFromRecord(Security& security, IndustryField field) {
+  if (!security.IsStock())
+    return INT_MIN;
+  StockNewInfo* record = nullptr;
+  if (!GetGlobalRecord<2>(INT_MIN, security.GetId(), LoadGlobalDataFile, record) || !record)
+    return INT_MIN;
+  return field(*record);
+}
+
+int32_t CachedIndustry(std::atomic<int32_t>& cache, Security& security, IndustryField field) {
+  const int32_t cached = cache.load();
+  if (cached > 0)
+    return cached;
+  const int32_t id = IndustryFromRecord(security, field);
+  cache.store(id);
+  return id;
+}
+
+CString IndustryName(int32_t id, int names, int parents, int brief) {
+  const CString name = CodeText(names, id);
+  if (brief)
+    return name;
+  const int32_t parent = CodeValue(parents, id);
+  return parent > 0 ? FormatString(u"%s-%s", CodeText(names, parent), name) : name;
+}
+
 }  // namespace
+
+int32_t Security::GetCSRC_IndustryId() { return CachedIndustry(m_lCSRCIndustryId, *this, CsrcIndustry); }
+int32_t Security::GetOrvane_IndustryId() { return CachedIndustry(m_lOrvaneIndustryId, *this, OrvaneIndustry); }
+int32_t Security::GetCsrcIndustryIdFromTable() { return IndustryFromRecord(*this, CsrcIndustry); }
+int32_t Security::GetQnIndustryIdFromTable() { return IndustryFromRecord(*this, OrvaneIndustry); }
+
+CString Security::GetCSRCIndustryName(int brief) {
+  return IndustryName(GetCSRC_IndustryId(), kCsrcIndustryNames, kCsrcIndustryParents, brief);
+}
+
+CString Security::GetOrvaneIndustryName(int brief) {
+  return IndustryName(GetOrvane_IndustryId(), kOrvaneIndustryNames, kOrvaneIndustryParents, brief);
+}
+
+CString Security::GetIndustryCode(int level, bool orvane) {
+  const int32_t id = orvane ? GetOrvane_IndustryId() : GetCSRC_IndustryId();
+  const CString first = CodeText(kIndustryCodeTexts, CodeValue(kCsrcIndustryParents, id));
+  const CString second = CodeText(kIndustryCodeTexts, CodeValue(kIndustryCodeSecondSteps, id));
+  if (level == 0)
+    return FormatString(u"%s-%s", first, second);
+  return level == 1 ? first : second;
+}
+
+int32_t Security::GetOrvane_IndustryBlockId() { return CodeValue(kOrvaneIndustryBlocks, GetOrvane_IndustryId()); }
+
+bool Security::IsLimited() {
+  const Core::UserInfo* user = Core::UserInfo::GetInstance();
+  return user && !user->IsPermitIndustryId(IndustryFromRecord(*this, OrvaneIndustry));
+}
 
 CString Security::GetInstitutionName() { return CodeText(kInstitutionNames, GetInstitutionId()); }
 
@@ -70,6 +146,18 @@ bool Security::IsLeafCollectionSample(const CString& key) const {
 int Security::GetLeafCollectionId(const CString& key) const {
   CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetLeafCollectionId(key) : INT_MIN;
+}
+
+void Security::GetCollectionIdSet(std::vector<int>& ids, int objectKind) const {
+  CollectionManager* manager = CollectionManager::GetInstance();
+  ObjectKindTable* kinds = ObjectKindTable::GetInstance();
+  if (!manager || !kinds || kinds->GetKind(m_lSecurityId, false) != objectKind)
+    return;
+  const int32_t id = m_lSecurityId;
+  manager->ForEachCollection([&ids, id](const Collection& collection) {
+    if (collection.Contains(id, false))
+      ids.push_back(collection.GetId());
+  });
 }
 
 void Security::AddSalesAgencyId(int id) {

@@ -103,4 +103,9 @@ void SecurityDataMem::Shutdown() {
   m_retired.clear();
 }
 
+bool SecurityDataMem::Store::IsLimited(int32_t id) {
+  SecurityQuotation* security = m_holder.FindSecurity(id);
+  return security && security->IsLimited();
+}
+
 }  // namespace Qn::Data

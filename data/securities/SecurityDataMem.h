@@ -91,6 +91,8 @@ class SecurityDataMem {
     // The reference indices' history comes with the history layer; the object is the same.
     void CreateSecurity(int32_t id, bool /*loadHistory*/) override { m_holder.CreateSecurity(id); }
     void RemoveSecurity(int32_t id) override { m_holder.RemoveSecurity(id); }
+    // A security the user may not see stays out of the collections' samples.
+    bool IsLimited(int32_t id) override;
 
    private:
     SecurityDataMem& m_holder;

@@ -174,6 +174,20 @@ class DataStatus {
   // The market's data date and time and whether it is a trading day, alike.
   static bool GetDataDate(int32_t market, int& date, int& time, bool& tradeDay, int timeoutSeconds);
 
+  // ---- The data layer's start and end, for callers that hold the status object ----
+  // The same as the free functions DataInit, TradeStart, BusinessStart,
+  // SecurityStart, SecurityEnd and the three setters of the data layer.
+  bool _gDataInit();
+  bool _gTradeStart();
+  bool _gBusinessStart();
+  bool _gSecurityStart();
+  bool _gDataUnInit();
+  // Re-reads the collections' sample files; false without a collection manager.
+  bool _gReLoadCollection();
+  void _gSetResetMaxCount(int16_t count);
+  void _gSetResetWhenTimeout(bool on);
+  void _gSetSecurityMaxCount(long count);
+
   // The followers of events 1 to 9 and 15 (load flags), then 21, 22, 43, 44,
   // 29, 23 to 28, 41 and 42 (status bits 0 to 12 of the market in the low 32
   // bits of the last value).

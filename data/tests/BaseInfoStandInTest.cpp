@@ -122,12 +122,15 @@ TEST_F(BaseInfoStandInTest, RegistryOfTheDemoBaseInfo) {
 }
 
 TEST_F(BaseInfoStandInTest, GlobalSlotsLoadFromTheirSources) {
+  DataStatus::GetInstance()->SetGlobalDataLoadStatus(false, tag_GlobalData_type{2}, kGlobalDataMarket);
+  EXPECT_FALSE(Create(2)) << "switched off";
+  DataStatus::GetInstance()->SetGlobalDataLoadStatus(true, tag_GlobalData_type{2}, kGlobalDataMarket);
   for (const int32_t kind : Services::kGlobalSlotKinds) {
     SCOPED_TRACE(kind);
     EXPECT_TRUE(Create(kind));
     EXPECT_NE(GetGlobalDataFilePointer(tag_GlobalData_type{kind}), nullptr);
   }
-  EXPECT_FALSE(Create(2)) << "switched off";
+  EXPECT_FALSE(Create(4)) << "no object of its own";
 
   const ObjectMapInfo* first = Find<1, ObjectMapInfo>(0);
   ASSERT_NE(first, nullptr);

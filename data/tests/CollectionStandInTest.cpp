@@ -1,6 +1,7 @@
 // The collections and the indicator dictionary of the stand-in's demo
 // universe: its collections INI, index files and start-up samples in the
 // system data folder, and the trees' sample ex-files through the data engine.
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "data/datafile/ObjectKindTable.h"
 #include "data/dictionary/CollectionManager.h"
 #include "data/dictionary/Indicator.h"
+#include "data/securities/Security.h"
 #include "data/tests/CollectionSupport.h"
 #include "data/tests/ServedExFiles.h"
 #include "profile/SystemPath.h"
@@ -105,6 +107,81 @@ TEST_F(CollectionStandInTest, TreeSamplesComeOnDemandThroughTheEngine) {
   EXPECT_FALSE(manager->LoadRciSample(4)) << "a sample file of 20 bytes";
   EXPECT_FALSE(manager->GetCollection(Services::kWarrantRootId)->IsLoaded());
   EXPECT_FALSE(manager->LoadCollectionSample(Services::kUnlistedCollectionId));
+}
+
+// The collections of the demo set below `id`, depth first in the set's order,
+// as the tree worker places them.
+std::vector<int32_t> DemoTreeBelow(const std::vector<Services::DemoCollection>& set, int32_t id) {
+  std::vector<int32_t> ids{id};
+  for (const Services::DemoCollection& collection : set)
+    if (collection.parent == id) {
+      const std::vector<int32_t> below = DemoTreeBelow(set, collection.id);
+      ids.insert(ids.end(), below.begin(), below.end());
+    }
+  return ids;
+}
+
+TEST_F(CollectionStandInTest, EveryClassificationTreeIsBuiltWithItsSamples) {
+  const std::vector<Services::DemoCollection> set = Services::DemoCollectionSet(universe);
+  for (int n = 0; n <= 12; ++n) {
+    SCOPED_TRACE("rci" + std::to_string(n));
+    const int32_t root = manager->GetRootCollectionId(n);
+    const CollectionTree* tree = manager->GetSubTree(root);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(TreeIds(*tree), DemoTreeBelow(set, root));
+    if (n < 5 || n > 11)
+      continue;
+    EXPECT_TRUE(manager->LoadRciSample(n));
+    for (const int32_t id : DemoTreeBelow(set, root))
+      if (id != root)
+        EXPECT_EQ(manager->GetCollection(id)->OwnItems(), Members(id)) << id;
+  }
+  EXPECT_EQ(manager->GetRootCollectionId(12), CollectionManager::kItemCollectionId) << "kind 4's own collection";
+  std::vector<int> path;
+  ASSERT_TRUE(manager->GetPath(50010705, path));
+  EXPECT_EQ(path, (Ids{19, Services::kShenwanRootId, 50010704, 50010705})) << "two levels below the root";
+  EXPECT_EQ(manager->GetSecondLevelId(50010705), Services::kShenwanRootId);
+  EXPECT_EQ(Logged(u"样本c"), 0) << "no tree of these ends in an empty block";
+}
+
+TEST_F(CollectionStandInTest, ListsHideTheCustomBlockIndex) {
+  const struct {
+    int32_t id;
+    bool hidden;
+  } rows[] = {{Services::kCustomBlockIndexId, true}, {4998601, false}, {4000916, true}, {4000917, true},
+              {Services::kCompositeIndexId, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    Security security;
+    security.SetId(row.id);
+    EXPECT_EQ(security.ShouldHidden(), row.hidden);
+  }
+}
+
+TEST_F(CollectionStandInTest, TheCollectionsThatHoldASecurity) {
+  for (int n = 0; n <= 11; ++n)
+    manager->LoadRciSample(n);
+  const int32_t stock = Members(50010011).front();
+  std::vector<int> holding;
+  for (const auto& [id, collection] : demo)
+    if (std::find(collection.members.begin(), collection.members.end(), stock) != collection.members.end())
+      holding.push_back(id);
+  ASSERT_GE(holding.size(), 4u) << "a market, a district and two industry trees";
+
+  Security security;
+  security.SetId(stock);
+  const struct {
+    const char* name;
+    int objectKind;
+    std::vector<int> appended;
+  } rows[] = {{"the security's kind", 1, holding}, {"another kind appends nothing", 2, {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<int> ids{7};
+    security.GetCollectionIdSet(ids, row.objectKind);
+    EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), row.appended);
+    EXPECT_EQ(ids.front(), 7) << "appended, not replaced";
+  }
 }
 
 TEST_F(CollectionStandInTest, IndicatorParametersAreTheKeyPartsOfTheirTables) {

@@ -35,13 +35,16 @@ std::string WithHead(const std::string& body) { return Qn::Services::EncodeExFil
 
 void WriteDataLoadIni() {
   const CString ini = Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_load.ini";
-  WritePrivateProfileString(u"market_list", nullptr, nullptr, ini);
+  // Only these switches: a file another test left behind keeps no section.
+  for (const char16_t* section : {u"market_list", u"40030116", u"40030115"})
+    WritePrivateProfileString(section, nullptr, nullptr, ini);
   WritePrivateProfileString(u"market_list", u"mlcount", u"2", ini);
   WritePrivateProfileString(u"market_list", u"ml1", u"40030116", ini);
   WritePrivateProfileString(u"market_list", u"ml2", u"40030115", ini);
   // Key k switches kind k - 1; only "1" switches on.
-  for (const char16_t* key : {u"global_data_load_2", u"global_data_load_3", u"global_data_load_8",
-                              u"global_data_load_16", u"security_data_load_1", u"security_data_load_69"})
+  for (const char16_t* key : {u"global_data_load_2", u"global_data_load_3", u"global_data_load_5",
+                              u"global_data_load_8", u"global_data_load_16", u"security_data_load_1",
+                              u"security_data_load_69"})
     WritePrivateProfileString(u"40030116", key, u"1", ini);
   WritePrivateProfileString(u"40030116", u"global_data_load_4", u"2", ini);
   WritePrivateProfileString(u"40030115", u"global_data_load_2", u"1", ini);

@@ -2,16 +2,21 @@
 // the stand-in ships it, the engine running: the events of the start in
 // order, the lookups before, during and after, and a second start.
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
+#include "data/dictionary/CollectionManager.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/Security.h"
+#include "data/status/DataStatus.h"
+#include "data/tests/ServedExFiles.h"
 #include "data/tests/StartedDataLayer.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PathConvert.h"
@@ -21,6 +26,7 @@
 #include "profile/SystemPath.h"
 #include "profile/UserInfo.h"
 #include "services/DemoMarketIni.h"
+#include "services/LittleEndian.h"
 
 namespace {
 
@@ -125,6 +131,53 @@ TEST_F(DataLayerStartTest, TheMarketsOfTheMarketFileAreRead) {
   EXPECT_EQ(Logged(u"启动实时行情,交易所id[12345]非法"), 1);
   EngineHome().WriteFile("ServerList0.ini", "");
   Qn::Core::UserInfo::SysInfo()->Load();
+}
+
+TEST_F(DataLayerStartTest, TheStatusObjectRunsThePhasesTheSettersAndTheCollectionReload) {
+  DataStatus* status = DataStatus::GetInstance();
+  EXPECT_FALSE(status->_gReLoadCollection()) << "no collection manager before the start";
+  Follow();
+  ASSERT_TRUE(status->_gDataInit());
+  EXPECT_FALSE(status->_gSecurityStart()) << "before the securities exist";
+  ASSERT_TRUE(status->_gTradeStart());
+  ASSERT_TRUE(status->_gBusinessStart());
+  EXPECT_TRUE(status->_gSecurityStart());
+  EXPECT_TRUE(IsDataWorking());
+
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    std::function<bool()> holds;
+  } setters[] = {
+      {"security limit", [&] { status->_gSetSecurityMaxCount(123); },
+       [] { return gpSecurityDataMem->GetSecurityLimit() == 123; }},
+      {"a limit of 0 changes nothing", [&] { status->_gSetSecurityMaxCount(0); },
+       [] { return gpSecurityDataMem->GetSecurityLimit() == 123; }},
+      {"restart limit of slot 0", [&] { status->_gSetResetMaxCount(7); },
+       [] { return gpSecurityDataMem->GetRestartLimit(0) == 7; }},
+      {"a restart limit is at least 5", [&] { status->_gSetResetMaxCount(2); },
+       [] { return gpSecurityDataMem->GetRestartLimit(0) == 5; }},
+      {"reset on time-out", [&] { status->_gSetResetWhenTimeout(false); },
+       [] { return !gpSecurityDataMem->GetResetWhenTimeout(); }},
+  };
+  for (const auto& row : setters) {
+    SCOPED_TRACE(row.name);
+    row.set();
+    EXPECT_TRUE(row.holds());
+  }
+
+  // The start read the bond tree's start-up samples; the reload reads "<id>.dat" of the System folder.
+  std::string samples(20, '\0');
+  for (const int32_t value : {50010201, 1, 3000001})
+    Qn::Services::AppendLittleEndian(samples, value);
+  std::ofstream(System("50010200.dat"), std::ios::binary) << samples;
+  EXPECT_TRUE(status->_gReLoadCollection());
+  EXPECT_EQ(CollectionManager::GetInstance()->GetCollection(50010201)->OwnItems(), std::vector<int>{3000001});
+
+  EXPECT_TRUE(status->_gDataUnInit());
+  EXPECT_EQ(events.ids, (std::vector<uint32_t>{2, 3, 5, 6, 15, 4, 5000}));
+  EXPECT_FALSE(IsDataInited());
+  EXPECT_FALSE(status->_gReLoadCollection()) << "the end deleted the manager";
 }
 
 TEST(DataLayerValuesTest, IsZeroIsStrictlyBelowAMillionth) {

@@ -81,8 +81,8 @@ TEST_F(DataStatusTest, SlotsAreCreatedOnceAndOnlyWhenSwitchedOn) {
     SCOPED_TRACE(pass);
     EXPECT_FALSE(CreateGlobalDataFile(tag_GlobalData_type{3})) << "switched off";
     EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{3}), nullptr);
-    EXPECT_FALSE(CreateGlobalDataFile(tag_GlobalData_type{2})) << "switched on, but no file of its own";
-    EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{2}), nullptr);
+    EXPECT_FALSE(CreateGlobalDataFile(tag_GlobalData_type{4})) << "switched on, but no file of its own";
+    EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{4}), nullptr);
   }
   ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{1}));
   auto* baseInfo = GetGlobalDataFile<1>();

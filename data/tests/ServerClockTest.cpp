@@ -64,6 +64,27 @@ TEST_F(ServerClockTest, TheClockBecomesIntegers) {
   EXPECT_EQ(RequestTargets(server, "/hq/sh/hq.aspx")[0], "/hq/sh/hq.aspx?t=tradetime&m=sh");
 }
 
+TEST_F(ServerClockTest, EachMarketReadsItsOwnServersClock) {
+  Servers(u"40030116=" + Address(u"/hq/sh/hq.aspx?m=sh") + u"\r\n40030115=" + Address(u"/hq/sz/hq.aspx?m=sz") +
+          u"\r\n");
+  server.QuoteClock().SetClock({.date = 20270105, .time = 100000});
+  server.QuoteClock().SetClock("sz", {.date = 20270106, .time = 110000, .tradeDay = false});
+  const struct {
+    int32_t market;
+    int32_t date, time;
+    bool tradeDay;
+  } rows[] = {{kShanghai, 20270105, 100000, true}, {40030115, 20270106, 110000, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.market);
+    ASSERT_TRUE(DataStatus::GetServerDate(row.market, date, time, kTimeout));
+    EXPECT_EQ(date, row.date);
+    EXPECT_EQ(time, row.time);
+    tradeDay = !row.tradeDay;
+    ASSERT_TRUE(DataStatus::GetDataDate(row.market, date, time, tradeDay, kTimeout));
+    EXPECT_EQ(tradeDay, row.tradeDay);
+  }
+}
+
 TEST_F(ServerClockTest, RepliesThatFail) {
   const struct {
     MarketClockFault fault;

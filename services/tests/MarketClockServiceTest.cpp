@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "services/DemoMarketIni.h"
@@ -16,12 +18,13 @@ using namespace Qn::Services;
 TEST(MarketClockServiceTest, OnlyAMarketsQuotePathIsOne) {
   const struct {
     const char* path;
-    bool quote;
-  } rows[] = {{"/hq/sh/hq.aspx", true},  {"/hq/hk/hq.aspx", true}, {"/hq//hq.aspx", false},
-              {"/hq/a/b/hq.aspx", false}, {"/hq/sh/hq.asp", false}, {"/hq.aspx", false}, {"/x/sh/hq.aspx", false}};
+    std::optional<std::string> market;
+  } rows[] = {{"/hq/sh/hq.aspx", "sh"},       {"/hq/hk/hq.aspx", "hk"},        {"/hq//hq.aspx", std::nullopt},
+              {"/hq/a/b/hq.aspx", std::nullopt}, {"/hq/sh/hq.asp", std::nullopt}, {"/hq.aspx", std::nullopt},
+              {"/x/sh/hq.aspx", std::nullopt}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
-    EXPECT_EQ(IsQuotePath(row.path), row.quote);
+    EXPECT_EQ(QuoteMarketOf(row.path), row.market);
   }
   EXPECT_EQ(QuotePath("sz"), "/hq/sz/hq.aspx");
 }
@@ -61,6 +64,42 @@ TEST(MarketClockServiceTest, TheServerAnswersTheClockOnQuotePaths) {
   const auto healed = client.Get("/hq/sh/hq.aspx?t=tradetime");
   ASSERT_TRUE(healed);
   EXPECT_NE(healed->body.find("<svrsysdate date=\"2027-01-05\" time=\"09:15:00\"/>"), std::string::npos);
+}
+
+TEST(MarketClockServiceTest, AMarketsOwnClockReplacesTheOneOfEveryMarket) {
+  StandInServer server;
+  ASSERT_NE(server.Start(), 0);
+  httplib::Client client("127.0.0.1", server.Port());
+  const auto serverDate = [&](const std::string& market) {
+    const auto answer = client.Get(QuotePath(market) + "?t=tradetime");
+    if (!answer)
+      return std::string("no answer");
+    const size_t at = answer->body.find("<server date=\"");
+    return at == std::string::npos ? answer->body : answer->body.substr(at + 14, 10);
+  };
+  server.QuoteClock().SetClock({.date = 20270105});
+  server.QuoteClock().SetClock("sz", {.date = 20270106});
+  server.QuoteClock().SetClock("hk", {.date = 20270104, .tradeDay = false});
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    const char *sh, *sz, *hk;
+  } rows[] = {
+      {"each market apart", [] {}, "2027-01-05", "2027-01-06", "2027-01-04"},
+      {"a new clock for all keeps the markets' own", [&] { server.QuoteClock().SetClock({.date = 20270107}); },
+       "2027-01-07", "2027-01-06", "2027-01-04"},
+      {"a market's own clock changes only that market", [&] { server.QuoteClock().SetClock("sh", {.date = 20270108}); },
+       "2027-01-08", "2027-01-06", "2027-01-04"},
+      {"clearing restores the first clock everywhere", [&] { server.QuoteClock().Clear(); }, "2026-12-14",
+       "2026-12-14", "2026-12-14"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.step);
+    row.change();
+    EXPECT_EQ(serverDate("sh"), row.sh);
+    EXPECT_EQ(serverDate("sz"), row.sz);
+    EXPECT_EQ(serverDate("hk"), row.hk);
+  }
 }
 
 TEST(DemoMarketIniTest, FourMarketsAndTheirQuotePaths) {
