@@ -136,7 +136,7 @@ TEST_F(DataLayerStartTest, TheMarketsOfTheMarketFileAreRead) {
 TEST_F(DataLayerStartTest, TheStatusObjectRunsThePhasesTheSettersAndTheCollectionReload) {
   DataStatus* status = DataStatus::GetInstance();
   EXPECT_FALSE(status->_gReLoadCollection()) << "no collection manager before the start";
-  Follow();
+  Follow({2, 3, 5, 6, 15, 4, 5000});
   ASSERT_TRUE(status->_gDataInit());
   EXPECT_FALSE(status->_gSecurityStart()) << "before the securities exist";
   ASSERT_TRUE(status->_gTradeStart());
@@ -175,7 +175,7 @@ TEST_F(DataLayerStartTest, TheStatusObjectRunsThePhasesTheSettersAndTheCollectio
   EXPECT_EQ(CollectionManager::GetInstance()->GetCollection(50010201)->OwnItems(), std::vector<int>{3000001});
 
   EXPECT_TRUE(status->_gDataUnInit());
-  EXPECT_EQ(events.ids, (std::vector<uint32_t>{2, 3, 5, 6, 15, 4, 5000}));
+  EXPECT_EQ(events.Ids(), (std::vector<uint32_t>{2, 3, 5, 6, 15, 4, 5000}));
   EXPECT_FALSE(IsDataInited());
   EXPECT_FALSE(status->_gReLoadCollection()) << "the end deleted the manager";
 }
