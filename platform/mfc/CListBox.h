@@ -32,6 +32,7 @@ class CListBox : public CWnd {
   }
   int SetCurSel(int index) { return Send(LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
   int GetTextLen(int index) const { return Send(LB_GETTEXTLEN, static_cast<WPARAM>(index), 0); }
+  // Empty for an index out of range, and in an owner-drawn list without strings.
   void GetText(int index, CString& text) const;
   DWORD_PTR GetItemData(int index) const {
     return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));

@@ -413,7 +413,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_GETSELITEMS: return SelectedItems(hwnd, static_cast<int>(wParam), reinterpret_cast<int*>(lParam));
     case LB_FINDSTRINGEXACT: return FindExact(hwnd, static_cast<int>(wParam), lParam);
     case LB_GETTEXTLEN:
-      return valid(wParam) ? st.items[wParam].text.GetLength() : LB_ERR;
+      // Without strings LB_GETTEXT copies the item data: a buffer sized by this answer must hold it.
+      if (!valid(wParam)) return LB_ERR;
+      return KeepsStrings(hwnd) ? st.items[wParam].text.GetLength() : static_cast<LRESULT>(sizeof(ULONG_PTR) / sizeof(WCHAR));
     case LB_GETTEXT: {
       if (!valid(wParam)) return LB_ERR;
       const Item& item = st.items[wParam];

@@ -2,6 +2,7 @@
 // multiple selection, and the refusals of each kind of list.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "MfcTestSupport.h"
@@ -57,6 +58,27 @@ TEST(ListBoxWrapperTest, SingleSelectionListsAnswerOnlyGetSel) {
   EXPECT_EQ(l.single.GetCurSel(), 2);
   EXPECT_GT(l.single.GetSel(2), 0);
   EXPECT_EQ(l.single.GetSel(1), 0);
+}
+
+TEST(ListBoxWrapperTest, AListWithoutStringsGivesNoTextAndOverrunsNoBuffer) {
+  // Regression: the text length of such an item was 0, and LB_GETTEXT then
+  // wrote the 8-byte item data into a buffer of one character.
+  CWnd parent;
+  parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED, CRect(0, 0, 150, 100), &parent, 4102));
+  list.AddString(reinterpret_cast<LPCTSTR>(0x1234));
+  CString text(u"old");
+  list.GetText(0, text);
+  EXPECT_TRUE(text.IsEmpty());
+  const int length = list.GetTextLen(0);
+  std::vector<WCHAR> buffer(static_cast<size_t>(length) + 1);
+  EXPECT_EQ(list.SendMessage(LB_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer.data())),
+            static_cast<LRESULT>(sizeof(ULONG_PTR)));
+  ULONG_PTR data = 0;
+  std::memcpy(&data, buffer.data(), sizeof data);
+  EXPECT_EQ(data, 0x1234u);
+  parent.DestroyWindow();
 }
 
 }  // namespace
