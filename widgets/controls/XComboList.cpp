@@ -8,6 +8,10 @@ IMPLEMENT_DYNAMIC(CXComboList, CWnd)
 
 CXComboList::CXComboList(CWnd* parent) : m_parent(parent) {}
 
+CXComboList::~CXComboList() {
+  if (m_hWnd) DestroyWindow();
+}
+
 CScrollBar* CXComboList::GetScrollBarCtrl(int) const { return const_cast<CXScrollBar*>(&m_sideBar); }
 
 int CXComboList::OnCreate() {

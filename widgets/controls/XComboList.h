@@ -20,6 +20,8 @@ class CXComboList : public CWnd {
   static constexpr WORD kChosen = 2;
 
   explicit CXComboList(CWnd* parent);
+  // The window goes first, while the list and the side bar can still hear their parent.
+  ~CXComboList() override;
 
   int AddString(LPCTSTR text) { return m_list.AddString(text); }
   int GetCount() const { return m_list.GetCount(); }

@@ -74,7 +74,8 @@ TEST_F(DragListBoxTest, ARowIsDraggedByItsHandleToWhereTheLineShows) {
     std::vector<DWORD_PTR> order;
     int selected;
   } cases[] = {
-      {"left of the handle only selects", 1, 20, {1 * kRow + 8, 4 * kRow + 8}, {100, 101, 102, 103, 104}, 1},
+      {"left of the handle the selection only follows the mouse", 1, 20, {1 * kRow + 8, 4 * kRow + 8},
+       {100, 101, 102, 103, 104}, 4},
       {"item 2 released over item 4 lands after it", 2, 190, {3 * kRow + 8, 4 * kRow + 8},
        {100, 101, 103, 104, 102}, 4},
       {"item 3 above the top edge goes to the top", 3, 190, {-30}, {103, 100, 101, 102, 104}, 0},
@@ -91,7 +92,7 @@ TEST_F(DragListBoxTest, ARowIsDraggedByItsHandleToWhereTheLineShows) {
     const bool dragging = c.pressX >= 170;
     EXPECT_EQ(list.Picture().IsWindowVisible() != FALSE, dragging);
     EXPECT_EQ(list.Marker().IsWindowVisible() != FALSE, dragging);
-    EXPECT_EQ(CWnd::GetCapture() == &list, dragging);
+    EXPECT_TRUE(CWnd::GetCapture() == &list);  // the list's own while the button is held
     for (int y : c.moveYs) {
       InjectMouse(WM_MOUSEMOVE, Screen(list, c.pressX, y));
       Pump();
