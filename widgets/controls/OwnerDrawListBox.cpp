@@ -80,18 +80,21 @@ void OwnerDrawListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
 void OwnerDrawListBox::_DrawItem(CDC* dc, const CRect& rect, int index, bool selected, bool focus) {
   if (index < 0 || index >= GetCount()) return;
   dc->FillSolidRect(&rect, selected ? m_selectedBkColor : m_bkColor);
+  CRect box = rect;
+  box.DeflateRect(2, 0);
+  DrawItemText(dc, box, index, selected, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (focus) dc->DrawFocusRect(&rect);
+}
+
+void OwnerDrawListBox::DrawItemText(CDC* dc, const CRect& box, int index, bool selected, UINT format) const {
   CString text;
   GetText(index, text);
-  {
-    DcStateSaver saved(dc);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SelectObject(GDIResource::Font());
-    dc->SetTextColor(selected ? m_selectedTextColor : m_textColor);
-    CRect box = rect;
-    box.DeflateRect(2, 0);
-    dc->DrawText(text, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  }
-  if (focus) dc->DrawFocusRect(&rect);
+  DcStateSaver saved(dc);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SelectObject(GDIResource::Font());
+  dc->SetTextColor(selected ? m_selectedTextColor : m_textColor);
+  CRect r = box;
+  dc->DrawText(text, &r, format);
 }
 
 void OwnerDrawListBox::_DrawHeader(CDC* dc, const CRect& rect) { dc->FillSolidRect(&rect, m_headerBkColor); }

@@ -42,6 +42,8 @@ class OwnerDrawListBox : public CListBox {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   virtual void _DrawItem(CDC* dc, const CRect& rect, int index, bool selected, bool focus);
   virtual void _DrawHeader(CDC* dc, const CRect& rect);
+  // The item's text in the toolkit's default font and the normal or selected text colour, the DC's state kept.
+  void DrawItemText(CDC* dc, const CRect& box, int index, bool selected, UINT format) const;
   // Makes the frame laid out and painted again.
   void RecalcFrame();
   // The header strip in window coordinates: the window's top down to the client area.

@@ -3,22 +3,13 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Input.h"
 #include "platform/mfc/CDC.h"
-#include "widgets/draw/DcStateSaver.h"
-#include "widgets/draw/GDIResource.h"
 
 IMPLEMENT_DYNAMIC(OwnerDrawListBoxEx, OwnerDrawListBox)
 
 void OwnerDrawListBoxEx::_DrawItem(CDC* dc, const CRect& rect, int index, bool selected, bool) {
   if (index < 0 || index >= GetCount()) return;
   dc->FillSolidRect(&rect, selected ? m_selectedBkColor : m_bkColor);
-  CString text;
-  GetText(index, text);
-  DcStateSaver saved(dc);
-  dc->SetBkMode(TRANSPARENT);
-  dc->SelectObject(GDIResource::Font());
-  dc->SetTextColor(selected ? m_selectedTextColor : m_textColor);
-  CRect box(rect.left + 10, rect.top + 4, rect.right - 2, rect.bottom);
-  dc->DrawText(text, &box, DT_SINGLELINE);
+  DrawItemText(dc, CRect(rect.left + 10, rect.top + 4, rect.right - 2, rect.bottom), index, selected, DT_SINGLELINE);
 }
 
 // The carried row changes places with the row under the pointer.

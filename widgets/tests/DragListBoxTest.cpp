@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "PumpSupport.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/SystemMetrics.h"
@@ -13,19 +14,13 @@
 
 namespace {
 
+using pumptest::Pump;
+using pumptest::ScreenPoint;
 using dialogtest::OwnerWnd;
 
 constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr int kRow = 16;
 const char16_t* const kNames[] = {u"甲", u"乙", u"丙", u"丁", u"戊"};
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
 
 class TestList : public DragListBox {
  public:
@@ -57,11 +52,6 @@ class DragListBoxTest : public ::testing::Test {
     for (int i = 0; i < list.GetCount(); ++i) order.push_back(list.GetItemData(i));
     return order;
   }
-  static CPoint Screen(const CWnd& wnd, int x, int y) {
-    CPoint pt(x, y);
-    wnd.ClientToScreen(&pt);
-    return pt;
-  }
   OwnerWnd owner;
 };
 
@@ -87,17 +77,17 @@ TEST_F(DragListBoxTest, ARowIsDraggedByItsHandleToWhereTheLineShows) {
     TestList list;
     Make(list);
     const int pressY = c.item * kRow + 8;
-    InjectMouse(WM_LBUTTONDOWN, Screen(list, c.pressX, pressY));
+    InjectMouse(WM_LBUTTONDOWN, ScreenPoint(list, c.pressX, pressY));
     Pump();
     const bool dragging = c.pressX >= 170;
     EXPECT_EQ(list.Picture().IsWindowVisible() != FALSE, dragging);
     EXPECT_EQ(list.Marker().IsWindowVisible() != FALSE, dragging);
     EXPECT_TRUE(CWnd::GetCapture() == &list);  // the list's own while the button is held
     for (int y : c.moveYs) {
-      InjectMouse(WM_MOUSEMOVE, Screen(list, c.pressX, y));
+      InjectMouse(WM_MOUSEMOVE, ScreenPoint(list, c.pressX, y));
       Pump();
     }
-    InjectMouse(WM_LBUTTONUP, Screen(list, c.pressX, c.moveYs.empty() ? pressY : c.moveYs.back()));
+    InjectMouse(WM_LBUTTONUP, ScreenPoint(list, c.pressX, c.moveYs.empty() ? pressY : c.moveYs.back()));
     Pump();
     EXPECT_FALSE(list.Picture().IsWindowVisible());
     EXPECT_FALSE(list.Marker().IsWindowVisible());
@@ -113,7 +103,7 @@ TEST_F(DragListBoxTest, ARowIsDraggedByItsHandleToWhereTheLineShows) {
 TEST_F(DragListBoxTest, TheLineAndThePictureFollowTheMouse) {
   TestList list;
   Make(list);
-  InjectMouse(WM_LBUTTONDOWN, Screen(list, 190, 1 * kRow + 8));
+  InjectMouse(WM_LBUTTONDOWN, ScreenPoint(list, 190, 1 * kRow + 8));
   Pump();
   CRect line;
   list.Marker().GetWindowRect(&line);
@@ -121,7 +111,7 @@ TEST_F(DragListBoxTest, TheLineAndThePictureFollowTheMouse) {
   EXPECT_EQ(line, CRect(0, 2 * kRow - 1, 200, 2 * kRow + 2));
   CRect picture;
   list.Picture().GetWindowRect(&picture);
-  EXPECT_EQ(picture, CRect(Screen(list, 0, kRow), CSize(200, kRow)));
+  EXPECT_EQ(picture, CRect(ScreenPoint(list, 0, kRow), CSize(200, kRow)));
   list.Picture().UpdateWindow();
   const Image image = CaptureWindow(list.Picture().m_hWnd);
   EXPECT_EQ(image.At(0, 0), RGB(0, 0, 255));
@@ -131,24 +121,24 @@ TEST_F(DragListBoxTest, TheLineAndThePictureFollowTheMouse) {
   ::GetLayeredWindowAttributes(list.Picture().m_hWnd, nullptr, &alpha, nullptr);
   EXPECT_EQ(alpha, 128);
 
-  InjectMouse(WM_MOUSEMOVE, Screen(list, 60, 3 * kRow + 8));  // sideways too: only the height counts
+  InjectMouse(WM_MOUSEMOVE, ScreenPoint(list, 60, 3 * kRow + 8));  // sideways too: only the height counts
   Pump();
   list.Picture().GetWindowRect(&picture);
-  EXPECT_EQ(picture.TopLeft(), Screen(list, 0, 3 * kRow));
+  EXPECT_EQ(picture.TopLeft(), ScreenPoint(list, 0, 3 * kRow));
   list.Marker().GetWindowRect(&line);
   list.ScreenToClient(&line);
   EXPECT_EQ(line, CRect(0, 4 * kRow - 1, 200, 4 * kRow + 2));
   list.Marker().UpdateWindow();
   EXPECT_EQ(CaptureClient(list.Marker().m_hWnd).At(100, 1), RGB(255, 0, 0));
 
-  InjectMouse(WM_MOUSEMOVE, Screen(list, 60, -40));
+  InjectMouse(WM_MOUSEMOVE, ScreenPoint(list, 60, -40));
   Pump();
   list.Marker().GetWindowRect(&line);
   list.ScreenToClient(&line);
   EXPECT_EQ(line, CRect(0, 0, 200, 2));  // across the top of the top item
 
   list.allowDrop = false;
-  InjectMouse(WM_LBUTTONUP, Screen(list, 60, -40));
+  InjectMouse(WM_LBUTTONUP, ScreenPoint(list, 60, -40));
   Pump();
   EXPECT_EQ(list.drops, (std::vector<std::pair<int, int>>{{1, 0}}));
   EXPECT_EQ(Order(list), (std::vector<DWORD_PTR>{100, 101, 102, 103, 104}));  // vetoed

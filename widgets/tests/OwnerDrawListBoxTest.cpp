@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "PumpSupport.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/tests/MemoryBitmap.h"
@@ -16,19 +17,12 @@
 
 namespace {
 
+using pumptest::Pump;
 using dialogtest::OwnerWnd;
 
 constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr COLORREF kBk = RGB(10, 20, 30);
 constexpr COLORREF kSelectedBk = RGB(200, 180, 0);
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
 
 void Fill(CListBox& list, int count) {
   for (int i = 0; i < count; ++i) {
@@ -122,9 +116,7 @@ TEST_F(ListBoxTest, TheWheelMovesAListWithoutAScrollBarOneItemANotch) {
     Fill(list, c.items);
     list.SetTopIndex(2);
     list.SetFocus();
-    POINT pt{20, 20};
-    ::ClientToScreen(list.m_hWnd, &pt);
-    InjectMouse(WM_MOUSEWHEEL, pt, c.delta);
+    InjectMouse(WM_MOUSEWHEEL, pumptest::ScreenPoint(list, 20, 20), c.delta);
     Pump();
     EXPECT_EQ(list.GetTopIndex(), c.top);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "PumpSupport.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "platform/mfc/CDC.h"
@@ -14,24 +15,12 @@
 
 namespace {
 
+using pumptest::Pump;
+using pumptest::Key;
 using dialogtest::OwnerWnd;
 
 constexpr COLORREF kItem = RGB(0, 0, 200);
 constexpr COLORREF kCurrent = RGB(250, 200, 0);
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
-
-void Key(UINT vk) {
-  InjectKey(WM_KEYDOWN, vk);
-  InjectKey(WM_KEYUP, vk);
-  Pump();
-}
 
 // Items in one colour, the current one in another, leaving a line between items.
 class NumberList : public OwnerDrawListWnd {
@@ -158,9 +147,7 @@ TEST_F(ListWndTest, TheScrollBarShowsWhileTheItemsOverflowAndItsRequestsMoveTheT
   list.SendMessage(WM_VSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(list.Bar()->m_hWnd));
   EXPECT_TRUE(CWnd::GetFocus() == &list);
 
-  CPoint pt(50, 50);
-  list.ClientToScreen(&pt);
-  InjectMouse(WM_MOUSEWHEEL, pt, -WHEEL_DELTA);
+  InjectMouse(WM_MOUSEWHEEL, pumptest::ScreenPoint(list, 50, 50), -WHEEL_DELTA);
   Pump();
   EXPECT_EQ(list.GetTopIndex(), 8);
 

@@ -4,6 +4,7 @@
 // the panel's title strip and close box.
 #include <gtest/gtest.h>
 
+#include "PumpSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
-
+using pumptest::Pump;
 CRect WindowRect(const CWnd& wnd) {
   CRect r;
   wnd.GetWindowRect(&r);

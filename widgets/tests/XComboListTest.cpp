@@ -8,30 +8,17 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "PumpSupport.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "widgets/controls/XComboList.h"
 
 namespace {
 
+using pumptest::Pump;
+using pumptest::Key;
 constexpr int kRow = 19;
 constexpr int kBarWidth = 17;
-
-// The application's pump: each message offered to the windows' pre-translation first.
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
-
-void Key(UINT vk) {
-  InjectKey(WM_KEYDOWN, vk);
-  InjectKey(WM_KEYUP, vk);
-  Pump();
-}
 
 // The owner of the list: records the notifications and item moves it hears.
 class Chooser : public dialogtest::OwnerWnd {
@@ -88,9 +75,7 @@ class XComboListTest : public ::testing::Test {
     return r;
   }
   CPoint OnList(CXComboList& combo, int item) {
-    CPoint pt(40, (item - Box(combo).GetTopIndex()) * kRow + kRow / 2);
-    List(combo).ClientToScreen(&pt);
-    return pt;
+    return pumptest::ScreenPoint(List(combo), 40, (item - Box(combo).GetTopIndex()) * kRow + kRow / 2);
   }
   Chooser owner;
 };
