@@ -42,12 +42,12 @@ void InfoWndBase::ShowWnd(CPoint pt) {
 void InfoWndBase::ShowCloseButton(bool show) {
   if (show == m_showClose) return;
   m_showClose = show;
-  if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_hWnd) RecalcFrame();
 }
 
 void InfoWndBase::SetTitleAlign(UINT align) {
   m_titleAlign = align;
-  RecalcFrameIfVisible();
+  if (m_hWnd && IsWindowVisible()) RecalcFrame();
 }
 
 void InfoWndBase::SetTitle(const CString& title) {
@@ -55,9 +55,9 @@ void InfoWndBase::SetTitle(const CString& title) {
   if (m_hWnd) SendMessage(WM_NCPAINT, 1);
 }
 
-void InfoWndBase::RecalcFrameIfVisible() {
-  if (!m_hWnd || !IsWindowVisible()) return;
-  ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void InfoWndBase::RecalcFrame() {
+  ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void InfoWndBase::LayOutFrame(int width) {

@@ -49,7 +49,8 @@ class InfoWndBase : public CWnd {
   void NcPaint();
   void DrawTitle(CDC* dc) const;
   void DrawCloseBox(CDC* dc) const;
-  void RecalcFrameIfVisible();
+  // Lays the frame out and paints it again.
+  void RecalcFrame();
   // A screen point in window coordinates.
   CPoint WindowPoint(LPARAM screen) const;
 };

@@ -426,7 +426,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_GETTEXTLEN:
       // Without strings LB_GETTEXT copies the item data: a buffer sized by this answer must hold it.
       if (!valid(wParam)) return LB_ERR;
-      return KeepsStrings(hwnd) ? st.items[wParam].text.GetLength() : static_cast<LRESULT>(sizeof(ULONG_PTR) / sizeof(WCHAR));
+      if (!KeepsStrings(hwnd)) return static_cast<LRESULT>(sizeof(ULONG_PTR) / sizeof(WCHAR));
+      return st.items[wParam].text.GetLength();
     case LB_GETTEXT: {
       if (!valid(wParam)) return LB_ERR;
       const Item& item = st.items[wParam];
