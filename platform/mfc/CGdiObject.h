@@ -129,6 +129,12 @@ class CRgn : public CGdiObject {
     return Attach(::CreateRectRgn(left, top, right, bottom));
   }
   BOOL CreateRectRgnIndirect(LPCRECT rect) { return Attach(::CreateRectRgnIndirect(rect)); }
+  BOOL CreatePolygonRgn(const POINT* points, int count, int mode) {
+    return Attach(::CreatePolygonRgn(points, count, mode));
+  }
+  BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height) {
+    return Attach(::CreateRoundRectRgn(left, top, right, bottom, width, height));
+  }
   void SetRectRgn(int left, int top, int right, int bottom) { ::SetRectRgn(*this, left, top, right, bottom); }
   void SetRectRgn(LPCRECT r) { ::SetRectRgn(*this, r->left, r->top, r->right, r->bottom); }
   int CombineRgn(const CRgn* a, const CRgn* b, int mode) {

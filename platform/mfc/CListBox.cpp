@@ -9,7 +9,10 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 void CListBox::GetText(int index, CString& text) const {
-  const int length = GetTextLen(index);
+  // An owner-drawn list without strings keeps item data in their place, which is no text.
+  const DWORD style = GetStyle();
+  const bool strings = !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS);
+  const int length = strings ? GetTextLen(index) : -1;
   if (length < 0) {
     text.Empty();
     return;

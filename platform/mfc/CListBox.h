@@ -21,11 +21,18 @@ class CListBox : public CWnd {
   int GetSel(int index) const { return Send(LB_GETSEL, static_cast<WPARAM>(index), 0); }
   // Multiple-selection lists only.
   int SetSel(int index, BOOL select = TRUE) { return Send(LB_SETSEL, static_cast<WPARAM>(select), index); }
+  // Multiple-selection lists only; LB_ERR in others.
+  int GetSelCount() const { return Send(LB_GETSELCOUNT, 0, 0); }
+  // Fills items with up to max selected indexes in order; answers how many.
+  int GetSelItems(int max, int* items) const {
+    return Send(LB_GETSELITEMS, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(items));
+  }
   int FindStringExact(int start, LPCTSTR text) const {
     return Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text));
   }
   int SetCurSel(int index) { return Send(LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
   int GetTextLen(int index) const { return Send(LB_GETTEXTLEN, static_cast<WPARAM>(index), 0); }
+  // Empty for an index out of range, and in an owner-drawn list without strings.
   void GetText(int index, CString& text) const;
   DWORD_PTR GetItemData(int index) const {
     return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));

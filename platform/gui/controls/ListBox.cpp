@@ -1,5 +1,6 @@
 // The list box: single or multiple selection (LBS_MULTIPLESEL: a click or
-// the space bar toggles an item, the arrows move only the caret), item data, fixed or owner-measured item
+// the space bar toggles an item, the arrows move only the caret; in a
+// single-selection list the selection follows a held button), item data, fixed or owner-measured item
 // heights, owner drawing, keyboard and mouse selection, wheel and
 // WM_VSCROLL scrolling by items, the LBN_* notifications of LBS_NOTIFY and
 // the parent's say over keys with LBS_WANTKEYBOARDINPUT.
@@ -366,12 +367,22 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       SetFocus(hwnd);
+      SetCapture(hwnd);
       const int index = ItemAt(hwnd, GET_Y_LPARAM(lParam));
       if (index >= 0 && MultipleSel(hwnd) && message == WM_LBUTTONDOWN) Toggle(hwnd, index);
       else if (index >= 0) Select(hwnd, index, true);
       if (message == WM_LBUTTONDBLCLK && index >= 0 && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
       return 0;
     }
+    case WM_MOUSEMOVE:
+      // With the button held the selection of a single-selection list follows the mouse over the items.
+      if (GetCapture() == hwnd && (wParam & MK_LBUTTON) && !MultipleSel(hwnd))
+        if (const int index = ItemAt(hwnd, GET_Y_LPARAM(lParam)); index >= 0 && GET_Y_LPARAM(lParam) >= 0)
+          Select(hwnd, index, true);
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
     case WM_MOUSEWHEEL: SetTop(hwnd, st.top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3); return 0;
     case WM_VSCROLL:
       switch (LOWORD(wParam)) {
@@ -413,7 +424,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_GETSELITEMS: return SelectedItems(hwnd, static_cast<int>(wParam), reinterpret_cast<int*>(lParam));
     case LB_FINDSTRINGEXACT: return FindExact(hwnd, static_cast<int>(wParam), lParam);
     case LB_GETTEXTLEN:
-      return valid(wParam) ? st.items[wParam].text.GetLength() : LB_ERR;
+      // Without strings LB_GETTEXT copies the item data: a buffer sized by this answer must hold it.
+      if (!valid(wParam)) return LB_ERR;
+      if (!KeepsStrings(hwnd)) return static_cast<LRESULT>(sizeof(ULONG_PTR) / sizeof(WCHAR));
+      return st.items[wParam].text.GetLength();
     case LB_GETTEXT: {
       if (!valid(wParam)) return LB_ERR;
       const Item& item = st.items[wParam];

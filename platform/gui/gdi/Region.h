@@ -38,6 +38,15 @@ int GetRgnBox(HRGN rgn, LPRECT rect);
 BOOL PtInRegion(HRGN rgn, int x, int y);
 BOOL RectInRegion(HRGN rgn, const RECT* rect);
 BOOL EqualRgn(HRGN a, HRGN b);
+// Polygon fill modes.
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+// The pixels whose centres lie inside the closed polygon (by the fill mode);
+// null for fewer than three points.
+HRGN CreatePolygonRgn(const POINT* points, int count, int mode);
+// The rectangle [left, right) x [top, bottom) with its corners cut by an
+// ellipse of width x height; a rectangle for a zero width or height.
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
 // The union of data's rectangles (size: bytes of data); the transform must be
 // null. Null for a header that does not fit size.
 HRGN ExtCreateRegion(const void* transform, DWORD size, const RGNDATA* data);

@@ -1,0 +1,32 @@
+#pragma once
+// Input for the list and pop-up tests: the application's message pump, a
+// key pressed and released, and a client point on the screen.
+#include "platform/gui/Input.h"
+#include "platform/mfc/CWnd.h"
+
+namespace pumptest {
+
+// Delivers every queued message, each first offered to the windows'
+// pre-translation as the application's own pump does.
+inline void Pump() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+  }
+}
+
+inline void Key(UINT vk) {
+  InjectKey(WM_KEYDOWN, vk);
+  InjectKey(WM_KEYUP, vk);
+  Pump();
+}
+
+inline CPoint ScreenPoint(const CWnd& wnd, int x, int y) {
+  CPoint pt(x, y);
+  wnd.ClientToScreen(&pt);
+  return pt;
+}
+
+}  // namespace pumptest
