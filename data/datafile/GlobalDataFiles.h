@@ -1,9 +1,10 @@
 #pragma once
 // The process-wide data files, one per slot of the global data kinds (0 to
 // 15): the base information of every security (1), fund issue information (3),
-// the custom indices (7), the last dates of stopped securities (11), fund NAV
-// raising (12), closed and open fund issues (13, 14) and the information items
-// received while the program runs (15). The other slots stay empty.
+// the custom indices (7), the last trading dates of stopped securities (9),
+// the latest trade date of every security (11), fund NAV raising (12),
+// closed and open fund issues (13, 14) and the information items received
+// while the program runs (15). The other slots stay empty.
 //
 // The start-up thread fills the slots before the objects are shared and the
 // shutdown empties them; no lock.
@@ -40,6 +41,10 @@ struct GlobalDataFileOf<7> {
   using type = DataFileNormal<blk_QnExFile_FileHead, IndexSearch>;
 };
 template <>
+struct GlobalDataFileOf<9> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, StopedSecurityLastDate>;
+};
+template <>
 struct GlobalDataFileOf<11> {
   using type = DataFileNormal<blk_QnExFile_FileHead, StopedSecurityLastDate>;
 };
@@ -73,6 +78,9 @@ bool ForSlotKind(int32_t kind, Action&& action) {
       return true;
     case 7:
       action(std::integral_constant<int, 7>{});
+      return true;
+    case 9:
+      action(std::integral_constant<int, 9>{});
       return true;
     case 11:
       action(std::integral_constant<int, 11>{});

@@ -24,6 +24,7 @@ inline constexpr GlobalDataSource kGlobalDataSources[] = {
     {1, u"007_BasicInfoNew.dat", true, nullptr, 0, nullptr, 0},
     {3, nullptr, true, u"dir_30007", 0, u"fund_new_info", 0},
     {7, u"IndexSearch.dat", false, nullptr, 0, nullptr, 0},
+    {9, u"Stop_halt.dat", false, nullptr, 0, nullptr, 0},
     {11, nullptr, true, u"dir_30007", 0, u"security_latest_date", 0},
     {12, nullptr, true, nullptr, 30007, nullptr, 30127},
     {13, nullptr, true, u"fund_issue_Info", 0, u"fund_close_issue_info", 0},

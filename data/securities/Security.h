@@ -14,12 +14,18 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "data/datafile/DataFileKinds.h"
 #include "data/dictionary/Collection.h"
 #include "data/records/BaseInfoRecords.h"
+#include "data/records/HaltData.h"
+#include "data/records/HisTradeRecords.h"
+#include "data/securities/HisTrade.h"
 #include "data/securities/SecurityDataObject.h"
+#include "data/securities/SecurityTradeDate.h"
 #include "data/securities/SecurityTypeTests.h"
+#include "platform/base/COleDateTime.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 
@@ -419,6 +425,66 @@ class Security : public CObject {
   void AddSalesAgencyId(int id);
   void GetSalesAgency(std::set<int>& ids) const;
 
+
+  // ---- History, calendar and clocks ----
+  // Ordinary open-end and QDII funds (not custom indices) take their NAV
+  // records as bars and one calendar entry per record; every other security
+  // its K-line file and the calendar of its bars. The queries load both
+  // first and answer -1, 0 or null when an object is missing.
+  bool LoadHisTrade(bool download);
+  // False for an ordinary open-end or QDII fund when asked from the history:
+  // their calendar is the one FundNAV2HisData fills.
+  bool LoadTradeDate(bool fromHistory);
+  bool FundNAV2HisData();
+  bool HaveHisTrade();
+  bool HaveDetailData() { return HaveHisTrade(); }
+  // False for an index that code table 43 marks, and for a custom index whose
+  // "ExtIndex\<n>.ini" in the user folder's `folder` names a type without bars.
+  bool IsKLine(CString folder);
+  int GetTradeDataCount();
+  // Period 0: bar `index` (the first bar outside them); else `index` is a period index.
+  HisTradeData* GetTradeDataByIndex(long index, int period, bool start);
+  HisTradeData* GetTradeDataByNatureDate(long date, tag_Data_Invalid_index policy, int period, bool start);
+  int GetTradeDateByIndex(long index, int period, bool start);
+  // Date 0 gives 0; a period above 5 gives -1.
+  int GetTradeDateIndex(int date, int offset, int period, bool start);
+  int GetTradeDateCount(int period);
+  int GetTradeDateOffset(int date, int offset, int period, bool start);
+  // The calendar's cycle dates; false without a calendar (it is not loaded here).
+  bool GetDate(int from, int to, int cycle, std::vector<int>& out, int step);
+  bool IsTradeDate(int date);
+  // Whether the market's quote thread says it trades today.
+  bool IsTodayTradeDate();
+  // The global latest-date file's date of the security; INT_MIN when absent.
+  int GetTradeDateLatest();
+  // INT_MIN but for a stopped security that the stopped-date file names.
+  int GetStopedLastDate();
+  void ClearTradeDate();
+  void ClearHisTrade();
+  void ClearTradeDateData();
+  // The next access loads the K-line file, kind 0 or kind 1 again.
+  bool ClearHisTradeData();
+  bool ClearHisTradeLatestDataOfaDay() { return Reset(tag_DataFile_type{0}); }
+  bool ClearHisTradeDataCustom() { return Reset(tag_DataFile_type{1}); }
+  // The minute records of a past date and their count; null when unavailable.
+  HisTradeDataCustomStruct* GetHisTradeDataCustom(long date, long& count, bool);
+  HisTradeLatestDataOfaDayStruct* GetHisTradeLatestDataOfaDay(long date);
+  // The product of the event factors from `from` (its own event left out) to
+  // `to`; 1 for a date below 1 or no event.
+  double GetExdividendScale(int from, int to, bool ahead);
+  // The close at `from` (ahead) or `to` times that scale; 0 without the bar.
+  float GetAheadFQ(int from, int to, bool ahead);
+  // The market's clocks: its quote thread's while one serves it, else local time.
+  COleDateTime GetServerCurDateTime();
+  int GetServerCurDate();
+  int GetServerCurTime();
+  COleDateTime GetCurDataDateTime();
+  int GetCurDataDate();
+  int GetCurDataTime();
+  // Halted on the current data date (both ends of the halt included).
+  bool IsHalt();
+  HaltData* GetHaltData();
+
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
   bool IsBackSoon() const { return false; }
@@ -468,6 +534,21 @@ class Security : public CObject {
 
   // ---- Classification ----
   std::unique_ptr<Collection> m_pSalesAgency;  // set form, made on the first add
+
+  // ---- History, calendar and clocks ----
+  // The object, made when missing; they live until their Clear member.
+  HisTrade* History();
+  SecurityTradeDate* Calendar();
+  bool IsNavHistory();
+  // The past-day kind (0 or 1) loaded with the file of the date; null when unavailable.
+  SecurityDataObject* PastDayFile(tag_DataFile_type kind, long date);
+
+  // Whether the data layer's table data manager exists.
+  static bool HasTableDataManager();
+
+  std::mutex m_historyLock;  // guards making and dropping the two objects
+  std::unique_ptr<HisTrade> m_pHisTrade;
+  std::unique_ptr<SecurityTradeDate> m_pTradeDate;
 };
 
 }  // namespace Qn::Data

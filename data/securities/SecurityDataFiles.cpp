@@ -190,6 +190,7 @@ bool Security::ResetDataFile() {
       }
     }
   }
+  ClearHisTradeData();
   m_bBondCashFlowModified = false;
   return true;
 }
