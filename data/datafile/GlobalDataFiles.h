@@ -1,13 +1,15 @@
 #pragma once
 // The process-wide data files, one per slot of the global data kinds (0 to
-// 15): the base information of every security (1), fund issue information (3),
+// 15): the valuation figures (0), the base information of every security (1),
+// fund issue information (3), bond, institution and warrant facts (4, 5, 6),
 // the custom indices (7), the last trading dates of stopped securities (9),
 // the latest trade date of every security (11), fund NAV raising (12),
 // closed and open fund issues (13, 14) and the information items received
 // while the program runs (15). The other slots stay empty.
 //
-// The start-up thread fills the slots before the objects are shared and the
-// shutdown empties them; no lock.
+// The start-up thread fills its slots before the objects are shared and the
+// shutdown empties them; no lock. The slots it leaves empty are made on first
+// use, one lookup at a time (GlobalRecordOnDemand).
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "data/dictionary/InfoData.h"
 #include "data/records/BaseInfoRecords.h"
 #include "data/records/FundRecords.h"
+#include "data/records/IssueInfoRecords.h"
 #include "data/records/MarketRecords.h"
 #include "data/status/DataStatus.h"
 #include "driver/engine/FileHeads.h"
@@ -29,12 +32,28 @@ namespace Qn::Data {
 template <int Kind>
 struct GlobalDataFileOf;
 template <>
+struct GlobalDataFileOf<0> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, PePb>;
+};
+template <>
 struct GlobalDataFileOf<1> {
   using type = DataFileNormal<blk_QnExFile_FileHead, ObjectMapInfo>;
 };
 template <>
 struct GlobalDataFileOf<3> {
   using type = DataFileNormal<blk_QnExFile_FileHead, FundNewInfo>;
+};
+template <>
+struct GlobalDataFileOf<4> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, BondNewInfo>;
+};
+template <>
+struct GlobalDataFileOf<5> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, InstitutionNewInfo>;
+};
+template <>
+struct GlobalDataFileOf<6> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, WarrantBasicInfo>;
 };
 template <>
 struct GlobalDataFileOf<7> {
@@ -70,11 +89,23 @@ struct GlobalDataFileOf<15> {
 template <class Action>
 bool ForSlotKind(int32_t kind, Action&& action) {
   switch (kind) {
+    case 0:
+      action(std::integral_constant<int, 0>{});
+      return true;
     case 1:
       action(std::integral_constant<int, 1>{});
       return true;
     case 3:
       action(std::integral_constant<int, 3>{});
+      return true;
+    case 4:
+      action(std::integral_constant<int, 4>{});
+      return true;
+    case 5:
+      action(std::integral_constant<int, 5>{});
+      return true;
+    case 6:
+      action(std::integral_constant<int, 6>{});
       return true;
     case 7:
       action(std::integral_constant<int, 7>{});

@@ -33,19 +33,26 @@ namespace Qn::Data {
 
 struct BondCashFlowData;
 struct BondGeneral;
+struct BondNewInfo;
 struct BondNotChangeAmount;
 struct ExdividendData;
 struct FundBonusData;
+struct FundCloseIssueInfo;
 struct FundGainData;
 struct FundNetValueData;
+struct FundNewInfo;
+struct FundOpenIssueInfo;
 struct IndexConstituentData;
 struct IndexSampleBreakoutData;
 struct IndexShareData;
+struct InstitutionNewInfo;
+struct PePb;
 struct QnShareData;
 struct SecurityCookiesDate;
 struct StockBonusData;
 struct StockRightIssue;
 struct VaZeroShareData;
+struct WarrantBasicInfo;
 
 class Security : public CObject {
   DECLARE_DYNCREATE(Security)
@@ -474,6 +481,13 @@ class Security : public CObject {
   double GetExdividendScale(int from, int to, bool ahead);
   // The close at `from` (ahead) or `to` times that scale; 0 without the bar.
   float GetAheadFQ(int from, int to, bool ahead);
+  // The bourse of the base information (refreshed while below 1), asked
+  // only once the table data manager exists; the own market by the inner bourse.
+  bool IsShanghai();
+  bool IsShenzhen();
+  bool IsHongkong();
+  bool IsHK_Market() { return IsHongkong(); }
+  bool IsQinghe();
   // The market's clocks: its quote thread's while one serves it, else local time.
   COleDateTime GetServerCurDateTime();
   int GetServerCurDate();
@@ -484,6 +498,34 @@ class Security : public CObject {
   // Halted on the current data date (both ends of the halt included).
   bool IsHalt();
   HaltData* GetHaltData();
+
+
+  // ---- Basic information, shares and trading conventions ----
+  // The security's record in the global file of its kind; null when absent.
+  FundNewInfo* GetFundNewInfo();
+  BondNewInfo* GetBondNewInfo();
+  InstitutionNewInfo* GetInstitutionNewInfo();
+  WarrantBasicInfo* GetWarrantBasicInfo();
+  FundCloseIssueInfo* GetFundCloseIssueInfo();
+  FundOpenIssueInfo* GetFundOpenIssueInfo();
+  PePb* GetPePbDataLatest();
+  // INT_MIN and -DBL_MAX where the class has no such fact or the record is missing.
+  int GetFundEstablishDate();
+  // The latest unit NAV of the fund's basic facts.
+  double GetFundNAV();
+  // The unit NAV at or before the date (the first NAV for an earlier date).
+  double GetFundNAV(int date);
+  // The first cash-flow period in force on the date; null when none.
+  BondCashFlowData* GetBondCashFlowDataByDate(int date);
+  // Units of a trade: 100 stocks, funds and warrants, 10 repurchases and bonds, else 1.
+  int BoardLot();
+  // Whether quotes count Shanghai repurchases, bonds and warrants in units already.
+  bool IsBoardLot();
+  // A volume in units (`inLots`) or in pieces; one of 0 or less unchanged.
+  double GetBoardLotVolume(double volume, bool inLots);
+  int GetPricePrecision();
+  // Whether the bond is quoted without accrued interest on the date (0: the data date).
+  bool IsBondNetPrice(int date);
 
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
@@ -545,6 +587,7 @@ class Security : public CObject {
 
   // Whether the data layer's table data manager exists.
   static bool HasTableDataManager();
+  bool OnBourse(int32_t bourse);
 
   std::mutex m_historyLock;  // guards making and dropping the two objects
   std::unique_ptr<HisTrade> m_pHisTrade;
