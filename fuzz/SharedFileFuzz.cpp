@@ -1,6 +1,7 @@
 // Shared files of blocks {security id, n, records} on outside bytes: every
-// block handed on lies inside the file and holds n whole records, and the
-// blocks come in file order without overlap.
+// block handed on lies inside the file and holds n whole records, the blocks
+// come in file order without overlap, and a file is handed on whole or not at
+// all.
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [begin, end] : checker.blocks)
     handed += static_cast<size_t>(end - begin) + 8;
   FUZZ_CHECK(handed <= size, "more bytes handed on than the file holds");
+  const size_t head = size % 3 != 0 ? sizeof(blk_QnExFile_FileHead) : 0;
+  FUZZ_CHECK(!walked || handed + head == size, "a file handed on in part");
   FUZZ_CHECK(divid.count == 0 && divid.records == nullptr, "the shared object kept records");
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "services/DemoMenuPages.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
+#include "services/DemoSystemBigFiles.h"
 #include "services/DemoTables.h"
 
 namespace Qn::Services {
@@ -159,7 +160,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
-         WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error);
+         WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
+         WriteDemoSystemBigFiles(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

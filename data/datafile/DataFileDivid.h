@@ -21,9 +21,8 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
 
  public:
   // Reads the file at `path` and hands its blocks on in file order. False,
-  // with a line, when nothing could be read; true once the walk ran, also
-  // when it stopped at a malformed block (the blocks before it are handed
-  // on, that one and all after it are not).
+  // with a line, when nothing could be read or when a block does not fit the
+  // file: such a file is refused whole and no block is handed on.
   bool Parse2Security(const CString& path, bool withHead) {
     this->hasHead = withHead;
     this->FileName = path;
@@ -57,7 +56,9 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
       return false;
     }
     file.Abort();
-    Walk(buffer.get(), len, path);
+    if (!Walk(buffer.get(), len, path, nullptr))
+      return false;
+    Walk(buffer.get(), len, path, GetSecurityBlockReceiver());
     return true;
   }
 
@@ -68,35 +69,37 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
     return value;
   }
 
-  void Walk(unsigned char* data, int64_t len, const CString& path) const {
-    SecurityBlockReceiver* receiver = GetSecurityBlockReceiver();
+  // Walks the blocks, handing each to the receiver when there is one; false,
+  // with a line, at the first block that does not fit.
+  bool Walk(unsigned char* data, int64_t len, const CString& path, SecurityBlockReceiver* receiver) const {
     int64_t o = 0;
     while (o < len) {
       if (len - o <= 4) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置1，越界");
-        return;
+        return false;
       }
       const int32_t securityId = Int32At(data + o);
       o += 4;
       if (len - o < 4) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置2，越界");
-        return;
+        return false;
       }
       const int32_t n = Int32At(data + o);
       if (n <= 0) {
         LogDataFile(FormatString(u"DataFile::Parse2Security 数据记录数<=0 [id=%d] [文件 %s ]", securityId, path));
-        return;
+        return false;
       }
       o += 4;
       const int64_t bytes = static_cast<int64_t>(n) * Base::kRecordSize;
       if (o >= len || bytes > len - o) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置2，越界");
-        return;
+        return false;
       }
       if (receiver)
         receiver->ReceiveBlock(securityId, Record::kDividedKind, data + o, n, static_cast<int32_t>(bytes));
       o += bytes;
     }
+    return true;
   }
 };
 

@@ -13,6 +13,7 @@
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/MarketSettings.h"
 #include "data/securities/SecurityDataMem.h"
+#include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
 #include "data/xml/CXmlDocumentWrapper.h"
 #include "driver/io/CLog.h"
@@ -33,7 +34,6 @@ std::atomic<bool> g_dataWorking{false};
 
 constexpr uint32_t DATA_INIT_OK = 2;
 constexpr uint32_t DATA_SECURITY_PRO_LOADED = 4;
-constexpr uint32_t DATA_SECURITY_INDICATOR_START = 15;
 
 template <class... Args>
 void Log(const char16_t* format, const Args&... args) {
@@ -132,6 +132,8 @@ bool DataInit() {
   if (!ObjectKindTable::GetInstance())
     ObjectKindTable::CreateInstance()->SetPath(u"");
   Log(u"创建全局索引管理对象");
+  if (!gpTableDataManager)
+    gpTableDataManager = new TableDataManager;
   if (!CollectionManager::GetInstance())
     CollectionManager::CreateInstance();
   Log(u"创建集合树管理对象");
@@ -241,6 +243,9 @@ bool SecurityStart() {
 }
 
 bool SecurityEnd() {
+  // Its workers use the collections and the securities, so it goes first.
+  delete gpTableDataManager;
+  gpTableDataManager = nullptr;
   CollectionManager::DeleteInstance();
   if (gpSecurityDataMem) {
     gpSecurityDataMem->Shutdown();

@@ -10,11 +10,14 @@ class CXmlDocumentWrapper;
 class Indicator;
 class SecurityCodeMap;
 class SecurityDataMem;
+class TableDataManager;
 
 inline SecurityDataMem* gpSecurityDataMem = nullptr;
 inline SecurityCodeMap* gpSecurityCodeMap = nullptr;
 inline Indicator* gpIndicator = nullptr;
 inline CXmlDocumentWrapper* gpXmlDocument = nullptr;
+// Deleted by SecurityEnd before the holder, whose objects its workers use.
+inline TableDataManager* gpTableDataManager = nullptr;
 // Serialises the quote threads' clock requests.
 inline std::mutex* gpServerTimeLock = nullptr;
 

@@ -7,9 +7,11 @@
 
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/records/Exdividend.h"
+#include "data/securities/DataLayerObjects.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityDataKinds.h"
 #include "data/securities/SecurityIds.h"
+#include "data/securities/TableDataManager.h"
 #include "driver/realtime/HttpDownloader.h"
 #include "profile/SystemPath.h"
 #include "profile/SystemInfo.h"
@@ -116,8 +118,9 @@ int Security::GetDataCount(tag_DataFile_type kind) {
   return count < 0 ? 0 : count;
 }
 
-// No table data manager exists yet: big files reach a security only through ParseDataFromMem.
-bool Security::ParseBigFile(tag_DataFile_type) { return false; }
+bool Security::ParseBigFile(tag_DataFile_type kind) {
+  return gpTableDataManager && gpTableDataManager->ParseBigFiles(kind);
+}
 
 bool Security::ParseDataFromMem(tag_DataFile_type kind, unsigned char* data, int count, int length, bool withHead) {
   if (!data || count <= 0)

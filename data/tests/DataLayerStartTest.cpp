@@ -12,7 +12,7 @@
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/Security.h"
-#include "data/tests/ServedExFiles.h"
+#include "data/tests/StartedDataLayer.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
@@ -27,55 +27,12 @@ namespace {
 using namespace Qn::Data;
 namespace fs = std::filesystem;
 
-constexpr uint32_t kStartEvents[] = {2, 3, 5, 6, 15, 4, 5000};
-
-struct Events {
-  void On(uint32_t id, uint32_t, uint64_t, int64_t) {
-    const std::lock_guard guard(lock);
-    ids.push_back(id);
-  }
-  std::mutex lock;
-  std::vector<uint32_t> ids;
-};
-
-class DataLayerStartTest : public ServedExFilesTest {
- protected:
-  void SetUp() override {
-    ServedExFilesTest::SetUp();
-    for (const auto& entry : fs::directory_iterator(Served()))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), System(entry.path().filename().string()), fs::copy_options::overwrite_existing);
-    const CString ini = SystemFile(u"data_market.ini");
-    WritePrivateProfileString(u"check_security_id", u"count", u"3", ini);
-    WritePrivateProfileString(u"check_security_id", u"c1", u"4000001", ini);
-    WritePrivateProfileString(u"check_security_id", u"c2", u"0", ini);
-    WritePrivateProfileString(u"check_security_id", u"c3", u"4000208", ini);
-  }
-  void TearDown() override {
-    SecurityEnd();
-    ServedExFilesTest::TearDown();
-  }
-
-  static CString SystemFile(const char16_t* name) {
-    return Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\" + name;
-  }
-  static std::string System(const std::string& name) {
-    return ToLinuxPath(SystemFile(FromUtf8(name).GetString()).GetString());
-  }
-  // Follows the start's events; the end unregisters them with their followers.
-  void Follow() {
-    events.ids.clear();
-    for (const uint32_t id : kStartEvents)
-      Qn::Core::EventDispatcher::GetInstance()->Follow(id, Delegate::MakeDelegate(&events, &Events::On));
-  }
-
-  Events events;
-};
+using DataLayerStartTest = StartedDataLayerTest;
 
 TEST_F(DataLayerStartTest, TheStartRaisesItsEventsInOrderAndASecondStartWorks) {
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
-    Follow();
+    Follow({2, 3, 5, 6, 15, 4, 5000});
     ASSERT_TRUE(SecurityInit());
     EXPECT_TRUE(IsDataInited());
     EXPECT_FALSE(IsDataWorking());
@@ -89,7 +46,7 @@ TEST_F(DataLayerStartTest, TheStartRaisesItsEventsInOrderAndASecondStartWorks) {
     EXPECT_NE(GetIndicatorData(0), nullptr);
     EXPECT_TRUE(SecurityEnd());
     const std::vector<uint32_t> order = {2, 3, 5, 6, 15, 4, 5000};
-    EXPECT_EQ(events.ids, order);
+    EXPECT_EQ(events.Ids(), order);
     EXPECT_FALSE(IsDataInited());
   }
 }

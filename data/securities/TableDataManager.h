@@ -1,0 +1,165 @@
+#pragma once
+// The process-wide cache of security tables: nine indicator tables that list
+// every security once and split them by kind, so that statistics can fill an
+// indicator column for a whole class at once; the global big files that hand
+// every security its records in one pass; the security-to-institution
+// collections; per-security indicator queries; the one-day quote file of both
+// exchanges; and the follower of event 102, which resets a security's
+// cached information items.
+//
+// DataInit creates the one instance (gpTableDataManager) and SecurityEnd
+// deletes it. Event 15 starts worker A, which builds the tables, parses the
+// System folder's two big files and raises 7; the follower of 7 starts
+// worker B, which builds the institution collections and raises 9. The
+// destructor stops following, sets the stop flags and joins both workers:
+// nothing is terminated, so every loop looks at the stop flag.
+//
+// The tables are written by worker A under the manager lock and only read
+// afterwards; a reader must not hold a table across SecurityEnd.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "data/datafile/DataFileKinds.h"
+#include "data/datafile/DataFileNormal.h"
+#include "data/records/HisTradeRecords.h"
+#include "driver/engine/FileHeads.h"
+#include "driver/tables/Table_Indicator.h"
+#include "platform/base/CString.h"
+
+namespace Qn::Data {
+
+class LogicalBusiness;
+class Security;
+
+inline constexpr uint32_t DATA_SECURITY_INDICATOR_START = 15;
+inline constexpr uint32_t DATA_SECURITY_BASEMENT_LOADED = 7;
+inline constexpr uint32_t DATA_SECURITY_TYPE_LOADED = 9;
+// (security id) in; answered with (security id, 0, 0) when the security exists.
+inline constexpr uint32_t EVT_RESET_CACHE = 102;
+inline constexpr uint32_t DATA_SECURITY_CACHE_RESET = 103;
+
+// The nine security tables, as LogicalBusiness::GetSecurityTable numbers them.
+enum SecurityTableKind : int32_t {
+  kAllSecurities = 0,
+  kStockTable = 1,
+  kFundTable = 2,
+  kBondTable = 3,
+  kIndexTable = 4,
+  kWarrantTable = 5,
+  kCustomIndexTable = 6,
+  kRepurchaseTable = 7,
+  kFuturesTable = 8,
+  kSecurityTableCount = 9,
+};
+
+class TableDataManager {
+ public:
+  // Worker B's collections are built once; a failed big file is tried again
+  // after this many milliseconds.
+  static constexpr uint32_t kBigFileRetryMs = 60000;
+  // The ex-dividend table's two indicators.
+  static constexpr int32_t kExdividendIndicator = 30400022;
+
+  // Follows events 15, 7 and 102.
+  TableDataManager();
+  virtual ~TableDataManager();
+  TableDataManager(const TableDataManager&) = delete;
+  TableDataManager& operator=(const TableDataManager&) = delete;
+
+  // The table of a kind; null outside 0 to 8. Rows are security ids in
+  // column 0 once event 7 has been raised; empty before.
+  Core::Table_Indicator* GetSecurityTable(int32_t kind);
+  // The manager's own query object.
+  LogicalBusiness* GetQueryObject() { return m_query.get(); }
+
+  // Hands every security its records of a big-file kind (5, 6, 7, 11, 12,
+  // 13, 15, 66, 67) from the kind's all-securities file, once a trading day:
+  // the kind is marked parsed only after a successful load, and a failed
+  // load is tried again at most once a minute. Kind 18 is only marked; other
+  // kinds change nothing. Always true.
+  bool ParseBigFiles(tag_DataFile_type kind);
+
+  // A one-security table of an indicator (under the manager lock):
+  // `paramCount` gets the indicator's parameter count. False without the
+  // query object, the indicator, or when the table cannot be configured.
+  bool GetIndicatorBySecurity(int& paramCount, int32_t indicatorId, int32_t securityId, bool fullData,
+                              Core::Table_Indicator& out);
+  // The security's rows of the ex-dividend table (built on first use); false
+  // when that table is empty.
+  bool GetExdividend(int32_t securityId, Core::Table_Indicator& out);
+
+  // Loads the one-day quote file of both exchanges for the date. Not locked:
+  // callers on several threads serialise their calls.
+  bool LoadOneDayTradeData(int32_t date);
+  // The record at the index of that day's file; outside the records the
+  // file's invalid-index policy decides (0 none, 2 the last, else the first).
+  DAY_HQ_ITEM* GetOneDayTradeData(int32_t date, int32_t index);
+  // The policy GetOneDayTradeData applies outside the records.
+  void SetOneDayInvalidIndexPolicy(tag_Data_Invalid_index policy);
+
+  // Adds each security to its underlying entity's collection, the entity to
+  // its institution's, and a fund's entity to its custodian's; once.
+  void DoSecurityInsituttion();
+  // Stops and joins the workers the manager started.
+  void TerminalThreadPool();
+
+  // The id of an indicator name (the dictionary's names, read when the
+  // tables are built); -1 when absent.
+  int32_t GetIndicatorIdByName(const CString& name) const;
+
+  // Event followers.
+  void OnIndicatorStart(uint32_t id, uint32_t value1, uint64_t value2, int64_t value3);
+  void OnBasementLoaded(uint32_t id, uint32_t value1, uint64_t value2, int64_t value3);
+  void OnResetCache(uint32_t id, uint32_t value1, uint64_t value2, int64_t value3);
+
+ private:
+  using OneDayFile = DataFileNormal<blk_QnExFile_FileHead, DAY_HQ_ITEM>;
+  using BigFileClock = uint32_t;
+
+  // Installs (or removes) the receiver that hands a big file's blocks to
+  // the securities of their ids (ParseDataFromMem); unknown ids are skipped.
+  static void ReceiveBigFileBlocks(bool on);
+  // The securities of the map, walked under its lock and used after it:
+  // objects leave memory only at SecurityEnd, after the manager is gone.
+  std::vector<Security*> Walk() const;
+  // Starts a worker unless the stop flag is set.
+  void StartWorker(void (TableDataManager::*body)());
+  void WorkerA();
+  void WorkerB();
+  // Empty tables with the id column.
+  void ResetTables();
+  // Under the manager lock: fills the tables and the name map.
+  void BuildTables();
+  void ParseSystemBigFiles();
+  // Loads and hands out the big file of a kind; false when the load failed.
+  bool LoadBigFile(tag_DataFile_type kind);
+  bool BuildExdividendTable();
+  bool Stopping() const { return m_stop.load(); }
+
+  std::atomic<bool> m_stop{false};
+  std::mutex m_lock;  // the table build and GetIndicatorBySecurity
+  std::mutex m_workersLock;
+  std::vector<std::thread> m_workers;
+  std::atomic<bool> m_institutionsBuilt{false};
+  std::unique_ptr<LogicalBusiness> m_query;
+  std::array<std::unique_ptr<Core::Table_Indicator>, kSecurityTableCount> m_tables;
+  std::mutex m_exdividendLock;  // GetExdividend builds the table on first use
+  Core::Table_Indicator m_exdividend;
+  std::unordered_map<std::u16string, int32_t> m_indicatorNames;  // written by the build only
+
+  std::mutex m_bigFileLock;  // one big file is loaded at a time
+  std::unordered_map<int32_t, BigFileClock> m_bigFileFailedAt;
+
+  std::unique_ptr<OneDayFile> m_oneDay;
+  int32_t m_oneDayDate = 0;
+  tag_Data_Invalid_index m_oneDayPolicy = Invalid_Index_First;
+};
+
+}  // namespace Qn::Data
