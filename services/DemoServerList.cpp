@@ -2,12 +2,15 @@
 
 #include "services/AuthService.h"
 #include "services/DemoMarketIni.h"
+#include "services/DemoRecordBlocks.h"
 
 namespace Qn::Services {
 
 std::string DemoServerList(const std::string& server) {
   return "[Update]\r\nProgram=" + server + "/update/\r\nAuth=" + server + kAuthPath + "\r\n[File]\r\nPIEFile=" +
-         server + "/\r\nKLine=" + server + "/kline/\r\nHisHq=" + server + "/hishq/\r\n" + DemoServerListHq(server);
+         server + "/\r\nKLine=" + server + "/kline/\r\nHisHq=" + server + "/hishq/\r\nsecurity_limite_rec=" + server + "/" +
+         kPriceLimitBlockFile + "\r\nFund_Inc_data=" + server + "/" + kFundGrowthBlockFile + "\r\n" +
+         DemoServerListHq(server);
 }
 
 }  // namespace Qn::Services

@@ -1,7 +1,8 @@
 #pragma once
 // The server list ("ServerList0.ini", 8-bit text) that points the terminal
 // at the stand-in: the update and authentication services, the file, K-line
-// and intraday-history services, and each market's quote path.
+// and intraday-history services, the global record blocks of price limits
+// and fund growth, and each market's quote path.
 #include <string>
 
 namespace Qn::Services {

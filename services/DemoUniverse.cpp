@@ -20,6 +20,7 @@
 #include "services/DemoMenuPages.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
+#include "services/DemoRecordBlocks.h"
 #include "services/DemoSystemBigFiles.h"
 #include "services/DemoTables.h"
 
@@ -161,7 +162,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
-         WriteDemoSystemBigFiles(universe, dataFolder, error);
+         WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

@@ -12,6 +12,7 @@
 #include "data/dictionary/SecurityCodeMap.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/MarketSettings.h"
+#include "data/securities/SecuritiesLayerBridge.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
@@ -122,7 +123,7 @@ bool DataInit() {
 
   if (!gpSecurityDataMem)
     gpSecurityDataMem = new SecurityDataMem;
-  SecurityCodeMap::SetObjectStore(&gpSecurityDataMem->ObjectStore());
+  SetSecuritiesLayer(&TheSecuritiesLayerBridge());
   Log(u"创建证券码表映射表对象");
   if (!gpSecurityCodeMap)
     gpSecurityCodeMap = new SecurityCodeMap;
@@ -249,7 +250,7 @@ bool SecurityEnd() {
   CollectionManager::DeleteInstance();
   if (gpSecurityDataMem) {
     gpSecurityDataMem->Shutdown();
-    SecurityCodeMap::SetObjectStore(nullptr);
+    SetSecuritiesLayer(nullptr);
     delete gpSecurityDataMem;
     gpSecurityDataMem = nullptr;
   }

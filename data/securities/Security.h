@@ -526,6 +526,9 @@ class Security : public CObject {
   int GetPricePrecision();
   // Whether the bond is quoted without accrued interest on the date (0: the data date).
   bool IsBondNetPrice(int date);
+  // ---- Price-limit state, stored from the global price-limit records ----
+  void SetStoredHighStatus(int32_t state) { m_nHighStatus = state; }
+  int32_t GetStoredHighStatus() const { return m_nHighStatus; }
 
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
@@ -592,6 +595,8 @@ class Security : public CObject {
   std::mutex m_historyLock;  // guards making and dropping the two objects
   std::unique_ptr<HisTrade> m_pHisTrade;
   std::unique_ptr<SecurityTradeDate> m_pTradeDate;
+  // ---- Price-limit state ----
+  std::atomic<int32_t> m_nHighStatus{0};
 };
 
 }  // namespace Qn::Data
