@@ -29,6 +29,10 @@
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 
+namespace Qn::Core {
+class Table_Indicator;
+}
+
 namespace Qn::Data {
 
 struct BondCashFlowData;
@@ -45,9 +49,11 @@ struct FundOpenIssueInfo;
 struct IndexConstituentData;
 struct IndexSampleBreakoutData;
 struct IndexShareData;
+struct IndicatorData;
 struct InstitutionNewInfo;
 struct PePb;
 struct QnShareData;
+struct SecurityCookies;
 struct SecurityCookiesDate;
 struct StockBonusData;
 struct StockRightIssue;
@@ -481,13 +487,6 @@ class Security : public CObject {
   double GetExdividendScale(int from, int to, bool ahead);
   // The close at `from` (ahead) or `to` times that scale; 0 without the bar.
   float GetAheadFQ(int from, int to, bool ahead);
-  // The bourse of the base information (refreshed while below 1), asked
-  // only once the table data manager exists; the own market by the inner bourse.
-  bool IsShanghai();
-  bool IsShenzhen();
-  bool IsHongkong();
-  bool IsHK_Market() { return IsHongkong(); }
-  bool IsQinghe();
   // The market's clocks: its quote thread's while one serves it, else local time.
   COleDateTime GetServerCurDateTime();
   int GetServerCurDate();
@@ -495,6 +494,13 @@ class Security : public CObject {
   COleDateTime GetCurDataDateTime();
   int GetCurDataDate();
   int GetCurDataTime();
+  // The security's rows of the ex-dividend table; false without rows or table data manager.
+  bool GetExdividend(Core::Table_Indicator& table);
+  // The one-day quote file of the date: its record count (0 without a table
+  // data manager), this security's record (id 0 takes the first), the record at an index.
+  int GetOneDaySecurityCount(int date);
+  DAY_HQ_ITEM* GetOneDayTradeData(int date);
+  DAY_HQ_ITEM* GetOneDayTradeData(int date, int index);
   // Halted on the current data date (both ends of the halt included).
   bool IsHalt();
   HaltData* GetHaltData();
@@ -526,6 +532,74 @@ class Security : public CObject {
   int GetPricePrecision();
   // Whether the bond is quoted without accrued interest on the date (0: the data date).
   bool IsBondNetPrice(int date);
+  // Facts of the cached indicator tables; dates INT_MIN and figures -DBL_MAX without a value.
+  int32_t GetIssueDate();
+  int32_t GetListedDate();
+  int32_t GetFirstDateIssueDate();
+  int32_t GetFirstDateListedDate();
+  double GetFirstDateIssuePrice();
+  double GetFirstDateOpen();
+  double GetFirstDateClose();
+  double GetFirstDateHigh();
+  double GetFirstDateLow();
+  double GetFirstDateChange();
+  double GetFirstDateChangepercent();
+  double GetFirstDateVolume();
+  double GetFirstDateAmount();
+  double GetFirstDateTurnover();
+  // 1 an A share, 2 a B share; 255 unknown.
+  uint8_t GetABShare();
+  // Mainland stocks marked as A or B shares.
+  bool IsStockAi() { return IsStock() && IsCN_Market() && GetABShare() == 1; }
+  bool IsStockBi() { return IsStock() && IsCN_Market() && GetABShare() == 2; }
+
+
+  // ---- Indicator values, facts from the tables and information items ----
+  // A value from the table data manager's cached tables: the table of all
+  // securities or the security's class table. Once the tables are complete a
+  // column no table has is fetched for all securities and added to the class
+  // table. Without a value: empty text, -DBL_MAX, -FLT_MAX, INT_MIN, 255, -32768.
+  CString GetIndicateStringValue(int id);
+  double GetIndicateDoubleValue(int id);
+  float GetIndicateFloatValue(int id);
+  int32_t GetIndicateIntValue(int id);
+  uint8_t GetIndicateByteValue(int id);
+  int16_t GetIndicateShortValue(int id);
+  // The cached table with a column for the indicator; `*table` also gets the
+  // class table that lacks it (false then).
+  bool IsValidIndicator(int id, Core::Table_Indicator** table);
+  // -1 for an unknown name, INT_MIN without a table data manager.
+  int GetIndicatorId(CString name);
+  // The dictionary's record (0: the first); null when absent or not loaded.
+  IndicatorData* GetIndicator(int id);
+  // The indicator's table for this security and its parameter count.
+  bool GetIndicatorBySecurity(Core::Table_Indicator& table, int& paramCount, int id, bool all);
+  bool GetIndicatorValueAbsoluteTable(int id, Core::Table_Indicator& table);
+  bool GetIndicatorValueAbsoluteTable(CString name, Core::Table_Indicator& table);
+  int32_t GetSecurity1IdFromTable();
+  CString GetSecurityNameFromTable();
+  int32_t GetSecurityTypeIdFromTable();
+  int32_t GetInstitutionIdFromTable();
+  // Shanghai for ordinary open-end funds, warrants and mainland indices.
+  int32_t GetBourseIdFromTable();
+
+  // The items of the security's file (kind 16) followed by those added while
+  // the program runs (kind 17).
+  int GetSecurityCookiesCount();
+  bool GetSecurityCookiesByIndex(int index, SecurityCookies& item);
+  int GetCurSecurityCookies();
+  bool GetCurSecurityCookiesByIndex(int index, SecurityCookies& item);
+  // False for no items or n below 1.
+  bool AddSecurityCookies(SecurityCookies* items, int n);
+  void ResetSecurityCookies();
+  // A date of the item-date file, or today's server date once an item was added.
+  bool IsSecurityCookiesDate(int date);
+  // The page of an item on the information server (date -1: undated); empty
+  // without the server's address.
+  CString GetSecurityInfoById(int infoId, int date);
+  CString GetSecurityCookiesFileByIndex(int index);
+  CString GetSecurityCookiesFileByInfoId(int infoId) { return GetSecurityInfoById(infoId, -1); }
+
   // ---- Price-limit state, stored from the global price-limit records ----
   void SetStoredHighStatus(int32_t state) { m_nHighStatus = state; }
   int32_t GetStoredHighStatus() const { return m_nHighStatus; }
@@ -590,7 +664,13 @@ class Security : public CObject {
 
   // Whether the data layer's table data manager exists.
   static bool HasTableDataManager();
-  bool OnBourse(int32_t bourse);
+
+  template <class T>
+  T IndicateValue(int id);
+  // Reads the cell into `value` when there is one; false when the indicator
+  // cannot be had at all.
+  template <class T>
+  bool FillingRead(int id, T& value);
 
   std::mutex m_historyLock;  // guards making and dropping the two objects
   std::unique_ptr<HisTrade> m_pHisTrade;

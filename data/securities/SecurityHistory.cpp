@@ -5,9 +5,11 @@
 
 #include "data/dictionary/TypeMapManage.h"
 #include "data/records/Exdividend.h"
+#include "data/securities/DataLayerObjects.h"
 #include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityDataKinds.h"
+#include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
 #include "profile/SystemPath.h"
 
@@ -242,6 +244,25 @@ float Security::GetAheadFQ(int from, int to, bool ahead) {
   const int date = calendar->GetDate(calendar->GetIndex(ahead ? from : to, 0));
   const HisTradeData* bar = History()->GetDataByIndex(calendar->GetDateIndex(date), Invalid_Index_None);
   return bar ? static_cast<float>(bar->close * scale) : 0;
+}
+
+bool Security::GetExdividend(Core::Table_Indicator& table) {
+  if (!gpTableDataManager)
+    return false;
+  // The underlying entity keys the table: refreshed while unknown.
+  return gpTableDataManager->GetExdividend(GetSecurity1Id(), table);
+}
+
+int Security::GetOneDaySecurityCount(int date) {
+  return gpTableDataManager ? gpTableDataManager->GetOneDayCount(date) : 0;
+}
+
+DAY_HQ_ITEM* Security::GetOneDayTradeData(int date) {
+  return gpTableDataManager ? gpTableDataManager->GetOneDayTradeDataById(date, m_lSecurityId) : nullptr;
+}
+
+DAY_HQ_ITEM* Security::GetOneDayTradeData(int date, int index) {
+  return gpTableDataManager ? gpTableDataManager->GetOneDayTradeData(date, index) : nullptr;
 }
 
 bool Security::IsHalt() {

@@ -1,5 +1,4 @@
-// A security's market: which bourse it trades on, the market's clocks and
-// whether it trades today.
+// The clocks of a security's market and whether it trades today.
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityDataMem.h"
@@ -13,14 +12,7 @@ int TimeOf(const COleDateTime& time) { return time.GetHour() * 10000 + time.GetM
 
 }  // namespace
 
-// No table data manager exists yet: the market clocks are the local ones.
-bool Security::HasTableDataManager() { return false; }
-
-bool Security::OnBourse(int32_t bourse) { return HasTableDataManager() && GetBourseId() == bourse; }
-bool Security::IsShanghai() { return OnBourse(GetBourseId_ShangHai()); }
-bool Security::IsShenzhen() { return OnBourse(GetBourseId_ShenZhen()); }
-bool Security::IsHongkong() { return OnBourse(GetBourseId_HongKong()); }
-bool Security::IsQinghe() { return HasTableDataManager() && GetInnerBourseId() == GetBourseId_QingHe(); }
+bool Security::HasTableDataManager() { return gpTableDataManager != nullptr; }
 
 COleDateTime Security::GetServerCurDateTime() {
   if (HasTableDataManager() && gpSecurityDataMem)
