@@ -5,23 +5,36 @@
 // indicators of the demo), each phase reported as a counter in ms
 // (DataInit, TradeStart, BusinessStart). Goal: under 1.5 s in all.
 //
+// SecurityInit until the table data manager's first worker raises
+// DATA_SECURITY_BASEMENT_LOADED (7): the nine security tables built and the
+// System folder's two big files (three ex-dividend events and two
+// information dates a security) handed to the securities. Goal: under 2 s.
+//
 // GetSecurity of ids spread over the map, from one and from four threads.
 // Goal: under 200 ns a lookup on one thread.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
+#include "core/events/EventDispatcher.h"
 #include "data/securities/DataLayer.h"
+#include "data/securities/TableDataManager.h"
 #include "driver/io/CLog.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/tests/TempFolder.h"
 #include "profile/SystemPath.h"
 #include "services/BaseInfoFiles.h"
 #include "services/DataFormats.h"
+#include "services/DataFileRecords.h"
 #include "services/DemoBaseInfo.h"
+#include "services/DemoSystemBigFiles.h"
+#include "services/LittleEndian.h"
+#include "services/SecurityRecords.h"
 #include "services/DemoUniverse.h"
 #include "services/FileStore.h"
 
@@ -33,9 +46,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kSecurities = 40'000;
 constexpr int32_t kFirstId = 1'000'001;
 
-// The demo's System folder with a base-info file of 40,000 securities and
-// only the base-info and custom-index slots switched on (the other slots
-// load through the data engine, which the start does not need).
+// The demo's System folder with a base-info file of 40,000 securities, their
+// ex-dividend and information-date big files, and only the base-info and
+// custom-index slots and the kinds of those two files switched on (the other
+// slots load through the data engine, which the start does not need).
 struct World {
   World() {
     setenv("QN_HOME", folder.Linux("").c_str(), 1);
@@ -57,8 +71,20 @@ struct World {
       baseInfo += Qn::Services::EncodeBaseInfoRecord(
           {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
     Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kBaseInfoFile, baseInfo);
+    std::string events = Qn::Services::EncodeExFileHead({}), dates = events;
+    for (int32_t i = 0; i < kSecurities; ++i) {
+      std::string threeEvents, twoDates;
+      for (const int32_t date : {20220104, 20230104, 20240104})
+        threeEvents += Qn::Services::EncodeExdividendEvent({date, 10.0, 9.5});
+      for (const int32_t date : {20240301, 20240901})
+        Qn::Services::AppendLittleEndian(twoDates, date);
+      events += Qn::Services::EncodeSharedBlock(kFirstId + i, 3, threeEvents);
+      dates += Qn::Services::EncodeSharedBlock(kFirstId + i, 2, twoDates);
+    }
+    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kSystemExdividendFile, events);
+    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kSystemInfoDatesFile, dates);
     Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kDataLoadIniFile,
-                                 Qn::Services::EncodeDataLoadIni({{40030116, {}, {1, 7}}}));
+                                 Qn::Services::EncodeDataLoadIni({{40030116, {7, 15}, {1, 7}}}));
   }
   TempFolder folder;
   std::string system;
@@ -99,6 +125,40 @@ void BM_SecurityInit(benchmark::State& state) {
   state.counters["BusinessStart_ms"] = phases[2] / runs;
 }
 BENCHMARK(BM_SecurityInit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Wakes the benchmark when event 7 is raised.
+struct BasementLoaded {
+  void On(uint32_t, uint32_t, uint64_t, int64_t) {
+    const std::lock_guard hold(lock);
+    raised = true;
+    wake.notify_all();
+  }
+  bool Wait() {
+    std::unique_lock hold(lock);
+    return wake.wait_for(hold, std::chrono::seconds(60), [this] { return raised; });
+  }
+  std::mutex lock;
+  std::condition_variable wake;
+  bool raised = false;
+};
+
+void BM_SecurityInitToBasementLoaded(benchmark::State& state) {
+  TheWorld();
+  for (auto _ : state) {
+    BasementLoaded loaded;
+    // DataInit registers the data layer's events afresh, so follow after it.
+    bool ok = Qn::Data::DataInit();
+    Qn::Core::EventDispatcher::GetInstance()->Follow(Qn::Data::DATA_SECURITY_BASEMENT_LOADED,
+                                                     Delegate::MakeDelegate(&loaded, &BasementLoaded::On));
+    ok = ok && Qn::Data::TradeStart() && Qn::Data::BusinessStart() && loaded.Wait();
+    if (!ok)
+      state.SkipWithError("the start failed");
+    state.PauseTiming();
+    SecurityEnd();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SecurityInitToBasementLoaded)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_GetSecurity(benchmark::State& state) {
   if (state.thread_index() == 0) {

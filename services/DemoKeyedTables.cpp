@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/DemoExdividendTable.h"
 #include "services/DemoTable.h"
 #include "services/DemoTables.h"
 
@@ -98,7 +99,7 @@ DemoTable CodeTable(const DemoUniverse& universe) {
 }  // namespace
 
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
-  return {ReportTable(universe), HoldingTable(universe), CodeTable(universe)};
+  return {ReportTable(universe), HoldingTable(universe), CodeTable(universe), DemoExdividendTable(universe)};
 }
 
 }  // namespace Qn::Services

@@ -26,7 +26,8 @@ struct DemoTable {
   std::vector<DemoValueFile> values;
 };
 
-// The tables keyed by two and three int parts and by a text part.
+// The tables keyed by two and three int parts and by a text part, and the
+// ex-dividend table (DemoExdividendTable.h).
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

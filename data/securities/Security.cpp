@@ -14,7 +14,11 @@ IMPLEMENT_DYNCREATE(Security, CObject)
 
 namespace {
 
-int32_t BourseConstant(int32_t id) { return gpSecurityDataMem ? id : 0; }
+int32_t BourseConstant(int32_t id) {
+  if (!gpTableDataManager)
+    return INT_MIN;
+  return gpSecurityDataMem ? id : 0;
+}
 
 bool BasicInfoReady() {
   return gpSecurityCodeMap && DataStatus::GetInstance()->GetObjectBasicInfoLoaded();
@@ -28,6 +32,10 @@ int32_t Security::GetBourseId_ShangHai() { return BourseConstant(kBourseShangHai
 int32_t Security::GetBourseId_ShenZhen() { return BourseConstant(kBourseShenZhen); }
 int32_t Security::GetBourseId_HongKong() { return BourseConstant(kBourseHongKong); }
 int32_t Security::GetBourseId_QingHe() { return BourseConstant(kBourseQingHe); }
+
+bool Security::BourseIs(int32_t bourse) { return gpTableDataManager && GetBourseId() == bourse; }
+
+bool Security::IsQinghe() const { return gpTableDataManager && GetInnerBourseId() == GetBourseId_QingHe(); }
 
 int32_t Security::GetInnerBourseId() const {
   return IsIndexCustomByCode() ? GetBourseId_ShangHai() : m_lInnerBourseId.load();

@@ -72,7 +72,8 @@ class Security : public CObject {
   Security(const Security&) = delete;
   Security& operator=(const Security&) = delete;
 
-  // The bourse constants: 0 while the quote holder does not exist.
+  // The bourse constants: INT_MIN while the table data manager does not
+  // exist, 0 while the quote holder does not exist.
   static int32_t GetBourseId_ShangHai();
   static int32_t GetBourseId_ShenZhen();
   static int32_t GetBourseId_HongKong();
@@ -438,6 +439,14 @@ class Security : public CObject {
   void AddSalesAgencyId(int id);
   void GetSalesAgency(std::set<int>& ids) const;
 
+  // ---- Bourse predicates: false while the table data manager does not exist ----
+  // The bourse id (taken from the base-info record while below 1) is that exchange's.
+  bool IsShanghai() { return BourseIs(GetBourseId_ShangHai()); }
+  bool IsShenzhen() { return BourseIs(GetBourseId_ShenZhen()); }
+  bool IsHongkong() { return BourseIs(GetBourseId_HongKong()); }
+  bool IsHK_Market() { return BourseIs(GetBourseId_HongKong()); }
+  // The market serving the security is the system's own.
+  bool IsQinghe() const;
 
   // ---- History, calendar and clocks ----
   // Ordinary open-end and QDII funds (not custom indices) take their NAV
@@ -654,6 +663,9 @@ class Security : public CObject {
   // ---- Classification ----
   std::unique_ptr<Collection> m_pSalesAgency;  // set form, made on the first add
 
+  // ---- Bourse predicates ----
+  bool BourseIs(int32_t bourse);
+
   // ---- History, calendar and clocks ----
   // The object, made when missing; they live until their Clear member.
   HisTrade* History();
@@ -662,8 +674,6 @@ class Security : public CObject {
   // The past-day kind (0 or 1) loaded with the file of the date; null when unavailable.
   SecurityDataObject* PastDayFile(tag_DataFile_type kind, long date);
 
-  // Whether the data layer's table data manager exists.
-  static bool HasTableDataManager();
 
   template <class T>
   T IndicateValue(int id);

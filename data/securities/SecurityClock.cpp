@@ -12,10 +12,8 @@ int TimeOf(const COleDateTime& time) { return time.GetHour() * 10000 + time.GetM
 
 }  // namespace
 
-bool Security::HasTableDataManager() { return gpTableDataManager != nullptr; }
-
 COleDateTime Security::GetServerCurDateTime() {
-  if (HasTableDataManager() && gpSecurityDataMem)
+  if (gpTableDataManager && gpSecurityDataMem)
     return gpSecurityDataMem->GetServerCurDateTime(GetInnerBourseId());
   return SecurityDataMem::LocalDateTime();
 }
@@ -23,7 +21,7 @@ int Security::GetServerCurDate() { return DateOf(GetServerCurDateTime()); }
 int Security::GetServerCurTime() { return TimeOf(GetServerCurDateTime()); }
 
 COleDateTime Security::GetCurDataDateTime() {
-  if (HasTableDataManager() && gpSecurityDataMem)
+  if (gpTableDataManager && gpSecurityDataMem)
     return gpSecurityDataMem->GetCurDataDateTime(GetInnerBourseId());
   return SecurityDataMem::LocalDateTime();
 }
@@ -31,7 +29,7 @@ int Security::GetCurDataDate() { return DateOf(GetCurDataDateTime()); }
 int Security::GetCurDataTime() { return TimeOf(GetCurDataDateTime()); }
 
 bool Security::IsTodayTradeDate() {
-  return HasTableDataManager() && gpSecurityDataMem && gpSecurityDataMem->IsTodayTradeDate(GetInnerBourseId());
+  return gpTableDataManager && gpSecurityDataMem && gpSecurityDataMem->IsTodayTradeDate(GetInnerBourseId());
 }
 
 }  // namespace Qn::Data

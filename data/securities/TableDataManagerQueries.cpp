@@ -124,7 +124,8 @@ bool TableDataManager::LoadOneDayTradeData(int32_t date) {
     m_oneDay->invalidIndexPolicy = m_oneDayPolicy;
   }
   if (m_oneDayDate != date) {
-    m_oneDay->loaded = false;
+    // Drop the other day's records too: a day the service cannot give must not answer them.
+    m_oneDay->Clear();
     m_oneDay->tries = 0;
     m_oneDayDate = date;
   }

@@ -108,7 +108,7 @@ TEST_F(DataFileTest, SharedFilesWithoutHeadOrReceiver) {
   const std::string blocks = EncodeSharedBlock(2000001, 3, Splits({20200106, 20210106, 20220106}));
   {
     ShareRatioDivid divid;
-    EXPECT_TRUE(divid.Parse2Security(Write("shared.dat", blocks), true)) << "no receiver: every block skipped";
+    EXPECT_TRUE(divid.Parse2Security(Write("shared.dat", WithHead(blocks)), true)) << "no receiver: every block skipped";
   }
   RecordingReceiver receiver;
   ShareRatioDivid divid;

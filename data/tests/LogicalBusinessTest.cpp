@@ -12,6 +12,7 @@
 #include "data/securities/TableDataManager.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "data/tests/StartedDataLayer.h"
+#include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 
 namespace {
@@ -164,6 +165,26 @@ TEST_F(LogicalBusinessTest, OneSecuritysIndicatorTable) {
   }
 
   EXPECT_FALSE(gpTableDataManager->GetIndicatorBySecurity(params, 39999999, kStock, false, out));
+}
+
+TEST_F(LogicalBusinessTest, ExdividendRowsOfOneSecurity) {
+  Table_Indicator out;
+  ASSERT_TRUE(gpTableDataManager->GetExdividend(kStock, out));
+  const auto events = Qn::Services::DemoExdividendEvents(universe, kStock);
+  ASSERT_EQ(out.GetRowCount(), events.size());
+  ASSERT_EQ(out.GetColCount(), 5u);
+  for (uint32_t row = 0; row < out.GetRowCount(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Cell<int32_t>(out, 0, row), kStock);
+    EXPECT_EQ(Cell<int32_t>(out, 1, row), events[row].date);
+    EXPECT_EQ(Cell<double>(out, 3, row), events[row].priceBefore);
+    EXPECT_EQ(Cell<double>(out, 4, row), events[row].referencePrice);
+  }
+  // The first build starts worker B again, which only raises event 9 once more.
+  EXPECT_TRUE(WaitForEvent(9, 2));
+  ASSERT_TRUE(gpTableDataManager->GetExdividend(2000001, out));
+  EXPECT_EQ(out.GetRowCount(), 0u) << "a fund has no events";
+  EXPECT_EQ(out.GetColCount(), 5u);
 }
 
 TEST_F(LogicalBusinessTest, IndicatorNamesGiveTheirIds) {

@@ -10,6 +10,7 @@
 #include "data/securities/Security.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityTypeId.h"
+#include "data/securities/TableDataManager.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/RecordBytes.h"
 #include "platform/base/TextConvert.h"
@@ -56,6 +57,7 @@ class SecurityTest : public DataFileTest {
   void TearDown() override {
     gpSecurityCodeMap = nullptr;
     gpSecurityDataMem = nullptr;
+    gpTableDataManager = nullptr;
     DataStatus::GetInstance()->SetObjectBasicInfoLoaded(false);
     DeleteGlobalDataFiles();
     DataFileTest::TearDown();
@@ -86,6 +88,9 @@ TEST_F(SecurityTest, ACustomIndexNeedsNoRecord) {
   EXPECT_TRUE(custom->IsNormal());
   EXPECT_FALSE(custom->IsIssued() || custom->IsHaltLong() || custom->IsStop());
   EXPECT_FALSE(custom->IsInvalidSecurity());
+  EXPECT_EQ(custom->GetInnerBourseId(), INT_MIN) << "no table data manager yet";
+  TableDataManager manager;
+  gpTableDataManager = &manager;
   EXPECT_EQ(custom->GetInnerBourseId(), 0) << "no quote holder yet";
   SecurityDataMem holder;
   gpSecurityDataMem = &holder;
@@ -213,7 +218,10 @@ TEST_F(SecurityTest, TheDetailBackOffSkipsThenTriesAgain) {
   }
 }
 
-TEST_F(SecurityTest, TheBourseConstantsNeedTheHolder) {
+TEST_F(SecurityTest, TheBourseConstantsNeedTheManagerAndTheHolder) {
+  EXPECT_EQ(Security::GetBourseId_ShangHai(), INT_MIN);
+  TableDataManager manager;
+  gpTableDataManager = &manager;
   EXPECT_EQ(Security::GetBourseId_ShangHai(), 0);
   SecurityDataMem holder;
   gpSecurityDataMem = &holder;
@@ -221,6 +229,36 @@ TEST_F(SecurityTest, TheBourseConstantsNeedTheHolder) {
   EXPECT_EQ(Security::GetBourseId_ShenZhen(), 40030115);
   EXPECT_EQ(Security::GetBourseId_HongKong(), 40030057);
   EXPECT_EQ(Security::GetBourseId_QingHe(), 40039999);
+}
+
+TEST_F(SecurityTest, BoursePredicates) {
+  Registry(BaseInfo({.id = 11, .code = "600000.SH", .market = 40030116}) +
+           BaseInfo({.id = 12, .code = "000001.SZ", .market = 40030115}) +
+           BaseInfo({.id = 13, .code = "00700.HK", .market = 40030057}) +
+           BaseInfo({.id = 14, .code = "Q1", .market = 40039999}));
+  SecurityDataMem holder;
+  gpSecurityDataMem = &holder;
+  const auto shanghai = Made(11);
+  EXPECT_FALSE(shanghai->IsShanghai()) << "no table data manager";
+  TableDataManager manager;
+  gpTableDataManager = &manager;
+  const struct {
+    int32_t id;
+    bool shanghai, shenzhen, hongKong;
+  } rows[] = {{11, true, false, false}, {12, false, true, false}, {13, false, false, true}, {14, false, false, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    const auto security = Made(row.id);
+    EXPECT_EQ(security->IsShanghai(), row.shanghai);
+    EXPECT_EQ(security->IsShenzhen(), row.shenzhen);
+    EXPECT_EQ(security->IsHongkong(), row.hongKong);
+    EXPECT_EQ(security->IsHK_Market(), row.hongKong);
+    EXPECT_FALSE(security->IsQinghe()) << "no quote thread names the market";
+  }
+  const auto qinghe = Made(14);
+  qinghe->SetInnerBourseId(40039999);
+  EXPECT_TRUE(qinghe->IsQinghe());
+  EXPECT_FALSE(Made(4998601)->IsQinghe()) << "a custom index is served by Shanghai";
 }
 
 TEST_F(SecurityTest, TheRuntimeClassCreatesASecurity) {

@@ -134,4 +134,28 @@ TEST_F(TableDataManagerTest, EventOneHundredTwoResetsTheInformationItems) {
   EXPECT_EQ(events.Values().back(), (EventValues{1000001, 0, 0}));
 }
 
+TEST_F(TableDataManagerTest, TheOneDayFileAnswersOutsideItsRecordsByItsPolicy) {
+  ASSERT_TRUE(StartAndWait());
+  std::vector<int32_t> ids;
+  for (const auto& security : universe.securities)
+    ids.push_back(security.id);
+  std::sort(ids.begin(), ids.end());
+  const int32_t day = universe.tradeDates.back();
+  ASSERT_TRUE(gpTableDataManager->LoadOneDayTradeData(day));
+  const DAY_HQ_ITEM* second = gpTableDataManager->GetOneDayTradeData(day, 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->securityId, ids[1]);
+  const struct {
+    tag_Data_Invalid_index policy;
+    int32_t id;  // 0: none
+  } rows[] = {{Invalid_Index_First, ids.front()}, {Invalid_Index_Last, ids.back()}, {Invalid_Index_None, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.policy);
+    gpTableDataManager->SetOneDayInvalidIndexPolicy(row.policy);
+    const DAY_HQ_ITEM* item = gpTableDataManager->GetOneDayTradeData(day, -1);
+    EXPECT_EQ(item ? item->securityId : 0, row.id);
+  }
+  EXPECT_EQ(gpTableDataManager->GetOneDayTradeData(day - 1, 0), nullptr) << "no file for that day";
+}
+
 }  // namespace
