@@ -9,6 +9,7 @@
 #include "services/DataFormats.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoCollections.h"
+#include "services/DemoCustomIndexIni.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoDictionary.h"
 #include "services/DemoIndicators.h"
@@ -162,7 +163,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
-         WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error);
+         WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
+         WriteDemoCustomIndexInis(dataFolder, error);
 }
 
 }  // namespace Qn::Services

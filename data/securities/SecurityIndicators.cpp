@@ -50,7 +50,7 @@ bool KeyOf(const ObjectMapInfo* record, int keyKind, int32_t& key) {
 }  // namespace
 
 bool Security::IsValidIndicator(int id, Core::Table_Indicator** table) {
-  if (!gpTableDataManager || m_lSecurityId == INT_MIN)
+  if (!table || !gpTableDataManager || m_lSecurityId == INT_MIN)
     return false;
   Core::Table_Indicator* all = gpTableDataManager->GetSecurityTable(kAllSecurities);
   if (all && HasColumn(*all, id)) {

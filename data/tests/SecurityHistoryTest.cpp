@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/datafile/GlobalDataFiles.h"
+#include "driver/tables/Table_Indicator.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/securities/SecurityTradeDuration.h"
@@ -20,6 +21,7 @@
 #include "platform/base/SimulatedClock.h"
 #include "profile/SystemPath.h"
 #include "services/BaseInfoFiles.h"
+#include "services/DemoCustomIndexIni.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoMarket.h"
 
@@ -109,6 +111,8 @@ TEST_F(SecurityHistoryTest, AdjustedCloseAndPeriodBarsOfTheSecurity) {
   EXPECT_EQ(index.GetTradeDataByNatureDate(20240107, Invalid_Index_First, 0, true)->date, 20240105);
   EXPECT_FLOAT_EQ(index.GetTradeDataByIndex(2, SecurityTradeDate::kWeek, false)->close, 21);
   EXPECT_EQ(index.GetTradeDateOffset(20240106, 0, 0, true), 20240105);
+  Qn::Core::Table_Indicator rows;
+  EXPECT_FALSE(index.GetExdividend(rows)) << "no table data manager";
   std::vector<int> ends;
   EXPECT_TRUE(index.GetDate(20240102, 20240117, 1, ends, 0));
 }
@@ -132,8 +136,8 @@ TEST_F(SecurityHistoryTest, ResetDataFileReloadsTheDailyHistory) {
 
 TEST_F(SecurityHistoryTest, KLineSwitch) {
   const CString user = Qn::Core::SystemPath::GetInstance()->GetUserPath();
-  WriteBelow(user, u"demo\\ExtIndex\\998601.ini", "[parameter_set]\r\nindex_type=9\r\n");
-  WriteBelow(user, u"demo\\ExtIndex\\998602.ini", "[parameter_set]\r\nindex_type=4\r\n");
+  WriteBelow(user, u"demo\\ExtIndex\\998601.ini", Services::EncodeCustomIndexIni(9));
+  WriteBelow(user, u"demo\\ExtIndex\\998602.ini", Services::EncodeCustomIndexIni(4));
   Security other, stock;
   other.SetId(kCustomIndex + 1);
   stock.SetId(1000001);

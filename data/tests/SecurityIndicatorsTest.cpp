@@ -142,6 +142,24 @@ TEST_F(SecurityIndicatorsTest, FactsAndConventionsThatAskTheTables) {
   EXPECT_FALSE(stock->IsTodayTradeDate()) << "no quote thread serves the market";
 }
 
+TEST_F(SecurityIndicatorsTest, TheOneDayQuoteFile) {
+  Security loose;
+  loose.SetId(kStock);
+  const int32_t day = universe.tradeDates.back();
+  EXPECT_EQ(loose.GetOneDaySecurityCount(day), 0) << "no table data manager";
+  EXPECT_EQ(loose.GetOneDayTradeData(day), nullptr);
+  ASSERT_TRUE(StartAndWait());
+  Security* bond = Get(kShanghaiBond);
+  EXPECT_EQ(bond->GetOneDaySecurityCount(day), static_cast<int>(universe.securities.size()));
+  const DAY_HQ_ITEM* own = bond->GetOneDayTradeData(day);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->securityId, kShanghaiBond);
+  const DAY_HQ_ITEM* first = bond->GetOneDayTradeData(day, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->securityId, kStock) << "the file's first record";
+  EXPECT_EQ(bond->GetOneDaySecurityCount(day - 1), 0) << "no file for that day";
+}
+
 TEST_F(SecurityIndicatorsTest, InformationItems) {
   EngineHome().WriteFile("ServerList0.ini", Utf16File(u"[Info]\r\ninfo_server=http://info.test/pages/\r\n"));
   Qn::Core::UserInfo::SysInfo()->Load();
