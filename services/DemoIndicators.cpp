@@ -72,9 +72,9 @@ int32_t DemoParamDescId(int32_t tableId, size_t part) { return tableId * 10 + st
 
 std::vector<DemoIndicatorEntry> DemoIndicatorEntries(const DemoUniverse& universe) {
   std::vector<DemoIndicatorEntry> entries;
-  // The basics table is keyed by the security id; its figures are read as doubles.
+  // The basics table is keyed by the security id; each figure has the type of its value file.
   for (const DemoIndicator& basic : DemoBasicsIndicators())
-    entries.push_back(Entry(basic.indicator, kBasicsTable, 10, {{'I', 4}}));
+    entries.push_back(Entry(basic.indicator, kBasicsTable, TypeCode(basic.column), {{'I', 4}}));
   for (const DemoTable& table : DemoKeyedTables(universe))
     for (const DemoValueFile& value : table.values)
       entries.push_back(Entry(value.indicator, table.tableId, TypeCode(value.column), table.keyParts));

@@ -106,7 +106,7 @@ DemoTable BasicsTable(const DemoUniverse& universe) {
   DemoTable table{kBasicsTable, kBasicsKeyFile, {{'I', 4}}, {}, {}, {}};
   const std::vector<DemoIndicator> listed = DemoBasicsIndicators();
   for (size_t basic = 0; basic < std::size(kBasics); ++basic)
-    table.values.push_back({listed[basic].indicator, listed[basic].fileId, ColumnOf(kBasics[basic].figure), {}});
+    table.values.push_back({listed[basic].indicator, listed[basic].fileId, listed[basic].column, {}});
   for (const DemoSecurity& security : universe.securities) {
     table.keys.push_back(PieceInteger(security.id, 4));
     table.tags.push_back(PieceInteger(security.id, 4));
@@ -160,7 +160,7 @@ std::vector<DemoIndicator> DemoBasicsIndicators() {
   std::vector<DemoIndicator> indicators;
   int32_t fileId = kBasicsKeyFile;
   for (const Basic& basic : kBasics)
-    indicators.push_back({basic.indicator, ++fileId});
+    indicators.push_back({basic.indicator, ++fileId, ColumnOf(basic.figure)});
   return indicators;
 }
 

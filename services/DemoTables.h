@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/DemoUniverse.h"
+#include "services/PieceFiles.h"
 
 namespace Qn::Services {
 
@@ -48,10 +49,11 @@ inline constexpr int32_t kCodeIdIndicator = 31200001;  // 'I' of 4 bytes
 // for its indicator's type.
 inline constexpr int32_t kNarrowIndicator = 31200002;
 
-// An indicator of the basics table and the file id of its values.
+// An indicator of the basics table, the file id of its values and their column.
 struct DemoIndicator {
   int32_t indicator = 0;
   int32_t fileId = 0;
+  PieceColumn column;
 };
 std::vector<DemoIndicator> DemoBasicsIndicators();
 

@@ -3,6 +3,7 @@
 #include "services/DataFormats.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoCollections.h"
+#include "services/DemoCustomIndexIni.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoDictionary.h"
 #include "services/DemoFundRecords.h"
@@ -164,7 +165,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
          WriteDemoStockInfos(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
-         WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error);
+         WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
+         WriteDemoCustomIndexInis(dataFolder, error);
 }
 
 }  // namespace Qn::Services

@@ -1,13 +1,16 @@
 #pragma once
 // The process-wide data files, one per slot of the global data kinds (0 to
-// 15): the base information of every security (1), the basic facts of the
-// stocks (2), fund issue information (3), the custom indices (7), the last
-// dates of stopped securities (11), fund NAV raising (12), closed and open
-// fund issues (13, 14) and the information items received while the program
-// runs (15). The other slots stay empty.
+// 15): the valuation figures (0), the base information of every security (1),
+// the basic facts of the stocks (2), fund issue information (3), bond,
+// institution and warrant facts (4, 5, 6), the custom indices (7), the last
+// trading dates of stopped securities (9), the latest trade date of every
+// security (11), fund NAV raising (12), closed and open fund issues (13, 14)
+// and the information items received while the program runs (15). The other
+// slots stay empty.
 //
-// The start-up thread fills the slots before the objects are shared and the
-// shutdown empties them; no lock.
+// The start-up thread fills its slots before the objects are shared and the
+// shutdown empties them; no lock. The slots it leaves empty are made on first
+// use, one lookup at a time (GlobalRecordOnDemand).
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -19,6 +22,7 @@
 #include "data/dictionary/InfoData.h"
 #include "data/records/BaseInfoRecords.h"
 #include "data/records/FundRecords.h"
+#include "data/records/IssueInfoRecords.h"
 #include "data/records/MarketRecords.h"
 #include "data/records/StockNewInfo.h"
 #include "data/status/DataStatus.h"
@@ -29,6 +33,10 @@ namespace Qn::Data {
 // The object type of each filled slot.
 template <int Kind>
 struct GlobalDataFileOf;
+template <>
+struct GlobalDataFileOf<0> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, PePb>;
+};
 template <>
 struct GlobalDataFileOf<1> {
   using type = DataFileNormal<blk_QnExFile_FileHead, ObjectMapInfo>;
@@ -42,8 +50,24 @@ struct GlobalDataFileOf<3> {
   using type = DataFileNormal<blk_QnExFile_FileHead, FundNewInfo>;
 };
 template <>
+struct GlobalDataFileOf<4> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, BondNewInfo>;
+};
+template <>
+struct GlobalDataFileOf<5> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, InstitutionNewInfo>;
+};
+template <>
+struct GlobalDataFileOf<6> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, WarrantBasicInfo>;
+};
+template <>
 struct GlobalDataFileOf<7> {
   using type = DataFileNormal<blk_QnExFile_FileHead, IndexSearch>;
+};
+template <>
+struct GlobalDataFileOf<9> {
+  using type = DataFileNormal<blk_QnExFile_FileHead, StopedSecurityLastDate>;
 };
 template <>
 struct GlobalDataFileOf<11> {
@@ -71,6 +95,9 @@ struct GlobalDataFileOf<15> {
 template <class Action>
 bool ForSlotKind(int32_t kind, Action&& action) {
   switch (kind) {
+    case 0:
+      action(std::integral_constant<int, 0>{});
+      return true;
     case 1:
       action(std::integral_constant<int, 1>{});
       return true;
@@ -80,8 +107,20 @@ bool ForSlotKind(int32_t kind, Action&& action) {
     case 3:
       action(std::integral_constant<int, 3>{});
       return true;
+    case 4:
+      action(std::integral_constant<int, 4>{});
+      return true;
+    case 5:
+      action(std::integral_constant<int, 5>{});
+      return true;
+    case 6:
+      action(std::integral_constant<int, 6>{});
+      return true;
     case 7:
       action(std::integral_constant<int, 7>{});
+      return true;
+    case 9:
+      action(std::integral_constant<int, 9>{});
       return true;
     case 11:
       action(std::integral_constant<int, 11>{});

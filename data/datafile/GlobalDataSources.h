@@ -21,10 +21,15 @@ struct GlobalDataSource {
 };
 
 inline constexpr GlobalDataSource kGlobalDataSources[] = {
+    {0, nullptr, true, nullptr, 30007, nullptr, 30007002},
     {1, u"007_BasicInfoNew.dat", true, nullptr, 0, nullptr, 0},
     {2, nullptr, true, u"dir_30007", 0, u"stock_new_info", 0},
     {3, nullptr, true, u"dir_30007", 0, u"fund_new_info", 0},
+    {4, nullptr, true, u"dir_30007", 0, u"bond_new_info", 0},
+    {5, nullptr, true, u"dir_30007", 0, u"institution_new_info", 0},
+    {6, nullptr, true, u"dir_30007", 0, u"warrant_basic_info", 0},
     {7, u"IndexSearch.dat", false, nullptr, 0, nullptr, 0},
+    {9, u"Stop_halt.dat", false, nullptr, 0, nullptr, 0},
     {11, nullptr, true, u"dir_30007", 0, u"security_latest_date", 0},
     {12, nullptr, true, nullptr, 30007, nullptr, 30127},
     {13, nullptr, true, u"fund_issue_Info", 0, u"fund_close_issue_info", 0},

@@ -19,29 +19,47 @@
 #include "data/datafile/DataFileKinds.h"
 #include "data/dictionary/Collection.h"
 #include "data/records/BaseInfoRecords.h"
+#include "data/records/HaltData.h"
+#include "data/records/HisTradeRecords.h"
+#include "data/securities/HisTrade.h"
 #include "data/securities/SecurityDataObject.h"
+#include "data/securities/SecurityTradeDate.h"
 #include "data/securities/SecurityTypeTests.h"
+#include "platform/base/COleDateTime.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
+
+namespace Qn::Core {
+class Table_Indicator;
+}
 
 namespace Qn::Data {
 
 struct BondCashFlowData;
 struct BondGeneral;
+struct BondNewInfo;
 struct BondNotChangeAmount;
 struct ExdividendData;
 struct FundBonusData;
+struct FundCloseIssueInfo;
 struct FundGainData;
 struct FundNetValueData;
+struct FundNewInfo;
+struct FundOpenIssueInfo;
 struct IndexConstituentData;
 struct IndexSampleBreakoutData;
 struct IndexShareData;
+struct IndicatorData;
 struct InfoData;
+struct InstitutionNewInfo;
+struct PePb;
 struct QnShareData;
+struct SecurityCookies;
 struct SecurityCookiesDate;
 struct StockBonusData;
 struct StockRightIssue;
 struct VaZeroShareData;
+struct WarrantBasicInfo;
 
 class Security : public CObject {
   DECLARE_DYNCREATE(Security)
@@ -432,6 +450,167 @@ class Security : public CObject {
   // The market serving the security is the system's own.
   bool IsQinghe() const;
 
+  // ---- History, calendar and clocks ----
+  // Ordinary open-end and QDII funds (not custom indices) take their NAV
+  // records as bars and one calendar entry per record; every other security
+  // its K-line file and the calendar of its bars. The queries load both
+  // first and answer -1, 0 or null when an object is missing.
+  bool LoadHisTrade(bool download);
+  // False for an ordinary open-end or QDII fund when asked from the history:
+  // their calendar is the one FundNAV2HisData fills.
+  bool LoadTradeDate(bool fromHistory);
+  bool FundNAV2HisData();
+  bool HaveHisTrade();
+  bool HaveDetailData() { return HaveHisTrade(); }
+  // False for an index that code table 43 marks, and for a custom index whose
+  // "ExtIndex\<n>.ini" in the user folder's `folder` names a type without bars.
+  bool IsKLine(CString folder);
+  int GetTradeDataCount();
+  // Period 0: bar `index` (the first bar outside them); else `index` is a period index.
+  HisTradeData* GetTradeDataByIndex(long index, int period, bool start);
+  HisTradeData* GetTradeDataByNatureDate(long date, tag_Data_Invalid_index policy, int period, bool start);
+  int GetTradeDateByIndex(long index, int period, bool start);
+  // Date 0 gives 0; a period above 5 gives -1.
+  int GetTradeDateIndex(int date, int offset, int period, bool start);
+  int GetTradeDateCount(int period);
+  int GetTradeDateOffset(int date, int offset, int period, bool start);
+  // The calendar's cycle dates; false without a calendar (it is not loaded here).
+  bool GetDate(int from, int to, int cycle, std::vector<int>& out, int step);
+  bool IsTradeDate(int date);
+  // Whether the market's quote thread says it trades today.
+  bool IsTodayTradeDate();
+  // The global latest-date file's date of the security; INT_MIN when absent.
+  int GetTradeDateLatest();
+  // INT_MIN but for a stopped security that the stopped-date file names.
+  int GetStopedLastDate();
+  void ClearTradeDate();
+  void ClearHisTrade();
+  void ClearTradeDateData();
+  // The next access loads the K-line file, kind 0 or kind 1 again.
+  bool ClearHisTradeData();
+  bool ClearHisTradeLatestDataOfaDay() { return Reset(tag_DataFile_type{0}); }
+  bool ClearHisTradeDataCustom() { return Reset(tag_DataFile_type{1}); }
+  // The minute records of a past date and their count; null when unavailable.
+  HisTradeDataCustomStruct* GetHisTradeDataCustom(long date, long& count, bool);
+  HisTradeLatestDataOfaDayStruct* GetHisTradeLatestDataOfaDay(long date);
+  // The product of the event factors from `from` (its own event left out) to
+  // `to`; 1 for a date below 1 or no event.
+  double GetExdividendScale(int from, int to, bool ahead);
+  // The close at `from` (ahead) or `to` times that scale; 0 without the bar.
+  float GetAheadFQ(int from, int to, bool ahead);
+  // The market's clocks: its quote thread's while one serves it, else local time.
+  COleDateTime GetServerCurDateTime();
+  int GetServerCurDate();
+  int GetServerCurTime();
+  COleDateTime GetCurDataDateTime();
+  int GetCurDataDate();
+  int GetCurDataTime();
+  // The security's rows of the ex-dividend table; false without rows or table data manager.
+  bool GetExdividend(Core::Table_Indicator& table);
+  // The one-day quote file of the date: its record count (0 without a table
+  // data manager), this security's record (id 0 takes the first), the record at an index.
+  int GetOneDaySecurityCount(int date);
+  DAY_HQ_ITEM* GetOneDayTradeData(int date);
+  DAY_HQ_ITEM* GetOneDayTradeData(int date, int index);
+  // Halted on the current data date (both ends of the halt included).
+  bool IsHalt();
+  HaltData* GetHaltData();
+
+
+  // ---- Basic information, shares and trading conventions ----
+  // The security's record in the global file of its kind; null when absent.
+  FundNewInfo* GetFundNewInfo();
+  BondNewInfo* GetBondNewInfo();
+  InstitutionNewInfo* GetInstitutionNewInfo();
+  WarrantBasicInfo* GetWarrantBasicInfo();
+  FundCloseIssueInfo* GetFundCloseIssueInfo();
+  FundOpenIssueInfo* GetFundOpenIssueInfo();
+  PePb* GetPePbDataLatest();
+  // INT_MIN and -DBL_MAX where the class has no such fact or the record is missing.
+  int GetFundEstablishDate();
+  // The latest unit NAV of the fund's basic facts.
+  double GetFundNAV();
+  // The unit NAV at or before the date (the first NAV for an earlier date).
+  double GetFundNAV(int date);
+  // The first cash-flow period in force on the date; null when none.
+  BondCashFlowData* GetBondCashFlowDataByDate(int date);
+  // Units of a trade: 100 stocks, funds and warrants, 10 repurchases and bonds, else 1.
+  int BoardLot();
+  // Whether quotes count Shanghai repurchases, bonds and warrants in units already.
+  bool IsBoardLot();
+  // A volume in units (`inLots`) or in pieces; one of 0 or less unchanged.
+  double GetBoardLotVolume(double volume, bool inLots);
+  int GetPricePrecision();
+  // Whether the bond is quoted without accrued interest on the date (0: the data date).
+  bool IsBondNetPrice(int date);
+  // Facts of the cached indicator tables; dates INT_MIN and figures -DBL_MAX without a value.
+  int32_t GetIssueDate();
+  int32_t GetListedDate();
+  int32_t GetFirstDateIssueDate();
+  int32_t GetFirstDateListedDate();
+  double GetFirstDateIssuePrice();
+  double GetFirstDateOpen();
+  double GetFirstDateClose();
+  double GetFirstDateHigh();
+  double GetFirstDateLow();
+  double GetFirstDateChange();
+  double GetFirstDateChangepercent();
+  double GetFirstDateVolume();
+  double GetFirstDateAmount();
+  double GetFirstDateTurnover();
+  // 1 an A share, 2 a B share; 255 unknown.
+  uint8_t GetABShare();
+  // Mainland stocks marked as A or B shares.
+  bool IsStockAi() { return IsStock() && IsCN_Market() && GetABShare() == 1; }
+  bool IsStockBi() { return IsStock() && IsCN_Market() && GetABShare() == 2; }
+
+
+  // ---- Indicator values, facts from the tables and information items ----
+  // A value from the table data manager's cached tables: the table of all
+  // securities or the security's class table. Once the tables are complete a
+  // column no table has is fetched for all securities and added to the class
+  // table. Without a value: empty text, -DBL_MAX, -FLT_MAX, INT_MIN, 255, -32768.
+  CString GetIndicateStringValue(int id);
+  double GetIndicateDoubleValue(int id);
+  float GetIndicateFloatValue(int id);
+  int32_t GetIndicateIntValue(int id);
+  uint8_t GetIndicateByteValue(int id);
+  int16_t GetIndicateShortValue(int id);
+  // The cached table with a column for the indicator; `*table` also gets the
+  // class table that lacks it (false then).
+  bool IsValidIndicator(int id, Core::Table_Indicator** table);
+  // -1 for an unknown name, INT_MIN without a table data manager.
+  int GetIndicatorId(CString name);
+  // The dictionary's record (0: the first); null when absent or not loaded.
+  IndicatorData* GetIndicator(int id);
+  // The indicator's table for this security and its parameter count.
+  bool GetIndicatorBySecurity(Core::Table_Indicator& table, int& paramCount, int id, bool all);
+  bool GetIndicatorValueAbsoluteTable(int id, Core::Table_Indicator& table);
+  bool GetIndicatorValueAbsoluteTable(CString name, Core::Table_Indicator& table);
+  int32_t GetSecurity1IdFromTable();
+  CString GetSecurityNameFromTable();
+  int32_t GetSecurityTypeIdFromTable();
+  int32_t GetInstitutionIdFromTable();
+  // Shanghai for ordinary open-end funds, warrants and mainland indices.
+  int32_t GetBourseIdFromTable();
+
+  // The items of the security's file (kind 16) followed by those added while
+  // the program runs (kind 17).
+  int GetSecurityCookiesCount();
+  bool GetSecurityCookiesByIndex(int index, SecurityCookies& item);
+  int GetCurSecurityCookies();
+  bool GetCurSecurityCookiesByIndex(int index, SecurityCookies& item);
+  // False for no items or n below 1.
+  bool AddSecurityCookies(SecurityCookies* items, int n);
+  void ResetSecurityCookies();
+  // A date of the item-date file, or today's server date once an item was added.
+  bool IsSecurityCookiesDate(int date);
+  // The page of an item on the information server (date -1: undated); empty
+  // without the server's address.
+  CString GetSecurityInfoById(int infoId, int date);
+  CString GetSecurityCookiesFileByIndex(int index);
+  CString GetSecurityCookiesFileByInfoId(int infoId) { return GetSecurityInfoById(infoId, -1); }
+
   // ---- Price-limit state, stored from the global price-limit records ----
   void SetStoredHighStatus(int32_t state) { m_nHighStatus = state; }
   int32_t GetStoredHighStatus() const { return m_nHighStatus; }
@@ -520,6 +699,25 @@ class Security : public CObject {
   // ---- Bourse predicates ----
   bool BourseIs(int32_t bourse);
 
+  // ---- History, calendar and clocks ----
+  // The object, made when missing; they live until their Clear member.
+  HisTrade* History();
+  SecurityTradeDate* Calendar();
+  bool IsNavHistory();
+  // The past-day kind (0 or 1) loaded with the file of the date; null when unavailable.
+  SecurityDataObject* PastDayFile(tag_DataFile_type kind, long date);
+
+
+  template <class T>
+  T IndicateValue(int id);
+  // Reads the cell into `value` when there is one; false when the indicator
+  // cannot be had at all.
+  template <class T>
+  bool FillingRead(int id, T& value);
+
+  std::mutex m_historyLock;  // guards making and dropping the two objects
+  std::unique_ptr<HisTrade> m_pHisTrade;
+  std::unique_ptr<SecurityTradeDate> m_pTradeDate;
   // ---- Price-limit state ----
   std::atomic<int32_t> m_nHighStatus{0};
 };

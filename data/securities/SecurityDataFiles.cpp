@@ -193,6 +193,7 @@ bool Security::ResetDataFile() {
       }
     }
   }
+  ClearHisTradeData();
   m_bBondCashFlowModified = false;
   return true;
 }

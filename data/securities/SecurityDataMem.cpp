@@ -90,7 +90,13 @@ std::vector<MarketSettings> SecurityDataMem::Markets() {
   return m_markets;
 }
 
-COleDateTime SecurityDataMem::GetServerCurDateTime(int32_t /*market*/) const {
+COleDateTime SecurityDataMem::GetServerCurDateTime(int32_t /*market*/) const { return LocalDateTime(); }
+
+COleDateTime SecurityDataMem::GetCurDataDateTime(int32_t /*market*/) const { return LocalDateTime(); }
+
+bool SecurityDataMem::IsTodayTradeDate(int32_t /*market*/) const { return false; }
+
+COleDateTime SecurityDataMem::LocalDateTime() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   return COleDateTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);

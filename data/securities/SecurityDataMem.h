@@ -77,6 +77,11 @@ class SecurityDataMem {
 
   // The market's server clock; the local time while no quote thread serves it.
   COleDateTime GetServerCurDateTime(int32_t market) const;
+  // The market's data clock; the local time while no quote thread serves it.
+  COleDateTime GetCurDataDateTime(int32_t market) const;
+  // Whether the market trades today; false while no quote thread serves it.
+  bool IsTodayTradeDate(int32_t market) const;
+  static COleDateTime LocalDateTime();
 
   // Sets stopping, empties the map and frees every object it ever held.
   void Shutdown();

@@ -23,6 +23,12 @@ class DataFileObject final : public SecurityDataObject {
     file.buildMaps = false;
   }
   bool Load(bool download, int32_t id, int32_t fileKind) override { return file.Load(download, true, id, fileKind); }
+  bool LoadDay(bool download, int32_t id, int32_t date) override {
+    if constexpr (requires { file.FileIndex; })
+      return file.Load(download, false, id, date);
+    else
+      return false;
+  }
   bool IsLoaded() override { return file.IsLoaded(file.Fid); }
   int32_t Query(int32_t value, int32_t what, bool countOnly) override {
     file.EnsureLoaded();
@@ -64,6 +70,7 @@ class BufferObject final : public SecurityDataObject {
   void SetHistoryType(int32_t) override {}
   void SetPlainFile() override {}
   bool Load(bool, int32_t, int32_t) override { return true; }
+  bool LoadDay(bool, int32_t, int32_t) override { return false; }
   bool IsLoaded() override { return true; }
   int32_t Query(int32_t, int32_t, bool) override { return buffer.GetCount(); }
   bool Parse(const unsigned char*, int32_t, bool) override { return false; }

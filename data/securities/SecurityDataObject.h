@@ -26,6 +26,8 @@ class SecurityDataObject {
   // No asynchronous download and no key map.
   virtual void SetPlainFile() = 0;
   virtual bool Load(bool download, int32_t id, int32_t fileKind) = 0;
+  // A history object's file of one date (no head); false for other objects.
+  virtual bool LoadDay(bool download, int32_t id, int32_t date) = 0;
   virtual bool IsLoaded() = 0;
   // -1 when unanswerable; `countOnly` answers the count whatever `what` says.
   virtual int32_t Query(int32_t value, int32_t what, bool countOnly) = 0;

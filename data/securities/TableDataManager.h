@@ -89,6 +89,13 @@ class TableDataManager {
   // query object, the indicator, or when the table cannot be configured.
   bool GetIndicatorBySecurity(int& paramCount, int32_t indicatorId, int32_t securityId, bool fullData,
                               Core::Table_Indicator& out);
+  // Runs `change` under the manager lock: a column a security's filling
+  // read adds to a class table is added and filled there.
+  template <class Change>
+  void ChangeTables(Change&& change) {
+    const std::lock_guard hold(m_lock);
+    change();
+  }
   // The security's rows of the ex-dividend table (built on first use); false
   // when that table is empty.
   bool GetExdividend(int32_t securityId, Core::Table_Indicator& out);
@@ -99,6 +106,10 @@ class TableDataManager {
   // The record at the index of that day's file; outside the records the
   // file's invalid-index policy decides (0 none, 2 the last, else the first).
   DAY_HQ_ITEM* GetOneDayTradeData(int32_t date, int32_t index);
+  // The record count of that day's file; 0 when it does not load.
+  int32_t GetOneDayCount(int32_t date);
+  // The security's record in that day's file (id 0: the first); null when absent.
+  DAY_HQ_ITEM* GetOneDayTradeDataById(int32_t date, int32_t securityId);
   // The policy GetOneDayTradeData applies outside the records.
   void SetOneDayInvalidIndexPolicy(tag_Data_Invalid_index policy);
 

@@ -1,5 +1,7 @@
 #include "data/tests/DataFileSupport.h"
 
+#include "data/securities/SecurityIds.h"
+#include "data/status/DataStatus.h"
 #include "driver/io/CLog.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/LogMessages.h"
@@ -49,6 +51,20 @@ void WriteDataLoadIni() {
   WritePrivateProfileString(u"40030116", u"global_data_load_4", u"2", ini);
   WritePrivateProfileString(u"40030115", u"global_data_load_2", u"1", ini);
 }
+
+namespace {
+
+void EnableKeys(const char16_t* prefix, std::initializer_list<int> kinds) {
+  const CString ini = Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_load.ini";
+  for (int kind : kinds)
+    WritePrivateProfileString(u"40030116", FormatString(u"%s%d", prefix, kind + 1), u"1", ini);
+  Qn::Data::DataStatus::GetInstance()->LoadDataStatusArray(Qn::Data::kBourseShangHai, false);
+}
+
+}  // namespace
+
+void EnableKinds(std::initializer_list<int> kinds) { EnableKeys(u"security_data_load_", kinds); }
+void EnableGlobalKinds(std::initializer_list<int> kinds) { EnableKeys(u"global_data_load_", kinds); }
 
 void DataFileTest::SetUp() {
   EngineHome();  // the process-wide folders, the local ex-file tree among them, lie in a folder of the tests

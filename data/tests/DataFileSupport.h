@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ std::string KeyedRecords(const std::vector<int32_t>& keys);
 // switches on the global kinds 1, 2, 7 and 15 and the security kinds 0 and
 // 68, Shenzhen the global kind 1; "2" under Shanghai's global kind 3.
 void WriteDataLoadIni();
+// Switches on the security kinds (or the global kinds) for Shanghai in
+// "data_load.ini", the others staying as they are, and reloads the switches.
+void EnableKinds(std::initializer_list<int> kinds);
+void EnableGlobalKinds(std::initializer_list<int> kinds);
 // An ex-file: a 20-byte head, then the body.
 std::string WithHead(const std::string& body);
 

@@ -32,14 +32,6 @@ using namespace Qn::Data;
 
 constexpr tag_DataFile_type K(int kind) { return tag_DataFile_type{kind}; }
 
-// Switches on the security kinds for Shanghai, the others staying as WriteDataLoadIni left them.
-void EnableKinds(std::initializer_list<int> kinds) {
-  const CString ini = Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_load.ini";
-  for (int kind : kinds)
-    WritePrivateProfileString(u"40030116", FormatString(u"security_data_load_%d", kind + 1), u"1", ini);
-  DataStatus::GetInstance()->LoadDataStatusArray(kBourseShangHai, false);
-}
-
 // `keys.size()` rows of `size` bytes, each key at the offset.
 std::string Rows(size_t size, size_t keyOffset, const std::vector<int32_t>& keys) {
   std::string rows;

@@ -1,0 +1,296 @@
+// A security's daily history and trade calendar: which history it has, the
+// queries by index, date and period, the ex-dividend scale, the past-day
+// files, the halt test and the K-line switch.
+#include <climits>
+
+#include "data/dictionary/TypeMapManage.h"
+#include "data/records/Exdividend.h"
+#include "data/securities/DataLayerObjects.h"
+#include "data/securities/GlobalRecordOnDemand.h"
+#include "data/securities/Security.h"
+#include "data/securities/SecurityDataKinds.h"
+#include "data/securities/TableDataManager.h"
+#include "data/status/DataStatus.h"
+#include "profile/SystemPath.h"
+
+namespace Qn::Data {
+
+namespace {
+
+// Custom-index types of "ExtIndex\<n>.ini" that have no daily bars.
+bool IsTypeWithoutBars(int type) {
+  switch (type) {
+    case 3: case 5: case 7: case 8: case 9: case 10:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr int kIndexWithoutBarsTable = 43;
+
+}  // namespace
+
+HisTrade* Security::History() {
+  const std::lock_guard hold(m_historyLock);
+  if (!m_pHisTrade)
+    m_pHisTrade = std::make_unique<HisTrade>();
+  return m_pHisTrade.get();
+}
+
+SecurityTradeDate* Security::Calendar() {
+  const std::lock_guard hold(m_historyLock);
+  if (!m_pTradeDate)
+    m_pTradeDate = std::make_unique<SecurityTradeDate>();
+  return m_pTradeDate.get();
+}
+
+bool Security::IsNavHistory() { return !IsIndexCustomByCode() && (IsFund_Open_Normal() || IsFund_QDII()); }
+
+bool Security::HaveHisTrade() { return IsIndexCustomByCode() || !(IsFund_Open_Normal() || IsFund_QDII()); }
+
+bool Security::LoadHisTrade(bool download) {
+  if (IsNavHistory())
+    return FundNAV2HisData();
+  // A custom index is computed here: its file is local and never downloaded.
+  if (IsIndexCustomByCode())
+    return History()->Load(m_lSecurityId, false, false);
+  return History()->Load(m_lSecurityId, download, true);
+}
+
+bool Security::FundNAV2HisData() {
+  if (!IsFund())
+    return false;
+  auto* navs = static_cast<SecurityDataFileOf<2>*>(GetDataPointer(tag_DataFile_type{2}, true));
+  if (!navs)
+    return false;
+  if (!IsNavHistory()) {
+    LoadHisTrade(false);
+    LoadTradeDate(true);
+    return true;
+  }
+  HisTrade* history = History();
+  history->DealFundOpenHisTrade(navs);
+  // The history fills a calendar that is not yet loaded from the NAV dates.
+  return history->LoadTradeDate(Calendar());
+}
+
+bool Security::LoadTradeDate(bool fromHistory) {
+  SecurityTradeDate* calendar = Calendar();
+  if (!fromHistory)
+    return calendar->Load(m_lSecurityId);
+  if (IsNavHistory())
+    return false;
+  HisTrade* history;
+  {
+    const std::lock_guard hold(m_historyLock);
+    history = m_pHisTrade.get();
+  }
+  return history && history->LoadTradeDate(calendar);
+}
+
+int Security::GetTradeDataCount() {
+  LoadHisTrade(false);
+  const std::lock_guard hold(m_historyLock);
+  return m_pHisTrade ? m_pHisTrade->GetDataCount() : -1;
+}
+
+HisTradeData* Security::GetTradeDataByIndex(long index, int period, bool start) {
+  LoadHisTrade(false);
+  int day = static_cast<int>(index);
+  if (period != 0) {
+    LoadTradeDate(true);
+    day = Calendar()->GetIndexByDurationIndex(day, 0, period, start);
+  }
+  return History()->GetDataByIndex(day, Invalid_Index_First);
+}
+
+HisTradeData* Security::GetTradeDataByNatureDate(long date, tag_Data_Invalid_index policy, int period, bool start) {
+  LoadHisTrade(false);
+  LoadTradeDate(true);
+  const int day = Calendar()->GetIndexByDurationDate(static_cast<int>(date), 0, period, start, true);
+  return History()->GetDataByIndex(day, policy);
+}
+
+int Security::GetTradeDateByIndex(long index, int period, bool start) {
+  LoadHisTrade(false);
+  if (period != 0) {
+    LoadTradeDate(true);
+    return Calendar()->GetDateByDurationIndex(static_cast<int>(index), 0, period, start);
+  }
+  const HisTradeData* bar = History()->GetDataByIndex(static_cast<int>(index), Invalid_Index_First);
+  return bar ? bar->date : -1;
+}
+
+int Security::GetTradeDateIndex(int date, int offset, int period, bool start) {
+  if (date == 0)
+    return 0;
+  LoadHisTrade(false);
+  LoadTradeDate(true);
+  const SecurityTradeDate* calendar = Calendar();
+  switch (period) {
+    case SecurityTradeDate::kDay:
+      return calendar->GetIndex(date, offset);
+    case SecurityTradeDate::kWeek:
+      return calendar->GetIndexByWeekNatureDate(date, offset, start);
+    case SecurityTradeDate::kMonth:
+      return calendar->GetIndexByMonthNatureDate(date, offset, start);
+    case SecurityTradeDate::kQuarter:
+      return calendar->GetIndexByQuarterNatureDate(date, offset, start);
+    case SecurityTradeDate::kYear:
+      return calendar->GetIndexByYearNatureDate(date, offset, start);
+    case SecurityTradeDate::kHalfYear:
+      return calendar->GetIndexByHalfYearNatureDate(date, offset, start);
+    default:
+      return -1;
+  }
+}
+
+int Security::GetTradeDateCount(int period) {
+  LoadHisTrade(false);
+  LoadTradeDate(true);
+  return Calendar()->GetTradeDateCount(period);
+}
+
+int Security::GetTradeDateOffset(int date, int offset, int period, bool start) {
+  LoadHisTrade(false);
+  LoadTradeDate(true);
+  return Calendar()->GetDate(date, offset, period, start);
+}
+
+bool Security::GetDate(int from, int to, int cycle, std::vector<int>& out, int step) {
+  const std::lock_guard hold(m_historyLock);
+  return m_pTradeDate && m_pTradeDate->GetDate(from, to, cycle, out, step);
+}
+
+bool Security::IsTradeDate(int date) {
+  SecurityTradeDate* calendar = Calendar();
+  calendar->Load(m_lSecurityId);
+  return calendar->IsLoaded() && calendar->GetDateIndex(date) >= 0;
+}
+
+int Security::GetTradeDateLatest() {
+  const StopedSecurityLastDate* record = GlobalRecordOnDemand<11>(m_lSecurityId);
+  return record ? record->latestTradeDate : INT_MIN;
+}
+
+int Security::GetStopedLastDate() {
+  if (IsIndexCustomByCode() || GetTradeStatus() != 3)
+    return INT_MIN;
+  const StopedSecurityLastDate* record = GlobalRecordOnDemand<9>(m_lSecurityId);
+  return record ? record->latestTradeDate : INT_MIN;
+}
+
+void Security::ClearTradeDate() {
+  const std::lock_guard hold(m_historyLock);
+  m_pTradeDate.reset();
+}
+
+void Security::ClearHisTrade() {
+  const std::lock_guard hold(m_historyLock);
+  m_pHisTrade.reset();
+}
+
+void Security::ClearTradeDateData() {
+  const std::lock_guard hold(m_historyLock);
+  if (m_pTradeDate)
+    m_pTradeDate->UnLoad();
+}
+
+bool Security::ClearHisTradeData() {
+  const std::lock_guard hold(m_historyLock);
+  return m_pHisTrade && m_pHisTrade->Reset();
+}
+
+SecurityDataObject* Security::PastDayFile(tag_DataFile_type kind, long date) {
+  SecurityDataObject* object = DataObject(kind, true);
+  if (!object || !object->LoadDay(!IsIndexCustomByCode(), m_lSecurityId, static_cast<int32_t>(date)))
+    return nullptr;
+  return object;
+}
+
+HisTradeDataCustomStruct* Security::GetHisTradeDataCustom(long date, long& count, bool) {
+  SecurityDataObject* object = PastDayFile(tag_DataFile_type{1}, date);
+  if (!object)
+    return nullptr;
+  count = GetDataCount(tag_DataFile_type{1});
+  return static_cast<SecurityDataFileOf<1>*>(object->Pointer())->GetDataByIndex(0);
+}
+
+HisTradeLatestDataOfaDayStruct* Security::GetHisTradeLatestDataOfaDay(long date) {
+  SecurityDataObject* object = PastDayFile(tag_DataFile_type{0}, date);
+  return object ? static_cast<SecurityDataFileOf<0>*>(object->Pointer())->GetDataByIndex(0) : nullptr;
+}
+
+double Security::GetExdividendScale(int from, int to, bool ahead) {
+  if (from < 1 || to < 1)
+    return 1;
+  double scale = 1;
+  const int count = GetDataIntValue(tag_DataFile_type{7}, 0, DataFileReturn_Count);
+  for (int i = 0; i < count; ++i) {
+    const ExdividendData* event = GetExdividendDataByIndex(i);
+    // An event on the start date is already in the start price.
+    if (event && event->date > from && event->date <= to)
+      scale *= ExdividendFactor(*event, ahead);
+  }
+  return scale;
+}
+
+float Security::GetAheadFQ(int from, int to, bool ahead) {
+  const double scale = GetExdividendScale(from, to, ahead);
+  LoadHisTrade(false);
+  LoadTradeDate(true);
+  const SecurityTradeDate* calendar = Calendar();
+  const int date = calendar->GetDate(calendar->GetIndex(ahead ? from : to, 0));
+  const HisTradeData* bar = History()->GetDataByIndex(calendar->GetDateIndex(date), Invalid_Index_None);
+  return bar ? static_cast<float>(bar->close * scale) : 0;
+}
+
+bool Security::GetExdividend(Core::Table_Indicator& table) {
+  if (!gpTableDataManager)
+    return false;
+  // The underlying entity keys the table: refreshed while unknown.
+  return gpTableDataManager->GetExdividend(GetSecurity1Id(), table);
+}
+
+int Security::GetOneDaySecurityCount(int date) {
+  return gpTableDataManager ? gpTableDataManager->GetOneDayCount(date) : 0;
+}
+
+DAY_HQ_ITEM* Security::GetOneDayTradeData(int date) {
+  return gpTableDataManager ? gpTableDataManager->GetOneDayTradeDataById(date, m_lSecurityId) : nullptr;
+}
+
+DAY_HQ_ITEM* Security::GetOneDayTradeData(int date, int index) {
+  return gpTableDataManager ? gpTableDataManager->GetOneDayTradeData(date, index) : nullptr;
+}
+
+bool Security::IsHalt() {
+  const HaltData* halt = GetHaltData();
+  if (!halt)
+    return false;
+  const int today = GetCurDataDate();
+  return halt->firstDay <= today && today <= halt->lastDay;
+}
+
+HaltData* Security::GetHaltData() {
+  SecurityDataObject* object = DataObject(tag_DataFile_type{10}, true);
+  if (!object || !object->IsLoaded())
+    return nullptr;
+  return static_cast<SecurityDataFileOf<10>*>(object->Pointer())->GetDataByIndex(0);
+}
+
+bool Security::IsKLine(CString folder) {
+  if (!IsIndex())
+    return true;
+  if (TypeMapManage::GetInstance()->GetValueByIDITI(kIndexWithoutBarsTable, m_lSecurityId) == 1)
+    return false;
+  if (!IsIndexCustomByCode() || folder.IsEmpty())
+    return true;
+  const CString iniFolder =
+      FormatString(u"%s\\%s\\ExtIndex", Core::SystemPath::GetInstance()->GetUserPath(), folder);
+  const CString file = FormatString(u"%d.ini", m_lSecurityId - IndexSearch::kFirstId);
+  return !IsTypeWithoutBars(DataStatus::GetIntDataFromIni(iniFolder, file, u"parameter_set", u"index_type"));
+}
+
+}  // namespace Qn::Data
