@@ -6,7 +6,9 @@
 #include <charconv>
 
 #include "app/HttpClient.h"
+#include "app/INI4AllUsers.h"
 #include "app/Logger.h"
+#include "app/TransferStatistics.h"
 #include "platform/base/Clock.h"
 #include "platform/base/TextConvert.h"
 
@@ -127,6 +129,9 @@ CString AuthMessage(AuthResult result) {
     case AuthResult::kNoAddress: return u"服务器列表中没有认证服务器的地址。";
     case AuthResult::kNetwork: return u"无法连接认证服务器，请检查网络设置。";
     case AuthResult::kBadReply: return u"认证服务器的应答无法识别。";
+    case AuthResult::kProxyAccount:
+      return FormatString(u"位于 %s 的代理服务器要求用户名和密码。\r\n请在“代理设置”选项卡中填写正确的用户名和密码。",
+                          INI4AllUsers::GetInstance()->ReadLastUsedProxy().host.GetString());
   }
   return u"认证失败。";
 }
@@ -153,9 +158,13 @@ AuthResult AuthClient::Post(const char* action, const std::string& form, AuthRep
   if (!HttpExchange(m_address + action, &form, m_timeoutMs, kMaxReplyBytes, answer)) {
     Logger::GetInstance()->Error(u"认证请求 %s 失败：%s", FromUtf8(action).GetString(),
                                  FromUtf8(answer.error).GetString());
+    if (answer.status == 407)
+      return AuthResult::kProxyAccount;
     return answer.status == 0 && answer.error.find("larger") == std::string::npos ? AuthResult::kNetwork
                                                                                     : AuthResult::kBadReply;
   }
+  if (std::string_view(action) == "Logon")
+    LogTransferStatistics(u"用户身份认证", answer);
   const auto parsed = ParseAuthReply(answer.body);
   if (!parsed || parsed->code < 0 || parsed->code > static_cast<int>(AuthResult::kBadRequest)) {
     Logger::GetInstance()->Error(u"认证请求 %s 的应答无法识别", FromUtf8(action).GetString());

@@ -32,6 +32,7 @@ enum class AuthResult {
   kNoAddress = 101,  // no "Auth" address in the server list
   kNetwork = 102,    // no answer (logged)
   kBadReply = 103,   // malformed, oversized or an unknown code
+  kProxyAccount = 104,  // the proxy wants an account it was not given
 };
 
 struct AuthReply {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 
+#include "app/Base64.h"
 #include "app/HttpClient.h"
 #include "app/Logger.h"
 #include "platform/base/PathConvert.h"
@@ -24,20 +25,6 @@ int32_t Int32At(std::string_view bytes, size_t offset) {
   for (size_t i = 0; i < 4; ++i)
     value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + i])) << (8 * i);
   return static_cast<int32_t>(value);
-}
-
-int Base64Value(char c) {
-  if (c >= 'A' && c <= 'Z')
-    return c - 'A';
-  if (c >= 'a' && c <= 'z')
-    return c - 'a' + 26;
-  if (c >= '0' && c <= '9')
-    return c - '0' + 52;
-  if (c == '+')
-    return 62;
-  if (c == '/')
-    return 63;
-  return -1;
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -114,30 +101,7 @@ std::optional<std::string> ExtractBase64Content(std::string_view xml) {
   const size_t end = xml.rfind("</");
   if (start == std::string_view::npos || end == std::string_view::npos || end <= start)
     return std::nullopt;
-  std::string out;
-  uint32_t bits = 0;
-  int held = 0;
-  int padding = 0;
-  for (const char c : xml.substr(start + 1, end - start - 1)) {
-    if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
-      continue;
-    if (c == '=') {
-      ++padding;
-      continue;
-    }
-    const int value = Base64Value(c);
-    if (value < 0 || padding > 0)
-      return std::nullopt;
-    bits = (bits << 6) | static_cast<uint32_t>(value);
-    held += 6;
-    if (held >= 8) {
-      held -= 8;
-      out += static_cast<char>((bits >> held) & 0xFF);
-    }
-  }
-  if (padding > 2 || held >= 6)
-    return std::nullopt;
-  return out;
+  return DecodeBase64(xml.substr(start + 1, end - start - 1));
 }
 
 DataFileUpdater::DataFileUpdater(const CString& programAddress, const CString& programFolder, int timeoutMs)

@@ -1,11 +1,16 @@
 #include "app/INI4AllUsers.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/Base64.h"
+#include "app/Logger.h"
+#include "app/LoginFiles.h"
 #include "app/UnicodeIniFile.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
@@ -17,9 +22,6 @@ namespace Qn::App {
 namespace {
 
 constexpr char16_t kStarLine[] = u";**********************************************************\r\n";
-constexpr char16_t kDefaultServerList[] = u"ServerList0.ini";
-
-using Keys = std::vector<std::pair<const char16_t*, const char16_t*>>;
 
 CString Read(const CString& path, const char16_t* section, const char16_t* key, const char16_t* fallback) {
   std::vector<char16_t> buffer(2046);
@@ -27,7 +29,81 @@ CString Read(const CString& path, const char16_t* section, const char16_t* key, 
   return CString(buffer.data()).Trim();
 }
 
+CString Number(int32_t value) { return FormatString(u"%d", static_cast<int>(value)); }
+
+CString TimeText(const TimeSetting& time) {
+  return FormatString(u"%.2d:%.2d:%.2d", time.hours, time.minutes, time.seconds);
+}
+
+// One section of a settings file, whose missing keys its readers write back.
+struct Section {
+  const CString& path;
+  const char16_t* name;
+
+  CString Text(const char16_t* key, const CString& fallback) const {
+    const CString value = Read(path, name, key, u"");
+    if (!value.IsEmpty())
+      return value;
+    WritePrivateProfileString(name, key, fallback, path);
+    return fallback;
+  }
+  int32_t Number(const char16_t* key, int32_t fallback) const {
+    const std::string value = ToUtf8(Read(path, name, key, u"").View());
+    if (value.empty()) {
+      WritePrivateProfileString(name, key, App::Number(fallback), path);
+      return fallback;
+    }
+    return static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+  }
+  TimeSetting Time(const char16_t* key) const {
+    TimeSetting time;
+    const std::string value = ToUtf8(Read(path, name, key, u"").View());
+    if (!value.empty())
+      std::sscanf(value.c_str(), "%d:%d:%d", &time.hours, &time.minutes, &time.seconds);
+    return time;
+  }
+};
+
+// The proxy password as the settings keep it: Base64 of its UTF-16LE bytes.
+CString EncodePassword(const CString& password) {
+  std::string bytes;
+  for (const char16_t c : password.View()) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return FromUtf8(EncodeBase64(bytes));
+}
+
+std::optional<CString> DecodePassword(const CString& stored) {
+  const std::optional<std::string> bytes = DecodeBase64(ToUtf8(stored.View()));
+  if (!bytes || bytes->size() % 2 != 0) {
+    Logger::GetInstance()->Error(u"解密代理密码失败，%s。", u"Base64 编码无效");
+    return std::nullopt;
+  }
+  std::u16string text;
+  for (size_t i = 0; i < bytes->size(); i += 2)
+    text += static_cast<char16_t>(static_cast<uint8_t>((*bytes)[i]) | static_cast<uint8_t>((*bytes)[i + 1]) << 8);
+  return CString(text);
+}
+
+// The user's own copy of the proxy password; an empty one is removed.
+void StorePassword(const CString& password) {
+  const CString path = PerUserPath();
+  if (password.IsEmpty()) {
+    if (std::filesystem::exists(ToLinuxPath(path.View())))
+      WritePrivateProfileString(u"LastUsedProxy", u"Password", nullptr, path);
+    return;
+  }
+  MakeOwnerOnly(path);
+  WritePrivateProfileString(u"LastUsedProxy", u"Password", EncodePassword(password), path);
+}
+
 }  // namespace
+
+int32_t TimeSetting::Milliseconds() const {
+  const int64_t ms = static_cast<int64_t>(minutes) * 60000 + static_cast<int64_t>(seconds) * 1000;
+  return ms < 0 || ms > INT32_MAX ? 60000 : static_cast<int32_t>(ms);
+}
 
 INI4AllUsers* INI4AllUsers::GetInstance() {
   static INI4AllUsers instance;
@@ -36,7 +112,12 @@ INI4AllUsers* INI4AllUsers::GetInstance() {
   return &instance;
 }
 
-INI4AllUsers::INI4AllUsers() : m_programFolder(::GetProgramFolder()), m_iniPath(m_programFolder + u"AllUsers.INI") {}
+INI4AllUsers::INI4AllUsers()
+    : m_programFolder(::GetProgramFolder()),
+      m_iniPath(m_programFolder + u"AllUsers.INI"),
+      m_updateFolder(m_programFolder + u"Update"),
+      m_manifestPath(m_updateFolder + u"\\DeploymentManifest.XML"),
+      m_installStatePath(m_updateFolder + u"\\InstallState.INI") {}
 
 void INI4AllUsers::CreateDefaultFile() {
   CreateUnicodeIniFile(m_iniPath);
@@ -50,57 +131,125 @@ void INI4AllUsers::CreateDefaultFile() {
                          u";字段：ProxySet，代理设置。\r\n;可选值说明：\r\n;    0，不使用代理。（默认值）\r\n"
                          u";    1，使用计算机范围的代理设置。\r\n;    2，使用自定义的代理设置。\r\n" +
                          kStarLine + u"\r\n";
-  const std::vector<std::tuple<const char16_t*, Keys, CString>> sections = {
-      {u"General", {{u"Version", u"0.0.0.0"}, {u"IsFirstRun", u"1"}}, blockA},
-      {u"Deployment",
-       {{u"ProductId", u"60"},
-        {u"ProductName", u"青禾基金理财终端"},
-        {u"Provider", u"http://127.0.0.1/Update/LaunchServer"},
-        {u"CacheFolder", u"Update\\UpdateCache"},
-        {u"BackupFolder", u"Update\\Backup"},
-        {u"ApplicationUpdates", u"0"},
-        {u"AutomaticUpdates", u"0"}},
-       u"\r\n"},
-      {u"Authentication", {{u"SignKey", u""}}, blockB},
-      {u"Network",
-       {{u"ServerConfigSrouce", kDefaultServerList},
-        {u"ProxySet", u"0"},
-        {u"OpenTimeout", u"00:01:00"},
-        {u"CloseTimeout", u"00:01:00"},
-        {u"SendTimeout", u"00:01:00"},
-        {u"ReceiveTimeout", u"00:01:00"},
-        {u"MaxBytesPerSend", u"512"},
-        {u"MaxBytesPerRead", u"4096"}},
-       u"\r\n"},
-      {u"LastUsedProxy",
-       {{u"Host", u""}, {u"Port", u"80"}, {u"AuthEnabled", u"0"}, {u"Name", u""}, {u"Password", u""}, {u"Domain", u""}},
-       u""},
-  };
-  for (const auto& [section, keys, after] : sections) {
-    for (const auto& [key, value] : keys)
-      WritePrivateProfileString(section, key, value, m_iniPath);
-    if (!after.IsEmpty())
-      AppendUnicodeText(m_iniPath, after);
+  WriteGeneral({});
+  AppendUnicodeText(m_iniPath, blockA);
+  WriteDeployment({});
+  AppendUnicodeText(m_iniPath, u"\r\n");
+  WriteAuthentication(CString());
+  AppendUnicodeText(m_iniPath, blockB);
+  WriteNetwork({});
+  AppendUnicodeText(m_iniPath, u"\r\n");
+  WriteProxyKeys({});
+}
+
+DeploymentSettings INI4AllUsers::ReadDeployment() const {
+  DeploymentSettings deployment;
+  const Section section{m_iniPath, u"Deployment"};
+  deployment.productId = section.Number(u"ProductId", deployment.productId);
+  deployment.productName = section.Text(u"ProductName", deployment.productName);
+  deployment.provider = section.Text(u"Provider", deployment.provider);
+  deployment.cacheFolder = section.Text(u"CacheFolder", deployment.cacheFolder);
+  deployment.backupFolder = section.Text(u"BackupFolder", deployment.backupFolder);
+  deployment.applicationUpdates = section.Number(u"ApplicationUpdates", deployment.applicationUpdates);
+  deployment.automaticUpdates = section.Number(u"AutomaticUpdates", deployment.automaticUpdates);
+  return deployment;
+}
+
+NetworkSettings INI4AllUsers::ReadNetwork() const {
+  NetworkSettings network;
+  const Section section{m_iniPath, u"Network"};
+  network.serverConfigSource = section.Text(u"ServerConfigSrouce", network.serverConfigSource);
+  network.proxySet = section.Number(u"ProxySet", network.proxySet);
+  network.openTimeout = section.Time(u"OpenTimeout");
+  network.closeTimeout = section.Time(u"CloseTimeout");
+  network.sendTimeout = section.Time(u"SendTimeout");
+  network.receiveTimeout = section.Time(u"ReceiveTimeout");
+  network.maxBytesPerSend = section.Number(u"MaxBytesPerSend", network.maxBytesPerSend);
+  network.maxBytesPerRead = section.Number(u"MaxBytesPerRead", network.maxBytesPerRead);
+  network.runDiagnosticsAlways = section.Number(u"RunDiagnosticsAlways", network.runDiagnosticsAlways);
+  network.diagnosticsUrl = section.Text(u"DiagnosticsUrl", network.diagnosticsUrl);
+  network.downloadSpeed = section.Text(u"DownloadSpeed", network.downloadSpeed);
+  return network;
+}
+
+ProxySettings INI4AllUsers::ReadLastUsedProxy() const {
+  ProxySettings proxy;
+  const Section section{m_iniPath, u"LastUsedProxy"};
+  proxy.host = section.Text(u"Host", proxy.host);
+  proxy.port = section.Number(u"Port", proxy.port);
+  proxy.authEnabled = section.Number(u"AuthEnabled", proxy.authEnabled);
+  proxy.name = section.Text(u"Name", proxy.name);
+  proxy.domain = section.Text(u"Domain", proxy.domain);
+  const CString shared = Read(m_iniPath, u"LastUsedProxy", u"Password", u"");
+  if (!shared.IsEmpty()) {
+    // Left by an older version in the file every user reads.
+    if (const std::optional<CString> password = DecodePassword(shared))
+      StorePassword(*password);
+    WritePrivateProfileString(u"LastUsedProxy", u"Password", u"", m_iniPath);
   }
+  if (const std::optional<CString> password = DecodePassword(Read(PerUserPath(), u"LastUsedProxy", u"Password", u"")))
+    proxy.password = *password;
+  return proxy;
 }
 
-CString INI4AllUsers::ReadServerListName() const {
-  const CString name = Read(m_iniPath, u"Network", u"ServerConfigSrouce", u"");
-  if (!name.IsEmpty())
-    return name;
-  WritePrivateProfileString(u"Network", u"ServerConfigSrouce", kDefaultServerList, m_iniPath);
-  return kDefaultServerList;
-}
+CString INI4AllUsers::ReadServerListName() const { return ReadNetwork().serverConfigSource; }
 
-int32_t INI4AllUsers::ReadReceiveTimeoutMs() const {
-  const std::string text = ToUtf8(Read(m_iniPath, u"Network", u"ReceiveTimeout", u"").View());
-  int hours = 0, minutes = 1, seconds = 0;
-  if (!text.empty())
-    std::sscanf(text.c_str(), "%d:%d:%d", &hours, &minutes, &seconds);
-  const int64_t ms = static_cast<int64_t>(minutes) * 60000 + static_cast<int64_t>(seconds) * 1000;
-  return ms < 0 || ms > INT32_MAX ? 60000 : static_cast<int32_t>(ms);
-}
+int32_t INI4AllUsers::ReadReceiveTimeoutMs() const { return ReadNetwork().receiveTimeout.Milliseconds(); }
 
 CString INI4AllUsers::ReadSignKey() const { return Read(m_iniPath, u"Authentication", u"SignKey", u""); }
+
+void INI4AllUsers::WriteGeneral(const GeneralSettings& general) const {
+  const uint32_t v = general.version;
+  WritePrivateProfileString(u"General", u"Version",
+                            FormatString(u"%d.%d.%d.%d", static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
+                                         static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)),
+                            m_iniPath);
+  WritePrivateProfileString(u"General", u"IsFirstRun", Number(general.isFirstRun), m_iniPath);
+}
+
+void INI4AllUsers::WriteDeployment(const DeploymentSettings& deployment) const {
+  const char16_t* section = u"Deployment";
+  WritePrivateProfileString(section, u"ProductId", Number(deployment.productId), m_iniPath);
+  WritePrivateProfileString(section, u"ProductName", deployment.productName, m_iniPath);
+  WritePrivateProfileString(section, u"Provider", deployment.provider, m_iniPath);
+  WritePrivateProfileString(section, u"CacheFolder", deployment.cacheFolder, m_iniPath);
+  WritePrivateProfileString(section, u"BackupFolder", deployment.backupFolder, m_iniPath);
+  WritePrivateProfileString(section, u"ApplicationUpdates", Number(deployment.applicationUpdates), m_iniPath);
+  WritePrivateProfileString(section, u"AutomaticUpdates", Number(deployment.automaticUpdates), m_iniPath);
+}
+
+void INI4AllUsers::WriteAuthentication(const CString& signKey) const {
+  WritePrivateProfileString(u"Authentication", u"SignKey", signKey, m_iniPath);
+}
+
+void INI4AllUsers::WriteNetwork(const NetworkSettings& network) const {
+  const char16_t* section = u"Network";
+  WritePrivateProfileString(section, u"ServerConfigSrouce", network.serverConfigSource, m_iniPath);
+  WritePrivateProfileString(section, u"ProxySet", Number(network.proxySet), m_iniPath);
+  WritePrivateProfileString(section, u"OpenTimeout", TimeText(network.openTimeout), m_iniPath);
+  WritePrivateProfileString(section, u"CloseTimeout", TimeText(network.closeTimeout), m_iniPath);
+  WritePrivateProfileString(section, u"SendTimeout", TimeText(network.sendTimeout), m_iniPath);
+  WritePrivateProfileString(section, u"ReceiveTimeout", TimeText(network.receiveTimeout), m_iniPath);
+  WritePrivateProfileString(section, u"MaxBytesPerSend", Number(network.maxBytesPerSend), m_iniPath);
+  WritePrivateProfileString(section, u"MaxBytesPerRead", Number(network.maxBytesPerRead), m_iniPath);
+  WritePrivateProfileString(section, u"RunDiagnosticsAlways", Number(network.runDiagnosticsAlways), m_iniPath);
+  WritePrivateProfileString(section, u"DiagnosticsUrl", network.diagnosticsUrl, m_iniPath);
+  WritePrivateProfileString(section, u"DownloadSpeed", network.downloadSpeed, m_iniPath);
+}
+
+void INI4AllUsers::WriteProxyKeys(const ProxySettings& proxy) const {
+  const char16_t* section = u"LastUsedProxy";
+  WritePrivateProfileString(section, u"Host", proxy.host, m_iniPath);
+  WritePrivateProfileString(section, u"Port", Number(proxy.port), m_iniPath);
+  WritePrivateProfileString(section, u"AuthEnabled", Number(proxy.authEnabled), m_iniPath);
+  WritePrivateProfileString(section, u"Name", proxy.name, m_iniPath);
+  WritePrivateProfileString(section, u"Password", u"", m_iniPath);
+  WritePrivateProfileString(section, u"Domain", proxy.domain, m_iniPath);
+}
+
+void INI4AllUsers::WriteLastUsedProxy(const ProxySettings& proxy) const {
+  WriteProxyKeys(proxy);
+  StorePassword(proxy.password);
+}
 
 }  // namespace Qn::App

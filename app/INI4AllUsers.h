@@ -8,6 +8,7 @@
 // deployment writes it (scripts/run.sh writes a fresh one for the demo).
 #include <cstdint>
 
+#include "app/SettingsRecords.h"
 #include "platform/base/CString.h"
 
 namespace Qn::App {
@@ -26,21 +27,44 @@ class INI4AllUsers {
   const CString& GetProgramFolder() const { return m_programFolder; }
   const CString& GetIniPath() const { return m_iniPath; }
 
+  const CString& GetUpdateFolder() const { return m_updateFolder; }
+  const CString& GetManifestPath() const { return m_manifestPath; }
+  const CString& GetInstallStatePath() const { return m_installStatePath; }
+
+  // The readers write a missing or empty text key and a missing number back
+  // with its default first (the time keys excepted).
+  DeploymentSettings ReadDeployment() const;
+  NetworkSettings ReadNetwork() const;
+  // The password comes from the user's own file. One still found in this
+  // file (Base64 of its UTF-16LE bytes) moves there and is wiped here.
+  ProxySettings ReadLastUsedProxy() const;
   // [Network] ServerConfigSrouce: the server list's file name in the program
-  // folder ("ServerList0.ini"); a missing or empty key is written back.
+  // folder ("ServerList0.ini").
   CString ReadServerListName() const;
-  // [Network] ReceiveTimeout ("hh:mm:ss", one minute by default) as
-  // milliseconds of its minutes and seconds; the hours are not used.
+  // [Network] ReceiveTimeout as milliseconds of its minutes and seconds.
   int32_t ReadReceiveTimeoutMs() const;
   // [Authentication] SignKey; empty when not set.
   CString ReadSignKey() const;
+
+  void WriteGeneral(const GeneralSettings& general) const;
+  void WriteDeployment(const DeploymentSettings& deployment) const;
+  void WriteAuthentication(const CString& signKey) const;
+  void WriteNetwork(const NetworkSettings& network) const;
+  // The password goes to the user's own file (owner-only), never here.
+  void WriteLastUsedProxy(const ProxySettings& proxy) const;
 
  protected:
   INI4AllUsers();
 
  private:
+  // The keys of [LastUsedProxy] with an empty password.
+  void WriteProxyKeys(const ProxySettings& proxy) const;
+
   CString m_programFolder;
   CString m_iniPath;
+  CString m_updateFolder;
+  CString m_manifestPath;
+  CString m_installStatePath;
 };
 
 }  // namespace Qn::App

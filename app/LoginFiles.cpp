@@ -16,11 +16,8 @@
 
 namespace Qn::App {
 
-namespace {
-
 CString PerUserPath() { return GetProgramFolder() + u"Users\\PerUser.INI"; }
 
-// Creates the file for its owner only before anything secret goes in.
 void MakeOwnerOnly(const CString& path) {
   const std::string file = ToLinuxPath(path.View());
   std::error_code error;
@@ -30,8 +27,6 @@ void MakeOwnerOnly(const CString& path) {
     ::close(fd);
   ::chmod(file.c_str(), 0600);
 }
-
-}  // namespace
 
 bool WriteLoginFile(const AuthSession& session) {
   // The twelve columns of the saved login, in the order the profile reads them.

@@ -17,6 +17,12 @@ struct SavedLogon {
   std::string token;  // empty without remember-me
 };
 
+// "Users\PerUser.INI" in the program folder.
+CString PerUserPath();
+// Creates the file (and its folders) for its owner only, before anything
+// secret goes in.
+void MakeOwnerOnly(const CString& path);
+
 bool WriteLoginFile(const AuthSession& session);
 SavedLogon ReadSavedLogon();
 // An empty token forgets the one kept.

@@ -5,6 +5,7 @@
 
 #include "app/Heartbeat.h"
 #include "app/Logger.h"
+#include "app/MainMessages.h"
 #include "control/SecurityKBDict.h"
 #include "core/menu/MenuItemMap.h"
 #include "platform/mfc/AfxMessageBox.h"
@@ -42,7 +43,7 @@ MainFrame::MainFrame() : m_menuBar(std::make_unique<MenuBar>()), m_wizard(std::m
 MainFrame::~MainFrame() = default;
 
 BOOL MainFrame::CreateMain() {
-  if (!Create(u"青禾基金理财终端", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
+  if (!Create(kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN))
     return FALSE;
   m_menuRoot = BuildMenuTree();
   if (!m_menuBar->Create(MenuWndBase::WindowClass(), nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -59,7 +60,16 @@ BOOL MainFrame::CreateMain() {
 
 void MainFrame::Route(UINT command, std::function<void()> handler) { m_routes[command] = std::move(handler); }
 
+void MainFrame::RouteMessage(UINT message, std::function<INT_PTR()> handler) {
+  m_messageRoutes[message] = std::move(handler);
+}
+
 void MainFrame::RunCommand(UINT command) {
+  if (ChildFrame* child = FindChild(command)) {
+    child->MDIActivate();
+    child->PostMessage(WM_FORWARD_SUBCOMMAND, command, 0);
+    return;
+  }
   const auto found = m_routes.find(command);
   if (found != m_routes.end()) {
     found->second();
@@ -67,6 +77,41 @@ void MainFrame::RunCommand(UINT command) {
   }
   Logger::GetInstance()->Info(u"命令 %d(%s) 尚无对应的模块", static_cast<int>(command),
                               Core::MenuItemMap::GetInstance()->GetFullText(command).GetString());
+}
+
+INT_PTR MainFrame::RunMessage(UINT message) {
+  const auto found = m_messageRoutes.find(message);
+  if (found != m_messageRoutes.end())
+    return found->second();
+  Logger::GetInstance()->Info(u"消息 %d 尚无对应的模块", static_cast<int>(message));
+  return -1;
+}
+
+ChildFrame* MainFrame::FindChild(UINT command) const {
+  if (!m_hWndMDIClient)
+    return nullptr;
+  for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (auto* frame = dynamic_cast<ChildFrame*>(CWnd::FromHandlePermanent(child)); frame && frame->Answers(command))
+      return frame;
+  return nullptr;
+}
+
+void MainFrame::UpdateTitle() {
+  CMDIChildWnd* active = MDIGetActive();
+  const CString caption = active ? active->GetWindowTextString() : CString();
+  SetWindowText(caption.IsEmpty() ? CString(kTitle) : CString(kTitle) + u" - " + caption);
+}
+
+void MainFrame::ShowSecurity(WPARAM security) {
+  Logger::GetInstance()->Info(u"选中证券 %d", static_cast<int>(security));
+  auto* active = dynamic_cast<ChildFrame*>(MDIGetActive());
+  if (!active || !active->Answers(kSecurityPageCommand)) {
+    RunCommand(kSecurityPageCommand);
+    active = dynamic_cast<ChildFrame*>(MDIGetActive());
+  }
+  // Without the page's module the security goes to no other page.
+  if (active && active->Answers(kSecurityPageCommand))
+    active->SendMessage(WM_SHOW_SECURITY, security, 0);
 }
 
 void MainFrame::RecalcLayout() {
@@ -103,8 +148,16 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SHOW_SECURITY:
-      Logger::GetInstance()->Info(u"选中证券 %d", static_cast<int>(wParam));
-      RunCommand(10401);
+      ShowSecurity(wParam);
+      return 0;
+    case WM_MAIN_ACTIVITY_HINT:
+      return 0;
+    case WM_SHOW_WARN_HISTORY:
+      RunMessage(message);
+      return 0;
+    case WM_OPEN_FUND_WARN_SETTINGS:
+      if (RunMessage(message) == 1)
+        PostMessage(WM_CHECK_FUND_WARNINGS);
       return 0;
   }
   return CMDIFrameWnd::WindowProc(message, wParam, lParam);

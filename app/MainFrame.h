@@ -2,24 +2,24 @@
 // The main window: an MDI frame with the menu bar of the menu model on top,
 // the keyboard search pop-up on typing (funds and indices), and the command
 // router that the modules join. A command without a module does nothing and
-// writes one line to "LOG.TXT". Closing asks first, then logs out.
+// writes one line to "LOG.TXT"; a command of an open child frame goes to
+// that frame. Closing asks first, then logs out.
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "app/ChildFrame.h"
 #include "core/ui/KBWizardWnd.h"
 #include "platform/mfc/CMDIFrameWnd.h"
 #include "widgets/menu/MenuBar.h"
 
 namespace Qn::App {
 
-// Posted by the keyboard search with the chosen security id in wParam.
-inline constexpr UINT WM_SHOW_SECURITY = 1027;
-
 class MainFrame : public CMDIFrameWnd {
  public:
   static constexpr int kMenuBarHeight = 26;
   static constexpr UINT kMenuBarId = 0xE800;
+  static constexpr const char16_t* kTitle = u"青禾基金理财终端";
   static constexpr const char16_t* kCloseQuestion = u"确定要退出青禾基金理财终端吗？";
 
   MainFrame();
@@ -29,8 +29,16 @@ class MainFrame : public CMDIFrameWnd {
   BOOL CreateMain();
   // A module's handler of a command id.
   void Route(UINT command, std::function<void()> handler);
-  // What a command does: its handler, or one log line.
+  // A module's handler of one of the main window's own messages (the
+  // warning dialogs); its result is the dialog's.
+  void RouteMessage(UINT message, std::function<INT_PTR()> handler);
+  // What a command does: its open child frame's page, its handler, or one
+  // log line.
   void RunCommand(UINT command);
+  // The open child frame of the command; null when none.
+  ChildFrame* FindChild(UINT command) const;
+  // The caption: the program's name and the active child frame's.
+  void UpdateTitle();
 
   Core::KBWizardWnd& Wizard() { return *m_wizard; }
   MenuBar& Bar() { return *m_menuBar; }
@@ -45,7 +53,12 @@ class MainFrame : public CMDIFrameWnd {
   std::unique_ptr<MenuNode> m_menuRoot;
   std::unique_ptr<MenuBar> m_menuBar;
   std::unique_ptr<Core::KBWizardWnd> m_wizard;
+  // The message's handler, or one log line; -1 without a handler.
+  INT_PTR RunMessage(UINT message);
+  void ShowSecurity(WPARAM security);
+
   std::map<UINT, std::function<void()>> m_routes;
+  std::map<UINT, std::function<INT_PTR()>> m_messageRoutes;
 };
 
 // The menu model's tree as a menu bar's tree.

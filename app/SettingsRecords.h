@@ -1,0 +1,59 @@
+#pragma once
+// The records of "AllUsers.INI" that the main program and the updater share,
+// with their built-in defaults.
+#include <cstdint>
+
+#include "platform/base/CString.h"
+
+namespace Qn::App {
+
+// A time setting "hh:mm:ss". The requests use its minutes and seconds only.
+struct TimeSetting {
+  int hours = 0;
+  int minutes = 1;
+  int seconds = 0;
+  // Minutes and seconds as milliseconds; one minute when out of range.
+  int32_t Milliseconds() const;
+};
+
+struct GeneralSettings {
+  uint32_t version = 0;  // written "a.b.c.d", highest byte first
+  int32_t isFirstRun = 1;
+};
+
+struct DeploymentSettings {
+  int32_t productId = 60;
+  CString productName = u"青禾基金理财终端";
+  CString provider = u"http://127.0.0.1/Update/LaunchServer";
+  CString cacheFolder = u"Update\\UpdateCache";
+  CString backupFolder = u"Update\\Backup";
+  int32_t applicationUpdates = 0;
+  int32_t automaticUpdates = 0;
+};
+
+// [Network] ProxySet.
+enum ProxyChoice : int32_t { kNoProxy = 0, kSystemProxy = 1, kCustomProxy = 2 };
+
+struct NetworkSettings {
+  CString serverConfigSource = u"ServerList0.ini";  // key "ServerConfigSrouce"
+  int32_t proxySet = kNoProxy;
+  TimeSetting openTimeout, closeTimeout, sendTimeout, receiveTimeout;
+  int32_t maxBytesPerSend = 512;
+  int32_t maxBytesPerRead = 4096;
+  int32_t runDiagnosticsAlways = 1;
+  CString diagnosticsUrl = u"http://127.0.0.1/LaunchServer/Network";
+  CString downloadSpeed = u"0:5120字节/秒;1:5120字节/秒";
+};
+
+// [LastUsedProxy]. The password is never kept in "AllUsers.INI", which every
+// user can read: it lives in the user's own "Users\PerUser.INI".
+struct ProxySettings {
+  CString host;
+  int32_t port = 80;
+  int32_t authEnabled = 0;
+  CString name;
+  CString password;
+  CString domain;
+};
+
+}  // namespace Qn::App

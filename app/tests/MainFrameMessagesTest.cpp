@@ -1,0 +1,163 @@
+// The main window's messages: a command of an open child frame goes to its
+// view instead of opening another, a view's caption request names the
+// command's menu path, a security to show opens its page once and reaches
+// the page's view, and the warning settings post the check only when they
+// are accepted.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/MainMessages.h"
+#include "core/menu/MenuItemMap.h"
+#include "driver/tests/EngineHome.h"
+#include "platform/gui/MessageQueue.h"
+#include "services/DemoMenu.h"
+
+namespace {
+
+using namespace Qn::App;
+
+// A module's view that keeps what reaches it.
+class RecordingView : public CWnd {
+ public:
+  std::vector<std::pair<UINT, WPARAM>> seen;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_FORWARD_SUBCOMMAND || message == WM_SHOW_SECURITY)
+      seen.emplace_back(message, wParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class RecordingFrame : public MainFrame {
+ public:
+  int checks = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CHECK_FUND_WARNINGS)
+      ++checks;
+    return MainFrame::WindowProc(message, wParam, lParam);
+  }
+};
+
+// A child frame of the commands with a recording view.
+struct Page {
+  Page(MainFrame& frame, UINT first, UINT last) : child(first, last) {
+    EXPECT_TRUE(child.Create(u"", &frame));
+    EXPECT_TRUE(view.CreateEx(0, nullptr, u"", WS_CHILD, 0, 0, 10, 10, child.m_hWnd, nullptr));
+    child.SetView(view.m_hWnd);
+  }
+  ChildFrame child;
+  RecordingView view;
+};
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    ::DispatchMessage(&msg);
+}
+
+class MainFrameMessagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(Qn::Services::WriteDemoMenu(EngineHome().Linux("menu"), error)) << error;
+    ASSERT_TRUE(Qn::Core::MenuItemMap::GetInstance()->Load(
+        EngineHome().Windows(u"menu\\" + std::u16string(u"MenuItem_Fund.dat"))));
+    ASSERT_TRUE(frame.CreateMain());
+  }
+  void TearDown() override { frame.DestroyWindow(); }
+
+  RecordingFrame frame;
+};
+
+TEST_F(MainFrameMessagesTest, ACommandOfAnOpenChildFrameGoesToItsViewAndActivatesIt) {
+  int opened = 0;
+  frame.Route(11601, [&opened] { ++opened; });
+  Page portfolio(frame, 11601, 11605);
+  Page other(frame, 10401, 10401);
+  ASSERT_EQ(frame.MDIGetActive(), &other.child);
+  for (const UINT command : {11601u, 11603u, 11605u}) {
+    SCOPED_TRACE(command);
+    portfolio.view.seen.clear();
+    frame.SendMessage(WM_COMMAND, command, 0);
+    Pump();
+    EXPECT_EQ(frame.MDIGetActive(), &portfolio.child);
+    EXPECT_EQ(portfolio.view.seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_FORWARD_SUBCOMMAND, command}}));
+  }
+  EXPECT_EQ(opened, 0) << "an open frame is not opened again";
+  EXPECT_TRUE(other.view.seen.empty());
+  frame.SendMessage(WM_COMMAND, 11606, 0);
+  Pump();
+  EXPECT_TRUE(portfolio.view.seen.size() == 1) << "a command outside the frame's range is not its";
+}
+
+TEST_F(MainFrameMessagesTest, AFrameCaptionIsTheCommandsMenuPathAndTitlesTheMainWindow) {
+  Page page(frame, 10353, 10353);
+  page.view.PostMessage(WM_SET_FRAME_CAPTION, 0, 0);  // posted to the view: not the frame's business
+  page.child.PostMessage(WM_SET_FRAME_CAPTION, 10353, 0);
+  Pump();
+  EXPECT_EQ(page.child.GetWindowTextString(), u"基金->基金筛选");
+  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选");
+}
+
+TEST_F(MainFrameMessagesTest, ASecurityOpensItsPageOnceAndReachesThePagesView) {
+  std::unique_ptr<Page> page;
+  int opened = 0;
+  frame.Route(kSecurityPageCommand, [&] {
+    ++opened;
+    page = std::make_unique<Page>(frame, kSecurityPageCommand, kSecurityPageCommand);
+  });
+  for (const WPARAM security : {1000001u, 1000002u}) {
+    frame.SendMessage(WM_MAIN_ACTIVITY_HINT, 1, 0);
+    frame.PostMessage(WM_SHOW_SECURITY, security, 0);
+    Pump();
+  }
+  EXPECT_EQ(opened, 1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->view.seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_SHOW_SECURITY, 1000001u},
+                                                                    {WM_SHOW_SECURITY, 1000002u}}));
+}
+
+TEST_F(MainFrameMessagesTest, ASecurityWithoutItsModuleGoesNowhere) {
+  Page portfolio(frame, 11601, 11605);
+  frame.PostMessage(WM_SHOW_SECURITY, 1000001u, 0);
+  Pump();
+  EXPECT_TRUE(portfolio.view.seen.empty()) << "the active frame is not the security's page";
+}
+
+TEST_F(MainFrameMessagesTest, TheWarningSettingsPostTheCheckOnlyWhenAccepted) {
+  const struct {
+    bool routed;
+    INT_PTR result;
+    int checks;
+  } rows[] = {{false, 0, 0}, {true, 1, 1}, {true, 2, 0}, {true, 0, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "routed " << row.routed << ", result " << row.result);
+    frame.checks = 0;
+    int asked = 0;
+    if (row.routed)
+      frame.RouteMessage(WM_OPEN_FUND_WARN_SETTINGS, [&asked, &row] {
+        ++asked;
+        return row.result;
+      });
+    frame.PostMessage(WM_OPEN_FUND_WARN_SETTINGS);
+    Pump();
+    EXPECT_EQ(frame.checks, row.checks);
+    EXPECT_EQ(asked, row.routed ? 1 : 0);
+  }
+  int shown = 0;
+  frame.RouteMessage(WM_SHOW_WARN_HISTORY, [&shown] { return static_cast<INT_PTR>(++shown); });
+  frame.PostMessage(WM_SHOW_WARN_HISTORY);
+  Pump();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(frame.checks, 0);
+}
+
+}  // namespace
