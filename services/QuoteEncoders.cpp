@@ -78,10 +78,10 @@ std::string EncodeDealRecords(const std::vector<DealFields>& deals) {
   return bytes;
 }
 
-std::string EncodeDeals(const std::vector<DealFields>& deals, int32_t count) {
+std::string EncodeDeals(const std::vector<DealFields>& deals, std::optional<int32_t> count) {
   std::string bytes;
   AppendZeros(bytes, 4);
-  AppendLittleEndian(bytes, count < 0 ? static_cast<int32_t>(deals.size()) : count);
+  AppendLittleEndian(bytes, count.value_or(static_cast<int32_t>(deals.size())));
   AppendZeros(bytes, 16);
   return bytes + EncodeDealRecords(deals);
 }

@@ -9,6 +9,7 @@
 // 48-byte bar per slot).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ std::string EncodeRatioRecords(const std::vector<RatioFields>& ratios);
 std::string PackRatios(const std::string& records);
 std::string EncodeDealRecords(const std::vector<DealFields>& deals);
 // The head's count is the records' unless `count` says otherwise.
-std::string EncodeDeals(const std::vector<DealFields>& deals, int32_t count = -1);
+std::string EncodeDeals(const std::vector<DealFields>& deals, std::optional<int32_t> count = std::nullopt);
 std::string EncodeMinuteReply(int32_t date, int32_t first, int32_t last, const std::vector<MinuteBarFields>& bars);
 
 }  // namespace Qn::Services

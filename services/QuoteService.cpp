@@ -141,7 +141,7 @@ ScriptedAnswer QuoteService::Deals(const std::string& code, const MarketClock& c
     deals.push_back({SlotTime(slot), minute.close, minute.totalVolume, minute.totalAmount});
   }
   const bool over = m_faults.Take(kDeals) == QuoteFault::kDealsCountOver;
-  return Body(EncodeDeals(deals, over ? static_cast<int32_t>(deals.size()) + 1 : -1));
+  return Body(over ? EncodeDeals(deals, static_cast<int32_t>(deals.size()) + 1) : EncodeDeals(deals));
 }
 
 ScriptedAnswer QuoteService::MinuteAnswer(const Query& query) {

@@ -61,6 +61,10 @@ class SecurityQuotation : public SecurityTradeDetail {
   bool ApplyQuoteRecord(const QuoteRecord& record);
   // Applies an 80-byte book reply; false (nothing applied) for another size.
   bool ApplyBookReply(const unsigned char* data, int length);
+  // Applies a "t=cp2" reply (the unpacked length, then a zlib stream of
+  // 20-byte records) to every security it names. A length that the stream
+  // cannot make or above 64 MiB is refused before anything is allocated.
+  bool ApplyRatioReply(const unsigned char* body, int64_t size);
 
  private:
   // Whether the security has a daily series (an index listed in code table 43 has none).

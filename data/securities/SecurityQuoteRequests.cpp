@@ -117,8 +117,11 @@ bool SecurityQuotation::RequestDelegateTradeRate() {
     return false;
   }
   const auto& body = download.Rsp().Body();
-  const int64_t size = body.IsEmpty() ? 0 : body.Size();
-  if (size == 0) {
+  return ApplyRatioReply(body.IsEmpty() ? nullptr : body.DataPtr(), body.IsEmpty() ? 0 : body.Size());
+}
+
+bool SecurityQuotation::ApplyRatioReply(const unsigned char* body, int64_t size) {
+  if (!body || size <= 0) {
     CLog::Write(u"[%s-%s-%d]委比数据为空", GetName(), GetCode(true), GetId());
     return false;
   }
@@ -126,7 +129,7 @@ bool SecurityQuotation::RequestDelegateTradeRate() {
   // anything is allocated for it.
   int32_t unpacked = -1;
   if (size > 4)
-    std::memcpy(&unpacked, body.DataPtr(), 4);
+    std::memcpy(&unpacked, body, 4);
   std::vector<uint8_t> ratios;
   unsigned made = 0;
   const bool fits = unpacked >= 0 && unpacked <= kMostRatioBytes && unpacked <= (size - 4) * kMostInflation;
@@ -134,8 +137,8 @@ bool SecurityQuotation::RequestDelegateTradeRate() {
     ratios.resize(static_cast<size_t>(unpacked));
     made = static_cast<unsigned>(unpacked);
   }
-  if (!fits || !Drive::IO::Zip::CZipWrapper::MemUnZip(ratios.data(), made, body.DataPtr() + 4,
-                                                      static_cast<unsigned>(size - 4)) ||
+  if (!fits ||
+      !Drive::IO::Zip::CZipWrapper::MemUnZip(ratios.data(), made, body + 4, static_cast<unsigned>(size - 4)) ||
       made != static_cast<unsigned>(unpacked)) {
     CLog::Write(u"[%s-%s-%d]委比数据解压缩失败", GetName(), GetCode(true), GetId());
     return false;
@@ -154,8 +157,9 @@ bool SecurityQuotation::RequestDelegateTradeRate() {
     float ratio, change;
     std::memcpy(&ratio, record + 12, 4);
     std::memcpy(&change, record + 16, 4);
-    SecurityQuotation* security =
-        gpSecurityCodeMap ? gpSecurityDataMem->FindSecurity(gpSecurityCodeMap->GetIdByCode(code)) : nullptr;
+    SecurityQuotation* security = gpSecurityCodeMap && gpSecurityDataMem
+                                      ? gpSecurityDataMem->FindSecurity(gpSecurityCodeMap->GetIdByCode(code))
+                                      : nullptr;
     if (!security)
       continue;
     security->SetDelegateTradeRate(ratio);
