@@ -276,15 +276,7 @@ bool SecurityTradeDetail::ApplyDeals(const unsigned char* data, int length) {
       gpSecurityDataMem ? gpSecurityDataMem->GetSecurityData(custom ? kBourseShangHai : market) : nullptr;
   m_pDetail->SetTradeThread(thread);
   m_pDetail->SetTradeDataPointer(GetTradeData());
-  for (int64_t i = 0; i < count; ++i) {
-    const unsigned char* r = records + i * kDealRecordSize;
-    float price;
-    double volume, amount;
-    std::memcpy(&price, r + 4, sizeof price);
-    std::memcpy(&volume, r + 8, sizeof volume);
-    std::memcpy(&amount, r + 16, sizeof amount);
-    m_pDetail->AddRecord(MorLib::Time(ReadInt32(r)), price, volume, amount);
-  }
+  AppendDealRecords(*m_pDetail, records, static_cast<size_t>(count));
   m_pDetail->SetDealDetail(true);
   m_pDetail->SetReload(true);
   return true;

@@ -33,7 +33,6 @@ class SecurityTradeDetail : public SecurityTrade {
 
  public:
   static constexpr int kMinuteSlots = 241;
-  static constexpr int kDealRecordSize = 24;
   static constexpr int kDealHeaderSize = 24;
 
   SecurityTradeDetail();

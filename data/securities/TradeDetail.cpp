@@ -1,6 +1,7 @@
 #include "data/securities/TradeDetail.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "core/table/NoValue.h"
@@ -186,6 +187,20 @@ void TradeDetail::CaclSaleBuyVolume(const TradeDetailData& r) {
   if (r.price != p.price)
     m_bLastDirection = r.price > p.price;
   (m_bLastDirection ? m_dBuyAmount : m_dSaleAmount) += r.amount - p.amount;
+}
+
+void AppendDealRecords(TradeDetail& detail, const unsigned char* records, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned char* r = records + i * kDealRecordSize;
+    int32_t time;
+    float price;
+    double volume, amount;
+    std::memcpy(&time, r, sizeof time);
+    std::memcpy(&price, r + 4, sizeof price);
+    std::memcpy(&volume, r + 8, sizeof volume);
+    std::memcpy(&amount, r + 16, sizeof amount);
+    detail.AddRecord(MorLib::Time(time), price, volume, amount);
+  }
 }
 
 }  // namespace Qn::Data

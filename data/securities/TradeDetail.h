@@ -134,4 +134,11 @@ class TradeDetail : public CObject {
   double m_dPre5DaysVolume;
 };
 
+// The deal record of the "t=deals" replies and the ".deal" files (24 bytes,
+// little-endian: int32 hhmmss, float price, double cumulative volume and
+// amount).
+inline constexpr int kDealRecordSize = 24;
+// Appends `count` deal records; those not later than the one before are dropped.
+void AppendDealRecords(TradeDetail& detail, const unsigned char* records, size_t count);
+
 }  // namespace Qn::Data
