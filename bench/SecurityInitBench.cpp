@@ -10,58 +10,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
+#include "bench/SecurityWorld.h"
 #include "data/securities/DataLayer.h"
-#include "driver/io/CLog.h"
-#include "platform/base/PathConvert.h"
-#include "platform/base/tests/TempFolder.h"
-#include "profile/SystemPath.h"
-#include "services/BaseInfoFiles.h"
-#include "services/DataFormats.h"
-#include "services/DemoBaseInfo.h"
-#include "services/DemoUniverse.h"
-#include "services/FileStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kSecurities = 40'000;
-constexpr int32_t kFirstId = 1'000'001;
+constexpr int32_t kFirstId = kWorldFirstId;
 
-// The demo's System folder with a base-info file of 40,000 securities and
-// only the base-info and custom-index slots switched on (the other slots
-// load through the data engine, which the start does not need).
 struct World {
-  World() {
-    setenv("QN_HOME", folder.Linux("").c_str(), 1);
-    Qn::Drive::IO::CLog::Init(-1, folder.Windows(u"bench.log"));
-    const std::string demo = folder.Linux("demo");
-    std::string error;
-    if (!Qn::Services::WriteDemoUniverse(Qn::Services::MakeDemoUniverse(), demo, error))
-      std::abort();
-    system = ToLinuxPath(Qn::Core::SystemPath::GetInstance()->GetSystemDataPath().GetString());
-    for (const auto& entry : fs::directory_iterator(demo))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), fs::path(system) / entry.path().filename(), fs::copy_options::overwrite_existing);
-    std::string baseInfo = Qn::Services::EncodeExFileHead({});
-    for (int32_t i = 0; i < kSecurities; ++i)
-      baseInfo += Qn::Services::EncodeBaseInfoRecord(
-          {.id = kFirstId + i, .name = "Security " + std::to_string(i), .typeId = 0x10, .marketId = 40030116,
-           .code = std::to_string(600000 + i)});
-    for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
-      baseInfo += Qn::Services::EncodeBaseInfoRecord(
-          {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
-    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kBaseInfoFile, baseInfo);
-    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kDataLoadIniFile,
-                                 Qn::Services::EncodeDataLoadIni({{40030116, {}, {1, 7}}}));
-  }
+  World() { WriteSecurityWorld(folder, kSecurities, ""); }
   TempFolder folder;
-  std::string system;
 };
 
 World& TheWorld() {

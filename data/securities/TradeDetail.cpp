@@ -49,7 +49,8 @@ bool TradeDetail::AddRecord(const TradeDetailData& record) {
 
 bool TradeDetail::AddRecordBuffer() {
   try {
-    m_chunks.push_back(std::make_unique<TradeDetailData[]>(kChunkRecords));
+    // Records are written before they are counted, so the chunk needs no zeroing.
+    m_chunks.push_back(std::make_unique_for_overwrite<TradeDetailData[]>(kChunkRecords));
   } catch (const std::bad_alloc&) {
     return false;
   }
