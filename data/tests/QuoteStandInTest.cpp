@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/table/NoValue.h"
+#include "data/securities/QuoteRecord.h"
 #include "data/securities/QuoteRequests.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/securities/SecurityQuotes.h"
@@ -276,6 +277,26 @@ TEST_F(QuoteStandInTest, MinuteRepliesThatAreRefused) {
     if (row.logged)
       EXPECT_EQ(Logged(row.logged), 1);
   }
+}
+
+TEST_F(QuoteStandInTest, VolumesInLotsAndRecordsOfUnknownCodes) {
+  SecurityQuotation* security = Security(stock);
+  Services::QuoteFields quote = Services::QuoteAt(CodeOf(security), kDate, 100000);
+  quote.volume = 12345;
+  std::string reply = Services::EncodeQuoteRecord(quote);
+  Services::QuoteFields unknown = quote;
+  unknown.code = "999999.XX";
+  reply += Services::EncodeQuoteRecord(unknown);
+  ASSERT_TRUE(ApplyQuoteReply(reinterpret_cast<const unsigned char*>(reply.data()), static_cast<int>(reply.size()),
+                              INT_MIN));
+  EXPECT_DOUBLE_EQ(security->GetVolume(true), 123.45) << "a stock's lot is 100 shares";
+  EXPECT_DOUBLE_EQ(security->GetVolume(false), 12345);
+  EXPECT_EQ(Logged(u"异步下载行情数据：交易实体 ID[-1] 的指针无效"), 1) << "the unknown code is skipped";
+  quote.volume = 0;
+  quote.close = quote.preClose * 1.05f;
+  const std::string halted = Services::EncodeQuoteRecord(quote);
+  ASSERT_TRUE(ApplyQuoteReply(reinterpret_cast<const unsigned char*>(halted.data()), 132, INT_MIN));
+  EXPECT_EQ(security->GetRaise(), 0) << "no trade today: no change";
 }
 
 }  // namespace
