@@ -16,27 +16,17 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
 
+#include "bench/SecurityWorld.h"
 #include "core/events/EventDispatcher.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/TableDataManager.h"
-#include "driver/io/CLog.h"
-#include "platform/base/PathConvert.h"
-#include "platform/base/tests/TempFolder.h"
-#include "profile/SystemPath.h"
-#include "services/BaseInfoFiles.h"
-#include "services/DataFormats.h"
-#include "services/DataFileRecords.h"
-#include "services/DemoBaseInfo.h"
 #include "services/DemoSystemBigFiles.h"
 #include "services/LittleEndian.h"
 #include "services/SecurityRecords.h"
-#include "services/DemoUniverse.h"
-#include "services/FileStore.h"
 
 namespace {
 
@@ -44,33 +34,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kSecurities = 40'000;
-constexpr int32_t kFirstId = 1'000'001;
+constexpr int32_t kFirstId = kWorldFirstId;
 
-// The demo's System folder with a base-info file of 40,000 securities, their
-// ex-dividend and information-date big files, and only the base-info and
-// custom-index slots and the kinds of those two files switched on (the other
-// slots load through the data engine, which the start does not need).
+// The benchmark world plus the System folder's two big files for every
+// security, with their kinds switched on.
 struct World {
   World() {
-    setenv("QN_HOME", folder.Linux("").c_str(), 1);
-    Qn::Drive::IO::CLog::Init(-1, folder.Windows(u"bench.log"));
-    const std::string demo = folder.Linux("demo");
-    std::string error;
-    if (!Qn::Services::WriteDemoUniverse(Qn::Services::MakeDemoUniverse(), demo, error))
-      std::abort();
-    system = ToLinuxPath(Qn::Core::SystemPath::GetInstance()->GetSystemDataPath().GetString());
-    for (const auto& entry : fs::directory_iterator(demo))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), fs::path(system) / entry.path().filename(), fs::copy_options::overwrite_existing);
-    std::string baseInfo = Qn::Services::EncodeExFileHead({});
-    for (int32_t i = 0; i < kSecurities; ++i)
-      baseInfo += Qn::Services::EncodeBaseInfoRecord(
-          {.id = kFirstId + i, .name = "Security " + std::to_string(i), .typeId = 0x10, .marketId = 40030116,
-           .code = std::to_string(600000 + i)});
-    for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
-      baseInfo += Qn::Services::EncodeBaseInfoRecord(
-          {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
-    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kBaseInfoFile, baseInfo);
+    WriteSecurityWorld(folder, kSecurities, "");
+    const fs::path system = ToLinuxPath(Qn::Core::SystemPath::GetInstance()->GetSystemDataPath().GetString());
     std::string events = Qn::Services::EncodeExFileHead({}), dates = events;
     for (int32_t i = 0; i < kSecurities; ++i) {
       std::string threeEvents, twoDates;
@@ -81,13 +52,12 @@ struct World {
       events += Qn::Services::EncodeSharedBlock(kFirstId + i, 3, threeEvents);
       dates += Qn::Services::EncodeSharedBlock(kFirstId + i, 2, twoDates);
     }
-    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kSystemExdividendFile, events);
-    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kSystemInfoDatesFile, dates);
-    Qn::Services::WriteWholeFile(fs::path(system) / Qn::Services::kDataLoadIniFile,
+    Qn::Services::WriteWholeFile(system / Qn::Services::kSystemExdividendFile, events);
+    Qn::Services::WriteWholeFile(system / Qn::Services::kSystemInfoDatesFile, dates);
+    Qn::Services::WriteWholeFile(system / Qn::Services::kDataLoadIniFile,
                                  Qn::Services::EncodeDataLoadIni({{40030116, {7, 15}, {1, 7}}}));
   }
   TempFolder folder;
-  std::string system;
 };
 
 World& TheWorld() {

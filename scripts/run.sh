@@ -93,6 +93,10 @@ else
   printf '[Update]\r\nProgram=%s/update/\r\nAuth=%s/auth/\r\n[File]\r\nPIEFile=%s/\r\nKLine=%s/kline/\r\nHisHq=%s/hishq/\r\n' \
     "$SERVICES" "$SERVICES" "$SERVICES" "$SERVICES" "$SERVICES" >"$PROGRAM/ServerList0.ini"
 fi
+# The minute-bar service of the quotes, a program setting of the deployment: the services' page.
+REST="$(tail -c +3 "$SETTINGS" | iconv -f UTF-16LE -t UTF-8 | sed '/^\[Quotes\]/,/^MinuteService=/d')"
+utf16_file "$SETTINGS" "$REST"$'\n[Quotes]\r\nMinuteService='"$SERVICES"$'/HQ/hq.aspx\r\n'
+chmod 600 "$SETTINGS"
 # The calculation service's address.
 printf '[Server]\r\nAddress=%s/\r\n' "$SERVICES" >"$PROGRAM/config.ini"
 

@@ -5,7 +5,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -182,6 +184,7 @@ struct StandInServer::Impl {
   QuoteStreamService quotes;
   ConfigTimeService configTime;
   MarketClockService marketClock;
+  QuoteService quoteReplies{marketClock};
   SecurityBlockService securityBlocks;
   AuthService auth;
   DataFileListService dataFiles;
@@ -292,8 +295,16 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return quotes.Answer(query);
   if (path == kConfigTimePath)
     return configTime.Answer();
-  if (const auto market = QuoteMarketOf(path); market && Param(query, "t") && *Param(query, "t") == "tradetime")
-    return marketClock.Answer(*market);
+  std::string lower = path;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (const auto market = QuoteMarketOf(lower)) {
+    if (Param(query, "t") && SameNoCase(*Param(query, "t"), "tradetime"))
+      return marketClock.Answer(*market);
+    if (auto answer = quoteReplies.Answer(query))
+      return answer;
+  }
+  if (IsMinutePath(path))
+    return quoteReplies.MinuteAnswer(query);
   if (path == kSecurityBlockPath)
     return securityBlocks.Answer(query);
   return dataFiles.Answer(path, query);
@@ -470,6 +481,7 @@ void StandInServer::Impl::Clear() {
   quotes.Clear();
   configTime.Clear();
   marketClock.Clear();
+  quoteReplies.Clear();
   securityBlocks.Clear();
   auth.Clear();
   {
@@ -564,6 +576,8 @@ QuoteStreamService& StandInServer::Quotes() { return m_impl->quotes; }
 ConfigTimeService& StandInServer::ConfigTime() { return m_impl->configTime; }
 
 MarketClockService& StandInServer::QuoteClock() { return m_impl->marketClock; }
+
+QuoteService& StandInServer::QuoteReplies() { return m_impl->quoteReplies; }
 
 SecurityBlockService& StandInServer::SecurityBlocks() { return m_impl->securityBlocks; }
 AuthService& StandInServer::Auth() { return m_impl->auth; }

@@ -13,7 +13,8 @@
 // of their own, taken before the query's t: the quote stream
 // (kQuoteStreamPath), the configuration time (kConfigTimePath) and the
 // per-security record blocks (kSecurityBlockPath); a market's quote path
-// (QuotePath) answers "t=tradetime" with the market clock. A path ending in
+// (QuotePath, any case) answers "t=tradetime" with the market clock and the
+// quote requests (QuoteService), and kMinutePath the minute bars. A path ending in
 // "/GetFile" is the data-file service (DataFileListService); a POST under
 // kAuthPath goes to the authentication service (AuthService).
 //
@@ -38,6 +39,7 @@
 #include "services/KLineService.h"
 #include "services/MarketClockService.h"
 #include "services/ProxyAuth.h"
+#include "services/QuoteService.h"
 #include "services/QuoteStreamService.h"
 #include "services/ScriptedAnswer.h"
 #include "services/SecurityBlockService.h"
@@ -102,6 +104,7 @@ class StandInServer {
   QuoteStreamService& Quotes();
   ConfigTimeService& ConfigTime();
   MarketClockService& QuoteClock();
+  QuoteService& QuoteReplies();
   SecurityBlockService& SecurityBlocks();
   AuthService& Auth();
 

@@ -20,10 +20,13 @@ COleDateTime Security::GetServerCurDateTime() {
 int Security::GetServerCurDate() { return DateOf(GetServerCurDateTime()); }
 int Security::GetServerCurTime() { return TimeOf(GetServerCurDateTime()); }
 
+// By whole seconds: the data clock carries the microseconds since the server
+// time was read, which a plain conversion rounds into the previous second.
 COleDateTime Security::GetCurDataDateTime() {
-  if (gpTableDataManager && gpSecurityDataMem)
-    return gpSecurityDataMem->GetCurDataDateTime(GetInnerBourseId());
-  return SecurityDataMem::LocalDateTime();
+  if (!gpTableDataManager || !gpSecurityDataMem)
+    return SecurityDataMem::LocalDateTime();
+  const MorLib::DateTime now = gpSecurityDataMem->GetCurDataDateTime(GetInnerBourseId());
+  return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
 }
 int Security::GetCurDataDate() { return DateOf(GetCurDataDateTime()); }
 int Security::GetCurDataTime() { return TimeOf(GetCurDataDateTime()); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/events/EventDispatcher.h"
+#include "data/status/DataStatus.h"
 #include "platform/base/Clock.h"
 
 namespace Qn::Data {
@@ -90,9 +91,11 @@ std::vector<MarketSettings> SecurityDataMem::Markets() {
   return m_markets;
 }
 
-COleDateTime SecurityDataMem::GetServerCurDateTime(int32_t /*market*/) const { return LocalDateTime(); }
-
-COleDateTime SecurityDataMem::GetCurDataDateTime(int32_t /*market*/) const { return LocalDateTime(); }
+COleDateTime SecurityDataMem::GetServerCurDateTime(int32_t market) const {
+  if (const SecurityData* thread = GetSecurityData(market))
+    return thread->GetServerDateTime();
+  return LocalDateTime();
+}
 
 bool SecurityDataMem::IsTodayTradeDate(int32_t /*market*/) const { return false; }
 
@@ -102,11 +105,48 @@ COleDateTime SecurityDataMem::LocalDateTime() {
   return COleDateTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
+void SecurityDataMem::SetSecurityData(int32_t slot, std::unique_ptr<SecurityData> thread) {
+  if (!ValidSlot(slot))
+    return;
+  const std::lock_guard<std::mutex> hold(m_threadLock);
+  if (m_threads[slot])
+    m_retiredThreads.push_back(std::move(m_threads[slot]));
+  m_threads[slot] = std::move(thread);
+}
+
+SecurityData* SecurityDataMem::GetSecurityData(int32_t market) const {
+  const std::lock_guard<std::mutex> hold(m_threadLock);
+  for (const auto& thread : m_threads)
+    if (thread && thread->GetBourseId() == market)
+      return thread.get();
+  return nullptr;
+}
+
+MorLib::DateTime SecurityDataMem::GetCurDataDateTime(int32_t market) const {
+  const SecurityData* thread = GetSecurityData(market);
+  if (!thread)
+    return MorLib::DateTime::getCurrentTime();
+  const int32_t phase = thread->GetPhase();
+  const bool running = phase >= kDeal && phase <= kAfternoon;
+  return running ? thread->GetServerDateTime() : thread->GetStoredServerDateTime();
+}
+
+CString SecurityDataMem::GetUrlPrefix(int32_t market) const {
+  const SecurityData* thread = GetSecurityData(market);
+  return thread ? thread->GetUrlPrefix() : CString();
+}
+
 void SecurityDataMem::Shutdown() {
   m_stopping = true;
   ClearAllSecurities();
-  const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
-  m_retired.clear();
+  {
+    const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
+    m_retired.clear();
+  }
+  const std::lock_guard<std::mutex> hold(m_threadLock);
+  for (auto& thread : m_threads)
+    thread.reset();
+  m_retiredThreads.clear();
 }
 
 bool SecurityDataMem::Store::IsLimited(int32_t id) {

@@ -19,6 +19,7 @@
 
 #include "data/dictionary/SecurityCodeMap.h"
 #include "data/securities/MarketSettings.h"
+#include "data/securities/SecurityData.h"
 #include "data/securities/SecurityQuotation.h"
 #include "platform/base/COleDateTime.h"
 
@@ -77,11 +78,21 @@ class SecurityDataMem {
 
   // The market's server clock; the local time while no quote thread serves it.
   COleDateTime GetServerCurDateTime(int32_t market) const;
-  // The market's data clock; the local time while no quote thread serves it.
-  COleDateTime GetCurDataDateTime(int32_t market) const;
   // Whether the market trades today; false while no quote thread serves it.
   bool IsTodayTradeDate(int32_t market) const;
   static COleDateTime LocalDateTime();
+
+  // ---- Quote threads: what the quote classes ask of the market they serve ----
+  // Puts a quote thread into a slot below 256; a replaced one is kept until Shutdown.
+  void SetSecurityData(int32_t slot, std::unique_ptr<SecurityData> thread);
+  // The first slot's thread of the market; null when none serves it.
+  SecurityData* GetSecurityData(int32_t market) const;
+  // The market's data clock: while its session runs (states -1 to 2) the
+  // server time advanced by the time since it was read, else the server time
+  // as read; the local time while no thread serves the market.
+  MorLib::DateTime GetCurDataDateTime(int32_t market) const;
+  // The folder of the market's quote address; empty when no thread serves it.
+  CString GetUrlPrefix(int32_t market) const;
 
   // Sets stopping, empties the map and frees every object it ever held.
   void Shutdown();
@@ -113,6 +124,9 @@ class SecurityDataMem {
   std::array<int16_t, kSlotCount> m_restartLimit{};
   std::array<int16_t, kSlotCount> m_restartCount{};
   Store m_store{*this};
+  mutable std::mutex m_threadLock;  // guards the two below
+  std::array<std::unique_ptr<SecurityData>, kSlotCount> m_threads;
+  std::vector<std::unique_ptr<SecurityData>> m_retiredThreads;
 };
 
 }  // namespace Qn::Data

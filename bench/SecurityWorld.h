@@ -1,0 +1,50 @@
+#pragma once
+// The program folder of the data layer's benchmarks: the demo's System files
+// with a base-info file of `count` Shanghai securities from id 1000001 (codes
+// from 600000, with `suffix`) and the two reference indices, and only the
+// base-info and custom-index slots switched on (the other slots load through
+// the data engine, which the start does not need). QN_HOME and the log
+// point into it.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "driver/io/CLog.h"
+#include "platform/base/PathConvert.h"
+#include "platform/base/tests/TempFolder.h"
+#include "profile/SystemPath.h"
+#include "services/BaseInfoFiles.h"
+#include "services/DataFormats.h"
+#include "services/DemoBaseInfo.h"
+#include "services/DemoUniverse.h"
+#include "services/FileStore.h"
+
+inline constexpr int32_t kWorldFirstId = 1'000'001;
+
+inline void WriteSecurityWorld(const TempFolder& folder, int32_t count, const std::string& suffix) {
+  namespace fs = std::filesystem;
+  setenv("QN_HOME", folder.Linux("").c_str(), 1);
+  Qn::Drive::IO::CLog::Init(-1, folder.Windows(u"bench.log"));
+  const std::string demo = folder.Linux("demo");
+  std::string error;
+  if (!Qn::Services::WriteDemoUniverse(Qn::Services::MakeDemoUniverse(), demo, error))
+    std::abort();
+  const fs::path system = ToLinuxPath(Qn::Core::SystemPath::GetInstance()->GetSystemDataPath().GetString());
+  for (const auto& entry : fs::directory_iterator(demo))
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), system / entry.path().filename(), fs::copy_options::overwrite_existing);
+  std::string baseInfo = Qn::Services::EncodeExFileHead({});
+  for (int32_t i = 0; i < count; ++i)
+    baseInfo += Qn::Services::EncodeBaseInfoRecord({.id = kWorldFirstId + i,
+                                                    .name = "Security " + std::to_string(i),
+                                                    .typeId = 0x10,
+                                                    .marketId = 40030116,
+                                                    .code = std::to_string(600000 + i) + suffix});
+  for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
+    baseInfo += Qn::Services::EncodeBaseInfoRecord(
+        {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
+  Qn::Services::WriteWholeFile(system / Qn::Services::kBaseInfoFile, baseInfo);
+  Qn::Services::WriteWholeFile(system / Qn::Services::kDataLoadIniFile,
+                               Qn::Services::EncodeDataLoadIni({{40030116, {}, {1, 7}}}));
+}

@@ -1,0 +1,67 @@
+// A past day's intraday detail from a ".deal" history file: whole records
+// only, and the attempts per day.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/securities/HisTradeDetail.h"
+#include "data/tests/DataFileSupport.h"
+#include "platform/base/PathConvert.h"
+#include "profile/SystemPath.h"
+#include "services/QuoteEncoders.h"
+
+namespace {
+
+using namespace Qn::Data;
+
+constexpr int32_t kCustomIndex = 4998600;
+constexpr int32_t kDay = 20261211;
+
+class HisTradeDetailTest : public DataFileTest {
+ protected:
+  // The custom index's own file of the day.
+  static void WriteDeals(int32_t date, const std::string& bytes) {
+    const CString path = Qn::Core::SystemPath::GetInstance()->GetHisRealPath() +
+                         FormatString(u"\\%d\\%d\\%d\\%d\\%d.deal", date / 10000, date / 100 % 100, date % 100,
+                                      kCustomIndex, kCustomIndex);
+    const std::filesystem::path file = ToLinuxPath(path.GetString());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  static std::string Records(int count) {
+    std::vector<Qn::Services::DealFields> deals;
+    for (int i = 0; i < count; ++i)
+      deals.push_back({93000 + i, 10.0f, 100.0 * (i + 1), 1000.0 * (i + 1)});
+    return Qn::Services::EncodeDealRecords(deals);
+  }
+
+  HisTradeDetail history;
+};
+
+TEST_F(HisTradeDetailTest, AFileOfWholeRecords) {
+  WriteDeals(kDay, Records(4));
+  ASSERT_TRUE(history.Load(kCustomIndex, kDay, true, false));
+  EXPECT_TRUE(history.IsLoaded());
+  EXPECT_EQ(history.GetDetail()->GetTrdaeDetailDataCount(), 4);
+  EXPECT_TRUE(history.Load(kCustomIndex, kDay, true, false)) << "a loaded day is kept";
+}
+
+TEST_F(HisTradeDetailTest, AFileOf100BytesIsRefused) {
+  WriteDeals(kDay, Records(5).substr(0, 100));
+  EXPECT_FALSE(history.Load(kCustomIndex, kDay, true, false));
+  EXPECT_EQ(Logged("历史分时数据文件与设计数据结构不一致[id = 4998600,date=20261211"), 1);
+  EXPECT_EQ(history.GetDetail()->GetTrdaeDetailDataCount(), 0);
+  EXPECT_FALSE(history.Load(kCustomIndex, 20261210, true, false)) << "no file";
+}
+
+TEST_F(HisTradeDetailTest, AFailedDayIsTriedOncePerDate) {
+  // Without a running data engine every history file fails.
+  EXPECT_FALSE(history.Load(1000001, kDay, false, true));
+  EXPECT_TRUE(history.Load(1000001, kDay, false, true)) << "the day's one attempt is used up";
+  EXPECT_FALSE(history.IsLoaded());
+  EXPECT_FALSE(history.Load(1000001, kDay - 1, false, true)) << "another day is tried again";
+  history.SetAttemptLimit(0);
+  EXPECT_FALSE(history.Load(1000001, kDay - 2, false, true)) << "never tried";
+}
+
+}  // namespace
