@@ -24,6 +24,7 @@
 #include "core/events/EventDispatcher.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/TableDataManager.h"
+#include "services/DataFileRecords.h"
 #include "services/DemoSystemBigFiles.h"
 #include "services/LittleEndian.h"
 #include "services/SecurityRecords.h"

@@ -69,12 +69,12 @@ void QuoteService::Clear() {
     m_faults.Set(kind, QuoteFault::kNone);
 }
 
-std::optional<ScriptedAnswer> QuoteService::Answer(const Query& query) {
+std::optional<ScriptedAnswer> QuoteService::Answer(const std::string& marketCode, const Query& query) {
   const std::string* type = Param(query, "t");
   if (!type)
     return std::nullopt;
   const std::string t = Lower(*type);
-  const MarketClock clock = m_clock.Clock();
+  const MarketClock clock = m_clock.Clock(marketCode);
   const std::string* code = Param(query, t == "mmp" ? "code" : "c");
   if (t == "cp2")
     return Ratios(clock);
@@ -151,7 +151,7 @@ ScriptedAnswer QuoteService::MinuteAnswer(const Query& query) {
   if (!type || Lower(*type) != "1minkl" || !code || !ReadParam<int32_t>(query, "start", first, std::nullopt) ||
       !ReadParam<int32_t>(query, "end", last, std::nullopt) || first < 0 || last < first || last >= kMinuteSlots)
     return StatusOnly(400);
-  const MarketClock clock = m_clock.Clock();
+  const MarketClock clock = m_clock.Clock("");
   const PricePath path = MakePricePath(*code, clock.date);
   const int now = SlotAt(clock.time);
   const QuoteFault fault = m_faults.Take(kMinutes);

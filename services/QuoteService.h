@@ -38,8 +38,9 @@ class QuoteService {
  public:
   explicit QuoteService(MarketClockService& clock) : m_clock(clock) {}
 
-  // The answer of a quote path's query; none for a t this service does not answer.
-  std::optional<ScriptedAnswer> Answer(const Query& query);
+  // The answer of a market quote path's query at that market's clock; none
+  // for a t this service does not answer.
+  std::optional<ScriptedAnswer> Answer(const std::string& marketCode, const Query& query);
   ScriptedAnswer MinuteAnswer(const Query& query);
   // The fault for the next `times` replies of its kind (0: until cleared).
   void SetFault(QuoteFault fault, int times = 0);

@@ -300,7 +300,7 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
   if (const auto market = QuoteMarketOf(lower)) {
     if (Param(query, "t") && SameNoCase(*Param(query, "t"), "tradetime"))
       return marketClock.Answer(*market);
-    if (auto answer = quoteReplies.Answer(query))
+    if (auto answer = quoteReplies.Answer(*market, query))
       return answer;
   }
   if (IsMinutePath(path))
