@@ -71,12 +71,10 @@ class LogicalBusiness {
   // Builds the institution collections through the table data manager.
   static void DoSecurityInsituttion();
 
-  // The current-quote request of the securities for the market of the
-  // reference index 4000208: "<server>?t=customReals&c=" and the codes with
-  // suffix joined by "|", each followed by its indicative-NAV entry's code.
-  // Empty for no ids, more ids than `limit`, no holder, no reference index
-  // or market, no server address without "?", or no code.
-  static CString SecuritysTradeDataRequest(const std::vector<int>& ids, int limit);
+  // Asks the quote service for the current quotes of the securities (and
+  // their indicative-NAV entries) on the market of the reference index;
+  // false for no ids, more ids than `limit` or nothing to ask.
+  static bool RequestSecuritysTradeData(const std::vector<int>& ids, int limit);
   // Whether today is a trading day of the market, as its quote thread says;
   // false while no quote thread serves it.
   static bool IsTodayTradeDate(int32_t market);

@@ -149,6 +149,17 @@ void SecurityDataMem::Shutdown() {
   m_retiredThreads.clear();
 }
 
+// The reference indices' history comes from local files only: the start
+// must not wait on the network.
+void SecurityDataMem::Store::CreateSecurity(int32_t id, bool loadHistory) {
+  m_holder.CreateSecurity(id);
+  SecurityQuotation* security = loadHistory ? m_holder.FindSecurity(id) : nullptr;
+  if (!security)
+    return;
+  security->LoadHisTrade(false);
+  security->LoadTradeDate(true);
+}
+
 bool SecurityDataMem::Store::IsLimited(int32_t id) {
   SecurityQuotation* security = m_holder.FindSecurity(id);
   return security && security->IsLimited();

@@ -105,7 +105,7 @@ class SecurityDataMem {
     explicit Store(SecurityDataMem& holder) : m_holder(holder) {}
     bool HasSecurity(int32_t id) override { return m_holder.HasSecurity(id); }
     // The reference indices' history comes with the history layer; the object is the same.
-    void CreateSecurity(int32_t id, bool /*loadHistory*/) override { m_holder.CreateSecurity(id); }
+    void CreateSecurity(int32_t id, bool loadHistory) override;
     void RemoveSecurity(int32_t id) override { m_holder.RemoveSecurity(id); }
     // A security the user may not see stays out of the collections' samples.
     bool IsLimited(int32_t id) override;

@@ -45,7 +45,7 @@ void WriteDataLoadIni() {
   WritePrivateProfileString(u"market_list", u"ml2", u"40030115", ini);
   // Key k switches kind k - 1; only "1" switches on.
   for (const char16_t* key : {u"global_data_load_2", u"global_data_load_3", u"global_data_load_5",
-                              u"global_data_load_8", u"global_data_load_16", u"security_data_load_1",
+                              u"global_data_load_8", u"global_data_load_9", u"global_data_load_16", u"security_data_load_1",
                               u"security_data_load_69"})
     WritePrivateProfileString(u"40030116", key, u"1", ini);
   WritePrivateProfileString(u"40030116", u"global_data_load_4", u"2", ini);

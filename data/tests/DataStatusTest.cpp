@@ -41,7 +41,7 @@ TEST_F(DataStatusTest, SwitchesFollowTheMarketsSection) {
   const struct {
     int32_t kind;
     bool on;
-  } rows[] = {{0, false}, {1, true}, {2, true}, {3, false}, {7, true}, {15, true}, {16, false}, {-1, false}};
+  } rows[] = {{0, false}, {1, true}, {2, true}, {3, false}, {7, true}, {8, true}, {15, true}, {16, false}, {-1, false}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.kind);
     EXPECT_EQ(Global(row.kind), row.on);
@@ -81,8 +81,8 @@ TEST_F(DataStatusTest, SlotsAreCreatedOnceAndOnlyWhenSwitchedOn) {
     SCOPED_TRACE(pass);
     EXPECT_FALSE(CreateGlobalDataFile(tag_GlobalData_type{3})) << "switched off";
     EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{3}), nullptr);
-    EXPECT_FALSE(CreateGlobalDataFile(tag_GlobalData_type{4})) << "switched on, but no file of its own";
-    EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{4}), nullptr);
+    EXPECT_FALSE(CreateGlobalDataFile(tag_GlobalData_type{8})) << "switched on, but no file of its own";
+    EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{8}), nullptr);
   }
   ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{1}));
   auto* baseInfo = GetGlobalDataFile<1>();

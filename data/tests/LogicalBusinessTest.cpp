@@ -197,9 +197,9 @@ TEST_F(LogicalBusinessTest, IndicatorNamesGiveTheirIds) {
 }
 
 TEST_F(LogicalBusinessTest, TheQuoteRequestOfAListOfSecurities) {
-  EXPECT_TRUE(LogicalBusiness::SecuritysTradeDataRequest({kStock, 1000002, 1000003, 1000004, 1000005}, 4).IsEmpty())
+  EXPECT_FALSE(LogicalBusiness::RequestSecuritysTradeData({kStock, 1000002, 1000003, 1000004, 1000005}, 4))
       << "more ids than the limit";
-  EXPECT_TRUE(LogicalBusiness::SecuritysTradeDataRequest({}, 4).IsEmpty());
+  EXPECT_FALSE(LogicalBusiness::RequestSecuritysTradeData({}, 4));
 }
 
 }  // namespace
