@@ -44,7 +44,7 @@ constexpr int kTicks = 14'400;
 // trading today with its quote thread.
 struct World {
   World() {
-    WriteSecurityWorld(folder, kSecurities, ".SH");
+    WriteSecurityWorld(folder, {.count = kSecurities, .suffix = ".SH"});
     if (!SecurityInit())
       std::abort();
     DataStatus::GetInstance()->CreateStatusArray(kBourseShangHai, false);

@@ -9,33 +9,26 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
 
+#include "bench/SecurityWorld.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
 #include "data/status/DataStatus.h"
-#include "driver/io/CLog.h"
 #include "driver/tables/PieceFileLocator.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
-#include "profile/SystemPath.h"
-#include "services/BaseInfoFiles.h"
 #include "services/DataFormats.h"
-#include "services/DemoBaseInfo.h"
 #include "services/DemoTables.h"
-#include "services/DemoUniverse.h"
 #include "services/FileStore.h"
 #include "services/PieceFiles.h"
 #include "services/TableFiles.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int32_t kFunds = 10'000;
 constexpr int32_t kFirstFund = 2'000'001;
@@ -101,29 +94,12 @@ bool TablesBuilt() {
 // started until the cached tables are built.
 struct World {
   World() {
-    setenv("QN_HOME", folder.Linux("").c_str(), 1);
-    Qn::Drive::IO::CLog::Init(-1, folder.Windows(u"bench.log"));
-    const std::string demo = folder.Linux("demo");
-    std::string error;
-    if (!Qn::Services::WriteDemoUniverse(Qn::Services::MakeDemoUniverse(), demo, error))
-      return;
-    const fs::path system = ToLinuxPath(Qn::Core::SystemPath::GetInstance()->GetSystemDataPath().GetString());
-    for (const auto& entry : fs::directory_iterator(demo))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), system / entry.path().filename(), fs::copy_options::overwrite_existing);
-    std::string baseInfo = Qn::Services::EncodeExFileHead({});
-    for (int32_t i = 0; i < kFunds; ++i)
-      baseInfo += Qn::Services::EncodeBaseInfoRecord({.id = kFirstFund + i,
-                                                      .name = "Fund " + std::to_string(i),
-                                                      .typeId = kOpenEndFund,
-                                                      .marketId = 40030116,
-                                                      .code = std::to_string(100000 + i)});
-    for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
-      baseInfo += Qn::Services::EncodeBaseInfoRecord(
-          {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
-    Qn::Services::WriteWholeFile(system / Qn::Services::kBaseInfoFile, baseInfo);
-    Qn::Services::WriteWholeFile(system / Qn::Services::kDataLoadIniFile,
-                                 Qn::Services::EncodeDataLoadIni({{40030116, {}, {1, 7}}}));
+    WriteSecurityWorld(folder, {.count = kFunds,
+                                .suffix = "",
+                                .firstId = kFirstFund,
+                                .typeId = kOpenEndFund,
+                                .name = "Fund",
+                                .firstCode = 100000});
     if (!pieces.Write())
       return;
     previous = Qn::Core::SetPieceFileLocator(&pieces);

@@ -41,7 +41,7 @@ constexpr int32_t kFirstId = kWorldFirstId;
 // security, with their kinds switched on.
 struct World {
   World() {
-    WriteSecurityWorld(folder, kSecurities, "");
+    WriteSecurityWorld(folder, {.count = kSecurities, .suffix = ""});
     const fs::path system = ToLinuxPath(Qn::Core::SystemPath::GetInstance()->GetSystemDataPath().GetString());
     std::string events = Qn::Services::EncodeExFileHead({}), dates = events;
     for (int32_t i = 0; i < kSecurities; ++i) {

@@ -1,10 +1,10 @@
 #pragma once
 // The program folder of the data layer's benchmarks: the demo's System files
-// with a base-info file of `count` Shanghai securities from id 1000001 (codes
-// from 600000, with `suffix`) and the two reference indices, and only the
-// base-info and custom-index slots switched on (the other slots load through
-// the data engine, which the start does not need). QN_HOME and the log
-// point into it.
+// with a base-info file of generated securities (ids from `firstId`, codes
+// from `firstCode` with `suffix`, one type) and the two reference indices,
+// and only the base-info and custom-index slots switched on (the other slots
+// load through the data engine, which the start does not need). QN_HOME and
+// the log point into it.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +22,16 @@
 
 inline constexpr int32_t kWorldFirstId = 1'000'001;
 
-inline void WriteSecurityWorld(const TempFolder& folder, int32_t count, const std::string& suffix) {
+struct WorldSecurities {
+  int32_t count;
+  std::string suffix;
+  int32_t firstId = kWorldFirstId;
+  int32_t typeId = 0x10;
+  std::string name = "Security";
+  int32_t firstCode = 600000;
+};
+
+inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& world) {
   namespace fs = std::filesystem;
   setenv("QN_HOME", folder.Linux("").c_str(), 1);
   Qn::Drive::IO::CLog::Init(-1, folder.Windows(u"bench.log"));
@@ -35,12 +44,12 @@ inline void WriteSecurityWorld(const TempFolder& folder, int32_t count, const st
     if (entry.is_regular_file())
       fs::copy_file(entry.path(), system / entry.path().filename(), fs::copy_options::overwrite_existing);
   std::string baseInfo = Qn::Services::EncodeExFileHead({});
-  for (int32_t i = 0; i < count; ++i)
-    baseInfo += Qn::Services::EncodeBaseInfoRecord({.id = kWorldFirstId + i,
-                                                    .name = "Security " + std::to_string(i),
-                                                    .typeId = 0x10,
+  for (int32_t i = 0; i < world.count; ++i)
+    baseInfo += Qn::Services::EncodeBaseInfoRecord({.id = world.firstId + i,
+                                                    .name = world.name + " " + std::to_string(i),
+                                                    .typeId = world.typeId,
                                                     .marketId = 40030116,
-                                                    .code = std::to_string(600000 + i) + suffix});
+                                                    .code = std::to_string(world.firstCode + i) + world.suffix});
   for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
     baseInfo += Qn::Services::EncodeBaseInfoRecord(
         {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
