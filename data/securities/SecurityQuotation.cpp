@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/table/NoValue.h"
-#include "data/dictionary/TypeMapManage.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/QuoteRecord.h"
 #include "data/securities/SecurityDataMem.h"
@@ -15,12 +14,6 @@ namespace Qn::Data {
 using Drive::IO::CLog;
 
 IMPLEMENT_DYNCREATE(SecurityQuotation, SecurityTradeDetail)
-
-namespace {
-
-constexpr int kIndicesWithoutKLine = 43;
-
-}  // namespace
 
 SecurityQuotation::SecurityQuotation()
     : m_pBook(std::make_unique<TradeQuotation>()), m_dDelegateRate(Core::NOVALUE_DOUBLE) {}
@@ -61,13 +54,6 @@ int SecurityQuotation::HighStatus() {
   return m_nHighStatus;
 }
 
-bool SecurityQuotation::HasKLineSeries() {
-  if (!IsIndex())
-    return true;
-  TypeMapManage* tables = TypeMapManage::GetInstance();
-  return !tables || tables->GetValueByIDITI(kIndicesWithoutKLine, GetId()) != 1;
-}
-
 bool SecurityQuotation::ApplyQuoteRecord(const QuoteRecord& record) {
   const int dataDate = GetDataDateTime().GetDate().GetInt();
   if (record.MonthDay() != dataDate % 10000) {
@@ -77,7 +63,7 @@ bool SecurityQuotation::ApplyQuoteRecord(const QuoteRecord& record) {
   }
   // Asked before the lock: these take locks of their own.
   bool volumeTells = false;
-  if (HasKLineSeries() && !IsIOPV())
+  if (IsKLine(u"") && !IsIOPV())
     volumeTells = !(GetInnerBourseId() == kBourseQingHe && (InXfIndexBlock() || InZxIndexBlock()));
   const MorLib::Time time(record.TimeOfDay());
 

@@ -67,9 +67,6 @@ class SecurityQuotation : public SecurityTradeDetail {
   bool ApplyRatioReply(const unsigned char* body, int64_t size);
 
  private:
-  // Whether the security has a daily series (an index listed in code table 43 has none).
-  bool HasKLineSeries();
-
   std::unique_ptr<TradeQuotation> m_pBook;
   std::vector<std::unique_ptr<TradeQuotation>> m_retiredBooks;  // kept for readers
   std::atomic<double> m_dDelegateRate;

@@ -66,7 +66,7 @@ float SecurityTrade::GetClosePrice(bool usePreClose) {
 
 double SecurityTrade::GetVolume(bool inLots) {
   const double volume = ReadQuote([](const Trade& trade) { return trade.GetVolume(); }, NOVALUE_DOUBLE);
-  return volume > 0 ? BoardLotVolume(volume, inLots) : NOVALUE_DOUBLE;
+  return volume > 0 ? GetBoardLotVolume(volume, inLots) : NOVALUE_DOUBLE;
 }
 
 double SecurityTrade::GetAmount() {
@@ -133,26 +133,6 @@ bool SecurityTrade::IsTrading() {
   if (IsIndex() && GetInnerBourseId() == kBourseQingHe)
     return ReadQuote([](const Trade&) { return true; }, false);
   return IsValid();
-}
-
-int SecurityTrade::BoardLotSize() {
-  if (IsStock() || IsFund() || IsWarrant())
-    return 100;
-  if (IsRepurchase() || IsBond())
-    return 10;
-  return 1;
-}
-
-// Only a Shanghai bond, repurchase or warrant counts in lots, and only once
-// the security tables say where it trades; there are none yet.
-bool SecurityTrade::QuotedInLots() { return false; }
-
-double SecurityTrade::BoardLotVolume(double volume, bool inLots) {
-  if (!(volume > 0))
-    return volume;
-  if (QuotedInLots())
-    return inLots ? volume : volume * BoardLotSize();
-  return inLots ? volume / BoardLotSize() : volume;
 }
 
 int32_t SecurityTrade::GetRequestMarket() const {

@@ -55,13 +55,6 @@ class SecurityTrade : public Security {
   bool AllowTradeToday();
   bool IsTrading();
 
-  // The volume rule of the security's trading unit: a market that counts
-  // some securities in lots stores their volume in lots.
-  int BoardLotSize();
-  bool QuotedInLots();
-  // A volume in lots or shares by that rule; 0 or below unchanged.
-  double BoardLotVolume(double volume, bool inLots);
-
   // The market the security's requests go to: its inner bourse id,
   // Shanghai for a custom index; INT_MIN without one.
   int32_t GetRequestMarket() const;

@@ -132,7 +132,7 @@ double SecurityTradeDetail::GetVolumeLatest(bool inLots) {
     if (const TradeDetail* detail = ReadyDetail(false))
       volume = detail->GetCurVolume();
   }
-  return BoardLotVolume(volume, inLots);
+  return GetBoardLotVolume(volume, inLots);
 }
 
 namespace {
@@ -154,7 +154,7 @@ double SecurityTradeDetail::GetBuyVolume(bool inLots) {
     const TradeDetail* detail = ReadyDetail(false);
     volume = detail ? detail->GetBuyVolume() : NOVALUE_DOUBLE;
   }
-  return BoardLotVolume(volume, inLots);
+  return GetBoardLotVolume(volume, inLots);
 }
 
 double SecurityTradeDetail::GetSaleVolume(bool inLots) {
@@ -166,7 +166,7 @@ double SecurityTradeDetail::GetSaleVolume(bool inLots) {
     const TradeDetail* detail = ReadyDetail(false);
     volume = detail ? detail->GetSaleVolume() : NOVALUE_DOUBLE;
   }
-  return BoardLotVolume(volume, inLots);
+  return GetBoardLotVolume(volume, inLots);
 }
 
 double SecurityTradeDetail::GetBuyAmount() {
@@ -176,7 +176,7 @@ double SecurityTradeDetail::GetBuyAmount() {
     const TradeDetail* detail = ReadyDetail(false);
     amount = detail ? detail->GetBuyAmount() : 0;
   }
-  return amount > 0 && QuotedInLots() ? amount * BoardLotSize() : amount;
+  return amount > 0 && IsBoardLot() ? amount * BoardLot() : amount;
 }
 
 double SecurityTradeDetail::GetSaleAmount() {
@@ -186,7 +186,7 @@ double SecurityTradeDetail::GetSaleAmount() {
     const TradeDetail* detail = ReadyDetail(false);
     amount = detail ? detail->GetSaleAmount() : 0;
   }
-  return amount > 0 && QuotedInLots() ? amount * BoardLotSize() : amount;
+  return amount > 0 && IsBoardLot() ? amount * BoardLot() : amount;
 }
 
 double SecurityTradeDetail::GetVolumeRate() {
