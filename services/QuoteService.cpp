@@ -9,6 +9,7 @@
 #include "services/DemoUniverse.h"
 #include "services/PricePath.h"
 #include "services/QuoteEncoders.h"
+#include "services/Text.h"
 
 namespace Qn::Services {
 
@@ -38,11 +39,6 @@ ScriptedAnswer Body(std::string body) {
   answer.body = std::move(body);
   answer.headers.emplace_back("Content-Type", "application/octet-stream");
   return answer;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
 }
 
 // The day before, as the other-day fault stamps its records.

@@ -295,9 +295,7 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return quotes.Answer(query);
   if (path == kConfigTimePath)
     return configTime.Answer();
-  std::string lower = path;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (const auto market = QuoteMarketOf(lower)) {
+  if (const auto market = QuoteMarketOf(Lower(path))) {
     if (Param(query, "t") && SameNoCase(*Param(query, "t"), "tradetime"))
       return marketClock.Answer(*market);
     if (auto answer = quoteReplies.Answer(*market, query))

@@ -15,6 +15,12 @@ inline bool SameNoCase(std::string_view a, std::string_view b) {
          });
 }
 
+// The text with its ASCII letters in lower case.
+inline std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
 // The whole text as a decimal number that fits the type; false for anything else.
 template <class Number>
 bool ReadInteger(const std::string& text, Number& value) {
