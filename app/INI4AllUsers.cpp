@@ -136,6 +136,8 @@ void INI4AllUsers::CreateDefaultFile() {
   WriteDeployment({});
   AppendUnicodeText(m_iniPath, u"\r\n");
   WriteAuthentication(CString());
+  AppendUnicodeText(m_iniPath, u"\r\n");
+  WriteMachineKey({});
   AppendUnicodeText(m_iniPath, blockB);
   WriteNetwork({});
   AppendUnicodeText(m_iniPath, u"\r\n");
@@ -192,6 +194,16 @@ ProxySettings INI4AllUsers::ReadLastUsedProxy() const {
   return proxy;
 }
 
+MachineKeySettings INI4AllUsers::ReadMachineKey() const {
+  MachineKeySettings keys;
+  const Section section{m_iniPath, u"MachineKey"};
+  keys.decryption = section.Text(u"Decryption", keys.decryption);
+  keys.decryptionKey = section.Text(u"DecryptionKey", keys.decryptionKey);
+  keys.validation = section.Text(u"Validation", keys.validation);
+  keys.validationKey = section.Text(u"ValidationKey", keys.validationKey);
+  return keys;
+}
+
 CString INI4AllUsers::ReadServerListName() const { return ReadNetwork().serverConfigSource; }
 
 int32_t INI4AllUsers::ReadReceiveTimeoutMs() const { return ReadNetwork().receiveTimeout.Milliseconds(); }
@@ -220,6 +232,14 @@ void INI4AllUsers::WriteDeployment(const DeploymentSettings& deployment) const {
 
 void INI4AllUsers::WriteAuthentication(const CString& signKey) const {
   WritePrivateProfileString(u"Authentication", u"SignKey", signKey, m_iniPath);
+}
+
+void INI4AllUsers::WriteMachineKey(const MachineKeySettings& keys) const {
+  const char16_t* section = u"MachineKey";
+  WritePrivateProfileString(section, u"Decryption", keys.decryption, m_iniPath);
+  WritePrivateProfileString(section, u"DecryptionKey", keys.decryptionKey, m_iniPath);
+  WritePrivateProfileString(section, u"Validation", keys.validation, m_iniPath);
+  WritePrivateProfileString(section, u"ValidationKey", keys.validationKey, m_iniPath);
 }
 
 void INI4AllUsers::WriteNetwork(const NetworkSettings& network) const {

@@ -38,6 +38,7 @@ class INI4AllUsers {
   // The password comes from the user's own file. One still found in this
   // file (Base64 of its UTF-16LE bytes) moves there and is wiped here.
   ProxySettings ReadLastUsedProxy() const;
+  MachineKeySettings ReadMachineKey() const;
   // [Network] ServerConfigSrouce: the server list's file name in the program
   // folder ("ServerList0.ini").
   CString ReadServerListName() const;
@@ -49,6 +50,7 @@ class INI4AllUsers {
   void WriteGeneral(const GeneralSettings& general) const;
   void WriteDeployment(const DeploymentSettings& deployment) const;
   void WriteAuthentication(const CString& signKey) const;
+  void WriteMachineKey(const MachineKeySettings& keys) const;
   void WriteNetwork(const NetworkSettings& network) const;
   // The password goes to the user's own file (owner-only), never here.
   void WriteLastUsedProxy(const ProxySettings& proxy) const;

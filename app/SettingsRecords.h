@@ -31,6 +31,16 @@ struct DeploymentSettings {
   int32_t automaticUpdates = 0;
 };
 
+// [MachineKey]: the keys of the updater's deployment. Nothing in this
+// program uses them.
+struct MachineKeySettings {
+  CString decryption = u"3DES";
+  CString decryptionKey = u"7F1C0E92B4A6D8E3C5F70B19E2D4A6C8F0B3E5D7A9C1E3F5";
+  CString validation = u"SHA1";
+  CString validationKey =
+      u"3A7E1F0B92C4D6E805B7F9A1C3E5D7F24B6A8C0E1D3F5A7C9E0B2D4F6A8C1E3B5D7F9B2A0C4E6A8DF1B3D5E72A9C0E4B6D8F1A3C5E7B9D1A2C4A6E8B1F3D5B7A";
+};
+
 // [Network] ProxySet.
 enum ProxyChoice : int32_t { kNoProxy = 0, kSystemProxy = 1, kCustomProxy = 2 };
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "app/INI4AllUsers.h"
@@ -15,6 +17,7 @@
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/TextConvert.h"
 #include "services/SettingsFile.h"
 
 namespace {
@@ -87,6 +90,17 @@ TEST(AllUsersTest, TheDefaultFileHasNoSecretAndReadsBack) {
   EngineHome();
   Qn::App::INI4AllUsers* ini = Qn::App::INI4AllUsers::GetInstance();
   EXPECT_TRUE(std::filesystem::exists(EngineHome().Linux("AllUsers.INI")));
+  // The updater reads the same file: the sections keep their order.
+  std::ifstream file(EngineHome().Linux("AllUsers.INI"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  const std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+  size_t at = 0;
+  for (const char16_t* section :
+       {u"[General]", u"[Deployment]", u"[Authentication]", u"[MachineKey]", u"[Network]", u"[LastUsedProxy]"}) {
+    const size_t found = text.find(section, at);
+    ASSERT_NE(found, std::u16string::npos) << ToUtf8(section);
+    at = found;
+  }
   EXPECT_EQ(ini->ReadServerListName(), u"ServerList0.ini");
   EXPECT_EQ(ini->ReadReceiveTimeoutMs(), 60000);
   EXPECT_TRUE(ini->ReadSignKey().IsEmpty());

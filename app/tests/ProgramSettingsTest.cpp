@@ -44,6 +44,12 @@ TEST(ProgramSettingsTest, MissingKeysAreWrittenBackAndRecordsReadBackAsWritten) 
   EXPECT_EQ(ini->ReadNetwork().maxBytesPerRead, 4096);
   EXPECT_EQ(Raw(path, u"Deployment", u"ProductName"), u"青禾基金理财终端") << "an empty text is written back";
   EXPECT_EQ(Raw(path, u"Network", u"MaxBytesPerRead"), u"4096") << "a missing number is written back";
+  WritePrivateProfileString(u"MachineKey", u"ValidationKey", nullptr, path);
+  EXPECT_EQ(ini->ReadMachineKey().validationKey.GetLength(), 128);
+  EXPECT_EQ(Raw(path, u"MachineKey", u"ValidationKey"), MachineKeySettings{}.validationKey);
+  ini->WriteMachineKey({u"AES", u"00FF", u"HMACSHA256", u"11EE"});
+  EXPECT_EQ(ini->ReadMachineKey().decryptionKey, u"00FF");
+  EXPECT_EQ(ini->ReadMachineKey().validation, u"HMACSHA256");
 
   NetworkSettings network;
   network.serverConfigSource = u"ServerList1.ini";

@@ -1,0 +1,82 @@
+#pragma once
+// The downloader that the updater shares with the main program: GET requests
+// over one kept connection (reused only for the same host and port), up to
+// three attempts, the proxy of "AllUsers.INI" with its account, and the
+// timing of the exchanges. A file comes from the file service as Base64 in
+// XML. Requests, callbacks and counters run on one worker thread.
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/Observer.h"
+#include "app/SettingsRecords.h"
+#include "platform/base/CString.h"
+#include "platform/base/HResult.h"
+
+namespace Qn::App {
+
+// One request as SetConnectionHeaders prepares it.
+struct NavigateData {
+  std::string method;
+  std::string extraHeaders;  // "Name: value\r\n" lines
+  int32_t sendBlock = 512;   // [Network] MaxBytesPerSend
+  int32_t readBlock = 4096;  // [Network] MaxBytesPerRead
+  int32_t timeoutMs = 60000;
+};
+
+class CFileDownloader : public IObservable {
+ public:
+  // The longest URL taken, as the system's own HTTP client allows.
+  static constexpr size_t kMaxUrl = 2083;
+  // A longer reply body fails the attempt.
+  static constexpr size_t kMaxReplyBytes = size_t{256} << 20;
+
+  CFileDownloader();
+  ~CFileDownloader();
+  CFileDownloader(const CFileDownloader&) = delete;
+  CFileDownloader& operator=(const CFileDownloader&) = delete;
+
+  // Keeps copies of the records for the requests that follow.
+  void SetConfiguration(NetworkSettings network, ProxySettings proxy);
+  // The method, the keep-alive headers, and the block sizes and time-out of
+  // [Network] read afresh; redirections are not followed.
+  void SetConnectionHeaders(const char* method, NavigateData& data) const;
+  // S_OK for status 200. E_INVALIDARG for an empty or unusable URL, E_ABORT
+  // when cancelled before an attempt, E_ACCESSDENIED after telling the user
+  // that the proxy wants an account; a 404 ends at once; other failures are
+  // tried again, each time-out lengthening the next by 30 seconds, and the
+  // third one's result is returned.
+  HRESULT Request(const CString& url, NavigateData& data);
+  // Fetches the URL and writes the Base64 content of the reply into the file
+  // (created, truncated, or extended with `append`). A reply without such
+  // content writes nothing and succeeds. The request's failure leaves the
+  // file alone.
+  HRESULT GetFile(const CString& url, const CString& path, bool append = false, size_t* written = nullptr);
+  // Bytes received a second over the receiving time; 0 before any byte.
+  uint32_t GetAverageSpeed() const;
+  // The body of the last reply.
+  const std::string& GetReplyBody() const { return m_body; }
+
+ private:
+  static int Trace(CURL* curl, curl_infotype type, char* data, size_t size, void* self);
+  static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+  // One navigation: the client's outcome, and the status when it answered.
+  CURLcode Navigate(const std::string& url, const NavigateData& data, long& status);
+
+  CURL* m_curl;
+  NetworkSettings m_network;
+  ProxySettings m_proxy;
+  std::string m_body;
+  bool m_freshConnection = false;
+  // Timing of the exchanges, in GetTickCount milliseconds.
+  uint32_t m_startTick = 0;
+  uint32_t m_lastSendTick = 0;
+  uint32_t m_endTick = 0;
+  uint64_t m_sendingMs = 0;
+  uint64_t m_receivingMs = 0;
+  uint64_t m_bytesSent = 0;
+  uint64_t m_bytesReceived = 0;
+};
+
+}  // namespace Qn::App

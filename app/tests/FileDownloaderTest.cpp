@@ -1,0 +1,162 @@
+// The shared downloader against the stand-in: files as Base64 in XML written
+// whole or appended, the attempts and results of each kind of failure, the
+// proxy with its account, and the counters behind the average speed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/Base64.h"
+#include "app/FileDownloader.h"
+#include "app/INI4AllUsers.h"
+#include "app/tests/AppTestSupport.h"
+#include "platform/base/TextConvert.h"
+#include "platform/gui/MessageBox.h"
+
+namespace {
+
+using namespace Qn::App;
+using Qn::Services::ScriptedAnswer;
+
+class Watcher : public IObserver {
+ public:
+  void SetRange(int, int) override {}
+  void SetStatus(const CString&, const CString&, int) override {}
+  bool DisableCancel() override { return !cancelled; }
+  bool EnableCancel() override { return !cancelled; }
+  bool IsCancelled() override { return cancelled; }
+  HWND GetOwnerWindow() override { return nullptr; }
+  bool cancelled = false;
+};
+
+std::string Xml(const std::string& bytes) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><base64Binary>" + EncodeBase64(bytes) + "</base64Binary>";
+}
+
+ScriptedAnswer Reply(int status, std::string body = "", int times = 0) {
+  ScriptedAnswer answer;
+  answer.status = status;
+  answer.body = std::move(body);
+  answer.times = times;
+  return answer;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class FileDownloaderTest : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    downloader.SetConfiguration(INI4AllUsers::GetInstance()->ReadNetwork(), {});
+    downloader.Attach(&watcher);
+  }
+  CString At(const std::string& path) const { return FromUtf8(Url(path)); }
+  size_t RequestsOf(const std::string& path) const {
+    size_t count = 0;
+    for (const auto& request : server->Requests())
+      count += request.target.rfind("/" + path, 0) == 0;
+    return count;
+  }
+
+  Watcher watcher;
+  CFileDownloader downloader;
+};
+
+TEST_F(FileDownloaderTest, AFileIsWrittenWholeOrAppendedAndAReplyWithoutContentEmptiesIt) {
+  server->Answer("/f", Reply(200, Xml("first"), 1));
+  server->Answer("/f", Reply(200, Xml("+second"), 1));
+  server->Answer("/f", Reply(200, "<?xml version=\"1.0\"?><empty/>", 1));
+  const CString target = FromUtf8(Home("Update/Cache/a.bin"));  // the folders do not exist yet
+  size_t written = 0;
+  ASSERT_EQ(downloader.GetFile(At("f"), target, false, &written), S_OK);
+  EXPECT_EQ(written, 5u);
+  ASSERT_EQ(downloader.GetFile(At("f"), target, true, &written), S_OK);
+  EXPECT_EQ(Slurp(Home("Update/Cache/a.bin")), "first+second");
+  ASSERT_EQ(downloader.GetFile(At("f"), target, false, &written), S_OK) << "no Base64 content is no failure";
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(Slurp(Home("Update/Cache/a.bin")), "");
+  EXPECT_GT(downloader.GetAverageSpeed(), 0u);
+
+  // The data-file service of the stand-in answers the same way.
+  ASSERT_EQ(downloader.GetFile(At("Service.asmx/GetFile?iSeq=20023"), FromUtf8(Home("list.dat"))), S_OK);
+  EXPECT_EQ(Slurp(Home("list.dat")).size() % 268, 9u) << "a head of 9 bytes and 268-byte entries";
+}
+
+TEST_F(FileDownloaderTest, EachFailureEndsWithItsResultAfterItsAttempts) {
+  struct Row {
+    const char* name;
+    std::vector<ScriptedAnswer> answers;
+    HRESULT result;
+    size_t requests;
+  };
+  ScriptedAnswer redirect = Reply(302);
+  redirect.headers = {{"Location", "/elsewhere"}};
+  ScriptedAnswer cut = Reply(200, Xml("a longer body"));
+  cut.truncateAt = 10;
+  const Row rows[] = {
+      {"404 ends at once", {Reply(404)}, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), 1},
+      {"a server error is tried three times", {Reply(500)}, HRESULT_FROM_WIN32(ERROR_TIMEOUT), 3},
+      {"a redirection is not followed", {redirect}, HRESULT_FROM_WIN32(ERROR_TIMEOUT), 3},
+      {"a second attempt may succeed", {Reply(500, "", 1), Reply(200, Xml("x"))}, S_OK, 2},
+      {"a reply cut short", {cut}, E_FAIL, 3},
+  };
+  int row = 0;
+  for (const auto& c : rows) {
+    SCOPED_TRACE(c.name);
+    server->Reset();
+    const std::string path = "r" + std::to_string(++row);
+    for (const ScriptedAnswer& answer : c.answers)
+      server->Answer("/" + path, answer);
+    std::filesystem::remove(Home("r.bin"));
+    EXPECT_EQ(downloader.GetFile(At(path), FromUtf8(Home("r.bin"))), c.result);
+    EXPECT_EQ(RequestsOf(path), c.requests);
+    EXPECT_EQ(std::filesystem::exists(Home("r.bin")), c.result == S_OK) << "a failure leaves the file alone";
+  }
+}
+
+TEST_F(FileDownloaderTest, UnusableUrlsAndACancelledWatcherSendNothing) {
+  NavigateData data;
+  downloader.SetConnectionHeaders("GET", data);
+  EXPECT_EQ(downloader.Request(u"", data), E_INVALIDARG);
+  EXPECT_EQ(downloader.Request(At("x?" + std::string(CFileDownloader::kMaxUrl, 'a')), data), E_INVALIDARG);
+  EXPECT_EQ(downloader.Request(u"http://[::1", data), E_INVALIDARG);
+  watcher.cancelled = true;
+  EXPECT_EQ(downloader.Request(At("x"), data), E_ABORT);
+  EXPECT_TRUE(server->Requests().empty());
+  EXPECT_EQ(downloader.GetAverageSpeed(), 0u) << "no byte came";
+}
+
+TEST_F(FileDownloaderTest, TheProxyOfTheSettingsIsUsedWithItsAccountAndARefusalIsShown) {
+  Qn::Services::ServerConfig config;
+  config.proxy = true;
+  config.proxyAccount = {Qn::Services::ProxyAuth::kBasic, "pu", "pp"};
+  Qn::Services::StandInServer proxy(config);
+  ASSERT_NE(proxy.Start(), 0);
+  NetworkSettings network = INI4AllUsers::GetInstance()->ReadNetwork();
+  network.proxySet = kCustomProxy;
+  server->Answer("/p", Reply(200, Xml("via proxy")));
+
+  downloader.SetConfiguration(network, {u"127.0.0.1", proxy.Port(), 1, u"pu", u"pp", u""});
+  ASSERT_EQ(downloader.GetFile(At("p"), FromUtf8(Home("p.bin"))), S_OK);
+  EXPECT_EQ(Slurp(Home("p.bin")), "via proxy");
+  ASSERT_FALSE(proxy.Requests().empty());
+  EXPECT_EQ(proxy.Requests().back().Header("Proxy-Connection"), "Keep-Alive");
+
+  std::vector<CString> shown;
+  const MessageBoxHook previous = SetMessageBoxHook([&](HWND, const CString& text, const CString& caption, UINT) {
+    shown.push_back(caption + u"|" + text);
+    return IDOK;
+  });
+  downloader.SetConfiguration(network, {u"127.0.0.1", proxy.Port(), 1, u"pu", u"wrong", u""});
+  EXPECT_EQ(downloader.GetFile(At("p"), FromUtf8(Home("p.bin"))), E_ACCESSDENIED);
+  SetMessageBoxHook(previous);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Find(u"青禾基金理财终端登录程序|位于 127.0.0.1 的代理服务器要求用户名和密码。"), 0);
+  proxy.Stop();
+}
+
+}  // namespace
