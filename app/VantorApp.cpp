@@ -6,6 +6,7 @@
 
 #include "app/Heartbeat.h"
 #include "app/LoginFiles.h"
+#include "app/UpdaterHandOff.h"
 #include "app/Logger.h"
 #include "control/Manage.h"
 #include "core/ui/StartInitPregressWnd.h"
@@ -73,6 +74,8 @@ BOOL VantorApp::InitInstance() {
     AfxMessageBox(SingleInstance::kRunningText, MB_OK | MB_ICONINFORMATION);
     return FALSE;
   }
+  if (HandOffAtStart(m_arguments))
+    return FALSE;  // the updater starts the program again
   if (!Boot())
     return FALSE;
   m_frame = std::make_unique<MainFrame>();
@@ -145,6 +148,8 @@ bool VantorApp::Boot() {
 
 int VantorApp::ExitInstance() {
   Heartbeat::GetInstance()->Logout();
+  if (m_frame)
+    HandOffAtExit();
   m_frame.reset();
   if (m_controlStarted) {
     Control::Manage::GetInstance()->End();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/BootWorker.h"
 #include "app/LogonDlg.h"
@@ -24,6 +25,8 @@ class VantorApp : public CWinApp {
   int ExitInstance() override;
 
   MainFrame* Frame() const { return m_frame.get(); }
+  // The command line's arguments after the program's name.
+  void SetArguments(std::vector<CString> arguments) { m_arguments = std::move(arguments); }
 
   // Runs the work on a worker thread while this thread pumps its messages;
   // `tick` runs on this thread about every 50 ms until the work ends.
@@ -36,6 +39,7 @@ class VantorApp : public CWinApp {
  private:
   bool Boot();
 
+  std::vector<CString> m_arguments;
   std::unique_ptr<SingleInstance> m_instance;
   std::unique_ptr<MainFrame> m_frame;
   bool m_controlStarted = false;

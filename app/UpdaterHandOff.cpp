@@ -1,0 +1,51 @@
+#include "app/UpdaterHandOff.h"
+
+#include <filesystem>
+
+#include "app/INI4AllUsers.h"
+#include "app/Logger.h"
+#include "app/ProcessStart.h"
+#include "platform/base/ErrorText.h"
+#include "platform/base/TextConvert.h"
+
+namespace Qn::App {
+
+namespace {
+
+// The running program file itself: QN_HOME moves the program folder, not it.
+CString RunningProgram() {
+  std::error_code error;
+  return FromUtf8(std::filesystem::read_symlink("/proc/self/exe", error).string());
+}
+
+bool StartUpdater(const CString& updater, const std::vector<CString>& arguments) {
+  const int error = StartProcess(updater, arguments);
+  if (error != 0)
+    Logger::GetInstance()->Warning(u"启动 %s 失败，%s(0x%8.8x)", updater.GetString(),
+                                   GetSystemErrorText(static_cast<DWORD>(error)).GetString(),
+                                   static_cast<uint32_t>(error));
+  return error == 0;
+}
+
+}  // namespace
+
+CString UpdaterPath() {
+  const CString program = RunningProgram();
+  return program.Left(program.ReverseFind(u'/') + 1) + u"VantorUpdater";
+}
+
+bool HandOffAtStart(const std::vector<CString>& arguments, const CString& updater) {
+  if (!arguments.empty() && arguments[0].CompareNoCase(u"-p") == 0)
+    return false;
+  const DeploymentSettings deployment = INI4AllUsers::GetInstance()->ReadDeployment();
+  if (deployment.applicationUpdates != 0 || deployment.automaticUpdates != 0)
+    return false;
+  return StartUpdater(updater, {u"-p", RunningProgram(), u"/s"});
+}
+
+void HandOffAtExit(const CString& updater) {
+  if (INI4AllUsers::GetInstance()->ReadDeployment().applicationUpdates == 0)
+    StartUpdater(updater, {u"-p", RunningProgram()});
+}
+
+}  // namespace Qn::App

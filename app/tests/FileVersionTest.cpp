@@ -1,0 +1,106 @@
+// The version note of a program file: found in a running program, refused in
+// damaged or foreign files, and the failures of unreadable ones.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/FileVersion.h"
+#include "driver/tests/EngineHome.h"
+#include "platform/base/TextConvert.h"
+
+QN_PROGRAM_VERSION_NOTE(1, 2, 3, 4);
+
+namespace {
+
+using namespace Qn::App;
+
+void Put(std::string& bytes, size_t at, uint64_t value, size_t width) {
+  for (size_t i = 0; i < width; ++i)
+    bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// An ELF64 head, one note section of `notes` at 64, its header after it.
+std::string Elf(const std::string& notes) {
+  std::string bytes(64, '\0');
+  bytes.replace(0, 6, "\x7f" "ELF\x02\x01", 6);
+  bytes += notes;
+  const size_t table = bytes.size();
+  Put(bytes, 0x28, table, 8);
+  Put(bytes, 0x3A, 64, 2);
+  Put(bytes, 0x3C, 1, 2);
+  std::string section(64, '\0');
+  Put(section, 4, 7, 4);
+  Put(section, 0x18, 64, 8);
+  Put(section, 0x20, notes.size(), 8);
+  return bytes + section;
+}
+
+std::string Note(const std::string& name, uint32_t type, const std::string& desc) {
+  std::string note(12, '\0');
+  Put(note, 0, name.size(), 4);
+  Put(note, 4, desc.size(), 4);
+  Put(note, 8, type, 4);
+  note += name;
+  note.resize((note.size() + 3) & ~size_t{3}, '\0');
+  note += desc;
+  note.resize((note.size() + 3) & ~size_t{3}, '\0');
+  return note;
+}
+
+const std::string kVersion("\x05\x00\x06\x00\x07\x00\x08\x01", 8);
+
+TEST(FileVersionTest, TheRunningProgramCarriesItsVersion) {
+  uint16_t major = 9, minor = 9, build = 9, revision = 9;
+  ASSERT_EQ(GetFileVersion(u"/proc/self/exe", &major, &minor, &build, &revision), S_OK);
+  EXPECT_EQ(major, 1);
+  EXPECT_EQ(minor, 2);
+  EXPECT_EQ(build, 3);
+  EXPECT_EQ(revision, 4);
+}
+
+TEST(FileVersionTest, OnlyAWholeNoteOfOurOwnGivesAVersion) {
+  const std::string vantor("Vantor\0", 7);
+  const std::string good = Elf(Note("GNU\0", 3, "abcd") + Note(vantor, kVersionNoteType, kVersion));
+  std::string cutTable = good.substr(0, good.size() - 1);
+  std::string thirtyTwoBit = good;
+  thirtyTwoBit[4] = 1;
+  std::string noteTooLong = Elf(Note(vantor, kVersionNoteType, kVersion));
+  Put(noteTooLong, 64 + 4, 4000, 4);
+  const struct {
+    const char* name;
+    std::string file;
+    bool found;
+  } rows[] = {
+      {"after another note", good, true},
+      {"no note of ours", Elf(Note("GNU\0", 3, "abcd")), false},
+      {"another owner", Elf(Note(std::string("Vantar\0", 7), kVersionNoteType, kVersion)), false},
+      {"a short description", Elf(Note(vantor, kVersionNoteType, "abcd")), false},
+      {"a note past its section", noteTooLong, false},
+      {"the section table cut short", cutTable, false},
+      {"a 32-bit file", thirtyTwoBit, false},
+      {"no ELF file", "#!/bin/sh\n", false},
+      {"empty", "", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    FileVersion version;
+    EXPECT_EQ(FindVersionNote(row.file, version), row.found);
+    if (row.found) {
+      EXPECT_EQ(version.major, 5);
+      EXPECT_EQ(version.revision, 0x108);
+    }
+  }
+}
+
+TEST(FileVersionTest, AFileWithoutVersionOrNoFileFails) {
+  const std::string text = EngineHome().Linux("notes.txt");
+  std::ofstream(text) << "no program";
+  uint16_t major = 9, minor = 9, build = 9, revision = 9;
+  EXPECT_EQ(GetFileVersion(FromUtf8(text), &major, &minor, &build, &revision),
+            HRESULT_FROM_WIN32(ERROR_RESOURCE_TYPE_NOT_FOUND));
+  EXPECT_EQ(major + minor + build + revision, 0);
+  EXPECT_EQ(GetFileVersion(FromUtf8(EngineHome().Linux("missing.exe")), &major, &minor, &build, &revision),
+            HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace
