@@ -5,6 +5,7 @@
 
 #include "app/CurlOptions.h"
 #include "app/DataFileUpdate.h"
+#include "app/ErrorText.h"
 #include "app/INI4AllUsers.h"
 #include "app/Logger.h"
 #include "app/WholeFile.h"
@@ -60,10 +61,9 @@ int SocketError(HRESULT result) {
   return (static_cast<uint32_t>(result) & 0xFFFF0000u) == 0x80070000u && code >= 10000 ? static_cast<int>(code) : 0;
 }
 
+// The client's own words where it failed, else the result's text.
 CString ErrorText(CURLcode code, HRESULT result) {
-  if (code != CURLE_OK)
-    return FromUtf8(curl_easy_strerror(code));
-  return FormatString(u"HRESULT 0x%8.8x", static_cast<uint32_t>(result));
+  return code != CURLE_OK ? FromUtf8(curl_easy_strerror(code)) : GetErrorText(static_cast<uint32_t>(result));
 }
 
 }  // namespace

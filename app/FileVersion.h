@@ -14,7 +14,6 @@
 namespace Qn::App {
 
 inline constexpr uint32_t kVersionNoteType = 0x5156;  // "VQ"
-constexpr uint32_t ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 
 struct FileVersion {
   uint16_t major = 0, minor = 0, build = 0, revision = 0;

@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
+#include "app/ErrorText.h"
 #include "app/INI4AllUsers.h"
 #include "app/Logger.h"
 #include "app/ProcessStart.h"
-#include "platform/base/ErrorText.h"
+#include "platform/base/HResult.h"
 #include "platform/base/TextConvert.h"
 
 namespace Qn::App {
@@ -20,10 +21,11 @@ CString RunningProgram() {
 
 bool StartUpdater(const CString& updater, const std::vector<CString>& arguments) {
   const int error = StartProcess(updater, arguments);
-  if (error != 0)
-    Logger::GetInstance()->Warning(u"启动 %s 失败，%s(0x%8.8x)", updater.GetString(),
-                                   GetSystemErrorText(static_cast<DWORD>(error)).GetString(),
-                                   static_cast<uint32_t>(error));
+  if (error != 0) {
+    const auto result = static_cast<uint32_t>(HResultFromErrno(error));
+    Logger::GetInstance()->Warning(u"启动 %s 失败，%s(0x%8.8x)", updater.GetString(), GetErrorText(result).GetString(),
+                                   result);
+  }
   return error == 0;
 }
 

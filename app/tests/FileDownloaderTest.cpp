@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/Base64.h"
+#include "app/ErrorText.h"
 #include "app/FileDownloader.h"
 #include "app/INI4AllUsers.h"
 #include "app/tests/AppTestSupport.h"
@@ -157,6 +158,13 @@ TEST_F(FileDownloaderTest, TheProxyOfTheSettingsIsUsedWithItsAccountAndARefusalI
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].Find(u"青禾基金理财终端登录程序|位于 127.0.0.1 的代理服务器要求用户名和密码。"), 0);
   proxy.Stop();
+}
+
+TEST(ErrorTextTest, ResultsAndErrorNumbersHaveTheirTextsAndOthersTheirCode) {
+  EXPECT_EQ(GetErrorText(HRESULT_FROM_WIN32(ERROR_TIMEOUT)), u"由于超时时间已过，该操作返回。");
+  EXPECT_EQ(GetErrorText(ERROR_PATH_NOT_FOUND), u"系统找不到指定的路径。");
+  EXPECT_EQ(GetErrorText(static_cast<uint32_t>(E_INVALIDARG)), u"参数错误。");
+  EXPECT_EQ(GetErrorText(0x8007FFFFu), u"HRESULT 0x8007ffff");
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ constexpr uint32_t ERROR_ACCESS_DENIED = 5;
 constexpr uint32_t ERROR_INVALID_DATA = 13;
 constexpr uint32_t ERROR_GEN_FAILURE = 31;
 constexpr uint32_t ERROR_DISK_FULL = 112;
+constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
 constexpr uint32_t ERROR_TIMEOUT = 1460;
+constexpr uint32_t ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 constexpr uint32_t WSAECONNREFUSED = 10061;
 constexpr uint32_t WSAHOST_NOT_FOUND = 11001;
 
