@@ -189,7 +189,10 @@ bool QnBusiness::SetTableCol(Table_Display& table) {
 }
 
 bool QnBusiness::SetTableData(Table_Display& table, Data::SecurityQuotation* security, int& col, int row, int) {
-  const Data::HisTradeData* bar = security ? security->GetTradeDataByIndex(row, 0, true) : nullptr;
+  // The history answers an index outside its bars with a bar of its own choice: check first.
+  if (!security || row < 0 || row >= security->GetTradeDataCount())
+    return false;
+  const Data::HisTradeData* bar = security->GetTradeDataByIndex(row, 0, true);
   if (!bar)
     return false;
   const double change = bar->close >= 0 && bar->previousClose >= 0
