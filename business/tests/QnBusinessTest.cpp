@@ -12,6 +12,7 @@
 #include "data/dictionary/IndicatorData.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityQuotation.h"
+#include "core/util/Commonality.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/DemoCollections.h"
 
@@ -179,6 +180,21 @@ TEST_F(QnBusinessTest, ItemsOfACollectionAndOfItsChildCollections) {
   std::vector<int> want{-5};
   want.insert(want.end(), expected.begin(), expected.end());
   EXPECT_EQ(nested, want);
+}
+
+TEST_F(QnBusinessTest, TableOutputPutsTheTablesTextOnTheClipboard) {
+  QnBusiness business;
+  Qn::Core::Table_Indicator table;
+  table.AddCol(Qn::Core::dtype_int4, false);
+  table.AddCol(Qn::Core::dtype_double, false);
+  table.AddRow(2);
+  table.SetCell(0, 1, int32_t{42});
+  table.SetCell(1, 0, 1.5);
+  business.TableOutput(table);
+  CString pasted;
+  Qn::Core::Commonality::String().ClipboardToString(pasted);
+  EXPECT_EQ(pasted, table.TableToString());
+  EXPECT_FALSE(pasted.IsEmpty());
 }
 
 }  // namespace
