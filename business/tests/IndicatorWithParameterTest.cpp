@@ -19,12 +19,7 @@ class IndicatorWithParameterTest : public StatWorldTest {
  protected:
   void SetUp() override {
     StatWorldTest::SetUp();
-    SYSTEMTIME now{};
-    now.wYear = 2010;
-    now.wMonth = 8;
-    now.wDay = 15;
-    now.wHour = 10;
-    clock = std::make_unique<SimulatedClock>(now);
+    clock = std::make_unique<SimulatedClock>(SYSTEMTIME{2010, 8, 0, 15, 10, 0, 0, 0});
   }
   void TearDown() override {
     clock.reset();
