@@ -12,13 +12,13 @@ namespace {
 constexpr int kBondSt = 0;
 constexpr int kIncrementalSt = 1;
 
-// The file number of "fid=N" or "fid=N.dat".
+// The file number of "fid=N" or "fid=N.dat" (any case).
 bool ReadFid(const Query& query, int32_t& fid) {
   const std::string* text = Param(query, "fid");
   if (!text)
     return false;
   constexpr std::string_view kSuffix = ".dat";
-  const std::string number = text->ends_with(kSuffix) ? text->substr(0, text->size() - kSuffix.size()) : *text;
+  const std::string number = Lower(*text).ends_with(kSuffix) ? text->substr(0, text->size() - kSuffix.size()) : *text;
   return ReadInteger(number, fid);
 }
 
