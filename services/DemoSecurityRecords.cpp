@@ -7,6 +7,7 @@
 #include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundRecords.h"
+#include "services/DemoMissions.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoStockInfo.h"
 #include "services/ExFileTree.h"
@@ -69,6 +70,7 @@ std::string ExFileIni() {
       {"stock_new_info", kStockNewInfoFileId},
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
+  for (const auto& key : DemoMissionExFileKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";
   for (const auto& [key, value] : keys) ini += std::string(key) + "=" + std::to_string(value) + "\r\n";
   return ini;

@@ -2,6 +2,7 @@
 
 #include "services/AuthService.h"
 #include "services/DemoMarketIni.h"
+#include "services/DemoMissions.h"
 #include "services/DemoRecordBlocks.h"
 
 namespace Qn::Services {
@@ -10,7 +11,7 @@ std::string DemoServerList(const std::string& server) {
   return "[Update]\r\nProgram=" + server + "/update/\r\nAuth=" + server + kAuthPath + "\r\n[File]\r\nPIEFile=" +
          server + "/\r\nKLine=" + server + "/kline/\r\nHisHq=" + server + "/hishq/\r\nsecurity_limite_rec=" + server + "/" +
          kPriceLimitBlockFile + "\r\nFund_Inc_data=" + server + "/" + kFundGrowthBlockFile + "\r\n" +
-         DemoServerListHq(server);
+         DemoServerListFeeds(server) + DemoServerListHq(server) + DemoServerListInfo(server);
 }
 
 }  // namespace Qn::Services

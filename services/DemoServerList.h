@@ -2,7 +2,8 @@
 // The server list ("ServerList0.ini", 8-bit text) that points the terminal
 // at the stand-in: the update and authentication services, the file, K-line
 // and intraday-history services, the global record blocks of price limits
-// and fund growth, and each market's quote path.
+// and fund growth, the intraday mission feeds, each market's quote path and
+// the information server.
 #include <string>
 
 namespace Qn::Services {

@@ -11,6 +11,7 @@
 #include "services/DemoIndicators.h"
 #include "services/DemoMarket.h"
 #include "services/DemoMarketIni.h"
+#include "services/DemoMissions.h"
 #include "services/DemoMenu.h"
 #include "services/DemoMenuPages.h"
 #include "services/DemoRecordBlocks.h"
@@ -166,7 +167,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoStockInfos(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
-         WriteDemoCustomIndexInis(dataFolder, error);
+         WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

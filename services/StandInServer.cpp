@@ -186,6 +186,7 @@ struct StandInServer::Impl {
   MarketClockService marketClock;
   QuoteService quoteReplies{marketClock};
   SecurityBlockService securityBlocks;
+  MissionFeedService missionFeeds{config.dataFolder};
   AuthService auth;
   DataFileListService dataFiles;
   httplib::Server server;
@@ -285,6 +286,8 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
     return [this](const Query& query, std::string& error) {
       return ControlSecurityBlocks(query, securityBlocks, error);
     };
+  if (path == "/_control/mission")
+    return [this](const Query& query, std::string& error) { return ControlMissionFeeds(query, missionFeeds, error); };
   return nullptr;
 }
 
@@ -305,6 +308,8 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return quoteReplies.MinuteAnswer(query);
   if (path == kSecurityBlockPath)
     return securityBlocks.Answer(query);
+  if (path == kMissionFeedPath)
+    return missionFeeds.Answer(query);
   return dataFiles.Answer(path, query);
 }
 
@@ -481,6 +486,7 @@ void StandInServer::Impl::Clear() {
   marketClock.Clear();
   quoteReplies.Clear();
   securityBlocks.Clear();
+  missionFeeds.Clear();
   auth.Clear();
   {
     const std::lock_guard guard(lock);
@@ -578,6 +584,7 @@ MarketClockService& StandInServer::QuoteClock() { return m_impl->marketClock; }
 QuoteService& StandInServer::QuoteReplies() { return m_impl->quoteReplies; }
 
 SecurityBlockService& StandInServer::SecurityBlocks() { return m_impl->securityBlocks; }
+MissionFeedService& StandInServer::MissionFeeds() { return m_impl->missionFeeds; }
 AuthService& StandInServer::Auth() { return m_impl->auth; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {

@@ -14,7 +14,8 @@
 // (kQuoteStreamPath), the configuration time (kConfigTimePath) and the
 // per-security record blocks (kSecurityBlockPath); a market's quote path
 // (QuotePath, any case) answers "t=tradetime" with the market clock and the
-// quote requests (QuoteService), and kMinutePath the minute bars. A path ending in
+// quote requests (QuoteService), kMinutePath the minute bars, and
+// kMissionFeedPath the intraday mission feeds (MissionFeedService). A path ending in
 // "/GetFile" is the data-file service (DataFileListService); a POST under
 // kAuthPath goes to the authentication service (AuthService).
 //
@@ -23,6 +24,7 @@
 // /_control/xml (ControlXml), /_control/intraday (ControlIntraday),
 // /_control/table (ControlTables), /_control/quotes (ControlQuoteStream),
 // /_control/configtime (ControlConfigTime), /_control/secdata (ControlSecurityBlocks),
+// /_control/mission (ControlMissionFeeds),
 // /_control/auth (ControlAuth),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
@@ -38,6 +40,7 @@
 #include "services/IntradayService.h"
 #include "services/KLineService.h"
 #include "services/MarketClockService.h"
+#include "services/MissionFeedService.h"
 #include "services/ProxyAuth.h"
 #include "services/QuoteService.h"
 #include "services/QuoteStreamService.h"
@@ -106,6 +109,7 @@ class StandInServer {
   MarketClockService& QuoteClock();
   QuoteService& QuoteReplies();
   SecurityBlockService& SecurityBlocks();
+  MissionFeedService& MissionFeeds();
   AuthService& Auth();
 
  private:
