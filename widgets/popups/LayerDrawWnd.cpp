@@ -72,6 +72,11 @@ void LayerDrawWnd::Paint() {
   EndPaint(&ps);
 }
 
+LayerInfo* LayerDrawWnd::Captured() const {
+  // A derived window may have shortened the list since the press.
+  return m_captured >= 0 && m_captured < static_cast<int>(m_layers.size()) ? m_layers[m_captured].get() : nullptr;
+}
+
 bool LayerDrawWnd::OfferToLayers(bool (LayerInfo::*handler)(CWnd*, UINT, CPoint), UINT flags, CPoint point) {
   for (const auto& layer : m_layers)
     if (((*layer).*handler)(this, flags, point)) {
@@ -111,8 +116,8 @@ LRESULT LayerDrawWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_MOUSEMOVE:
       if (m_captured == kMouseOff) break;
-      if (m_captured >= 0) {
-        m_layers[m_captured]->OnMouseMove(this, flags, point);
+      if (LayerInfo* captured = Captured()) {
+        captured->OnMouseMove(this, flags, point);
         Invalidate();
         return 1;
       }
@@ -120,8 +125,8 @@ LRESULT LayerDrawWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_LBUTTONUP:
       if (m_captured == kMouseOff) break;
-      if (m_captured >= 0) {
-        m_layers[m_captured]->OnLButtonUp(this, flags, point);
+      if (LayerInfo* captured = Captured()) {
+        captured->OnLButtonUp(this, flags, point);
         m_captured = -1;
         Invalidate();
         return 1;

@@ -48,6 +48,7 @@ class LayerDrawWnd : public CWnd {
 
  private:
   void Paint();
+  LayerInfo* Captured() const;
   // The first layer in order whose handler takes the event.
   bool OfferToLayers(bool (LayerInfo::*handler)(CWnd*, UINT, CPoint), UINT flags, CPoint point);
 };
