@@ -10,6 +10,7 @@
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
+#include "platform/gui/SystemMetrics.h"
 #include "widgets/draw/MemDC.h"
 #include "widgets/popups/CQNPopWnd.h"
 
@@ -23,11 +24,15 @@ struct Note {
 };
 inline void PrintTo(const Note& n, std::ostream* os) { *os << "{" << n.message << ", " << n.wParam << ", " << n.lParam << "}"; }
 
-// A hidden top-level window that records the messages named.
+// A window in the system's window colour that records the messages named:
+// a hidden top-level one, or a shown child of parent.
 class Recorder : public CWnd {
  public:
-  explicit Recorder(std::set<UINT> kept) : m_kept(std::move(kept)) {
-    CreateEx(0, AfxRegisterWndClass(0), u"recorder", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+  explicit Recorder(std::set<UINT> kept, CWnd* parent = nullptr, const CRect& rect = CRect(0, 0, 10, 10))
+      : m_kept(std::move(kept)) {
+    CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW)), u"recorder",
+             parent ? WS_CHILD | WS_VISIBLE : WS_POPUP, rect.left, rect.top, rect.Width(), rect.Height(),
+             parent ? parent->m_hWnd : nullptr, nullptr);
   }
   std::vector<Note> notes;
 
