@@ -282,3 +282,34 @@ TEST_F(CQNPopWndTest, TheToastShowsItsSkinOrEdgesAndTheRowsInBlueOnGreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CQNPopWndFontTest, FontsMadeFromADescriptionBelongToThePopUp) {
+  CQNPopWnd pop;
+  CFont* shared = pop.Get_Font();
+  LOGFONT lf{};
+  shared->GetLogFont(&lf);
+  lf.lfHeight = -16;
+  pop.Set_Font(&lf);
+  EXPECT_TRUE(lf.lfUnderline);  // the caller's description is left underlined
+  CFont* own = pop.Get_Font();
+  ASSERT_NE(own, shared);
+  LOGFONT made{};
+  own->GetLogFont(&made);
+  EXPECT_EQ(made.lfHeight, -16);
+  EXPECT_FALSE(made.lfUnderline);
+  const HGDIOBJ first = own->GetSafeHandle();
+  pop.Set_Font(shared);
+  EXPECT_EQ(GetObjectType(first), 0u);  // a font it made goes when replaced
+  EXPECT_NE(GetObjectType(shared->GetSafeHandle()), 0u);  // a shared one never
+  pop.Set_Font(static_cast<CFont*>(nullptr));
+  EXPECT_NE(pop.Get_Font(), shared);
+
+  CClientDC screen(nullptr);
+  screen.SelectObject(shared);
+  const CSize one = pop.Get_TextExtent(&screen, CString(u"预警"));
+  EXPECT_EQ(pop.Get_TextExtent(&screen, CString(u"预警\n预警\n")).cy, 3 * one.cy);
+}
+
+}  // namespace
