@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "PopupTestSupport.h"
+#include <functional>
+
+#include "platform/gui/Resource.h"
 #include "platform/gui/SystemMetrics.h"
 
 namespace {
@@ -61,6 +64,31 @@ TEST_F(CQNPopWndTest, EachPositionPlacesTheSkinOrTheGivenOrDefaultSizeInTheWorkA
     Tick(clock, 20);
     EXPECT_TRUE(pop.IsWindowVisible());
     EXPECT_EQ(WindowRect(pop), c.final);
+  }
+}
+
+TEST_F(CQNPopWndTest, ASkinComesFromAResourceOrAFileAndAFailedOneLeavesNone) {
+  static const UINT kSkinId = 41871;
+  RegisterBitmapResource(RegisterResourceModule("popup tests"), kSkinId,
+                         [] { return CreateBitmap(240, 120, 1, 32, nullptr); });
+  TestPop pop;
+  ASSERT_TRUE(pop.On_Create(nullptr));
+  const struct {
+    const char* name;
+    std::function<BOOL()> set;
+    BOOL loaded;
+    CSize size;
+  } cases[] = {
+      {"resource", [&] { return pop.SetSkin(kSkinId); }, TRUE, CSize(240, 120)},
+      {"missing resource", [&] { return pop.SetSkin(kSkinId + 1); }, FALSE, CSize(384, 208)},
+      {"file", [&] { return pop.SetSkin(poptest::WriteSkin(folder, 300, 150)); }, TRUE, CSize(300, 150)},
+      {"no such file", [&] { return pop.SetSkin(folder.File("none.bmp")); }, FALSE, CSize(384, 208)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.set(), c.loaded);
+    pop.On_PopWnd(CString(), POP_MODE_AT_ONCE, POP_POSITION_TOP_LEFT, CRect());
+    EXPECT_EQ(pop.Final().Size(), c.size);
   }
 }
 

@@ -99,18 +99,13 @@ TEST_F(FloatTabWndTest, TheSlantedTabIsDarkRedWithAWhiteCaptionAndTheRestShowsWh
   tab.SetTargetWnd(&target);
   tab.UpdateWindow();
   const Image image = CaptureWindow(tab.m_hWnd);
-  const struct {
-    const char* name;
-    CPoint at;
-    COLORREF colour;
-  } pixels[] = {
+  poptest::ExpectPixels(image, {
       {"top left", {0, 0}, FloatTabWnd::kTabColor},
       {"right edge above the slant", {21, 107}, FloatTabWnd::kTabColor},
       {"left edge at the bottom", {0, 138}, FloatTabWnd::kTabColor},
       {"right of the slant", {20, 130}, FloatTabWnd::kKeyColor},
       {"just past the slant's top", {21, 112}, FloatTabWnd::kKeyColor},
-  };
-  for (const auto& p : pixels) EXPECT_EQ(image.At(p.at.x, p.at.y), p.colour) << p.name;
+  });
   int white = 0;
   for (int y = 2; y < 106; ++y)
     for (int x = 2; x < 20; ++x) white += image.At(x, y) == FloatTabWnd::kCaptionColor;

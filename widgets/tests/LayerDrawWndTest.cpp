@@ -211,18 +211,13 @@ TEST_F(LayerDrawWndTest, LayersAreCompositedOpaqueThroughTheKeyAndAtHalfStrength
   wnd.Invalidate();
   wnd.UpdateWindow();
   const Image image = CaptureClient(wnd.m_hWnd);
-  const struct {
-    const char* name;
-    CPoint at;
-    COLORREF colour;
-  } pixels[] = {
+  poptest::ExpectPixels(image, {
       {"background", {5, 5}, RGB(0, 0, 0)},
       {"opaque layer", {30, 30}, RGB(255, 0, 0)},
       {"keyed layer's white", {102, 12}, RGB(0, 0, 0)},
       {"keyed layer's middle", {120, 30}, RGB(0, 255, 0)},
       {"hidden layer", {30, 120}, RGB(0, 0, 0)},
-  };
-  for (const auto& p : pixels) EXPECT_EQ(image.At(p.at.x, p.at.y), p.colour) << p.name;
+  });
   const COLORREF half = image.At(202, 12);
   EXPECT_NEAR(GetRValue(half), 128, 1);
   EXPECT_EQ(GetRValue(half), GetBValue(half));

@@ -2,6 +2,9 @@
 // What the pop-up tests share: a window that records the messages a test
 // names, a skin written as a BMP file by our own writer, and access to the
 // pop-up's inner state.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -95,6 +98,15 @@ inline void Tick(SimulatedClock& clock, UINT period, int times = 1) {
     clock.Advance(period);
     pumptest::Pump();
   }
+}
+
+struct Pixel {
+  const char* name;
+  CPoint at;
+  COLORREF colour;
+};
+inline void ExpectPixels(const Image& image, std::initializer_list<Pixel> pixels) {
+  for (const auto& p : pixels) EXPECT_EQ(image.At(p.at.x, p.at.y), p.colour) << p.name;
 }
 
 inline CRect WindowRect(const CWnd& wnd) {
