@@ -126,6 +126,7 @@ void CQNPopWnd::On_PopWnd(const CString& text, int mode, int position, CRect rec
   m_final = CRect(corner, size);
   m_current = m_final;
   m_remembered = m_final;
+  if (!::IsWindow(m_hWnd)) return;  // nothing to show yet: the text and place are kept
 
   if (IsWindowVisible()) {
     On_Draw(&m_memDC);

@@ -16,9 +16,6 @@ class CWarnPop : public CQNPopWnd {
   static constexpr UINT kShowWarnHistory = 1138;
   static constexpr UINT kOpenFundWarnSettings = 1147;
 
-  ~CWarnPop() override = default;
-  BOOL PreTranslateMessage(MSG* msg) override { return CWnd::PreTranslateMessage(msg); }
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override { return CWnd::OnCommand(wParam, lParam); }
   // Any message whose wParam is 1145 (in practice WM_COMMAND 1145 sent to
   // the pop-up) closes it before its normal processing.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
