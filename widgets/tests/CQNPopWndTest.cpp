@@ -58,7 +58,9 @@ TEST_F(CQNPopWndTest, EachPositionPlacesTheSkinOrTheGivenOrDefaultSizeInTheWorkA
     SCOPED_TRACE(testing::Message() << "position " << c.position << (c.skinned ? " with skin" : " without skin"));
     TestPop pop;
     ASSERT_TRUE(pop.On_Create(nullptr));
-    if (c.skinned) ASSERT_TRUE(pop.SetSkin(skin));
+    if (c.skinned) {
+      ASSERT_TRUE(pop.SetSkin(skin));
+    }
     pop.On_PopWnd(poptest::WarnLines(0, 1), POP_MODE_AT_ONCE, c.position, c.rect);
     EXPECT_EQ(pop.Final(), c.final);
     Tick(clock, 20);
@@ -285,7 +287,9 @@ TEST_F(CQNPopWndTest, TheToastShowsItsSkinOrEdgesAndTheRowsInBlueOnGreen) {
   for (const bool skinned : {true, false}) {
     SCOPED_TRACE(skinned ? "with skin" : "without skin");
     TestPop pop;
-    if (skinned) ASSERT_TRUE(pop.SetSkin(poptest::WriteSkin(folder, 424, 200)));
+    if (skinned) {
+      ASSERT_TRUE(pop.SetSkin(poptest::WriteSkin(folder, 424, 200)));
+    }
     pop.SetStyle(POP_POSITION_TOP_LEFT, POP_MODE_AT_ONCE);
     pop.PopMessage(poptest::WarnLines(0, 3), nullptr);
     Tick(clock, 20);
