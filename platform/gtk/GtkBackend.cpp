@@ -97,10 +97,12 @@ class GtkBackend final : public Backend {
     const bool visible = frame.visible;
     const bool minimized = frame.minimized;
     const double opacity = (frame.layeredFlags & LWA_ALPHA) ? frame.alpha / 255.0 : 1.0;
-    RunOnGtk([this, hwnd, copy, r, visible, minimized, opacity] {
+    cairo_region_t* shape = (frame.layeredFlags & LWA_COLORKEY) ? KeyedShape(frame) : nullptr;
+    RunOnGtk([this, hwnd, copy, r, visible, minimized, opacity, shape] {
       const auto it = m_windows.find(hwnd);
       if (it == m_windows.end()) {
         cairo_surface_destroy(copy);
+        if (shape) cairo_region_destroy(shape);
         return;
       }
       TopLevel& t = it->second;
@@ -112,6 +114,9 @@ class GtkBackend final : public Backend {
         gtk_window_resize(window, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
       }
       gtk_widget_set_opacity(t.window, opacity);
+      // Null takes a former shape away.
+      gtk_widget_shape_combine_region(t.window, shape);
+      if (shape) cairo_region_destroy(shape);
       if (minimized != t.minimized) {
         t.minimized = minimized;
         if (minimized) gtk_window_iconify(window);
@@ -237,6 +242,27 @@ class GtkBackend final : public Backend {
         },
         self);
     return FALSE;
+  }
+
+  // The pixels not of the colour key, as runs along each row: the window's
+  // shape, so that the desktop shows through the keyed pixels.
+  static cairo_region_t* KeyedShape(const PresentFrame& frame) {
+    const uint32_t key = (GetRValue(frame.colorKey) << 16) | (GetGValue(frame.colorKey) << 8) | GetBValue(frame.colorKey);
+    cairo_region_t* shape = cairo_region_create();
+    for (int y = 0; y < frame.height; ++y) {
+      const uint32_t* row = frame.pixels + y * frame.stride;
+      for (int x = 0; x < frame.width;) {
+        if ((row[x] & 0xFFFFFF) == key) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < frame.width && (row[x] & 0xFFFFFF) != key) ++x;
+        const cairo_rectangle_int_t run = {start, y, x - start, 1};
+        cairo_region_union_rectangle(shape, &run);
+      }
+    }
+    return shape;
   }
 
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
