@@ -22,6 +22,7 @@
 #include "data/records/HaltData.h"
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/HisTrade.h"
+#include "data/securities/HisTradeDetail.h"
 #include "data/securities/SecurityDataObject.h"
 #include "data/securities/SecurityTradeDate.h"
 #include "data/securities/SecurityTypeTests.h"
@@ -516,6 +517,14 @@ class Security : public CObject {
   bool IsHalt();
   HaltData* GetHaltData();
 
+  // ---- Intraday history of past days (SecurityHisTradeDetail.cpp) ----
+  // The day's detail of a past date: a custom index reads its own ".deal"
+  // file, any other security the engine's (downloaded with `download`); null
+  // when it cannot be loaded. One detail serves every date, so asking for
+  // another date refills it; ClearHisTradeDetail drops it.
+  TradeDetail* GetHisTradeDetailData(long date, bool download, bool);
+  void ClearHisTradeDetail();
+
 
   // ---- Basic information, shares and trading conventions ----
   // The security's record in the global file of its kind; null when absent.
@@ -720,6 +729,10 @@ class Security : public CObject {
   std::unique_ptr<SecurityTradeDate> m_pTradeDate;
   // ---- Price-limit state ----
   std::atomic<int32_t> m_nHighStatus{0};
+
+  // ---- Intraday history of past days ----
+  std::mutex m_hisDetailLock;  // one load at a time
+  std::unique_ptr<HisTradeDetail> m_pHisTradeDetail;
 };
 
 }  // namespace Qn::Data
