@@ -2,12 +2,11 @@
 #include <atomic>
 #include <climits>
 
-#include "data/datafile/GlobalDataFiles.h"
-#include "data/datafile/GlobalDataSources.h"
 #include "data/datafile/ObjectKindTable.h"
 #include "data/dictionary/Collection.h"
 #include "data/dictionary/CollectionManager.h"
 #include "data/dictionary/TypeMapManage.h"
+#include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/Security.h"
 #include "profile/UserInfo.h"
 
@@ -46,10 +45,8 @@ int32_t OrvaneIndustry(const StockNewInfo& record) { return record.orvaneIndustr
 int32_t IndustryFromRecord(Security& security, IndustryField field) {
   if (!security.IsStock())
     return INT_MIN;
-  StockNewInfo* record = nullptr;
-  if (!GetGlobalRecord<2>(INT_MIN, security.GetId(), LoadGlobalDataFile, record) || !record)
-    return INT_MIN;
-  return field(*record);
+  const StockNewInfo* record = security.GetStockNewInfo();
+  return record ? field(*record) : INT_MIN;
 }
 
 int32_t CachedIndustry(std::atomic<int32_t>& cache, Security& security, IndustryField field) {
@@ -111,8 +108,8 @@ int Security::GetFundStyleId() {
 CString Security::GetFundStyleIName(int) { return IsFund() ? CodeText(kFundStyleNames, GetFundStyleId()) : CString(); }
 
 CString Security::GetFundTrusteeShipBank() const {
-  FundNewInfo* record = nullptr;
-  if (!GetGlobalRecord<3>(INT_MIN, m_lSecurityId, LoadGlobalDataFile, record) || !record)
+  const FundNewInfo* record = GlobalRecord<3>(INT_MIN, m_lSecurityId);
+  if (!record)
     return {};
   return CodeText(kCustodianBankNames, record->custodianBank);
 }
