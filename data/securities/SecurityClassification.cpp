@@ -2,10 +2,10 @@
 #include <atomic>
 #include <climits>
 
-#include "data/datafile/ObjectKindTable.h"
 #include "data/dictionary/Collection.h"
 #include "data/dictionary/CollectionManager.h"
 #include "data/dictionary/TypeMapManage.h"
+#include "data/securities/CollectionQueries.h"
 #include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/Security.h"
 #include "profile/UserInfo.h"
@@ -119,11 +119,7 @@ int Security::GetIOPV_Id() {
   return IsFund() && tables ? tables->GetValueByIDITI(kIopvEntries, m_lSecurityId) : INT_MIN;
 }
 
-bool Security::Contains(int collectionId) const {
-  CollectionManager* manager = CollectionManager::GetInstance();
-  const Collection* collection = manager ? manager->GetCollection(collectionId) : nullptr;
-  return collection && collection->Contains(m_lSecurityId, false);
-}
+bool Security::Contains(int collectionId) const { return IsSecurityInCollection(collectionId, m_lSecurityId); }
 
 bool Security::LoadSample(int collectionId) const {
   CollectionManager* manager = CollectionManager::GetInstance();
@@ -146,15 +142,7 @@ int Security::GetLeafCollectionId(const CString& key) const {
 }
 
 void Security::GetCollectionIdSet(std::vector<int>& ids, int objectKind) const {
-  CollectionManager* manager = CollectionManager::GetInstance();
-  ObjectKindTable* kinds = ObjectKindTable::GetInstance();
-  if (!manager || !kinds || kinds->GetKind(m_lSecurityId, false) != objectKind)
-    return;
-  const int32_t id = m_lSecurityId;
-  manager->ForEachCollection([&ids, id](const Collection& collection) {
-    if (collection.Contains(id, false))
-      ids.push_back(collection.GetId());
-  });
+  GetCollectionsOfSecurity(ids, m_lSecurityId, objectKind);
 }
 
 void Security::AddSalesAgencyId(int id) {
