@@ -3,9 +3,8 @@
 #include <string>
 
 #include "data/securities/HisTradeDetail.h"
+#include "data/tests/CustomIndexDeals.h"
 #include "data/tests/DataFileSupport.h"
-#include "data/tests/DealFiles.h"
-#include "services/QuoteEncoders.h"
 
 namespace {
 
@@ -16,14 +15,8 @@ constexpr int32_t kDay = 20261211;
 
 class HisTradeDetailTest : public DataFileTest {
  protected:
-  // The custom index's own file of the day.
-  static void WriteDeals(int32_t date, const std::string& bytes) { WriteDealFile(kCustomIndex, date, bytes); }
-  static std::string Records(int count) {
-    std::vector<Qn::Services::DealFields> deals;
-    for (int i = 0; i < count; ++i)
-      deals.push_back({93000 + i, 10.0f, 100.0 * (i + 1), 1000.0 * (i + 1)});
-    return Qn::Services::EncodeDealRecords(deals);
-  }
+  static void WriteDeals(int32_t date, const std::string& bytes) { WriteCustomIndexDeals(kCustomIndex, date, bytes); }
+  static std::string Records(int count) { return DealRecords(count); }
 
   HisTradeDetail history;
 };

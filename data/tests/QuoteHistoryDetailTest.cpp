@@ -2,30 +2,19 @@
 // history's and never asks the quote service, and the latest trade date's
 // serves a day the market does not trade.
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "data/securities/QuoteRequests.h"
 #include "data/securities/SecurityQuotation.h"
-#include "data/tests/DealFiles.h"
+#include "data/tests/CustomIndexDeals.h"
 #include "data/tests/QuoteWorld.h"
-#include "services/QuoteEncoders.h"
 
 namespace {
 
 using namespace Qn::Data;
-namespace Services = Qn::Services;
 
 constexpr int32_t kCustomIndex = 4998602;
 constexpr int32_t kFriday = 20261211;
 constexpr int32_t kThursday = 20261210;
-
-std::string Deals(int count) {
-  std::vector<Services::DealFields> deals;
-  for (int i = 0; i < count; ++i)
-    deals.push_back({93000 + 100 * i, 10.0f + i, 100.0 * (i + 1), 1000.0 * (i + 1)});
-  return Services::EncodeDealRecords(deals);
-}
 
 class QuoteHistoryDetailTest : public QuoteWorldTest {
  protected:
@@ -34,12 +23,12 @@ class QuoteHistoryDetailTest : public QuoteWorldTest {
     holder.CreateSecurity(kCustomIndex);
     custom = holder.FindSecurity(kCustomIndex);
     market->status->SetStatus(true, tag_TradeStatus{4}, kBourseShangHai);
-    WriteDealFile(kCustomIndex, kFriday, Deals(3));
-    WriteDealFile(kCustomIndex, kThursday, Deals(5));
+    WriteCustomIndexDeals(kCustomIndex, kFriday, DealRecords(3));
+    WriteCustomIndexDeals(kCustomIndex, kThursday, DealRecords(5));
   }
   void TearDown() override {
-    std::filesystem::remove(DealFile(kCustomIndex, kFriday));
-    std::filesystem::remove(DealFile(kCustomIndex, kThursday));
+    std::filesystem::remove(CustomIndexDealsFile(kCustomIndex, kFriday));
+    std::filesystem::remove(CustomIndexDealsFile(kCustomIndex, kThursday));
     QuoteWorldTest::TearDown();
   }
   static int Count(const TradeDetail* detail) { return detail ? detail->GetTrdaeDetailDataCount() : -1; }
