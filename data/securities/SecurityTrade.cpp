@@ -121,6 +121,12 @@ int SecurityTrade::GetRaiseFlag() {
       0);
 }
 
+double SecurityTrade::GetTradeRate() {
+  const double shares = GetVolume(false);
+  const double tradable = GetTradableShare();
+  return shares > 0 && tradable > 0 ? shares / tradable * 100 : NOVALUE_DOUBLE;
+}
+
 bool SecurityTrade::IsValid() {
   return ReadQuote([](const Trade& trade) { return trade.IsTrading(); }, false);
 }

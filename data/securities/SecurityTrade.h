@@ -61,6 +61,10 @@ class SecurityTrade : public Security {
   bool AllowTradeToday();
   bool IsTrading();
 
+  // Turnover in percent: the volume in shares / the tradable share x 100; no
+  // value unless both are positive.
+  double GetTradeRate();
+
   // ---- By date (yyyymmdd): 0, and dates from the quote's date on, are today ----
   // A past date reads the bar of the trade date on or before it: the first
   // bar before the history, the last after it. Ordinary open-end and QDII
