@@ -2,25 +2,22 @@
 // limit on the listing day, and the turnover rate over the tradable share.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/table/NoValue.h"
 #include "data/datafile/GlobalDataFiles.h"
-#include "data/datafile/GlobalDataSources.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityIds.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/securities/TableDataManager.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/DayClock.h"
 #include "data/tests/ServedExFiles.h"
 #include "data/tests/TypeIdBits.h"
-#include "platform/base/PathConvert.h"
 #include "platform/base/SimulatedClock.h"
-#include "platform/base/TextConvert.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoStockInfo.h"
@@ -29,24 +26,18 @@ namespace {
 
 using namespace Qn::Data;
 namespace Services = Qn::Services;
-namespace fs = std::filesystem;
 
 constexpr int32_t kStockType = Type(0, 0, 0);
 constexpr int32_t kOpenFundType = Type(0, 1, 1);
 constexpr int32_t kListed = 20240109;
 constexpr const char* kSystemFiles[] = {Services::kDataLoadIniFile, Services::kExFileIniFile};
 
-SYSTEMTIME LocalTime(int date) {
-  return {static_cast<WORD>(date / 10000), static_cast<WORD>(date / 100 % 100), 0, static_cast<WORD>(date % 100),
-          10, 0, 0, 0};
-}
-
 class SecurityListingDayTest : public ServedExFilesTest {
  protected:
   void SetUp() override {
     ServedExFilesTest::SetUp();
     for (const char* name : kSystemFiles)
-      fs::copy_file(Served() + "/" + name, System(name), fs::copy_options::overwrite_existing);
+      UseServedSystemFile(name);
     DataStatus::GetInstance()->LoadDataStatusArray(0, true);
     ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{2}));
     std::string records;
@@ -58,12 +49,7 @@ class SecurityListingDayTest : public ServedExFilesTest {
     gpTableDataManager = nullptr;
     gpSecurityDataMem = nullptr;
     DeleteGlobalDataFiles();
-    for (const char* name : kSystemFiles)
-      fs::remove(System(name));
     ServedExFilesTest::TearDown();
-  }
-  static std::string System(const std::string& name) {
-    return ToLinuxPath(SystemDataFile(FromUtf8(name).GetString()).GetString());
   }
   static std::unique_ptr<SecurityQuotation> Make(int32_t id, int32_t type, int32_t bourse) {
     auto security = std::make_unique<SecurityQuotation>();
@@ -94,7 +80,7 @@ TEST_F(SecurityListingDayTest, PriceLimitsOfMainlandStocksButOnTheirListingDay) 
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    SimulatedClock clock(LocalTime(row.date));
+    SimulatedClock clock(LocalTimeOf(row.date));
     TableDataManager manager;
     SecurityDataMem holder;
     gpTableDataManager = row.tables ? &manager : nullptr;

@@ -11,6 +11,7 @@
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/DayClock.h"
 #include "data/tests/KLineDayFiles.h"
 #include "data/tests/QuoteMarket.h"
 #include "data/tests/TradeCalendarSupport.h"
@@ -25,11 +26,6 @@ using Qn::Core::NOVALUE_DOUBLE;
 using Qn::Core::NOVALUE_FLOAT;
 
 constexpr int32_t kCustomIndex = 4998601;
-
-SYSTEMTIME LocalTime(int date, int hour) {
-  return {static_cast<WORD>(date / 10000), static_cast<WORD>(date / 100 % 100), 0, static_cast<WORD>(date % 100),
-          static_cast<WORD>(hour), 0, 0, 0};
-}
 
 // Today is Tuesday 2024-01-09; the custom index has bars from Tuesday
 // 2024-01-02 to Friday 2024-01-05 (closes 10 to 13, see Bars).
@@ -57,7 +53,7 @@ class SecurityTradeByDateTest : public DataFileTest {
                KLineDayFile(Weekdays(20240102, 20240105)));
   }
 
-  SimulatedClock clock{LocalTime(20240109, 10)};
+  SimulatedClock clock{LocalTimeOf(20240109)};
   SecurityQuotation index;
 };
 

@@ -5,6 +5,7 @@
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/DayClock.h"
 #include "data/tests/KLineDayFiles.h"
 #include "data/tests/ServedExFiles.h"
 #include "platform/base/PrivateProfile.h"
@@ -53,9 +54,7 @@ TEST_F(SecurityTradeHaltTest, AHaltedSecurityDoesNotTradeToday) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const SYSTEMTIME day{static_cast<WORD>(row.date / 10000), static_cast<WORD>(row.date / 100 % 100), 0,
-                         static_cast<WORD>(row.date % 100), 10, 0, 0, 0};
-    SimulatedClock clock(day);
+    SimulatedClock clock(LocalTimeOf(row.date));
     SecurityQuotation security;
     security.SetId(Services::kHaltedSecurityId);
     ASSERT_TRUE(security.IsNormal());
