@@ -12,6 +12,7 @@
 #include "app/Logger.h"
 #include "app/LoginFiles.h"
 #include "app/UnicodeIniFile.h"
+#include "data/securities/MinuteService.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/ProgramFolder.h"
@@ -142,6 +143,9 @@ void INI4AllUsers::CreateDefaultFile() {
   WriteNetwork({});
   AppendUnicodeText(m_iniPath, u"\r\n");
   WriteProxyKeys({});
+  AppendUnicodeText(m_iniPath, u"\r\n");
+  // The minute-bar service is the deployment's to name; the key is there to fill in.
+  WritePrivateProfileString(Data::kQuotesSection, Data::kMinuteServiceKey, u"", m_iniPath);
 }
 
 DeploymentSettings INI4AllUsers::ReadDeployment() const {

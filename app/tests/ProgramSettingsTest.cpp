@@ -75,6 +75,16 @@ TEST(ProgramSettingsTest, MissingKeysAreWrittenBackAndRecordsReadBackAsWritten) 
   EXPECT_EQ(Raw(path, u"General", u"Version"), u"1.2.3.4");
 }
 
+TEST(ProgramSettingsTest, TheDefaultFileHasAnEmptyMinuteServiceKey) {
+  EngineHome();
+  INI4AllUsers* ini = INI4AllUsers::GetInstance();
+  const CString path = ini->GetIniPath();
+  WritePrivateProfileString(u"Quotes", nullptr, nullptr, path);
+  ini->CreateDefaultFile();
+  EXPECT_EQ(Raw(path, u"Quotes", u"MinuteService"), u"");
+  EXPECT_EQ(Raw(path, u"Authentication", u"SignKey"), u"") << "the file was written whole";
+}
+
 TEST(ProgramSettingsTest, TheProxyPasswordStaysOutOfTheFileEveryUserReads) {
   EngineHome();
   INI4AllUsers* ini = INI4AllUsers::GetInstance();

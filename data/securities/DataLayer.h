@@ -19,7 +19,8 @@ bool BusinessStart();
 // The data layer's ids of the event bus, registered by DataInit and
 // unregistered by SecurityEnd.
 inline constexpr uint32_t kDataLayerEvents[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  15, 21, 22,   43,  44,  29,
-                                                40, 23, 24, 25, 26, 27, 28, 41, 42, 4998, 101, 102, 104, 5000};
+                                                40, 23, 24, 25, 26, 27, 28, 41, 42, 4998, 101, 102, 103,
+                                                104, 108, 5000};
 inline constexpr uint32_t DATA_SHUTDOWN = 5000;
 }  // namespace Qn::Data
 

@@ -1,7 +1,7 @@
 #pragma once
-// A security's record in a global file that start-up does not create: the
-// slot is made and its file loaded on first use. Securities of any thread
-// ask, so each kind's lookups run one at a time.
+// A security's record in a global file. Securities of any thread ask, and
+// the first lookup of a kind loads the slot's file, so each kind's lookups
+// run one at a time.
 #include <climits>
 #include <cstdint>
 #include <mutex>
@@ -13,17 +13,32 @@
 
 namespace Qn::Data {
 
-// The record of `id` in the global file of the kind; null when the kind is
-// switched off, the file cannot be loaded or holds no record of the id.
+// Recursive: a slot's loader may look a record of the same kind up.
 template <int Kind>
-auto* GlobalRecordOnDemand(int32_t id) {
-  static std::mutex lookups;
-  const std::lock_guard hold(lookups);
-  CreateGlobalDataFile(tag_GlobalData_type{Kind});
+std::recursive_mutex& GlobalSlotLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+// The record of `key` (INT_MIN: `ownId`) in the slot start-up made; null
+// while the slot is empty, or when the file cannot be loaded or holds no
+// record of the key.
+template <int Kind>
+auto* GlobalRecord(int32_t key, int32_t ownId) {
   using File = typename GlobalDataFileOf<Kind>::type;
   std::remove_pointer_t<decltype(std::declval<File>().records)>* record = nullptr;
-  GetGlobalRecord<Kind>(id, id, LoadGlobalDataFile, record);
+  const std::lock_guard hold(GlobalSlotLock<Kind>());
+  GetGlobalRecord<Kind>(key, ownId, LoadGlobalDataFile, record);
   return record;
+}
+
+// The same for a slot that start-up does not make: it is made on first use
+// (unless its kind is switched off).
+template <int Kind>
+auto* GlobalRecordOnDemand(int32_t id) {
+  const std::lock_guard hold(GlobalSlotLock<Kind>());
+  CreateGlobalDataFile(tag_GlobalData_type{Kind});
+  return GlobalRecord<Kind>(id, id);
 }
 
 }  // namespace Qn::Data

@@ -1,9 +1,8 @@
 #include "data/securities/Security.h"
 
-#include "data/datafile/GlobalDataFiles.h"
-#include "data/datafile/GlobalDataSources.h"
 #include "data/dictionary/SecurityCodeMap.h"
 #include "data/securities/DataLayerObjects.h"
+#include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/SecurityIds.h"
 #include "data/status/DataStatus.h"
 #include "driver/io/CLog.h"
@@ -42,9 +41,7 @@ int32_t Security::GetInnerBourseId() const {
 }
 
 const ObjectMapInfo* Security::GetObjectMapInfo(int securityId) const {
-  ObjectMapInfo* record = nullptr;
-  GetGlobalRecord<1>(securityId, m_lSecurityId, LoadGlobalDataFile, record);
-  return record;
+  return GlobalRecord<1>(securityId, m_lSecurityId);
 }
 
 int32_t Security::GetSecurityTypeId() {

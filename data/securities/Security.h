@@ -22,6 +22,7 @@
 #include "data/records/HaltData.h"
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/HisTrade.h"
+#include "data/securities/HisTradeDetail.h"
 #include "data/securities/SecurityDataObject.h"
 #include "data/securities/SecurityTradeDate.h"
 #include "data/securities/SecurityTypeTests.h"
@@ -56,6 +57,7 @@ struct PePb;
 struct QnShareData;
 struct SecurityCookies;
 struct SecurityCookiesDate;
+struct StockNewInfo;
 struct StockBonusData;
 struct StockRightIssue;
 struct VaZeroShareData;
@@ -646,6 +648,43 @@ class Security : public CObject {
   // The item at an index of the buffer; null out of range or without one.
   static InfoData* GetInfoData(int index);
 
+  // ---- A stock's basic facts (global slot 2) and the issue of any class ----
+  StockNewInfo* GetStockNewInfo();
+  // Stock, fund, bond; INT_MIN for other classes or without the record.
+  int32_t GetIPOIssueDate();
+  // Stock, fund, bond, warrant; -DBL_MAX otherwise.
+  double GetIPOIssuePrice();
+  // A closed-end fund's listing date, an open-end fund's establishment date;
+  // INT_MIN for funds of neither kind.
+  int32_t GetIPOListedDate();
+  double GetIssuePrice();
+  // Whether the market's server date is the listing date.
+  bool IsTodayListed();
+  // Shares by class: a bond's amount over its unit (both above 0), an
+  // index's last share record; -DBL_MAX where the class has none.
+  double GetTotalShare();
+  double GetTradableShare();
+  double GetTotalInstitutionShare();
+  double GetNationShare();
+  // A stock's latest company figures; -DBL_MAX (dates INT_MIN, texts empty) for other classes.
+  double GetNetValue();
+  double GetIncome();
+  double GetMainIncome();
+  double GetMainProfit();
+  double GetTZSY();
+  double GetReturned();
+  double GetInterests();
+  int32_t GetFiscalReportDate();
+  int32_t GetFiscalDataTerminalDate() { return GetFiscalReportDate(); }
+  CString GetRegisterProvance();
+  CString GetMainSaler();
+
+  // ---- Intraday history of past days ----
+  // The intraday detail of a past date (a custom index reads its own file);
+  // null when it cannot be loaded. Valid until ClearHisTradeDetail.
+  TradeDetail* GetHisTradeDetailData(long date, bool download, bool);
+  void ClearHisTradeDetail();
+
   int32_t GetDistrictId() const { return 0; }
   int32_t GetStopDate() const { return 0; }
   bool IsBackSoon() const { return false; }
@@ -720,6 +759,8 @@ class Security : public CObject {
   std::unique_ptr<SecurityTradeDate> m_pTradeDate;
   // ---- Price-limit state ----
   std::atomic<int32_t> m_nHighStatus{0};
+  // ---- Intraday history of past days, guarded by m_historyLock ----
+  std::unique_ptr<HisTradeDetail> m_pHisTradeDetail;
 };
 
 }  // namespace Qn::Data

@@ -2,12 +2,11 @@
 #include <atomic>
 #include <climits>
 
-#include "data/datafile/GlobalDataFiles.h"
-#include "data/datafile/GlobalDataSources.h"
-#include "data/datafile/ObjectKindTable.h"
 #include "data/dictionary/Collection.h"
 #include "data/dictionary/CollectionManager.h"
 #include "data/dictionary/TypeMapManage.h"
+#include "data/securities/CollectionQueries.h"
+#include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/Security.h"
 #include "profile/UserInfo.h"
 
@@ -46,10 +45,8 @@ int32_t OrvaneIndustry(const StockNewInfo& record) { return record.orvaneIndustr
 int32_t IndustryFromRecord(Security& security, IndustryField field) {
   if (!security.IsStock())
     return INT_MIN;
-  StockNewInfo* record = nullptr;
-  if (!GetGlobalRecord<2>(INT_MIN, security.GetId(), LoadGlobalDataFile, record) || !record)
-    return INT_MIN;
-  return field(*record);
+  const StockNewInfo* record = security.GetStockNewInfo();
+  return record ? field(*record) : INT_MIN;
 }
 
 int32_t CachedIndustry(std::atomic<int32_t>& cache, Security& security, IndustryField field) {
@@ -111,8 +108,8 @@ int Security::GetFundStyleId() {
 CString Security::GetFundStyleIName(int) { return IsFund() ? CodeText(kFundStyleNames, GetFundStyleId()) : CString(); }
 
 CString Security::GetFundTrusteeShipBank() const {
-  FundNewInfo* record = nullptr;
-  if (!GetGlobalRecord<3>(INT_MIN, m_lSecurityId, LoadGlobalDataFile, record) || !record)
+  const FundNewInfo* record = GlobalRecord<3>(INT_MIN, m_lSecurityId);
+  if (!record)
     return {};
   return CodeText(kCustodianBankNames, record->custodianBank);
 }
@@ -122,11 +119,7 @@ int Security::GetIOPV_Id() {
   return IsFund() && tables ? tables->GetValueByIDITI(kIopvEntries, m_lSecurityId) : INT_MIN;
 }
 
-bool Security::Contains(int collectionId) const {
-  CollectionManager* manager = CollectionManager::GetInstance();
-  const Collection* collection = manager ? manager->GetCollection(collectionId) : nullptr;
-  return collection && collection->Contains(m_lSecurityId, false);
-}
+bool Security::Contains(int collectionId) const { return IsSecurityInCollection(collectionId, m_lSecurityId); }
 
 bool Security::LoadSample(int collectionId) const {
   CollectionManager* manager = CollectionManager::GetInstance();
@@ -149,15 +142,7 @@ int Security::GetLeafCollectionId(const CString& key) const {
 }
 
 void Security::GetCollectionIdSet(std::vector<int>& ids, int objectKind) const {
-  CollectionManager* manager = CollectionManager::GetInstance();
-  ObjectKindTable* kinds = ObjectKindTable::GetInstance();
-  if (!manager || !kinds || kinds->GetKind(m_lSecurityId, false) != objectKind)
-    return;
-  const int32_t id = m_lSecurityId;
-  manager->ForEachCollection([&ids, id](const Collection& collection) {
-    if (collection.Contains(id, false))
-      ids.push_back(collection.GetId());
-  });
+  GetCollectionsOfSecurity(ids, m_lSecurityId, objectKind);
 }
 
 void Security::AddSalesAgencyId(int id) {

@@ -100,12 +100,13 @@ TradeDetail* SecurityTradeDetail::GetTradeDetail(int date, bool sync, bool lates
   const int today = gpSecurityDataMem->GetCurDataDateTime(GetInnerBourseId()).GetDate().GetInt();
   // A past day's series is the intraday history's, never a download.
   if (date > 0 && date != today)
-    return nullptr;
+    return GetHisTradeDetailData(date, false, false);
   if (status.GetTodayTradeStatus(market)) {
     if (status.GetStatus(tag_TradeStatus{kMorningOpenSeen}, market))
       return GetTradeDetailPointer();
   } else if (latest) {
-    return nullptr;
+    const int lastTradeDate = GetTradeDateLatest();
+    return lastTradeDate > 0 ? GetHisTradeDetailData(lastTradeDate, false, false) : nullptr;
   }
   const bool customByCode = IsIndexCustomByCode() && GetLeafCollectionId(u"custom_block_index") == GetId();
   if (GetReload() || customByCode || IsStop() || IsIssued() || IsHaltLong())

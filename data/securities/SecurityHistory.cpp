@@ -197,6 +197,20 @@ void Security::ClearTradeDateData() {
     m_pTradeDate->UnLoad();
 }
 
+TradeDetail* Security::GetHisTradeDetailData(long date, bool download, bool) {
+  const std::lock_guard hold(m_historyLock);
+  if (!m_pHisTradeDetail)
+    m_pHisTradeDetail = std::make_unique<HisTradeDetail>();
+  if (!m_pHisTradeDetail->Load(m_lSecurityId, static_cast<int>(date), IsIndexCustomByCode(), download))
+    return nullptr;
+  return m_pHisTradeDetail->GetDetail();
+}
+
+void Security::ClearHisTradeDetail() {
+  const std::lock_guard hold(m_historyLock);
+  m_pHisTradeDetail.reset();
+}
+
 bool Security::ClearHisTradeData() {
   const std::lock_guard hold(m_historyLock);
   return m_pHisTrade && m_pHisTrade->Reset();

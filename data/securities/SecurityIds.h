@@ -18,6 +18,9 @@ inline constexpr int32_t kFirstBondId = 3000001, kLastBondId = 4000000;
 inline constexpr int32_t kFirstIndexId = 4000001, kLastIndexId = 5000000;
 inline constexpr int32_t kFirstCustomIndexId = 4998600, kLastCustomIndexId = 4998999;
 
+// The two reference indices, one of each exchange: their calendars stand for the markets'.
+inline constexpr int32_t kReferenceIndices[] = {4000208, 4000001};
+
 // The type id every custom index has: an index of the mainland market.
 inline constexpr int32_t kCustomIndexTypeId = 0xF0;
 

@@ -49,9 +49,13 @@ double SecurityQuotation::GetDelegateTradeRate() {
 // The exchanges' own price limits apply to mainland stocks; without the
 // security tables only a Shenzhen listing is known from the base information.
 int SecurityQuotation::HighStatus() {
-  if (GetBourseId() != kBourseShenZhen || !IsStock())
+  const bool mainland = gpTableDataManager ? IsShanghai() || IsShenzhen() : GetBourseId() == kBourseShenZhen;
+  if (!mainland || !IsStock())
     return 0;
-  return m_nHighStatus;
+  // A stock has no price limit on its listing day.
+  if (GetIPOListedDate() == GetCurDataDate())
+    return 0;
+  return GetStoredHighStatus();
 }
 
 bool SecurityQuotation::ApplyQuoteRecord(const QuoteRecord& record) {

@@ -43,9 +43,10 @@ class SecurityQuotation : public SecurityTradeDetail {
   double GetDelegateTradeRate();
   double GetDelegateTradeRateNew() const { return m_dDelegateRate; }
   void SetDelegateTradeRate(double rate) { m_dDelegateRate = rate; }
-  void SetHighStatus(int status) { m_nHighStatus = status; }
+  void SetHighStatus(int status) { SetStoredHighStatus(status); }
   bool GetParsingQuotation() const { return false; }
-  // The stored price-limit status of a Shenzhen stock, else 0.
+  // The stored price-limit status of a Shanghai or Shenzhen stock (without
+  // the security tables a Shenzhen one) but on its listing day, else 0.
   int HighStatus();
 
   // The book of this security, asynchronously; true when asked or already being asked.
@@ -71,7 +72,6 @@ class SecurityQuotation : public SecurityTradeDetail {
   std::vector<std::unique_ptr<TradeQuotation>> m_retiredBooks;  // kept for readers
   std::atomic<double> m_dDelegateRate;
   TradeQuotation m_firstBook{1};
-  std::atomic<int> m_nHighStatus{0};
 };
 
 }  // namespace Qn::Data

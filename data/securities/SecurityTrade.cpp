@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/datetime/Date.h"
 #include "core/table/NoValue.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/SecurityDataMem.h"
@@ -45,7 +46,13 @@ MorLib::DateTime SecurityTrade::GetDateTime() {
 }
 
 float SecurityTrade::GetPreClosePrice() {
-  return ReadQuote([](const Trade& trade) { return trade.GetPreClosePrice(); }, NOVALUE_FLOAT);
+  const float quoted = ReadQuote([](const Trade& trade) { return trade.GetPreClosePrice(); }, NOVALUE_FLOAT);
+  if (!IsCustomIndexId(GetId()))
+    return quoted;
+  // A custom index is computed here: its pre-close is its own last close.
+  HisTradeData bar{};
+  const int yesterday = MorLib::Date::CalculateDateOffsetDays(GetServerCurDate(), -1);
+  return PastBar(yesterday, bar) ? bar.close : quoted;
 }
 
 float SecurityTrade::GetOpenPrice() {
@@ -92,12 +99,13 @@ double SecurityTrade::GetRaise() {
 
 double SecurityTrade::GetRaiseValue() {
   const bool index = IsIndex();
+  // Asked before the lock: a custom index reads its history.
+  const float preClose = GetPreClosePrice();
   return ReadQuote(
-      [index](const Trade& trade) {
+      [index, preClose](const Trade& trade) {
         if (!index && !trade.IsTrading())
           return 0.0;
         const float close = trade.GetClosePrice(true);
-        const float preClose = trade.GetPreClosePrice();
         return close < 0 || preClose < 0 ? NOVALUE_DOUBLE : static_cast<double>(close) - preClose;
       },
       0.0);
@@ -113,20 +121,26 @@ int SecurityTrade::GetRaiseFlag() {
       0);
 }
 
+double SecurityTrade::GetTradeRate() {
+  const double shares = GetVolume(false);
+  const double tradable = GetTradableShare();
+  return shares > 0 && tradable > 0 ? shares / tradable * 100 : NOVALUE_DOUBLE;
+}
+
 bool SecurityTrade::IsValid() {
   return ReadQuote([](const Trade& trade) { return trade.IsTrading(); }, false);
 }
 
 bool SecurityTrade::AllowTradeToday() {
   const bool quoted = ReadQuote([](const Trade&) { return true; }, false);
-  return quoted && (IsValid() || (IsNormal() && !IsHaltLong()));
+  return quoted && (IsValid() || (IsNormal() && !IsHaltLong() && !IsHalt()));
 }
 
 bool SecurityTrade::IsTrading() {
   const bool quoted = ReadQuote([](const Trade&) { return true; }, false);
   if (!quoted)
     return false;
-  if (!IsValid() && (!IsNormal() || IsHaltLong()))
+  if (!IsValid() && (!IsNormal() || IsHaltLong() || IsHalt()))
     return false;
   if (InXfIndexBlock())
     return true;
@@ -139,11 +153,6 @@ int32_t SecurityTrade::GetRequestMarket() const {
   if (IsCustomIndexId(GetId()))
     return gpSecurityDataMem ? kBourseShangHai : INT_MIN;
   return GetInnerBourseId();
-}
-
-MorLib::DateTime SecurityTrade::GetDataDateTime() const {
-  return gpSecurityDataMem ? gpSecurityDataMem->GetCurDataDateTime(GetInnerBourseId())
-                           : MorLib::DateTime::getCurrentTime();
 }
 
 }  // namespace Qn::Data

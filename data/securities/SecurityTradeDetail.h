@@ -70,7 +70,8 @@ class SecurityTradeDetail : public SecurityTrade {
 
   // Today's detail, downloading the day's series when the morning open was
   // not seen (synchronously with `sync`). A past date's detail comes from
-  // the intraday history.
+  // the intraday history, and so does the latest trade date's on a day the
+  // market does not trade when `latest` (null without one).
   TradeDetail* GetTradeDetail(int date, bool sync, bool latest);
   bool DownloadTradeDetail();
   static unsigned DownloadTradeDetailfun(void* security);

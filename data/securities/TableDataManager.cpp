@@ -3,12 +3,11 @@
 #include "data/securities/TableDataManager.h"
 
 #include "core/events/EventDispatcher.h"
-#include "data/datafile/GlobalDataFiles.h"
-#include "data/datafile/GlobalDataSources.h"
 #include "data/dictionary/CollectionManager.h"
 #include "data/dictionary/Indicator.h"
 #include "data/dictionary/TypeMapManage.h"
 #include "data/securities/DataLayerObjects.h"
+#include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityIds.h"
@@ -64,22 +63,34 @@ void FillIds(Core::Table_Indicator& table, const std::vector<int32_t>& ids) {
 TableDataManager::TableDataManager() : m_query(std::make_unique<LogicalBusiness>()) {
   ResetTables();
   ReceiveBigFileBlocks(true);
-  Core::EventDispatcher* bus = Bus();
-  bus->Follow(DATA_SECURITY_INDICATOR_START, Delegate::MakeDelegate(this, &TableDataManager::OnIndicatorStart));
-  bus->Follow(DATA_SECURITY_BASEMENT_LOADED, Delegate::MakeDelegate(this, &TableDataManager::OnBasementLoaded));
-  bus->Follow(EVT_RESET_CACHE, Delegate::MakeDelegate(this, &TableDataManager::OnResetCache));
+  FollowEvents(true);
 }
 
 TableDataManager::~TableDataManager() {
-  Core::EventDispatcher* bus = Bus();
-  bus->OmitFunction(DATA_SECURITY_INDICATOR_START, Delegate::MakeDelegate(this, &TableDataManager::OnIndicatorStart));
-  bus->OmitFunction(DATA_SECURITY_BASEMENT_LOADED, Delegate::MakeDelegate(this, &TableDataManager::OnBasementLoaded));
-  bus->OmitFunction(EVT_RESET_CACHE, Delegate::MakeDelegate(this, &TableDataManager::OnResetCache));
+  FollowEvents(false);
   m_stop = true;
   if (gpSecurityDataMem)
     gpSecurityDataMem->SetStopping(true);
   TerminalThreadPool();
   ReceiveBigFileBlocks(false);
+}
+
+void TableDataManager::FollowEvents(bool on) {
+  using Handler = void (TableDataManager::*)(uint32_t, uint32_t, uint64_t, int64_t);
+  const std::pair<uint32_t, Handler> followers[] = {
+      {DATA_SECURITY_INDICATOR_START, &TableDataManager::OnIndicatorStart},
+      {DATA_SECURITY_BASEMENT_LOADED, &TableDataManager::OnBasementLoaded},
+      {EVT_KLINE_RELOAD, &TableDataManager::OnKLineDownloaded},
+      {EVT_RELEASE_CACHE, &TableDataManager::OnReleaseCache},
+      {EVT_RESET_CACHE, &TableDataManager::OnResetCache},
+  };
+  Core::EventDispatcher* bus = Bus();
+  for (const auto& [id, handler] : followers) {
+    if (on)
+      bus->Follow(id, Delegate::MakeDelegate(this, handler));
+    else
+      bus->OmitFunction(id, Delegate::MakeDelegate(this, handler));
+  }
 }
 
 Core::Table_Indicator* TableDataManager::GetSecurityTable(int32_t kind) {
@@ -231,24 +242,13 @@ void TableDataManager::DoSecurityInsituttion() {
     const CString name = security->GetName();
     collections->AddCollectionItem(entity, id, name);
     collections->AddCollectionItem(security->GetInstitutionId(), entity, name);
-    FundNewInfo* info = nullptr;
-    if (security->IsFund() && GetGlobalRecord<3>(INT_MIN, id, LoadGlobalDataFile, info) && info)
+    const FundNewInfo* info = security->IsFund() ? GlobalRecord<3>(INT_MIN, id) : nullptr;
+    if (info)
       collections->AddCollectionItem(info->custodianBank, entity,
                                      TypeMapManage::GetInstance()->GetDatByID(kCustodianTable, info->custodianBank));
   }
   Log(u"建立交易实体和券机构ID映射关系");
   m_institutionsBuilt = true;
-}
-
-void TableDataManager::OnResetCache(uint32_t, uint32_t securityId, uint64_t, int64_t) {
-  if (Stopping() || !gpSecurityDataMem)
-    return;
-  const int32_t id = static_cast<int32_t>(securityId);
-  Security* security = gpSecurityDataMem->FindSecurity(id);
-  if (!security)
-    return;
-  security->Reset(tag_DataFile_type{16});
-  Bus()->Stimulate(DATA_SECURITY_CACHE_RESET, securityId, 0, 0);
 }
 
 }  // namespace Qn::Data

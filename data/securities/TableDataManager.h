@@ -4,8 +4,9 @@
 // indicator column for a whole class at once; the global big files that hand
 // every security its records in one pass; the security-to-institution
 // collections; per-security indicator queries; the one-day quote file of both
-// exchanges; and the follower of event 102, which resets a security's
-// cached information items.
+// exchanges; and the followers of events 100, 102 and 107, which reload a
+// security's daily history, reset its cached information items and drop its
+// intraday history.
 //
 // DataInit creates the one instance (gpTableDataManager) and SecurityEnd
 // deletes it. Event 15 starts worker A, which builds the tables, parses the
@@ -40,9 +41,27 @@ class Security;
 inline constexpr uint32_t DATA_SECURITY_INDICATOR_START = 15;
 inline constexpr uint32_t DATA_SECURITY_BASEMENT_LOADED = 7;
 inline constexpr uint32_t DATA_SECURITY_TYPE_LOADED = 9;
+// (security id, outcome) in, raised by the K-line service after a download;
+// answered with (security id, outcome, EventAnswer).
+inline constexpr uint32_t EVT_KLINE_RELOAD = 100;
+inline constexpr uint32_t DATA_KLINE_RELOADED = 101;
 // (security id) in; answered with (security id, 0, 0) when the security exists.
 inline constexpr uint32_t EVT_RESET_CACHE = 102;
 inline constexpr uint32_t DATA_SECURITY_CACHE_RESET = 103;
+// (security id, value) in: drop the security's intraday history; answered
+// with (security id, value, EventAnswer).
+inline constexpr uint32_t EVT_RELEASE_CACHE = 107;
+inline constexpr uint32_t DATA_SECURITY_CACHE_RELEASED = 108;
+
+// The third value of the answers to events 100 and 107.
+enum EventAnswer : int64_t {
+  kEventDone = 0,
+  // Event 100: the download failed or there is no security map. Event 107: no quote holder.
+  kEventNotApplied = 1,
+  kEventUnknownSecurity = 2,
+  // The manager lock stayed taken for kEventLockWaitMs.
+  kEventLockBusy = 3,
+};
 
 // The nine security tables, as LogicalBusiness::GetSecurityTable numbers them.
 enum SecurityTableKind : int32_t {
@@ -60,12 +79,14 @@ enum SecurityTableKind : int32_t {
 
 class TableDataManager {
  public:
+  // How long the handlers of events 100 and 107 wait for the manager lock.
+  static constexpr int kEventLockWaitMs = 3000;
   // A big file whose load failed is tried again after this many milliseconds.
   static constexpr uint32_t kBigFileRetryMs = 60000;
   // The ex-dividend table's two indicators.
   static constexpr int32_t kExdividendIndicator = 30400022;
 
-  // Follows events 15, 7 and 102.
+  // Follows events 15, 7, 100, 102 and 107.
   TableDataManager();
   virtual ~TableDataManager();
   TableDataManager(const TableDataManager&) = delete;
@@ -127,6 +148,13 @@ class TableDataManager {
   void OnIndicatorStart(uint32_t id, uint32_t value1, uint64_t value2, int64_t value3);
   void OnBasementLoaded(uint32_t id, uint32_t value1, uint64_t value2, int64_t value3);
   void OnResetCache(uint32_t id, uint32_t value1, uint64_t value2, int64_t value3);
+  // Event 100: the daily history reloads when the download succeeded.
+  void OnKLineDownloaded(uint32_t id, uint32_t value1, uint64_t value2, int64_t value3);
+  // Event 107: the security's intraday history is dropped.
+  void OnReleaseCache(uint32_t id, uint32_t value1, uint64_t value2, int64_t value3);
+
+  // Set once the destructor has begun; no worker starts afterwards.
+  bool Stopping() const { return m_stop.load(); }
 
  private:
   using OneDayFile = DataFileNormal<blk_QnExFile_FileHead, DAY_HQ_ITEM>;
@@ -150,10 +178,16 @@ class TableDataManager {
   // Loads and hands out the big file of a kind; false when the load failed.
   bool LoadBigFile(tag_DataFile_type kind);
   bool BuildExdividendTable();
-  bool Stopping() const { return m_stop.load(); }
+  // The date whose one-day file serves `date`: itself, or, when neither
+  // reference index trades on it, the later of their trade dates before it
+  // (a date past both calendars stays).
+  static int32_t OneDayReferenceDate(int32_t date);
+  // Follows (or stops following) the manager's events.
+  void FollowEvents(bool on);
 
   std::atomic<bool> m_stop{false};
-  std::mutex m_lock;  // the table build and GetIndicatorBySecurity
+  // The table build, GetIndicatorBySecurity and the handlers of events 100 and 107.
+  std::timed_mutex m_lock;
   std::mutex m_workersLock;
   std::vector<std::thread> m_workers;
   std::atomic<bool> m_institutionsBuilt{false};

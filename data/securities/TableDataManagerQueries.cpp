@@ -1,6 +1,7 @@
 // The table data manager's queries: one security's indicator table, its
 // ex-dividend rows and the one-day quote file.
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "core/table/VariantData.h"
@@ -8,6 +9,7 @@
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/SecurityDataMem.h"
+#include "data/securities/SecurityIds.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
 #include "profile/SystemPath.h"
@@ -119,7 +121,21 @@ bool TableDataManager::GetExdividend(int32_t securityId, Core::Table_Indicator& 
   return true;
 }
 
+int32_t TableDataManager::OneDayReferenceDate(int32_t date) {
+  int32_t latest = INT_MIN;
+  for (const int32_t id : kReferenceIndices) {
+    Security* index = gpSecurityDataMem ? gpSecurityDataMem->FindSecurity(id) : nullptr;
+    if (!index || index->IsTradeDate(date))
+      return date;
+    latest = std::max(latest, index->GetTradeDateOffset(date, 0, 0, true));
+  }
+  // Neither exchange trades on the date: the file of the latest trading day
+  // before it. A date past both calendars (today, before its bar exists) stays.
+  return latest > 0 ? latest : date;
+}
+
 bool TableDataManager::LoadOneDayTradeData(int32_t date) {
+  date = OneDayReferenceDate(date);
   if (!m_oneDay) {
     m_oneDay = std::make_unique<OneDayFile>();
     m_oneDay->invalidIndexPolicy = m_oneDayPolicy;

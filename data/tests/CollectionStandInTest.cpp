@@ -11,6 +11,7 @@
 #include "data/datafile/ObjectKindTable.h"
 #include "data/dictionary/CollectionManager.h"
 #include "data/dictionary/Indicator.h"
+#include "data/securities/CollectionQueries.h"
 #include "data/securities/Security.h"
 #include "data/tests/CollectionSupport.h"
 #include "data/tests/ServedExFiles.h"
@@ -181,6 +182,27 @@ TEST_F(CollectionStandInTest, TheCollectionsThatHoldASecurity) {
     security.GetCollectionIdSet(ids, row.objectKind);
     EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.end()), row.appended);
     EXPECT_EQ(ids.front(), 7) << "appended, not replaced";
+    std::vector<int> byId;
+    GetCollectionsOfSecurity(byId, stock, row.objectKind);
+    EXPECT_EQ(byId, row.appended) << "asked by the id alone";
+  }
+
+  int32_t without = 0;
+  for (const auto& [id, collection] : demo)
+    if (!without && std::find(holding.begin(), holding.end(), id) == holding.end() && !collection.members.empty())
+      without = id;
+  ASSERT_NE(without, 0);
+  const struct {
+    const char* name;
+    int32_t collection;
+    bool in;
+  } membership[] = {{"a collection that holds it", holding.front(), true},
+                    {"an unknown collection", 99999999, false},
+                    {"a collection of other securities only", without, false}};
+  for (const auto& row : membership) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(IsSecurityInCollection(row.collection, stock), row.in);
+    EXPECT_EQ(security.Contains(row.collection), row.in);
   }
 }
 

@@ -1,14 +1,10 @@
 // A past day's intraday detail from a ".deal" history file: whole records
 // only, and the attempts per day.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "data/securities/HisTradeDetail.h"
+#include "data/tests/CustomIndexDeals.h"
 #include "data/tests/DataFileSupport.h"
-#include "platform/base/PathConvert.h"
-#include "profile/SystemPath.h"
-#include "services/QuoteEncoders.h"
 
 namespace {
 
@@ -19,21 +15,8 @@ constexpr int32_t kDay = 20261211;
 
 class HisTradeDetailTest : public DataFileTest {
  protected:
-  // The custom index's own file of the day.
-  static void WriteDeals(int32_t date, const std::string& bytes) {
-    const CString path = Qn::Core::SystemPath::GetInstance()->GetHisRealPath() +
-                         FormatString(u"\\%d\\%d\\%d\\%d\\%d.deal", date / 10000, date / 100 % 100, date % 100,
-                                      kCustomIndex, kCustomIndex);
-    const std::filesystem::path file = ToLinuxPath(path.GetString());
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
-  static std::string Records(int count) {
-    std::vector<Qn::Services::DealFields> deals;
-    for (int i = 0; i < count; ++i)
-      deals.push_back({93000 + i, 10.0f, 100.0 * (i + 1), 1000.0 * (i + 1)});
-    return Qn::Services::EncodeDealRecords(deals);
-  }
+  static void WriteDeals(int32_t date, const std::string& bytes) { WriteCustomIndexDeals(kCustomIndex, date, bytes); }
+  static std::string Records(int count) { return DealRecords(count); }
 
   HisTradeDetail history;
 };

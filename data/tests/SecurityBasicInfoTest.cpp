@@ -12,6 +12,7 @@
 #include "data/securities/Security.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/ServedExFiles.h"
+#include "data/tests/TypeIdBits.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
@@ -23,12 +24,6 @@ namespace {
 
 using namespace Qn::Data;
 namespace Services = Qn::Services;
-
-// market bits 0-3, class 4-7, sub 8-11, then any higher bits.
-constexpr int32_t Type(int market, int cls, int sub, uint32_t high = 0) {
-  return static_cast<int32_t>(market | cls << 4 | sub << 8 | high);
-}
-constexpr uint32_t Third(int v) { return static_cast<uint32_t>(v) << 12; }
 
 constexpr int32_t kStockA = Type(0, 0, 0);
 constexpr int32_t kStockB = Type(0, 0, 1);

@@ -2,7 +2,6 @@
 // the code tables, and the information items it is the target of (global
 // slot 15), on the demo's files served to the data engine.
 #include <climits>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ namespace {
 
 using namespace Qn::Data;
 namespace Services = Qn::Services;
-namespace fs = std::filesystem;
 
 constexpr int32_t kStockType = 0;             // class 0 of market 0
 constexpr int32_t kOpenFundType = 1 << 4 | 1 << 8;
@@ -32,21 +30,16 @@ class SecurityClassificationTest : public ServedExFilesTest {
   void SetUp() override {
     ServedExFilesTest::SetUp();
     for (const char* name : kSystemFiles)
-      fs::copy_file(Served() + "/" + name, System(name), fs::copy_options::overwrite_existing);
+      UseServedSystemFile(name);
     DataStatus::GetInstance()->LoadDataStatusArray(0, true);
     ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{2}));
     ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{15}));
   }
   void TearDown() override {
     DeleteGlobalDataFiles();
-    for (const char* name : kSystemFiles)
-      fs::remove(System(name));
     ServedExFilesTest::TearDown();
   }
 
-  static std::string System(const std::string& name) {
-    return ToLinuxPath(SystemDataFile(FromUtf8(name).GetString()).GetString());
-  }
   // Serves these records as the stocks' basic facts in place of the demo's.
   void ServeStockInfos(const std::vector<Services::DemoStockInfo>& infos) {
     std::string records;

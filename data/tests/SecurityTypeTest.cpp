@@ -8,22 +8,12 @@
 #include "data/securities/SecurityIds.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/ServedExFiles.h"
+#include "data/tests/TypeIdBits.h"
 #include "platform/base/TextConvert.h"
 
 namespace {
 
 using namespace Qn::Data;
-
-// market bits 0-3, class 4-7, sub 8-11, then any higher bits.
-constexpr int32_t Type(int market, int cls, int sub, uint32_t high = 0) {
-  return static_cast<int32_t>(market | cls << 4 | sub << 8 | high);
-}
-constexpr uint32_t Third(int v) { return static_cast<uint32_t>(v) << 12; }
-constexpr uint32_t Category(int v) { return static_cast<uint32_t>(v) << 17; }
-constexpr uint32_t Style(int v) { return static_cast<uint32_t>(v) << 21; }
-constexpr uint32_t BondKind(int v) { return static_cast<uint32_t>(v) << 12; }
-constexpr uint32_t BondSub(int v) { return static_cast<uint32_t>(v) << 18; }
-constexpr uint32_t Interest(int v) { return static_cast<uint32_t>(v) << 24; }
 
 class SecurityTypeTest : public DataFileTest {
  protected:

@@ -1,12 +1,18 @@
 #include "data/tests/ServedExFiles.h"
 
+#include <filesystem>
+
+#include "data/datafile/GlobalDataSources.h"
+
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
 #include "driver/engine/SysConfig.h"
 #include "driver/io/Directory.h"
 #include "driver/tests/EngineHome.h"
+#include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
+#include "platform/base/TextConvert.h"
 #include "services/ExFileTree.h"
 
 using Qn::Drive::Engine::SysConfig;
@@ -27,6 +33,8 @@ void ServedExFilesTest::SetUp() {
 }
 
 void ServedExFilesTest::TearDown() {
+  for (const std::string& file : m_systemFiles)
+    std::filesystem::remove(file);
   ExFileSvr::GetInstance().Stop();
   KLineSvr::GetInstance().Stop();
   HisRealSvr::GetInstance()->Stop();
@@ -46,4 +54,10 @@ void ServedExFilesTest::Serve(int32_t kind, int32_t id, const std::string& body)
 int32_t ServedExFilesTest::IniValue(const char16_t* key) const {
   const CString ini = temp.Windows(u"served\\data_exfile.ini");
   return static_cast<int32_t>(GetPrivateProfileIntW(u"exfiles", key, 0, ini.GetString()));
+}
+
+void ServedExFilesTest::UseServedSystemFile(const char* name) {
+  const std::string file = ToLinuxPath(Qn::Data::SystemDataFile(FromUtf8(name).GetString()).GetString());
+  std::filesystem::copy_file(Served() + "/" + name, file, std::filesystem::copy_options::overwrite_existing);
+  m_systemFiles.push_back(file);
 }

@@ -5,6 +5,7 @@
 // serve an ex-file of its own in place of the demo's.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
@@ -25,7 +26,13 @@ class ServedExFilesTest : public HttpTest {
   bool StartKLines();
   bool StartIntraday();
   std::string Served() const { return temp.Linux("served"); }
+  // Copies a served System file ("data_load.ini", "data_exfile.ini") into
+  // the System folder, which is the process's: TearDown removes it again.
+  void UseServedSystemFile(const char* name);
 
   const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse();
   CountedMissions missions;
+
+ private:
+  std::vector<std::string> m_systemFiles;
 };

@@ -1,0 +1,67 @@
+// The intraday detail of past days: a past date's detail is the intraday
+// history's and never asks the quote service, and the latest trade date's
+// serves a day the market does not trade.
+#include <filesystem>
+
+#include "data/securities/QuoteRequests.h"
+#include "data/securities/SecurityQuotation.h"
+#include "data/tests/CustomIndexDeals.h"
+#include "data/tests/QuoteWorld.h"
+
+namespace {
+
+using namespace Qn::Data;
+
+constexpr int32_t kCustomIndex = 4998602;
+constexpr int32_t kFriday = 20261211;
+constexpr int32_t kThursday = 20261210;
+
+class QuoteHistoryDetailTest : public QuoteWorldTest {
+ protected:
+  void SetUp() override {
+    QuoteWorldTest::SetUp();
+    holder.CreateSecurity(kCustomIndex);
+    custom = holder.FindSecurity(kCustomIndex);
+    market->status->SetStatus(true, tag_TradeStatus{4}, kBourseShangHai);
+    WriteCustomIndexDeals(kCustomIndex, kFriday, DealRecords(3));
+    WriteCustomIndexDeals(kCustomIndex, kThursday, DealRecords(5));
+  }
+  void TearDown() override {
+    std::filesystem::remove(CustomIndexDealsFile(kCustomIndex, kFriday));
+    std::filesystem::remove(CustomIndexDealsFile(kCustomIndex, kThursday));
+    QuoteWorldTest::TearDown();
+  }
+  static int Count(const TradeDetail* detail) { return detail ? detail->GetTrdaeDetailDataCount() : -1; }
+
+  SecurityQuotation* custom = nullptr;
+};
+
+TEST_F(QuoteHistoryDetailTest, APastDateIsTheIntradayHistorys) {
+  const struct {
+    const char* name;
+    int date;
+    int records;  // -1: no detail
+  } rows[] = {
+      {"Friday's file", kFriday, 3},
+      {"Thursday's file refills the one detail", kThursday, 5},
+      {"a day without a file", 20261209, -1},
+      {"Friday again", kFriday, 3},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(Count(custom->GetTradeDetail(row.date, true, false)), row.records) << row.name;
+  EXPECT_EQ(custom->GetTrdaeDetailDataCount(), 0) << "today's detail is left alone";
+  EXPECT_TRUE(QuoteRequests().empty());
+
+  custom->ClearHisTradeDetail();
+  EXPECT_EQ(Count(custom->GetHisTradeDetailData(kThursday, false, false)), 5) << "made again after a clear";
+}
+
+TEST_F(QuoteHistoryDetailTest, ADayWithoutTradingDownloadsNothingForTheLatestDate) {
+  market->status->SetTodayTradeStatus(kBourseShangHai, false);
+  // The stand-in's demo has no latest-date file here, so there is no date to show.
+  EXPECT_EQ(custom->GetTradeDetail(0, false, true), nullptr);
+  EXPECT_EQ(Security(stock)->GetTradeDetail(0, false, true), nullptr);
+  EXPECT_TRUE(QuoteRequests().empty()) << "nothing is downloaded for it";
+}
+
+}  // namespace
