@@ -23,7 +23,7 @@
 // /_control/xml (ControlXml), /_control/intraday (ControlIntraday),
 // /_control/table (ControlTables), /_control/quotes (ControlQuoteStream),
 // /_control/configtime (ControlConfigTime), /_control/secdata (ControlSecurityBlocks),
-// /_control/auth (ControlAuth),
+// /_control/auth (ControlAuth), /_control/globaldata (ControlRecordBlocks),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
 #include <memory>
@@ -41,6 +41,7 @@
 #include "services/ProxyAuth.h"
 #include "services/QuoteService.h"
 #include "services/QuoteStreamService.h"
+#include "services/RecordBlockFaults.h"
 #include "services/ScriptedAnswer.h"
 #include "services/SecurityBlockService.h"
 #include "services/TableService.h"
@@ -106,6 +107,7 @@ class StandInServer {
   MarketClockService& QuoteClock();
   QuoteService& QuoteReplies();
   SecurityBlockService& SecurityBlocks();
+  RecordBlockFaults& RecordBlocks();
   AuthService& Auth();
 
  private:
