@@ -17,6 +17,8 @@
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
 #include "data/status/DataStatus.h"
+#include "driver/engine/EngineInit.h"
+#include "driver/mem/GLMem.h"
 #include "driver/tables/PieceFileLocator.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
@@ -91,9 +93,13 @@ bool TablesBuilt() {
 }
 
 // The demo's System folder with a base-info file of 10,000 open-end funds,
-// started until the cached tables are built.
+// started until the cached tables are built. The engine's buffer arena, which
+// the program's engine start makes, is where the piece files are read into:
+// without it no file reads and the fill finds no rows.
 struct World {
   World() {
+    if (Qn::Drive::Mem::GLMem::Init(Qn::Drive::Engine::CEngineInit::kArenaSize) != 1)
+      return;
     WriteSecurityWorld(folder, {.count = kFunds,
                                 .suffix = "",
                                 .firstId = kFirstFund,
@@ -108,6 +114,7 @@ struct World {
   ~World() {
     SecurityEnd();
     Qn::Core::SetPieceFileLocator(previous);
+    Qn::Drive::Mem::GLMem::UnInit();
   }
 
   TempFolder folder;

@@ -29,14 +29,13 @@ int32_t InstitutionOf(const DemoSecurity& security) {
   return security.id < 4000001 ? DemoCompanyOf(security.id) : 0;
 }
 
-// A fund is its own entity, a stock or bond trades an issue of kind 2; indices have none.
+}  // namespace
+
 int32_t Security1Of(const DemoSecurity& security) {
   if (IsFund(security))
     return security.id;
   return security.id < 4000001 ? 5000000 + security.id % 1000000 : 0;
 }
-
-}  // namespace
 
 std::vector<BaseInfoRecord> DemoBaseInfo(const DemoUniverse& universe) {
   std::vector<BaseInfoRecord> records;

@@ -27,6 +27,9 @@ inline constexpr int32_t kKindsWithoutRecords[] = {30, 32};
 // The global kinds that have a slot object.
 inline constexpr int32_t kGlobalSlotKinds[] = {1, 2, 3, 7, 11, 12, 13, 14, 15};
 
+// The underlying entity: a fund is its own, a stock or bond trades an issue
+// of kind 2 (5000000 + the id's last six digits); indices have none (0).
+int32_t Security1Of(const DemoSecurity& security);
 // In file order.
 std::vector<BaseInfoRecord> DemoBaseInfo(const DemoUniverse& universe);
 std::vector<CustomIndexRecord> DemoCustomIndices();

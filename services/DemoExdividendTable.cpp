@@ -1,5 +1,6 @@
 #include "services/DemoExdividendTable.h"
 
+#include "services/DemoBaseInfo.h"
 #include "services/DemoSecurityRecords.h"
 
 namespace Qn::Services {
@@ -11,7 +12,8 @@ DemoTable DemoExdividendTable(const DemoUniverse& universe) {
   for (const DemoSecurity& security : universe.securities) {
     int64_t number = 0;
     for (const ExdividendEvent& event : DemoExdividendEvents(universe, security.id)) {
-      table.keys.push_back(PieceInteger(security.id, 4) + PieceInteger(event.date, 4) + PieceInteger(++number, 4));
+      table.keys.push_back(PieceInteger(Security1Of(security), 4) + PieceInteger(event.date, 4) +
+                           PieceInteger(++number, 4));
       table.tags.push_back(PieceInteger(static_cast<int64_t>(table.tags.size()), 4));
       table.values[0].fields.push_back(PieceDouble(event.priceBefore));
       table.values[1].fields.push_back(PieceDouble(event.referencePrice));

@@ -1,6 +1,7 @@
 #pragma once
 // Table 5 of the demo's indicator tables: every stock's ex-dividend events,
-// keyed by (security id, ex-dividend date, event number from 1), with the
+// keyed by (the security's underlying entity, its security1 id, ex-dividend
+// date, event number from 1), as a security asks for its rows, with the
 // price before the date (indicator 30400022) and the ex-rights reference
 // price (30400023), both doubles. The terminal caches it whole to answer a
 // security's ex-dividend rows.

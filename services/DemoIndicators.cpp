@@ -31,6 +31,10 @@ uint8_t TypeCode(const PieceColumn& column) {
   }
 }
 
+// The type of a value file: its texts are UTF-16, which the engine reads into
+// unicode-string columns.
+uint8_t ValueTypeCode(const PieceColumn& column) { return column.type == 'S' ? 20 : TypeCode(column); }
+
 std::string Text(const std::string& utf8, size_t width) {
   std::string text = ToCp936(utf8);
   text.resize(width, '\0');
@@ -74,10 +78,10 @@ std::vector<DemoIndicatorEntry> DemoIndicatorEntries(const DemoUniverse& univers
   std::vector<DemoIndicatorEntry> entries;
   // The basics table is keyed by the security id; each figure has the type of its value file.
   for (const DemoIndicator& basic : DemoBasicsIndicators())
-    entries.push_back(Entry(basic.indicator, kBasicsTable, TypeCode(basic.column), {{'I', 4}}));
+    entries.push_back(Entry(basic.indicator, kBasicsTable, ValueTypeCode(basic.column), {{'I', 4}}));
   for (const DemoTable& table : DemoKeyedTables(universe))
     for (const DemoValueFile& value : table.values)
-      entries.push_back(Entry(value.indicator, table.tableId, TypeCode(value.column), table.keyParts));
+      entries.push_back(Entry(value.indicator, table.tableId, ValueTypeCode(value.column), table.keyParts));
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
   return entries;
 }

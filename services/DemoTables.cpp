@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <limits>
+#include <map>
 
+#include "services/DemoBaseInfo.h"
 #include "services/DemoTable.h"
 #include "services/ExFileTree.h"
 #include "services/PieceFiles.h"
@@ -34,7 +36,10 @@ bool Holds(Holder holder, const DemoSecurity& security) {
   return false;
 }
 
-enum class Figure { kAbShare, kIssueDate, kListedDate, kIssuePrice, kOpen, kClose, kChangePercent };
+enum class Figure {
+  kAbShare, kIssueDate, kListedDate, kIssuePrice, kOpen, kClose, kChangePercent, kHigh, kLow, kChange, kVolume,
+  kAmount, kTurnover, kShares, kSecurity1, kName, kTypeId, kInstitution, kBourse,
+};
 
 struct Basic {
   int32_t indicator;
@@ -56,7 +61,23 @@ const Basic kBasics[] = {
     {30000064, Figure::kOpen, Holder::kStock},          // first day's open
     {30000065, Figure::kClose, Holder::kStock},         // first day's close
     {30000069, Figure::kChangePercent, Holder::kStock},  // first day's change, percent
+    {30000066, Figure::kHigh, Holder::kStock},          // first day's high
+    {30000067, Figure::kLow, Holder::kStock},           // first day's low
+    {30000068, Figure::kChange, Holder::kStock},        // first day's change
+    {30000070, Figure::kVolume, Holder::kStock},        // first day's volume
+    {30000071, Figure::kAmount, Holder::kStock},        // first day's amount
+    {30000072, Figure::kTurnover, Holder::kStock},      // first day's turnover, percent
+    {30301150, Figure::kShares, Holder::kOther},        // institution share of what is neither stock nor fund
+    // The base information as the server sees it.
+    {30001090, Figure::kSecurity1, Holder::kAll},
+    {30001091, Figure::kName, Holder::kAll},
+    {30001212, Figure::kTypeId, Holder::kAll},
+    {30000048, Figure::kInstitution, Holder::kAll},
+    {30001197, Figure::kBourse, Holder::kFund},         // a fund's bourse
+    {30001093, Figure::kBourse, Holder::kAll},          // any security's bourse
 };
+
+constexpr uint8_t kNameSize = 40;  // 20 UTF-16 units
 
 PieceColumn ColumnOf(Figure figure) {
   switch (figure) {
@@ -67,32 +88,68 @@ PieceColumn ColumnOf(Figure figure) {
       return {'I', 4};
     case Figure::kChangePercent:
       return {'F', 4};
+    case Figure::kSecurity1:
+    case Figure::kTypeId:
+    case Figure::kInstitution:
+    case Figure::kBourse:
+      return {'I', 4};
+    case Figure::kName:
+      return {'S', kNameSize};
     default:
       return {'D', 8};
   }
 }
 
 // The figure's field: drawn from the id, dates from the first half of the
-// calendar; the no-value where it does not apply.
-std::string FieldOf(const Basic& basic, const DemoSecurity& security, const std::vector<int32_t>& dates) {
+// calendar, base facts from the security's base information; the no-value
+// where it does not apply.
+std::string FieldOf(const Basic& basic, const DemoSecurity& security, const BaseInfoRecord& base,
+                    const std::vector<int32_t>& dates) {
   const bool holds = Holds(basic.holder, security);
   const size_t issue = static_cast<size_t>(security.id) * 37 % (dates.size() / 2);
   const double price = 1.0 + security.id % 40 * 0.25;
+  const double volume = 1e6 + security.id % 100 * 1e4;
+  const auto figure = [holds](double value) { return PieceDouble(holds ? value : kNoDouble); };
+  const auto integer = [holds](int32_t value) { return PieceInteger(holds ? value : kNoDate, 4); };
   switch (basic.figure) {
     case Figure::kAbShare:
       return PieceInteger(IsStock(security) ? 1 : 0, 1);
     case Figure::kIssueDate:
-      return PieceInteger(holds ? dates[issue] : kNoDate, 4);
+      return integer(dates[issue]);
     case Figure::kListedDate:
-      return PieceInteger(holds ? dates[issue + kDaysToListing] : kNoDate, 4);
+      return integer(dates[issue + kDaysToListing]);
     case Figure::kIssuePrice:
-      return PieceDouble(holds ? price : kNoDouble);
+      return figure(price);
     case Figure::kOpen:
-      return PieceDouble(holds ? price * 1.2 : kNoDouble);
+      return figure(price * 1.2);
     case Figure::kClose:
-      return PieceDouble(holds ? price * 1.44 : kNoDouble);
+      return figure(price * 1.44);
     case Figure::kChangePercent:
       return PieceFloat(holds ? 44.0f : kNoFloat);
+    case Figure::kHigh:
+      return figure(price * 1.5);
+    case Figure::kLow:
+      return figure(price * 1.1);
+    case Figure::kChange:
+      return figure(price * 0.44);
+    case Figure::kVolume:
+      return figure(volume);
+    case Figure::kAmount:
+      return figure(volume * price * 1.3);
+    case Figure::kTurnover:
+      return figure(60.5);
+    case Figure::kShares:
+      return figure(1e8 + security.id % 100 * 1e6);
+    case Figure::kSecurity1:
+      return integer(base.security1Id);
+    case Figure::kName:
+      return PieceText(holds ? Utf16(base.name) : std::u16string(), kNameSize);
+    case Figure::kTypeId:
+      return integer(base.typeId);
+    case Figure::kInstitution:
+      return integer(base.institutionId);
+    case Figure::kBourse:
+      return integer(base.marketId);
   }
   return {};
 }
@@ -107,11 +164,15 @@ DemoTable BasicsTable(const DemoUniverse& universe) {
   const std::vector<DemoIndicator> listed = DemoBasicsIndicators();
   for (size_t basic = 0; basic < std::size(kBasics); ++basic)
     table.values.push_back({listed[basic].indicator, listed[basic].fileId, listed[basic].column, {}});
+  std::map<int32_t, BaseInfoRecord> bases;
+  for (const BaseInfoRecord& base : DemoBaseInfo(universe))
+    bases.try_emplace(base.id, base);
   for (const DemoSecurity& security : universe.securities) {
     table.keys.push_back(PieceInteger(security.id, 4));
     table.tags.push_back(PieceInteger(security.id, 4));
     for (size_t basic = 0; basic < std::size(kBasics); ++basic)
-      table.values[basic].fields.push_back(FieldOf(kBasics[basic], security, universe.tradeDates));
+      table.values[basic].fields.push_back(
+          FieldOf(kBasics[basic], security, bases.at(security.id), universe.tradeDates));
   }
   return table;
 }

@@ -64,4 +64,24 @@ std::string PieceText(std::u16string_view text, uint8_t size) {
   return bytes;
 }
 
+std::u16string Utf16(std::string_view utf8) {
+  std::u16string text;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
+      point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += length;
+    if (point < 0x10000) {
+      text += static_cast<char16_t>(point);
+    } else {
+      point -= 0x10000;
+      text += static_cast<char16_t>(0xD800 + (point >> 10));
+      text += static_cast<char16_t>(0xDC00 + (point & 0x3FF));
+    }
+  }
+  return text;
+}
+
 }  // namespace Qn::Services

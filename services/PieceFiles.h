@@ -51,5 +51,7 @@ std::string PieceInteger(int64_t value, uint8_t size);
 std::string PieceDouble(double value);
 std::string PieceFloat(float value);
 std::string PieceText(std::u16string_view text, uint8_t size);
+// UTF-8 text (well formed: the demo's own) in UTF-16.
+std::u16string Utf16(std::string_view utf8);
 
 }  // namespace Qn::Services

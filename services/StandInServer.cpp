@@ -140,7 +140,8 @@ struct StandInServer::Impl {
         xml(config.dataFolder),
         intraday(config.dataFolder),
         tables(config.dataFolder),
-        dataFiles(config.dataFolder) {
+        dataFiles(config.dataFolder),
+        recordBlocks(config.dataFolder) {
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_keep_alive_max_count(100);
     server.set_keep_alive_timeout(1);  // bounds the wait of Stop for idle connections
@@ -189,6 +190,7 @@ struct StandInServer::Impl {
   MissionFeedService missionFeeds{config.dataFolder};
   AuthService auth;
   DataFileListService dataFiles;
+  RecordBlockFaults recordBlocks;
   httplib::Server server;
   std::thread listener;
   std::atomic<bool> listenerDone{false};
@@ -282,6 +284,8 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
     return [this](const Query& query, std::string& error) { return ControlConfigTime(query, configTime, error); };
   if (path == "/_control/auth")
     return [this](const Query& query, std::string& error) { return ControlAuth(query, auth, error); };
+  if (path == "/_control/globaldata")
+    return [this](const Query& query, std::string& error) { return ControlRecordBlocks(query, recordBlocks, error); };
   if (path == "/_control/secdata")
     return [this](const Query& query, std::string& error) {
       return ControlSecurityBlocks(query, securityBlocks, error);
@@ -310,6 +314,8 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return securityBlocks.Answer(query);
   if (path == kMissionFeedPath)
     return missionFeeds.Answer(query);
+  if (auto answer = recordBlocks.Answer(path))
+    return answer;
   return dataFiles.Answer(path, query);
 }
 
@@ -487,6 +493,7 @@ void StandInServer::Impl::Clear() {
   quoteReplies.Clear();
   securityBlocks.Clear();
   missionFeeds.Clear();
+  recordBlocks.Clear();
   auth.Clear();
   {
     const std::lock_guard guard(lock);
@@ -585,6 +592,7 @@ QuoteService& StandInServer::QuoteReplies() { return m_impl->quoteReplies; }
 
 SecurityBlockService& StandInServer::SecurityBlocks() { return m_impl->securityBlocks; }
 MissionFeedService& StandInServer::MissionFeeds() { return m_impl->missionFeeds; }
+RecordBlockFaults& StandInServer::RecordBlocks() { return m_impl->recordBlocks; }
 AuthService& StandInServer::Auth() { return m_impl->auth; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {

@@ -25,7 +25,7 @@
 // /_control/table (ControlTables), /_control/quotes (ControlQuoteStream),
 // /_control/configtime (ControlConfigTime), /_control/secdata (ControlSecurityBlocks),
 // /_control/mission (ControlMissionFeeds),
-// /_control/auth (ControlAuth),
+// /_control/auth (ControlAuth), /_control/globaldata (ControlRecordBlocks),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
 #include <memory>
@@ -44,6 +44,7 @@
 #include "services/ProxyAuth.h"
 #include "services/QuoteService.h"
 #include "services/QuoteStreamService.h"
+#include "services/RecordBlockFaults.h"
 #include "services/ScriptedAnswer.h"
 #include "services/SecurityBlockService.h"
 #include "services/TableService.h"
@@ -110,6 +111,7 @@ class StandInServer {
   QuoteService& QuoteReplies();
   SecurityBlockService& SecurityBlocks();
   MissionFeedService& MissionFeeds();
+  RecordBlockFaults& RecordBlocks();
   AuthService& Auth();
 
  private:

@@ -17,36 +17,39 @@ void Answer(uint32_t event, uint32_t securityId, uint64_t value, EventAnswer ans
   Core::EventDispatcher::GetInstance()->Stimulate(event, securityId, value, answer);
 }
 
+// Answers `event` with what `action` made of the security under the manager
+// lock, or with why it did not run.
+template <class Action>
+void AnswerForSecurity(std::timed_mutex& lock, uint32_t event, uint32_t securityId, uint64_t value, Action action) {
+  if (!gpSecurityDataMem)
+    return Answer(event, securityId, value, kEventNotApplied);
+  std::unique_lock hold(lock, std::chrono::milliseconds(TableDataManager::kEventLockWaitMs));
+  if (!hold)
+    return Answer(event, securityId, value, kEventLockBusy);
+  Security* security = gpSecurityDataMem->FindSecurity(static_cast<int32_t>(securityId));
+  if (!security)
+    return Answer(event, securityId, value, kEventUnknownSecurity);
+  Answer(event, securityId, value, action(*security));
+}
+
 }  // namespace
 
 void TableDataManager::OnKLineDownloaded(uint32_t, uint32_t securityId, uint64_t outcome, int64_t) {
-  if (!gpSecurityDataMem)
-    return Answer(DATA_KLINE_RELOADED, securityId, outcome, kEventNotApplied);
-  std::unique_lock hold(m_lock, std::chrono::milliseconds(kEventLockWaitMs));
-  if (!hold)
-    return Answer(DATA_KLINE_RELOADED, securityId, outcome, kEventLockBusy);
-  Security* security = gpSecurityDataMem->FindSecurity(static_cast<int32_t>(securityId));
-  if (!security)
-    return Answer(DATA_KLINE_RELOADED, securityId, outcome, kEventUnknownSecurity);
-  // The day file changed either way: the next access reads it again.
-  security->ClearHisTradeData();
-  if (static_cast<int64_t>(outcome) != 0)
-    return Answer(DATA_KLINE_RELOADED, securityId, outcome, kEventNotApplied);
-  security->LoadHisTrade(true);
-  Answer(DATA_KLINE_RELOADED, securityId, outcome, kEventDone);
+  AnswerForSecurity(m_lock, DATA_KLINE_RELOADED, securityId, outcome, [outcome](Security& security) {
+    // The day file changed either way: the next access reads it again.
+    security.ClearHisTradeData();
+    if (static_cast<int64_t>(outcome) != 0)
+      return kEventNotApplied;
+    security.LoadHisTrade(true);
+    return kEventDone;
+  });
 }
 
 void TableDataManager::OnReleaseCache(uint32_t, uint32_t securityId, uint64_t value, int64_t) {
-  if (!gpSecurityDataMem)
-    return Answer(DATA_SECURITY_CACHE_RELEASED, securityId, value, kEventNotApplied);
-  std::unique_lock hold(m_lock, std::chrono::milliseconds(kEventLockWaitMs));
-  if (!hold)
-    return Answer(DATA_SECURITY_CACHE_RELEASED, securityId, value, kEventLockBusy);
-  Security* security = gpSecurityDataMem->FindSecurity(static_cast<int32_t>(securityId));
-  if (!security)
-    return Answer(DATA_SECURITY_CACHE_RELEASED, securityId, value, kEventUnknownSecurity);
-  security->ClearHisTradeDetail();
-  Answer(DATA_SECURITY_CACHE_RELEASED, securityId, value, kEventDone);
+  AnswerForSecurity(m_lock, DATA_SECURITY_CACHE_RELEASED, securityId, value, [](Security& security) {
+    security.ClearHisTradeDetail();
+    return kEventDone;
+  });
 }
 
 void TableDataManager::OnResetCache(uint32_t, uint32_t securityId, uint64_t, int64_t) {

@@ -172,14 +172,22 @@ TEST_F(LogicalBusinessTest, OneSecuritysIndicatorTable) {
 }
 
 TEST_F(LogicalBusinessTest, ExdividendRowsOfOneSecurity) {
+  // The table is keyed by the underlying entity, which is what a security
+  // asks by; the demo once keyed it by the security id, so no security found
+  // its rows.
+  const int32_t entity = GetSecurity(kStock)->GetSecurity1Id();
+  ASSERT_NE(entity, kStock);
   Table_Indicator out;
-  ASSERT_TRUE(gpTableDataManager->GetExdividend(kStock, out));
+  ASSERT_TRUE(GetSecurity(kStock)->GetExdividend(out));
   const auto events = Qn::Services::DemoExdividendEvents(universe, kStock);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(out.GetRowCount(), events.size()) << "the security's own question";
+  ASSERT_TRUE(gpTableDataManager->GetExdividend(entity, out));
   ASSERT_EQ(out.GetRowCount(), events.size());
   ASSERT_EQ(out.GetColCount(), 5u);
   for (uint32_t row = 0; row < out.GetRowCount(); ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(Cell<int32_t>(out, 0, row), kStock);
+    EXPECT_EQ(Cell<int32_t>(out, 0, row), entity);
     EXPECT_EQ(Cell<int32_t>(out, 1, row), events[row].date);
     EXPECT_EQ(Cell<double>(out, 3, row), events[row].priceBefore);
     EXPECT_EQ(Cell<double>(out, 4, row), events[row].referencePrice);

@@ -126,6 +126,22 @@ TEST_F(RecordBlocksTest, FundGrowthBlocksThatDoNotFitGiveNothing) {
   }
 }
 
+TEST_F(RecordBlocksTest, TheStandInsFaultSwitchSpoilsTheDemoBlocks) {
+  using Qn::Services::RecordBlockFault;
+  const int records = static_cast<int>(Qn::Services::DemoPriceLimits(universe).size());
+  server.RecordBlocks().SetFault(Qn::Services::kPriceLimitBlockSt, RecordBlockFault::kCountAbove, 1);
+  EXPECT_FALSE(facade.RequestHighStatusNow());
+  EXPECT_EQ(Logged(FormatString(u"涨跌停数据错误[len=%d,count=%d,size=16]", records * 16, records + 1).GetString()), 1);
+  EXPECT_TRUE(facade.RequestHighStatusNow()) << "the fault played once";
+
+  for (const RecordBlockFault fault : {RecordBlockFault::kCountZero, RecordBlockFault::kEmpty}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    server.RecordBlocks().SetFault(Qn::Services::kFundGrowthBlockSt, fault, 1);
+    int count = 0, head1 = 0, head2 = 0;
+    EXPECT_EQ(facade.GetFundInc(count, head1, head2), nullptr);
+  }
+}
+
 TEST_F(RecordBlocksTest, TheFacadeAsksTheTableDataManagerForOneSecurity) {
   ServedPieceFiles pieces(universe, Served());
   Qn::Core::Table_Indicator table;

@@ -11,7 +11,7 @@
 #include "data/datafile/GlobalDataSources.h"
 #include "data/securities/Security.h"
 #include "data/tests/DataFileSupport.h"
-#include "data/tests/ServedExFiles.h"
+#include "data/tests/ServedBasicFacts.h"
 #include "data/tests/TypeIdBits.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/SimulatedClock.h"
@@ -117,23 +117,12 @@ TEST_F(SecurityConventionsTest, NetPriceOfBonds) {
   }
 }
 
-class SecurityFundFactsTest : public ServedExFilesTest {
+class SecurityFundFactsTest : public ServedBasicFactsTest {
  protected:
   void SetUp() override {
-    ServedExFilesTest::SetUp();
-    std::filesystem::copy_file(Served() + "/" + Services::kExFileIniFile, System(Services::kExFileIniFile),
-                               std::filesystem::copy_options::overwrite_existing);
-    WriteDataLoadIni();
+    ServedBasicFactsTest::SetUp();
     EnableKinds({2});
     EnableGlobalKinds({3});
-  }
-  void TearDown() override {
-    DeleteGlobalDataFiles();
-    std::filesystem::remove(System(Services::kExFileIniFile));
-    ServedExFilesTest::TearDown();
-  }
-  static std::string System(const std::string& name) {
-    return ToLinuxPath(SystemDataFile(FromUtf8(name).GetString()).GetString());
   }
 };
 

@@ -18,9 +18,11 @@
 #include "data/tests/ServedPieceFiles.h"
 #include "data/tests/StartedDataLayer.h"
 #include "driver/tests/EngineHome.h"
+#include "platform/base/TextConvert.h"
 #include "platform/base/tests/Utf16File.h"
 #include "profile/SystemInfo.h"
 #include "profile/UserInfo.h"
+#include "services/DemoBaseInfo.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoTables.h"
 
@@ -140,6 +142,42 @@ TEST_F(SecurityIndicatorsTest, FactsAndConventionsThatAskTheTables) {
   EXPECT_TRUE(enterprise.IsBondNetPrice(20081013)) << "a Shanghai enterprise bond";
   EXPECT_FALSE(enterprise.IsBondNetPrice(20081012));
   EXPECT_FALSE(stock->IsTodayTradeDate()) << "no quote thread serves the market";
+}
+
+TEST_F(SecurityIndicatorsTest, TheDemoAnswersTheFirstDayAndTheBaseFacts) {
+  ServedPieceFiles pieces(universe, Served());
+  ASSERT_TRUE(StartAndWait());
+  // The demo's first-day figures, from the basics table's formulas.
+  const double price = 1.0 + kStock % 40 * 0.25;
+  const double volume = 1e6 + kStock % 100 * 1e4;
+  Security* stock = Get(kStock);
+  const struct {
+    const char* name;
+    double value, expected;
+  } figures[] = {{"high", stock->GetFirstDateHigh(), price * 1.5},
+                 {"low", stock->GetFirstDateLow(), price * 1.1},
+                 {"change", stock->GetFirstDateChange(), price * 0.44},
+                 {"volume", stock->GetFirstDateVolume(), volume},
+                 {"amount", stock->GetFirstDateAmount(), volume * price * 1.3},
+                 {"turnover", stock->GetFirstDateTurnover(), 60.5},
+                 {"a fund has no first-day high", Get(kFund)->GetFirstDateHigh(), -DBL_MAX}};
+  for (const auto& row : figures)
+    EXPECT_DOUBLE_EQ(row.value, row.expected) << row.name;
+
+  // The base facts as the tables give them agree with the base information.
+  for (const Services::BaseInfoRecord& base : Services::DemoBaseInfo(universe)) {
+    Security* security = Get(base.id);
+    if (!security)
+      continue;
+    SCOPED_TRACE(base.id);
+    EXPECT_EQ(security->GetSecurity1IdFromTable(), base.security1Id);
+    EXPECT_EQ(ToUtf8(security->GetSecurityNameFromTable().GetString()), base.name);
+    EXPECT_EQ(security->GetSecurityTypeIdFromTable(), base.typeId);
+    EXPECT_EQ(security->GetInstitutionIdFromTable(), base.institutionId);
+    const bool shanghaiByRule =
+        security->IsFund_Open_Normal() || security->IsWarrant() || (security->IsIndex() && security->IsCN_Market());
+    EXPECT_EQ(security->GetBourseIdFromTable(), shanghaiByRule ? Security::GetBourseId_ShangHai() : base.marketId);
+  }
 }
 
 TEST_F(SecurityIndicatorsTest, TheOneDayQuoteFile) {

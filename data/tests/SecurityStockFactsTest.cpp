@@ -4,23 +4,16 @@
 
 #include <cfloat>
 #include <climits>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "data/datafile/GlobalDataFiles.h"
-#include "data/datafile/GlobalDataSources.h"
 #include "data/securities/Security.h"
-#include "data/tests/DataFileSupport.h"
 #include "data/tests/RecordBytes.h"
-#include "data/tests/ServedExFiles.h"
+#include "data/tests/ServedBasicFacts.h"
 #include "data/tests/TypeIdBits.h"
-#include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
-#include "services/DemoDataFiles.h"
-#include "services/DemoSecurityRecords.h"
 #include "services/DemoStockInfo.h"
 
 namespace {
@@ -35,24 +28,13 @@ constexpr int32_t kNeitherFund = Type(0, 1, 2);
 constexpr int32_t kBond = Type(0, 2, 0);
 constexpr int32_t kBondInfoFileId = 30199;
 
-class SecurityStockFactsTest : public ServedExFilesTest {
+class SecurityStockFactsTest : public ServedBasicFactsTest {
  protected:
   void SetUp() override {
-    ServedExFilesTest::SetUp();
-    std::filesystem::copy_file(Served() + "/" + Services::kExFileIniFile, System(Services::kExFileIniFile),
-                               std::filesystem::copy_options::overwrite_existing);
+    ServedBasicFactsTest::SetUp();
     WritePrivateProfileString(u"exfiles", u"bond_new_info", u"30199",
                               SystemDataFile(FromUtf8(Services::kExFileIniFile).GetString()));
-    WriteDataLoadIni();
     EnableGlobalKinds({2, 3, 4});
-  }
-  void TearDown() override {
-    DeleteGlobalDataFiles();
-    std::filesystem::remove(System(Services::kExFileIniFile));
-    ServedExFilesTest::TearDown();
-  }
-  static std::string System(const std::string& name) {
-    return ToLinuxPath(SystemDataFile(FromUtf8(name).GetString()).GetString());
   }
   Security& Make(int32_t id, int32_t type) {
     made.push_back(std::make_unique<Security>());
