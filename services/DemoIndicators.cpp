@@ -38,25 +38,6 @@ std::string Text(const std::string& utf8, size_t width) {
   return text;
 }
 
-std::string EncodeIndicator(const DemoIndicatorEntry& entry) {
-  std::string bytes;
-  AppendLittleEndian(bytes, entry.id);
-  bytes += Text(entry.name, 80);
-  bytes += static_cast<char>(entry.valueType);
-  bytes += '\0';  // keyed by the security itself
-  for (size_t i = 0; i < 32; ++i)
-    bytes += static_cast<char>(i < entry.paramTypes.size() ? entry.paramTypes[i] : 0);
-  for (size_t i = 0; i < 32; ++i)
-    AppendLittleEndian(bytes, i < entry.paramDescIds.size() ? entry.paramDescIds[i] : int32_t{0});
-  bytes += '\0';
-  bytes += Text(entry.name, 80);
-  bytes += Text("", 64);
-  AppendLittleEndian(bytes, std::bit_cast<uint64_t>(1.0));
-  bytes += Text("%.2f", 64);
-  bytes += static_cast<char>(2);
-  return bytes;
-}
-
 DemoIndicatorEntry Entry(int32_t id, int32_t tableId, uint8_t valueType, const std::vector<PieceColumn>& keyParts) {
   DemoIndicatorEntry entry{id, "指标" + std::to_string(id), valueType, {}, {}};
   for (size_t part = 0; part < keyParts.size(); ++part) {
@@ -67,6 +48,25 @@ DemoIndicatorEntry Entry(int32_t id, int32_t tableId, uint8_t valueType, const s
 }
 
 }  // namespace
+
+std::string EncodeIndicatorRecord(const DemoIndicatorEntry& entry) {
+  std::string bytes;
+  AppendLittleEndian(bytes, entry.id);
+  bytes += Text(entry.name, 80);
+  bytes += static_cast<char>(entry.valueType);
+  bytes += static_cast<char>(entry.keyKind);
+  for (size_t i = 0; i < 32; ++i)
+    bytes += static_cast<char>(i < entry.paramTypes.size() ? entry.paramTypes[i] : 0);
+  for (size_t i = 0; i < 32; ++i)
+    AppendLittleEndian(bytes, i < entry.paramDescIds.size() ? entry.paramDescIds[i] : int32_t{0});
+  bytes += '\0';
+  bytes += Text(entry.name, 80);
+  bytes += Text(entry.unit, 64);
+  AppendLittleEndian(bytes, std::bit_cast<uint64_t>(entry.ratio));
+  bytes += Text("%.2f", 64);
+  bytes += static_cast<char>(entry.precision);
+  return bytes;
+}
 
 int32_t DemoParamDescId(int32_t tableId, size_t part) { return tableId * 10 + static_cast<int32_t>(part) + 1; }
 
@@ -86,7 +86,7 @@ bool WriteDemoIndicators(const DemoUniverse& universe, const std::string& dataFo
   std::string indicators;
   std::map<int32_t, std::string> descriptions;
   for (const DemoIndicatorEntry& entry : DemoIndicatorEntries(universe)) {
-    indicators += EncodeIndicator(entry);
+    indicators += EncodeIndicatorRecord(entry);
     for (size_t part = 0; part < entry.paramDescIds.size(); ++part)
       descriptions[entry.paramDescIds[part]] = "参数" + std::to_string(part + 1);
   }

@@ -21,7 +21,14 @@ struct DemoIndicatorEntry {
   uint8_t valueType = 0;  // a column type code of the tables
   std::vector<uint8_t> paramTypes;
   std::vector<int32_t> paramDescIds;
+  std::string unit;  // UTF-8
+  double ratio = 1.0;
+  uint8_t precision = 2;
+  uint8_t keyKind = 0;  // 0 the security, 1 its entity, 2 its institution
 };
+
+// One 464-byte record of "Indicator.dat".
+std::string EncodeIndicatorRecord(const DemoIndicatorEntry& entry);
 
 // In ascending id order.
 std::vector<DemoIndicatorEntry> DemoIndicatorEntries(const DemoUniverse& universe);

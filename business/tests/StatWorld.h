@@ -1,0 +1,59 @@
+#pragma once
+// The world of the statistics tests: the data layer started on the stand-in's
+// demo universe (served in-process, K-lines on), with the demo dictionary
+// extended by the indicators the statistics read for their column settings
+// and a few with the parameter shapes the indicator lists handle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/tests/StartedDataLayer.h"
+#include "services/DemoIndicators.h"
+
+namespace StatWorld {
+
+inline constexpr int32_t kTotalShares = 30000049;     // no unit
+inline constexpr int32_t kTradableShares = 30000050;  // unit "万股", ratio 10000
+inline constexpr int32_t kReportKeyed = 39000001;     // first descriptor 18, then a date
+inline constexpr int32_t kDated = 39000002;           // sample, date, a short count, one undescribed
+inline constexpr int32_t kBare = 39000003;            // no parameters
+inline constexpr int32_t kDatedOfType3 = 39000004;    // sample, then a date parameter of type 3
+
+inline std::vector<Qn::Services::DemoIndicatorEntry> ExtraIndicators() {
+  return {
+      {kTotalShares, "总股本", 10, {5}, {1}, "", 1.0, 0},
+      {kTradableShares, "流通股本", 10, {5}, {1}, "万股", 10000.0, 2},
+      {kReportKeyed, "净利润", 10, {5, 5}, {18, 4}, "元", 1.0, 2},
+      {kDated, "区间收益", 10, {5, 5, 3, 5}, {1, 23, 15, 99}, "%", 1.0, 2},
+      {kBare, "常数", 10, {}, {}, "", 1.0, 2},
+      {kDatedOfType3, "旧日期", 10, {5, 3}, {2, 11}, "", 1.0, 2},
+  };
+}
+
+}  // namespace StatWorld
+
+class StatWorldTest : public StartedDataLayerTest {
+ protected:
+  void SetUp() override {
+    StartedDataLayerTest::SetUp();
+    WriteDictionary();
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(StartKLines());
+  }
+
+ private:
+  // The demo's indicators and the extra ones, in ascending id order as the dictionary keeps them.
+  void WriteDictionary() {
+    auto entries = Qn::Services::DemoIndicatorEntries(universe);
+    for (auto& extra : StatWorld::ExtraIndicators())
+      entries.push_back(extra);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    std::string bytes;
+    for (const auto& entry : entries)
+      bytes += Qn::Services::EncodeIndicatorRecord(entry);
+    std::ofstream(System(Qn::Services::kIndicatorFile), std::ios::binary | std::ios::trunc) << bytes;
+  }
+};
