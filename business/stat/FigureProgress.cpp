@@ -1,0 +1,42 @@
+#include "business/stat/FigureProgress.h"
+
+#include "core/ui/ProgressWnd.h"
+
+namespace Qn::Business {
+
+namespace {
+constexpr unsigned kItem = 1;
+constexpr unsigned kShowMode = 15;
+}  // namespace
+
+FigureProgress::FigureProgress(const CString& text, bool show) : m_text(text) {
+  if (!show)
+    return;
+  m_pWnd = std::make_unique<Core::ProgressWnd>();
+  m_pWnd->EnableCancelButton(false);
+  m_pWnd->AddItem(kItem, text, 0.0);
+  m_pWnd->Show(kShowMode);
+}
+
+FigureProgress::~FigureProgress() = default;
+
+void FigureProgress::SetFraction(double fraction) {
+  if (m_pWnd)
+    m_pWnd->SetPercent(kItem, fraction);
+}
+
+void FigureProgress::Step(size_t done, size_t count) {
+  SetFraction(count == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(count));
+}
+
+void FigureProgress::SetText(const CString& text) {
+  if (m_pWnd)
+    m_pWnd->SetText(kItem, text);
+}
+
+void FigureProgress::Finish() {
+  SetFraction(1.0);
+  SetText(m_text + u",完成!");
+}
+
+}  // namespace Qn::Business

@@ -1,0 +1,34 @@
+#pragma once
+// The indicator tables that the data engine fills ready-made for a set of
+// securities (the period performance and risk indicators): parameter
+// columns name, code and security id, one row per security in ascending
+// order, and the indicators bound to the id column.
+#include <cstdint>
+#include <initializer_list>
+#include <set>
+
+#include "driver/tables/Table_Indicator.h"
+
+namespace Qn::Data {
+class LogicalBusiness;
+}
+
+namespace Qn::Business {
+
+class FigureProgress;
+
+inline constexpr uint32_t kReadyMadeIdColumn = 2;
+
+enum class IndicatorsAdded {
+  kMissing,  // an indicator is not in the dictionary; nothing after it was added
+  kFailed,   // the table refused one; nothing after it was added
+  kAll,
+};
+
+// Clears the table and builds its parameter columns, rows and ids (the
+// progress then at 30 %), then adds the indicators in order.
+IndicatorsAdded PrepareReadyMadeTable(Data::LogicalBusiness& logic, const std::set<int>& securities,
+                                      Core::Table_Indicator& table, std::initializer_list<int32_t> indicators,
+                                      FigureProgress& progress);
+
+}  // namespace Qn::Business

@@ -1,0 +1,2 @@
+// The statistics show the progress window, which draws text.
+#include "platform/gui/tests/LeakSuppressions.h"
