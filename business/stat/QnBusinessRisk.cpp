@@ -102,8 +102,9 @@ bool QnBusiness::SynTradeData(Data::Security* reference, Data::Security* securit
   const int end = reference->GetTradeDateIndex(endDate, 0, periodType, calendar);
   for (int i = std::max(0, end - n + 1); i <= end; ++i) {
     const int date = reference->GetTradeDateByIndex(i, periodType, calendar);
+    // The calendar answers its first date for a date before it: that is no trade at or before the date either.
     const int own = security->GetTradeDateOffset(date, 0, periodType, calendar);
-    if (own < 0)
+    if (own < 0 || own > date)
       return false;
     const Data::HisTradeData* bar = security->GetTradeDataByIndex(
         security->GetTradeDateIndex(own, 0, periodType, calendar), periodType, calendar);

@@ -80,5 +80,137 @@ def pricing():
     print(" 22:", [float(t * F(6, 10) / 10**8) for p, t, b, e in per])
 
 
+# ---- risk: the bars RiskTest serves (closes exact in float32) ----
+RISK_DATES = [20240304 + d for d in range(5)] + [20240311 + d for d in range(5)] + \
+             [20240318 + d for d in range(5)] + [20240325 + d for d in range(5)] + [20240401 + d for d in range(5)]
+BENCH = [100, 101, 102, 100, 99, 101, 103, 104, 102, 105, 106, 104, 103, 105, 107, 108, 106, 107, 109, 110, 108,
+         111, 112, 110, 113]
+STOCK = [F(x) for x in ["20", "20.5", "20.25", "20.75", "20", "21", "21.25", "21.5", "21", "21.75", "22", "21.75",
+                        "21.5", "22", "22.5", "22.75", "22.25", "22.5", "23", "23.25", "22.75", "23.5", "24", "23.5",
+                        "24.25"]]
+FUND = [F(x, 64) for x in [64, 65, 66, 64, 63, 65, 66, 67, 66, 68, 0, 0, 0, 0, 0, 70, 69, 71, 72, 70, 73, 74, 72, 75,
+                           76]]
+SKIPPED = range(10, 15)  # the fund misses the third week
+
+
+def bars_of(closes, spread, skipped=()):
+    """(date, close, volume, amount) of the days traded; the average price is close - spread."""
+    return [(RISK_DATES[i], F(c), F(1000 * (i + 1)), F(1000 * (i + 1)) * (F(c) - spread))
+            for i, c in enumerate(closes) if i not in skipped]
+
+
+def periods(dates, weekly):
+    """The period ends of a calendar: every day, or each calendar week's last day."""
+    if not weekly:
+        return list(dates)
+    ends = []
+    for d in dates:
+        if ends and week_of(d) == week_of(ends[-1]):
+            ends[-1] = d
+        else:
+            ends.append(d)
+    return ends
+
+
+def week_of(date):
+    import datetime
+    return datetime.date(date // 10000, date // 100 % 100, date % 100).isocalendar()[:2]
+
+
+def ratio(a, b, log):
+    if a == b or a == 0:
+        return F(0)
+    if log:
+        return F(0) if b == 0 else math.log(b) - math.log(a)
+    return (b - a) / a
+
+
+def days_between(a, b):
+    import datetime
+    to = lambda d: datetime.date(d // 10000, d // 100 % 100, d % 100)
+    return (to(b) - to(a)).days
+
+
+def risk_case(weekly, rf_type, rf_at_date, price_mode, log=False, deviation=0, start=0):
+    bench = bars_of(BENCH, F(1, 8))
+    ends = periods([b[0] for b in bench], weekly)
+    bench_at = {b[0]: b for b in bench}
+    bb = [bench_at[d] for d in ends]
+    count = len(bb) - 1
+    b = [ratio(bb[j][1], bb[j + 1][1], log) for j in range(count)]
+    rate = {1: F(35, 10), 2: F(365, 100)}.get(rf_type, F(0))
+    f = []
+    for j in range(count):
+        date, previous = ends[j + 1], ends[j]
+        f.append(rate / 100 / 365 * (1 if rf_at_date else days_between(previous, date)))
+    rows = {}
+    for name, closes, spread, skipped in [("1000005", STOCK, F(1, 8), ()), ("2000008", FUND, F(1, 128), SKIPPED)]:
+        own = bars_of(closes, spread, skipped)
+        own_ends = periods([o[0] for o in own], weekly)
+        at = {o[0]: o for o in own}
+        slots = []
+        for d in ends:  # the security's period holding d, or the latest before it
+            o = max(e for e in own_ends if e <= d)
+            bar = at[o]
+            slots.append(bar if o == d else (d, bar[1], F(0), F(0)))
+        r = []
+        for j in range(count):
+            to = slots[j + 1]
+            if price_mode:
+                r.append(ratio(slots[j][1], to[1], log))
+            elif to[2] > 0:
+                k = own_ends.index(to[0])
+                before = at[own_ends[k - 1]] if k > 0 else None
+                p0 = before[3] / before[2] if before and before[2] > 0 else F(0)
+                r.append(ratio(p0, to[3] / to[2], log))
+            else:
+                r.append(F(0))
+        rows[name] = six_figures(r, f, b, deviation, start)
+    return rows
+
+
+def six_figures(r, f, b, deviation, start):
+    n = len(r)
+    idx = range(start, n)
+    m = n - start
+    div = m if deviation == 1 else m - 1
+    mean = lambda xs: sum((xs[i] for i in idx), F(0)) / m
+    x = [F(v) for v in r]
+    fr = [F(v) for v in f]
+    bm = [F(v) for v in b]
+    ar = mean(x)
+    std = math.sqrt(sum(((x[i] - ar) ** 2 for i in idx), F(0)) / div)
+    a = mean([x[i] - fr[i] for i in range(n)])
+    c = mean([bm[i] - fr[i] for i in range(n)])
+    num = sum(((x[i] - fr[i] - a) * (bm[i] - fr[i] - c) for i in idx), F(0))
+    den = sum(((bm[i] - fr[i] - c) ** 2 for i in idx), F(0))
+    beta = num / den if den else F(0)
+    alpha = a - beta * c
+    excess = ar - mean(fr)
+    sharpe = float(excess) / std if std else 0.0
+    treynor = excess / beta if beta else F(0)
+    d = mean([x[i] - bm[i] for i in range(n)])
+    te = math.sqrt(sum(((x[i] - bm[i] - d) ** 2 for i in idx), F(0)) / div)
+    return [std, float(alpha), float(beta), sharpe, float(treynor), te]
+
+
+def risk():
+    print("== risk (RiskTest): rows 1000005 and 2000008, figures std, alpha, beta, Sharpe, Treynor, tracking error")
+    cases = [("daily none", False, 0, False, True), ("daily table", False, 1, False, True),
+             ("daily fixed", False, 2, False, True), ("daily fixed at date", False, 2, True, True),
+             ("weekly none", True, 0, False, True), ("weekly table", True, 1, False, True),
+             ("weekly fixed", True, 2, False, True), ("daily average price", False, 0, False, False),
+             ("weekly average price", True, 2, False, False)]
+    for name, weekly, rf, at_date, price in cases:
+        rows = risk_case(weekly, rf, at_date, price)
+        for sec, figures in rows.items():
+            print(f"{name:22s} {sec}", ", ".join(repr(v) for v in figures))
+    for name, kwargs in [("daily log", dict(log=True)), ("daily population from 2", dict(deviation=1, start=2))]:
+        rows = risk_case(False, 0, False, True, **kwargs)
+        for sec, figures in rows.items():
+            print(f"{name:22s} {sec}", ", ".join(repr(v) for v in figures))
+
+
 if __name__ == "__main__":
     pricing()
+    risk()
