@@ -211,6 +211,74 @@ def risk():
             print(f"{name:22s} {sec}", ", ".join(repr(v) for v in figures))
 
 
+# ---- period performance: the day quotes PeriodsTest serves ----
+# (prev, open, close, adjusted close, trade days, volume, amount, running volume, running amount,
+#  running turnover, turnover)
+QUOTES = {
+    "1000001": {"W0": ("12.5", "12.75", "12.75", "12.75", 100, 1000, 12750, 100000, 1250000, 20, "0.5"),
+                "W5": ("12", "12.125", "12.25", "12.75", 105, 2000, 24500, 108000, 1350000, 22, "0.25")},
+    "1000003": {"W0": ("15.5", "0", "15.5", "15.5", 99, 0, 0, 50000, 750000, 10, "0"),
+                "W1": ("15.5", "15.25", "15", "15", 100, 3000, 45000, 53000, 795000, "10.5", "0.5"),
+                "W5": ("14.25", "14.5", "14.75", "15.25", 104, 1000, 14750, 60000, 900000, 12, "0.25")},
+}
+# The first ex-dividend event of each stock (on W3): price before and reference price.
+EVENTS = {"1000001": (F(13), F("12.5")), "1000003": (F(15), F("14.5"))}
+
+
+def period(sec, adjustment, calendar_days):
+    q = QUOTES[sec]
+    start = q["W1"] if sec == "1000003" else q["W0"]  # no trade on W0: its next own day
+    from_next = sec == "1000003"
+    end = q["W5"]
+    prev, open_, base = F(start[0]), F(start[1]), F(start[0])
+    close = F(end[2])
+    before, reference = EVENTS[sec]
+    if adjustment == 1:
+        k = reference / before
+        prev, open_, base = prev * k, open_ * k, base * k
+    elif adjustment == 2:
+        k = before / reference
+        close *= k
+        if from_next:
+            prev, open_, base = prev * k, open_ * k, base * k
+    elif adjustment == 3:
+        base, close = F(start[3]), F(end[3])
+        k = F(start[3]) / F(start[2])
+        prev, open_ = prev * k, open_ * k
+    volume = F(end[7]) - F(start[7]) + F(start[5])
+    amount = F(end[8]) - F(start[8]) + F(start[6])
+    turnover = F(end[9]) - F(start[9]) + F(start[10])
+    days = end[4] - start[4] + 1
+    assert 0 < days <= calendar_days
+    return [float((close - base) / base * 100), float(close - prev), float(prev), float(open_), float(close),
+            float(volume / 10000), float(amount / 10000), float(turnover), days, float(turnover / days),
+            float(amount / volume), float(volume / days / 10000), float(amount / days / 10000)]
+
+
+def periods_table():
+    print("== periods (PeriodsTest): columns 3 to 15 of 1000001 and 1000003 from W0 to W5")
+    for adjustment in range(4):
+        for sec in ("1000001", "1000003"):
+            print(adjustment, sec, ", ".join(repr(v) for v in period(sec, adjustment, 10**6)))
+
+
+def money_flow():
+    print("== money flow (MoneyFlowTest): M1 to M3 of the last five trade dates")
+    # The demo: on the d-th date (from 0) a stock buys 100 + 10 d + id % 10 and sells 80 + 5 d.
+    ids = [1000001, 1000002, 1000004]
+    rows = []
+    for i in ids:
+        buying = sum(100 + 10 * d + i % 10 for d in (1, 2, 3))
+        selling = sum(80 + 5 * d for d in (1, 2, 3))
+        rows.append((i, F(buying, selling), buying - selling, buying, selling))
+        print(i, float(F(buying, selling)), buying - selling, buying, selling)
+    total_in = sum(r[3] for r in rows)
+    total_out = sum(r[4] for r in rows)
+    print("total", float(F(total_in, total_out)), sum(r[2] for r in rows), total_in, total_out)
+
+
 if __name__ == "__main__":
     pricing()
     risk()
+    periods_table()
+    money_flow()
