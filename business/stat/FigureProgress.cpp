@@ -7,6 +7,7 @@ namespace Qn::Business {
 namespace {
 constexpr unsigned kItem = 1;
 constexpr unsigned kShowMode = 15;
+constexpr size_t kSteps = 1000;
 }  // namespace
 
 FigureProgress::FigureProgress(const CString& text, bool show) : m_text(text) {
@@ -26,6 +27,12 @@ void FigureProgress::SetFraction(double fraction) {
 }
 
 void FigureProgress::Step(size_t done, size_t count) {
+  // The window is redrawn only when the bar moves a step of its width: a
+  // whole market would otherwise spend more time drawing than computing.
+  const int step = count == 0 ? 0 : static_cast<int>(done * kSteps / count);
+  if (step == m_step && done != 0)
+    return;
+  m_step = step;
   SetFraction(count == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(count));
 }
 

@@ -4,6 +4,7 @@
 // without a cancel button, whose fraction and text the statistic sets. The
 // window is shown at construction and closed at destruction; it pumps the
 // thread's messages while it updates.
+#include <cstddef>
 #include <memory>
 
 #include "platform/base/CString.h"
@@ -23,7 +24,7 @@ class FigureProgress {
   FigureProgress& operator=(const FigureProgress&) = delete;
 
   void SetFraction(double fraction);
-  // done of count; 0 without elements.
+  // done of count; 0 without elements. Shown in steps of a thousandth.
   void Step(size_t done, size_t count);
   void SetText(const CString& text);
   // 100 % with the text followed by ",完成!".
@@ -32,6 +33,7 @@ class FigureProgress {
  private:
   std::unique_ptr<Core::ProgressWnd> m_pWnd;
   CString m_text;
+  int m_step = -1;  // the thousandth shown last
 };
 
 }  // namespace Qn::Business

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "business/stat/DailyBars.h"
 #include "business/stat/FigureProgress.h"
 #include "business/stat/QnBusiness.h"
 #include "business/stat/ReadyMadeIndicators.h"
@@ -22,6 +23,32 @@ namespace {
 constexpr uint32_t kPriceColumn = 4;
 // Columns of the risk analysis after the two inserted text columns.
 constexpr uint32_t kNameCol = 0, kCodeCol = 1, kFirstFigureCol = 3;
+
+// The daily form of SynTradeData: both histories walked as arrays, the
+// security's days merged into the reference's. Day `end` of the reference
+// lands in the last slot.
+bool AlignDailyBars(Data::Security& reference, Data::Security& security, int end, Data::HisTradeData* out, int n) {
+  const DailyBars days(reference), own(security);
+  const int lastOwnDate = own.DateAt(own.Count() - 1);
+  int k = -1;  // the security's latest day on or before the reference's day
+  for (int i = std::max(0, end - n + 1); i <= end; ++i) {
+    const int date = days.DateAt(i);
+    if (date > lastOwnDate)
+      return false;  // after the security's last day: no trade date at all
+    while (k + 1 < own.Count() && own.DateAt(k + 1) <= date)
+      ++k;
+    if (k < 0)
+      return false;  // no trade on or before the date
+    Data::HisTradeData& slot = out[n - 1 - (end - i)];
+    slot = *own.At(k);
+    if (slot.date != date) {
+      slot.date = date;
+      slot.volume = 0;
+      slot.amount = 0;
+    }
+  }
+  return true;
+}
 
 // The average traded price of a bar; 0 without one or without volume.
 double AveragePrice(const Data::HisTradeData* bar) {
@@ -98,8 +125,11 @@ bool QnBusiness::SynTradeData(Data::Security* reference, Data::Security* securit
                               int endDate, int n, int periodType, bool calendar) {
   if (!reference || !security || !out || n < 1)
     return false;
-  std::fill(out, out + n, Data::HisTradeData{});
   const int end = reference->GetTradeDateIndex(endDate, 0, periodType, calendar);
+  // Slots before the reference's first period stay empty; the others are all written.
+  std::fill(out, out + std::clamp(n - 1 - end, 0, n), Data::HisTradeData{});
+  if (periodType == 0)
+    return AlignDailyBars(*reference, *security, end, out, n);
   for (int i = std::max(0, end - n + 1); i <= end; ++i) {
     const int date = reference->GetTradeDateByIndex(i, periodType, calendar);
     // The calendar answers its first date for a date before it: that is no trade at or before the date either.
@@ -108,10 +138,10 @@ bool QnBusiness::SynTradeData(Data::Security* reference, Data::Security* securit
       return false;
     const Data::HisTradeData* bar = security->GetTradeDataByIndex(
         security->GetTradeDateIndex(own, 0, periodType, calendar), periodType, calendar);
+    Data::HisTradeData& slot = out[n - 1 - (end - i)];
+    slot = bar ? *bar : Data::HisTradeData{};
     if (!bar)
       continue;
-    Data::HisTradeData& slot = out[n - 1 - (end - i)];
-    slot = *bar;
     if (own != date) {  // the security did not trade in this period: its last bar stands, without turnover
       slot.date = date;
       slot.volume = 0;
@@ -176,6 +206,10 @@ bool QnBusiness::RiskIndicatorAdv(Core::Table_Indicator& table, std::set<int>& s
   Core::CStat_Math stat;
   stat.m_nStart = startIndex;
   stat.m_nStdType = deviationMode;
+  // Rows for every security at once (growing a table row by row costs more
+  // than the figures); the rows left unused go at the end.
+  const uint32_t firstRow = table.GetRowCount();
+  table.AddRow(static_cast<uint32_t>(securities.size()));
   size_t added = 0;
   for (const int id : securities) {
     progress.Step(added, securities.size());
@@ -208,14 +242,13 @@ bool QnBusiness::RiskIndicatorAdv(Core::Table_Indicator& table, std::set<int>& s
                               stat.Sharpe(count, deviation, r.data(), f.data()),
                               stat.Treynor(count, beta, r.data(), f.data()),
                               stat.TrackError(count, r.data(), b.data())};
-    const uint32_t row = table.GetRowCount();
-    table.AddRow(1);
-    ++added;
+    const uint32_t row = firstRow + static_cast<uint32_t>(added++);
     table.SetCell(kNameCol, row, security->GetName());
     table.SetCell(kCodeCol, row, security->GetCode(false));
     for (uint32_t i = 0; i < std::size(figures); ++i)
       table.SetCell(kFirstFigureCol + i, row, figures[i]);
   }
+  table.DeleteRow(firstRow + static_cast<uint32_t>(added), static_cast<uint32_t>(securities.size() - added));
   progress.Finish();
   return true;
 }
