@@ -1,6 +1,6 @@
 // The risk analysis of a whole fund market: 10,000 exchange funds with
 // 1,250 daily bars each against an index, on a started data layer whose
-// K-line service answers from local day files.
+// K-line service answers from local day files (LocalFileServices).
 //
 // With the histories loaded: goal under 1 s, and within 2x a plain loop
 // that computes the same six figures over the same closes held in arrays
@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "bench/LocalFileServices.h"
 #include "bench/SecurityWorld.h"
 #include "business/stat/QnBusiness.h"
 #include "core/datetime/Date.h"
@@ -19,13 +20,6 @@
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
-#include "driver/engine/KLineSvr.h"
-#include "driver/engine/TimerMission.h"
-#include "driver/http/NetMissionManage.h"
-#include "driver/mem/GLMem.h"
-#include "platform/base/TextConvert.h"
-#include "services/DataFormats.h"
-#include "services/KLineFiles.h"
 
 namespace {
 
@@ -36,10 +30,7 @@ constexpr int32_t kExchangeFund = 0x4B2110;
 constexpr int32_t kIndex = Qn::Services::kCompositeIndexId;
 constexpr size_t kBars = 1'250;
 constexpr double kFixedRate = 3.0;
-constexpr unsigned kEngineArena = 16'777'216;
 
-using Qn::Drive::Engine::FileSvr::KLineSvr;
-using Qn::Drive::Http::NetMissionManage;
 
 std::vector<int32_t> Weekdays() {
   std::vector<int32_t> dates;
@@ -75,29 +66,16 @@ struct World {
                                 .typeId = kExchangeFund,
                                 .name = "Fund",
                                 .firstCode = 150000});
-    const std::string lines = folder.Linux("kline");
     const std::vector<int32_t> dates = Weekdays();
     for (int32_t i = 0; i < kFunds; ++i) {
       funds.insert(kFirstFund + i);
-      Qn::Services::WriteKLineFile(lines, kFirstFund + i, 1, Walk(kFirstFund + i, dates));
+      services.WriteDayFile(kFirstFund + i, Walk(kFirstFund + i, dates));
     }
-    Qn::Services::WriteKLineFile(lines, kIndex, 1, Walk(kIndex, dates));
-    std::vector<Qn::Services::IndexEntry> entries;
-    for (const Qn::Services::KLineEntry& file : Qn::Services::ListKLineFiles(lines))
-      entries.push_back({file.securityId, file.version, file.size});
-    Qn::Services::WriteWholeFile(Qn::Services::KLineFilePath(lines, 0).parent_path() / "Kindex.dat",
-                                 Qn::Services::EncodeIndex(1, entries));
-    const CString root = folder.Windows(u"kline\\HisHq\\");
-    // No service answers: the index and the day files on disk are current, so the local copies serve.
-    ready = Qn::Drive::Mem::GLMem::Init(kEngineArena) == 1 && NetMissionManage::GetInstance().Init() == 1;
-    KLineSvr::GetInstance().Start(root.GetString(), u"http://127.0.0.1:9/kline", missions);
-    ready = ready && SecurityInit();
+    services.WriteDayFile(kIndex, Walk(kIndex, dates));
+    services.Start();
+    ready = services.Ready() && SecurityInit();
   }
-  ~World() {
-    SecurityEnd();
-    KLineSvr::GetInstance().Stop();
-    NetMissionManage::GetInstance().UnInit();
-  }
+  ~World() { SecurityEnd(); }
 
   void LoadHistories() {
     for (const int32_t id : funds) {
@@ -115,7 +93,7 @@ struct World {
   }
 
   TempFolder folder;
-  Qn::Drive::Engine::TimerMissions missions;
+  LocalFileServices services{folder};
   std::set<int> funds;
   bool ready = false;
 };
