@@ -130,31 +130,22 @@ void BM_BlockCycleRateAdvYear(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockCycleRateAdvYear)->Unit(benchmark::kMillisecond);
 
-void BM_GetBlockPricedFutureWholeMarket(benchmark::State& state) {
+// Argument 0: the figures of the whole market; 1: the merged table of both
+// markets and the whole market.
+void BM_GetBlockPricedFuture(benchmark::State& state) {
   World& world = TheWorld();
   if (!world.ready)
     return state.SkipWithError("the data layer did not start");
   Qn::Business::QnBusiness business;
   for (auto _ : state) {
     Qn::Core::Table table;
-    if (!business.GetBlockPricedFuture(world.stocks, table, 0, 0))
+    if (state.range(0) == 1)
+      business.GetBlockPricedFuture(world.stocks, table, 0);
+    else if (!business.GetBlockPricedFuture(world.stocks, table, 0, 0))
       state.SkipWithError("no stock was included");
   }
   state.counters["securities"] = kStocks;
 }
-BENCHMARK(BM_GetBlockPricedFutureWholeMarket)->Unit(benchmark::kMillisecond);
-
-// The merged table: the figures of both markets and of the whole market.
-void BM_GetBlockPricedFutureMerged(benchmark::State& state) {
-  World& world = TheWorld();
-  if (!world.ready)
-    return state.SkipWithError("the data layer did not start");
-  Qn::Business::QnBusiness business;
-  for (auto _ : state) {
-    Qn::Core::Table table;
-    business.GetBlockPricedFuture(world.stocks, table, 0);
-  }
-}
-BENCHMARK(BM_GetBlockPricedFutureMerged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetBlockPricedFuture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

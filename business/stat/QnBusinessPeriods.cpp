@@ -22,7 +22,6 @@ namespace Qn::Business {
 
 namespace {
 
-constexpr uint32_t kPriceColumn = 4;
 // Columns of the period table whose volumes and amounts are shown in units of 10,000.
 constexpr uint32_t kTenThousandColumns[] = {8, 9, 14, 15};
 constexpr double kTenThousand = 10000;
@@ -84,19 +83,7 @@ bool QnBusiness::BlockCycleRate(std::set<int>& securities, int, Core::Table_Indi
   progress.SetFraction(0.5);
   if (securities.empty() || !m_pLogicalBusiness->GetData(table, false, nullptr))
     return false;
-  if (withPrice)
-    table.InsertCol(kPriceColumn, Core::dtype_float, false);
-  uint32_t row = 0;
-  for (const int id : securities) {
-    const uint32_t r = row++;
-    Data::SecurityQuotation* security = GetSecurityNow(id);
-    if (!security)
-      continue;
-    table.SetCell(0, r, security->GetName());
-    table.SetCell(1, r, security->GetCode(false));
-    if (withPrice)
-      table.SetCell(kPriceColumn, r, security->GetClosePrice(true));
-  }
+  LabelReadyMadeRows(*this, securities, table, withPrice);
   progress.Finish();
   return true;
 }

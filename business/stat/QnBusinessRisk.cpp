@@ -20,7 +20,6 @@ namespace Qn::Business {
 
 namespace {
 
-constexpr uint32_t kPriceColumn = 4;
 // Columns of the risk analysis after the two inserted text columns.
 constexpr uint32_t kNameCol = 0, kCodeCol = 1, kFirstFigureCol = 3;
 
@@ -103,20 +102,7 @@ bool QnBusiness::BlockRiskIndicator(int, std::set<int>& securities, int, Core::T
   if (!filled)
     return false;
   progress.SetFraction(0.8);
-  if (withPrice)
-    table.InsertCol(kPriceColumn, Core::dtype_float, false);
-  uint32_t row = 0;
-  for (const int id : securities) {
-    const uint32_t r = row++;
-    Data::SecurityQuotation* security = GetSecurityNow(id);
-    if (!security)
-      continue;
-    table.SetCell(0, r, security->GetName());
-    table.SetCell(1, r, security->GetCode(false));
-    table.SetCell(kReadyMadeIdColumn, r, static_cast<int32_t>(id));
-    if (withPrice)
-      table.SetCell(kPriceColumn, r, security->GetClosePrice(true));
-  }
+  LabelReadyMadeRows(*this, securities, table, withPrice);
   progress.Finish();
   return true;
 }

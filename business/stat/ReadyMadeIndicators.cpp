@@ -1,8 +1,10 @@
 #include "business/stat/ReadyMadeIndicators.h"
 
 #include "business/stat/FigureProgress.h"
+#include "business/stat/QnBusiness.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/LogicalBusiness.h"
+#include "data/securities/SecurityQuotation.h"
 
 namespace Qn::Business {
 
@@ -26,6 +28,25 @@ IndicatorsAdded PrepareReadyMadeTable(Data::LogicalBusiness& logic, const std::s
       return IndicatorsAdded::kFailed;
   }
   return IndicatorsAdded::kAll;
+}
+
+void LabelReadyMadeRows(QnBusiness& business, const std::set<int>& securities, Core::Table_Indicator& table,
+                        bool withPrice) {
+  constexpr uint32_t kPriceColumn = 4;
+  if (withPrice)
+    table.InsertCol(kPriceColumn, Core::dtype_float, false);
+  uint32_t row = 0;
+  for (const int id : securities) {
+    const uint32_t r = row++;
+    Data::SecurityQuotation* security = business.GetSecurityNow(id);
+    if (!security)
+      continue;
+    table.SetCell(0, r, security->GetName());
+    table.SetCell(1, r, security->GetCode(false));
+    table.SetCell(kReadyMadeIdColumn, r, static_cast<int32_t>(id));
+    if (withPrice)
+      table.SetCell(kPriceColumn, r, security->GetClosePrice(true));
+  }
 }
 
 }  // namespace Qn::Business

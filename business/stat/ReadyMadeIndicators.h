@@ -16,6 +16,7 @@ class LogicalBusiness;
 namespace Qn::Business {
 
 class FigureProgress;
+class QnBusiness;
 
 inline constexpr uint32_t kReadyMadeIdColumn = 2;
 
@@ -30,5 +31,12 @@ enum class IndicatorsAdded {
 IndicatorsAdded PrepareReadyMadeTable(Data::LogicalBusiness& logic, const std::set<int>& securities,
                                       Core::Table_Indicator& table, std::initializer_list<int32_t> indicators,
                                       FigureProgress& progress);
+
+// After the engine has filled the table: each found security's name and
+// code (and its id again) in its row; with `withPrice` a float column of
+// last prices is inserted at column 4 first. The lookups go through
+// `business`, whose current security they change.
+void LabelReadyMadeRows(QnBusiness& business, const std::set<int>& securities, Core::Table_Indicator& table,
+                        bool withPrice);
 
 }  // namespace Qn::Business

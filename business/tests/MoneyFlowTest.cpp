@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "business/stat/QnBusiness.h"
+#include "business/tests/MessageRecorder.h"
 #include "business/tests/StatWorld.h"
 #include "core/table/NoValue.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/MessageBox.h"
 #include "services/DemoDayQuotes.h"
 #include "services/DemoSecurityRecords.h"
 
@@ -27,14 +27,6 @@ class MoneyFlowTest : public StatWorldTest {
     StatWorldTest::SetUp();
     dates = Qn::Services::DemoMoneyFlowDates(universe);
     business.emplace();
-    previousHook = SetMessageBoxHook([this](HWND, const CString& text, const CString&, UINT) {
-      messages.push_back(ToUtf8(text.GetString()));
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    SetMessageBoxHook(previousHook);
-    StatWorldTest::TearDown();
   }
   static double Value(Qn::Core::Table_Display& table, uint32_t col, uint32_t row) {
     double value = 0;
@@ -43,8 +35,7 @@ class MoneyFlowTest : public StatWorldTest {
   }
 
   std::vector<int32_t> dates;
-  std::vector<std::string> messages;
-  MessageBoxHook previousHook;
+  MessageRecorder boxes;
   std::optional<QnBusiness> business;
 };
 
@@ -80,7 +71,7 @@ TEST_F(MoneyFlowTest, FlowsOfAPeriodWithTheTotal) {
   EXPECT_EQ(ToUtf8(name.GetString()), "汇总");
   EXPECT_EQ(ToUtf8(table.GetTitle(5).GetString()), "净流入(万元)");
   EXPECT_EQ(table.GetOutputItemRatio(6), 10000.0);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(MoneyFlowTest, OneDayAndTheChangeOfThePeriod) {
@@ -109,7 +100,7 @@ TEST_F(MoneyFlowTest, TodayOnlyReadsNoFile) {
   EXPECT_EQ(Value(table, 5, 0), 0);
   EXPECT_EQ(Value(table, 3, 1), Qn::Core::NOVALUE_DOUBLE) << "the total keeps its ratio empty";
   EXPECT_EQ(Value(table, 6, 1), 0);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(MoneyFlowTest, BadInput) {
@@ -119,9 +110,9 @@ TEST_F(MoneyFlowTest, BadInput) {
   EXPECT_EQ(table.GetColCount(), 8u);
   EXPECT_FALSE(business->GetAmountFlow(ids, universe.tradeDates[100], universe.tradeDates[101], table, true, false, 0))
       << "days without money-flow files";
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "起始日期应该小于等于终止日期!");
-  EXPECT_EQ(messages[1].rfind("加载起始日期的数据失败", 0), 0u) << messages[1];
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[0], "起始日期应该小于等于终止日期!");
+  EXPECT_EQ(boxes.texts[1].rfind("加载起始日期的数据失败", 0), 0u) << boxes.texts[1];
   EXPECT_TRUE(business->GetAmountFlow(0, 0, table, false, 0)) << "the form without a list does nothing";
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "business/stat/QnBusiness.h"
+#include "business/tests/MessageRecorder.h"
 #include "business/tests/StatWorld.h"
 #include "core/table/NoValue.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/base/TextConvert.h"
 #include "services/DemoDayQuotes.h"
 #include "services/DemoHalts.h"
@@ -64,14 +64,6 @@ class PeriodsTest : public StatWorldTest {
     ServeQuotes(window[5], {Quote(kStock, 12, 12.125f, 12.25f, 12.75f, 105, 2000, 24500, 108000, 1350000, 22, 0.25),
                             Quote(kHalted, 14.25f, 14.5f, 14.75f, 15.25f, 104, 1000, 14750, 60000, 900000, 12, 0.25)});
     business.emplace();
-    previousHook = SetMessageBoxHook([this](HWND, const CString& text, const CString&, UINT) {
-      messages.push_back(ToUtf8(text.GetString()));
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    SetMessageBoxHook(previousHook);
-    StatWorldTest::TearDown();
   }
   void ServeQuotes(int32_t date, const std::vector<DayQuote>& quotes) {
     std::string body;
@@ -97,8 +89,7 @@ class PeriodsTest : public StatWorldTest {
   }
 
   std::vector<int32_t> window;
-  std::vector<std::string> messages;
-  MessageBoxHook previousHook;
+  MessageRecorder boxes;
   // Made once the layer runs: it looks up the index securities.
   std::optional<QnBusiness> business;
 };
@@ -124,7 +115,7 @@ TEST_F(PeriodsTest, EachAdjustmentAcrossAnExdividendDayAndAFirstDayWithoutTrade)
       }
     }
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(PeriodsTest, TheShortFormFillsTheChangesOnly) {
@@ -167,7 +158,7 @@ TEST_F(PeriodsTest, BadInputIsRefusedWithItsMessage) {
       << "before the calendar: the first day's file is missing";
   const std::vector<std::string> expected = {"样本不能为空！", "终止日期应该大于等于起始日期！",
                                              "加载起始日期的数据失败[文件不存在或者数据格式错误]！"};
-  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(boxes.texts, expected);
   ASSERT_TRUE(business->BlockCycleRateAdv(securities, window[0], window[5], false, 0, table, 0, 0, false));
   EXPECT_EQ(table.GetRowCount(), 1u) << "an unknown id adds no row";
 }
