@@ -1,5 +1,7 @@
 #include "business/stat/QnBusiness.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "business/stat/MixTradeDay.h"
@@ -193,7 +195,10 @@ int QnBusiness::GetDataByScale(float x, int decimals, int& scale) {
   for (int i = 0; i <= decimals; ++i)
     scale *= 10;
   // The digit below the last kept one decides, away from zero on either side.
-  const int scaled = static_cast<int>(static_cast<double>(x) * scale);
+  // Values beyond the int range stop at its ends rather than overflow the conversion.
+  const double product = std::clamp(static_cast<double>(x) * scale, static_cast<double>(INT_MIN) + 10,
+                                    static_cast<double>(INT_MAX) - 10);
+  const int scaled = std::isnan(product) ? 0 : static_cast<int>(product);
   return scaled >= 0 ? (scaled + 5) / 10 * 10 : (scaled - 5) / 10 * 10;
 }
 

@@ -96,11 +96,7 @@ TEST(FiscalYearNoTest, TheDuePeriodFollowsTheClocksMonth) {
   const Row rows[] = {{1, 2009, 4}, {3, 2009, 4}, {4, 2010, 1}, {6, 2010, 1}, {7, 2010, 2}, {12, 2010, 2}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.month);
-    SYSTEMTIME now{};
-    now.wYear = 2010;
-    now.wMonth = static_cast<WORD>(row.month);
-    now.wDay = 15;
-    SimulatedClock clock(now);
+    SimulatedClock clock(SYSTEMTIME{2010, static_cast<WORD>(row.month), 0, 15, 0, 0, 0, 0});
     EXPECT_EQ(FiscalYearNo(), Period(row.year, row.period));
     EXPECT_EQ(FiscalYearNo(2000), Period(row.year - 10, row.period)) << "the given year in place of the clock's";
   }

@@ -12,6 +12,7 @@
 #include "data/dictionary/IndicatorData.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityQuotation.h"
+#include "core/util/Commonality.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/DemoCollections.h"
 
@@ -43,6 +44,7 @@ TEST(GetDataByScaleTest, RoundsHalfAwayFromZeroOnBothSides) {
   // Negative values were truncated toward zero before the rounding step, so
   // -1.2345 at two decimals gave -1220. Expected figures from Python on the
   // exact float32 value: trunc(x * 10^(d+1)), then half away from zero to tens.
+  // Products beyond the int range stop 10 short of its ends.
   const struct {
     float x;
     int decimals;
@@ -51,7 +53,8 @@ TEST(GetDataByScaleTest, RoundsHalfAwayFromZeroOnBothSides) {
   } rows[] = {
       {1.2345f, 2, 1230, 1000}, {-1.2345f, 2, -1230, 1000}, {0.0f, 2, 0, 1000},   {2.5f, 0, 30, 10},
       {-2.5f, 0, -30, 10},      {0.04f, 1, 0, 100},         {-0.05f, 1, -10, 100}, {123.456f, 1, 12350, 100},
-      {-0.004f, 2, 0, 1000},    {7.0f, 3, 70000, 10000},
+      {-0.004f, 2, 0, 1000},    {7.0f, 3, 70000, 10000},   {1e20f, 2, 2147483640, 1000},
+      {-1e20f, 2, -2147483640, 1000},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.x << " at " << row.decimals);
@@ -84,12 +87,7 @@ TEST_F(QnBusinessTest, PeYearTurnsInApril) {
   } rows[] = {{1, 9}, {3, 9}, {4, 10}, {12, 10}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.month);
-    SYSTEMTIME now{};
-    now.wYear = 2010;
-    now.wMonth = static_cast<WORD>(row.month);
-    now.wDay = 20;
-    now.wHour = 10;
-    SimulatedClock clock(now);
+    SimulatedClock clock(SYSTEMTIME{2010, static_cast<WORD>(row.month), 0, 20, 10, 0, 0, 0});
     EXPECT_EQ(business.GetPeYear(), row.year) << "no market record: the server clock is the local one";
   }
 }
@@ -179,6 +177,21 @@ TEST_F(QnBusinessTest, ItemsOfACollectionAndOfItsChildCollections) {
   std::vector<int> want{-5};
   want.insert(want.end(), expected.begin(), expected.end());
   EXPECT_EQ(nested, want);
+}
+
+TEST_F(QnBusinessTest, TableOutputPutsTheTablesTextOnTheClipboard) {
+  QnBusiness business;
+  Qn::Core::Table_Indicator table;
+  table.AddCol(Qn::Core::dtype_int4, false);
+  table.AddCol(Qn::Core::dtype_double, false);
+  table.AddRow(2);
+  table.SetCell(0, 1, int32_t{42});
+  table.SetCell(1, 0, 1.5);
+  business.TableOutput(table);
+  CString pasted;
+  Qn::Core::Commonality::String().ClipboardToString(pasted);
+  EXPECT_EQ(pasted, table.TableToString());
+  EXPECT_FALSE(pasted.IsEmpty());
 }
 
 }  // namespace

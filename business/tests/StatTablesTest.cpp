@@ -11,6 +11,10 @@
 #include "data/securities/DataLayer.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/KLineDayFiles.h"
+#include "platform/base/SimulatedClock.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/gui/Window.h"
 #include "profile/SystemPath.h"
 #include "services/DataFormats.h"
 #include "services/DemoMarket.h"
@@ -200,6 +204,61 @@ TEST_F(StatTablesTest, DailyRowWithoutAPreviousCloseOrAClose) {
   int col = 0;
   EXPECT_FALSE(business.SetTableData(table, &index, col, 3, 0)) << "no such bar";
   EXPECT_EQ(col, 0);
+}
+
+// Presses the progress window's cancel button while the daily rows are
+// written: down during row 0, up during row 1, so the update before row 2
+// sees the click.
+class CancellingBusiness : public QnBusiness {
+ public:
+  explicit CancellingBusiness(SimulatedClock& clock) : m_clock(clock) {}
+  bool SetTableData(Table_Display& table, Qn::Data::SecurityQuotation* security, int& col, int row,
+                    int unused) override {
+    if (row == 0) {
+      m_clock.Advance(100);  // the repaint tick enables the button
+      Pump();
+      ::InjectMouse(WM_LBUTTONDOWN, CancelButtonCentre());
+    } else if (row == 1) {
+      ::InjectMouse(WM_LBUTTONUP, CancelButtonCentre());
+    }
+    return QnBusiness::SetTableData(table, security, col, row, unused);
+  }
+
+ private:
+  static void Pump() {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+      ::DispatchMessage(&msg);
+  }
+  static POINT CancelButtonCentre() {
+    HWND found = nullptr;
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM out) -> BOOL {
+          if (!::IsWindowVisible(hwnd) || !::GetDlgItem(hwnd, 1028))
+            return TRUE;
+          *reinterpret_cast<HWND*>(out) = hwnd;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    EXPECT_NE(found, nullptr) << "the progress window is shown";
+    RECT r{};
+    ::GetWindowRect(::GetDlgItem(found, 1028), &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  SimulatedClock& m_clock;
+};
+
+TEST_F(StatTablesTest, CancellingTheProgressKeepsTheRowsWritten) {
+  SimulatedClock clock(SYSTEMTIME{2024, 3, 5, 15, 9, 30, 0, 0});
+  CancellingBusiness business(clock);
+  Table_Display table;
+  ASSERT_TRUE(business.GetTradeData(table, kStock, true));
+  EXPECT_EQ(table.GetRowCount(), 2u);
+  EXPECT_EQ(Cell<int32_t>(table, 0, 1), universe.tradeDates[1]);
+
+  QnBusiness plain;
+  ASSERT_TRUE(plain.GetTradeData(table, kStock, true));
+  EXPECT_EQ(table.GetRowCount(), universe.tradeDates.size()) << "shown but not cancelled";
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace StatWorld {
 inline constexpr int32_t kTotalShares = 30000049;     // no unit
 inline constexpr int32_t kTradableShares = 30000050;  // unit "万股", ratio 10000
 inline constexpr int32_t kReportKeyed = 39000001;     // first descriptor 18, then a date
-inline constexpr int32_t kDated = 39000002;           // sample, date, a short count, one undescribed
+inline constexpr int32_t kDated = 39000002;           // sample, date, a short count, a demo description
 inline constexpr int32_t kBare = 39000003;            // no parameters
 inline constexpr int32_t kDatedOfType3 = 39000004;    // sample, then a date parameter of type 3
 
@@ -27,7 +27,7 @@ inline std::vector<Qn::Services::DemoIndicatorEntry> ExtraIndicators() {
       {kTotalShares, "总股本", 10, {5}, {1}, "", 1.0, 0},
       {kTradableShares, "流通股本", 10, {5}, {1}, "万股", 10000.0, 2},
       {kReportKeyed, "净利润", 10, {5, 5}, {18, 4}, "元", 1.0, 2},
-      {kDated, "区间收益", 10, {5, 5, 3, 5}, {1, 23, 15, 99}, "%", 1.0, 2},
+      {kDated, "区间收益", 10, {5, 5, 3, 5}, {1, 23, 15, 22}, "%", 1.0, 2},
       {kBare, "常数", 10, {}, {}, "", 1.0, 2},
       {kDatedOfType3, "旧日期", 10, {5, 3}, {2, 11}, "", 1.0, 2},
   };
