@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "services/DemoHalts.h"
 #include "services/DemoMarket.h"
 #include "services/ExFileTree.h"
 
@@ -50,10 +51,10 @@ std::string DemoDeals(const KLineBar& bar) {
 }
 
 bool WriteDemoCalendars(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
-  const std::string calendar = EncodeDateList(universe.tradeDates);
   for (const DemoSecurity& security : universe.securities) {
     if (!HasDailyBars(security))  // the reference indices among them
       continue;
+    const std::string calendar = EncodeDateList(DemoOwnTradeDates(universe, security.id));
     if (!WriteExFile(dataFolder, kTradeDateFileKind, security.id, kTradeDateFileKind, calendar)) {
       error = "cannot write the trade-date calendar of " + std::to_string(security.id) + " into " + dataFolder;
       return false;

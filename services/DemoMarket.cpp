@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "services/DemoHalts.h"
 #include "services/DemoHistory.h"
 #include "services/ExFileTree.h"
 #include "services/IntradayFiles.h"
@@ -115,7 +116,7 @@ bool WriteDemoMarket(const DemoUniverse& universe, const std::string& dataFolder
   for (const DemoSecurity& security : universe.securities) {
     if (!HasDailyBars(security))
       continue;
-    const std::vector<KLineBar> bars = DemoBars(security.id, universe.tradeDates);
+    const std::vector<KLineBar> bars = DemoBars(security.id, DemoOwnTradeDates(universe, security.id));
     std::string bytes;
     for (const KLineBar& bar : bars)
       bytes += EncodeKLineBar(bar);

@@ -8,6 +8,7 @@
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMissions.h"
+#include "services/DemoPricingRecords.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoStockInfo.h"
 #include "services/ExFileTree.h"
@@ -68,6 +69,7 @@ std::string ExFileIni() {
       {"collection_samples_file", kCollectionSampleKind},
       {"sale_agency", kSaleAgencyFileId},
       {"stock_new_info", kStockNewInfoFileId},
+      {"institution_new_info", kInstitutionInfoFileId},
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   for (const auto& key : DemoMissionExFileKeys()) keys.push_back(key);
@@ -150,13 +152,10 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
   const int32_t lastDate = universe.tradeDates.back();
   const std::vector<int32_t> recent = {DateAt(universe, 1, 3), lastDate};
 
-  std::string quotes, latest;
-  for (const int32_t id : all) {
-    quotes += EncodeDayQuote(id);
+  std::string latest;
+  for (const int32_t id : all)
     latest += EncodeLatestTradeDate(id, lastDate);
-  }
-  if (!WriteExFile(dataFolder, kDayQuoteFolder, lastDate, kDayQuoteFolder, quotes) ||
-      !WriteExFile(dataFolder, kBigFileFolder, kLatestDateFileId, kBigFileFolder, latest))
+  if (!WriteExFile(dataFolder, kBigFileFolder, kLatestDateFileId, kBigFileFolder, latest))
     return false;
   for (const int32_t date : DemoMoneyFlowDates(universe)) {
     std::string day;

@@ -1,7 +1,7 @@
 #pragma once
 // The demo universe's per-security market, corporate-action, bond and index
-// records, the day quotes of its last trading date and "data_exfile.ini",
-// which names the ex-file folders and files the terminal looks these up by.
+// records and "data_exfile.ini", which names the ex-file folders and files
+// the terminal looks these up by.
 // Stocks have ex-dividend events (a hint on the second), a distribution,
 // share capital, an earnings estimate, repurchase prices, information items
 // and money flow; the first stock a rights issue; bonds interest periods

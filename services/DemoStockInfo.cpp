@@ -18,7 +18,8 @@ std::vector<DemoStockInfo> DemoStockInfos(const DemoUniverse& universe) {
     const double total = 1e9 * static_cast<double>(n + 1);
     infos.push_back({security.id, kDemoProvinces[n % std::size(kDemoProvinces)],
                      industry <= kDemoOrvaneIndustries[1] ? kCsrcFinance : kCsrcManufacturing, industry, total,
-                     total * 0.6, universe.tradeDates.front(), 5.0 + static_cast<double>(n), "示范证券股份有限公司"});
+                     total * 0.6, universe.tradeDates.front(), 5.0 + static_cast<double>(n), "示范证券股份有限公司",
+                     total, total * 0.2});
   }
   return infos;
 }
@@ -32,7 +33,7 @@ std::string EncodeStockNewInfo(const DemoStockInfo& info) {
   AppendText(bytes, info.province, 20);
   AppendLittleEndian(bytes, info.csrcIndustry);
   AppendLittleEndian(bytes, info.orvaneIndustry);
-  for (const double share : {info.totalShare, 0.0, 1.0, info.tradableShare, 0.0})
+  for (const double share : {info.totalShare, info.companyShare, 1.0, info.tradableShare, info.stateShare})
     AppendDouble(bytes, share);
   AppendLittleEndian(bytes, info.listingDate);  // the latest report
   for (int figure = 0; figure < 7; ++figure)

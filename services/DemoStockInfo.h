@@ -32,9 +32,12 @@ struct DemoStockInfo {
   int32_t listingDate = 0;
   double issuePrice = 0;
   std::string underwriter;  // UTF-8
+  double companyShare = 0;  // the issuing company's total share capital
+  double stateShare = 0;
 };
 
-// One per stock of the universe, in universe order.
+// One per stock of the universe, in universe order. A company has no other
+// shares than its stock's; a fifth of them is state-held.
 std::vector<DemoStockInfo> DemoStockInfos(const DemoUniverse& universe);
 std::string EncodeStockNewInfo(const DemoStockInfo& info);
 

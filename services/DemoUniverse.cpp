@@ -5,6 +5,7 @@
 #include "services/DemoCollections.h"
 #include "services/DemoCustomIndexIni.h"
 #include "services/DemoDataFiles.h"
+#include "services/DemoDayQuotes.h"
 #include "services/DemoDictionary.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoHistory.h"
@@ -14,6 +15,7 @@
 #include "services/DemoMissions.h"
 #include "services/DemoMenu.h"
 #include "services/DemoMenuPages.h"
+#include "services/DemoPricingRecords.h"
 #include "services/DemoRecordBlocks.h"
 #include "services/DemoSaleAgency.h"
 #include "services/DemoSecurityRecords.h"
@@ -164,7 +166,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
-         WriteDemoStockInfos(universe, dataFolder, error) &&
+         WriteDemoStockInfos(universe, dataFolder, error) && WriteDemoDayQuotes(universe, dataFolder, error) &&
+         WriteDemoPricingRecords(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
          WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error);

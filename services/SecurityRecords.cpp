@@ -1,5 +1,6 @@
 #include "services/SecurityRecords.h"
 
+#include <bit>
 #include <cassert>
 
 #include "services/RecordFields.h"
@@ -129,6 +130,16 @@ std::string EncodeSampleChange(int32_t key) {
   return bytes;
 }
 
-std::string EncodeDayQuote(int32_t securityId) { return EncodeDatedRecord(securityId, 96); }
+std::string EncodeDayQuote(const DayQuote& quote) {
+  std::string bytes;
+  AppendLittleEndian(bytes, quote.securityId);
+  for (const float price : {quote.previousClose, quote.open, quote.high, quote.low, quote.close, quote.adjustedClose})
+    AppendLittleEndian(bytes, std::bit_cast<uint32_t>(price));
+  AppendLittleEndian(bytes, quote.tradeDays);
+  for (const double value : {quote.volume, quote.amount, quote.runningVolume, quote.runningAmount,
+                             quote.tradableShares, quote.totalShares, quote.runningTurnover, quote.turnover})
+    AppendDouble(bytes, value);
+  return bytes;
+}
 
 }  // namespace Qn::Services

@@ -99,7 +99,17 @@ std::string EncodeBondPeriod(const BondPeriod& period);
 std::string EncodeConstituent(int32_t securityId);
 std::string EncodeSampleChange(int32_t key);
 
-// A security's quote of one day (96 bytes, security id at 0).
-std::string EncodeDayQuote(int32_t securityId);
+// A security's quote of one day (96 bytes): id, five float prices and the
+// adjusted close, the running count of its trade days, then doubles: volume,
+// amount, their running sums, tradable and total shares, the running
+// turnover and the day's turnover (both in percent).
+struct DayQuote {
+  int32_t securityId = 0;
+  float previousClose = 0, open = 0, high = 0, low = 0, close = 0, adjustedClose = 0;
+  int32_t tradeDays = 0;
+  double volume = 0, amount = 0, runningVolume = 0, runningAmount = 0;
+  double tradableShares = 0, totalShares = 0, runningTurnover = 0, turnover = 0;
+};
+std::string EncodeDayQuote(const DayQuote& quote);
 
 }  // namespace Qn::Services

@@ -195,7 +195,7 @@ TEST_F(SecurityIndicatorsTest, TheOneDayQuoteFile) {
   const DAY_HQ_ITEM* first = bond->GetOneDayTradeData(day, 0);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->securityId, kStock) << "the file's first record";
-  EXPECT_EQ(bond->GetOneDaySecurityCount(day - 1), 0) << "no file for that day";
+  EXPECT_EQ(bond->GetOneDaySecurityCount(universe.tradeDates.front()), 0) << "no file for that day";
 }
 
 TEST_F(SecurityIndicatorsTest, InformationItems) {

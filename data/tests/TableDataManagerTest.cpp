@@ -171,7 +171,8 @@ TEST_F(TableDataManagerTest, TheOneDayFileAnswersOutsideItsRecordsByItsPolicy) {
     const DAY_HQ_ITEM* item = gpTableDataManager->GetOneDayTradeData(day, -1);
     EXPECT_EQ(item ? item->securityId : 0, row.id);
   }
-  EXPECT_EQ(gpTableDataManager->GetOneDayTradeData(day - 1, 0), nullptr) << "no file for that day";
+  EXPECT_EQ(gpTableDataManager->GetOneDayTradeData(universe.tradeDates.front(), 0), nullptr)
+      << "no file for that day";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/securities/HisTrade.h"
 #include "data/securities/SecurityTradeDate.h"
 #include "data/tests/ServedExFiles.h"
+#include "services/DemoHalts.h"
 #include "services/DemoMarket.h"
 
 namespace {
@@ -17,11 +18,11 @@ constexpr long kStock = 1000001;
 using TradeHistoryTest = ServedExFilesTest;
 
 TEST_F(TradeHistoryTest, EveryQuotedSecurityHasTheDemoCalendar) {
-  const auto& dates = universe.tradeDates;
   for (const auto& security : universe.securities) {
     if (!Qn::Services::HasDailyBars(security))
       continue;
     SCOPED_TRACE(security.id);
+    const auto dates = Qn::Services::DemoOwnTradeDates(universe, security.id);
     SecurityTradeDate calendar;
     ASSERT_TRUE(calendar.Load(security.id));
     EXPECT_EQ(calendar.GetTradeDateCount(0), static_cast<int>(dates.size()));

@@ -1,0 +1,190 @@
+// The risk analysis of a whole fund market: 10,000 exchange funds with
+// 1,250 daily bars each against an index, on a started data layer whose
+// K-line service answers from local day files (LocalFileServices).
+//
+// With the histories loaded: goal under 1 s, and within 2x a plain loop
+// that computes the same six figures over the same closes held in arrays
+// (BM_PlainSixFigures, in the same run). With the histories read from the
+// local files each time: goal under 10 s.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "bench/LocalFileServices.h"
+#include "bench/SecurityWorld.h"
+#include "business/stat/QnBusiness.h"
+#include "core/datetime/Date.h"
+#include "core/math/CStat_Math.h"
+#include "data/records/HisTradeRecords.h"
+#include "data/securities/DataLayer.h"
+#include "data/securities/Security.h"
+
+namespace {
+
+constexpr int32_t kFunds = 10'000;
+constexpr int32_t kFirstFund = 2'000'001;
+// An exchange-traded open-end fund: its history is its K-line bars.
+constexpr int32_t kExchangeFund = 0x4B2110;
+constexpr int32_t kIndex = Qn::Services::kCompositeIndexId;
+constexpr size_t kBars = 1'250;
+constexpr double kFixedRate = 3.0;
+
+
+std::vector<int32_t> Weekdays() {
+  std::vector<int32_t> dates;
+  for (int date = 20200106; dates.size() < kBars; date = MorLib::Date::CalculateDateOffsetDays(date, 1)) {
+    const int weekday = MorLib::Date(date).GetDayOfWeek();
+    if (weekday != 1 && weekday != 7)
+      dates.push_back(date);
+  }
+  return dates;
+}
+
+// A walk of closes around 1 (an index around 3000), the same every run.
+std::vector<Qn::Services::KLineBar> Walk(int32_t id, const std::vector<int32_t>& dates) {
+  const double scale = id == kIndex ? 3000 : 1;
+  uint32_t state = static_cast<uint32_t>(id) * 2654435761u;
+  double close = scale;
+  std::vector<Qn::Services::KLineBar> bars;
+  for (const int32_t date : dates) {
+    state = state * 1664525u + 1013904223u;
+    const double next = close * (1 + (static_cast<double>(state >> 8) / (1 << 24) - 0.5) * 0.04);
+    const auto previous = static_cast<float>(close), now = static_cast<float>(next);
+    bars.push_back({date, previous, previous, std::max(previous, now), std::min(previous, now), now, 1e6, 1e6 * next});
+    close = next;
+  }
+  return bars;
+}
+
+struct World {
+  World() {
+    WriteSecurityWorld(folder, {.count = kFunds,
+                                .suffix = ".SZ",
+                                .firstId = kFirstFund,
+                                .typeId = kExchangeFund,
+                                .name = "Fund",
+                                .firstCode = 150000});
+    const std::vector<int32_t> dates = Weekdays();
+    for (int32_t i = 0; i < kFunds; ++i) {
+      funds.insert(kFirstFund + i);
+      services.WriteDayFile(kFirstFund + i, Walk(kFirstFund + i, dates));
+    }
+    services.WriteDayFile(kIndex, Walk(kIndex, dates));
+    services.Start();
+    ready = services.Ready() && SecurityInit();
+  }
+  ~World() { SecurityEnd(); }
+
+  void LoadHistories() {
+    for (const int32_t id : funds) {
+      Qn::Data::Security* security = GetSecurity(id);
+      security->LoadHisTrade(false);
+      security->LoadTradeDate(true);
+    }
+  }
+  void DropHistories() {
+    for (const int32_t id : funds) {
+      Qn::Data::Security* security = GetSecurity(id);
+      security->ClearTradeDate();
+      security->ClearHisTrade();
+    }
+  }
+
+  TempFolder folder;
+  LocalFileServices services{folder};
+  std::set<int> funds;
+  bool ready = false;
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+// The caller's table: the id and the six figures.
+Qn::Core::Table_Indicator Results() {
+  Qn::Core::Table_Indicator table;
+  table.AddParameterColumn(Qn::Core::dtype_int4, false);
+  for (int i = 0; i < 6; ++i)
+    table.AddParameterColumn(Qn::Core::dtype_double, false);
+  return table;
+}
+
+void RunRisk(benchmark::State& state, World& world) {
+  Qn::Business::QnBusiness business;
+  Qn::Core::Table_Indicator table = Results();
+  if (!business.RiskIndicatorAdv(table, world.funds, 20241231, kIndex, false, 0, kBars - 1, 0, false, true, 0, 0,
+                                 false, 2, kFixedRate, false))
+    state.SkipWithError("the analysis failed");
+  if (table.GetRowCount() != static_cast<uint32_t>(kFunds))
+    state.SkipWithError("a fund has no row");
+}
+
+void BM_RiskIndicatorAdvLoaded(benchmark::State& state) {
+  World& world = TheWorld();
+  if (!world.ready)
+    return state.SkipWithError("the data layer did not start");
+  world.LoadHistories();
+  for (auto _ : state)
+    RunRisk(state, world);
+  state.counters["funds"] = kFunds;
+}
+BENCHMARK(BM_RiskIndicatorAdvLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same six figures over the same closes, from arrays: the floor of the analysis.
+void BM_PlainSixFigures(benchmark::State& state) {
+  World& world = TheWorld();
+  if (!world.ready)
+    return state.SkipWithError("the data layer did not start");
+  world.LoadHistories();
+  const auto closesOf = [](int32_t id) {
+    Qn::Data::Security* security = GetSecurity(id);
+    security->LoadHisTrade(false);
+    std::vector<double> closes;
+    for (int i = 0; i < security->GetTradeDataCount(); ++i)
+      closes.push_back(security->GetTradeDataByIndex(i, 0, false)->close);
+    return closes;
+  };
+  std::vector<std::vector<double>> funds;
+  for (const int32_t id : world.funds)
+    funds.push_back(closesOf(id));
+  const std::vector<double> index = closesOf(kIndex);
+  if (index.size() != kBars)
+    return state.SkipWithError("the index has no bars");
+  const int n = static_cast<int>(index.size()) - 1;
+  for (auto _ : state) {
+    std::vector<double> b(n), f(n, kFixedRate / 100 / 365), r(n);
+    for (int j = 0; j < n; ++j)
+      b[j] = (index[j + 1] - index[j]) / index[j];
+    Qn::Core::CStat_Math stat;
+    double sum = 0;
+    for (const std::vector<double>& closes : funds) {
+      for (int j = 0; j < n; ++j)
+        r[j] = (closes[j + 1] - closes[j]) / closes[j];
+      const double deviation = stat.Std(n, r.data());
+      const double beta = stat.Beta(n, r.data(), f.data(), b.data());
+      sum += deviation + beta + stat.Alpha(n, beta, r.data(), f.data(), b.data()) +
+             stat.Sharpe(n, deviation, r.data(), f.data()) + stat.Treynor(n, beta, r.data(), f.data()) +
+             stat.TrackError(n, r.data(), b.data());
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainSixFigures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RiskIndicatorAdvFromFiles(benchmark::State& state) {
+  World& world = TheWorld();
+  if (!world.ready)
+    return state.SkipWithError("the data layer did not start");
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.DropHistories();
+    state.ResumeTiming();
+    RunRisk(state, world);
+  }
+}
+BENCHMARK(BM_RiskIndicatorAdvFromFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
