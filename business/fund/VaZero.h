@@ -79,7 +79,8 @@ class VaZero : public QnBusiness {
   // Inserts a name and a code text column after the id column and fills
   // them: securities by their own name and code without suffix, fund
   // entities by their lowest member security, institutions by their
-  // collection (source 2 also by code table 27, with code "--").
+  // collection (source 2 also by code table 27, with code "--"). False for
+  // an id column outside a table that has columns.
   bool IdColToNameAndCode(Core::Table_Indicator& table, int idCol, int source, int unused);
   // Copies src's value cell of each key into dst's rows of that key (the
   // first src row of a key wins); a dstCol at or past dst's columns appends

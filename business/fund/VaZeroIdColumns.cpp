@@ -60,6 +60,8 @@ bool VaZero::TransObjectToSecIns(std::vector<int> ids, std::vector<int>& out, in
 bool VaZero::IdColToNameAndCode(Core::Table_Indicator& table, int idCol, int source, int) {
   if (table.GetColCount() == 0)
     return true;
+  if (idCol < 0 || static_cast<uint32_t>(idCol) >= table.GetColCount())
+    return false;
   std::map<int, CString> companies;
   if (source == 2)
     GetIndexDat(27, companies);

@@ -41,6 +41,22 @@ int ReportDateOf(int date) {
   return date;
 }
 
+// Calls `visit`(row, year, code) for the (year, code) pair in col and col + 1
+// of every row; false, visiting nothing, for col outside the table.
+template <class Visit>
+bool ForEachReportPair(const Core::Table_Indicator& table, int col, Visit visit) {
+  if (col < 0 || static_cast<uint32_t>(col) >= table.GetColCount())
+    return false;
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+    int year = 0;
+    int code = 0;
+    table.GetCell(col, row, year);
+    table.GetCell(col + 1, row, code);
+    visit(row, year, code);
+  }
+  return true;
+}
+
 }  // namespace
 
 int VaZero::ReportPeriodMonthDay(int code) {
@@ -54,33 +70,23 @@ CString VaZero::ReportPeriodTitle(int code) {
 }
 
 bool VaZero::TransReportDateToNormal(Core::Table_Indicator& table, int col) {
-  if (col < 0 || static_cast<uint32_t>(col) >= table.GetColCount())
-    return false;
-  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
-    int year = 0;
-    int code = 0;
-    table.GetCell(col, row, year);
-    table.GetCell(col + 1, row, code);
+  const bool done = ForEachReportPair(table, col, [&table, col](uint32_t row, int year, int code) {
     // A code without a period end keeps what the plain formula gives.
     const ReportPeriod* period = FindReportPeriod(code);
     table.SetCell(col, row, year * 10000 + (period ? period->monthDay : code));
-  }
-  table.DeleteCol(col + 1, 1);
-  return true;
+  });
+  if (done)
+    table.DeleteCol(col + 1, 1);
+  return done;
 }
 
 bool VaZero::TransReportDateToNormal3(Core::Table_Indicator& table, int col) {
-  if (col < 0 || static_cast<uint32_t>(col) >= table.GetColCount())
-    return false;
-  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
-    int year = 0;
-    int code = 0;
-    table.GetCell(col, row, year);
-    table.GetCell(col + 1, row, code);
+  const bool done = ForEachReportPair(table, col, [&table, col](uint32_t row, int year, int code) {
     table.SetCell(col + 2, row, FormatString(u"%d年", year) + ReportPeriodTitle(code));
-  }
-  table.DeleteCol(col, 2);
-  return true;
+  });
+  if (done)
+    table.DeleteCol(col, 2);
+  return done;
 }
 
 bool VaZero::ChangeDateColToReportCol(Core::Table_Indicator& table, int col) {

@@ -7,41 +7,13 @@
 #include <climits>
 #include <vector>
 
-#include "business/fund/VaZero.h"
+#include "business/tests/VaZeroProbe.h"
 
 namespace {
 
 using Qn::Business::VaZero;
 using Qn::Core::Table_Indicator;
 using namespace Qn::Core;
-
-// Reaches the protected helpers, as the statistics of the class do.
-class VaZeroProbe : public VaZero {
- public:
-  using VaZero::ChangeDateColToReportCol;
-  using VaZero::FillColumn;
-  using VaZero::TransReportDateToNormal;
-  using VaZero::TransReportDateToNormal2;
-  using VaZero::TransReportDateToNormal3;
-};
-
-template <class T>
-T Cell(const Table_Indicator& table, uint32_t col, uint32_t row, T value = T{}) {
-  table.GetCell(col, row, value);
-  return value;
-}
-
-// Int columns of the given rows.
-Table_Indicator IntTable(const std::vector<std::vector<int>>& rows, uint32_t cols) {
-  Table_Indicator table;
-  for (uint32_t col = 0; col < cols; ++col)
-    table.AddParameterColumn(dtype_int4, false);
-  table.AddRow(static_cast<uint32_t>(rows.size()));
-  for (uint32_t row = 0; row < rows.size(); ++row)
-    for (uint32_t col = 0; col < cols; ++col)
-      table.SetCell(col, row, rows[row][col]);
-  return table;
-}
 
 TEST(VaZeroReportDatesTest, YearAndCodeBecomeTheReportDate) {
   const struct {

@@ -12,6 +12,7 @@
 
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/VaZeroProbe.h"
 #include "data/dictionary/IndicatorData.h"
 #include "data/securities/Security.h"
 #include "platform/base/TextConvert.h"
@@ -26,28 +27,11 @@ using Qn::Business::VaZero;
 using Qn::Core::Table_Indicator;
 using namespace Qn::Core;
 
-class VaZeroProbe : public VaZero {
- public:
-  using VaZero::GetIndexDat;
-  using VaZero::IdColToNameAndCode;
-  using VaZero::InsertColOfNAV;
-  using VaZero::StatCommon;
-  using VaZero::TransObjectToSecIns;
-};
-
-template <class T>
-T Cell(const Table_Indicator& table, uint32_t col, uint32_t row, T value = T{}) {
-  table.GetCell(col, row, value);
-  return value;
-}
-
 Table_Indicator IdTable(const std::vector<int>& ids) {
-  Table_Indicator table;
-  table.AddParameterColumn(dtype_int4, false);
-  table.AddRow(static_cast<uint32_t>(ids.size()));
-  for (uint32_t row = 0; row < ids.size(); ++row)
-    table.SetCell(0, row, ids[row]);
-  return table;
+  std::vector<std::vector<int>> rows;
+  for (const int id : ids)
+    rows.push_back({id});
+  return IntTable(rows, 1);
 }
 
 class VaZeroTest : public StatWorldTest {
@@ -249,6 +233,29 @@ TEST_F(VaZeroTest, NavColumnRefusesColumnsOutsideTheTable) {
     EXPECT_FALSE(fund.InsertColOfNAV(table, value, id, date));
   }
   EXPECT_EQ(Cell<int>(table, 0, 1), 2);
+}
+
+TEST_F(VaZeroTest, EveryReportIdIsConvertedAndAMissMakesTheResultFalse) {
+  // The pass stopped at the tenth report id it could not find and still
+  // reported true. The demo has no report keys, so all twelve rows miss:
+  // each gets its 0 and the result is false.
+  VaZeroProbe fund;
+  std::vector<int> reportIds;
+  for (int i = 1; i <= 12; ++i)
+    reportIds.push_back(700 + i);
+  Table_Indicator ids = IdTable(reportIds);
+  EXPECT_FALSE(fund.TransReportIdToFundId(ids, 0));
+  ASSERT_EQ(ids.GetColCount(), 3u);
+  for (uint32_t row = 0; row < 12; ++row) {
+    SCOPED_TRACE(reportIds[row]);
+    EXPECT_EQ(Cell<int>(ids, 0, row, -1), 0);
+    EXPECT_EQ(Cell<int>(ids, 2, row), reportIds[row]) << "the report id moves two columns right";
+  }
+  Table_Indicator unchanged = IdTable({1});
+  EXPECT_FALSE(fund.TransReportIdToFundId(unchanged, 1)) << "a column past the table";
+  EXPECT_EQ(unchanged.GetColCount(), 1u);
+  EXPECT_FALSE(fund.IdColToNameAndCode(unchanged, 1, 1, 0)) << "an id column past the table";
+  EXPECT_EQ(unchanged.GetColCount(), 1u);
 }
 
 TEST_F(VaZeroTest, FundIndicatorsMissingFromTheDictionaryGiveTheKeyColumnsOnly) {
