@@ -69,6 +69,15 @@ class QnBusiness : public CObject {
   Core::Table_Indicator& GetTableA() { return m_tableA; }
   Core::Table_Indicator& GetTableB() { return m_tableB; }
 
+  // ---- Preparing table A (QnBusinessPrepare.cpp) ----
+  // Adds the sample's id column with one row per security, the entity and
+  // institution columns and a single-value column holding `value`; `col`
+  // advances past them.
+  bool AddSampleBeforeStat(int& col, int value, int unused, std::set<int>& securities);
+  // Adds the indicator's column over table A's columns 0 and `paramCol`;
+  // false for an unknown indicator or parameters of other types.
+  bool AddIndicatorBeforeStat(int indicatorId, int paramCol, int unused);
+
   // ---- Collections ----
   // Whether the current security belongs to the sample collection.
   bool IsValidSecurity();

@@ -1,0 +1,131 @@
+#pragma once
+// The fund statistics object: every fund statistic and fund list page is an
+// operation of this one class on the statistics base. This header holds its
+// frame (the members the pages and statistics share) and the table helpers
+// the fund statistics reshape their tables with: id columns to name and code
+// columns, (year, report-period code) pairs to report dates or titles,
+// securities to their fund entity or company, keyed column fills and the
+// cycle dates of the reference calendar.
+//
+// Like the base, everything runs on the caller's thread and reports by its
+// result; unknown ids leave cells as they are (empty text in new columns).
+// Fund report-period codes: 40040001 first quarter (0331), 40040002 second
+// quarter and 40040003 interim (0630), 40040004 third quarter (0930),
+// 40040006 fourth quarter and 40040009 annual (1231); other codes have no
+// period end and no title.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "business/indicators/IndicatorWithParameter.h"
+#include "business/indicators/IndicatorWithParameterArray.h"
+#include "business/stat/QnBusiness.h"
+#include "core/table/VariantData.h"
+#include "data/datafile/DataFileNormal.h"
+#include "data/records/FundHoldStockCross.h"
+#include "data/records/FundHoldingRecords.h"
+#include "driver/engine/FileHeads.h"
+
+class GridAdapterTable_Display;
+
+namespace Qn::Business {
+
+class VaZero : public QnBusiness {
+  DECLARE_DYNCREATE(VaZero)
+
+ public:
+  using CrossHoldingFile = DataFileNormal<blk_QnExFile_FileHead, Data::FundHoldStockCross>;
+
+  // Entity ids in id columns: up to kLastSecurityId a security, above it a
+  // fund entity, from kFirstInstitutionId on an institution.
+  static constexpr int32_t kLastSecurityId = 10000000;
+  static constexpr int32_t kFirstInstitutionId = 20000000;
+  static constexpr int kParameterColumns = 9;
+
+  VaZero();
+  ~VaZero() override;
+
+  // The dates of the reference calendar (4000208) from `start` to `end`
+  // sampled by the calendar's cycle code; true even when the calendar has
+  // none.
+  bool GetCycleDates(int start, int end, int cycle, std::vector<int>& dates, int option);
+
+  // The held-stock pages of the company view have no content here: true.
+  bool GetHeldStockAdd(int, int, Core::Table_Display&, GridAdapterTable_Display&) { return true; }
+  bool GetHeldStockFocus(int, int, Core::Table_Display&, GridAdapterTable_Display&) { return true; }
+  bool GetHeldStockMinus(int, int, Core::Table_Display&, GridAdapterTable_Display&) { return true; }
+
+  // The members the list pages and statistics share.
+  std::map<int32_t, int32_t>& GetMoneyColumnDates() { return m_moneyColumnDates; }
+  CrossHoldingFile* GetCrossHoldingFile() const { return m_pCrossHoldingFile.get(); }
+  const uint32_t* GetParameterColumns() const { return m_parameterColumns; }
+  IndicatorWithParameter& GetIndicator() { return m_indicator; }
+  IndicatorWithParameterArray& GetIndicatorList() { return m_indicatorList; }
+  Core::Table_Indicator& GetStatTable() { return m_statTable; }
+
+  // The period end (month × 100 + day) of a fund report-period code, 0 for
+  // a code without one.
+  static int ReportPeriodMonthDay(int code);
+  // The report-period title of a code, empty for a code without one.
+  static CString ReportPeriodTitle(int code);
+
+ protected:
+  // Appends per id the fund entity (mode 1) or company (mode 2) of the
+  // security; institution ids pass unchanged, unknown securities and other
+  // modes append nothing. False for an empty list.
+  bool TransObjectToSecIns(std::vector<int> ids, std::vector<int>& out, int mode);
+  // Inserts a name and a code text column after the id column and fills
+  // them: securities by their own name and code without suffix, fund
+  // entities by their lowest member security, institutions by their
+  // collection (source 2 also by code table 27, with code "--"). False for
+  // an id column outside a table that has columns.
+  bool IdColToNameAndCode(Core::Table_Indicator& table, int idCol, int source, int unused);
+  // Copies src's value cell of each key into dst's rows of that key (the
+  // first src row of a key wins); a dstCol at or past dst's columns appends
+  // a column of the value's type. False without rows on either side, with
+  // srcValueCol out of range or with target types that differ.
+  bool FillColumn(Core::Table_Indicator& src, unsigned srcKeyCol, unsigned srcValueCol, Core::Table_Indicator& dst,
+                  unsigned dstKeyCol, unsigned dstCol);
+  // Replaces a report-id column by the three ints the report indicators give
+  // it (two columns are inserted at col). Every row is converted; a report
+  // id without an entry leaves 0 in col and makes the result false.
+  bool TransReportIdToFundId(Core::Table_Indicator& table, int col);
+  // (year, code) in col and col + 1 to the report date year × 10000 + the
+  // period end in col (year × 10000 + the code for a code without one);
+  // col + 1 is deleted. False for col out of range.
+  bool TransReportDateToNormal(Core::Table_Indicator& table, int col);
+  bool TransReportDateToNormal2(Core::Table_Indicator& table, int col) { return TransReportDateToNormal(table, col); }
+  // (year, code) in col and col + 1 to the title "<year>年<title>" in the
+  // caller's text column col + 2, which then takes position col. False for
+  // col out of range.
+  bool TransReportDateToNormal3(Core::Table_Indicator& table, int col);
+  // Writes into valueCol each row's unit NAV at the report date in dateCol
+  // for the fund entity or company of the id in idCol. Rows without a NAV
+  // keep their cell. False for an index out of range.
+  bool InsertColOfNAV(Core::Table_Indicator& table, int valueCol, int idCol, int dateCol);
+  // Every date in col becomes the end of the report period it falls in
+  // (0331, 0630, 0930 or 1231; dates before 0331 belong to the year
+  // before's 1231, 31 December to its own year). Dates with a month-day
+  // outside 0101 to 1231 stay. True.
+  bool ChangeDateColToReportCol(Core::Table_Indicator& table, int col);
+  // Code table N into the map. True.
+  bool GetIndexDat(int codeTable, std::map<int, CString>& map);
+
+  // A fund's sample data, by kind: eight fund indicators (30901222 to
+  // 30901229) as the data engine delivers them, with name and code columns.
+  bool StatCommon(int unused1, Core::Table_Indicator& out, std::vector<int>& unused2,
+                  std::vector<Core::VariantData> unused3, bool unused4);
+
+  std::map<int32_t, int32_t> m_moneyColumnDates;  // result column (from 1) to date
+  std::unique_ptr<CrossHoldingFile> m_pCrossHoldingFile;
+  const Data::StockHeldDetail* m_pHolderRecord = nullptr;  // the holder record being read, not owned
+  uint32_t m_parameterColumns[kParameterColumns];
+  int32_t m_typeStatSettings[3] = {};
+  IndicatorWithParameter m_indicator;
+  IndicatorWithParameterArray m_indicatorList;
+  Core::Table_Indicator m_statTable;
+};
+
+}  // namespace Qn::Business

@@ -1,0 +1,101 @@
+// The fund report-period codes and the helpers that turn (year, code) pairs
+// and plain dates into report dates and titles.
+#include "business/fund/VaZero.h"
+
+namespace Qn::Business {
+
+namespace {
+
+struct ReportPeriod {
+  int code;
+  int monthDay;
+  const char16_t* title;
+};
+
+constexpr ReportPeriod kReportPeriods[] = {
+    {40040001, 331, u"一季报"}, {40040002, 630, u"二季报"}, {40040003, 630, u"中报"},
+    {40040004, 930, u"三季报"}, {40040006, 1231, u"四季报"}, {40040009, 1231, u"年报"},
+};
+
+const ReportPeriod* FindReportPeriod(int code) {
+  for (const ReportPeriod& period : kReportPeriods)
+    if (period.code == code)
+      return &period;
+  return nullptr;
+}
+
+// The report-period end a date falls in; dates of no calendar month-day stay.
+int ReportDateOf(int date) {
+  const int year = date / 10000;
+  const int monthDay = date % 10000;
+  if (monthDay < 101 || monthDay > 1231)
+    return date;
+  if (monthDay < 331)
+    return (year - 1) * 10000 + 1231;
+  if (monthDay < 630)
+    return year * 10000 + 331;
+  if (monthDay < 930)
+    return year * 10000 + 630;
+  if (monthDay < 1231)
+    return year * 10000 + 930;
+  return date;
+}
+
+// Calls `visit`(row, year, code) for the (year, code) pair in col and col + 1
+// of every row; false, visiting nothing, for col outside the table.
+template <class Visit>
+bool ForEachReportPair(const Core::Table_Indicator& table, int col, Visit visit) {
+  if (col < 0 || static_cast<uint32_t>(col) >= table.GetColCount())
+    return false;
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+    int year = 0;
+    int code = 0;
+    table.GetCell(col, row, year);
+    table.GetCell(col + 1, row, code);
+    visit(row, year, code);
+  }
+  return true;
+}
+
+}  // namespace
+
+int VaZero::ReportPeriodMonthDay(int code) {
+  const ReportPeriod* period = FindReportPeriod(code);
+  return period ? period->monthDay : 0;
+}
+
+CString VaZero::ReportPeriodTitle(int code) {
+  const ReportPeriod* period = FindReportPeriod(code);
+  return period ? CString(period->title) : CString();
+}
+
+bool VaZero::TransReportDateToNormal(Core::Table_Indicator& table, int col) {
+  const bool done = ForEachReportPair(table, col, [&table, col](uint32_t row, int year, int code) {
+    // A code without a period end keeps what the plain formula gives.
+    const ReportPeriod* period = FindReportPeriod(code);
+    table.SetCell(col, row, year * 10000 + (period ? period->monthDay : code));
+  });
+  if (done)
+    table.DeleteCol(col + 1, 1);
+  return done;
+}
+
+bool VaZero::TransReportDateToNormal3(Core::Table_Indicator& table, int col) {
+  const bool done = ForEachReportPair(table, col, [&table, col](uint32_t row, int year, int code) {
+    table.SetCell(col + 2, row, FormatString(u"%d年", year) + ReportPeriodTitle(code));
+  });
+  if (done)
+    table.DeleteCol(col, 2);
+  return done;
+}
+
+bool VaZero::ChangeDateColToReportCol(Core::Table_Indicator& table, int col) {
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+    int date = 0;
+    table.GetCell(col, row, date);
+    table.SetCell(col, row, ReportDateOf(date));
+  }
+  return true;
+}
+
+}  // namespace Qn::Business

@@ -1,0 +1,40 @@
+#pragma once
+// What the fund object's tests share: a probe that reaches the protected
+// helpers (as the class's statistics do) and small table builders.
+#include <cstdint>
+#include <vector>
+
+#include "business/fund/VaZero.h"
+
+class VaZeroProbe : public Qn::Business::VaZero {
+ public:
+  using VaZero::ChangeDateColToReportCol;
+  using VaZero::FillColumn;
+  using VaZero::GetIndexDat;
+  using VaZero::IdColToNameAndCode;
+  using VaZero::InsertColOfNAV;
+  using VaZero::StatCommon;
+  using VaZero::TransObjectToSecIns;
+  using VaZero::TransReportDateToNormal;
+  using VaZero::TransReportDateToNormal2;
+  using VaZero::TransReportDateToNormal3;
+  using VaZero::TransReportIdToFundId;
+};
+
+template <class T>
+T Cell(const Qn::Core::Table_Indicator& table, uint32_t col, uint32_t row, T value = T{}) {
+  table.GetCell(col, row, value);
+  return value;
+}
+
+// Int columns holding the given rows.
+inline Qn::Core::Table_Indicator IntTable(const std::vector<std::vector<int>>& rows, uint32_t cols) {
+  Qn::Core::Table_Indicator table;
+  for (uint32_t col = 0; col < cols; ++col)
+    table.AddParameterColumn(Qn::Core::dtype_int4, false);
+  table.AddRow(static_cast<uint32_t>(rows.size()));
+  for (uint32_t row = 0; row < rows.size(); ++row)
+    for (uint32_t col = 0; col < cols; ++col)
+      table.SetCell(col, row, rows[row][col]);
+  return table;
+}
