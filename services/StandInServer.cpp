@@ -1,4 +1,5 @@
 #include "services/StandInServer.h"
+#include "services/WebPages.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -305,6 +306,8 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return quoteReplies.MinuteAnswer(query);
   if (path == kSecurityBlockPath)
     return securityBlocks.Answer(query);
+  if (auto page = WebPageAnswer(path))
+    return page;
   return dataFiles.Answer(path, query);
 }
 

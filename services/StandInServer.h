@@ -15,7 +15,8 @@
 // per-security record blocks (kSecurityBlockPath); a market's quote path
 // (QuotePath, any case) answers "t=tradetime" with the market clock and the
 // quote requests (QuoteService), and kMinutePath the minute bars. A path ending in
-// "/GetFile" is the data-file service (DataFileListService); a POST under
+// "/GetFile" is the data-file service (DataFileListService); the web pages
+// of WebPages.h answer their paths; a POST under
 // kAuthPath goes to the authentication service (AuthService).
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
