@@ -1,6 +1,5 @@
 #include "platform/gui/WebEngine.h"
 
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -40,10 +39,8 @@ void ForEachWebEngine(const std::function<void(WebEngine*)>& fn) {
 }
 
 void PlaceWebEngines(HWND topLevel) {
-  std::vector<WebEngine*> placed;
+  // Under the lock, so that no engine goes meanwhile on its own thread.
   ForEachWebEngine([&](WebEngine* engine) {
-    if (GetAncestor(engine->Host(), GA_ROOT) == topLevel) placed.push_back(engine);
+    if (GetAncestor(engine->Host(), GA_ROOT) == topLevel) engine->Place();
   });
-  // Engines belong to the thread that presents their top-level window, so none goes meanwhile.
-  for (WebEngine* engine : placed) engine->Place();
 }

@@ -42,7 +42,8 @@ class WebEngine {
   // Text size 0 (smallest) to 4 (largest); 2 is the normal size.
   virtual void SetZoom(int level) = 0;
   virtual void SetScrollBars(bool shown) = 0;
-  // Lays the view over the host's rectangle as the host now stands.
+  // Lays the view over the host's rectangle as the host now stands; called with the
+  // engines' lock held (PlaceWebEngines), so it neither makes nor destroys engines.
   virtual void Place() {}
 
  protected:
