@@ -14,6 +14,7 @@ PACKAGES=(
   libxlsxwriter-dev
   libxml2-dev
   libgtk-3-dev libx11-dev xvfb xauth
+  libwebkit2gtk-4.1-dev
 )
 
 missing=()

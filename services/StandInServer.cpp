@@ -1,4 +1,5 @@
 #include "services/StandInServer.h"
+#include "services/WebPages.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -316,6 +317,8 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
     return missionFeeds.Answer(query);
   if (auto answer = recordBlocks.Answer(path))
     return answer;
+  if (auto page = WebPageAnswer(path))
+    return page;
   return dataFiles.Answer(path, query);
 }
 

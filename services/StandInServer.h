@@ -16,7 +16,8 @@
 // (QuotePath, any case) answers "t=tradetime" with the market clock and the
 // quote requests (QuoteService), kMinutePath the minute bars, and
 // kMissionFeedPath the intraday mission feeds (MissionFeedService). A path ending in
-// "/GetFile" is the data-file service (DataFileListService); a POST under
+// "/GetFile" is the data-file service (DataFileListService); the web pages
+// of WebPages.h answer their paths; a POST under
 // kAuthPath goes to the authentication service (AuthService).
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),

@@ -5,33 +5,9 @@
 #include <vector>
 
 #include "core/ado/COleCurrency.h"
+#include "platform/base/Automation.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CString.h"
-
-using VARTYPE = uint16_t;
-
-enum VARENUM : VARTYPE {
-  VT_EMPTY = 0,
-  VT_NULL = 1,
-  VT_I2 = 2,
-  VT_I4 = 3,
-  VT_R4 = 4,
-  VT_R8 = 5,
-  VT_CY = 6,
-  VT_DATE = 7,
-  VT_BSTR = 8,
-  VT_BOOL = 11,
-  VT_DECIMAL = 14,
-  VT_I1 = 16,
-  VT_UI1 = 17,
-  VT_UI2 = 18,
-  VT_UI4 = 19,
-  VT_I8 = 20,
-  VT_UI8 = 21,
-  VT_INT = 22,
-  VT_UINT = 23,
-  VT_ARRAY = 0x2000,
-};
 
 // A byte array, the form of binary values.
 inline constexpr VARTYPE VT_BYTES = VT_ARRAY | VT_UI1;

@@ -19,6 +19,7 @@
 #include "platform/gtk/GtkCursor.h"
 #include "platform/gtk/GtkInput.h"
 #include "platform/gtk/GtkThread.h"
+#include "platform/gtk/GtkWebView.h"
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
@@ -168,6 +169,13 @@ class GtkBackend final : public Backend {
   void OfferClipboardImage(const ClipboardImage& image) override { OfferDesktopImage(image); }
   bool ClipboardOfOthers(CString& text) override { return DesktopClipboardOfOthers(text); }
   std::optional<bool> OthersClipboardHasText() override { return OthersDesktopClipboardHasText(); }
+  std::unique_ptr<WebEngine> CreateWebEngine(HWND host) override { return MakeWebKitEngine(host); }
+
+  // GTK thread only.
+  GtkWidget* WindowOf(HWND hwnd) const {
+    const auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.window;
+  }
 
  private:
   using Entry = std::map<HWND, TopLevel>::value_type;
@@ -271,7 +279,8 @@ class GtkBackend final : public Backend {
     cairo_set_source_surface(cr, e->second.pixels, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
-    return TRUE;
+    // Web views over the window are toolkit children, drawn by the default handler after our pixels.
+    return gtk_bin_get_child(GTK_BIN(widget)) == nullptr;
   }
 
   std::vector<MonitorDesc> m_monitors;
@@ -279,6 +288,8 @@ class GtkBackend final : public Backend {
   std::map<HWND, TopLevel> m_windows;
   GdkCursor* m_cursor = nullptr;  // shown over every window; null: the default
 };
+
+GtkBackend* g_gtkBackend = nullptr;  // set once, when the backend is made
 
 RECT ToRect(const GdkRectangle& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
@@ -320,7 +331,9 @@ std::unique_ptr<Backend> MakeGtkBackend() {
     return MakeHeadlessBackend();
   }
   InstallGtkFileDialog();
-  return std::make_unique<GtkBackend>(std::move(monitors));
+  auto backend = std::make_unique<GtkBackend>(std::move(monitors));
+  g_gtkBackend = backend.get();
+  return backend;
 }
 
 const bool g_registered = (RegisterGtkBackend(), true);
@@ -328,3 +341,5 @@ const bool g_registered = (RegisterGtkBackend(), true);
 }  // namespace
 
 void RegisterGtkBackend() { RegisterBackend("gtk", MakeGtkBackend); }
+
+GtkWidget* ToolkitWindowOf(HWND topLevel) { return g_gtkBackend ? g_gtkBackend->WindowOf(topLevel) : nullptr; }

@@ -306,3 +306,10 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (at == stops.size()) return previous ? stops.back() : stops.front();
   return stops[(at + (previous ? stops.size() - 1 : 1)) % stops.size()];
 }
+
+BOOL MapDialogRect(HWND dialog, LPRECT rect) {
+  if (!IsWindow(dialog) || !rect) return FALSE;
+  const SIZE base = BaseUnits(reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)));
+  *rect = {rect->left * base.cx / 4, rect->top * base.cy / 8, rect->right * base.cx / 4, rect->bottom * base.cy / 8};
+  return TRUE;
+}

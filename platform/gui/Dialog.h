@@ -71,3 +71,5 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 // The next (or previous) visible, enabled WS_TABSTOP control after control,
 // wrapping; the first one for a null control.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// Dialog units of the dialog's font into pixels, in place.
+BOOL MapDialogRect(HWND dialog, LPRECT rect);

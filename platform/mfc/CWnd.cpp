@@ -72,6 +72,10 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, 
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+  if (m_controlWrapper) {
+    if (::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+  }
   if (m_hWnd && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this) ::DestroyWindow(m_hWnd);
   if (m_hWnd) Detach();
 }

@@ -9,9 +9,11 @@
 #include "platform/gui/Timer.h"
 #include "platform/gui/Window.h"
 #include "platform/mfc/CRect.h"
+#include "platform/mfc/EventSinkMap.h"
 #include "platform/mfc/MessageMap.h"
 
 class CDC;
+class CFile;
 class CFont;
 
 class CWnd : public CCmdTarget {
@@ -150,6 +152,23 @@ class CWnd : public CCmdTarget {
 
   int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = 0);
 
+  // Controls made by class id (platform/mfc/CWndControl.cpp, DispatchControl.h).
+  // The object holds the control's window without owning its procedure;
+  // its destruction destroys the control. FALSE when the class id is not
+  // registered or the control could not be made; the persistence arguments
+  // are accepted for the callers' sake and not used.
+  BOOL CreateControl(REFCLSID clsid, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                     CFile* persist = nullptr, BOOL storage = FALSE, LPCTSTR licenceKey = nullptr);
+  // Calls the control's member: the arguments follow paramInfo (VTS_I4 an
+  // int, VTS_BOOL a BOOL, VTS_BSTR an LPCTSTR, VTS_PVARIANT a VARIANT*);
+  // the result goes to pvRet by vtRet (VT_I4 and VT_ERROR an int32_t,
+  // VT_BOOL a BOOL, VT_BSTR a CString, VT_VARIANT a VARIANT, VT_DISPATCH a
+  // void* set to null; VT_EMPTY none). Throws COleDispatchException when the
+  // control refuses the call or there is no control.
+  void InvokeHelper(DISPID id, WORD flags, VARTYPE vtRet, void* pvRet, const BYTE* paramInfo, ...);
+  // An event of the child control with the id: runs its event sink map entry; FALSE when none.
+  virtual BOOL OnControlEvent(UINT controlId, DISPID event, const DispatchArgs& args);
+
   // Modal runs of any window (platform/mfc/CWndModal.cpp): the thread's
   // messages are pumped, through its pre-translation, until EndModalLoop;
   // with MLF_SHOWONIDLE the window is shown once the queue is first empty.
@@ -223,6 +242,12 @@ class CWnd : public CCmdTarget {
   bool m_continueModal = false;  // a modal loop runs, or is about to
 
   DECLARE_MESSAGE_MAP()
+
+  static const AFX_EVENTSINKMAP* GetThisEventSinkMap();
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const { return GetThisEventSinkMap(); }
+
+ private:
+  bool m_controlWrapper = false;  // m_hWnd is a control's window made by CreateControl
 
   friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   friend void AfxHookedWindowCreated(HWND hwnd);

@@ -12,10 +12,11 @@
 
 #include "platform/gui/MessageQueue.h"
 
-// The toolkit, its bus and font libraries keep blocks for the whole process.
+// The toolkit, its bus, font and web engine libraries keep blocks for the whole process.
 // Included by one file of each test program.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
+         "leak:libwebkit2gtk-4.1.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libsoup-3.0.so\n"
          "leak:libgtk-3.so\nleak:libgdk-3.so\n";
 }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gui/backend/Headless.h"
+#include "platform/gui/backend/NullWebEngine.h"
 #include "platform/gui/WindowData.h"
 
 namespace {
@@ -82,4 +83,7 @@ void PresentWindow(HWND hwnd) {
              (w->style & WS_VISIBLE) != 0, (w->style & WS_MINIMIZE) != 0, w->layeredFlags, w->alpha, w->colorKey};
   }
   GetBackend().Present(hwnd, frame);
+  PlaceWebEngines(hwnd);
 }
+
+std::unique_ptr<WebEngine> Backend::CreateWebEngine(HWND host) { return std::make_unique<NullWebEngine>(host); }

@@ -12,6 +12,8 @@
 #include "platform/base/CString.h"
 #include "platform/gui/WinDef.h"
 
+class WebEngine;
+
 struct MonitorDesc {
   RECT monitor;  // screen coordinates
   RECT work;     // the part outside task bars
@@ -71,6 +73,8 @@ class Backend {
   virtual void OfferClipboardImage(const ClipboardImage& /*image*/) {}
   virtual bool ClipboardOfOthers(CString& /*text*/) { return false; }
   virtual std::optional<bool> OthersClipboardHasText() { return std::nullopt; }
+  // A web page over the host window; the null engine of NullWebEngine.h where the backend shows none.
+  virtual std::unique_ptr<WebEngine> CreateWebEngine(HWND host);
 };
 
 using BackendFactory = std::unique_ptr<Backend> (*)();

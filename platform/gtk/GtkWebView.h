@@ -1,0 +1,19 @@
+#pragma once
+// The web engine of the GTK backend: a WebKitGTK view laid over the host
+// window inside its top-level toolkit window (a fixed container added to
+// that window on first use). The view lives on the GTK thread; the
+// engine's members hand their work there and wait where they answer.
+// Before every navigation (and every window a page opens) the question
+// goes to the host window's thread without blocking the toolkit, and the
+// view goes on or stops when it is answered; windows a page opens itself
+// are never opened.
+#include <gtk/gtk.h>
+
+#include <memory>
+
+#include "platform/gui/WebEngine.h"
+
+std::unique_ptr<WebEngine> MakeWebKitEngine(HWND host);
+
+// The toolkit window that shows the top-level window; GTK thread only.
+GtkWidget* ToolkitWindowOf(HWND topLevel);
