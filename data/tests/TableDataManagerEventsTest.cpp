@@ -152,14 +152,14 @@ TEST_F(TableDataManagerEventsTest, ADayNeitherExchangeTradesTakesTheTradingDayBe
     ASSERT_TRUE(GetSecurity(id)->IsTradeDate(tradingDay)) << id;
     ASSERT_FALSE(GetSecurity(id)->IsTradeDate(gapDay)) << id;
   }
-  Serve(Services::kDayQuoteFolder, tradingDay, Services::EncodeDayQuote(1000002));
+  Serve(Services::kDayQuoteFolder, tradingDay, Services::EncodeDayQuote({1000002}));
   ASSERT_NE(gpTableDataManager->GetOneDayTradeData(tradingDay, 0), nullptr) << tradingDay;
   const DAY_HQ_ITEM* item = gpTableDataManager->GetOneDayTradeData(gapDay, 0);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->securityId, 1000002) << "the file of " << tradingDay;
 
   const int32_t pastTheEnd = universe.tradeDates.back() + 1;
-  Serve(Services::kDayQuoteFolder, pastTheEnd, Services::EncodeDayQuote(1000003));
+  Serve(Services::kDayQuoteFolder, pastTheEnd, Services::EncodeDayQuote({1000003}));
   item = gpTableDataManager->GetOneDayTradeData(pastTheEnd, 0);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->securityId, 1000003) << "a date past both calendars keeps its own file";
