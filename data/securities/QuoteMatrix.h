@@ -59,6 +59,8 @@ class QuoteMatrix {
   // Makes the bytes the current matrix; the buffer only grows.
   bool Store(int32_t length, const uint8_t* bytes);
 
+  // The next request asks for version 0, so a full matrix replaces the current one.
+  void RequestFull() { m_version = 0; }
   int32_t GetVersion() const { return m_version; }
   int32_t GetDate() const { return m_date; }
   int32_t GetTime() const { return m_time; }
