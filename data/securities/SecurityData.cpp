@@ -6,6 +6,7 @@
 
 #include "core/datetime/TimeSpan.h"
 #include "core/events/EventDispatcher.h"
+#include "data/securities/QuoteSessions.h"
 #include "platform/base/Clock.h"
 
 namespace Qn::Data {
@@ -15,12 +16,6 @@ BEGIN_MESSAGE_MAP(SecurityData, CWinThread)
   ON_THREAD_MESSAGE(WM_QUOTE_QUIT, &SecurityData::OnQuit)
   ON_THREAD_MESSAGE(WM_QUOTE_RAISE, &SecurityData::OnRaiseEvent)
 END_MESSAGE_MAP()
-
-namespace {
-
-int32_t SecondsOfDay(int32_t hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }
-
-}  // namespace
 
 SecurityData::SecurityData(MarketSettings settings, SecurityDataMem* owner, int32_t slot)
     : m_settings(std::move(settings)),

@@ -1,6 +1,7 @@
 // The quote thread's poll step: the session state and events, the pre-open
 // window, a new trading day, the refresh and the stop after the close.
 #include "core/datetime/TimeSpan.h"
+#include "data/securities/QuoteSessions.h"
 #include "data/securities/SecurityData.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityIds.h"
@@ -8,12 +9,6 @@
 #include "platform/base/Clock.h"
 
 namespace Qn::Data {
-
-namespace {
-
-int32_t SecondsOfDay(int32_t hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }
-
-}  // namespace
 
 void SecurityData::PrepareQuoteMatrix() {
   Drive::IO::CLog::Write(u"[%d]启动实时行情下载线程", m_settings.market);
@@ -144,12 +139,7 @@ uint32_t SecurityData::PollStep() {
     }
   }
 
-  // The window stays open five minutes past the morning close, in seconds of the day.
-  const int dayOfWeek = now.GetDate().GetDayOfWeek();
-  const bool session = state == kBefore || state == kDeal || state == kMorning || state == kAfternoon ||
-                       state == kAfternoonForFuture || state == kFinished ||
-                       (state == kNoon && SecondsOfDay(time) < SecondsOfDay(m_times.close1) + 300);
-  const bool window = session && m_tradeDay && dayOfWeek != 1 && dayOfWeek != 7;
+  const bool window = IsQuoteWindowOpen(state, time, m_times, m_tradeDay, now.GetDate().GetDayOfWeek());
   bool halfInterval = false;
   if ((window || !Status(kStatusFirstQuote)) && !m_busy) {
     RefreshQuotes(halfInterval);
@@ -159,8 +149,7 @@ uint32_t SecurityData::PollStep() {
     }
   }
 
-  if (m_started && (!m_tradeDay || SecondsOfDay(time) < SecondsOfDay(m_times.before) - 90 || time > m_times.last) &&
-      Status(kStatusFirstQuote)) {
+  if (m_started && IsPastPolling(time, m_times, m_tradeDay) && Status(kStatusFirstQuote)) {
     LogStamped(u"[%d-%d][%d]通知实时行情线程停止请求");
     SetStatus(false, kStatusPolling);
     m_started = false;

@@ -5,6 +5,7 @@
 
 #include "data/datafile/ObjectKindTable.h"
 #include "data/securities/DataLayerObjects.h"
+#include "data/securities/QuoteSessions.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/securities/TradeTimeReply.h"
@@ -29,14 +30,6 @@ CString ListCodeText(CString code) {
   code.MakeUpper();
   code.Trim();
   return code;
-}
-
-// The time a tick carries: the matrix time, held at close1 through the
-// midday break and at close2 after the close.
-int32_t TickTime(int32_t time, const SessionTimes& times) {
-  if (time > times.close1 && time < times.open2)
-    return times.close1;
-  return time > times.close2 ? times.close2 : time;
 }
 
 }  // namespace
