@@ -73,8 +73,10 @@ bool QuoteMatrix::Apply(int32_t size, const uint8_t* body) {
   }
   const auto length = static_cast<int32_t>(payload.size());
   bool stored;
+  std::vector<uint8_t> changed;
   if (body[12] == 1) {
     stored = Store(length, payload.data());
+    changed.assign(static_cast<size_t>(length / kRowBytes), 1);
   } else {
     std::vector<uint8_t> differences, current;
     if (!DecodeDelta(length, payload.data(), differences)) {
@@ -87,9 +89,13 @@ bool QuoteMatrix::Apply(int32_t size, const uint8_t* body) {
     }
     const std::vector<uint8_t> sum = Add(current, differences);
     stored = Store(static_cast<int32_t>(sum.size()), sum.data());
+    changed.assign(sum.size() / kRowBytes, 0);
+    for (size_t at = 0; at < differences.size(); ++at)
+      changed[at / kRowBytes] |= differences[at] != 0;
   }
   if (!stored)
     return false;
+  m_changed = std::move(changed);
   m_version = ReadInt(body);
   m_date = ReadInt(body + 4);
   m_time = ReadInt(body + 8);

@@ -59,6 +59,11 @@ class QuoteMatrix {
   // Makes the bytes the current matrix; the buffer only grows.
   bool Store(int32_t length, const uint8_t* bytes);
 
+  // Whether the last applied reply changed the row: every row of a full
+  // matrix, the rows of a delta with a difference.
+  bool RowChanged(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < m_changed.size() && m_changed[index];
+  }
   // The next request asks for version 0, so a full matrix replaces the current one.
   void RequestFull() { m_version = 0; }
   int32_t GetVersion() const { return m_version; }
@@ -77,6 +82,7 @@ class QuoteMatrix {
   int32_t m_version = 0;
   std::vector<uint8_t> m_buffer;
   int32_t m_used = 0;
+  std::vector<uint8_t> m_changed;  // per row of the current matrix
   int32_t m_date = 0;
   int32_t m_time = 0;
 };

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/datetime/DateTime.h"
 #include "data/securities/DailyList.h"
@@ -120,6 +121,14 @@ class SecurityData : public CWinThread {
   uint32_t PollStep();
 
  protected:
+  // What the refresh does with a matrix download's outcome: counts a failure,
+  // halves the wait on an empty reply, checks the matrix against the list
+  // and writes its rows. Reached by derived classes that download apart.
+  void ApplyQuotes(bool fetched, int32_t size, bool& halfInterval);
+  QuoteMatrix& Matrix();
+  DailyList& List() { return m_list; }
+  void SetTradeDay(bool on) { m_tradeDay = on; }
+
   BOOL InitInstance() override;
   int ExitInstance() override;
   void OnPollTick(WPARAM, LPARAM);
@@ -152,6 +161,8 @@ class SecurityData : public CWinThread {
   SecurityQuotation* ListedSecurity(const CString& code);
   void ApplyRow(SecurityQuotation& security, int32_t index, const QuoteMatrixRow& row,
                 const MorLib::DateTime& quoteTime);
+  // Only the quote time of a row the last reply left as it was.
+  static void StampRow(SecurityQuotation& security, const MorLib::DateTime& quoteTime);
   void ClearDetailsAfterFailures();
   // Waits on the wake event until the program clock reaches `until` (ticks).
   void WaitUntil(uint32_t until);
@@ -189,6 +200,11 @@ class SecurityData : public CWinThread {
   Drive::Threading::Event m_wakeEvent{false, false};
   Drive::Threading::Event m_endedEvent{true, false};
   DailyList m_list;
+  // The security of each list entry as resolved (null when it was not), so
+  // a refresh looks no code up twice; objects stay valid until Shutdown.
+  std::vector<SecurityQuotation*> m_listed;
+  // Every row is written at the next refresh (a new list, a new day).
+  bool m_writeAll = true;
   std::unique_ptr<QuoteMatrix> m_matrix;
 };
 

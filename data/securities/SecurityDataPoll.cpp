@@ -12,10 +12,8 @@ namespace Qn::Data {
 
 void SecurityData::PrepareQuoteMatrix() {
   Drive::IO::CLog::Write(u"[%d]启动实时行情下载线程", m_settings.market);
-  if (!m_matrix)
-    m_matrix = std::make_unique<QuoteMatrix>();
-  m_matrix->SetUrl(m_settings.url);
-  m_matrix->SetTimeout(m_interval * 1000);
+  Matrix().SetUrl(m_settings.url);
+  Matrix().SetTimeout(m_interval * 1000);
   m_busy = true;
   const MorLib::Date base = m_baseDate.GetDate(), server = GetServerTimeNow().GetDate();
   Drive::IO::CLog::Write(u"[%d]行情服务器日期[本地],行情数据基准日期[%d-%d-%d],行情服务器日期[%d-%d-%d]",

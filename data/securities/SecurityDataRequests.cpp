@@ -95,6 +95,8 @@ void SecurityData::RequestServerTime() {
 
 void SecurityData::ClearDailyList() {
   m_list.Clear();
+  m_listed.clear();
+  m_writeAll = true;
   LogStamped(u"[%d-%d][%d]清除每日交易实体清单数据");
 }
 
@@ -120,10 +122,11 @@ bool SecurityData::RequestDailyList() {
     case DailyList::Decoded::kDone:
       break;
   }
+  m_listed.assign(static_cast<size_t>(m_list.GetEntryCount()), nullptr);
   for (int32_t i = 0; i < m_list.GetEntryCount(); ++i) {
     const CString code = ListCodeText(GetListCode(i));
     if (!code.IsEmpty())
-      ListedSecurity(code);
+      m_listed[i] = ListedSecurity(code);
   }
   return true;
 }
@@ -162,9 +165,20 @@ void SecurityData::RefreshQuotes(bool& halfInterval) {
   }
   if (!m_started || !m_matrix)
     return;
-  const int32_t expected = m_list.GetEntryCount();
   int32_t size = 0;
   const bool fetched = m_matrix->Download(size);
+  ApplyQuotes(fetched, size, halfInterval);
+}
+
+QuoteMatrix& SecurityData::Matrix() {
+  if (!m_matrix)
+    m_matrix = std::make_unique<QuoteMatrix>();
+  return *m_matrix;
+}
+
+void SecurityData::ApplyQuotes(bool fetched, int32_t size, bool& halfInterval) {
+  halfInterval = false;
+  const int32_t expected = m_list.GetEntryCount();
   const MorLib::Date base = m_baseDate.GetDate(), server = GetServerTimeNow().GetDate();
   const auto report = [&](const char16_t* format) {
     LogStamped(format, fetched ? 1 : 0, size, m_invalidCount, m_tradeDay ? 1 : 0, m_tradeDate,
@@ -220,19 +234,31 @@ void SecurityData::RefreshQuotes(bool& halfInterval) {
                                    static_cast<unsigned short>(matrixTime / 10000),
                                    static_cast<unsigned short>(matrixTime / 100 % 100),
                                    static_cast<unsigned short>(matrixTime % 100), 0, 0);
-  for (int32_t i = 0; i < rows && !m_busy && !m_stopEvent.Wait(0); ++i) {
-    const CString code = ListCodeText(GetListCode(i));
-    if (code.IsEmpty())
-      break;
-    SecurityQuotation* security = ListedSecurity(code);
-    if (!security)
-      continue;
+  m_listed.resize(static_cast<size_t>(rows), nullptr);  // entries are resolved as rows come
+  int32_t i = 0;
+  for (; i < rows && !m_busy && !m_quitRequested; ++i) {
+    SecurityQuotation*& security = m_listed[i];
+    bool resolved = false;
+    if (!security) {
+      const CString code = ListCodeText(GetListCode(i));
+      if (code.IsEmpty())
+        break;
+      if (!(security = ListedSecurity(code)))
+        continue;
+      resolved = true;
+    }
     if (security->GetClearFlag()) {
-      LogStamped(u"[%d-%d][%d]实时行情线程可能正在重新启动[%s-%d]", code, security->GetId());
+      LogStamped(u"[%d-%d][%d]实时行情线程可能正在重新启动[%s-%d]", security->GetCode(true), security->GetId());
       continue;
     }
-    ApplyRow(*security, i, m_matrix->GetRow(i), quoteTime);
+    // A row the reply left alone would write the same values and make no tick.
+    if (m_writeAll || resolved || m_matrix->RowChanged(i))
+      ApplyRow(*security, i, m_matrix->GetRow(i), quoteTime);
+    else
+      StampRow(*security, quoteTime);
   }
+  if (i == rows)
+    m_writeAll = false;
   if (!m_firstQuoteSeen && rows > 0) {
     m_firstQuoteSeen = true;
     Raise(DATA_FIRST_QUOTE_RECEIVED);
@@ -245,37 +271,41 @@ void SecurityData::RefreshQuotes(bool& halfInterval) {
 
 void SecurityData::ApplyRow(SecurityQuotation& security, int32_t index, const QuoteMatrixRow& row,
                             const MorLib::DateTime& quoteTime) {
-  // Asked before the lock: these take locks of their own.
-  const bool volumeOnly = security.IsKLine(u"") && !security.IsIOPV() && GetListSuffix(index) != CString(u".ZX");
   const MorLib::Time time(quoteTime.GetTime().GetInt());
-  const std::lock_guard<std::recursive_mutex> hold(security.QuoteLock());
   TradeQuotation* book = security.GetFirstTradeQuotationPointer();
-  if (book->GetTradeQuotationDataCount() < 2)
-    book->SetQuotation(1);
-  book->SetBuyData(1, time, row.bidPrice, row.bidVolume);
-  book->SetSaleData(1, time, row.askPrice, row.askVolume);
   double previousVolume = 0;
   float previousClose = 0;
-  if (Trade* trade = security.GetTradePointer()) {
-    TradeData& quote = *trade->GetTradeData();
-    previousVolume = quote.volume > 0 ? quote.volume : 0;
-    previousClose = quote.close > 0 ? quote.close : 0;
-    quote.dateTime = quoteTime;
-    quote.preClose = GetListPreClose(index);
-    quote.open = row.open;
-    quote.high = row.high;
-    quote.low = row.low;
-    quote.close = row.close;
-    quote.volume = row.volume;
-    quote.amount = row.amount;
+  {
+    const std::lock_guard<std::recursive_mutex> hold(security.QuoteLock());
+    if (book->GetTradeQuotationDataCount() < 2)
+      book->SetQuotation(1);
+    book->SetBuyData(1, time, row.bidPrice, row.bidVolume);
+    book->SetSaleData(1, time, row.askPrice, row.askVolume);
+    if (Trade* trade = security.GetTradePointer()) {
+      TradeData& quote = *trade->GetTradeData();
+      previousVolume = quote.volume > 0 ? quote.volume : 0;
+      previousClose = quote.close > 0 ? quote.close : 0;
+      quote.dateTime = quoteTime;
+      quote.preClose = GetListPreClose(index);
+      quote.open = row.open;
+      quote.high = row.high;
+      quote.low = row.low;
+      quote.close = row.close;
+      quote.volume = row.volume;
+      quote.amount = row.amount;
+    }
   }
   if (!m_settings.dealDetail || !security.GetDealDetail())
     return;
-  security.SetDealDetail(false);
-  security.SetTradeThread(this);
+  // A price move without volume makes a tick only where the volume does not
+  // tell trades apart; asked outside the quote lock, as these take locks of their own.
   const bool grew = row.volume - previousVolume > 0.999;
   const bool moved = std::fabs(row.close - previousClose) > 0.009;
-  if (row.close > 0 && (grew || (moved && !volumeOnly))) {
+  const bool tick = row.close > 0 && (grew || (moved && (!security.IsKLine(u"") || security.IsIOPV() ||
+                                                         GetListSuffix(index) == CString(u".ZX"))));
+  security.SetDealDetail(false);
+  security.SetTradeThread(this);
+  if (tick) {
     security.SetTradeQuotationPointer(book);
     security.AddRecord(MorLib::Time(TickTime(quoteTime.GetTime().GetInt(), m_times)), row.close, row.volume,
                        row.amount, false);
@@ -283,12 +313,16 @@ void SecurityData::ApplyRow(SecurityQuotation& security, int32_t index, const Qu
   security.SetDealDetail(true);
 }
 
+void SecurityData::StampRow(SecurityQuotation& security, const MorLib::DateTime& quoteTime) {
+  const std::lock_guard<std::recursive_mutex> hold(security.QuoteLock());
+  if (Trade* trade = security.GetTradePointer())
+    trade->SetDateTime(quoteTime);
+}
+
 void SecurityData::ClearDetailsAfterFailures() {
   if (!m_owner)
     return;
-  for (int32_t i = 0; i < m_list.GetEntryCount(); ++i) {
-    const int32_t id = gpSecurityCodeMap ? gpSecurityCodeMap->GetIdByCode(ListCodeText(GetListCode(i))) : -1;
-    SecurityQuotation* security = id > 0 ? m_owner->FindSecurity(id) : nullptr;
+  for (SecurityQuotation* security : m_listed) {
     if (!security)
       continue;
     security->SetClearFlag(true);

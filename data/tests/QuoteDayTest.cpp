@@ -92,8 +92,9 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
 
   const Services::DemoSecurity& shanghai = Stock(kBourseShangHai);
   const Services::DemoSecurity& shenzhen = Stock(kBourseShenZhen);
-  // From 09:14 to 09:20 of the next day.
-  for (int minute = 0; minute <= 24 * 60 + 6; ++minute) {
+  // From 09:14 to 09:20 of the next day; the clock stops with the last step.
+  constexpr int kLastMinute = 24 * 60 + 6;
+  for (int minute = 0; minute <= kLastMinute; ++minute) {
     const int total = 9 * 60 + 14 + minute;
     const int32_t time = total % (24 * 60) / 60 * 10000 + total % 60 * 100;
     const auto steps = static_cast<uint32_t>(minute);
@@ -119,7 +120,8 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
     }
     if (time == 103000)
       server.QuoteReplies().SetFault(Services::QuoteFault::kBadStream, 20);
-    clock.Advance(kInterval * 1000);
+    if (minute < kLastMinute)
+      clock.Advance(kInterval * 1000);
   }
   FlushLog();
   for (const int32_t market : {kBourseShangHai, kBourseShenZhen}) {
