@@ -1,5 +1,7 @@
 #include "services/MarketClockService.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace Qn::Services {
@@ -77,6 +79,37 @@ ScriptedAnswer MarketClockService::Answer(const std::string& marketCode) {
 void MarketClockService::SetClock(const MarketClock& clock) {
   const std::lock_guard guard(m_lock);
   m_clock = clock;
+  m_source = nullptr;
+}
+
+void MarketClockService::Run(const MarketClock& start, std::function<int64_t()> milliseconds) {
+  const std::lock_guard guard(m_lock);
+  m_clock = start;
+  m_startMs = milliseconds();
+  m_source = std::move(milliseconds);
+}
+
+MarketClock ClockAfter(const MarketClock& start, int64_t ms) {
+  using namespace std::chrono;
+  const int64_t seconds =
+      start.time / 10000 * 3600 + start.time / 100 % 100 * 60 + start.time % 100 + std::max<int64_t>(ms, 0) / 1000;
+  const sys_days day = sys_days{year{start.date / 10000} / month(static_cast<unsigned>(start.date / 100 % 100)) /
+                                static_cast<unsigned>(start.date % 100)} +
+                       days{seconds / 86400};
+  const year_month_day date{day};
+  const weekday weekday{day};
+  MarketClock clock = start;
+  clock.date = static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
+               static_cast<int>(static_cast<unsigned>(date.day()));
+  const int64_t ofDay = seconds % 86400;
+  clock.time = static_cast<int32_t>(ofDay / 3600 * 10000 + ofDay / 60 % 60 * 100 + ofDay % 60);
+  clock.tradeDay = weekday != Saturday && weekday != Sunday;
+  return clock;
+}
+
+int64_t SteadyMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void MarketClockService::SetClock(const std::string& marketCode, const MarketClock& clock) {
@@ -87,7 +120,9 @@ void MarketClockService::SetClock(const std::string& marketCode, const MarketClo
 MarketClock MarketClockService::Clock(const std::string& marketCode) const {
   const std::lock_guard guard(m_lock);
   const auto own = m_marketClocks.find(marketCode);
-  return own != m_marketClocks.end() ? own->second : m_clock;
+  if (own != m_marketClocks.end())
+    return own->second;
+  return m_source ? ClockAfter(m_clock, m_source() - m_startMs) : m_clock;
 }
 
 void MarketClockService::SetFault(MarketClockFault fault, int times) { m_faults.Set(0, fault, times); }
@@ -96,6 +131,7 @@ void MarketClockService::Clear() {
   m_faults.Clear();
   const std::lock_guard guard(m_lock);
   m_clock = {};
+  m_source = nullptr;
   m_marketClocks.clear();
 }
 

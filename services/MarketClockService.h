@@ -6,10 +6,14 @@
 //   <svrsysdate date=".." time=".."/><tradetimes><tradetime start="09:30"
 //   end="11:30"/><tradetime start="13:00" end="15:00"/></tradetimes></root>
 // from a clock that tests set: one for every market, which a market's own
-// clock replaces for that market. Faults give the forms a client must refuse:
+// clock replaces for that market. The clock of every market may also run:
+// from a start, by the milliseconds of a time source (real time in the
+// program, the program clock of a test in-process), a day that is Saturday or
+// Sunday being no trade day. Faults give the forms a client must refuse:
 // a node left out, an attribute left out or moved, an empty body, 404.
 // Thread-safe.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -47,8 +51,10 @@ class MarketClockService {
  public:
   // The market's document, or the fault's answer.
   ScriptedAnswer Answer(const std::string& marketCode);
-  // The clock of every market that has none of its own.
+  // The clock of every market that has none of its own; it stands still.
   void SetClock(const MarketClock& clock);
+  // The clock of every market runs from `start` by the source's milliseconds.
+  void Run(const MarketClock& start, std::function<int64_t()> milliseconds);
   // The market's own clock.
   void SetClock(const std::string& marketCode, const MarketClock& clock);
   // The market's own clock, else the one of every market.
@@ -61,9 +67,16 @@ class MarketClockService {
  private:
   mutable std::mutex m_lock;  // guards the clocks
   MarketClock m_clock;
+  std::function<int64_t()> m_source;  // set while the clock runs
+  int64_t m_startMs = 0;
   std::map<std::string, MarketClock> m_marketClocks;
   FaultSwitches<MarketClockFault> m_faults;
 };
+
+// The clock `ms` milliseconds after `start`, its trade day by the weekday.
+MarketClock ClockAfter(const MarketClock& start, int64_t ms);
+// Real milliseconds, for a clock that runs in real time.
+int64_t SteadyMilliseconds();
 
 // The clock document of a clock, as the service writes it without faults.
 std::string MarketClockDocument(const MarketClock& clock);

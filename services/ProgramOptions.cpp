@@ -38,6 +38,22 @@ bool ReadSecret(const std::string& file, std::string& secret) {
   return !secret.empty();
 }
 
+// Fourteen digits of a calendar date and a time of day.
+bool ReadStart(const std::string& text, std::optional<MarketClock>& start) {
+  int64_t number = 0;
+  if (text.size() != 14 || !ReadNumber(text, number))
+    return false;
+  MarketClock clock;
+  clock.date = static_cast<int32_t>(number / 1000000);
+  clock.time = static_cast<int32_t>(number % 1000000);
+  const int month = clock.date / 100 % 100, day = clock.date % 100;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || clock.time / 10000 > 23 || clock.time / 100 % 100 > 59 ||
+      clock.time % 100 > 59 || ClockAfter(clock, 0).date != clock.date)
+    return false;
+  start = ClockAfter(clock, 0);
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error) {
@@ -69,6 +85,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       good = ReadAccount(value, options.config.proxyAccount);
     else if (name == "--server-list")
       options.serverList = value;
+    else if (name == "--start")
+      good = ReadStart(value, options.start);
     else if (name == "--settings")
       good = ReadSecret(value, options.authSecret);
     else

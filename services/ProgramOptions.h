@@ -1,15 +1,17 @@
 #pragma once
 // The command line of the stand-in services program.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "services/MarketClockService.h"
 #include "services/StandInServer.h"
 
 namespace Qn::Services {
 
 inline constexpr const char* kUsage =
     "usage: qn_services [--help] [--port N] [--data FOLDER [--demo]] [--proxy none|basic|ntlm] [--account USER:PASSWORD]\n"
-    "                   [--settings ALLUSERS.INI] [--server-list FILE]\n"
+    "                   [--settings ALLUSERS.INI] [--server-list FILE] [--start YYYYMMDDHHMMSS]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
     "  --data     folder whose files are served by path and by the data services\n"
@@ -19,7 +21,9 @@ inline constexpr const char* kUsage =
     "  --settings the terminal's settings file, whose [Authentication] SignKey the\n"
     "             authentication service shares\n"
     "  --server-list  once listening, writes the terminal's server list for this\n"
-    "             address into FILE\n";
+    "             address into FILE\n"
+    "  --start    the quote servers' date and time now; their clock runs from it\n"
+    "             at real speed (without it the clock stands at 2026-12-14 09:31:05)\n";
 
 struct ProgramOptions {
   bool help = false;  // --help: print the usage and serve nothing
@@ -28,11 +32,12 @@ struct ProgramOptions {
   ServerConfig config;
   std::string authSecret;  // from --settings; empty refuses every logon
   std::string serverList;  // --server-list: where to write the terminal's server list
+  std::optional<MarketClock> start;  // --start: the quote clock runs from it
 };
 
 // The arguments after the program name. False, with the reason, for an
 // unknown option, a missing or bad value, a proxy scheme without account, or
-// --demo without --data. --help in an option's place takes no value and ends
+// --demo without --data, a --start that is no valid date and time. --help in an option's place takes no value and ends
 // the reading: true. --settings without a readable SignKey is refused.
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error);
 

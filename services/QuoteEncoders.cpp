@@ -11,8 +11,6 @@ namespace Qn::Services {
 
 namespace {
 
-void AppendFloat(std::string& bytes, float value) { AppendLittleEndian(bytes, std::bit_cast<uint32_t>(value)); }
-
 void AppendBookFields(std::string& bytes, const QuoteFields& quote) {
   for (const float price : quote.bidPrices)
     AppendFloat(bytes, price);
@@ -56,15 +54,19 @@ std::string EncodeRatioRecords(const std::vector<RatioFields>& ratios) {
   return records;
 }
 
-std::string PackRatios(const std::string& records) {
-  uLongf packedLength = compressBound(static_cast<uLong>(records.size()));
+std::string Deflate(const std::string& bytes) {
+  uLongf packedLength = compressBound(static_cast<uLong>(bytes.size()));
   std::string packed(packedLength, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(records.data()),
-            static_cast<uLong>(records.size()), 9);
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(bytes.data()),
+            static_cast<uLong>(bytes.size()), 9);
   packed.resize(packedLength);
+  return packed;
+}
+
+std::string PackRatios(const std::string& records) {
   std::string bytes;
   AppendLittleEndian(bytes, static_cast<int32_t>(records.size()));
-  return bytes + packed;
+  return bytes + Deflate(records);
 }
 
 std::string EncodeDealRecords(const std::vector<DealFields>& deals) {

@@ -44,6 +44,8 @@ struct MinuteBarFields {
 std::string EncodeQuoteRecord(const QuoteFields& quote);
 std::string EncodeBook(const QuoteFields& quote);
 std::string EncodeRatioRecords(const std::vector<RatioFields>& ratios);
+// The bytes packed by zlib at level 9.
+std::string Deflate(const std::string& bytes);
 // The bytes' length, then the bytes packed by zlib.
 std::string PackRatios(const std::string& records);
 std::string EncodeDealRecords(const std::vector<DealFields>& deals);

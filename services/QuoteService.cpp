@@ -16,7 +16,7 @@ namespace Qn::Services {
 namespace {
 
 // The reply kind each fault belongs to.
-enum Kind { kQuotes = 1, kBook, kRatios, kDeals, kMinutes };
+enum Kind { kQuotes = 1, kBook, kRatios, kDeals, kMinutes, kMatrix, kDaily };
 
 int KindOf(QuoteFault fault) {
   switch (fault) {
@@ -29,8 +29,14 @@ int KindOf(QuoteFault fault) {
       return kRatios;
     case QuoteFault::kDealsCountOver:
       return kDeals;
-    default:
+    case QuoteFault::kWrongEcho:
+    case QuoteFault::kShortBar:
+    case QuoteFault::kNoClose:
       return kMinutes;
+    case QuoteFault::kListByteOver:
+      return kDaily;
+    default:
+      return kMatrix;
   }
 }
 
@@ -61,16 +67,19 @@ bool IsMinutePath(const std::string& path) { return SameNoCase(path, kMinutePath
 void QuoteService::SetFault(QuoteFault fault, int times) { m_faults.Set(KindOf(fault), fault, times); }
 
 void QuoteService::Clear() {
-  for (int kind = kQuotes; kind <= kMinutes; ++kind)
+  for (int kind = kQuotes; kind <= kDaily; ++kind)
     m_faults.Set(kind, QuoteFault::kNone);
+  m_matrices.Clear();
 }
 
 std::optional<ScriptedAnswer> QuoteService::Answer(const std::string& marketCode, const Query& query) {
   const std::string* type = Param(query, "t");
-  if (!type)
-    return std::nullopt;
-  const std::string t = Lower(*type);
   const MarketClock clock = m_clock.Clock(marketCode);
+  if (!type)
+    return Matrix(marketCode, query, clock);
+  const std::string t = Lower(*type);
+  if (t == "daily")
+    return m_matrices.Daily(marketCode, clock, m_faults.Take(kDaily));
   const std::string* code = Param(query, t == "mmp" ? "code" : "c");
   if (t == "cp2")
     return Ratios(clock);
@@ -83,6 +92,20 @@ std::optional<ScriptedAnswer> QuoteService::Answer(const std::string& marketCode
   if (t == "deals")
     return Deals(*code, clock);
   return Quotes(*code, clock);
+}
+
+std::optional<ScriptedAnswer> QuoteService::Matrix(const std::string& marketCode, const Query& query,
+                                                  const MarketClock& clock) {
+  int32_t version = 0;
+  if (!Param(query, "v"))
+    return std::nullopt;
+  if (!ReadParam<int32_t>(query, "v", version, std::nullopt))
+    return StatusOnly(400);
+  const QuoteFault fault = m_faults.Take(kMatrix);
+  MarketClock stamped = clock;
+  if (fault == QuoteFault::kMatrixOtherDay)
+    stamped.date = DayBefore(clock.date);
+  return m_matrices.Matrix(marketCode, version, stamped, fault);
 }
 
 ScriptedAnswer QuoteService::Quotes(const std::string& codes, const MarketClock& clock) {

@@ -3,7 +3,8 @@
 // "t=curReals&c=CODE", "t=customReals&c=A|B|..." (132-byte quote records),
 // "t=mmp&code=CODE" (the 80-byte book), "t=cp2" (the delegate ratios of the
 // demo universe, codes in blanks and lower case, packed) and
-// "t=deals&c=CODE&d=DATE" (the day's deals up to now); the minute service
+// "t=deals&c=CODE&d=DATE" (the day's deals up to now), "t=daily" and the
+// quote matrix ("v=VERSION" without t; QuoteMatrixService); the minute service
 // (kMinutePath) answers "t=1MinKL&c=CODE&start=A&end=B" with the slots
 // echoed. Every figure comes from the security's price path (PricePath) at
 // the market clock's date and time. Paths, parameter names and t match
@@ -13,23 +14,14 @@
 
 #include "services/FaultSwitches.h"
 #include "services/MarketClockService.h"
+#include "services/QuoteFaults.h"
+#include "services/QuoteMatrixService.h"
 #include "services/QueryAnswer.h"
 
 namespace Qn::Services {
 
 inline constexpr const char* kMinutePath = "/HQ/hq.aspx";
 
-enum class QuoteFault {
-  kNone,
-  kShortQuote,       // quote replies cut to 200 bytes
-  kOtherDay,         // quote records stamped the day before
-  kShortBook,        // a book of 79 bytes
-  kRatioRemainder,   // cp2 records of 45 bytes unpacked
-  kDealsCountOver,   // a deals head that counts one record more than it holds
-  kWrongEcho,        // a minute reply whose first slot is one past the one asked
-  kShortBar,         // a minute reply whose last bar lacks a byte
-  kNoClose,          // minute bars with a close of 0
-};
 
 // Whether a path is the minute service's (any case).
 bool IsMinutePath(const std::string& path);
@@ -47,12 +39,15 @@ class QuoteService {
   void Clear();
 
  private:
+  // The matrix for the query's v; none without v.
+  std::optional<ScriptedAnswer> Matrix(const std::string& marketCode, const Query& query, const MarketClock& clock);
   ScriptedAnswer Quotes(const std::string& codes, const MarketClock& clock);
   ScriptedAnswer Book(const std::string& code, const MarketClock& clock);
   ScriptedAnswer Ratios(const MarketClock& clock);
   ScriptedAnswer Deals(const std::string& code, const MarketClock& clock);
 
   MarketClockService& m_clock;
+  QuoteMatrixService m_matrices;
   FaultSwitches<QuoteFault> m_faults;
 };
 

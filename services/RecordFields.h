@@ -10,6 +10,9 @@
 
 namespace Qn::Services {
 
+inline void AppendFloat(std::string& bytes, float value) {
+  AppendLittleEndian(bytes, std::bit_cast<uint32_t>(value));
+}
 inline void AppendDouble(std::string& bytes, double value) {
   AppendLittleEndian(bytes, std::bit_cast<uint64_t>(value));
 }

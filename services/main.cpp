@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
 
   StandInServer server(options.config);
   server.Auth().SetSecret(options.authSecret);
+  if (options.start)
+    server.QuoteClock().Run(*options.start, SteadyMilliseconds);
   const int port = server.Start(options.port);
   if (!port) {
     std::fprintf(stderr, "qn_services: cannot listen on 127.0.0.1:%d\n", options.port);

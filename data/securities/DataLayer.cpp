@@ -239,6 +239,7 @@ bool SecurityStart() {
       continue;
     gpSecurityDataMem->SetRestartLimit(i, static_cast<int16_t>(settings->resetMaxCount));
     gpSecurityDataMem->AddMarket(*settings);
+    gpSecurityDataMem->StartMarketThread(*settings);
   }
   Log(u"启动盘中实时任务，这些任务直接从服务器请求数据，然后解析到交易实体中");
   return true;

@@ -138,15 +138,16 @@ CString SecurityDataMem::GetUrlPrefix(int32_t market) const {
 
 void SecurityDataMem::Shutdown() {
   m_stopping = true;
-  ClearAllSecurities();
+  // The threads write into the securities, so they end first.
+  for (int32_t slot = 0; slot < kSlotCount; ++slot)
+    SecurityOnlyEndTrade(slot);
   {
-    const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
-    m_retired.clear();
+    const std::lock_guard<std::mutex> hold(m_threadLock);
+    m_retiredThreads.clear();
   }
-  const std::lock_guard<std::mutex> hold(m_threadLock);
-  for (auto& thread : m_threads)
-    thread.reset();
-  m_retiredThreads.clear();
+  ClearAllSecurities();
+  const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
+  m_retired.clear();
 }
 
 // The reference indices' history comes from local files only: the start

@@ -76,6 +76,21 @@ class SecurityDataMem {
   void AddMarket(const MarketSettings& settings);
   std::vector<MarketSettings> Markets();
 
+  // ---- Per market (the custom indices belong to Shanghai) ----
+  // A new trading day's fresh quotes, books and details for each security of
+  // the market (marked busy meanwhile; the old objects stay for their
+  // readers), and the reference indices' history reloaded. Raises
+  // DATA_REALTIME_CLEARED (0, 0, market) when the map is not empty.
+  bool ResetRealtimeData(int32_t market);
+  // Each security of the market that is not busy reloads its detail and data
+  // files. Raises DATA_REALTIME_CLEARED (0, 0, market) when the map is not empty.
+  void ResetDataFiles(int32_t market);
+  // Zero money-flow totals for the securities of the market (or of that
+  // bourse) whose detail holds no records yet; false for an empty map.
+  bool ClearMoneyFlow(int32_t market);
+  // The market of a security as the per-market operations see it.
+  int32_t MarketOf(const SecurityQuotation& security) const;
+
   // The market's server clock; the local time while no quote thread serves it.
   COleDateTime GetServerCurDateTime(int32_t market) const;
   // Whether the market trades today; false while no quote thread serves it.
@@ -83,6 +98,15 @@ class SecurityDataMem {
   static COleDateTime LocalDateTime();
 
   // ---- Quote threads: what the quote classes ask of the market they serve ----
+  // Starts the market's quote thread in the first free slot. Refused (false)
+  // for an empty url, quotation or internal below 1, timeoutmaxcount below
+  // 0, delay below -1, a session time outside 0..235959, no free slot, or a
+  // slot whose restart count exceeds its limit; a refused creation is logged.
+  bool StartMarketThread(const MarketSettings& settings);
+  // Stops the slot's thread and waits for it up to 30 s; one still alive
+  // then is logged and left running (never freed).
+  void SecurityOnlyEndTrade(int32_t slot);
+  int32_t GetThreadCount() const;
   // Puts a quote thread into a slot below 256; a replaced one is kept until Shutdown.
   void SetSecurityData(int32_t slot, std::unique_ptr<SecurityData> thread);
   // The first slot's thread of the market; null when none serves it.
@@ -94,7 +118,7 @@ class SecurityDataMem {
   // The folder of the market's quote address; empty when no thread serves it.
   CString GetUrlPrefix(int32_t market) const;
 
-  // Sets stopping, empties the map and frees every object it ever held.
+  // Sets stopping, stops every quote thread, empties the map and frees every object it ever held.
   void Shutdown();
 
  private:
@@ -127,6 +151,9 @@ class SecurityDataMem {
   mutable std::mutex m_threadLock;  // guards the two below
   std::array<std::unique_ptr<SecurityData>, kSlotCount> m_threads;
   std::vector<std::unique_ptr<SecurityData>> m_retiredThreads;
+  // Visits every held security under the map lock; false for an empty map.
+  template <class Visit>
+  bool ForEachHeld(Visit&& visit);
 };
 
 }  // namespace Qn::Data

@@ -9,6 +9,7 @@
 #include "core/events/EventDispatcher.h"
 #include "data/dictionary/TypeMapManage.h"
 #include "data/securities/DataLayerObjects.h"
+#include "data/securities/InflateDeclared.h"
 #include "data/securities/QuoteQuery.h"
 #include "data/securities/QuoteRecord.h"
 #include "data/securities/QuoteRequests.h"
@@ -17,7 +18,6 @@
 #include "data/securities/SecurityQuotes.h"
 #include "driver/http/CSyncDnload.h"
 #include "driver/io/CLog.h"
-#include "driver/io/CZipWrapper.h"
 #include "platform/base/TextConvert.h"
 
 namespace Qn::Data {
@@ -29,9 +29,6 @@ namespace {
 constexpr int kRequestTimeoutMs = 5000;
 constexpr int32_t kReferenceSecurity = 4000208;
 constexpr int kIopvEntries = 33;
-// zlib never makes more than about 1,032 bytes of one byte of stream.
-constexpr int64_t kMostInflation = 1032;
-constexpr int64_t kMostRatioBytes = 64 << 20;
 
 std::string Key(const char* kind, int32_t id) { return std::string(kind) + ":" + std::to_string(id); }
 
@@ -125,21 +122,11 @@ bool SecurityQuotation::ApplyRatioReply(const unsigned char* body, int64_t size)
     CLog::Write(u"[%s-%s-%d]委比数据为空", GetName(), GetCode(true), GetId());
     return false;
   }
-  // The unpacked length is checked against what the stream can give before
-  // anything is allocated for it.
   int32_t unpacked = -1;
   if (size > 4)
     std::memcpy(&unpacked, body, 4);
   std::vector<uint8_t> ratios;
-  unsigned made = 0;
-  const bool fits = unpacked >= 0 && unpacked <= kMostRatioBytes && unpacked <= (size - 4) * kMostInflation;
-  if (fits) {
-    ratios.resize(static_cast<size_t>(unpacked));
-    made = static_cast<unsigned>(unpacked);
-  }
-  if (!fits ||
-      !Drive::IO::Zip::CZipWrapper::MemUnZip(ratios.data(), made, body + 4, static_cast<unsigned>(size - 4)) ||
-      made != static_cast<unsigned>(unpacked)) {
+  if (InflateDeclared(body + 4, size - 4, unpacked, ratios) != Inflated::kDone) {
     CLog::Write(u"[%s-%s-%d]委比数据解压缩失败", GetName(), GetCode(true), GetId());
     return false;
   }

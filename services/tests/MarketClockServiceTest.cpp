@@ -41,9 +41,9 @@ TEST(MarketClockServiceTest, TheServerAnswersTheClockOnQuotePaths) {
             "<?xml version=\"1.0\"?><root><server date=\"2027-01-05\" time=\"09:15:00\" tradeday=\"0\"/>"
             "<svrsysdate date=\"2027-01-05\" time=\"09:15:00\"/><tradetimes><tradetime start=\"09:15\" "
             "end=\"11:30\"/><tradetime start=\"13:00\" end=\"15:00\"/></tradetimes></root>");
-  const auto other = client.Get("/hq/sz/hq.aspx?t=daily");
+  const auto other = client.Get("/hq/sz/hq.aspx?t=unknown");
   ASSERT_TRUE(other);
-  EXPECT_EQ(other->status, 404) << "only the clock is served here";
+  EXPECT_EQ(other->status, 404) << "a t no service answers";
 
   const struct {
     MarketClockFault fault;

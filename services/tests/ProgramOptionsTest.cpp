@@ -61,6 +61,16 @@ TEST(ProgramOptionsTest, DemoIsAFlagInAnyPlace) {
   }
 }
 
+TEST(ProgramOptionsTest, StartSetsTheQuoteClock) {
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--start", "20261219091000"}, options, error)) << error;
+  ASSERT_TRUE(options.start);
+  EXPECT_EQ(options.start->date, 20261219);
+  EXPECT_EQ(options.start->time, 91000);
+  EXPECT_FALSE(options.start->tradeDay) << "a Saturday";
+}
+
 TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> cases = {
       {"--port"},
@@ -72,6 +82,9 @@ TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
       {"--account", "nobody"},
       {"--verbose", "1"},
       {"--demo", "--port", "1"},  // no data folder to write it into
+      {"--start", "2026121409310"},   // 13 digits
+      {"--start", "20260231093100"},  // no such day
+      {"--start", "20261214096000"},  // no such minute
   };
   for (const auto& arguments : cases) {
     ProgramOptions options;
