@@ -58,8 +58,8 @@ TEST_F(SecurityStockFactsTest, TheDemoStocksFacts) {
     EXPECT_EQ(stock.GetIssuePrice(), info.issuePrice);
     EXPECT_EQ(stock.GetTotalShare(), info.totalShare);
     EXPECT_EQ(stock.GetTradableShare(), info.tradableShare);
-    EXPECT_EQ(stock.GetTotalInstitutionShare(), 0);
-    EXPECT_EQ(stock.GetNationShare(), 0);
+    EXPECT_EQ(stock.GetTotalInstitutionShare(), info.companyShare);
+    EXPECT_EQ(stock.GetNationShare(), info.stateShare);
     EXPECT_EQ(stock.GetFiscalReportDate(), info.listingDate);
     EXPECT_EQ(stock.GetFiscalDataTerminalDate(), info.listingDate);
     // The demo writes its seven company figures as 1e6 times their place.
