@@ -73,6 +73,8 @@ TableDataManager::~TableDataManager() {
     gpSecurityDataMem->SetStopping(true);
   TerminalThreadPool();
   ReceiveBigFileBlocks(false);
+  // A caller still inside ChangeTables finishes before the tables go.
+  const std::lock_guard hold(m_lock);
 }
 
 void TableDataManager::FollowEvents(bool on) {
