@@ -5,9 +5,9 @@
 #include <climits>
 #include <memory>
 
-#include "business/stat/FigureProgress.h"
 #include "business/stat/MixTradeDay.h"
 #include "business/stat/QnBusiness.h"
+#include "business/stat/StatProgress.h"
 #include "core/table/NoValue.h"
 #include "data/datafile/DataFileNormal.h"
 #include "driver/engine/FileHeads.h"
@@ -117,7 +117,7 @@ bool QnBusiness::GetAmountFlow(std::vector<int>& ids, int startDate, int endDate
   }
   FlowFile* lastFile = last ? last.get() : first.get();
 
-  FigureProgress progress(u"资金流向...");
+  StatProgress progress(u"资金流向...", StatProgress::Cancel::None);
   size_t done = 0;
   for (const int id : ids) {
     progress.Step(done++, ids.size());

@@ -5,12 +5,11 @@
 #include <chrono>
 
 #include "business/stat/DayQuoteFiles.h"
-#include "business/stat/FigureProgress.h"
 #include "business/stat/MixTradeDay.h"
 #include "business/stat/PeriodFigures.h"
 #include "business/stat/QnBusiness.h"
 #include "business/stat/ReadyMadeIndicators.h"
-#include "business/stat/SecurityShares.h"
+#include "business/stat/StatProgress.h"
 #include "core/table/NoValue.h"
 #include "data/dictionary/FunctionDataManager.h"
 #include "data/records/HisTradeRecords.h"
@@ -54,8 +53,8 @@ DayQuoteFields LiveDayQuote(Data::SecurityQuotation& security, const DayQuoteFie
   live.adjustedClose = static_cast<float>(live.close * security.GetExdividendScale(listing, endDate, false));
   live.volume = security.GetVolume(false);
   if (!shortForm) {
-    live.totalShares = TotalShareOf(&security);
-    live.tradableShares = TradableShareOf(&security);
+    live.totalShares = security.GetTotalShare();
+    live.tradableShares = security.GetTradableShare();
   }
   live.turnover = live.tradableShares > 0 && live.volume > 0 ? live.volume / live.tradableShares * 100 : 0;
   const auto positive = [](double value) { return value > 0 ? value : 0.0; };
@@ -69,7 +68,7 @@ DayQuoteFields LiveDayQuote(Data::SecurityQuotation& security, const DayQuoteFie
 }  // namespace
 
 bool QnBusiness::BlockCycleRate(std::set<int>& securities, int, Core::Table_Indicator& table, bool withPrice) {
-  FigureProgress progress(u"阶段表现...");
+  StatProgress progress(u"阶段表现...", StatProgress::Cancel::None);
   progress.SetFraction(0.1);
   const IndicatorsAdded added = PrepareReadyMadeTable(
       *m_pLogicalBusiness, securities, table,
@@ -139,14 +138,14 @@ bool QnBusiness::BlockCycleRateAdv(std::set<int>& securities, int startDate, int
     return Refuse(u"加载终止日期的数据失败[文件不存在或者数据格式错误]！");
   const int calendarDays = DaysBetween(startDate, endDate) + 1;
 
-  FigureProgress progress(u"阶段行情统计", !shortForm);
+  StatProgress progress(u"阶段行情统计", StatProgress::Cancel::None, !shortForm);
   size_t done = 0;
   for (const int id : securities) {
     progress.Step(done++, securities.size());
     Data::SecurityQuotation* security = GetSecurityNow(id);
     if (!security)
       continue;
-    const int32_t listing = ListingDateOf(security);
+    const int32_t listing = security->GetIPOListedDate();
     PeriodInputs in;
     in.adjustment = adjustment;
     in.calendarDays = calendarDays;

@@ -7,10 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "business/stat/FigureProgress.h"
 #include "business/stat/PricingSums.h"
 #include "business/stat/QnBusiness.h"
-#include "business/stat/SecurityShares.h"
+#include "business/stat/StatProgress.h"
 #include "core/table/NoValue.h"
 #include "data/dictionary/FunctionDataManager.h"
 #include "data/dictionary/TypeMapManage.h"
@@ -90,7 +89,7 @@ double Known(double shares, int& unknown) {
 
 // The price factor of a stock's market value; 1 for other securities.
 double PriceFactorOf(Data::Security* security) {
-  const Data::StockNewInfo* record = StockRecordOf(security);
+  const Data::StockNewInfo* record = security->IsStock() ? security->GetStockNewInfo() : nullptr;
   if (!record || IsNoValueMarker(record->priceFactor))
     return 1;
   return record->priceFactor;
@@ -212,7 +211,7 @@ bool QnBusiness::GetBlockPricedFuture(std::set<int>& securities, Table& table, l
   const CString market = bourseId == 0
                              ? CString(u"全市场")
                              : Data::TypeMapManage::GetInstance()->GetDatByID(kMarketCodeTable, bourseId);
-  FigureProgress progress(FormatString(u"定价特征基础数据[%s]...", market));
+  StatProgress progress(FormatString(u"定价特征基础数据[%s]...", market), StatProgress::Cancel::None);
   PricingSums sums;
   PricingCounts counts;
   counts.ids = static_cast<int>(securities.size());
@@ -232,10 +231,10 @@ bool QnBusiness::GetBlockPricedFuture(std::set<int>& securities, Table& table, l
     }
     PricingInputs in;
     in.price = std::max(0.0, static_cast<double>(security->GetClosePrice(true)));
-    in.total = Known(TotalShareOf(security), counts.totalUnknown);
-    in.tradable = Known(TradableShareOf(security), counts.tradableUnknown);
-    in.company = Known(CompanyShareOf(security), counts.companyUnknown);
-    in.state = std::max(0.0, StateShareOf(security));
+    in.total = Known(security->GetTotalShare(), counts.totalUnknown);
+    in.tradable = Known(security->GetTradableShare(), counts.tradableUnknown);
+    in.company = Known(security->GetTotalInstitutionShare(), counts.companyUnknown);
+    in.state = std::max(0.0, security->GetNationShare());
     if (const Data::InstitutionNewInfo* company = security->GetInstitutionNewInfo()) {
       in.netAssets = FieldAt<double>(company, 12);
       if (IsNoValueMarker(in.netAssets)) {
@@ -309,7 +308,7 @@ bool QnBusiness::GetBlockSamplesPricedFutureDetail(int figure, std::set<int>& se
                                                    Core::Table_Indicator& table, int earningsKind) {
   if (securities.empty())
     return false;
-  FigureProgress progress(u"定价特征明细...");
+  StatProgress progress(u"定价特征明细...", StatProgress::Cancel::None);
   table.Clear();
   table.AddParameterColumn(Core::dtype_int4, false);
   table.AddParameterColumn(Core::dtype_val_string, false);
@@ -324,9 +323,9 @@ bool QnBusiness::GetBlockSamplesPricedFutureDetail(int figure, std::set<int>& se
     if (figure > kPricingFigureCount - 1)
       return false;
     const double p = std::max(0.0, static_cast<double>(security->GetClosePrice(true)));
-    const double total = std::max(0.0, TotalShareOf(security));
-    const double tradable = std::max(0.0, TradableShareOf(security));
-    const double state = std::max(0.0, StateShareOf(security));
+    const double total = std::max(0.0, security->GetTotalShare());
+    const double tradable = std::max(0.0, security->GetTradableShare());
+    const double state = std::max(0.0, security->GetNationShare());
     double value = 0;
     if (!DetailValue(figure, p, total, tradable, state, PriceFactorOf(security), ValuationOf(security, earningsKind),
                      value))

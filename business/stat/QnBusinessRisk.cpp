@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "business/stat/DailyBars.h"
-#include "business/stat/FigureProgress.h"
 #include "business/stat/QnBusiness.h"
 #include "business/stat/ReadyMadeIndicators.h"
 #include "business/stat/RiskFreeReturns.h"
-#include "business/stat/SecurityShares.h"
+#include "business/stat/StatProgress.h"
 #include "core/math/CStat_Math.h"
 #include "core/table/NoValue.h"
 #include "data/records/HisTradeRecords.h"
@@ -75,7 +74,7 @@ bool QnBusiness::BlockHotFocus(Core::Table& table, std::vector<int> ids) {
     table.SetCell(2, row, security->GetRaise());
     table.SetCell(3, row, security->GetPreTradeRaise(5));
     table.SetCell(4, row, security->GetAmplitude());
-    table.SetCell(5, row, TurnoverRateOf(security));
+    table.SetCell(5, row, security->GetTradeRate());
     table.SetCell(6, row, security->GetDelegateTradeRate());
     table.SetCell(7, row, security->GetVolumeRate());
     table.SetCell(8, row, security->GetAmount());
@@ -87,7 +86,7 @@ bool QnBusiness::BlockHotFocus(Core::Table& table, std::vector<int> ids) {
 
 bool QnBusiness::BlockRiskIndicator(int, std::set<int>& securities, int, Core::Table_Indicator& table,
                                     bool withPrice) {
-  FigureProgress progress(u"风险分析...");
+  StatProgress progress(u"风险分析...", StatProgress::Cancel::None);
   progress.SetFraction(0.1);
   const IndicatorsAdded added =
       PrepareReadyMadeTable(*m_pLogicalBusiness, securities, table,
@@ -188,7 +187,7 @@ bool QnBusiness::RiskIndicatorAdv(Core::Table_Indicator& table, std::set<int>& s
     }
   }
 
-  FigureProgress progress(u"风险分析计算");
+  StatProgress progress(u"风险分析计算", StatProgress::Cancel::None);
   Core::CStat_Math stat;
   stat.m_nStart = startIndex;
   stat.m_nStdType = deviationMode;

@@ -103,9 +103,9 @@ bool QnBusiness::SetBlockAnalysisBasicCol(Table_Display& table, Data::SecurityQu
   return true;
 }
 
-bool QnBusiness::SetBlockAnalysisHslCol(Table_Display& table, Data::SecurityQuotation*, int& col, int row) {
-  // The data layer has no turnover rate yet: the cell keeps no value.
-  table.SetCell(static_cast<uint32_t>(col), static_cast<uint32_t>(row), Core::NOVALUE_DOUBLE);
+bool QnBusiness::SetBlockAnalysisHslCol(Table_Display& table, Data::SecurityQuotation* security, int& col,
+                                        int row) {
+  table.SetCell(static_cast<uint32_t>(col), static_cast<uint32_t>(row), security->GetTradeRate());
   return true;
 }
 
@@ -133,7 +133,7 @@ bool QnBusiness::GetBlockAnalysis(Table_Display& table, std::vector<int> ids, in
   GetBlockAnalysisCol(table, fixedColumns);
   if (table.GetColCount() == 0 || ids.empty())
     return false;
-  StatProgress progress(showProgress, u"排序分析...");
+  StatProgress progress(u"排序分析...", StatProgress::Cancel::Offered, showProgress);
   const int bourse = bourseId != 0 ? bourseId : m_pFunctionDataManager->GetBourseId_ShangHai();
   const MorLib::DateTime server = m_pFunctionDataManager->GetServerCurDateTime(bourse);
   const int date = server.GetYear() * 10000 + server.GetMonth() * 100 + server.GetDay();
@@ -224,7 +224,7 @@ bool QnBusiness::GetTradeData(Table_Display& table, int securityId, bool showPro
   Data::SecurityQuotation* security = GetSecurityNow(securityId);
   if (!security || table.GetColCount() == 0)
     return false;
-  StatProgress progress(showProgress, u"交易数据...");
+  StatProgress progress(u"交易数据...", StatProgress::Cancel::Offered, showProgress);
   const int count = security->GetTradeDataCount();
   for (int i = 0; i < count; ++i) {
     if (!progress.Step(static_cast<size_t>(i), static_cast<size_t>(count)))

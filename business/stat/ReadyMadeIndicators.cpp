@@ -1,7 +1,7 @@
 #include "business/stat/ReadyMadeIndicators.h"
 
-#include "business/stat/FigureProgress.h"
 #include "business/stat/QnBusiness.h"
+#include "business/stat/StatProgress.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/SecurityQuotation.h"
@@ -10,7 +10,7 @@ namespace Qn::Business {
 
 IndicatorsAdded PrepareReadyMadeTable(Data::LogicalBusiness& logic, const std::set<int>& securities,
                                       Core::Table_Indicator& table, std::initializer_list<int32_t> indicators,
-                                      FigureProgress& progress) {
+                                      StatProgress& progress) {
   table.Clear();
   table.AddParameterColumn(Core::dtype_val_string, false);
   table.AddParameterColumn(Core::dtype_val_string, false);

@@ -15,7 +15,7 @@ class LogicalBusiness;
 
 namespace Qn::Business {
 
-class FigureProgress;
+class StatProgress;
 class QnBusiness;
 
 inline constexpr uint32_t kReadyMadeIdColumn = 2;
@@ -30,7 +30,7 @@ enum class IndicatorsAdded {
 // progress then at 30 %), then adds the indicators in order.
 IndicatorsAdded PrepareReadyMadeTable(Data::LogicalBusiness& logic, const std::set<int>& securities,
                                       Core::Table_Indicator& table, std::initializer_list<int32_t> indicators,
-                                      FigureProgress& progress);
+                                      StatProgress& progress);
 
 // After the engine has filled the table: each found security's name and
 // code (and its id again) in its row; with `withPrice` a float column of

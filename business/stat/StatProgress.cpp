@@ -7,31 +7,46 @@ namespace Qn::Business {
 namespace {
 constexpr unsigned kItem = 1;
 constexpr unsigned kAutoHidePeriod = 15;
+constexpr size_t kSteps = 1000;
 }  // namespace
 
-StatProgress::StatProgress(bool show, const CString& text) : m_text(text) {
+StatProgress::StatProgress(const CString& text, Cancel cancel, bool show) : m_text(text) {
   if (!show)
     return;
   m_pWnd = std::make_unique<Core::ProgressWnd>();
-  m_pWnd->EnableCancelButton(true);
+  m_pWnd->EnableCancelButton(cancel == Cancel::Offered);
   m_pWnd->AddItem(kItem, text, 0.0);
   m_pWnd->Show(kAutoHidePeriod);
 }
 
 StatProgress::~StatProgress() = default;
 
+void StatProgress::SetFraction(double fraction) {
+  if (m_pWnd)
+    m_pWnd->SetPercent(kItem, fraction);
+}
+
 bool StatProgress::Step(size_t done, size_t count) {
   if (!m_pWnd)
     return true;
-  m_pWnd->SetPercent(kItem, count == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(count));
+  // The window is redrawn only when the bar moves a step of its width: a
+  // whole market would otherwise spend more time drawing than computing.
+  const int step = count == 0 ? 0 : static_cast<int>(done * kSteps / count);
+  if (step != m_step || done == 0) {
+    m_step = step;
+    SetFraction(count == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(count));
+  }
   return !m_pWnd->IsCanceled();
 }
 
+void StatProgress::SetText(const CString& text) {
+  if (m_pWnd)
+    m_pWnd->SetText(kItem, text);
+}
+
 void StatProgress::Finish() {
-  if (!m_pWnd)
-    return;
-  m_pWnd->SetPercent(kItem, 1.0);
-  m_pWnd->SetText(kItem, m_text + u",完成!");
+  SetFraction(1.0);
+  SetText(m_text + u",完成!");
 }
 
 }  // namespace Qn::Business

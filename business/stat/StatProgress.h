@@ -1,8 +1,10 @@
 #pragma once
 // The progress window of a long statistic: one item with the statistic's
-// text and a cancel button, updated before each element and closed with the
-// text followed by ",完成!". Without `show` there is no window and nothing
-// is ever cancelled. The window pumps the thread's messages while it updates.
+// text, shown at construction and closed at destruction, finished with the
+// text followed by ",完成!". The sector and daily trade tables offer a cancel
+// button; the other statistics run to the end once started. Without `show`
+// there is no window and nothing is ever cancelled. The window pumps the
+// thread's messages while it updates.
 #include <cstddef>
 #include <memory>
 
@@ -16,19 +18,25 @@ namespace Qn::Business {
 
 class StatProgress {
  public:
-  StatProgress(bool show, const CString& text);
+  enum class Cancel { Offered, None };
+
+  StatProgress(const CString& text, Cancel cancel, bool show = true);
   ~StatProgress();
   StatProgress(const StatProgress&) = delete;
   StatProgress& operator=(const StatProgress&) = delete;
 
-  // Sets the fraction done / count; false once the user has cancelled.
+  void SetFraction(double fraction);
+  // done of count (0 without elements), shown in steps of a thousandth;
+  // false once the user has cancelled.
   bool Step(size_t done, size_t count);
-  // The item at 100 % with the closing text.
+  void SetText(const CString& text);
+  // 100 % with the closing text.
   void Finish();
 
  private:
   std::unique_ptr<Core::ProgressWnd> m_pWnd;
   CString m_text;
+  int m_step = -1;  // the thousandth shown last
 };
 
 }  // namespace Qn::Business
