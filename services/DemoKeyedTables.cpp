@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/DemoExdividendTable.h"
+#include "services/DemoReadyMadeTable.h"
 #include "services/DemoTable.h"
 #include "services/DemoTables.h"
 
@@ -99,7 +100,8 @@ DemoTable CodeTable(const DemoUniverse& universe) {
 }  // namespace
 
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
-  return {ReportTable(universe), HoldingTable(universe), CodeTable(universe), DemoExdividendTable(universe)};
+  return {ReportTable(universe), HoldingTable(universe), CodeTable(universe), DemoExdividendTable(universe),
+          DemoReadyMadeTable(universe)};
 }
 
 }  // namespace Qn::Services

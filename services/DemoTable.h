@@ -26,8 +26,9 @@ struct DemoTable {
   std::vector<DemoValueFile> values;
 };
 
-// The tables keyed by two and three int parts and by a text part, and the
-// ex-dividend table (DemoExdividendTable.h).
+// The tables keyed by two and three int parts and by a text part, the
+// ex-dividend table (DemoExdividendTable.h) and the ready-made figures
+// (DemoReadyMadeTable.h).
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

@@ -163,15 +163,4 @@ TEST_F(PeriodsTest, BadInputIsRefusedWithItsMessage) {
   EXPECT_EQ(table.GetRowCount(), 1u) << "an unknown id adds no row";
 }
 
-TEST_F(PeriodsTest, TheReadyMadeIndicatorsNeedTheirDictionaryEntries) {
-  std::set<int> securities{kStock};
-  Qn::Core::Table_Indicator table;
-  EXPECT_FALSE(business->BlockCycleRate(securities, 0, table, true)) << "the demo has no period indicators";
-  ASSERT_EQ(table.GetColCount(), 3u);
-  ASSERT_EQ(table.GetRowCount(), 1u);
-  EXPECT_EQ(Cell(table, 2, 0), kStock);
-  EXPECT_FALSE(business->BlockRiskIndicator(0, securities, 0, table, false)) << "nor risk indicators";
-  EXPECT_EQ(Cell(table, 2, 0), kStock);
-}
-
 }  // namespace

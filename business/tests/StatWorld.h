@@ -43,6 +43,8 @@ class StatWorldTest : public StartedDataLayerTest {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(StartKLines());
   }
+  // Whether the dictionary keeps an indicator; a test leaves some out to see a statistic refuse.
+  virtual bool Keeps(int32_t) const { return true; }
 
  private:
   // The demo's indicators and the extra ones, in ascending id order as the dictionary keeps them.
@@ -53,7 +55,8 @@ class StatWorldTest : public StartedDataLayerTest {
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     std::string bytes;
     for (const auto& entry : entries)
-      bytes += Qn::Services::EncodeIndicatorRecord(entry);
+      if (Keeps(entry.id))
+        bytes += Qn::Services::EncodeIndicatorRecord(entry);
     std::ofstream(System(Qn::Services::kIndicatorFile), std::ios::binary | std::ios::trunc) << bytes;
   }
 };
