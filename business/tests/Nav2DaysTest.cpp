@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,16 @@
 #include "business/tests/StatWorld.h"
 #include "core/table/NoValue.h"
 #include "data/securities/SecurityQuotation.h"
+#include "driver/tests/EngineHome.h"
+#include "driver/tests/Utf16Bytes.h"
+#include "profile/SystemInfo.h"
+#include "profile/UserInfo.h"
 #include "widgets/grid/GridAdapterTable.h"
 #include "platform/base/DebugOutput.h"
 #include "platform/base/TextConvert.h"
 #include "services/DemoFundNav2Days.h"
 #include "services/DemoRecordBlocks.h"
+#include "services/FileStore.h"
 
 namespace {
 
@@ -217,6 +223,121 @@ TEST_F(Nav2DaysTest, MixedFundsReadEachKindsFileInItsLayout) {
   const TwoDayNav closed = RecordOf(DemoCloseNav2Days(universe, true), kClosedFund);
   EXPECT_EQ(At<float>(table, 3, 1), closed.firstNav) << "the closed-end funds' weekly file";
   EXPECT_EQ(At<float>(table, 3, 2), RecordOf(DemoOpenNav2Days(universe), 2000002).firstNav);
+}
+
+// The estimates of the feed on served NAVs; golden figures from
+// nav2days_golden.py. The demo feed (scale 10000) gives 2000002 an estimate
+// of 25 / 10000 at 14:30:22 (id % 60 seconds); its NAVs here: first 1.25,
+// second 1.23, estimated growth for the first day 1.5 %.
+class NavEstimateTest : public Nav2DaysTest {
+ protected:
+  void SetUp() override {
+    Nav2DaysTest::SetUp();
+    const std::u16string feed(Url(std::string("/") + kFundGrowthBlockFile).GetString());
+    EngineHome().WriteFile("ServerList0.ini", Utf16File(u"[File]\r\nFund_Inc_data=" + feed + u"\r\n"));
+    Qn::Core::UserInfo::SysInfo()->Load();
+  }
+  void TearDown() override {
+    EngineHome().WriteFile("ServerList0.ini", Utf16File(u""));
+    Qn::Core::UserInfo::SysInfo()->Load();
+    Nav2DaysTest::TearDown();
+  }
+  void ServeFeed(int32_t date, const std::vector<FundGrowth>& entries, int32_t scale = 10000) {
+    std::string records;
+    for (const FundGrowth& entry : entries)
+      records += EncodeFundGrowth(entry);
+    const std::string block = EncodeRecordBlock(static_cast<int32_t>(entries.size()), {date, 0, scale, 0}, records);
+    ASSERT_TRUE(WriteWholeFile(std::filesystem::path(Served()) / kFundGrowthBlockFile, block));
+  }
+  std::string CodeOf(int32_t id) const {
+    for (const DemoSecurity& security : universe.securities)
+      if (security.id == id)
+        return security.code;
+    return {};
+  }
+  void Check(size_t firstFromEnd, bool fromSecond, float estimate) {
+    ASSERT_EQ(DemoFundGrowth(universe)[1].valueB, 25);
+    ServeTwoDays(kOpenNavFileId, {{2000002, 1.25f, 2.25, 1.23f, 2.23, 0.015f}}, TwoDayLayout::Open36, firstFromEnd);
+    std::vector<int> ids{kMoneyFund, kClosedFund, 2000002};
+    ASSERT_TRUE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
+    EXPECT_EQ(estimateDate, kFundGrowthHeadValues[0]);
+    EXPECT_EQ(baseDate, TradeDate(fromSecond ? firstFromEnd + 1 : firstFromEnd));
+    ASSERT_EQ(table.GetColCount(), 10u);
+    ASSERT_EQ(table.GetRowCount(), 1u) << "the money-market fund has no NAV record, the closed-end fund no row";
+    EXPECT_EQ(Text(table, 3, 0), "14:30:22");
+    EXPECT_EQ(At<float>(table, 4, 0), estimate);
+    EXPECT_EQ(At<float>(table, 5, 0), 0.25f);
+    EXPECT_EQ(At<float>(table, 6, 0), 1.25f);
+    EXPECT_EQ(At<float>(table, 7, 0), 1.6260147094726562f);
+    EXPECT_EQ(At<float>(table, 8, 0), 1.2484500408172607f);
+    EXPECT_EQ(At<float>(table, 9, 0), -0.12399672716856003f);
+  }
+
+  int estimateDate = 0, baseDate = 0;
+};
+
+TEST_F(NavEstimateTest, OnTheEstimatedDaysNavTheEstimateGrowsFromTheDayBefore) {
+  Check(0, true, 1.2330751419067383f);
+}
+
+TEST_F(NavEstimateTest, BeforeTheEstimatedDaysNavTheEstimateGrowsFromTheLastNav) {
+  Check(1, false, 1.2531250715255737f);
+}
+
+TEST_F(NavEstimateTest, EachEstimateOfAFundIsARow) {
+  // 123 of 10000 over a base NAV of 1.5: 1.2300 % and 1.5185 (shown with 4 decimals).
+  ServeFeed(TradeDate(0), {{CodeOf(2000002), 93005, 123}, {CodeOf(2000002), 0, 123}});
+  ServeTwoDays(kOpenNavFileId, {{2000002, 1.5f, 2.5, 0.0f, 1.0, 0.0f}}, TwoDayLayout::Open36, 1);
+  std::vector<int> ids{2000002};
+  ASSERT_TRUE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
+  ASSERT_EQ(table.GetRowCount(), 2u);
+  EXPECT_EQ(Text(table, 3, 0), "09:30:05");
+  EXPECT_EQ(Text(table, 3, 1), "--");
+  EXPECT_EQ(At<float>(table, 5, 0), 1.2300000190734863f);
+  EXPECT_EQ(At<float>(table, 4, 1), 1.5184500217437744f);
+  EXPECT_EQ(At<float>(table, 6, 0), 1.5f);
+  EXPECT_EQ(At<float>(table, 7, 0), NOVALUE_FLOAT) << "no growth over a second NAV of 0";
+}
+
+TEST_F(NavEstimateTest, AFirstNavOf0LeavesOnlyTheEstimate) {
+  ServeTwoDays(kOpenNavFileId, {{2000002, 0.0f, 1.0, 1.23f, 2.23, 0.015f}}, TwoDayLayout::Open36);
+  std::vector<int> ids{2000002};
+  ASSERT_TRUE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
+  ASSERT_EQ(table.GetRowCount(), 1u);
+  EXPECT_NE(At<float>(table, 4, 0), NOVALUE_FLOAT) << "the estimate grows from the second NAV";
+  for (uint32_t col = 6; col <= 9; ++col)
+    EXPECT_EQ(At<float>(table, col, 0), NOVALUE_FLOAT) << col;
+}
+
+// A feed without a scale would divide by 0: its estimates have no growth.
+TEST_F(NavEstimateTest, AFeedWithoutScaleGivesNoGrowth) {
+  ServeFeed(TradeDate(0), {{CodeOf(2000002), 93005, 123}}, 0);
+  std::vector<int> ids{2000002};
+  ASSERT_TRUE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
+  ASSERT_EQ(table.GetRowCount(), 1u);
+  EXPECT_EQ(At<float>(table, 4, 0), NOVALUE_FLOAT);
+  EXPECT_EQ(At<float>(table, 5, 0), NOVALUE_FLOAT);
+}
+
+TEST_F(NavEstimateTest, FailuresAndFundsWithoutNavRecords) {
+  std::vector<std::string> lines;
+  const DebugOutputHook previous = SetDebugOutputHook([&lines](const CString& text) {
+    lines.push_back(ToUtf8(text.GetString()));
+  });
+  std::vector<int> ids{kMoneyFund, kOpenFund};
+  ASSERT_TRUE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
+  SetDebugOutputHook(previous);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("\r\npOpenFundNav2DayDate == NULL-----2000004,", 0), 0u) << lines[0];
+  ASSERT_EQ(table.GetRowCount(), 1u);
+  EXPECT_EQ(At<int32_t>(table, 0, 0), kOpenFund);
+
+  std::vector<int> none;
+  EXPECT_FALSE(fund.GetOpenFundInc(none, table, estimateDate, baseDate));
+  EXPECT_EQ(table.GetColCount(), 0u) << "an empty list clears the table";
+  ServeFeed(TradeDate(0), {});
+  EXPECT_FALSE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
+  EXPECT_EQ(table.GetColCount(), 10u) << "an empty feed leaves the columns";
 }
 
 }  // namespace
