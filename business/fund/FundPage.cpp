@@ -33,9 +33,14 @@ void AddColumn(Core::Table_Display& table, const PageColumn& column) {
 }
 
 void DefineColumns(Core::Table_Display& table, std::span<const PageColumn> columns) {
+  DefineColumnGroups(table, {columns});
+}
+
+void DefineColumnGroups(Core::Table_Display& table, std::initializer_list<std::span<const PageColumn>> groups) {
   table.Clear();
-  for (const PageColumn& column : columns)
-    AddColumn(table, column);
+  for (const std::span<const PageColumn> group : groups)
+    for (const PageColumn& column : group)
+      AddColumn(table, column);
 }
 
 uint32_t AppendFundRow(Core::Table& table, Data::Security& fund) {

@@ -7,6 +7,7 @@
 // writes the cells; missing figures hold the no-value markers of their type
 // and text cells without content "--" where a page says so.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <span>
 
@@ -32,8 +33,15 @@ struct PageColumn {
   double ratio = 1.0;
 };
 
+// The first three columns of most pages, which AppendFundRow fills: the
+// fund's id (no title), name and code.
+inline constexpr PageColumn kFundRowColumns[] = {
+    {Core::dtype_int4}, {Core::dtype_val_string, u"名称"}, {Core::dtype_val_string, u"代码"}};
+
 // Clears the table and appends the columns in order.
 void DefineColumns(Core::Table_Display& table, std::span<const PageColumn> columns);
+// The same for columns given in groups, the groups in order.
+void DefineColumnGroups(Core::Table_Display& table, std::initializer_list<std::span<const PageColumn>> groups);
 // Appends one column after the table's columns.
 void AddColumn(Core::Table_Display& table, const PageColumn& column);
 

@@ -64,69 +64,34 @@ void WriteNavChange(Core::Table& table, uint32_t row, const Record& record, doub
   table.SetCell(col, row, percent);
 }
 
+// Columns 3 to 8 of the closed-end and open-end pages.
+constexpr PageColumn kNavColumns[] = {
+    {dtype_float, u"单位净值", 4},  {dtype_double, u"累计净值", 4}, {dtype_float, u"单位净值", 4},
+    {dtype_double, u"累计净值", 4}, {dtype_double, u"日涨跌值", 4}, {dtype_double, u"日涨跌幅%", 2},
+};
+// The mixed page's, with the settings of a new column.
+constexpr PageColumn kPlainNavColumns[] = {
+    {dtype_float, u"单位净值"},  {dtype_double, u"累计净值"}, {dtype_float, u"单位净值"},
+    {dtype_double, u"累计净值"}, {dtype_double, u"日涨跌值"}, {dtype_double, u"日涨跌幅"},
+};
+// The two days' money-market figures.
+constexpr PageColumn kIncomeColumns[] = {
+    {dtype_float, u"万份单位收益", 5},
+    {dtype_double, u"7日年化收益率%", 4},
+    {dtype_float, u"万份单位收益", 5},
+    {dtype_double, u"7日年化收益率%", 4},
+};
 constexpr PageColumn kCloseColumns[] = {
-    {dtype_int4},
-    {dtype_val_string, u"名称"},
-    {dtype_val_string, u"代码"},
-    {dtype_float, u"单位净值", 4},
-    {dtype_double, u"累计净值", 4},
-    {dtype_float, u"单位净值", 4},
-    {dtype_double, u"累计净值", 4},
-    {dtype_double, u"日涨跌值", 4},
-    {dtype_double, u"日涨跌幅%", 2},
     {dtype_double, u"现价", 4},
     {dtype_double, u"日折溢价率%", 2},
     {dtype_int4, u"到期日", 2, Core::FORMAT_STYLE_DATE},
-    {dtype_val_string, u"基金经理"},
-    {dtype_val_string, u"基金公司"},
-    {dtype_val_string, u"备注"},
 };
-
-constexpr PageColumn kCurrencyColumns[] = {
-    {dtype_int4},
-    {dtype_val_string, u"名称"},
-    {dtype_val_string, u"代码"},
-    {dtype_float, u"万份单位收益", 5},
-    {dtype_double, u"7日年化收益率%", 4},
-    {dtype_float, u"万份单位收益", 5},
-    {dtype_double, u"7日年化收益率%", 4},
-    {dtype_int4, u"成立日期", 2, Core::FORMAT_STYLE_DATE},
-    {dtype_val_string, u"基金经理"},
-    {dtype_val_string, u"基金公司"},
-    {dtype_val_string, u"备注"},
-};
-
-constexpr PageColumn kOpenColumns[] = {
-    {dtype_int4},
-    {dtype_val_string, u"名称"},
-    {dtype_val_string, u"代码"},
-    {dtype_float, u"单位净值", 4},
-    {dtype_double, u"累计净值", 4},
-    {dtype_float, u"单位净值", 4},
-    {dtype_double, u"累计净值", 4},
-    {dtype_double, u"日涨跌值", 4},
-    {dtype_double, u"日涨跌幅%", 2},
-    {dtype_val_string, u"申购状态"},
-    {dtype_val_string, u"赎回状态"},
-    {dtype_val_string, u"申购赎回限制"},
-    {dtype_val_string, u"基金经理"},
-    {dtype_val_string, u"基金公司"},
-    {dtype_val_string, u"备注"},
-};
-
-constexpr PageColumn kMixedColumns[] = {
-    {dtype_int4},          {dtype_val_string, u"名称"}, {dtype_val_string, u"代码"},
-    {dtype_float, u"单位净值"}, {dtype_double, u"累计净值"},   {dtype_float, u"单位净值"},
-    {dtype_double, u"累计净值"}, {dtype_double, u"日涨跌值"},   {dtype_double, u"日涨跌幅"},
-};
-
-// The money-market figures beside the mixed list, filled for money-market funds.
-constexpr PageColumn kMixedCurrencyColumns[] = {
-    {dtype_float, u"万份单位收益", 5},
-    {dtype_double, u"7日年化收益率%", 4},
-    {dtype_float, u"万份单位收益", 5},
-    {dtype_double, u"7日年化收益率%", 4},
-};
+constexpr PageColumn kFoundingColumn[] = {{dtype_int4, u"成立日期", 2, Core::FORMAT_STYLE_DATE}};
+constexpr PageColumn kStatusColumns[] = {
+    {dtype_val_string, u"申购状态"}, {dtype_val_string, u"赎回状态"}, {dtype_val_string, u"申购赎回限制"}};
+// The last columns of the closed-end, money-market and open-end pages.
+constexpr PageColumn kFactColumns[] = {
+    {dtype_val_string, u"基金经理"}, {dtype_val_string, u"基金公司"}, {dtype_val_string, u"备注"}};
 
 }  // namespace
 
@@ -137,7 +102,7 @@ bool VaZero::GetCloseFundNav2Days(std::vector<int>& ids, Core::Table_Display& ta
   FundPageFile<Data::FundNav2Day> file;
   if (!file.Load(weekly ? ExFileIdOf(u"fund_close_nav_2days") : kCloseDailyFileId, TwoDayFolder()))
     return false;
-  DefineColumns(table, kCloseColumns);
+  DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kCloseColumns, kFactColumns});
   if (weekly) {
     table.SetTitle(7, u"周涨跌值");
     table.SetTitle(8, u"周涨跌幅%");
@@ -178,7 +143,7 @@ bool VaZero::GetFundCurrency2Days(std::vector<int>& ids, Core::Table_Display& ta
   FundPageFile<Data::FundNav2Day> file;
   if (!file.Load(ExFileIdOf(u"fund_currency_nav_2days"), TwoDayFolder()))
     return false;
-  DefineColumns(table, kCurrencyColumns);
+  DefineColumnGroups(table, {kFundRowColumns, kIncomeColumns, kFoundingColumn, kFactColumns});
   const FundCompanies companies;
   // Yields of 100 % or more are taken for faults of the feed.
   const auto yield = [](double value) { return value > -100 && value < 100 ? value : NOVALUE_DOUBLE; };
@@ -216,7 +181,7 @@ bool VaZero::GetOpenFundNav2Days(std::vector<int>& ids, Core::Table_Display& tab
   if (!file.Load(ExFileIdOf(u"fund_open_nav_2days"), TwoDayFolder()) ||
       !statuses.Load(kSellStatusFileId, kSellStatusFolder))
     return false;
-  DefineColumns(table, kOpenColumns);
+  DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kStatusColumns, kFactColumns});
   const FundCompanies companies;
   for (const int id : ids) {
     Data::SecurityQuotation* fund = GetSecurityNow(id);
@@ -273,7 +238,7 @@ bool VaZero::GetFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, 
     return load.usable;
   };
 
-  DefineColumns(table, kMixedColumns);
+  DefineColumnGroups(table, {kFundRowColumns, kPlainNavColumns});
   std::vector<std::pair<uint32_t, const Data::FundNav2Day*>> currencyRows;
   for (const int id : ids) {
     Data::SecurityQuotation* fund = GetSecurityNow(id);
@@ -299,7 +264,8 @@ bool VaZero::GetFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, 
   }
   if (!currencyRows.empty()) {
     const uint32_t first = table.GetColCount();
-    for (const PageColumn& column : kMixedCurrencyColumns)
+    // The money-market figures beside the mixed list.
+    for (const PageColumn& column : kIncomeColumns)
       AddColumn(table, column);
     for (const auto& [row, record] : currencyRows) {
       if (!record)

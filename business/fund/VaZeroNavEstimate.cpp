@@ -17,7 +17,6 @@ namespace Qn::Business {
 namespace {
 
 using Core::dtype_float;
-using Core::dtype_int4;
 using Core::dtype_val_string;
 using Core::NOVALUE_FLOAT;
 
@@ -31,10 +30,7 @@ static_assert(sizeof(Estimate) == 12);
 
 constexpr float kTiny = 0.000001f;
 
-constexpr PageColumn kColumns[] = {
-    {dtype_int4},
-    {dtype_val_string, u"名称"},
-    {dtype_val_string, u"代码"},
+constexpr PageColumn kEstimateColumns[] = {
     {dtype_val_string, u"估值时间"},
     {dtype_float, u"估算值", 4},
     {dtype_float, u"估算增长率%", 4},
@@ -101,7 +97,7 @@ bool VaZero::GetOpenFundInc(std::vector<int>& ids, Core::Table_Display& table, i
     table.Clear();
     return false;
   }
-  DefineColumns(table, kColumns);
+  DefineColumnGroups(table, {kFundRowColumns, kEstimateColumns});
   int scale = 0;
   const std::vector<Estimate> feed = ReadFeed(*m_pFunctionDataManager, estimateDate, scale);
   if (feed.empty())

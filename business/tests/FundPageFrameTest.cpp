@@ -69,12 +69,8 @@ TEST_F(FundPageFrameTest, FundRowsAndFacts) {
   EXPECT_EQ(table.GetDefaultWidth(2), 100) << "untouched settings keep a new column's defaults";
   EXPECT_EQ(AppendFundRow(table, *security), 0u);
   EXPECT_EQ(AppendFundRow(table, *security), 1u) << "a fund listed twice gets two rows";
-  int32_t id = 0;
-  CString code;
-  table.GetCell(0, 1, id);
-  table.GetCell(2, 1, code);
-  EXPECT_EQ(id, kOpenFund);
-  EXPECT_EQ(code, security->GetCode(false));
+  EXPECT_EQ(Cell<int32_t>(table, 0, 1), kOpenFund);
+  EXPECT_EQ(Cell<CString>(table, 2, 1), security->GetCode(false));
 
   const auto infos = Qn::Services::DemoFundInfos(universe);
   const auto info = std::find_if(infos.begin(), infos.end(), [](const auto& i) { return i.securityId == kOpenFund; });

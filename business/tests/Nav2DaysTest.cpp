@@ -13,6 +13,7 @@
 
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
 #include "data/securities/SecurityQuotation.h"
 #include "driver/tests/EngineHome.h"
@@ -38,13 +39,8 @@ constexpr int32_t kMoneyFund = 2000004;
 constexpr int32_t kClosedFund = 2000009;
 constexpr int32_t kUnknown = 1999999;
 
-template <class T>
-T At(const Table_Display& table, uint32_t col, uint32_t row, T value = T{}) {
-  table.GetCell(col, row, value);
-  return value;
-}
 std::string Text(const Table_Display& table, uint32_t col, uint32_t row) {
-  return ToUtf8(At<CString>(table, col, row).GetString());
+  return ToUtf8(Cell<CString>(table, col, row).GetString());
 }
 
 TwoDayNav RecordOf(const TwoDayNavFile& file, int32_t id) {
@@ -86,13 +82,13 @@ TEST_F(Nav2DaysTest, ClosedEndFundsDailyAndWeekly) {
     EXPECT_EQ(first, TradeDate(0));
     EXPECT_EQ(second, TradeDate(weekly ? 5 : 1));
     const TwoDayNav demo = RecordOf(DemoCloseNav2Days(universe, weekly), kClosedFund);
-    EXPECT_EQ(At<int32_t>(table, 0, 1), kClosedFund);
-    EXPECT_EQ(At<float>(table, 3, 1), demo.firstNav);
-    EXPECT_EQ(At<double>(table, 4, 1), demo.firstAccumulated);
-    EXPECT_EQ(At<float>(table, 5, 1), demo.secondNav);
-    EXPECT_EQ(At<double>(table, 6, 1), demo.secondAccumulated);
-    EXPECT_EQ(At<double>(table, 7, 1), static_cast<double>(demo.firstNav) - demo.secondNav);
-    EXPECT_EQ(At<int32_t>(table, 11, 1), 20301231) << "the demo's maturity date";
+    EXPECT_EQ(Cell<int32_t>(table, 0, 1), kClosedFund);
+    EXPECT_EQ(Cell<float>(table, 3, 1), demo.firstNav);
+    EXPECT_EQ(Cell<double>(table, 4, 1), demo.firstAccumulated);
+    EXPECT_EQ(Cell<float>(table, 5, 1), demo.secondNav);
+    EXPECT_EQ(Cell<double>(table, 6, 1), demo.secondAccumulated);
+    EXPECT_EQ(Cell<double>(table, 7, 1), static_cast<double>(demo.firstNav) - demo.secondNav);
+    EXPECT_EQ(Cell<int32_t>(table, 11, 1), 20301231) << "the demo's maturity date";
     EXPECT_EQ(Text(table, 12, 1), "张三 李四");
     EXPECT_EQ(Text(table, 13, 1), "演示基金管理有限公司");
     EXPECT_EQ(Text(table, 14, 1), "--");
@@ -106,10 +102,10 @@ TEST_F(Nav2DaysTest, MoneyMarketFunds) {
   EXPECT_EQ(table.GetPrecise(3), 5);
   ASSERT_EQ(table.GetRowCount(), 1u);
   const TwoDayNav demo = RecordOf(DemoCurrencyNav2Days(universe), kMoneyFund);
-  EXPECT_EQ(At<float>(table, 3, 0), demo.firstNav);
-  EXPECT_EQ(At<double>(table, 4, 0), demo.firstAccumulated);
-  EXPECT_EQ(At<double>(table, 6, 0), demo.secondAccumulated);
-  EXPECT_EQ(At<int32_t>(table, 7, 0), universe.tradeDates.front()) << "the founding date";
+  EXPECT_EQ(Cell<float>(table, 3, 0), demo.firstNav);
+  EXPECT_EQ(Cell<double>(table, 4, 0), demo.firstAccumulated);
+  EXPECT_EQ(Cell<double>(table, 6, 0), demo.secondAccumulated);
+  EXPECT_EQ(Cell<int32_t>(table, 7, 0), universe.tradeDates.front()) << "the founding date";
   EXPECT_EQ(first, TradeDate(0));
 }
 
@@ -119,8 +115,8 @@ TEST_F(Nav2DaysTest, OpenEndFundsWithTheirStatus) {
   ASSERT_EQ(table.GetColCount(), 15u);
   ASSERT_EQ(table.GetRowCount(), 1u) << "neither money-market nor closed-end funds";
   const TwoDayNav demo = RecordOf(DemoOpenNav2Days(universe), kOpenFund);
-  EXPECT_EQ(At<float>(table, 3, 0), demo.firstNav);
-  EXPECT_EQ(At<double>(table, 6, 0), demo.secondAccumulated);
+  EXPECT_EQ(Cell<float>(table, 3, 0), demo.firstNav);
+  EXPECT_EQ(Cell<double>(table, 6, 0), demo.secondAccumulated);
   EXPECT_EQ(Text(table, 9, 0), "开放申购");
   EXPECT_EQ(Text(table, 10, 0), "开放赎回");
   EXPECT_EQ(Text(table, 11, 0), "单日申购上限100万元");
@@ -176,20 +172,20 @@ TEST_F(Nav2DaysTest, ChangesAndTheirPlausibilityLimits) {
   ASSERT_EQ(table.GetRowCount(), std::size(cases));
   for (uint32_t row = 0; row < std::size(cases); ++row) {
     SCOPED_TRACE(cases[row].id);
-    EXPECT_NEAR(At<double>(table, 7, row), cases[row].change, 1e-15);
-    EXPECT_NEAR(At<double>(table, 8, row), cases[row].percent, 1e-12);
+    EXPECT_NEAR(Cell<double>(table, 7, row), cases[row].change, 1e-15);
+    EXPECT_NEAR(Cell<double>(table, 8, row), cases[row].percent, 1e-12);
   }
 
   std::vector<int> closed{kClosedFund};
   ASSERT_TRUE(fund.GetCloseFundNav2Days(closed, table, adapter, first, second, false));
-  EXPECT_EQ(At<double>(table, 7, 0), 1.5);
-  EXPECT_EQ(At<double>(table, 8, 0), NOVALUE_DOUBLE) << "150 % is beyond 100";
+  EXPECT_EQ(Cell<double>(table, 7, 0), 1.5);
+  EXPECT_EQ(Cell<double>(table, 8, 0), NOVALUE_DOUBLE) << "150 % is beyond 100";
   ASSERT_TRUE(fund.GetCloseFundNav2Days(closed, table, adapter, first, second, true));
-  EXPECT_EQ(At<double>(table, 8, 0), 100.0) << "exactly 100 % is shown";
+  EXPECT_EQ(Cell<double>(table, 8, 0), 100.0) << "exactly 100 % is shown";
 
   // The mixed page applies no limit.
   ASSERT_TRUE(fund.GetFundNav2Days(ids, table, adapter));
-  EXPECT_NEAR(At<double>(table, 8, 1), 12.000000476837158, 1e-12);
+  EXPECT_NEAR(Cell<double>(table, 8, 1), 12.000000476837158, 1e-12);
 }
 
 TEST_F(Nav2DaysTest, StatusTextsEndAtTheirFieldsLastByte) {
@@ -216,13 +212,13 @@ TEST_F(Nav2DaysTest, MixedFundsReadEachKindsFileInItsLayout) {
   EXPECT_EQ(table.GetPrecise(3), 2) << "settings at their defaults";
   ASSERT_EQ(table.GetRowCount(), 3u);
   const TwoDayNav open = RecordOf(DemoOpenNav2Days(universe), kOpenFund);
-  EXPECT_EQ(At<float>(table, 3, 0), open.firstNav);
-  EXPECT_EQ(At<double>(table, 4, 0), open.firstAccumulated);
-  EXPECT_EQ(At<float>(table, 5, 0), open.secondNav);
-  EXPECT_EQ(At<double>(table, 6, 0), open.secondAccumulated);
+  EXPECT_EQ(Cell<float>(table, 3, 0), open.firstNav);
+  EXPECT_EQ(Cell<double>(table, 4, 0), open.firstAccumulated);
+  EXPECT_EQ(Cell<float>(table, 5, 0), open.secondNav);
+  EXPECT_EQ(Cell<double>(table, 6, 0), open.secondAccumulated);
   const TwoDayNav closed = RecordOf(DemoCloseNav2Days(universe, true), kClosedFund);
-  EXPECT_EQ(At<float>(table, 3, 1), closed.firstNav) << "the closed-end funds' weekly file";
-  EXPECT_EQ(At<float>(table, 3, 2), RecordOf(DemoOpenNav2Days(universe), 2000002).firstNav);
+  EXPECT_EQ(Cell<float>(table, 3, 1), closed.firstNav) << "the closed-end funds' weekly file";
+  EXPECT_EQ(Cell<float>(table, 3, 2), RecordOf(DemoOpenNav2Days(universe), 2000002).firstNav);
 }
 
 // The estimates of the feed on served NAVs; golden figures from
@@ -265,12 +261,12 @@ class NavEstimateTest : public Nav2DaysTest {
     ASSERT_EQ(table.GetColCount(), 10u);
     ASSERT_EQ(table.GetRowCount(), 1u) << "the money-market fund has no NAV record, the closed-end fund no row";
     EXPECT_EQ(Text(table, 3, 0), "14:30:22");
-    EXPECT_EQ(At<float>(table, 4, 0), estimate);
-    EXPECT_EQ(At<float>(table, 5, 0), 0.25f);
-    EXPECT_EQ(At<float>(table, 6, 0), 1.25f);
-    EXPECT_EQ(At<float>(table, 7, 0), 1.6260147094726562f);
-    EXPECT_EQ(At<float>(table, 8, 0), 1.2484500408172607f);
-    EXPECT_EQ(At<float>(table, 9, 0), -0.12399672716856003f);
+    EXPECT_EQ(Cell<float>(table, 4, 0), estimate);
+    EXPECT_EQ(Cell<float>(table, 5, 0), 0.25f);
+    EXPECT_EQ(Cell<float>(table, 6, 0), 1.25f);
+    EXPECT_EQ(Cell<float>(table, 7, 0), 1.6260147094726562f);
+    EXPECT_EQ(Cell<float>(table, 8, 0), 1.2484500408172607f);
+    EXPECT_EQ(Cell<float>(table, 9, 0), -0.12399672716856003f);
   }
 
   int estimateDate = 0, baseDate = 0;
@@ -293,10 +289,10 @@ TEST_F(NavEstimateTest, EachEstimateOfAFundIsARow) {
   ASSERT_EQ(table.GetRowCount(), 2u);
   EXPECT_EQ(Text(table, 3, 0), "09:30:05");
   EXPECT_EQ(Text(table, 3, 1), "--");
-  EXPECT_EQ(At<float>(table, 5, 0), 1.2300000190734863f);
-  EXPECT_EQ(At<float>(table, 4, 1), 1.5184500217437744f);
-  EXPECT_EQ(At<float>(table, 6, 0), 1.5f);
-  EXPECT_EQ(At<float>(table, 7, 0), NOVALUE_FLOAT) << "no growth over a second NAV of 0";
+  EXPECT_EQ(Cell<float>(table, 5, 0), 1.2300000190734863f);
+  EXPECT_EQ(Cell<float>(table, 4, 1), 1.5184500217437744f);
+  EXPECT_EQ(Cell<float>(table, 6, 0), 1.5f);
+  EXPECT_EQ(Cell<float>(table, 7, 0), NOVALUE_FLOAT) << "no growth over a second NAV of 0";
 }
 
 TEST_F(NavEstimateTest, AFirstNavOf0LeavesOnlyTheEstimate) {
@@ -304,9 +300,9 @@ TEST_F(NavEstimateTest, AFirstNavOf0LeavesOnlyTheEstimate) {
   std::vector<int> ids{2000002};
   ASSERT_TRUE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
   ASSERT_EQ(table.GetRowCount(), 1u);
-  EXPECT_NE(At<float>(table, 4, 0), NOVALUE_FLOAT) << "the estimate grows from the second NAV";
+  EXPECT_NE(Cell<float>(table, 4, 0), NOVALUE_FLOAT) << "the estimate grows from the second NAV";
   for (uint32_t col = 6; col <= 9; ++col)
-    EXPECT_EQ(At<float>(table, col, 0), NOVALUE_FLOAT) << col;
+    EXPECT_EQ(Cell<float>(table, col, 0), NOVALUE_FLOAT) << col;
 }
 
 // A feed without a scale would divide by 0: its estimates have no growth.
@@ -315,8 +311,8 @@ TEST_F(NavEstimateTest, AFeedWithoutScaleGivesNoGrowth) {
   std::vector<int> ids{2000002};
   ASSERT_TRUE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
   ASSERT_EQ(table.GetRowCount(), 1u);
-  EXPECT_EQ(At<float>(table, 4, 0), NOVALUE_FLOAT);
-  EXPECT_EQ(At<float>(table, 5, 0), NOVALUE_FLOAT);
+  EXPECT_EQ(Cell<float>(table, 4, 0), NOVALUE_FLOAT);
+  EXPECT_EQ(Cell<float>(table, 5, 0), NOVALUE_FLOAT);
 }
 
 TEST_F(NavEstimateTest, FailuresAndFundsWithoutNavRecords) {
@@ -330,7 +326,7 @@ TEST_F(NavEstimateTest, FailuresAndFundsWithoutNavRecords) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("\r\npOpenFundNav2DayDate == NULL-----2000004,", 0), 0u) << lines[0];
   ASSERT_EQ(table.GetRowCount(), 1u);
-  EXPECT_EQ(At<int32_t>(table, 0, 0), kOpenFund);
+  EXPECT_EQ(Cell<int32_t>(table, 0, 0), kOpenFund);
 
   std::vector<int> none;
   EXPECT_FALSE(fund.GetOpenFundInc(none, table, estimateDate, baseDate));
