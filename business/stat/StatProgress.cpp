@@ -6,17 +6,16 @@ namespace Qn::Business {
 
 namespace {
 constexpr unsigned kItem = 1;
-constexpr unsigned kAutoHidePeriod = 15;
 constexpr size_t kSteps = 1000;
 }  // namespace
 
-StatProgress::StatProgress(const CString& text, Cancel cancel, bool show) : m_text(text) {
+StatProgress::StatProgress(const CString& text, Cancel cancel, bool show, unsigned period) : m_text(text) {
   if (!show)
     return;
   m_pWnd = std::make_unique<Core::ProgressWnd>();
   m_pWnd->EnableCancelButton(cancel == Cancel::Offered);
   m_pWnd->AddItem(kItem, text, 0.0);
-  m_pWnd->Show(kAutoHidePeriod);
+  m_pWnd->Show(period);
 }
 
 StatProgress::~StatProgress() = default;

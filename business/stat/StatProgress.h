@@ -19,8 +19,10 @@ namespace Qn::Business {
 class StatProgress {
  public:
   enum class Cancel { Offered, None };
+  static constexpr unsigned kDefaultPeriod = 15;
 
-  StatProgress(const CString& text, Cancel cancel, bool show = true);
+  // `period` is the window's auto-hide check in milliseconds.
+  StatProgress(const CString& text, Cancel cancel, bool show = true, unsigned period = kDefaultPeriod);
   ~StatProgress();
   StatProgress(const StatProgress&) = delete;
   StatProgress& operator=(const StatProgress&) = delete;
