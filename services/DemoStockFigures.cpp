@@ -65,16 +65,18 @@ DemoTable DemoStockShareTable(const DemoUniverse& universe) {
   return table;
 }
 
-DemoTable DemoCompanyReportTable(const DemoUniverse& universe) {
+DemoTable DemoCompanyReportTable(const DemoUniverse& universe, bool incomeStatement) {
   DemoTable table{kCompanyReportTable, kCompanyReportTable * 1000, {{'I', 8}}, {}, {}, {}};
-  table.values = DoubleFiles(table.keyFileId, kFirstIncomeIndicator, kLastIncomeIndicator);
+  const int32_t first = incomeStatement ? kFirstIncomeIndicator : kEarningsIndicator;
+  const int32_t last = incomeStatement ? kLastIncomeIndicator : kEarningsIndicator;
+  table.values = DoubleFiles(table.keyFileId, first, last);
   table.values.insert(table.values.begin(),
                       {kBookValueIndicator, table.keyFileId + 1 + static_cast<int32_t>(table.values.size()),
                        {'D', 8}, {}});
   // Each report: its book value, then the income statement around its earnings.
   const auto report = [&](int64_t key, double book, double earnings) {
     std::vector<double> values{book};
-    for (int32_t id = kFirstIncomeIndicator; id <= kLastIncomeIndicator; ++id)
+    for (int32_t id = first; id <= last; ++id)
       values.push_back(earnings + (id - kEarningsIndicator) * 1000.0);
     AddRecord(table, PieceInteger(key, 8), std::move(values));
   };

@@ -48,7 +48,9 @@ constexpr int64_t ReportKey(int32_t company, int32_t year, int32_t periodDigit, 
 }
 
 DemoTable DemoStockShareTable(const DemoUniverse& universe);
-DemoTable DemoCompanyReportTable(const DemoUniverse& universe);
+// Without `incomeStatement` only the book value and the earnings: the
+// valuation's scaled set for the benchmarks.
+DemoTable DemoCompanyReportTable(const DemoUniverse& universe, bool incomeStatement = true);
 DemoTable DemoMainIncomeTable(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

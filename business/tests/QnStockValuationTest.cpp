@@ -255,4 +255,36 @@ TEST_F(QnStockValuationTest, WindowsAndWeightings) {
   }
 }
 
+// Whole report records, against the generator's documented formulas:
+// earnings (30900089) ±(k + 1) × 1e6 × (year − 2000) × quarters, the other
+// income items 1,000 apart around them; main-business item i of figure f
+// i × 1e6 + (f − 30900214) × 1e3 + k.
+TEST_F(QnStockValuationTest, WholeReportRecords) {
+  Qn::Core::Table_Indicator income;
+  ASSERT_TRUE(stock().GetIncomeStatementCommercialIndustryActstd(income, 1000001, 1, 2024, 40040009, 1));
+  ASSERT_EQ(income.GetColCount(), 48u);
+  ASSERT_EQ(income.GetRowCount(), 1u);
+  EXPECT_EQ(Cell<double>(income, 19, 0), 96e6);
+  EXPECT_EQ(Cell<double>(income, 1, 0), 96e6 - 18000);
+  EXPECT_EQ(Cell<double>(income, 47, 0), 96e6 + 28000);
+  // The loss-maker's first quarter of 2006 as first published (variant 10).
+  ASSERT_TRUE(stock().GetIncomeStatementCommercialIndustryActstd(income, 1000002, 1, 2006, 40040001, 0));
+  EXPECT_EQ(Cell<double>(income, 19, 0), -9.6e6);
+  EXPECT_FALSE(stock().GetIncomeStatementCommercialIndustryActstd(income, 1999999, 1, 2024, 40040009, 1));
+
+  Qn::Core::Table_Indicator main;
+  ASSERT_TRUE(stock().GetIncomeMain(main, 1000002, 2024, 40040003));
+  ASSERT_EQ(main.GetColCount(), 8u);
+  ASSERT_EQ(main.GetRowCount(), 3u);
+  for (uint32_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(Cell<int32_t>(main, 1, row), static_cast<int32_t>(row + 1));
+    EXPECT_EQ(Cell<double>(main, 2, row), (row + 1) * 1e6 + 1);
+    EXPECT_EQ(Cell<double>(main, 7, row), (row + 1) * 1e6 + 5e3 + 1);
+  }
+  EXPECT_GT(stock().GetTableA().GetRowCount(), 3u) << "table A keeps every record";
+  ASSERT_TRUE(stock().GetIncomeMain(main, 1000002, 2019, 40040003));
+  EXPECT_EQ(main.GetRowCount(), 0u) << "a report without items";
+  EXPECT_FALSE(stock().GetIncomeMain(main, 1999999, 2024, 40040003));
+}
+
 }  // namespace
