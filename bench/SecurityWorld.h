@@ -29,6 +29,7 @@ struct WorldSecurities {
   int32_t typeId = 0x10;
   std::string name = "Security";
   int32_t firstCode = 600000;
+  int32_t firstInstitutionId = 0;  // 0: the securities name no company
 };
 
 inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& world) {
@@ -46,6 +47,9 @@ inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& 
   std::string baseInfo = Qn::Services::EncodeExFileHead({});
   for (int32_t i = 0; i < world.count; ++i)
     baseInfo += Qn::Services::EncodeBaseInfoRecord({.id = world.firstId + i,
+                                                    .institutionId = world.firstInstitutionId
+                                                                         ? world.firstInstitutionId + i
+                                                                         : 0,
                                                     .name = world.name + " " + std::to_string(i),
                                                     .typeId = world.typeId,
                                                     .marketId = 40030116,

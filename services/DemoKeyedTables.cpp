@@ -9,6 +9,7 @@
 #include "services/DemoExdividendTable.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoReadyMadeTable.h"
+#include "services/DemoStockFigures.h"
 #include "services/DemoTable.h"
 #include "services/DemoTables.h"
 
@@ -101,8 +102,14 @@ DemoTable CodeTable(const DemoUniverse& universe) {
 }  // namespace
 
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
-  std::vector<DemoTable> tables = {ReportTable(universe), HoldingTable(universe), CodeTable(universe),
-                                   DemoExdividendTable(universe), DemoReadyMadeTable(universe)};
+  std::vector<DemoTable> tables = {ReportTable(universe),
+                                   HoldingTable(universe),
+                                   CodeTable(universe),
+                                   DemoExdividendTable(universe),
+                                   DemoReadyMadeTable(universe),
+                                   DemoStockShareTable(universe),
+                                   DemoCompanyReportTable(universe),
+                                   DemoMainIncomeTable(universe)};
   for (DemoTable& table : DemoFundNavTables(universe))
     tables.push_back(std::move(table));
   return tables;

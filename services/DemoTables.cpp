@@ -192,9 +192,9 @@ std::vector<IndexEntry> IndicatorsOf(const std::vector<DemoTable>& tables) {
   return list;
 }
 
-// The key index file, then each value file: column 0 the record's tag,
-// column 1 its field.
-bool WriteTable(const DemoTable& table, const std::vector<int32_t>& dates, const std::string& dataFolder) {
+}  // namespace
+
+bool WriteDemoTable(const DemoTable& table, const std::vector<int32_t>& dates, const std::string& dataFolder) {
   std::string keys;
   for (size_t row = 0; row < table.keys.size(); ++row)
     keys += PieceInteger(static_cast<int64_t>(row), 4) + PieceInteger(0, 8) + table.keys[row];
@@ -215,7 +215,6 @@ bool WriteTable(const DemoTable& table, const std::vector<int32_t>& dates, const
   return true;
 }
 
-}  // namespace
 
 std::vector<DemoIndicator> DemoBasicsIndicators() {
   std::vector<DemoIndicator> indicators;
@@ -232,7 +231,7 @@ std::vector<std::vector<int32_t>> DemoIndicatorList(const DemoUniverse& universe
 bool WriteDemoTables(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
   const std::vector<DemoTable> tables = AllTables(universe);
   for (const DemoTable& table : tables)
-    if (!WriteTable(table, universe.tradeDates, dataFolder)) {
+    if (!WriteDemoTable(table, universe.tradeDates, dataFolder)) {
       error = "cannot write the piece files of table " + std::to_string(table.tableId) + " into " + dataFolder;
       return false;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "services/DemoTable.h"
 #include "services/DemoUniverse.h"
 #include "services/PieceFiles.h"
 
@@ -59,6 +60,10 @@ std::vector<DemoIndicator> DemoBasicsIndicators();
 
 // The indicator list: {indicator id, file id, table id} of every table.
 std::vector<std::vector<int32_t>> DemoIndicatorList(const DemoUniverse& universe);
+
+// Writes one table's piece files: the key index file, then each value file
+// (column 0 the record's tag, column 1 its field), stamped with the dates.
+bool WriteDemoTable(const DemoTable& table, const std::vector<int32_t>& dates, const std::string& dataFolder);
 
 // Writes the tables and the indicator list into the data folder. False, with
 // the reason, when a file cannot be written.
