@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/DemoExdividendTable.h"
+#include "services/DemoStockFigures.h"
 #include "services/DemoTable.h"
 #include "services/DemoTables.h"
 
@@ -99,7 +100,13 @@ DemoTable CodeTable(const DemoUniverse& universe) {
 }  // namespace
 
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
-  return {ReportTable(universe), HoldingTable(universe), CodeTable(universe), DemoExdividendTable(universe)};
+  return {ReportTable(universe),
+          HoldingTable(universe),
+          CodeTable(universe),
+          DemoExdividendTable(universe),
+          DemoStockShareTable(universe),
+          DemoCompanyReportTable(universe),
+          DemoMainIncomeTable(universe)};
 }
 
 }  // namespace Qn::Services

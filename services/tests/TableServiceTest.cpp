@@ -6,6 +6,7 @@
 
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
+#include "services/DemoStockFigures.h"
 #include "services/DemoTables.h"
 #include "services/PieceFiles.h"
 #include "services/StandInServer.h"
@@ -88,12 +89,15 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(Entries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
-  ASSERT_EQ(tables.size(), 5u);
+  ASSERT_EQ(tables.size(), 8u);
   EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
   EXPECT_EQ(tables[1][1], kReportKeyFile);
   EXPECT_EQ(tables[2][1], kHoldingKeyFile);
   EXPECT_EQ(tables[3][1], kCodeKeyFile);
   EXPECT_EQ(tables[4][1], kExdividendKeyFile);
+  EXPECT_EQ(tables[5][1], kStockShareTable * 1000);
+  EXPECT_EQ(tables[6][1], kCompanyReportTable * 1000);
+  EXPECT_EQ(tables[7][1], kMainIncomeTable * 1000);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);

@@ -1,0 +1,135 @@
+#pragma once
+// The stock statistics object: the stock statistics are operations of this
+// one class on the statistics base. This header holds its frame (the four
+// lazily loaded forecast and rating files and the record pointers their
+// statistics walk), the loaders that fill table A with every share-capital
+// or top-ten-holder record, the small helpers the statistics share (ids to
+// entities or companies, report-date snapping, double columns to int,
+// keyed column fills), the sector risk indicators and the valuation ratios.
+//
+// Like the base, everything runs on the caller's thread and reports by its
+// result; one object serves one call at a time, since table A and the
+// current security are shared between its calls. Tables A keeps what the
+// last loader or statistic left in it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "business/stat/QnBusiness.h"
+#include "data/datafile/DataFileNormal.h"
+#include "data/records/ForecastRecords.h"
+#include "driver/engine/FileHeads.h"
+#include "driver/tables/DataEngine.h"
+
+namespace Qn::Business {
+
+class QnStock : public QnBusiness {
+  DECLARE_DYNCREATE(QnStock)
+
+ public:
+  using GradeOfYearFile = DataFileNormal<blk_QnExFile_FileHead, Data::GradeForecastOfYear>;
+  using GradeOfSecurityFile = DataFileNormal<blk_QnExFile_FileHead, Data::GradeForecastOfSecurity>;
+  using ProfitOfYearFile = DataFileNormal<blk_QnExFile_FileHead, Data::ProfitForecastOfYear>;
+  using ProfitOfSecurityFile = DataFileNormal<blk_QnExFile_FileHead, Data::ProfitForecastOfSecurity>;
+
+  // Loads nothing: the forecast files come with their first statistic.
+  QnStock();
+  // Frees the forecast files in member order, then the base.
+  ~QnStock() override;
+
+  // ---- Loaders: table A gets two int parameter columns (company id, date)
+  // and the loader's indicators over them, then every record of their data.
+  // False at the first indicator the dictionary lacks or refuses (table A
+  // keeps the columns added so far, without rows). ----
+  bool GetAllVariantShareData();
+  bool GetAllTenShareHoldersData();
+  bool GetAllTenTradeableShareHoldersData();
+
+  // ---- Shared helpers ----
+  // Snaps both yyyymmdd dates in place to the report date whose period they
+  // fall in: before 0331 to 1231 of the year before, then 0331, 0630 and
+  // 0930 of the same year; 31 December stays. Month-days below 0101 stay.
+  bool ChangeDateToReportdate(int& begin, int& end);
+  // The fund entity (mode 1) or company (mode 2) of each known security, in
+  // ascending id order; the output is not cleared. False for no ids.
+  bool TransObjectToSecIns(std::set<int> ids, std::set<int>& out, int mode);
+  bool TransObjectToSecIns(std::set<int> ids, std::vector<int>& out, int mode);
+  // Gives two tables of layout (int key, int, int, double, double) one key
+  // sequence by inserting placeholder rows (0 in the other cells) where
+  // either lacks a key of the other. True.
+  bool AlignRows(Core::Table_Indicator& first, int firstKeyCol, Core::Table_Indicator& second, int secondKeyCol);
+  // Code table N into the map. 1.
+  int GetIndexDat(int codeTable, std::map<int, CString>& map);
+  // Asks the data engine, through the query table (int key column 0, one
+  // indicator column), for the values of the distinct keys in the target's
+  // column 0, and writes them into targetCol of the rows whose targetKeyCol
+  // holds a key; a targetCol at or past the target's columns appends a
+  // column. False for empty tables, a queryCol past the query's columns, a
+  // column index that is negative, an answer not two columns wide or types
+  // that differ; the target is then unchanged.
+  bool FillColumn(Core::Table_Indicator& query, int queryCol, Core::Table_Indicator& target, int targetKeyCol,
+                  int targetCol);
+  // Turns a double column into an int column at the same place, rounding
+  // half up (x + 0.5 toward zero); no value and values outside the int
+  // range become the int no-value. Nothing for a column out of range or a
+  // table without rows.
+  static void ChangeDoubleColToInt(Core::Table& table, int col);
+
+  // ---- Sector risk indicators ----
+  // The risk indicators of the ids with the columns of the menu item's
+  // indicator list, through RiskIndicatorAdv. False only for no ids.
+  bool BlockRiskIndicatorAdv(int menuItemId, Core::Table_Indicator& out, std::set<int>& ids, int endDate,
+                             long benchmarkId, int startDate, int count, int periodType, bool logarithmic,
+                             bool priceMode, int deviationMode, int startIndex, bool exdividend, int riskFreeType,
+                             double riskFreeRate, bool riskFreeAtDate);
+
+  // ---- Valuation ratios (QnStockValuation.cpp) ----
+  // PE or PB of each stock and of the block at the sample dates of the
+  // reference calendar from startDate to endDate. False for no ids, an end
+  // before the start, an empty window or a failed query.
+  bool GetPEValue(Core::Table& table, std::set<int> securities, unsigned startDate, unsigned endDate, int cycle,
+                  int lossMode, double minPerShare, int weighting, int reportMask, unsigned fixedYear,
+                  unsigned fixedPeriod, int valueMethod, bool useClosePrice, Core::DataEngine::Cache* posCache);
+  bool GetPBValue(Core::Table& table, std::set<int> securities, unsigned startDate, unsigned endDate, int cycle,
+                  int lossMode, double minPerShare, int weighting, int reportMask, unsigned fixedYear,
+                  unsigned fixedPeriod, int valueMethod, bool useClosePrice, Core::DataEngine::Cache* posCache);
+  bool GetPEPBValue(Core::Table& table, std::set<int> securities, unsigned startDate, unsigned endDate, int cycle,
+                    int lossMode, double minPerShare, int weighting, int reportMask, unsigned fixedYear,
+                    unsigned fixedPeriod, int valueMethod, bool useClosePrice, bool withPB,
+                    Core::DataEngine::Cache* posCache);
+  // The 47 income-statement values of one report variant of the security's
+  // company. The data query's result; false for an unknown security or
+  // indicator.
+  bool GetIncomeStatementCommercialIndustryActstd(Core::Table_Indicator& table, int security, int variantTens,
+                                                  int year, int periodCode, int variantUnits);
+  // The main-business income rows of one report (variant 11) of the
+  // security's company; table A keeps every record. True when rows were
+  // copied (even none).
+  bool GetIncomeMain(Core::Table_Indicator& table, int security, int year, int periodCode);
+
+  // The forecast files as far as they are loaded.
+  GradeOfYearFile* GetGradeOfYearFile() const { return m_pGradeOfYearFile.get(); }
+  GradeOfSecurityFile* GetGradeOfSecurityFile() const { return m_pGradeOfSecurityFile.get(); }
+  ProfitOfYearFile* GetProfitOfYearFile() const { return m_pProfitOfYearFile.get(); }
+  ProfitOfSecurityFile* GetProfitOfSecurityFile() const { return m_pProfitOfSecurityFile.get(); }
+
+ protected:
+  std::unique_ptr<GradeOfYearFile> m_pGradeOfYearFile;
+  std::unique_ptr<GradeOfSecurityFile> m_pGradeOfSecurityFile;
+  std::unique_ptr<ProfitOfYearFile> m_pProfitOfYearFile;
+  std::unique_ptr<ProfitOfSecurityFile> m_pProfitOfSecurityFile;
+  // The records the rating and forecast statistics walk, not owned.
+  const Data::GradeForecastOfYear* m_pGradeOfYear = nullptr;
+  const Data::GradeForecastOfSecurity* m_pGradeOfSecurity = nullptr;
+  const Data::ProfitForecastOfYear* m_pProfitOfYear = nullptr;
+  const Data::ProfitForecastOfSecurity* m_pProfitOfSecurity = nullptr;
+
+ private:
+  // Table A rebuilt with the indicators over (company id, date), then filled
+  // with every record.
+  bool LoadAllRecords(const std::vector<int32_t>& indicators);
+};
+
+}  // namespace Qn::Business
