@@ -38,6 +38,9 @@ std::string EncodeCompanyFigures(const CompanyFigures& figures) {
   Place(record, 44, figures.earnings44);
   Place(record, 76, figures.earnings76);
   Place(record, 84, figures.earnings84);
+  Place(record, 4, figures.reportYear);
+  Place(record, 60, figures.forecast60);
+  Place(record, 68, figures.forecast68);
   return record;
 }
 
@@ -49,6 +52,7 @@ std::string EncodeValuationFigures(const ValuationFigures& figures) {
   Place(record, 56, figures.earnings56);
   Place(record, 72, figures.earnings72);
   Place(record, 88, figures.earnings88);
+  Place(record, 16, figures.price);
   return record;
 }
 
@@ -59,7 +63,8 @@ std::vector<CompanyFigures> DemoCompanyFigures(const DemoUniverse& universe) {
     const double annual = info.id == kDemoLossMaker ? -2e8 : 1e8 * (n + 1);
     const int32_t period = info.id == kDemoLossMaker ? INT_MIN : companies.size() == 5 ? kFirstQuarter : kAnnualReport;
     companies.push_back({info.id, period, info.id == kDemoNegativeEquity ? -4e8 : 1e9 * (n + 2), annual * 0.5, annual,
-                         annual * 0.25, annual * 0.8, annual * 0.9});
+                         annual * 0.25, annual * 0.8, annual * 0.9, companies.size() == 4 ? 2024 : 2025,
+                         info.id == kDemoLossMaker ? 0.0 : 0.25 + 0.05 * n, 0.2 + 0.05 * n});
   }
   return companies;
 }
@@ -72,7 +77,8 @@ std::vector<ValuationFigures> DemoValuationFigures(const DemoUniverse& universe)
     const CompanyFigures& company = companies[i];
     const double shares = infos[i].companyShare;
     valuations.push_back({company.securityId, company.netAssets / shares, company.earnings28 / shares,
-                          company.earnings76 / shares, company.earnings84 / shares, company.earnings20 / shares});
+                          company.earnings76 / shares, company.earnings84 / shares, company.earnings20 / shares,
+                          10.0 + static_cast<double>(i)});
   }
   return valuations;
 }

@@ -7,6 +7,7 @@
 #include "services/DemoDataFiles.h"
 #include "services/DemoDayQuotes.h"
 #include "services/DemoDictionary.h"
+#include "services/DemoForecasts.h"
 #include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoHistory.h"
@@ -172,7 +173,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
          WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error) &&
-         WriteDemoFundNav2Days(universe, dataFolder, error);
+         WriteDemoFundNav2Days(universe, dataFolder, error) &&
+         WriteDemoForecasts(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

@@ -109,13 +109,51 @@ class QnStock : public QnBusiness {
   // copied (even none).
   bool GetIncomeMain(Core::Table_Indicator& table, int security, int year, int periodCode);
 
-  // The forecast files as far as they are loaded.
+  // ---- Sector-analysis columns (QnStockBlockAnalysis.cpp) ----
+  // The 20 columns of the stock page when the table has none; leadCols is 2
+  // in every case. True.
+  bool GetBlockAnalysisCol(Core::Table_Display& table, int& leadCols) override;
+  // From the cursor c: name and code at c and c + 1, the quote cells at c + 3
+  // to c + 9, the money flow (buying - selling) at c + 10, the turnover at
+  // c + 11, the rolling PE at c + 12 and, when the forecast is of the current
+  // fiscal year, the forecast PE and its year at c + 13 and c + 14 (else no
+  // value and 0). A PE without earnings to divide by (marked empty, 0 or
+  // nearly 0) has no value. The cursor ends at c + 15. True for a quote.
+  bool SetBlockAnalysisBasicCol(Core::Table_Display& table, Data::SecurityQuotation* quote, int& col, int row,
+                                int dataDate) override;
+
+  // ---- Analyst ratings and profit forecasts (QnStockForecasts.cpp) ----
+  // Appends the columns (security id, name, code, institution name, then the
+  // record's date and fields) to the caller's empty table and one row per
+  // record of the institutions dated strictly between the bounds, by security
+  // and newest first. Up to ten securities, or any number with
+  // perSecurityAll (which also keeps every date), read their own files; more
+  // read the files of every quarter of the range and keep the sample's
+  // records. False when no file loaded.
+  bool StatEvaluteData(Core::Table_Indicator& table, std::vector<int>& institutions, std::vector<int>& securities,
+                       int fromDate, int toDate, bool perSecurityAll);
+  bool StatForcastData(Core::Table_Indicator& table, std::vector<int>& institutions, std::vector<int>& securities,
+                       int fromDate, int toDate, bool perSecurityAll);
+
   GradeOfYearFile* GetGradeOfYearFile() const { return m_pGradeOfYearFile.get(); }
   GradeOfSecurityFile* GetGradeOfSecurityFile() const { return m_pGradeOfSecurityFile.get(); }
   ProfitOfYearFile* GetProfitOfYearFile() const { return m_pProfitOfYearFile.get(); }
   ProfitOfSecurityFile* GetProfitOfSecurityFile() const { return m_pProfitOfSecurityFile.get(); }
 
  protected:
+  // Columns 0 to count - 1 of the stock page, when the table has none.
+  void LayOutBlockAnalysisColumns(Core::Table_Display& table, uint32_t count);
+  // Every quarter end from the quarter of fromDate to that of toDate into
+  // the set (none when toDate is earlier).
+  void CombineDate(int fromDate, int toDate, std::set<int>& quarters);
+  // Load the file of a security or quarter end into its member, created on
+  // first use; a file already holding the id is not read again. The load's
+  // answer.
+  bool LoadEvaluateYear(int id, CString key);
+  bool LoadEvaluateSecurity(int id, CString key);
+  bool LoadForcastYear(int id, CString key);
+  bool LoadForcastSecurity(int id, CString key);
+
   std::unique_ptr<GradeOfYearFile> m_pGradeOfYearFile;
   std::unique_ptr<GradeOfSecurityFile> m_pGradeOfSecurityFile;
   std::unique_ptr<ProfitOfYearFile> m_pProfitOfYearFile;
@@ -127,6 +165,12 @@ class QnStock : public QnBusiness {
   const Data::ProfitForecastOfSecurity* m_pProfitOfSecurity = nullptr;
 
  private:
+  // The walk both rating and forecast statistics share; Cells adds and
+  // writes their own columns, the loaders give a loaded file or null.
+  template <class Cells, class LoadSecurity, class LoadQuarter>
+  bool StatAnalystRecords(Core::Table_Indicator& table, const std::vector<int>& institutions,
+                          const std::vector<int>& securities, int fromDate, int toDate, bool perSecurityAll,
+                          LoadSecurity loadSecurity, LoadQuarter loadQuarter);
   // Table A rebuilt with the indicators over (company id, date), then filled
   // with every record.
   bool LoadAllRecords(const std::vector<int32_t>& indicators);

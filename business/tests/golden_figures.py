@@ -277,8 +277,29 @@ def money_flow():
     print("total", float(F(total_in, total_out)), sum(r[2] for r in rows), total_in, total_out)
 
 
+def sector_pe():
+    print("== sector-analysis PE (StockBlockAnalysisTest): data year 2025, fiscal year 25")
+    # Stock n of the demo: company shares 1e9 (n + 1), annual earnings E = 1e8 (n + 1)
+    # (the second -2e8), trailing EPS at 88 = E / 2 / shares; price at 16 = 10 + n;
+    # report year 2025 (the fifth 2024) of a period that is not annual, so the
+    # forecast at 60 (0.25 + 0.05 n, the second 0) counts only for a report of 2025.
+    for n in range(6):
+        e = F(-2 * 10**8) if n == 1 else F(10**8 * (n + 1))
+        trailing = e / 2 / (10**9 * (n + 1))
+        forecast = F(0) if n == 1 else F(1, 4) + F(5, 100) * n
+        year = 2024 if n == 4 else 2025
+        if year != 2025:
+            pe, shown = "none", 0
+        elif forecast == 0:
+            pe, shown = "none", 2025
+        else:
+            pe, shown = float((10 + n) / forecast), 2025
+        print(1000001 + n, "trailing EPS", trailing, "forecast PE", pe, "year", shown)
+
+
 if __name__ == "__main__":
     pricing()
     risk()
     periods_table()
     money_flow()
+    sector_pe()

@@ -125,6 +125,9 @@ TEST(DemoPricingRecordsTest, LayoutsAndTheLossAndNegativeEquityCompanies) {
     EXPECT_EQ(At<double>(company, 28), companies[i].earnings28);
     EXPECT_EQ(At<double>(company, 44), companies[i].earnings44);
     EXPECT_EQ(At<double>(company, 76), companies[i].earnings76);
+    EXPECT_EQ(At<int32_t>(company, 4), companies[i].reportYear);
+    EXPECT_EQ(At<double>(company, 60), companies[i].forecast60);
+    EXPECT_EQ(At<double>(company, 68), companies[i].forecast68);
     EXPECT_EQ(At<double>(company, 84), companies[i].earnings84);
     const std::string valuation = EncodeValuationFigures(valuations[i]);
     ASSERT_EQ(valuation.size(), 128u);
@@ -134,6 +137,7 @@ TEST(DemoPricingRecordsTest, LayoutsAndTheLossAndNegativeEquityCompanies) {
     EXPECT_EQ(At<double>(valuation, 56), valuations[i].earnings56);
     EXPECT_EQ(At<double>(valuation, 72), valuations[i].earnings72);
     EXPECT_EQ(At<double>(valuation, 88), valuations[i].earnings88);
+    EXPECT_EQ(At<double>(valuation, 16), valuations[i].price);
     EXPECT_EQ(companies[i].earnings28 < 0, companies[i].securityId == kDemoLossMaker);
     EXPECT_EQ(companies[i].netAssets < 0, companies[i].securityId == kDemoNegativeEquity);
   }
