@@ -7,6 +7,7 @@
 #include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundListFiles.h"
+#include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMissions.h"
 #include "services/DemoPricingRecords.h"
@@ -75,6 +76,7 @@ std::string ExFileIni() {
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   for (const auto& key : DemoMissionExFileKeys()) keys.push_back(key);
   for (const auto& key : DemoFundListExFileKeys()) keys.push_back(key);
+  for (const auto& key : DemoTwoDayNavKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";
   for (const auto& [key, value] : keys) ini += std::string(key) + "=" + std::to_string(value) + "\r\n";
   return ini;

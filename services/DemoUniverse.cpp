@@ -8,6 +8,7 @@
 #include "services/DemoDayQuotes.h"
 #include "services/DemoDictionary.h"
 #include "services/DemoFundListFiles.h"
+#include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoHistory.h"
 #include "services/DemoIndicators.h"
@@ -172,7 +173,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
          WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error) &&
-         WriteDemoFundListFiles(universe, dataFolder, error);
+         WriteDemoFundListFiles(universe, dataFolder, error) && WriteDemoFundNav2Days(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

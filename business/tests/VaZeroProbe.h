@@ -11,6 +11,7 @@ class VaZeroProbe : public Qn::Business::VaZero {
   using VaZero::ChangeDateColToReportCol;
   using VaZero::FillColumn;
   using VaZero::GetIndexDat;
+  using VaZero::GetReferenceTradeDate;
   using VaZero::IdColToNameAndCode;
   using VaZero::InsertColOfNAV;
   using VaZero::StatCommon;
