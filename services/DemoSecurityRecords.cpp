@@ -7,6 +7,7 @@
 #include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoForecasts.h"
+#include "services/DemoFundListFiles.h"
 #include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMissions.h"
@@ -75,6 +76,7 @@ std::string ExFileIni() {
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   for (const auto& key : DemoMissionExFileKeys()) keys.push_back(key);
+  for (const auto& key : DemoFundListExFileKeys()) keys.push_back(key);
   for (const auto& key : DemoTwoDayNavKeys()) keys.push_back(key);
   for (const auto& key : DemoForecastExFileKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";

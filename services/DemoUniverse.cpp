@@ -8,6 +8,7 @@
 #include "services/DemoDayQuotes.h"
 #include "services/DemoDictionary.h"
 #include "services/DemoForecasts.h"
+#include "services/DemoFundListFiles.h"
 #include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoHistory.h"
@@ -173,7 +174,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
          WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error) &&
-         WriteDemoFundNav2Days(universe, dataFolder, error) &&
+         WriteDemoFundListFiles(universe, dataFolder, error) && WriteDemoFundNav2Days(universe, dataFolder, error) &&
          WriteDemoForecasts(universe, dataFolder, error);
 }
 

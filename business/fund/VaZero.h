@@ -89,6 +89,91 @@ class VaZero : public QnBusiness {
   // holds no record (columns defined).
   bool GetOpenFundInc(std::vector<int>& ids, Core::Table_Display& table, int& estimateDate, int& baseDate);
 
+  // ---- Fund list pages over report-period files ----
+  // Industry distribution of each listed fund between an earlier and the
+  // current period (23 industries, folder 30155; 19 industries, folder
+  // 30383). False for an empty list or a file that does not load.
+  bool GetIndustryDistribute(std::vector<int>& funds, int earlierId, int currentId, Core::Table_Display& table,
+                             GridAdapterTable_Display& adapter);
+  bool GetIndustryDistribute_30383(std::vector<int>& funds, int earlierId, int currentId, Core::Table_Display& table,
+                                   GridAdapterTable_Display& adapter);
+
+  // Holder structure of each listed fund with a record in the current
+  // period's file (the first of `periods`), against the earlier one (the
+  // last); appends to a table expected empty. False for an empty list or
+  // period list, or a file that does not load.
+  bool HoldPersonStruct(std::vector<int>& funds, Core::Table_Indicator& table, std::vector<int>& periods);
+  // The company's funds that hold the stock at the current report date, with
+  // the changes against the earlier date. True with no rows for an unknown stock.
+  bool HoldPersonStruct_List(Core::Table_Display& table, int& stockId, int& earlierDate, int& currentDate,
+                             int32_t& companyId);
+  // The stocks held across the company's funds in the current period, with
+  // the changes against the earlier one. False when a file does not load or
+  // has no record of the company.
+  bool FundCompanyCrossHolding(int& companyId, Core::Table_Display& table, int& currentId, int& earlierId);
+
+  // ---- Fund list pages about institutions ----
+  // Company, kind (code table 23), risk class (code table 60, "QDII" for the
+  // no-value id) and manager of each listed fund; appends to a table
+  // expected empty. False for an empty list.
+  bool FundManager(std::vector<int>& funds, Core::Table_Display& table);
+  // Every bank of code table 31 that has a custodian record (amounts in 亿).
+  bool TrusteeBank(Core::Table_Display& table);
+  // The listed funds of the fund pool, without those removed ("剔除").
+  bool FundPooL(Core::Table_Display& table, std::vector<int>& funds);
+  // Every fund of the pool of the user's bank, in file order; the list is not used.
+  bool FundPooLEx_SalesInstitution(Core::Table_Display& table, std::vector<int>& funds);
+
+  // The month-day (month × 100 + day) of the report period a date belongs
+  // to, for a date of a past year or of this one, quarterly or half-yearly;
+  // 0 outside the tables' ranges.
+  static int GetFundReportDateMD(int date, bool pastYear, bool quarterly);
+  // The report date (yyyymmdd) of a date: the period's month-day in the
+  // date's year, or in the year before when the period ended before the
+  // date's year began; year × 10000 for a month-day of 0. The past-year
+  // test uses the server date of the bourse (Shanghai for an id of 0 or less).
+  int GetFundReportDate(int date, bool quarterly, int bourseId);
+
+  // The companies of the map, in id order, that have a record of basic
+  // facts. False when the file does not load (the columns stay).
+  bool GetFundCompanyInformation(std::map<int, CString> companies, Core::Table_Display& table,
+                                 GridAdapterTable_Display& adapter);
+  // The sales institutions, or those offering fixed-investment plans, in file
+  // order whose filter key is `key` (0: all; fixed investment also leaves out
+  // negative keys and records without a name).
+  bool GetFundSaleInstitutionInformation(Core::Table_Display& table, GridAdapterTable_Display& adapter, int key);
+  bool GetFundFormatInvest(Core::Table_Display& table, GridAdapterTable_Display& adapter, int key);
+
+  // Asset groups of each listed fund (folder 30248) or each company of the
+  // map (folder 30216, its kind-4 totals) at the current period, with the
+  // change of their share of the total assets against the previous period.
+  bool GetFundAssetAllocation(std::vector<int>& funds, int currentId, int previousId, Core::Table_Display& table,
+                              GridAdapterTable_Display& adapter);
+  bool GetFundCompanyAssetAllocation(std::map<int, CString> companies, int currentId, int previousId,
+                                     Core::Table_Display& table, GridAdapterTable_Display& adapter);
+
+  // Industry values of each company of the map (23 industries, folder
+  // 30214; 19, folder 30384) and their shares of the company's net assets
+  // (its kind-4 totals in folder 30216), against the previous period.
+  bool GetFundCompanyIndustryDistribute(std::map<int, CString> companies, int previousId, int currentId,
+                                        Core::Table_Display& table, GridAdapterTable_Display& adapter);
+  bool GetFundCompanyIndustryDistribute_30384(std::map<int, CString> companies, int previousId, int currentId,
+                                              Core::Table_Display& table, GridAdapterTable_Display& adapter);
+  // Every stock held by funds in either period (folder 30122) with the
+  // change of the holding. False for periods out of order or without records.
+  bool GetHeldStockAll(int currentId, int previousId, Core::Table_Display& table, GridAdapterTable_Display& adapter);
+
+  // Rating and risk rating of each listed fund with a record, with their
+  // change; true with no rows for an empty list.
+  bool GetFundRank(std::vector<int>& funds, Core::Table_Display& table, GridAdapterTable_Display& adapter);
+  bool GetFundRisk(std::vector<int>& funds, Core::Table_Display& table, GridAdapterTable_Display& adapter);
+  // The manager's tenures in file order, against peers and the market index.
+  bool GetFundManagerHistoryAchievement(int managerId, Core::Table_Display& table, GridAdapterTable_Display& adapter);
+  // NAV growth and ranks of each company of the map over five horizons, and
+  // its number of active stock funds.
+  bool GetFundCompanyNavHis(std::map<int, CString> companies, Core::Table_Display& table,
+                            GridAdapterTable_Display& adapter);
+
   // The members the list pages and statistics share.
   std::map<int32_t, int32_t>& GetMoneyColumnDates() { return m_moneyColumnDates; }
   CrossHoldingFile* GetCrossHoldingFile() const { return m_pCrossHoldingFile.get(); }

@@ -1,6 +1,7 @@
 // The fund report-period codes and the helpers that turn (year, code) pairs
 // and plain dates into report dates and titles.
 #include "business/fund/VaZero.h"
+#include "data/dictionary/FunctionDataManager.h"
 
 namespace Qn::Business {
 
@@ -57,7 +58,48 @@ bool ForEachReportPair(const Core::Table_Indicator& table, int col, Visit visit)
   return true;
 }
 
+// The month-day ranges of GetFundReportDateMD: from `first` on, `monthDay`.
+struct MonthDayRange {
+  int first;
+  int monthDay;
+};
+
+// Looks md up in ranges that ascend from the first entry; below the first
+// range or from `end` on, 0.
+template <size_t N>
+int MonthDayIn(const MonthDayRange (&ranges)[N], int end, int md) {
+  if (md < ranges[0].first || md >= end)
+    return 0;
+  int result = 0;
+  for (const MonthDayRange& range : ranges)
+    if (md >= range.first)
+      result = range.monthDay;
+  return result;
+}
+
 }  // namespace
+
+int VaZero::GetFundReportDateMD(int date, bool pastYear, bool quarterly) {
+  static constexpr MonthDayRange kPastQuarterly[] = {{101, 1231}, {331, 331}, {630, 630}, {930, 930}};
+  static constexpr MonthDayRange kPastHalfYearly[] = {{101, 1231}, {630, 630}};
+  static constexpr MonthDayRange kQuarterly[] = {{101, 930}, {120, 1231}, {420, 331}, {720, 630}, {1020, 930}};
+  static constexpr MonthDayRange kHalfYearly[] = {{101, 630}, {320, 1231}, {820, 630}};
+  const int md = date % 10000;
+  if (pastYear)
+    return quarterly ? MonthDayIn(kPastQuarterly, 1231, md) : MonthDayIn(kPastHalfYearly, 1232, md);
+  return quarterly ? MonthDayIn(kQuarterly, 1232, md) : MonthDayIn(kHalfYearly, 1232, md);
+}
+
+int VaZero::GetFundReportDate(int date, bool quarterly, int bourseId) {
+  if (bourseId <= 0)
+    bourseId = m_pFunctionDataManager->GetBourseId_ShangHai();
+  const int year = date / 10000;
+  const bool pastYear = year < m_pFunctionDataManager->GetServerCurDateTime(bourseId).GetYear();
+  const int monthDay = GetFundReportDateMD(date, pastYear, quarterly);
+  // A month-day after the date's own names the period of the year before,
+  // which keeps the report date before the date.
+  return (monthDay > date % 10000 ? year - 1 : year) * 10000 + monthDay;
+}
 
 int VaZero::ReportPeriodMonthDay(int code) {
   const ReportPeriod* period = FindReportPeriod(code);
