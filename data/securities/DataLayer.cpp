@@ -242,6 +242,7 @@ bool SecurityStart() {
     gpSecurityDataMem->StartMarketThread(*settings);
   }
   Log(u"启动盘中实时任务，这些任务直接从服务器请求数据，然后解析到交易实体中");
+  gpSecurityDataMem->StartMissions(SystemFile(u"\\data_mission.ini"));
   return true;
 }
 
@@ -324,6 +325,13 @@ int GetSecurityCount() { return gpSecurityDataMem ? gpSecurityDataMem->GetSecuri
 bool IsDataInited() { return g_dataInited; }
 
 bool IsDataWorking() { return g_dataWorking; }
+
+int GetSecurityThreadCount() { return gpSecurityDataMem ? gpSecurityDataMem->GetThreadCount() : 0; }
+
+bool GetTradeFirstDataFlag(int32_t market) {
+  const SecurityData* thread = gpSecurityDataMem ? gpSecurityDataMem->GetSecurityData(market) : nullptr;
+  return thread && thread->GetFirstQuoteSeen();
+}
 
 IndicatorData* GetIndicatorData(int32_t id) { return gpIndicator ? gpIndicator->GetIndicator(id) : nullptr; }
 

@@ -47,6 +47,11 @@ void ForEachSecurityStatic(bool (*callback)(Qn::Data::Security* security));
 int GetSecurityCount();
 bool IsDataInited();
 bool IsDataWorking();
+// Occupied quote-thread slots; 0 without the holder.
+int GetSecurityThreadCount();
+// Whether the thread serving the market applied its first matrix of the day;
+// false when no thread serves it.
+bool GetTradeFirstDataFlag(int32_t market);
 // Null without a dictionary or record; id 0 gives the first record.
 Qn::Data::IndicatorData* GetIndicatorData(int32_t id);
 Qn::Data::IndicatorData* GetIndicatorDataByIndex(int index);

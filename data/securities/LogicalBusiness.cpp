@@ -160,8 +160,9 @@ void LogicalBusiness::DoSecurityInsituttion() {
     gpTableDataManager->DoSecurityInsituttion();
 }
 
-// No quote thread serves a market yet, so no market trades today as far as this layer knows.
-bool LogicalBusiness::IsTodayTradeDate(int32_t) { return false; }
+bool LogicalBusiness::IsTodayTradeDate(int32_t market) {
+  return gpSecurityDataMem && gpSecurityDataMem->IsTodayTradeDate(market);
+}
 
 bool LogicalBusiness::IsTodayTradeDate_Shanghai() { return IsTodayTradeDate(kBourseShangHai); }
 

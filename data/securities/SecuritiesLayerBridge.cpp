@@ -29,6 +29,16 @@ bool SecuritiesLayerBridge::HasQuoteStore() { return gpSecurityDataMem != nullpt
 
 bool SecuritiesLayerBridge::HasTableManager() { return gpTableDataManager != nullptr; }
 
+bool SecuritiesLayerBridge::GetMarketClock(int32_t market, MarketClock& clock) {
+  const SecurityData* thread = gpSecurityDataMem ? gpSecurityDataMem->GetSecurityData(market) : nullptr;
+  if (!thread)
+    return false;
+  thread->GetStoredServerClock(clock.serverTime, clock.receivedTick);
+  clock.phase = thread->GetPhase();
+  clock.tradeToday = thread->IsTodayTrade();
+  return true;
+}
+
 SecurityCodeMap* SecuritiesLayerBridge::GetSecurityRegistry() { return gpSecurityCodeMap; }
 
 Indicator* SecuritiesLayerBridge::GetIndicatorDictionary() { return gpIndicator; }
@@ -43,6 +53,12 @@ void SecuritiesLayerBridge::ReleaseFundIncBuf(uint8_t* buffer) {
 
 bool SecuritiesLayerBridge::GetIndicatorBySecurity(Core::Table_Indicator& table, int& status, int a, int b) {
   return gpTableDataManager && gpTableDataManager->GetIndicatorBySecurity(status, a, b, false, table);
+}
+
+bool SecuritiesLayerBridge::AddTradeDetailRecord2CustomSecurity(int id, MorLib::Time time, float price,
+                                                                double volume, double amount, int market) {
+  return gpSecurityDataMem &&
+         gpSecurityDataMem->AddTradeDetailRecord2CustomSecurity(id, time, price, volume, amount, market);
 }
 
 bool SecuritiesLayerBridge::RequestHighStatusNow() { return LoadPriceLimitStates(); }

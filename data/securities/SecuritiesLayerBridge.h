@@ -17,6 +17,8 @@ class SecuritiesLayerBridge : public SecuritiesLayer {
 
   bool HasQuoteStore() override;
   bool HasTableManager() override;
+  // The server clock of the quote thread serving the market; false when none serves it.
+  bool GetMarketClock(int32_t market, MarketClock& clock) override;
   SecurityCodeMap* GetSecurityRegistry() override;
   Indicator* GetIndicatorDictionary() override;
 
@@ -25,6 +27,9 @@ class SecuritiesLayerBridge : public SecuritiesLayer {
   void ReleaseFundIncBuf(uint8_t* buffer) override;
   // `status` receives the indicator's parameter count; `a` the indicator, `b` the security.
   bool GetIndicatorBySecurity(Core::Table_Indicator& table, int& status, int a, int b) override;
+  // A custom index's quote and tick, through the holder.
+  bool AddTradeDetailRecord2CustomSecurity(int id, MorLib::Time time, float price, double volume, double amount,
+                                           int market) override;
   // Loads the price-limit states of the stocks.
   bool RequestHighStatusNow() override;
 };

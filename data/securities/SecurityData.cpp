@@ -105,6 +105,12 @@ MorLib::DateTime SecurityData::GetStoredServerDateTime() const {
   return m_serverDateTime;
 }
 
+void SecurityData::GetStoredServerClock(MorLib::DateTime& dateTime, uint32_t& ticks) const {
+  const std::lock_guard<std::mutex> hold(m_clockLock);
+  dateTime = m_serverDateTime;
+  ticks = m_storedTicks;
+}
+
 MorLib::DateTime SecurityData::GetServerDateTime() const {
   const std::lock_guard<std::mutex> hold(m_clockLock);
   const uint32_t elapsed = GetTickCount() - m_storedTicks;

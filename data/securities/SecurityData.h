@@ -87,6 +87,8 @@ class SecurityData : public CWinThread {
   void SetServerDateTime(const MorLib::DateTime& dateTime);
   // The stored date-time, and the same advanced by the time since it was stored.
   MorLib::DateTime GetStoredServerDateTime() const;
+  // The stored date-time with the tick count it was stored at, read together.
+  void GetStoredServerClock(MorLib::DateTime& dateTime, uint32_t& ticks) const;
   MorLib::DateTime GetServerDateTime() const;
   MorLib::DateTime GetServerTimeNow() const { return GetServerDateTime(); }
 

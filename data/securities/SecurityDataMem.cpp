@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "core/events/EventDispatcher.h"
+#include "data/missions/MissionThreads.h"
 #include "data/status/DataStatus.h"
 #include "platform/base/Clock.h"
 
 namespace Qn::Data {
+
+SecurityDataMem::SecurityDataMem() : m_missions(std::make_unique<MissionThreads>()) {
+  m_restartLimit.fill(kLeastRestartLimit);
+}
 
 SecurityDataMem::~SecurityDataMem() { Shutdown(); }
 
@@ -91,13 +96,20 @@ std::vector<MarketSettings> SecurityDataMem::Markets() {
   return m_markets;
 }
 
+bool SecurityDataMem::StartMissions(const CString& iniPath) { return m_missions->Start(iniPath); }
+
+void SecurityDataMem::StopMissionThreads() { m_missions->StopAll(); }
+
 COleDateTime SecurityDataMem::GetServerCurDateTime(int32_t market) const {
   if (const SecurityData* thread = GetSecurityData(market))
     return thread->GetServerDateTime();
   return LocalDateTime();
 }
 
-bool SecurityDataMem::IsTodayTradeDate(int32_t /*market*/) const { return false; }
+bool SecurityDataMem::IsTodayTradeDate(int32_t market) const {
+  const SecurityData* thread = GetSecurityData(market);
+  return thread && thread->IsTodayTrade();
+}
 
 COleDateTime SecurityDataMem::LocalDateTime() {
   SYSTEMTIME now{};
@@ -139,6 +151,7 @@ CString SecurityDataMem::GetUrlPrefix(int32_t market) const {
 void SecurityDataMem::Shutdown() {
   m_stopping = true;
   // The threads write into the securities, so they end first.
+  StopMissionThreads();
   for (int32_t slot = 0; slot < kSlotCount; ++slot)
     SecurityOnlyEndTrade(slot);
   {

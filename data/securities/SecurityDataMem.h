@@ -1,8 +1,8 @@
 #pragma once
 // The holder of the data layer's live objects: the security map (id to its
 // SecurityQuotation), its lock, the stop flag that ends walks at shutdown,
-// the security limit the quote threads respect and the restart limits of the
-// 256 quote-thread slots.
+// the security limit the quote threads respect, the quote threads in 256
+// slots with their restart limits, and the intraday mission threads.
 //
 // Every read, change and walk of the map holds one recursive lock, so a
 // walk's callback may look securities up again. Objects taken out of the map
@@ -25,6 +25,8 @@
 
 namespace Qn::Data {
 
+class MissionThreads;
+
 // Raised with (0, 0, market) when a non-empty map drops its real-time objects; market 0: all.
 inline constexpr uint32_t DATA_REALTIME_CLEARED = 42;
 
@@ -34,7 +36,7 @@ class SecurityDataMem {
   static constexpr int32_t kDefaultSecurityLimit = 40000;
   static constexpr int16_t kLeastRestartLimit = 5;
 
-  SecurityDataMem() { m_restartLimit.fill(kLeastRestartLimit); }
+  SecurityDataMem();
   ~SecurityDataMem();
   SecurityDataMem(const SecurityDataMem&) = delete;
   SecurityDataMem& operator=(const SecurityDataMem&) = delete;
@@ -91,6 +93,13 @@ class SecurityDataMem {
   // The market of a security as the per-market operations see it.
   int32_t MarketOf(const SecurityQuotation& security) const;
 
+  // A custom index's quote and intraday tick from a computed value: the
+  // first value of the day sets the pre-close (yesterday's close, 1000 for
+  // the custom block index) and the open; a tick is added when the volume
+  // grew. False unless the id is a custom index in the map. Market 0 is Shanghai.
+  bool AddTradeDetailRecord2CustomSecurity(int32_t id, MorLib::Time time, float price, double volume, double amount,
+                                           int32_t market);
+
   // The market's server clock; the local time while no quote thread serves it.
   COleDateTime GetServerCurDateTime(int32_t market) const;
   // Whether the market trades today; false while no quote thread serves it.
@@ -118,7 +127,16 @@ class SecurityDataMem {
   // The folder of the market's quote address; empty when no thread serves it.
   CString GetUrlPrefix(int32_t market) const;
 
-  // Sets stopping, stops every quote thread, empties the map and frees every object it ever held.
+  // ---- Mission threads ----
+  // Starts the threads "data_mission.ini" at the path describes; false for an unknown mode.
+  bool StartMissions(const CString& iniPath);
+  // Stops every mission thread, mode-0 duplicates too, joining each for up to
+  // 30 s; one still alive then is logged and left running.
+  void StopMissionThreads();
+  MissionThreads& Missions() { return *m_missions; }
+
+  // Sets stopping, stops the mission threads and every quote thread, empties
+  // the map and frees every object it ever held.
   void Shutdown();
 
  private:
@@ -151,6 +169,7 @@ class SecurityDataMem {
   mutable std::mutex m_threadLock;  // guards the two below
   std::array<std::unique_ptr<SecurityData>, kSlotCount> m_threads;
   std::vector<std::unique_ptr<SecurityData>> m_retiredThreads;
+  const std::unique_ptr<MissionThreads> m_missions;
   // Visits every held security under the map lock; false for an empty map.
   template <class Visit>
   bool ForEachHeld(Visit&& visit);

@@ -1,4 +1,6 @@
 // The holder's per-market operations and its quote threads.
+#include <algorithm>
+#include <cfloat>
 #include <climits>
 
 #include "core/events/EventDispatcher.h"
@@ -11,7 +13,6 @@ namespace Qn::Data {
 
 namespace {
 
-constexpr int32_t kFirstCustomIndex = 4998600, kLastCustomIndex = 4998999;
 constexpr int32_t kCompositeIndex = 4000001, kReferenceIndex = 4000208;
 
 bool IsTimeOfDay(int32_t hhmmss) { return hhmmss >= 0 && hhmmss <= 235959; }
@@ -20,7 +21,7 @@ bool IsTimeOfDay(int32_t hhmmss) { return hhmmss >= 0 && hhmmss <= 235959; }
 
 int32_t SecurityDataMem::MarketOf(const SecurityQuotation& security) const {
   const int32_t id = security.GetId();
-  if (id >= kFirstCustomIndex && id <= kLastCustomIndex)
+  if (IsCustomIndexId(id))
     return gpTableDataManager ? kBourseShangHai : INT_MIN;
   return security.GetInnerBourseId();
 }
@@ -76,6 +77,52 @@ bool SecurityDataMem::ClearMoneyFlow(int32_t market) {
     security.SetAmountIO(0, true);
     security.SetAmountIO(0, false);
   });
+}
+
+bool SecurityDataMem::AddTradeDetailRecord2CustomSecurity(int32_t id, MorLib::Time time, float price,
+                                                         double volume, double amount, int32_t market) {
+  if (market == 0)
+    market = kBourseShangHai;
+  SecurityQuotation* security = FindSecurity(id);
+  if (!security || !IsCustomIndexId(id))
+    return false;
+  double previousVolume = -DBL_MAX;
+  if (!security->GetClearFlag() && security->GetTradePointer()) {
+    const MorLib::DateTime now = GetServerCurDateTime(market);
+    const bool first = !security->GetDealDetail() || security->GetTrdaeDetailDataCount() == 0;
+    float preClose = price;
+    if (first) {
+      const int yesterday = MorLib::Date::CalculateDateOffsetDays(now.GetDate().GetInt(), -1);
+      if (const HisTradeData* bar = security->GetTradeDataByNatureDate(yesterday, Invalid_Index_None, 0, true))
+        preClose = bar->close;
+      if (security->GetLeafCollectionId(u"custom_block_index") == id)
+        preClose = 1000.0f;
+    }
+    const std::lock_guard<std::recursive_mutex> hold(security->QuoteLock());
+    if (Trade* trade = security->GetTradePointer()) {
+      TradeData& quote = *trade->GetTradeData();
+      // A low without a value is none: the new low is the price.
+      const float previousHigh = quote.high > 0 ? quote.high : -FLT_MAX;
+      const float previousLow = quote.low > 0 ? quote.low : FLT_MAX;
+      previousVolume = quote.volume > 0 ? quote.volume : -DBL_MAX;
+      if (first) {
+        quote.preClose = preClose;
+        quote.open = quote.high = quote.low = price;
+      }
+      quote.amount = amount;
+      quote.close = price;
+      quote.dateTime = now;
+      quote.high = std::max(previousHigh, price);
+      quote.low = std::min(previousLow, price);
+      quote.volume = volume;
+    }
+  }
+  if (!security->GetClearFlag() && security->GetDealDetail()) {
+    security->SetTradeThread(GetSecurityData(market));
+    if (volume - previousVolume > 0)
+      security->AddRecord(time, price, volume, amount, false);
+  }
+  return true;
 }
 
 bool SecurityDataMem::StartMarketThread(const MarketSettings& settings) {

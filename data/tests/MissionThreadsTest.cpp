@@ -2,7 +2,8 @@
 // simulated clock: the mission lists, the modes of "data_mission.ini", the
 // incremental feeds into the securities, "data_mines.ini" and the global
 // information items, three tries, the restart, the followers of events 43
-// and 44, and stops that end the threads within their waits.
+// and 44, and stops that end the threads within their waits. The threads
+// are the security holder's, as the start-up makes them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -104,7 +105,7 @@ class MissionThreadsTest : public HttpTest {
   // Writes "data_mission.ini" with the text and starts the missions it describes.
   bool Start(const std::string& ini) {
     temp.WriteFile("data_mission.ini", ini);
-    return missions.Start(IniPath());
+    return holder.StartMissions(IniPath());
   }
   CString IniPath() const { return temp.Windows(u"data_mission.ini"); }
   CString IniValue(const char16_t* section, const char16_t* key, const CString& file) const {
@@ -138,7 +139,7 @@ class MissionThreadsTest : public HttpTest {
   SimulatedClock clock{SYSTEMTIME{2024, 12, 2, 31, 10, 0, 0, 0}};
   std::unique_ptr<QuoteMarket> market;
   SecurityDataMem holder;
-  MissionThreads missions;
+  MissionThreads& missions = holder.Missions();
 };
 
 constexpr char kListIni[] =
@@ -242,7 +243,7 @@ TEST_F(MissionThreadsTest, TheModesStartTheirThreads) {
     EXPECT_EQ(missions.Count(), row.threads);
     EXPECT_EQ(Logged(u"创建盘中实时任务") - created, row.threads) << "a skipped mission has no log line";
     const int ended = Logged(u"盘中实时任务线程退出[SecurityDataSrv]");
-    missions.StopAll();
+    holder.StopMissionThreads();
     EXPECT_EQ(missions.Count(), 0);
     EXPECT_EQ(Logged(u"盘中实时任务线程退出[SecurityDataSrv]") - ended, row.threads) << "duplicates are stopped too";
   }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "data/missions/MissionThreads.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/SecurityData.h"
@@ -88,7 +89,8 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
   server.QuoteClock().Run({.date = kDay, .time = 91400}, [] { return static_cast<int64_t>(GetClock().Milliseconds()); });
   Follow({21, 22, 23, 24, 25, 27, 28, 29, 40, 43, 44, 4999});
   ASSERT_TRUE(SecurityStart());
-  ASSERT_EQ(gpSecurityDataMem->GetThreadCount(), 2);
+  ASSERT_EQ(GetSecurityThreadCount(), 2);
+  EXPECT_EQ(gpSecurityDataMem->Missions().Count(), 1) << "the demo's list thread";
 
   const Services::DemoSecurity& shanghai = Stock(kBourseShangHai);
   const Services::DemoSecurity& shenzhen = Stock(kBourseShenZhen);
@@ -150,6 +152,10 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
   EXPECT_TRUE(thread->WaitForEnd(SecurityData::kJoinWaitMs)) << "Stop ends the thread within its wait";
   EXPECT_TRUE(SecurityEnd());
   EXPECT_EQ(gpSecurityDataMem, nullptr);
+  FlushLog();
+  EXPECT_EQ(Logged(u"留其运行"), 0) << "every quote thread was joined";
+  EXPECT_EQ(Logged(u"强制停止盘中实时任务线程"), 0) << "and every mission thread";
+  EXPECT_GE(Logged(u"盘中实时任务线程退出[SecurityDataSrvMulti]"), 1);
 }
 
 }  // namespace

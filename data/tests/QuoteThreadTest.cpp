@@ -7,6 +7,10 @@
 #include <string>
 
 #include "data/datafile/ObjectKindTable.h"
+#include "data/securities/DataLayer.h"
+#include "data/securities/DataLayerObjects.h"
+#include "data/securities/LogicalBusiness.h"
+#include "data/securities/SecuritiesLayerBridge.h"
 #include "data/securities/QuoteSessions.h"
 #include "data/securities/SecurityData.h"
 #include "data/securities/TradeTimeReply.h"
@@ -272,6 +276,29 @@ TEST_F(QuoteThreadTest, ADefenceBelowOneCountsAsOne) {
   threads.Shutdown();
   FlushLog();
   EXPECT_EQ(Logged(u"[40030115]新交易日延迟周期[defence=0]无效,按1处理"), 1);
+}
+
+TEST_F(QuoteThreadTest, TheHolderAnswersForTheThreadServingAMarket) {
+  EXPECT_EQ(GetSecurityThreadCount(), 1);
+  EXPECT_FALSE(GetTradeFirstDataFlag(kBourseShangHai)) << "no matrix yet";
+  thread->PollStep();
+  EXPECT_TRUE(GetTradeFirstDataFlag(kBourseShangHai));
+  EXPECT_FALSE(GetTradeFirstDataFlag(kBourseShenZhen)) << "no thread serves it";
+
+  EXPECT_TRUE(LogicalBusiness::IsTodayTradeDate_Shanghai());
+  EXPECT_FALSE(LogicalBusiness::IsTodayTradeDate_Shenzhen());
+  MarketClock clock;
+  ASSERT_TRUE(TheSecuritiesLayerBridge().GetMarketClock(kBourseShangHai, clock));
+  EXPECT_EQ(clock.serverTime.GetDate().GetInt(), 20261214);
+  EXPECT_EQ(clock.phase, kMorning);
+  EXPECT_TRUE(clock.tradeToday);
+  EXPECT_FALSE(TheSecuritiesLayerBridge().GetMarketClock(kBourseShenZhen, clock));
+
+  gpSecurityDataMem = nullptr;
+  EXPECT_EQ(GetSecurityThreadCount(), 0);
+  EXPECT_FALSE(GetTradeFirstDataFlag(kBourseShangHai));
+  EXPECT_FALSE(LogicalBusiness::IsTodayTradeDate_Shanghai());
+  gpSecurityDataMem = &holder;
 }
 
 TEST(QuoteHolderClockTest, AMarketWithoutAThreadAnswersTheLocalTime) {
