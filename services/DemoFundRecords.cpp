@@ -12,7 +12,6 @@ namespace Qn::Services {
 namespace {
 
 int FundCategoryOf(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
-bool IsMoneyMarket(const DemoSecurity& security) { return IsOpenEndFund(security) && FundCategoryOf(security) == 8; }
 
 std::vector<int32_t> IdsOf(const DemoUniverse& universe, bool (*wanted)(const DemoSecurity&)) {
   std::vector<int32_t> ids;
@@ -118,7 +117,7 @@ std::vector<FundInfo> DemoFundInfos(const DemoUniverse& universe) {
 std::vector<std::pair<int32_t, double>> DemoFundGains(const DemoUniverse& universe, int32_t fundId) {
   std::vector<std::pair<int32_t, double>> gains;
   for (const DemoSecurity& fund : universe.securities)
-    if (fund.id == fundId && IsMoneyMarket(fund))
+    if (fund.id == fundId && IsMoneyMarketFund(fund))
       for (size_t day = 0; day < universe.tradeDates.size(); ++day)
         gains.push_back({universe.tradeDates[day], 0.6 + static_cast<double>(day % 7) / 100.0});
   return gains;

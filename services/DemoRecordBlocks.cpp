@@ -48,9 +48,10 @@ std::vector<PriceLimit> DemoPriceLimits(const DemoUniverse& universe) {
 
 std::vector<FundGrowth> DemoFundGrowth(const DemoUniverse& universe) {
   std::vector<FundGrowth> growth;
+  // An estimate at 14:30 plus a few seconds, its growth in units of the head's scale.
   for (const DemoSecurity& security : universe.securities)
     if (IsFund(security))
-      growth.push_back({security.code, security.id % 1000 * 10, -(security.id % 7)});
+      growth.push_back({security.code, 143000 + security.id % 60, (security.id % 7 - 3) * 25});
   return growth;
 }
 

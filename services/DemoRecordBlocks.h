@@ -37,8 +37,9 @@ std::string EncodeFundGrowth(const FundGrowth& record);
 // Per stock and per fund of the universe, in its order.
 std::vector<PriceLimit> DemoPriceLimits(const DemoUniverse& universe);
 std::vector<FundGrowth> DemoFundGrowth(const DemoUniverse& universe);
-// The head values of the fund growth block.
-inline constexpr std::array<int32_t, 4> kFundGrowthHeadValues = {20241231, 7, 0, 30};
+// The head values of the fund growth block: the date of the estimates,
+// then the scale of their growth in the third value.
+inline constexpr std::array<int32_t, 4> kFundGrowthHeadValues = {20241231, 7, 10000, 30};
 
 bool WriteDemoRecordBlocks(const DemoUniverse& universe, const std::string& dataFolder, std::string& error);
 

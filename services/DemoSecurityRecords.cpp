@@ -6,6 +6,7 @@
 #include "services/DataFileRecords.h"
 #include "services/DemoCollections.h"
 #include "services/DemoDataFiles.h"
+#include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoMissions.h"
 #include "services/DemoPricingRecords.h"
@@ -73,6 +74,7 @@ std::string ExFileIni() {
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);
   for (const auto& key : DemoMissionExFileKeys()) keys.push_back(key);
+  for (const auto& key : DemoTwoDayNavKeys()) keys.push_back(key);
   std::string ini = "[exfiles]\r\n";
   for (const auto& [key, value] : keys) ini += std::string(key) + "=" + std::to_string(value) + "\r\n";
   return ini;

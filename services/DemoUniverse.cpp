@@ -7,6 +7,7 @@
 #include "services/DemoDataFiles.h"
 #include "services/DemoDayQuotes.h"
 #include "services/DemoDictionary.h"
+#include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoHistory.h"
 #include "services/DemoIndicators.h"
@@ -170,7 +171,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoPricingRecords(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
-         WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error);
+         WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error) &&
+         WriteDemoFundNav2Days(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

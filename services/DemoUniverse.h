@@ -38,6 +38,9 @@ inline bool IsFund(const DemoSecurity& security) { return security.id >= 2000001
 inline bool IsOpenEndFund(const DemoSecurity& security) {
   return IsFund(security) && ((security.securityTypeId >> 8) & 0xF) == 1;
 }
+inline bool IsMoneyMarketFund(const DemoSecurity& security) {
+  return IsOpenEndFund(security) && ((security.securityTypeId >> 17) & 0xF) == 8;
+}
 
 // Writes the universe's files into the data folder (created when missing):
 // the calendar of both reference indices as ex-files, the market files

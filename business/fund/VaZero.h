@@ -77,6 +77,38 @@ class VaZero : public QnBusiness {
   bool GetHeldStockFocus(int, int, Core::Table_Display&, GridAdapterTable_Display&) { return true; }
   bool GetHeldStockMinus(int, int, Core::Table_Display&, GridAdapterTable_Display&) { return true; }
 
+  // ---- Two-day NAV lists (VaZeroNav2Days.cpp) ----
+  // Each fund's unit and accumulated NAV of the two latest NAV days and the
+  // change between them (first minus second, the first day being the later
+  // one); the dates of the two days go to the out-parameters with the first
+  // row. False for an empty list or a file that does not load or holds no
+  // record, with the table untouched (the open-end page clears it for an
+  // empty list). Unknown, stopped and other kinds of funds get no row.
+  // Closed-end funds, with market price and premium; the weekly file when
+  // `weekly`, else the daily one.
+  bool GetCloseFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, GridAdapterTable_Display& adapter,
+                            int& firstDate, int& secondDate, bool weekly);
+  // Money-market funds: income per 10,000 units and seven-day yield.
+  bool GetFundCurrency2Days(std::vector<int>& ids, Core::Table_Display& table, GridAdapterTable_Display& adapter,
+                            int& firstDate, int& secondDate);
+  // Open-end funds but money-market ones, with purchase and redemption status.
+  bool GetOpenFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, GridAdapterTable_Display& adapter,
+                           int& firstDate, int& secondDate);
+  // Any fund of the three kinds, stopped ones too, from its kind's file
+  // (each file loaded once); a fund whose file does not load keeps a row
+  // with id, name and code.
+  bool GetFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, GridAdapterTable_Display& adapter);
+
+  // ---- NAV estimate page (VaZeroNavEstimate.cpp) ----
+  // Per open-end fund and estimate of the feed (in feed order): the time,
+  // estimated NAV and growth of today's estimate beside the last published
+  // unit NAV and its growth, and how far the estimate made for that day
+  // missed it. `estimateDate` gets the date of the estimates, `baseDate`
+  // the date of the NAV the estimates grow from. False for an empty list
+  // (table cleared), an empty feed or a two-day file that does not load or
+  // holds no record (columns defined).
+  bool GetOpenFundInc(std::vector<int>& ids, Core::Table_Display& table, int& estimateDate, int& baseDate);
+
   // The members the list pages and statistics share.
   std::map<int32_t, int32_t>& GetMoneyColumnDates() { return m_moneyColumnDates; }
   CrossHoldingFile* GetCrossHoldingFile() const { return m_pCrossHoldingFile.get(); }
@@ -132,6 +164,12 @@ class VaZero : public QnBusiness {
   bool ChangeDateColToReportCol(Core::Table_Indicator& table, int col);
   // Code table N into the map. True.
   bool GetIndexDat(int codeTable, std::map<int, CString>& map);
+
+  // The trade date a dated list page shows: `requested` when the merged
+  // calendar knows it as a trade day, else the last completed trade day (the
+  // one before today while today is the calendar's latest). False, after
+  // the message "大盘交易日序列数据错误！", when the calendar cannot be had.
+  bool GetReferenceTradeDate(int requested, int& date);
 
   // A fund's sample data, by kind: eight fund indicators (30901222 to
   // 30901229) as the data engine delivers them, with name and code columns.

@@ -6,17 +6,16 @@ namespace Qn::Business {
 
 namespace {
 constexpr unsigned kItem = 1;
-constexpr unsigned kShowMode = 15;
 constexpr size_t kSteps = 1000;
 }  // namespace
 
-FigureProgress::FigureProgress(const CString& text, bool show) : m_text(text) {
+FigureProgress::FigureProgress(const CString& text, bool show, unsigned period) : m_text(text) {
   if (!show)
     return;
   m_pWnd = std::make_unique<Core::ProgressWnd>();
   m_pWnd->EnableCancelButton(false);
   m_pWnd->AddItem(kItem, text, 0.0);
-  m_pWnd->Show(kShowMode);
+  m_pWnd->Show(period);
 }
 
 FigureProgress::~FigureProgress() = default;

@@ -17,8 +17,11 @@ namespace Qn::Business {
 
 class FigureProgress {
  public:
-  // No window at all without `show` (the short forms of the statistics).
-  explicit FigureProgress(const CString& text, bool show = true);
+  static constexpr unsigned kDefaultPeriod = 15;
+
+  // No window at all without `show` (the short forms of the statistics);
+  // `period` is the window's auto-hide check in milliseconds.
+  explicit FigureProgress(const CString& text, bool show = true, unsigned period = kDefaultPeriod);
   ~FigureProgress();
   FigureProgress(const FigureProgress&) = delete;
   FigureProgress& operator=(const FigureProgress&) = delete;

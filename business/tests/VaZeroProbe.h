@@ -11,6 +11,7 @@ class VaZeroProbe : public Qn::Business::VaZero {
   using VaZero::ChangeDateColToReportCol;
   using VaZero::FillColumn;
   using VaZero::GetIndexDat;
+  using VaZero::GetReferenceTradeDate;
   using VaZero::IdColToNameAndCode;
   using VaZero::InsertColOfNAV;
   using VaZero::StatCommon;
@@ -22,7 +23,7 @@ class VaZeroProbe : public Qn::Business::VaZero {
 };
 
 template <class T>
-T Cell(const Qn::Core::Table_Indicator& table, uint32_t col, uint32_t row, T value = T{}) {
+T Cell(const Qn::Core::Table& table, uint32_t col, uint32_t row, T value = T{}) {
   table.GetCell(col, row, value);
   return value;
 }

@@ -1,0 +1,283 @@
+// The two-day NAV lists: closed-end, money-market, open-end and mixed funds.
+#include <cmath>
+
+#include "business/fund/FundPage.h"
+#include "business/fund/FundPageFile.h"
+#include "business/fund/VaZero.h"
+#include "core/table/NoValue.h"
+#include "data/records/FundNav2DayRecords.h"
+#include "data/securities/SecurityQuotation.h"
+
+namespace Qn::Business {
+
+namespace {
+
+using Core::dtype_double;
+using Core::dtype_float;
+using Core::dtype_int4;
+using Core::dtype_val_string;
+using Core::NOVALUE_DOUBLE;
+using Core::NOVALUE_FLOAT;
+
+constexpr int32_t kCloseDailyFileId = 30245;
+constexpr int32_t kSellStatusFolder = 30007;
+constexpr int32_t kSellStatusFileId = 30315;
+// Percent changes beyond these are implausible and not shown.
+constexpr double kClosePercentLimit = 100;
+constexpr double kOpenPercentLimit = 10;
+constexpr double kNoLimit = 0;
+constexpr uint32_t kFirstNavCol = 3;
+
+int32_t TwoDayFolder() { return ExFileIdOf(u"fund_nav_2days"); }
+
+// The trailer's dates into the out-parameters.
+template <class Record>
+void ReportDates(FundPageFile<Record>& file, int& firstDate, int& secondDate) {
+  if (const Record* trailer = file.Last()) {
+    const Data::FundNav2DayDates dates = Data::DatesOf(*trailer);
+    firstDate = dates.firstDate;
+    secondDate = dates.secondDate;
+  }
+}
+
+// Columns 3 to 8 from the fund's record: the two days' NAVs, then the change
+// of the unit NAV and the change in percent, which need both NAVs above 0
+// and, with a limit, a percent of at most the limit in absolute value.
+template <class Record>
+void WriteNavChange(Core::Table& table, uint32_t row, const Record& record, double limit) {
+  // Fields of a packed record are copied out before they are passed on.
+  const float a = record.firstNav, b = record.secondNav;
+  const double accumulatedA = record.firstAccumulatedNav, accumulatedB = record.secondAccumulatedNav;
+  uint32_t col = kFirstNavCol;
+  table.SetCell(col++, row, a);
+  table.SetCell(col++, row, accumulatedA);
+  table.SetCell(col++, row, b);
+  table.SetCell(col++, row, accumulatedB);
+  double change = NOVALUE_DOUBLE, percent = NOVALUE_DOUBLE;
+  if (a > 0 && b > 0) {
+    change = static_cast<double>(a) - b;
+    percent = change / b * 100;
+    if (limit > 0 && std::fabs(percent) > limit)
+      percent = NOVALUE_DOUBLE;
+  }
+  table.SetCell(col++, row, change);
+  table.SetCell(col, row, percent);
+}
+
+// Columns 3 to 8 of the closed-end and open-end pages.
+constexpr PageColumn kNavColumns[] = {
+    {dtype_float, u"单位净值", 4},  {dtype_double, u"累计净值", 4}, {dtype_float, u"单位净值", 4},
+    {dtype_double, u"累计净值", 4}, {dtype_double, u"日涨跌值", 4}, {dtype_double, u"日涨跌幅%", 2},
+};
+// The mixed page's, with the settings of a new column.
+constexpr PageColumn kPlainNavColumns[] = {
+    {dtype_float, u"单位净值"},  {dtype_double, u"累计净值"}, {dtype_float, u"单位净值"},
+    {dtype_double, u"累计净值"}, {dtype_double, u"日涨跌值"}, {dtype_double, u"日涨跌幅"},
+};
+// The two days' money-market figures.
+constexpr PageColumn kIncomeColumns[] = {
+    {dtype_float, u"万份单位收益", 5},
+    {dtype_double, u"7日年化收益率%", 4},
+    {dtype_float, u"万份单位收益", 5},
+    {dtype_double, u"7日年化收益率%", 4},
+};
+constexpr PageColumn kCloseColumns[] = {
+    {dtype_double, u"现价", 4},
+    {dtype_double, u"日折溢价率%", 2},
+    {dtype_int4, u"到期日", 2, Core::FORMAT_STYLE_DATE},
+};
+constexpr PageColumn kFoundingColumn[] = {{dtype_int4, u"成立日期", 2, Core::FORMAT_STYLE_DATE}};
+constexpr PageColumn kStatusColumns[] = {
+    {dtype_val_string, u"申购状态"}, {dtype_val_string, u"赎回状态"}, {dtype_val_string, u"申购赎回限制"}};
+// The last columns of the closed-end, money-market and open-end pages.
+constexpr PageColumn kFactColumns[] = {
+    {dtype_val_string, u"基金经理"}, {dtype_val_string, u"基金公司"}, {dtype_val_string, u"备注"}};
+
+}  // namespace
+
+bool VaZero::GetCloseFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, GridAdapterTable_Display&,
+                                  int& firstDate, int& secondDate, bool weekly) {
+  if (ids.empty())
+    return false;
+  FundPageFile<Data::FundNav2Day> file;
+  if (!file.Load(weekly ? ExFileIdOf(u"fund_close_nav_2days") : kCloseDailyFileId, TwoDayFolder()))
+    return false;
+  DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kCloseColumns, kFactColumns});
+  if (weekly) {
+    table.SetTitle(7, u"周涨跌值");
+    table.SetTitle(8, u"周涨跌幅%");
+    table.SetTitle(10, u"折溢价率%");
+  }
+  const FundCompanies companies;
+  for (const int id : ids) {
+    Data::SecurityQuotation* fund = GetSecurityNow(id);
+    if (!fund || fund->IsStop() || !fund->IsFund_Close())
+      continue;
+    const uint32_t row = AppendFundRow(table, *fund);
+    if (row == 0)
+      ReportDates(file, firstDate, secondDate);
+    const Data::FundNav2Day* record = file.Find(id);
+    if (!record)
+      continue;
+    WriteNavChange(table, row, *record, kClosePercentLimit);
+    const float price = fund->GetClosePrice(false);
+    const float nav = record->firstNav;
+    table.SetCell(9, row, price < 0 ? NOVALUE_DOUBLE : static_cast<double>(price));
+    // A premium over a NAV of 0 or less means nothing.
+    const bool premium = price >= 1e-6f && nav > 0;
+    table.SetCell(10, row, premium ? (static_cast<double>(price) - nav) / nav * 100 : NOVALUE_DOUBLE);
+    const FundBasicFacts facts = FundBasicFacts::Of(*fund);
+    table.SetCell(11, row, facts.maturityDate);
+    if (facts.known)
+      table.SetCell(12, row, facts.manager);
+    table.SetCell(13, row, companies.NameOf(*fund));
+    table.SetCell(14, row, CString(Core::EMPTY_TEXT));
+  }
+  return true;
+}
+
+bool VaZero::GetFundCurrency2Days(std::vector<int>& ids, Core::Table_Display& table, GridAdapterTable_Display&,
+                                  int& firstDate, int& secondDate) {
+  if (ids.empty())
+    return false;
+  FundPageFile<Data::FundNav2Day> file;
+  if (!file.Load(ExFileIdOf(u"fund_currency_nav_2days"), TwoDayFolder()))
+    return false;
+  DefineColumnGroups(table, {kFundRowColumns, kIncomeColumns, kFoundingColumn, kFactColumns});
+  const FundCompanies companies;
+  // Yields of 100 % or more are taken for faults of the feed.
+  const auto yield = [](double value) { return value > -100 && value < 100 ? value : NOVALUE_DOUBLE; };
+  for (const int id : ids) {
+    Data::SecurityQuotation* fund = GetSecurityNow(id);
+    if (!fund || fund->IsStop() || !fund->IsFund_Currency())
+      continue;
+    const uint32_t row = AppendFundRow(table, *fund);
+    if (row == 0)
+      ReportDates(file, firstDate, secondDate);
+    const Data::FundNav2Day* record = file.Find(id);
+    if (!record)
+      continue;
+    table.SetCell(3, row, static_cast<float>(record->firstNav));
+    table.SetCell(4, row, yield(record->firstAccumulatedNav));
+    table.SetCell(5, row, static_cast<float>(record->secondNav));
+    table.SetCell(6, row, yield(record->secondAccumulatedNav));
+    const FundBasicFacts facts = FundBasicFacts::Of(*fund);
+    table.SetCell(7, row, facts.foundingDate);
+    table.SetCell(8, row, facts.manager);
+    table.SetCell(9, row, companies.NameOf(*fund));
+    table.SetCell(10, row, CString(Core::EMPTY_TEXT));
+  }
+  return true;
+}
+
+bool VaZero::GetOpenFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, GridAdapterTable_Display&,
+                                 int& firstDate, int& secondDate) {
+  if (ids.empty()) {
+    table.Clear();
+    return false;
+  }
+  FundPageFile<Data::FundOpenNav2Day> file;
+  FundPageFile<Data::FundSellStatus> statuses;
+  if (!file.Load(ExFileIdOf(u"fund_open_nav_2days"), TwoDayFolder()) ||
+      !statuses.Load(kSellStatusFileId, kSellStatusFolder))
+    return false;
+  DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kStatusColumns, kFactColumns});
+  const FundCompanies companies;
+  for (const int id : ids) {
+    Data::SecurityQuotation* fund = GetSecurityNow(id);
+    if (!fund || fund->IsStop() || !fund->IsFund_Open() || fund->IsFund_Currency())
+      continue;
+    const uint32_t row = AppendFundRow(table, *fund);
+    if (row == 0)
+      ReportDates(file, firstDate, secondDate);
+    if (const Data::FundOpenNav2Day* record = file.Find(id)) {
+      WriteNavChange(table, row, *record, kOpenPercentLimit);
+    } else {
+      for (uint32_t col = kFirstNavCol; col < kFirstNavCol + 4; col += 2) {
+        table.SetCell(col, row, NOVALUE_FLOAT);
+        table.SetCell(col + 1, row, NOVALUE_DOUBLE);
+      }
+      table.SetCell(7, row, NOVALUE_DOUBLE);
+      table.SetCell(8, row, NOVALUE_DOUBLE);
+    }
+    if (Data::FundSellStatus* status = statuses.Find(id)) {
+      table.SetCell(9, row, Data::StatusText(status->purchase));
+      table.SetCell(10, row, Data::StatusText(status->redemption));
+      table.SetCell(11, row, Data::StatusText(status->limits));
+    } else {
+      for (uint32_t col = 9; col <= 11; ++col)
+        table.SetCell(col, row, CString(Core::EMPTY_TEXT));
+    }
+    const FundBasicFacts facts = FundBasicFacts::Of(*fund);
+    if (facts.known)
+      table.SetCell(12, row, facts.manager);
+    table.SetCell(13, row, companies.NameOf(*fund));
+    table.SetCell(14, row, CString(Core::EMPTY_TEXT));
+  }
+  return true;
+}
+
+bool VaZero::GetFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, GridAdapterTable_Display&) {
+  if (ids.empty())
+    return false;
+  PageProgress progress(u"基金净值...", FigureProgress::kDefaultPeriod);
+  const int32_t folder = TwoDayFolder();
+  // Each kind's file is loaded once, on its first fund; the open-end file has a layout of its own.
+  struct Loaded {
+    bool tried = false;
+    bool usable = false;
+  };
+  FundPageFile<Data::FundNav2Day> closeFile, currencyFile;
+  FundPageFile<Data::FundOpenNav2Day> openFile;
+  Loaded closeLoad, currencyLoad, openLoad;
+  const auto usable = [folder](auto& file, Loaded& load, const char16_t* key) {
+    if (!load.tried) {
+      load.tried = true;
+      load.usable = file.Load(ExFileIdOf(key), folder);
+    }
+    return load.usable;
+  };
+
+  DefineColumnGroups(table, {kFundRowColumns, kPlainNavColumns});
+  std::vector<std::pair<uint32_t, const Data::FundNav2Day*>> currencyRows;
+  for (const int id : ids) {
+    Data::SecurityQuotation* fund = GetSecurityNow(id);
+    if (!fund)
+      continue;
+    if (fund->IsFund_Close()) {
+      const uint32_t row = AppendFundRow(table, *fund);
+      if (usable(closeFile, closeLoad, u"fund_close_nav_2days"))
+        if (const Data::FundNav2Day* record = closeFile.Find(id))
+          WriteNavChange(table, row, *record, kNoLimit);
+    } else if (fund->IsFund_Open()) {
+      const uint32_t row = AppendFundRow(table, *fund);
+      if (usable(openFile, openLoad, u"fund_open_nav_2days"))
+        if (const Data::FundOpenNav2Day* record = openFile.Find(id))
+          WriteNavChange(table, row, *record, kNoLimit);
+    } else if (fund->IsFund_Currency()) {
+      const uint32_t row = AppendFundRow(table, *fund);
+      const Data::FundNav2Day* record = nullptr;
+      if (usable(currencyFile, currencyLoad, u"fund_currency_nav_2days") && (record = currencyFile.Find(id)))
+        WriteNavChange(table, row, *record, kNoLimit);
+      currencyRows.emplace_back(row, record);
+    }
+  }
+  if (!currencyRows.empty()) {
+    const uint32_t first = table.GetColCount();
+    // The money-market figures beside the mixed list.
+    for (const PageColumn& column : kIncomeColumns)
+      AddColumn(table, column);
+    for (const auto& [row, record] : currencyRows) {
+      if (!record)
+        continue;
+      table.SetCell(first, row, static_cast<float>(record->firstNav));
+      table.SetCell(first + 1, row, static_cast<double>(record->firstAccumulatedNav));
+      table.SetCell(first + 2, row, static_cast<float>(record->secondNav));
+      table.SetCell(first + 3, row, static_cast<double>(record->secondAccumulatedNav));
+    }
+  }
+  progress.Finish();
+  return true;
+}
+
+}  // namespace Qn::Business
