@@ -124,17 +124,21 @@ std::string EncodePacket(uint8_t flags, std::string_view payload) {
   return bytes;
 }
 
+std::string ZlibStream(std::string_view data) {
+  uLongf packedLength = compressBound(data.size());
+  std::string packed(packedLength, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(data.data()),
+                data.size(), 9) != Z_OK)
+    std::abort();  // only memory can fail here
+  packed.resize(packedLength);
+  return packed;
+}
+
 std::string EncodeKLinePacket(KLineMode mode, bool compressed, std::string_view data) {
   std::string body;
   if (compressed) {
-    uLongf packedLength = compressBound(data.size());
-    std::string packed(packedLength, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength,
-                  reinterpret_cast<const Bytef*>(data.data()), data.size(), 9) != Z_OK)
-      std::abort();  // only memory can fail here
-    packed.resize(packedLength);
     AppendInt32(body, Length(data.size()));
-    body += packed;
+    body += ZlibStream(data);
   } else {
     body.assign(data);
   }

@@ -101,6 +101,9 @@ std::string EncodeDateList(const std::vector<int32_t>& dates);
 // then the payload.
 std::string EncodePacket(uint8_t flags, std::string_view payload);
 
+// The zlib stream of the data at level 9 (what compress2 writes).
+std::string ZlibStream(std::string_view data);
+
 // A K-line packet: totalLength, one zero byte, compression (2 when
 // `compressed`, else 0), mode (1 whole file, 0 bars to append), one zero
 // byte; compressed, the unpacked length and a zlib stream (level 9) follow,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/DemoExdividendTable.h"
+#include "services/DemoFundNavs.h"
 #include "services/DemoTable.h"
 #include "services/DemoTables.h"
 
@@ -99,7 +100,11 @@ DemoTable CodeTable(const DemoUniverse& universe) {
 }  // namespace
 
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
-  return {ReportTable(universe), HoldingTable(universe), CodeTable(universe), DemoExdividendTable(universe)};
+  std::vector<DemoTable> tables = {ReportTable(universe), HoldingTable(universe), CodeTable(universe),
+                                   DemoExdividendTable(universe)};
+  for (DemoTable& table : DemoFundNavTables(universe))
+    tables.push_back(std::move(table));
+  return tables;
 }
 
 }  // namespace Qn::Services

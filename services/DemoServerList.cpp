@@ -4,13 +4,15 @@
 #include "services/DemoMarketIni.h"
 #include "services/DemoMissions.h"
 #include "services/DemoRecordBlocks.h"
+#include "services/FundCalcService.h"
 
 namespace Qn::Services {
 
 std::string DemoServerList(const std::string& server) {
   return "[Update]\r\nProgram=" + server + "/update/\r\nAuth=" + server + kAuthPath + "\r\n[File]\r\nPIEFile=" +
          server + "/\r\nKLine=" + server + "/kline/\r\nHisHq=" + server + "/hishq/\r\nsecurity_limite_rec=" + server + "/" +
-         kPriceLimitBlockFile + "\r\nFund_Inc_data=" + server + "/" + kFundGrowthBlockFile + "\r\n" +
+         kPriceLimitBlockFile + "\r\nFund_Inc_data=" + server + "/" + kFundGrowthBlockFile +
+         "\r\nFundNavRaiseRate=" + server + kFundCalcPath + "\r\n" +
          DemoServerListFeeds(server) + DemoServerListHq(server) + DemoServerListInfo(server);
 }
 

@@ -2,8 +2,8 @@
 // The server list ("ServerList0.ini", 8-bit text) that points the terminal
 // at the stand-in: the update and authentication services, the file, K-line
 // and intraday-history services, the global record blocks of price limits
-// and fund growth, the intraday mission feeds, each market's quote path and
-// the information server.
+// and fund growth, the NAV growth service, the intraday mission feeds, each
+// market's quote path and the information server.
 #include <string>
 
 namespace Qn::Services {

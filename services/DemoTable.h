@@ -27,7 +27,8 @@ struct DemoTable {
 };
 
 // The tables keyed by two and three int parts and by a text part, and the
-// ex-dividend table (DemoExdividendTable.h).
+// ex-dividend table (DemoExdividendTable.h) and the fund NAV tables
+// (DemoFundNavs.h).
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

@@ -190,6 +190,7 @@ struct StandInServer::Impl {
   SecurityBlockService securityBlocks;
   MissionFeedService missionFeeds{config.dataFolder};
   AuthService auth;
+  FundCalcService fundCalc;
   DataFileListService dataFiles;
   RecordBlockFaults recordBlocks;
   httplib::Server server;
@@ -217,6 +218,9 @@ void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Respo
   } else if (const auto answer = TakeAnswer(request.path)) {
     Play(*answer, request, response);
   } else if (const auto answer = request.method == "POST" ? auth.Answer(request.path, request.body) : std::nullopt) {
+    Play(*answer, request, response);
+  } else if (const auto answer = request.method == "POST" ? fundCalc.Answer(request.path, request.body)
+                                                          : std::nullopt) {
     Play(*answer, request, response);
   } else if (const auto answer = request.method == "GET" ? PathService(request.path, QueryOf(request)) : std::nullopt) {
     Play(*answer, request, response);
@@ -293,6 +297,8 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
     };
   if (path == "/_control/mission")
     return [this](const Query& query, std::string& error) { return ControlMissionFeeds(query, missionFeeds, error); };
+  if (path == "/_control/fundcalc")
+    return [this](const Query& query, std::string& error) { return ControlFundCalc(query, fundCalc, error); };
   return nullptr;
 }
 
@@ -498,6 +504,7 @@ void StandInServer::Impl::Clear() {
   missionFeeds.Clear();
   recordBlocks.Clear();
   auth.Clear();
+  fundCalc.Clear();
   {
     const std::lock_guard guard(lock);
     answers.clear();
@@ -597,6 +604,7 @@ SecurityBlockService& StandInServer::SecurityBlocks() { return m_impl->securityB
 MissionFeedService& StandInServer::MissionFeeds() { return m_impl->missionFeeds; }
 RecordBlockFaults& StandInServer::RecordBlocks() { return m_impl->recordBlocks; }
 AuthService& StandInServer::Auth() { return m_impl->auth; }
+FundCalcService& StandInServer::FundCalc() { return m_impl->fundCalc; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
   m_impl->AddAnswer(path, std::move(answer));

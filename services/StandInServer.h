@@ -18,7 +18,8 @@
 // kMissionFeedPath the intraday mission feeds (MissionFeedService). A path ending in
 // "/GetFile" is the data-file service (DataFileListService); the web pages
 // of WebPages.h answer their paths; a POST under
-// kAuthPath goes to the authentication service (AuthService).
+// kAuthPath goes to the authentication service (AuthService), one on
+// kFundCalcPath to the fund calculation service (FundCalcService).
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
 // POST /_control/exfile (see ControlExFiles), /_control/kline (ControlKLines),
@@ -26,7 +27,7 @@
 // /_control/table (ControlTables), /_control/quotes (ControlQuoteStream),
 // /_control/configtime (ControlConfigTime), /_control/secdata (ControlSecurityBlocks),
 // /_control/mission (ControlMissionFeeds),
-// /_control/auth (ControlAuth), /_control/globaldata (ControlRecordBlocks),
+// /_control/auth (ControlAuth), /_control/fundcalc (ControlFundCalc), /_control/globaldata (ControlRecordBlocks),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
 #include <memory>
@@ -38,6 +39,7 @@
 #include "services/ConfigTimeService.h"
 #include "services/DataFileList.h"
 #include "services/ExFileService.h"
+#include "services/FundCalcService.h"
 #include "services/IntradayService.h"
 #include "services/KLineService.h"
 #include "services/MarketClockService.h"
@@ -114,6 +116,7 @@ class StandInServer {
   MissionFeedService& MissionFeeds();
   RecordBlockFaults& RecordBlocks();
   AuthService& Auth();
+  FundCalcService& FundCalc();
 
  private:
   struct Impl;

@@ -1,4 +1,5 @@
 #include "services/DemoExdividendTable.h"
+#include "services/DemoFundNavs.h"
 #include "services/TableService.h"
 
 #include <gtest/gtest.h>
@@ -88,12 +89,14 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(Entries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
-  ASSERT_EQ(tables.size(), 5u);
+  ASSERT_EQ(tables.size(), 7u);
   EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
   EXPECT_EQ(tables[1][1], kReportKeyFile);
   EXPECT_EQ(tables[2][1], kHoldingKeyFile);
   EXPECT_EQ(tables[3][1], kCodeKeyFile);
   EXPECT_EQ(tables[4][1], kExdividendKeyFile);
+  EXPECT_EQ(tables[5][1], kFundNavKeyFile);
+  EXPECT_EQ(tables[6][1], kFundDividendKeyFile);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);

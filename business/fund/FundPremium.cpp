@@ -1,0 +1,34 @@
+// The premium of a fund's close price over its unit NAV.
+#include "business/fund/FillIndicatorAtDates.h"
+#include "business/fund/FundDeriveData.h"
+#include "business/fund/FundDeriveTables.h"
+#include "data/records/HisTradeRecords.h"
+#include "data/securities/SecurityQuotation.h"
+
+namespace Qn::Business {
+
+bool FundDeriveData::CalcFundPremium(Core::Table& result, const std::vector<int>& funds, const std::vector<int>& dates) {
+  ResetFundResult(result, funds, dates.size());
+  Core::Table_Indicator navs;
+  MakeDatedIndicatorTable(navs, {kUnitNavIndicator});
+  if (!FillIndicatorAtDates(navs, funds, dates, 1))
+    return false;
+  const uint32_t perFund = static_cast<uint32_t>(dates.size());
+  for (uint32_t k = 0; k < funds.size(); ++k) {
+    Data::Security* security = GetSecurityNow(funds[k]);
+    if (!security)
+      continue;
+    security->LoadHisTrade(false);
+    security->LoadTradeDate(true);
+    for (uint32_t j = 0; j < perFund; ++j) {
+      const double nav = DoubleCell(navs, 2, k * perFund + j);
+      const Data::HisTradeData* bar = security->GetTradeDataByNatureDate(dates[j], Invalid_Index_First, 0, true);
+      if (!bar || !Positive(nav) || !Positive(bar->close))
+        continue;
+      result.SetCell(j + 1, k, (static_cast<double>(bar->close) - nav) / nav * 100);
+    }
+  }
+  return true;
+}
+
+}  // namespace Qn::Business

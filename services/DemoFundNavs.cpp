@@ -1,0 +1,107 @@
+#include "services/DemoFundNavs.h"
+
+#include <algorithm>
+
+#include "services/DemoDataFiles.h"
+#include "services/PieceFiles.h"
+
+namespace Qn::Services {
+
+namespace {
+
+constexpr size_t kClosedEndNavStep = 5;  // a closed-end fund publishes its NAV weekly
+constexpr double kCashPerDividend = 0.05;
+const size_t kDividendDays[] = {250, 750};
+constexpr int32_t kZeroDenominatorFund = 2000001;
+constexpr size_t kZeroDenominatorDay = 500;
+
+const DemoSecurity* FundOf(const DemoUniverse& universe, int32_t fundId) {
+  for (const DemoSecurity& security : universe.securities)
+    if (security.id == fundId && IsFund(security))
+      return &security;
+  return nullptr;
+}
+
+double WeightOf(int32_t fundId, size_t day) {
+  return static_cast<double>(fundId % 5 + 1) / 10.0 + (day >= 600 ? 0.05 : 0.0);
+}
+
+// The NAV current on the date: the last on or before it.
+const DemoFundNav* NavAt(const std::vector<DemoFundNav>& series, int32_t date) {
+  const auto after =
+      std::upper_bound(series.begin(), series.end(), date, [](int32_t d, const DemoFundNav& nav) { return d < nav.date; });
+  return after == series.begin() ? nullptr : &*(after - 1);
+}
+
+}  // namespace
+
+std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t fundId) {
+  const DemoSecurity* fund = FundOf(universe, fundId);
+  if (!fund)
+    return {};
+  std::vector<DemoFundNav> series;
+  if (IsOpenEndFund(*fund)) {
+    const std::vector<NavRecord> records = DemoNavRecords(universe, fundId);
+    for (size_t day = 0; day < records.size(); ++day)
+      series.push_back({records[day].date, records[day].nav, WeightOf(fundId, day)});
+    return series;
+  }
+  for (size_t day = 0; day < universe.tradeDates.size(); day += kClosedEndNavStep)
+    series.push_back({universe.tradeDates[day], 0.9 + static_cast<double>(day % 250) / 1000.0, WeightOf(fundId, day)});
+  return series;
+}
+
+std::vector<DemoFundDividend> DemoFundDividends(const DemoUniverse& universe, int32_t fundId) {
+  const DemoSecurity* fund = FundOf(universe, fundId);
+  if (!fund || !IsOpenEndFund(*fund) || fundId % 2 == 0)
+    return {};
+  const std::vector<DemoFundNav> series = DemoFundNavSeries(universe, fundId);
+  std::vector<DemoFundDividend> dividends;
+  for (const size_t day : kDividendDays) {
+    if (day >= series.size())
+      continue;
+    dividends.push_back({series[day].date, series[day].nav + kCashPerDividend, series[day].nav});
+    if (day == kDividendDays[0] && fundId == kZeroDenominatorFund && kZeroDenominatorDay < series.size())
+      dividends.push_back({series[kZeroDenominatorDay].date, 2.0, 0.0});
+  }
+  return dividends;
+}
+
+std::optional<double> DemoNavGrowth(const DemoUniverse& universe, int32_t fundId, int32_t start, int32_t end) {
+  const std::vector<DemoFundNav> series = DemoFundNavSeries(universe, fundId);
+  const DemoFundNav* from = NavAt(series, start);
+  const DemoFundNav* to = NavAt(series, end);
+  if (!from || !to || from->nav <= 0)
+    return std::nullopt;
+  double adjusted = to->nav;
+  for (const DemoFundDividend& dividend : DemoFundDividends(universe, fundId))
+    if (dividend.date > start && dividend.date <= end && dividend.denominator > 0)
+      adjusted *= dividend.numerator / dividend.denominator;
+  return adjusted / from->nav - 1;
+}
+
+std::vector<DemoTable> DemoFundNavTables(const DemoUniverse& universe) {
+  DemoTable navs{kFundNavTable, kFundNavKeyFile, {{'I', 4}, {'I', 4}}, {}, {}, {}};
+  navs.values = {{kUnitNavIndicator, kFundNavKeyFile + 1, {'D', 8}, {}},
+                 {kFundWeightIndicator, kFundNavKeyFile + 2, {'D', 8}, {}}};
+  DemoTable dividends{kFundDividendTable, kFundDividendKeyFile, {{'I', 4}, {'I', 4}}, {}, {}, {}};
+  dividends.values = {{kRatioNumeratorIndicator, kFundDividendKeyFile + 1, {'D', 8}, {}},
+                      {kRatioDenominatorIndicator, kFundDividendKeyFile + 2, {'D', 8}, {}}};
+  for (const DemoSecurity& fund : universe.securities) {
+    for (const DemoFundNav& nav : DemoFundNavSeries(universe, fund.id)) {
+      navs.keys.push_back(PieceInteger(fund.id, 4) + PieceInteger(nav.date, 4));
+      navs.tags.push_back(PieceInteger(static_cast<int64_t>(navs.tags.size()), 4));
+      navs.values[0].fields.push_back(PieceDouble(nav.nav));
+      navs.values[1].fields.push_back(PieceDouble(nav.weight));
+    }
+    for (const DemoFundDividend& dividend : DemoFundDividends(universe, fund.id)) {
+      dividends.keys.push_back(PieceInteger(fund.id, 4) + PieceInteger(dividend.date, 4));
+      dividends.tags.push_back(PieceInteger(static_cast<int64_t>(dividends.tags.size()), 4));
+      dividends.values[0].fields.push_back(PieceDouble(dividend.numerator));
+      dividends.values[1].fields.push_back(PieceDouble(dividend.denominator));
+    }
+  }
+  return {navs, dividends};
+}
+
+}  // namespace Qn::Services

@@ -1,0 +1,51 @@
+#pragma once
+// The demo funds' dated NAV figures as the NAV growth service and the
+// indicator tables know them: table 21 by (fund id, date) with the unit NAV
+// (indicator 30301001) and the fund's weight (30301111), table 22 by (fund
+// id, date) with each dividend's adjustment ratio as numerator (30301125) and
+// denominator (30301126). Open-end funds have the NAV of their NAV file on
+// every trade date; the closed-end fund a weekly NAV. The growth the service
+// answers is computed from the same figures.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "services/DemoTable.h"
+#include "services/DemoUniverse.h"
+
+namespace Qn::Services {
+
+inline constexpr int32_t kFundNavTable = 21;
+inline constexpr int32_t kFundNavKeyFile = 21000;
+inline constexpr int32_t kUnitNavIndicator = 30301001;
+inline constexpr int32_t kFundWeightIndicator = 30301111;
+inline constexpr int32_t kFundDividendTable = 22;
+inline constexpr int32_t kFundDividendKeyFile = 22000;
+inline constexpr int32_t kRatioNumeratorIndicator = 30301125;
+inline constexpr int32_t kRatioDenominatorIndicator = 30301126;
+
+struct DemoFundNav {
+  int32_t date = 0;
+  double nav = 0;
+  double weight = 0;
+};
+// Ascending by date; empty for a security that is not a fund.
+std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t fundId);
+
+// A dividend's adjustment ratio: the NAV with the cash paid over the NAV
+// without it. One fund also has a row whose denominator is 0 (ratio 1).
+struct DemoFundDividend {
+  int32_t date = 0;
+  double numerator = 0;
+  double denominator = 0;
+};
+std::vector<DemoFundDividend> DemoFundDividends(const DemoUniverse& universe, int32_t fundId);
+
+// The dividend-adjusted growth over (start, end] as a fraction: the NAV
+// current at the end times the ratios dated within the period, over the NAV
+// current at the start, less 1. None before the fund's first NAV.
+std::optional<double> DemoNavGrowth(const DemoUniverse& universe, int32_t fundId, int32_t start, int32_t end);
+
+std::vector<DemoTable> DemoFundNavTables(const DemoUniverse& universe);
+
+}  // namespace Qn::Services

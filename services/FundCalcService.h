@@ -1,0 +1,74 @@
+#pragma once
+// The stand-in's fund calculation service: POSTs to kFundCalcPath (the
+// server list's [File] "FundNavRaiseRate" names it whole). A request starts
+// with its type word (little-endian int32); type 0 is the NAV growth
+// question, other types are answered 404, so that further calculations can
+// share the path.
+//
+// NAV growth (type 0): N, N fund ids, P, P starts, P, P ends (int32 each).
+// The reply is U = 4 N P, then a zlib stream of the N x P float32 growth
+// rates as fractions, fund-major: a rate set for (fund, start, end) by a
+// test, else the demo's dividend-adjusted NAV growth (DemoNavGrowth),
+// -FLT_MAX where there is none. A request whose counts do not match its
+// length is answered 400. Every request is recorded by the server.
+//
+// Faults (control: POST /_control/fundcalc?st=0&fault=NAME&times=N, clear=1):
+// status (500), empty (no body), short (3 bytes), long_u and short_u (U 4
+// more or less than the payload), corrupt (a stream zlib refuses), delay
+// (the answer after kFundCalcDelayMs), drop (the connection closes).
+// Thread-safe.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "services/DemoUniverse.h"
+#include "services/FaultSwitches.h"
+#include "services/QueryAnswer.h"
+
+namespace Qn::Services {
+
+inline constexpr const char* kFundCalcPath = "/fundcalc";
+inline constexpr int32_t kNavGrowthRequest = 0;
+inline constexpr int kFundCalcDelayMs = 1500;
+
+enum class FundCalcFault { kNone, kStatus, kEmpty, kShort, kLongU, kShortU, kCorrupt, kDelay, kDrop };
+
+// The NAV growth reply of the values: U, then the zlib stream of the floats.
+std::string EncodeNavGrowthReply(const std::vector<float>& values);
+
+struct NavGrowthQuestion {
+  std::vector<int32_t> funds;
+  std::vector<std::pair<int32_t, int32_t>> periods;  // (start, end) in request order
+};
+// The question of a type-0 request; none when the counts do not fit the length.
+std::optional<NavGrowthQuestion> ReadNavGrowthRequest(const std::string& body);
+
+class FundCalcService {
+ public:
+  // The answer to a POST on kFundCalcPath; none for another path.
+  std::optional<ScriptedAnswer> Answer(const std::string& path, const std::string& body);
+  // The rate the service gives for the fund and period from now on.
+  void SetGrowth(int32_t fund, int32_t start, int32_t end, float rate);
+  void SetFault(FundCalcFault fault, int times = 0);
+  // No set rates and no faults.
+  void Clear();
+
+ private:
+  friend bool ControlFundCalc(const Query&, FundCalcService&, std::string&);
+
+  std::vector<float> Growth(const NavGrowthQuestion& question);
+  ScriptedAnswer Faulty(FundCalcFault fault, std::string reply) const;
+
+  std::mutex m_lock;  // guards the rates and the universe
+  std::map<std::tuple<int32_t, int32_t, int32_t>, float> m_rates;
+  std::optional<DemoUniverse> m_universe;  // made on the first question it needs
+  FaultSwitches<FundCalcFault> m_faults;
+};
+
+bool ControlFundCalc(const Query& query, FundCalcService& service, std::string& error);
+
+}  // namespace Qn::Services
