@@ -27,7 +27,7 @@ std::vector<ObjectKind> DemoObjectKinds() {
 std::vector<NavRecord> DemoNavRecords(const DemoUniverse& universe, int32_t securityId) {
   std::vector<NavRecord> records;
   for (const DemoSecurity& security : universe.securities) {
-    if (security.id != securityId || !IsOpenEndFund(security))
+    if (security.id != securityId || !IsFund(security))
       continue;
     for (size_t day = 0; day < universe.tradeDates.size(); ++day) {
       const double nav = 1.0 + static_cast<double>(securityId % 10) / 100.0 + static_cast<double>(day % 250) / 1000.0;

@@ -2,7 +2,7 @@
 // The record files of the demo universe that the terminal's data-file objects
 // read: "globalindex.dat" with the object kinds (kinds 1 to 19 without gaps;
 // kind 1 covers every quoted id, kind 9, an index sub-kind inside kind 5's
-// range, the four market ids), the NAV ex-file of every open-end fund, the
+// range, the four market ids), the NAV ex-file of every fund, the
 // trading halt of one stock with its texts, and the shared file of fund unit
 // splits in blocks {security id, n, records}.
 #include <cstdint>

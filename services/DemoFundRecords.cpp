@@ -135,6 +135,19 @@ AssetAllocation DemoAssetAllocation(int32_t fundId, int period) {
   return {fundId, net * 0.6, net * 0.2, net * 0.05, {net * 0.01, net * 0.02, net * 0.03}, net * 0.04, net, net * 1.1};
 }
 
+std::vector<std::pair<int32_t, std::array<float, 7>>> DemoFundCycleRates(const DemoUniverse& universe) {
+  std::vector<std::pair<int32_t, std::array<float, 7>>> records;
+  for (const int32_t fund : IdsOf(universe, IsFund)) {
+    std::array<float, 7> returns{};
+    // Eighths, some negative: exact in a float.
+    for (size_t period = 0; period < returns.size(); ++period)
+      returns[period] = static_cast<float>(fund % 10 * 3 + static_cast<int>(period) * 5 - 12) / 8.0f;
+    records.push_back({fund, returns});
+  }
+  if (!records.empty()) records.push_back(records.front());
+  return records;
+}
+
 bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
   error = "cannot write the fund records into " + dataFolder;
   if (universe.tradeDates.empty()) return false;
@@ -227,6 +240,9 @@ bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataF
         !WriteExFile(dataFolder, kStockHeldSumPeriodFolder, id, kStockHeldSumPeriodFolder, sums))
       return false;
   }
+  std::string cycleRates;
+  for (const auto& [fund, returns] : DemoFundCycleRates(universe)) cycleRates += EncodeFundCycleRates(fund, returns);
+  if (!WriteExFile(dataFolder, kBigFileFolder, kFundCycleRateFileId, kBigFileFolder, cycleRates)) return false;
   error.clear();
   return true;
 }

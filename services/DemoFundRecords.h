@@ -32,6 +32,7 @@ inline constexpr int32_t kStockHeldSumFolder = 30196;        // "stock_held_sum_
 inline constexpr int32_t kGainFolder = 30014;
 inline constexpr int32_t kNavRaiseFileId = 30127;
 inline constexpr int32_t kFundSharesFileId = 30090;
+inline constexpr int32_t kFundCycleRateFileId = 30251;  // in folder 30007
 inline constexpr int32_t kStockHeldFolders[] = {30120, 30123};
 inline constexpr int32_t kFundBondHolderFolders[] = {30077, 30078};
 inline constexpr int32_t kBalanceFolder = 30068;
@@ -52,6 +53,9 @@ std::vector<FundInfo> DemoFundInfos(const DemoUniverse& universe);
 std::vector<std::pair<int32_t, double>> DemoFundGains(const DemoUniverse& universe, int32_t fundId);  // date, income
 std::vector<FundBonus> DemoFundBonuses(const DemoUniverse& universe, int32_t fundId);
 AssetAllocation DemoAssetAllocation(int32_t fundId, int period);  // period: 0 or 1
+// The period-return records in file order: every fund once in id order, the
+// first fund again at the end (a fund with two records).
+std::vector<std::pair<int32_t, std::array<float, 7>>> DemoFundCycleRates(const DemoUniverse& universe);
 
 // Writes the files into the data folder. False, with the reason, when a
 // file cannot be written.

@@ -114,4 +114,12 @@ std::string EncodeStockHeldSum(int32_t key, int32_t funds, double shares, double
   return bytes;
 }
 
+std::string EncodeFundCycleRates(int32_t securityId, const std::array<float, 7>& returns) {
+  std::string bytes;
+  AppendLittleEndian(bytes, securityId);
+  AppendZeros(bytes, 4);
+  for (const float value : returns) AppendFloat(bytes, value);
+  return bytes;
+}
+
 }  // namespace Qn::Services

@@ -71,4 +71,7 @@ std::string EncodeStockHeld(int32_t holderId, int32_t date, double shares, doubl
 // What all funds hold of a stock (32 bytes).
 std::string EncodeStockHeldSum(int32_t key, int32_t funds, double shares, double tradablePercent);
 
+// A fund's seven period returns (36 bytes, the returns from offset 8).
+std::string EncodeFundCycleRates(int32_t securityId, const std::array<float, 7>& returns);
+
 }  // namespace Qn::Services

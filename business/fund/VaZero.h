@@ -47,6 +47,26 @@ class VaZero : public QnBusiness {
   VaZero();
   ~VaZero() override;
 
+  // ---- Risk, quotes and NAV growth of funds ----
+  // The risk analysis of RiskIndicatorAdv (daily calendar) under the columns
+  // of the menu item's indicators: per fund its name, its code and, from
+  // column 2 on, the six figures. False only for an empty set.
+  bool BlockRiskIndicatorAdvFund(int menuItemId, Core::Table_Indicator& table, std::set<int>& securities, int endDate,
+                                 long benchmarkId, int startDate, int count, int periodType, bool logarithmic,
+                                 bool priceMode, int deviationMode, int startIndex, bool exdividend, int riskFreeType,
+                                 double riskFreeRate, bool riskFreeAtDate);
+  // The sector analysis table's fund columns: "净值" (column 12) before the
+  // shares; a market value is the price times the share for a fund with
+  // intraday data, else the NAV times the share, no value unless both are
+  // above 0.
+  bool GetBlockAnalysisCol(Core::Table_Display& table, int& fixedColumns) override;
+  bool SetBlockAnalysisCol(Core::Table_Display& table, Data::SecurityQuotation* security, int& col,
+                           int row) override;
+  // The premium of the fund's close over its unit NAV at the date, as a
+  // ratio; no value (-DBL_MAX) for an unknown or ordinary open-end fund and
+  // unless both the price and the NAV are above 0.
+  double GetOverflowValueRate(int fundId, int date);
+
   // The dates of the reference calendar (4000208) from `start` to `end`
   // sampled by the calendar's cycle code; true even when the calendar has
   // none.

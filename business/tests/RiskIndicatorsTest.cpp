@@ -5,16 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "business/fund/VaZero.h"
 #include "business/stat/QnBusiness.h"
 #include "business/tests/StatWorld.h"
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/SecurityQuotation.h"
 #include "services/DemoHalts.h"
+#include "services/DemoMenuPages.h"
 #include "services/KLineFiles.h"
 
 namespace {
@@ -232,6 +235,44 @@ TEST_F(RiskTest, BadInput) {
   EXPECT_FALSE(business.RiskIndicatorAdv(unknown, securities, kEnd, 4999998, false, kStart, 0, 0, false, true, 0, 0,
                                          false, 0, 0, false))
       << "an unknown benchmark";
+}
+
+TEST_F(RiskTest, TheFundFormShowsTheFiguresUnderTheMenuItemsColumns) {
+  // A menu item naming six double figures keyed by the security alone, so
+  // that no parameter column stands between the id and the figures.
+  constexpr int32_t kMenuItem = 39001;
+  const std::vector<int32_t> columns{30000064, 30000065, 30000066, 30000067, 30000068, 30000070};
+  std::vector<Qn::Services::MenuItemMapEntry> map;
+  for (size_t i = 0; i < columns.size(); ++i)
+    map.push_back({kMenuItem, columns[i], static_cast<int32_t>(i + 1)});
+  std::ofstream(System(Qn::Services::kMenuItemMapFile), std::ios::binary | std::ios::trunc)
+      << Qn::Services::EncodeMenuItemMap(map);
+
+  Qn::Business::VaZero fund;
+  Qn::Core::Table_Indicator table;
+  std::set<int> none;
+  EXPECT_FALSE(fund.BlockRiskIndicatorAdvFund(kMenuItem, table, none, kEnd, kBenchmark, kStart, 0, 0, false, true, 0,
+                                              0, false, 0, 0, false));
+  EXPECT_EQ(table.GetColCount(), 0u) << "an empty set leaves the table as it was";
+
+  ASSERT_TRUE(fund.BlockRiskIndicatorAdvFund(kMenuItem, table, securities, kEnd, kBenchmark, kStart, 0, 0, false, true,
+                                             0, 0, false, 0, 0, false));
+  ASSERT_EQ(table.GetColCount(), 8u) << "name, code and the six figures";
+  for (uint32_t i = 0; i < 6; ++i)
+    EXPECT_EQ(table.GetIID(2 + i), static_cast<uint32_t>(columns[i])) << i;
+  ASSERT_EQ(table.GetRowCount(), 2u);
+  for (uint32_t row = 0; row < 2; ++row) {
+    const Expected& expected = kExpected[row];  // "daily none"
+    CString code;
+    table.GetCell(1, row, code);
+    EXPECT_EQ(code, fund.GetSecurityNow(expected.id)->GetCode(false)) << row;
+    for (uint32_t i = 0; i < 6; ++i) {
+      double value = 0;
+      table.GetCell(2 + i, row, value);
+      EXPECT_NEAR(value, expected.figures[i], 1e-9 * std::max(1.0, std::fabs(expected.figures[i])))
+          << expected.id << " figure " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/datafile/DataFileNormal.h"
 #include "data/records/CompanyRecords.h"
 #include "data/records/FundRules.h"
+#include "data/records/FundTradeCycleRate.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/RecordingReceiver.h"
 #include "data/tests/ServedExFiles.h"
@@ -67,6 +68,20 @@ TEST_F(FundRecordsTest, TheGlobalFundFiles) {
   ASSERT_TRUE(closeIssues.Load(true, true, IniValue(u"fund_close_issue_info"), IniValue(u"fund_issue_Info")));
   EXPECT_EQ(closeIssues.GetIndexByID(kStockFund), -1) << "an open-end fund";
   EXPECT_GT(closeIssues.count, 0);
+}
+
+TEST_F(FundRecordsTest, ThePeriodReturnsInFileOrder) {
+  DataFileNormal<blk_QnExFile_FileHead, FundTradeCycleRate> returns;
+  ASSERT_TRUE(returns.Load(true, true, Services::kFundCycleRateFileId, Services::kSharedFileKind));
+  const auto expected = Services::DemoFundCycleRates(universe);
+  ASSERT_EQ(returns.count, static_cast<int32_t>(expected.size()));
+  for (int32_t i = 0; i < returns.count; ++i) {
+    SCOPED_TRACE(i);
+    const FundTradeCycleRate* record = returns.GetDataByIndex(i);
+    EXPECT_EQ(int32_t{record->securityId}, expected[i].first);
+    for (int period = 0; period < FundTradeCycleRate::kPeriods; ++period)
+      EXPECT_EQ(float{record->returns[period]}, expected[i].second[period]) << period;
+  }
 }
 
 TEST_F(FundRecordsTest, NavBarsAndAMoneyMarketFundsIncome) {

@@ -38,6 +38,12 @@ TEST(FundRecordEncodersTest, FieldsAtTheirOffsets) {
   const std::string raise = EncodeFundNavRaise(2000001, 20240102, {1, 2, 3, 4, 5, 6, 7, 8, 9});
   ASSERT_EQ(raise.size(), 80u);
   EXPECT_EQ(DoubleAt(raise, 72), 9);
+  const std::string cycle = EncodeFundCycleRates(2000001, {1, 2, 3, 4, 5, 6, -7.5f});
+  ASSERT_EQ(cycle.size(), 36u);
+  EXPECT_EQ(GetInt32(cycle, 0), 2000001);
+  float last;
+  std::memcpy(&last, cycle.data() + 32, sizeof last);
+  EXPECT_EQ(last, -7.5f);
   const std::string gain = EncodeFundGain(20240102, 1.5);
   ASSERT_EQ(gain.size(), 24u);
   EXPECT_EQ(GetInt32(gain, 4), 20240102);
