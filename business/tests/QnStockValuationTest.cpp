@@ -14,6 +14,7 @@
 #include "business/tests/StatWorld.h"
 #include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
+#include "data/records/HisTradeRecords.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/ServedPieceFiles.h"
 
@@ -52,6 +53,18 @@ TEST(ValuationReportTest, TheLatestAllowedReportWhosePeriodHasEnded) {
     EXPECT_EQ(report.year, 2007);
     EXPECT_EQ(report.period, 3) << "the code's last digit";
   }
+}
+
+TEST(ValuationPriceTest, TheAverageNeedsAVolume) {
+  Qn::Data::HisTradeData bar{};
+  bar.close = 10.5f;
+  bar.volume = 200;
+  bar.amount = 2050;
+  EXPECT_EQ(Qn::Business::Valuation::BarPrice(bar, true), 10.5);
+  EXPECT_EQ(Qn::Business::Valuation::BarPrice(bar, false), 10.25);
+  // A day without trades has no average: the close, not a division by 0.
+  bar.volume = 0;
+  EXPECT_EQ(Qn::Business::Valuation::BarPrice(bar, false), 10.5);
 }
 
 constexpr double kNone = NOVALUE_DOUBLE;
