@@ -149,6 +149,23 @@ TEST_F(QnStockValuationTest, PeOfTheLatestReportAnnualisedWeightedByTotalShares)
   EXPECT_EQ(Text(table, 1, 7), CString(u"总股本加权"));
 }
 
+// golden_valuation.py: "PE, total shares, below 0.8 per share dropped,
+// annualised": the interim earnings of June pass, the larger share capital
+// from July leaves every stock with shares below the bar, and the loss
+// falls below it anyway.
+TEST_F(QnStockValuationTest, PeWithoutEarningsBelowAMinimumPerShare) {
+  ASSERT_TRUE(stock().GetPEValue(table, kStocks, 20230601, 20230731, 2, 2, 0.8, 0, 7, 0, 0, 1, true, nullptr));
+  ExpectRatios(table, {
+      {11.21109153913415, kNone},
+      {kNone, kNone},
+      {kNone, kNone},
+      {12.17492559681768, kNone},
+      {4.992589224939761, kNone},
+      {8.876369310461957, kNone},
+      {7.270102942835548, kNone},
+  });
+}
+
 // golden_valuation.py: "PE, tradable shares, losses dropped, rolling".
 TEST_F(QnStockValuationTest, RollingPeWithoutLossMakersWeightedByTradableShares) {
   ASSERT_TRUE(stock().GetPEValue(table, kStocks, 20230601, 20231231, 2, 1, 0.0, 1, 7, 0, 0, 2, true, nullptr));
