@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/LocalFileServices.h"
+#include "bench/PriceWalk.h"
 #include "bench/SecurityWorld.h"
 #include "business/stat/QnBusiness.h"
 #include "core/datetime/Date.h"
@@ -42,22 +43,6 @@ std::vector<int32_t> Weekdays() {
   return dates;
 }
 
-// A walk of closes around 1 (an index around 3000), the same every run.
-std::vector<Qn::Services::KLineBar> Walk(int32_t id, const std::vector<int32_t>& dates) {
-  const double scale = id == kIndex ? 3000 : 1;
-  uint32_t state = static_cast<uint32_t>(id) * 2654435761u;
-  double close = scale;
-  std::vector<Qn::Services::KLineBar> bars;
-  for (const int32_t date : dates) {
-    state = state * 1664525u + 1013904223u;
-    const double next = close * (1 + (static_cast<double>(state >> 8) / (1 << 24) - 0.5) * 0.04);
-    const auto previous = static_cast<float>(close), now = static_cast<float>(next);
-    bars.push_back({date, previous, previous, std::max(previous, now), std::min(previous, now), now, 1e6, 1e6 * next});
-    close = next;
-  }
-  return bars;
-}
-
 struct World {
   World() {
     WriteSecurityWorld(folder, {.count = kFunds,
@@ -69,9 +54,9 @@ struct World {
     const std::vector<int32_t> dates = Weekdays();
     for (int32_t i = 0; i < kFunds; ++i) {
       funds.insert(kFirstFund + i);
-      services.WriteDayFile(kFirstFund + i, Walk(kFirstFund + i, dates));
+      services.WriteDayFile(kFirstFund + i, Walk(kFirstFund + i, dates, 1));
     }
-    services.WriteDayFile(kIndex, Walk(kIndex, dates));
+    services.WriteDayFile(kIndex, Walk(kIndex, dates, 3000));
     services.Start();
     ready = services.Ready() && SecurityInit();
   }

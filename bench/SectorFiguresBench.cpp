@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/LocalFileServices.h"
+#include "bench/PriceWalk.h"
 #include "bench/SecurityWorld.h"
 #include "business/stat/QnBusiness.h"
 #include "core/datetime/Date.h"
@@ -32,16 +33,6 @@ constexpr int32_t kStocks = 5'000;
 constexpr int32_t kFirstStock = 1'000'001;
 constexpr int32_t kStockType = 0;
 constexpr int32_t kShanghai = 40030116;
-
-std::vector<int32_t> WeekdaysOf2024() {
-  std::vector<int32_t> dates;
-  for (int date = 20240101; date <= 20241231; date = MorLib::Date::CalculateDateOffsetDays(date, 1)) {
-    const int weekday = MorLib::Date(date).GetDayOfWeek();
-    if (weekday != 1 && weekday != 7)
-      dates.push_back(date);
-  }
-  return dates;
-}
 
 float PriceOf(int32_t id) { return 5.0f + static_cast<float>(id % 50); }
 

@@ -8,16 +8,17 @@
 // under 3 s.
 #include <benchmark/benchmark.h>
 
-#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "bench/LocalFileServices.h"
+#include "bench/PriceWalk.h"
 #include "bench/SecurityWorld.h"
 #include "business/stock/QnStock.h"
 #include "core/datetime/Date.h"
 #include "data/securities/DataLayer.h"
-#include "driver/tables/PieceFileLocator.h"
+#include "data/tests/ServedPieceFiles.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoStockFigures.h"
 #include "services/DemoTables.h"
@@ -29,68 +30,19 @@ constexpr int32_t kFirstStock = 1'000'001;
 constexpr int32_t kStockType = 0;
 constexpr size_t kSamples = 250;
 
-std::vector<int32_t> WeekdaysOf2024() {
-  std::vector<int32_t> dates;
-  for (int date = 20240101; date <= 20241231; date = MorLib::Date::CalculateDateOffsetDays(date, 1)) {
-    const int weekday = MorLib::Date(date).GetDayOfWeek();
-    if (weekday != 1 && weekday != 7)
-      dates.push_back(date);
+// The share and report tables of the scaled set, written into a folder of
+// the benchmark, and their indicator list.
+std::vector<std::vector<int32_t>> WriteTables(const std::vector<Qn::Services::DemoTable>& tables,
+                                              const std::vector<int32_t>& dates, const std::string& folder) {
+  std::vector<std::vector<int32_t>> indicators;
+  for (const Qn::Services::DemoTable& table : tables) {
+    if (!Qn::Services::WriteDemoTable(table, dates, folder))
+      return {};
+    for (const Qn::Services::DemoValueFile& file : table.values)
+      indicators.push_back({file.indicator, file.fileId, table.tableId});
   }
-  return dates;
+  return indicators;
 }
-
-// A walk of closes around 10, the same every run.
-std::vector<Qn::Services::KLineBar> Walk(int32_t id, const std::vector<int32_t>& dates) {
-  uint32_t state = static_cast<uint32_t>(id) * 2654435761u;
-  double close = 10;
-  std::vector<Qn::Services::KLineBar> bars;
-  for (const int32_t date : dates) {
-    state = state * 1664525u + 1013904223u;
-    const double next = close * (1 + (static_cast<double>(state >> 8) / (1 << 24) - 0.5) * 0.04);
-    const auto previous = static_cast<float>(close), now = static_cast<float>(next);
-    bars.push_back({date, previous, previous, std::max(previous, now), std::min(previous, now), now, 1e6, 1e6 * next});
-    close = next;
-  }
-  return bars;
-}
-
-// The share and report tables of the scaled set, found in a folder of the benchmark.
-class LocalPieceFiles : public Qn::Core::PieceFileLocator {
- public:
-  LocalPieceFiles(std::string folder, std::vector<Qn::Services::DemoTable> tables) : m_folder(std::move(folder)) {
-    for (const Qn::Services::DemoTable& table : tables)
-      for (const Qn::Services::DemoValueFile& file : table.values) {
-        m_fileOf[file.indicator] = file.fileId;
-        m_tableOf[file.fileId] = table.tableId;
-        m_tableOf[table.keyFileId] = table.tableId;
-      }
-    m_tables = std::move(tables);
-  }
-  bool Write(const std::vector<int32_t>& dates) const {
-    for (const Qn::Services::DemoTable& table : m_tables)
-      if (!Qn::Services::WriteDemoTable(table, dates, m_folder))
-        return false;
-    return true;
-  }
-  CString DataFilePath(int32_t fileId) override { return Path(TableIdOf(fileId), fileId); }
-  CString IndexFilePath(int32_t tableId) override { return Path(tableId, tableId * 1000); }
-  int32_t FileIdOf(int32_t indicator) override {
-    const auto file = m_fileOf.find(indicator);
-    return file == m_fileOf.end() ? -1 : file->second;
-  }
-  int32_t TableIdOf(int32_t fileId) override {
-    const auto table = m_tableOf.find(fileId);
-    return table == m_tableOf.end() ? -1 : table->second;
-  }
-
- private:
-  CString Path(int32_t tableId, int32_t fileId) const {
-    return FromUtf8(m_folder) + FormatString(u"\\stock\\%d\\%d.dat", tableId, fileId);
-  }
-  std::string m_folder;
-  std::vector<Qn::Services::DemoTable> m_tables;
-  std::map<int32_t, int32_t> m_fileOf, m_tableOf;
-};
 
 Qn::Services::DemoUniverse ScaledUniverse(const std::vector<int32_t>& dates) {
   Qn::Services::DemoUniverse universe;
@@ -110,31 +62,28 @@ struct World {
                                 .name = "Stock",
                                 .firstCode = 600000,
                                 .firstInstitutionId = Qn::Services::DemoCompanyOf(kFirstStock)});
-    if (!pieces.Write(dates))
+    const std::vector<std::vector<int32_t>> indicators =
+        WriteTables({Qn::Services::DemoStockShareTable(universe), Qn::Services::DemoCompanyReportTable(universe, false)},
+                    dates, folder.Linux("pieces"));
+    if (indicators.empty())
       return;
+    pieces = std::make_unique<ServedPieceFiles>(indicators, folder.Linux("pieces"));
     for (int32_t i = 0; i < kStocks; ++i) {
       stocks.insert(kFirstStock + i);
-      services.WriteDayFile(kFirstStock + i, Walk(kFirstStock + i, dates));
+      services.WriteDayFile(kFirstStock + i, Walk(kFirstStock + i, dates, 10));
     }
     for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
-      services.WriteDayFile(index, Walk(index, dates));
-    previous = Qn::Core::SetPieceFileLocator(&pieces);
+      services.WriteDayFile(index, Walk(index, dates, 3000));
     services.Start();
     ready = services.Ready() && SecurityInit();
   }
-  ~World() {
-    SecurityEnd();
-    Qn::Core::SetPieceFileLocator(previous);
-  }
+  ~World() { SecurityEnd(); }
 
   TempFolder folder;
   LocalFileServices services{folder};
   std::vector<int32_t> dates = WeekdaysOf2024();
   Qn::Services::DemoUniverse universe = ScaledUniverse(dates);
-  LocalPieceFiles pieces{folder.Linux("pieces"),
-                         {Qn::Services::DemoStockShareTable(universe),
-                          Qn::Services::DemoCompanyReportTable(universe, false)}};
-  Qn::Core::PieceFileLocator* previous = nullptr;
+  std::unique_ptr<ServedPieceFiles> pieces;
   std::set<int> stocks;
   bool ready = false;
 };

@@ -1,6 +1,7 @@
 // The fund report-period codes and the helpers that turn (year, code) pairs
 // and plain dates into report dates and titles.
 #include "business/fund/VaZero.h"
+#include "business/stat/ReportDate.h"
 #include "data/dictionary/FunctionDataManager.h"
 
 namespace Qn::Business {
@@ -23,23 +24,6 @@ const ReportPeriod* FindReportPeriod(int code) {
     if (period.code == code)
       return &period;
   return nullptr;
-}
-
-// The report-period end a date falls in; dates of no calendar month-day stay.
-int ReportDateOf(int date) {
-  const int year = date / 10000;
-  const int monthDay = date % 10000;
-  if (monthDay < 101 || monthDay > 1231)
-    return date;
-  if (monthDay < 331)
-    return (year - 1) * 10000 + 1231;
-  if (monthDay < 630)
-    return year * 10000 + 331;
-  if (monthDay < 930)
-    return year * 10000 + 630;
-  if (monthDay < 1231)
-    return year * 10000 + 930;
-  return date;
 }
 
 // Calls `visit`(row, year, code) for the (year, code) pair in col and col + 1

@@ -9,7 +9,7 @@
 //
 // Like the base, everything runs on the caller's thread and reports by its
 // result; one object serves one call at a time, since table A and the
-// current security are shared between its calls. Tables A keeps what the
+// current security are shared between its calls. Table A keeps what the
 // last loader or statistic left in it.
 #include <cstdint>
 #include <map>

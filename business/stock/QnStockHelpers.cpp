@@ -5,37 +5,16 @@
 #include <map>
 #include <set>
 
+#include "business/stat/ReportDate.h"
 #include "business/stock/QnStock.h"
 #include "core/table/NoValue.h"
 #include "data/securities/LogicalBusiness.h"
 
 namespace Qn::Business {
 
-namespace {
-
-// The report date a date's period ends on. 31 December is its own year's
-// annual report date.
-int SnapToReportDate(int date) {
-  const int year = date / 10000;
-  const int monthDay = date % 10000;
-  if (monthDay < 101)
-    return date;
-  if (monthDay < 331)
-    return (year - 1) * 10000 + 1231;
-  if (monthDay < 630)
-    return year * 10000 + 331;
-  if (monthDay < 930)
-    return year * 10000 + 630;
-  if (monthDay < 1231)
-    return year * 10000 + 930;
-  return year * 10000 + 1231;
-}
-
-}  // namespace
-
 bool QnStock::ChangeDateToReportdate(int& begin, int& end) {
-  begin = SnapToReportDate(begin);
-  end = SnapToReportDate(end);
+  begin = ReportDateOf(begin);
+  end = ReportDateOf(end);
   return true;
 }
 

@@ -166,9 +166,7 @@ std::optional<double> PriceAt(Data::Security& stock, int32_t date, bool useClose
   const Data::HisTradeData* bar = index < 0 ? nullptr : stock.GetTradeDataByIndex(index, kDay, true);
   if (!bar)
     return std::nullopt;
-  if (useClosePrice || bar->volume == 0)
-    return static_cast<double>(bar->close);
-  return static_cast<double>(static_cast<float>(bar->amount / bar->volume));
+  return BarPrice(*bar, useClosePrice);
 }
 
 // A figure after the loss rule: losses (mode 1) or figures below the

@@ -4,6 +4,7 @@
 
 #include "core/datetime/DateTime.h"
 #include "core/table/NoValue.h"
+#include "data/records/HisTradeRecords.h"
 #include "data/securities/Security.h"
 
 namespace Qn::Business::Valuation {
@@ -72,6 +73,12 @@ std::vector<int32_t> SampleDates(Data::Security& calendar, uint32_t start, uint3
   }
   dates.push_back(calendar.GetTradeDateByIndex(last, kDay, true));
   return dates;
+}
+
+double BarPrice(const Data::HisTradeData& bar, bool useClosePrice) {
+  if (useClosePrice || bar.volume == 0)
+    return static_cast<double>(bar.close);
+  return static_cast<double>(static_cast<float>(bar.amount / bar.volume));
 }
 
 Report ReportAt(int32_t date, int reportMask, uint32_t fixedYear, uint32_t fixedPeriod) {

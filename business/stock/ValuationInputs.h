@@ -12,6 +12,7 @@
 
 namespace Qn::Data {
 class Security;
+struct HisTradeData;
 }
 
 namespace Qn::Business::Valuation {
@@ -23,6 +24,10 @@ inline constexpr double kTinyEarnings = 0.000000001;  // a stock's own ratio div
 // (cycle 1), month ends (2), 31 December (3) or every day, and always the
 // window's last day. Empty when the window is empty.
 std::vector<int32_t> SampleDates(Data::Security& calendar, uint32_t start, uint32_t end, int cycle);
+
+// The price of a bar: its close, or the day's average (amount / volume as a
+// float); the close when nothing traded.
+double BarPrice(const Data::HisTradeData& bar, bool useClosePrice);
 
 // A company report: its year and period digit (1, 3, 5, 9; 0 for none).
 struct Report {

@@ -19,7 +19,6 @@
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/Security.h"
 #include "services/DemoFundRecords.h"
-#include "services/DemoStockFigures.h"
 #include "services/DemoTables.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "business/tests/StatWorld.h"
 #include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
+#include "data/records/HisTradeRecords.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/ServedPieceFiles.h"
 
@@ -52,6 +53,18 @@ TEST(ValuationReportTest, TheLatestAllowedReportWhosePeriodHasEnded) {
     EXPECT_EQ(report.year, 2007);
     EXPECT_EQ(report.period, 3) << "the code's last digit";
   }
+}
+
+TEST(ValuationPriceTest, TheAverageNeedsAVolume) {
+  Qn::Data::HisTradeData bar{};
+  bar.close = 10.5f;
+  bar.volume = 200;
+  bar.amount = 2050;
+  EXPECT_EQ(Qn::Business::Valuation::BarPrice(bar, true), 10.5);
+  EXPECT_EQ(Qn::Business::Valuation::BarPrice(bar, false), 10.25);
+  // A day without trades has no average: the close, not a division by 0.
+  bar.volume = 0;
+  EXPECT_EQ(Qn::Business::Valuation::BarPrice(bar, false), 10.5);
 }
 
 constexpr double kNone = NOVALUE_DOUBLE;
@@ -134,6 +147,23 @@ TEST_F(QnStockValuationTest, PeOfTheLatestReportAnnualisedWeightedByTotalShares)
   EXPECT_FALSE(Text(table, 1, 1).IsEmpty());
   EXPECT_EQ(Text(table, 0, 7), CString(u"--"));
   EXPECT_EQ(Text(table, 1, 7), CString(u"总股本加权"));
+}
+
+// golden_valuation.py: "PE, total shares, below 0.8 per share dropped,
+// annualised": the interim earnings of June pass, the larger share capital
+// from July leaves every stock with shares below the bar, and the loss
+// falls below it anyway.
+TEST_F(QnStockValuationTest, PeWithoutEarningsBelowAMinimumPerShare) {
+  ASSERT_TRUE(stock().GetPEValue(table, kStocks, 20230601, 20230731, 2, 2, 0.8, 0, 7, 0, 0, 1, true, nullptr));
+  ExpectRatios(table, {
+      {11.21109153913415, kNone},
+      {kNone, kNone},
+      {kNone, kNone},
+      {12.17492559681768, kNone},
+      {4.992589224939761, kNone},
+      {8.876369310461957, kNone},
+      {7.270102942835548, kNone},
+  });
 }
 
 // golden_valuation.py: "PE, tradable shares, losses dropped, rolling".

@@ -87,7 +87,7 @@ def value(k, y, p, method, pb):
     return F(0)
 
 
-def block(dates, weighting, loss_mode, figure):
+def block(dates, weighting, loss_mode, figure, min_per_share=F(0)):
     """figure(k, date) -> the stock's value V; prints the stock ratios and the block ratio per date."""
     rows = []
     sums = [[F(0), F(0)] for _ in dates]
@@ -99,6 +99,8 @@ def block(dates, weighting, loss_mode, figure):
             w, s = (total, total) if weighting == 0 else (tradable, total)
             v = figure(k, d)
             if loss_mode == 1 and v < 0:
+                v = F(0)
+            if loss_mode == 2 and w * min_per_share > v:
                 v = F(0)
             if abs(v) > TINY:
                 if weighting == 0:
@@ -125,6 +127,8 @@ MONTH_ENDS = [20230630, 20230731, 20230831, 20231031, 20231130, 20231229]
 if __name__ == "__main__":
     show("PE, total shares, all reports, annualised",
          block(MONTH_ENDS, 0, 0, lambda k, d: value(k, *report_at(d, 7), 1, False)))
+    show("PE, total shares, below 0.8 per share dropped, annualised",
+         block(MONTH_ENDS[:2], 0, 2, lambda k, d: value(k, *report_at(d, 7), 1, False), F(8, 10)))
     show("PE, tradable shares, losses dropped, rolling",
          block(MONTH_ENDS, 1, 1, lambda k, d: value(k, *report_at(d, 7), 2, False)))
     show("PB, total shares, all reports, by growth",

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "driver/tables/PieceFileLocator.h"
 #include "platform/base/CString.h"
@@ -15,8 +16,11 @@
 class ServedPieceFiles : public Qn::Core::PieceFileLocator {
  public:
   ServedPieceFiles(const Qn::Services::DemoUniverse& universe, const std::string& dataFolder)
+      : ServedPieceFiles(Qn::Services::DemoIndicatorList(universe), dataFolder) {}
+  // With an indicator list of its own: {indicator id, file id, table id}.
+  ServedPieceFiles(const std::vector<std::vector<int32_t>>& indicators, const std::string& dataFolder)
       : m_folder(dataFolder), m_previous(Qn::Core::SetPieceFileLocator(this)) {
-    for (const std::vector<int32_t>& entry : Qn::Services::DemoIndicatorList(universe)) {
+    for (const std::vector<int32_t>& entry : indicators) {
       m_fileOf[entry[0]] = entry[1];
       m_tableOf[entry[1]] = entry[2];
     }
