@@ -98,7 +98,8 @@ void QnStock::LayOutBlockAnalysisColumns(Table_Display& table, uint32_t count) {
   for (uint32_t col = 0; col < count; ++col) table.AddCol(kColumns[col].type, false);
   for (uint32_t col = 0; col < count; ++col) {
     const StockColumn& column = kColumns[col];
-    table.SetTitle(col, col == kForecastTitleColumn ? FormatString(u"预测PE[%02d]", GetPeYear()) : CString(column.title));
+    table.SetTitle(col,
+                   col == kForecastTitleColumn ? FormatString(u"预测PE[%02d]", GetPeYear()) : CString(column.title));
     switch (column.setting) {
       case Setting::kNone:
         break;

@@ -11,8 +11,8 @@
 #include "business/stock/QnStock.h"
 #include "business/stock/QnStockHK.h"
 #include "business/tests/StatWorld.h"
-#include "data/securities/SecurityQuotation.h"
 #include "core/table/NoValue.h"
+#include "data/securities/SecurityQuotation.h"
 #include "data/securities/Trade.h"
 #include "platform/base/SimulatedClock.h"
 
@@ -123,9 +123,8 @@ TEST_F(StockBlockAnalysisTest, StockRowsWithTheirPriceEarnings) {
     int32_t id;
     double trailing, forecast;
     int32_t year;
-  } rows[] = {
-      {1000001, 0.05, 40.0, 2025}, {1000002, -0.05, none, 2025}, {1000003, 0.05, 34.285714285714285, 2025},
-      {1000004, 0.05, 32.5, 2025}, {1000005, 0.05, none, 0},     {1000006, 0.05, 30.0, 2025}};
+  } rows[] = {{1000001, 0.05, 40.0, 2025}, {1000002, -0.05, none, 2025}, {1000003, 0.05, 34.285714285714285, 2025},
+              {1000004, 0.05, 32.5, 2025}, {1000005, 0.05, none, 0},     {1000006, 0.05, 30.0, 2025}};
   for (uint32_t row = 0; row < 6; ++row) {
     SCOPED_TRACE(rows[row].id);
     EXPECT_EQ(Cell<int32_t>(table, 0, row), rows[row].id);

@@ -75,11 +75,23 @@ struct ProfitForecastOfYear {
 
 #pragma pack(pop)
 
-static_assert(sizeof(GradeForecastOfSecurity) == 76 && offsetof(GradeForecastOfSecurity, text) == 16);
-static_assert(sizeof(GradeForecastOfYear) == 80 && offsetof(GradeForecastOfYear, text) == 20);
-static_assert(sizeof(ProfitForecastOfSecurity) == 68 && offsetof(ProfitForecastOfSecurity, fourthFigure) == 24 &&
-              offsetof(ProfitForecastOfSecurity, sixthFigure) == 40 && offsetof(ProfitForecastOfSecurity, reserved) == 48);
-static_assert(sizeof(ProfitForecastOfYear) == 72 && offsetof(ProfitForecastOfYear, fourthFigure) == 28 &&
-              offsetof(ProfitForecastOfYear, sixthFigure) == 44 && offsetof(ProfitForecastOfYear, reserved) == 52);
+static_assert(sizeof(GradeForecastOfSecurity) == 76 && offsetof(GradeForecastOfSecurity, date) == 4 &&
+              offsetof(GradeForecastOfSecurity, firstFigure) == 8 &&
+              offsetof(GradeForecastOfSecurity, secondFigure) == 12 && offsetof(GradeForecastOfSecurity, text) == 16);
+static_assert(sizeof(GradeForecastOfYear) == 80 && offsetof(GradeForecastOfYear, institutionId) == 4 &&
+              offsetof(GradeForecastOfYear, date) == 8 && offsetof(GradeForecastOfYear, firstFigure) == 12 &&
+              offsetof(GradeForecastOfYear, secondFigure) == 16 && offsetof(GradeForecastOfYear, text) == 20);
+static_assert(
+    sizeof(ProfitForecastOfSecurity) == 68 && offsetof(ProfitForecastOfSecurity, date) == 4 &&
+    offsetof(ProfitForecastOfSecurity, intValue) == 8 && offsetof(ProfitForecastOfSecurity, firstFigure) == 12 &&
+    offsetof(ProfitForecastOfSecurity, secondFigure) == 16 && offsetof(ProfitForecastOfSecurity, thirdFigure) == 20 &&
+    offsetof(ProfitForecastOfSecurity, fourthFigure) == 24 && offsetof(ProfitForecastOfSecurity, fifthFigure) == 32 &&
+    offsetof(ProfitForecastOfSecurity, sixthFigure) == 40 && offsetof(ProfitForecastOfSecurity, reserved) == 48);
+static_assert(sizeof(ProfitForecastOfYear) == 72 && offsetof(ProfitForecastOfYear, institutionId) == 4 &&
+              offsetof(ProfitForecastOfYear, date) == 8 && offsetof(ProfitForecastOfYear, intValue) == 12 &&
+              offsetof(ProfitForecastOfYear, firstFigure) == 16 && offsetof(ProfitForecastOfYear, secondFigure) == 20 &&
+              offsetof(ProfitForecastOfYear, thirdFigure) == 24 && offsetof(ProfitForecastOfYear, fourthFigure) == 28 &&
+              offsetof(ProfitForecastOfYear, fifthFigure) == 36 && offsetof(ProfitForecastOfYear, sixthFigure) == 44 &&
+              offsetof(ProfitForecastOfYear, reserved) == 52);
 
 }  // namespace Qn::Data

@@ -1,5 +1,7 @@
 #pragma once
-// Bytes written out by value, for the tests that compare encoded layouts.
+// Bytes written out by value, and values read at an offset, for the tests
+// that compare encoded layouts.
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -8,4 +10,11 @@ inline std::string Bytes(std::initializer_list<int> values) {
   for (const int value : values)
     bytes += static_cast<char>(value);
   return bytes;
+}
+
+template <class Value>
+Value At(const std::string& bytes, size_t offset) {
+  Value value;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
 }

@@ -13,17 +13,11 @@
 #include "services/DemoPricingRecords.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoStockInfo.h"
+#include "services/tests/Bytes.h"
 
 namespace {
 
 using namespace Qn::Services;
-
-template <class Value>
-Value At(const std::string& bytes, size_t offset) {
-  Value value;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
 
 const DayQuote& QuoteOf(const std::vector<DayQuote>& file, int32_t id) {
   const auto found = std::find_if(file.begin(), file.end(), [id](const DayQuote& q) { return q.securityId == id; });

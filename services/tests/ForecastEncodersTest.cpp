@@ -9,17 +9,11 @@
 #include "services/DataFormats.h"
 #include "services/DemoForecasts.h"
 #include "services/ExFileTree.h"
+#include "services/tests/Bytes.h"
 
 namespace {
 
 using namespace Qn::Services;
-
-template <class Value>
-Value At(const std::string& bytes, size_t offset) {
-  Value value;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
 
 // The UTF-16LE units of a field of `units` units.
 std::u16string UnitsAt(const std::string& bytes, size_t offset, size_t units) {
