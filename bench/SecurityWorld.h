@@ -1,10 +1,10 @@
 #pragma once
 // The program folder of the data layer's benchmarks: the demo's System files
 // with a base-info file of generated securities (ids from `firstId`, codes
-// from `firstCode` with `suffix`, one type) and the two reference indices,
-// and only the base-info and custom-index slots switched on (the other slots
-// load through the data engine, which the start does not need). QN_HOME and
-// the log point into it.
+// from `firstCode` with `suffix`, one type or two alternating) and the two
+// reference indices, and only the base-info and custom-index slots switched
+// on (the other slots load through the data engine, which the start does not
+// need). QN_HOME and the log point into it.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +27,7 @@ struct WorldSecurities {
   std::string suffix;
   int32_t firstId = kWorldFirstId;
   int32_t typeId = 0x10;
+  int32_t alternateTypeId = 0;  // when set, the type of every second security
   std::string name = "Security";
   int32_t firstCode = 600000;
   int32_t firstInstitutionId = 0;  // 0: the securities name no company
@@ -51,7 +52,8 @@ inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& 
                                                                          ? world.firstInstitutionId + i
                                                                          : 0,
                                                     .name = world.name + " " + std::to_string(i),
-                                                    .typeId = world.typeId,
+                                                    .typeId = world.alternateTypeId && i % 2 ? world.alternateTypeId
+                                                                                             : world.typeId,
                                                     .marketId = 40030116,
                                                     .code = std::to_string(world.firstCode + i) + world.suffix});
   for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})

@@ -64,6 +64,23 @@ void WriteNavChange(Core::Table& table, uint32_t row, const Record& record, doub
   table.SetCell(col, row, percent);
 }
 
+// Appends a row for each listed fund the data layer knows that `wanted`
+// takes, reports the file's dates with the first row, and hands the row and
+// the fund's record (null without one) to `write`.
+template <class Record, class Wanted, class Write>
+void ListFunds(VaZero& page, std::vector<int>& ids, Core::Table& table, FundPageFile<Record>& file, int& firstDate,
+               int& secondDate, Wanted wanted, Write write) {
+  for (const int id : ids) {
+    Data::SecurityQuotation* fund = page.GetSecurityNow(id);
+    if (!fund || !wanted(*fund))
+      continue;
+    const uint32_t row = AppendFundRow(table, *fund);
+    if (row == 0)
+      ReportDates(file, firstDate, secondDate);
+    write(*fund, row, file.Find(id));
+  }
+}
+
 // Columns 3 to 8 of the closed-end and open-end pages.
 constexpr PageColumn kNavColumns[] = {
     {dtype_float, u"单位净值", 4},  {dtype_double, u"累计净值", 4}, {dtype_float, u"单位净值", 4},
@@ -109,30 +126,25 @@ bool VaZero::GetCloseFundNav2Days(std::vector<int>& ids, Core::Table_Display& ta
     table.SetTitle(10, u"折溢价率%");
   }
   const FundCompanies companies;
-  for (const int id : ids) {
-    Data::SecurityQuotation* fund = GetSecurityNow(id);
-    if (!fund || fund->IsStop() || !fund->IsFund_Close())
-      continue;
-    const uint32_t row = AppendFundRow(table, *fund);
-    if (row == 0)
-      ReportDates(file, firstDate, secondDate);
-    const Data::FundNav2Day* record = file.Find(id);
-    if (!record)
-      continue;
-    WriteNavChange(table, row, *record, kClosePercentLimit);
-    const float price = fund->GetClosePrice(false);
-    const float nav = record->firstNav;
-    table.SetCell(9, row, price < 0 ? NOVALUE_DOUBLE : static_cast<double>(price));
-    // A premium over a NAV of 0 or less means nothing.
-    const bool premium = price >= 1e-6f && nav > 0;
-    table.SetCell(10, row, premium ? (static_cast<double>(price) - nav) / nav * 100 : NOVALUE_DOUBLE);
-    const FundBasicFacts facts = FundBasicFacts::Of(*fund);
-    table.SetCell(11, row, facts.maturityDate);
-    if (facts.known)
-      table.SetCell(12, row, facts.manager);
-    table.SetCell(13, row, companies.NameOf(*fund));
-    table.SetCell(14, row, CString(Core::EMPTY_TEXT));
-  }
+  const auto closedEnd = [](Data::SecurityQuotation& fund) { return !fund.IsStop() && fund.IsFund_Close(); };
+  ListFunds(*this, ids, table, file, firstDate, secondDate, closedEnd,
+            [&](Data::SecurityQuotation& fund, uint32_t row, const Data::FundNav2Day* record) {
+              if (!record)
+                return;
+              WriteNavChange(table, row, *record, kClosePercentLimit);
+              const float price = fund.GetClosePrice(false);
+              const float nav = record->firstNav;
+              table.SetCell(9, row, price < 0 ? NOVALUE_DOUBLE : static_cast<double>(price));
+              // A premium over a NAV of 0 or less means nothing.
+              const bool premium = price >= 1e-6f && nav > 0;
+              table.SetCell(10, row, premium ? (static_cast<double>(price) - nav) / nav * 100 : NOVALUE_DOUBLE);
+              const FundBasicFacts facts = FundBasicFacts::Of(fund);
+              table.SetCell(11, row, facts.maturityDate);
+              if (facts.known)
+                table.SetCell(12, row, facts.manager);
+              table.SetCell(13, row, companies.NameOf(fund));
+              table.SetCell(14, row, CString(Core::EMPTY_TEXT));
+            });
   return true;
 }
 
@@ -147,26 +159,21 @@ bool VaZero::GetFundCurrency2Days(std::vector<int>& ids, Core::Table_Display& ta
   const FundCompanies companies;
   // Yields of 100 % or more are taken for faults of the feed.
   const auto yield = [](double value) { return value > -100 && value < 100 ? value : NOVALUE_DOUBLE; };
-  for (const int id : ids) {
-    Data::SecurityQuotation* fund = GetSecurityNow(id);
-    if (!fund || fund->IsStop() || !fund->IsFund_Currency())
-      continue;
-    const uint32_t row = AppendFundRow(table, *fund);
-    if (row == 0)
-      ReportDates(file, firstDate, secondDate);
-    const Data::FundNav2Day* record = file.Find(id);
-    if (!record)
-      continue;
-    table.SetCell(3, row, static_cast<float>(record->firstNav));
-    table.SetCell(4, row, yield(record->firstAccumulatedNav));
-    table.SetCell(5, row, static_cast<float>(record->secondNav));
-    table.SetCell(6, row, yield(record->secondAccumulatedNav));
-    const FundBasicFacts facts = FundBasicFacts::Of(*fund);
-    table.SetCell(7, row, facts.foundingDate);
-    table.SetCell(8, row, facts.manager);
-    table.SetCell(9, row, companies.NameOf(*fund));
-    table.SetCell(10, row, CString(Core::EMPTY_TEXT));
-  }
+  const auto moneyMarket = [](Data::SecurityQuotation& fund) { return !fund.IsStop() && fund.IsFund_Currency(); };
+  ListFunds(*this, ids, table, file, firstDate, secondDate, moneyMarket,
+            [&](Data::SecurityQuotation& fund, uint32_t row, const Data::FundNav2Day* record) {
+              if (!record)
+                return;
+              table.SetCell(3, row, static_cast<float>(record->firstNav));
+              table.SetCell(4, row, yield(record->firstAccumulatedNav));
+              table.SetCell(5, row, static_cast<float>(record->secondNav));
+              table.SetCell(6, row, yield(record->secondAccumulatedNav));
+              const FundBasicFacts facts = FundBasicFacts::Of(fund);
+              table.SetCell(7, row, facts.foundingDate);
+              table.SetCell(8, row, facts.manager);
+              table.SetCell(9, row, companies.NameOf(fund));
+              table.SetCell(10, row, CString(Core::EMPTY_TEXT));
+            });
   return true;
 }
 
@@ -183,37 +190,35 @@ bool VaZero::GetOpenFundNav2Days(std::vector<int>& ids, Core::Table_Display& tab
     return false;
   DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kStatusColumns, kFactColumns});
   const FundCompanies companies;
-  for (const int id : ids) {
-    Data::SecurityQuotation* fund = GetSecurityNow(id);
-    if (!fund || fund->IsStop() || !fund->IsFund_Open() || fund->IsFund_Currency())
-      continue;
-    const uint32_t row = AppendFundRow(table, *fund);
-    if (row == 0)
-      ReportDates(file, firstDate, secondDate);
-    if (const Data::FundOpenNav2Day* record = file.Find(id)) {
-      WriteNavChange(table, row, *record, kOpenPercentLimit);
-    } else {
-      for (uint32_t col = kFirstNavCol; col < kFirstNavCol + 4; col += 2) {
-        table.SetCell(col, row, NOVALUE_FLOAT);
-        table.SetCell(col + 1, row, NOVALUE_DOUBLE);
-      }
-      table.SetCell(7, row, NOVALUE_DOUBLE);
-      table.SetCell(8, row, NOVALUE_DOUBLE);
-    }
-    if (Data::FundSellStatus* status = statuses.Find(id)) {
-      table.SetCell(9, row, Data::StatusText(status->purchase));
-      table.SetCell(10, row, Data::StatusText(status->redemption));
-      table.SetCell(11, row, Data::StatusText(status->limits));
-    } else {
-      for (uint32_t col = 9; col <= 11; ++col)
-        table.SetCell(col, row, CString(Core::EMPTY_TEXT));
-    }
-    const FundBasicFacts facts = FundBasicFacts::Of(*fund);
-    if (facts.known)
-      table.SetCell(12, row, facts.manager);
-    table.SetCell(13, row, companies.NameOf(*fund));
-    table.SetCell(14, row, CString(Core::EMPTY_TEXT));
-  }
+  const auto openEnd = [](Data::SecurityQuotation& fund) {
+    return !fund.IsStop() && fund.IsFund_Open() && !fund.IsFund_Currency();
+  };
+  ListFunds(*this, ids, table, file, firstDate, secondDate, openEnd,
+            [&](Data::SecurityQuotation& fund, uint32_t row, const Data::FundOpenNav2Day* record) {
+              if (record) {
+                WriteNavChange(table, row, *record, kOpenPercentLimit);
+              } else {
+                for (uint32_t col = kFirstNavCol; col < kFirstNavCol + 4; col += 2) {
+                  table.SetCell(col, row, NOVALUE_FLOAT);
+                  table.SetCell(col + 1, row, NOVALUE_DOUBLE);
+                }
+                table.SetCell(7, row, NOVALUE_DOUBLE);
+                table.SetCell(8, row, NOVALUE_DOUBLE);
+              }
+              if (Data::FundSellStatus* status = statuses.Find(fund.GetId())) {
+                table.SetCell(9, row, Data::StatusText(status->purchase));
+                table.SetCell(10, row, Data::StatusText(status->redemption));
+                table.SetCell(11, row, Data::StatusText(status->limits));
+              } else {
+                for (uint32_t col = 9; col <= 11; ++col)
+                  table.SetCell(col, row, CString(Core::EMPTY_TEXT));
+              }
+              const FundBasicFacts facts = FundBasicFacts::Of(fund);
+              if (facts.known)
+                table.SetCell(12, row, facts.manager);
+              table.SetCell(13, row, companies.NameOf(fund));
+              table.SetCell(14, row, CString(Core::EMPTY_TEXT));
+            });
   return true;
 }
 
