@@ -6,7 +6,7 @@
 #include "business/fund/FillIndicatorAtDates.h"
 #include "business/fund/FundDeriveData.h"
 #include "business/fund/FundDeriveTables.h"
-#include "business/stat/FigureProgress.h"
+#include "business/stat/StatProgress.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/SecurityQuotation.h"
 
@@ -47,7 +47,7 @@ double Growth(double from, double to, bool simpleRate) {
 
 bool FundDeriveData::CalCloseFundNav(Core::Table& result, const std::vector<int>& funds,
                                      const NavGrowthPeriods& periods, bool allFunds, bool simpleRate) {
-  FigureProgress progress(u"获取收益率序列……");
+  StatProgress progress(u"获取收益率序列……", StatProgress::Cancel::None);
   ResetFundResult(result, funds, periods.size());
 
   Core::Table_Indicator navs;

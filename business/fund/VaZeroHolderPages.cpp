@@ -10,7 +10,7 @@
 #include "business/fund/FundPageFile.h"
 #include "business/fund/PageFigures.h"
 #include "business/fund/VaZero.h"
-#include "business/stat/FigureProgress.h"
+#include "business/stat/StatProgress.h"
 #include "data/records/FundHoldingRecords.h"
 #include "data/records/FundPeriodRecords.h"
 #include "data/securities/SecurityDataKinds.h"
@@ -69,7 +69,7 @@ Data::StockHeldDetail* HeldRecord(Data::Security& stock, int index) {
 bool VaZero::HoldPersonStruct(std::vector<int>& funds, Core::Table_Indicator& table, std::vector<int>& periods) {
   if (funds.empty() || periods.empty())
     return false;
-  FigureProgress progress(u"持有人结构统计...", true, kLongPeriod);
+  StatProgress progress(u"持有人结构统计...", StatProgress::Cancel::None, true, kLongPeriod);
   for (const Core::tagDataType type : {dtype_int4, dtype_double, dtype_double, dtype_int4, dtype_int4})
     table.AddCol(type, false);
   for (int i = 0; i < 5; ++i)
@@ -123,7 +123,7 @@ bool VaZero::HoldPersonStruct(std::vector<int>& funds, Core::Table_Indicator& ta
 bool VaZero::HoldPersonStruct_List(Core::Table_Display& table, int& stockId, int& earlierDate, int& currentDate,
                                    int32_t& companyId) {
   table.Clear();
-  FigureProgress progress(u"基金公司交叉持股 ...", true, kLongPeriod);
+  StatProgress progress(u"基金公司交叉持股 ...", StatProgress::Cancel::None, true, kLongPeriod);
   table.AddCol(dtype_int4, false);
   table.AddCol(dtype_val_string, false);
   for (int i = 0; i < 5; ++i)

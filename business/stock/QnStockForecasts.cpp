@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "business/stat/FigureProgress.h"
+#include "business/stat/StatProgress.h"
 #include "business/stock/QnStock.h"
 #include "core/table/MultiSortRule.h"
 #include "data/dictionary/TypeMapManage.h"
@@ -111,7 +111,7 @@ template <class Cells, class LoadSecurity, class LoadQuarter>
 bool QnStock::StatAnalystRecords(Core::Table_Indicator& table, const std::vector<int>& institutions,
                                  const std::vector<int>& securities, int fromDate, int toDate, bool perSecurityAll,
                                  LoadSecurity loadSecurity, LoadQuarter loadQuarter) {
-  FigureProgress progress(u"行业分布统计...");
+  StatProgress progress(u"行业分布统计...", StatProgress::Cancel::None);
   for (const Core::tagDataType type : kLeadTypes) table.AddCol(type, false);
   for (const Core::tagDataType type : Cells::kTypes) table.AddCol(type, false);
   std::map<int, CString> names;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "business/stat/FigureProgress.h"
+#include "business/stat/StatProgress.h"
 #include "business/stock/QnStock.h"
 #include "business/stock/ValuationInputs.h"
 #include "core/table/NoValue.h"
@@ -233,7 +233,7 @@ bool RunValuation(QnStock& self, Data::Security* calendar, Core::Table& table, c
   table.Clear();
   table.AddCol(Core::dtype_val_string, false);
   table.AddCol(Core::dtype_val_string, false);
-  FigureProgress progress(s.family == Family::PB ? u"市净率计算中" : u"市盈率计算中");
+  StatProgress progress(s.family == Family::PB ? u"市净率计算中" : u"市盈率计算中", StatProgress::Cancel::None);
   const std::vector<int32_t> dates =
       calendar ? SampleDates(*calendar, startDate, endDate, cycle) : std::vector<int32_t>{};
   if (dates.empty()) {
