@@ -1,7 +1,7 @@
 #pragma once
 // The demo funds' dated NAV figures as the NAV growth service and the
-// indicator tables know them: table 21 by (fund id, date) with the unit NAV
-// (indicator 30301001) and the fund's weight (30301111), table 22 by (fund
+// indicator tables know them: table 24 by (fund id, date) with the unit NAV
+// (indicator 30301001) and the fund's weight (30301111), table 25 by (fund
 // id, date) with each dividend's adjustment ratio as numerator (30301125) and
 // denominator (30301126). Open-end funds have the NAV of their NAV file on
 // every trade date; the closed-end fund a weekly NAV. The growth the service
@@ -15,12 +15,12 @@
 
 namespace Qn::Services {
 
-inline constexpr int32_t kFundNavTable = 21;
-inline constexpr int32_t kFundNavKeyFile = 21000;
+inline constexpr int32_t kFundNavTable = 24;
+inline constexpr int32_t kFundNavKeyFile = 24000;
 inline constexpr int32_t kUnitNavIndicator = 30301001;
 inline constexpr int32_t kFundWeightIndicator = 30301111;
-inline constexpr int32_t kFundDividendTable = 22;
-inline constexpr int32_t kFundDividendKeyFile = 22000;
+inline constexpr int32_t kFundDividendTable = 25;
+inline constexpr int32_t kFundDividendKeyFile = 25000;
 inline constexpr int32_t kRatioNumeratorIndicator = 30301125;
 inline constexpr int32_t kRatioDenominatorIndicator = 30301126;
 
