@@ -35,31 +35,16 @@ const PageColumn kAllFundsColumns[] = {
     {dtype_double, u"设立以来净值增长率"},
 };
 
-const PageColumn kClosedEndColumns[] = {
+const PageColumn kNavColumns[] = {
     {dtype_float, u"单位净值", 4},
     {dtype_double, u"累计净值", 4},
-    {dtype_double, u"最近一周"},
-    {dtype_double, u"最近一个月"},
-    {dtype_double, u"最近三个月"},
-    {dtype_double, u"最近六个月"},
-    {dtype_double, u"最近一年"},
-    {dtype_double, u"最近二年"},
-    {dtype_double, u"今年以来"},
-    {dtype_double, u"设立以来"},
 };
-
-const PageColumn kOpenEndColumns[] = {
-    {dtype_float, u"单位净值", 4},
-    {dtype_double, u"累计净值", 4},
-    {dtype_double, u"最近一日"},
-    {dtype_double, u"最近一周"},
-    {dtype_double, u"最近一个月"},
-    {dtype_double, u"最近三个月"},
-    {dtype_double, u"最近六个月"},
-    {dtype_double, u"最近一年"},
-    {dtype_double, u"最近二年"},
-    {dtype_double, u"今年以来"},
-    {dtype_double, u"设立以来"},
+const PageColumn kLastDayColumn[] = {{dtype_double, u"最近一日"}};
+// Week to since founding; the open-end page puts the last day before them.
+const PageColumn kPeriodColumns[] = {
+    {dtype_double, u"最近一周"},   {dtype_double, u"最近一个月"}, {dtype_double, u"最近三个月"},
+    {dtype_double, u"最近六个月"}, {dtype_double, u"最近一年"},   {dtype_double, u"最近二年"},
+    {dtype_double, u"今年以来"},   {dtype_double, u"设立以来"},
 };
 
 // The growth values of a record in record order, last day first.
@@ -107,7 +92,7 @@ bool VaZero::GetCloseFundNavRaise(std::vector<int>& funds, Core::Table_Display& 
   if (!GetReferenceTradeDate(date, date))
     return false;
   PageProgress progress(u"基金净值增长率...", 15);
-  DefineColumnGroups(table, {kFundRowColumns, kClosedEndColumns});
+  DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kPeriodColumns});
   FundPageFile<Data::FundNav2Day> file(FundPageFile<Data::FundNav2Day>::Reuse::Yes);
   const int32_t folder = ExFileIdOf(u"fund_nav_2days");
   const int32_t fileId = ExFileIdOf(u"fund_close_nav_2days");
@@ -142,7 +127,7 @@ bool VaZero::GetOpenFundNavRaise(std::vector<int>& funds, Core::Table_Display& t
   if (funds.empty() || !GetReferenceTradeDate(date, date))
     return false;
   PageProgress progress(u"基金净值涨幅...", 15);
-  DefineColumnGroups(table, {kFundRowColumns, kOpenEndColumns});
+  DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kLastDayColumn, kPeriodColumns});
   FundPageFile<Data::FundOpenNav2Day> file(FundPageFile<Data::FundOpenNav2Day>::Reuse::Yes);
   const int32_t folder = ExFileIdOf(u"fund_nav_2days");
   const int32_t fileId = ExFileIdOf(u"fund_open_nav_2days");
