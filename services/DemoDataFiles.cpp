@@ -29,8 +29,11 @@ std::vector<NavRecord> DemoNavRecords(const DemoUniverse& universe, int32_t secu
   for (const DemoSecurity& security : universe.securities) {
     if (security.id != securityId || !IsFund(security))
       continue;
-    for (size_t day = 0; day < universe.tradeDates.size(); ++day) {
-      const double nav = 1.0 + static_cast<double>(securityId % 10) / 100.0 + static_cast<double>(day % 250) / 1000.0;
+    // An open-end fund publishes its NAV daily, a closed-end fund weekly.
+    const bool openEnd = IsOpenEndFund(security);
+    for (size_t day = 0; day < universe.tradeDates.size(); day += openEnd ? 1 : kClosedEndNavStep) {
+      const double nav = (openEnd ? 1.0 + static_cast<double>(securityId % 10) / 100.0 : 0.9) +
+                         static_cast<double>(day % 250) / 1000.0;
       records.push_back({universe.tradeDates[day], nav, nav + 0.5});
     }
   }

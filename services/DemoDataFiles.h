@@ -5,6 +5,7 @@
 // range, the four market ids), the NAV ex-file of every fund, the
 // trading halt of one stock with its texts, and the shared file of fund unit
 // splits in blocks {security id, n, records}.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ inline constexpr int32_t kSharedFileKind = 30007;
 inline constexpr int32_t kShareRatioFileId = 30213;  // fund unit splits of every fund with one
 
 std::vector<ObjectKind> DemoObjectKinds();
-// The NAV records of a fund on each trade date; empty for any other security.
+// The NAV records of a fund: an open-end fund's on every trade date, a
+// closed-end fund's on every kClosedEndNavStep-th; empty for any other security.
+inline constexpr size_t kClosedEndNavStep = 5;
 std::vector<NavRecord> DemoNavRecords(const DemoUniverse& universe, int32_t securityId);
 HaltRecord DemoHalt();
 // The funds with unit splits and their splits, in file order.

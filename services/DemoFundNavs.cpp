@@ -9,7 +9,6 @@ namespace Qn::Services {
 
 namespace {
 
-constexpr size_t kClosedEndNavStep = 5;  // a closed-end fund publishes its NAV weekly
 constexpr double kCashPerDividend = 0.05;
 const size_t kDividendDays[] = {250, 750};
 constexpr int32_t kZeroDenominatorFund = 2000001;
@@ -36,18 +35,14 @@ const DemoFundNav* NavAt(const std::vector<DemoFundNav>& series, int32_t date) {
 }  // namespace
 
 std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t fundId) {
-  const DemoSecurity* fund = FundOf(universe, fundId);
-  if (!fund)
+  if (!FundOf(universe, fundId))
     return {};
+  const std::vector<int32_t>& dates = universe.tradeDates;
   std::vector<DemoFundNav> series;
-  if (IsOpenEndFund(*fund)) {
-    const std::vector<NavRecord> records = DemoNavRecords(universe, fundId);
-    for (size_t day = 0; day < records.size(); ++day)
-      series.push_back({records[day].date, records[day].nav, WeightOf(fundId, day)});
-    return series;
+  for (const NavRecord& record : DemoNavRecords(universe, fundId)) {
+    const auto day = static_cast<size_t>(std::lower_bound(dates.begin(), dates.end(), record.date) - dates.begin());
+    series.push_back({record.date, record.nav, WeightOf(fundId, day)});
   }
-  for (size_t day = 0; day < universe.tradeDates.size(); day += kClosedEndNavStep)
-    series.push_back({universe.tradeDates[day], 0.9 + static_cast<double>(day % 250) / 1000.0, WeightOf(fundId, day)});
   return series;
 }
 

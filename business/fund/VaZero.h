@@ -67,6 +67,25 @@ class VaZero : public QnBusiness {
   // unless both the price and the NAV are above 0.
   double GetOverflowValueRate(int fundId, int date);
 
+  // NAV growth over the standard periods (last day to since founding) at
+  // the reference trade date of `date`, for every known fund of the list;
+  // an empty list gives the columns alone.
+  bool GetFundNavRaise(std::vector<int>& funds, int date, Core::Table_Display& table, bool unused);
+  // The same beside the NAVs of the two-day files, for closed-end and for
+  // open-end (not money-market) funds. `date` goes in as the requested date
+  // and comes back as the growth date of the last fund that has growth.
+  bool GetCloseFundNavRaise(std::vector<int>& funds, Core::Table_Display& table, int& date, bool unused);
+  bool GetOpenFundNavRaise(std::vector<int>& funds, Core::Table_Display& table, int& date, bool unused);
+  // The seven period returns of the listed funds in the order of their file
+  // (a fund with two records has two rows), with name, code, today's close
+  // and change, founding date and company. False for an empty list or when
+  // the file cannot be loaded.
+  bool FundPhaseMarket(std::vector<int>& funds, Core::Table_Indicator& table);
+  // Today's quotes of the closed-end funds of the list with their premium
+  // in percent at `date`; a quote below 0 but the two changes shows empty.
+  bool GetCloseFundQuotePrice(std::vector<int>& funds, int date, Core::Table_Display& table,
+                              GridAdapterTable_Display& unused);
+
   // The dates of the reference calendar (4000208) from `start` to `end`
   // sampled by the calendar's cycle code; true even when the calendar has
   // none.

@@ -14,14 +14,14 @@ def f32(x):
     return F(struct.unpack("<f", struct.pack("<f", x))[0])
 
 
-def nav(fund, day):
-    return 1 + F(fund % 10, 100) + F(day % 250, 1000)
+def nav(day):
+    return F(9, 10) + F(day % 250, 1000)
 
 
 def premium():
     print("== premium of 2000009: (close - nav) / nav")
-    for day, close in ((10, 1.21), (20, 0.999)):
-        n = nav(2000009, day)
+    for day, close in ((10, 1.001), (20, 0.828)):
+        n = nav(day)
         print(day, float((f32(close) - n) / n))
 
 
