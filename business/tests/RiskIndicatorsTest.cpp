@@ -6,13 +6,16 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "business/fund/VaZero.h"
 #include "business/stat/QnBusiness.h"
+#include "business/stock/QnStock.h"
 #include "business/tests/StatWorld.h"
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/SecurityQuotation.h"
@@ -237,7 +240,7 @@ TEST_F(RiskTest, BadInput) {
       << "an unknown benchmark";
 }
 
-TEST_F(RiskTest, TheFundFormShowsTheFiguresUnderTheMenuItemsColumns) {
+TEST_F(RiskTest, TheBlockFormsShowTheFiguresUnderTheMenuItemsColumns) {
   // A menu item naming six double figures keyed by the security alone, so
   // that no parameter column stands between the id and the figures.
   constexpr int32_t kMenuItem = 39001;
@@ -249,28 +252,43 @@ TEST_F(RiskTest, TheFundFormShowsTheFiguresUnderTheMenuItemsColumns) {
       << Qn::Services::EncodeMenuItemMap(map);
 
   Qn::Business::VaZero fund;
-  Qn::Core::Table_Indicator table;
-  std::set<int> none;
-  EXPECT_FALSE(fund.BlockRiskIndicatorAdvFund(kMenuItem, table, none, kEnd, kBenchmark, kStart, 0, 0, false, true, 0,
-                                              0, false, 0, 0, false));
-  EXPECT_EQ(table.GetColCount(), 0u) << "an empty set leaves the table as it was";
+  Qn::Business::QnStock stock;
+  using Form = std::function<bool(Qn::Core::Table_Indicator&, std::set<int>&)>;
+  const std::pair<const char*, Form> forms[] = {
+      {"fund",
+       [&](Qn::Core::Table_Indicator& table, std::set<int>& ids) {
+         return fund.BlockRiskIndicatorAdvFund(kMenuItem, table, ids, kEnd, kBenchmark, kStart, 0, 0, false, true, 0,
+                                               0, false, 0, 0, false);
+       }},
+      {"stock",
+       [&](Qn::Core::Table_Indicator& table, std::set<int>& ids) {
+         return stock.BlockRiskIndicatorAdv(kMenuItem, table, ids, kEnd, kBenchmark, kStart, 0, 0, false, true, 0, 0,
+                                            false, 0, 0, false);
+       }},
+  };
+  for (const auto& [name, form] : forms) {
+    SCOPED_TRACE(name);
+    Qn::Core::Table_Indicator table;
+    std::set<int> none;
+    EXPECT_FALSE(form(table, none));
+    EXPECT_EQ(table.GetColCount(), 0u) << "an empty set leaves the table as it was";
 
-  ASSERT_TRUE(fund.BlockRiskIndicatorAdvFund(kMenuItem, table, securities, kEnd, kBenchmark, kStart, 0, 0, false, true,
-                                             0, 0, false, 0, 0, false));
-  ASSERT_EQ(table.GetColCount(), 8u) << "name, code and the six figures";
-  for (uint32_t i = 0; i < 6; ++i)
-    EXPECT_EQ(table.GetIID(2 + i), static_cast<uint32_t>(columns[i])) << i;
-  ASSERT_EQ(table.GetRowCount(), 2u);
-  for (uint32_t row = 0; row < 2; ++row) {
-    const Expected& expected = kExpected[row];  // "daily none"
-    CString code;
-    table.GetCell(1, row, code);
-    EXPECT_EQ(code, fund.GetSecurityNow(expected.id)->GetCode(false)) << row;
-    for (uint32_t i = 0; i < 6; ++i) {
-      double value = 0;
-      table.GetCell(2 + i, row, value);
-      EXPECT_NEAR(value, expected.figures[i], 1e-9 * std::max(1.0, std::fabs(expected.figures[i])))
-          << expected.id << " figure " << i;
+    ASSERT_TRUE(form(table, securities));
+    ASSERT_EQ(table.GetColCount(), 8u) << "name, code and the six figures";
+    for (uint32_t i = 0; i < 6; ++i)
+      EXPECT_EQ(table.GetIID(2 + i), static_cast<uint32_t>(columns[i])) << i;
+    ASSERT_EQ(table.GetRowCount(), 2u);
+    for (uint32_t row = 0; row < 2; ++row) {
+      const Expected& expected = kExpected[row];  // "daily none"
+      CString code;
+      table.GetCell(1, row, code);
+      EXPECT_EQ(code, fund.GetSecurityNow(expected.id)->GetCode(false)) << row;
+      for (uint32_t i = 0; i < 6; ++i) {
+        double value = 0;
+        table.GetCell(2 + i, row, value);
+        EXPECT_NEAR(value, expected.figures[i], 1e-9 * std::max(1.0, std::fabs(expected.figures[i])))
+            << expected.id << " figure " << i;
+      }
     }
   }
 }
