@@ -184,6 +184,14 @@ class QnBusiness : public CObject {
  protected:
   // The accrued interest of a bond at a date; none in this class.
   virtual double GetBondInterest(Data::SecurityQuotation* security, int date);
+  // RiskIndicatorAdv (daily calendar) under the columns of the menu item's
+  // indicator list: per security its name, its code and, from column 2 on,
+  // the figures. The block forms of the fund and stock objects; false only
+  // for an empty set.
+  bool RiskIndicatorAdvOfMenuItem(int menuItemId, Core::Table_Indicator& table, std::set<int>& securities, int endDate,
+                                  long benchmarkId, int startDate, int count, int periodType, bool logarithmic,
+                                  bool priceMode, int deviationMode, int startIndex, bool exdividend, int riskFreeType,
+                                  double riskFreeRate, bool riskFreeAtDate);
 
   // Members in the order the derived statistics know them.
   Data::IndicatorData* m_pIndicatorData = nullptr;  // the last indicator record looked up, not owned

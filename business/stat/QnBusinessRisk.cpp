@@ -1,9 +1,11 @@
 // The hot-focus quote table, the ready-made risk indicators of the data
 // engine, and the risk analysis of securities against a benchmark computed
-// here from their daily or periodic prices.
+// here from their daily or periodic prices, also under a menu item's columns.
 #include <algorithm>
 #include <vector>
 
+#include "business/indicators/IndicatorFile.h"
+#include "business/indicators/IndicatorWithParameterArray.h"
 #include "business/stat/DailyBars.h"
 #include "business/stat/QnBusiness.h"
 #include "business/stat/ReadyMadeIndicators.h"
@@ -235,6 +237,28 @@ bool QnBusiness::RiskIndicatorAdv(Core::Table_Indicator& table, std::set<int>& s
   }
   table.DeleteRow(firstRow + static_cast<uint32_t>(added), static_cast<uint32_t>(securities.size() - added));
   progress.Finish();
+  return true;
+}
+
+bool QnBusiness::RiskIndicatorAdvOfMenuItem(int menuItemId, Core::Table_Indicator& table, std::set<int>& securities,
+                                            int endDate, long benchmarkId, int startDate, int count, int periodType,
+                                            bool logarithmic, bool priceMode, int deviationMode, int startIndex,
+                                            bool exdividend, int riskFreeType, double riskFreeRate,
+                                            bool riskFreeAtDate) {
+  if (securities.empty())
+    return false;
+  IndicatorWithParameterArray list;
+  IndicatorFile::GetInstance()->SetIWAP(list, menuItemId);
+  list.BuildTableIndicator();
+  table.CopyColumnInfoFrom(list.GetTableIndicator());
+  // Keep the id column and the indicator columns: the analysis inserts its
+  // name and code columns in front and writes the figures from column 3 on.
+  table.DeleteCol(2, 1);
+  table.DeleteCol(1, 1);
+  // Whatever the analysis answers, the table shows what it wrote.
+  RiskIndicatorAdv(table, securities, endDate, benchmarkId, false, startDate, count, periodType, logarithmic, priceMode,
+                   deviationMode, startIndex, exdividend, riskFreeType, riskFreeRate, riskFreeAtDate);
+  table.DeleteCol(2, 1);
   return true;
 }
 

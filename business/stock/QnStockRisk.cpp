@@ -1,6 +1,4 @@
 // The risk indicators of a block of stocks with the columns of a menu item.
-#include "business/indicators/IndicatorFile.h"
-#include "business/indicators/IndicatorWithParameterArray.h"
 #include "business/stock/QnStock.h"
 
 namespace Qn::Business {
@@ -9,19 +7,9 @@ bool QnStock::BlockRiskIndicatorAdv(int menuItemId, Core::Table_Indicator& out, 
                                     long benchmarkId, int startDate, int count, int periodType, bool logarithmic,
                                     bool priceMode, int deviationMode, int startIndex, bool exdividend,
                                     int riskFreeType, double riskFreeRate, bool riskFreeAtDate) {
-  if (ids.empty())
-    return false;
-  IndicatorWithParameterArray list;
-  IndicatorFile::GetInstance()->SetIWAP(list, menuItemId);
-  list.BuildTableIndicator();
-  out.CopyColumnInfoFrom(list.GetTableIndicator());
-  // The risk computation fills neither of these two columns.
-  out.DeleteCol(2, 1);
-  out.DeleteCol(1, 1);
-  RiskIndicatorAdv(out, ids, endDate, benchmarkId, false, startDate, count, periodType, logarithmic, priceMode,
-                   deviationMode, startIndex, exdividend, riskFreeType, riskFreeRate, riskFreeAtDate);
-  out.DeleteCol(2, 1);
-  return true;
+  return RiskIndicatorAdvOfMenuItem(menuItemId, out, ids, endDate, benchmarkId, startDate, count, periodType,
+                                    logarithmic, priceMode, deviationMode, startIndex, exdividend, riskFreeType,
+                                    riskFreeRate, riskFreeAtDate);
 }
 
 }  // namespace Qn::Business
