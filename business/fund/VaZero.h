@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "business/fund/SummaryRows.h"
 #include "business/indicators/IndicatorWithParameter.h"
 #include "business/indicators/IndicatorWithParameterArray.h"
 #include "business/stat/QnBusiness.h"
@@ -279,6 +280,45 @@ class VaZero : public QnBusiness {
   // 30901229) as the data engine delivers them, with name and code columns.
   bool StatCommon(int unused1, Core::Table_Indicator& out, std::vector<int>& unused2,
                   std::vector<Core::VariantData> unused3, bool unused4);
+
+  // ---- Group and total rows of the holding statistics (VaZeroAddUpRow.cpp) ----
+  // A summary kind acts only when odd: 3 to 15 append group rows, 17 total
+  // rows, 19 to 31 group rows and then total rows; any other kind appends
+  // nothing. Group rows come per group column in list order. A sum adds only
+  // cells at or above 0 (0 when there are none); a sum column cell below 0
+  // is written as no value. Only the named columns of an appended row are
+  // written; the others keep 0 or empty text. `appended` receives what each
+  // appended row stands for, in order; callers label rows by it. True.
+  //
+  // Value statistics: per group key (ascending) and listed date that has rows,
+  // the sums of those rows with the date and the key in its group column;
+  // then per listed date with rows the sums of all its rows.
+  bool AddUpRow(Core::Table& table, int summaryKind, GroupColumns groups, std::vector<int> intSums,
+                std::vector<int> doubleSums, std::vector<int> reportDates, int dateCol, SummaryRows& appended);
+  // Holdings lists (see HoldingSummary.h): group rows by AddUpRow3 and total
+  // rows by AddUpRow2 over the rows present on entry; with total rows,
+  // keyCol comes back as their number.
+  bool AddUpRow(Core::Table& table, int summaryKind, GroupColumns groups, std::vector<int> intSums,
+                std::vector<int> doubleSums, std::vector<int> reportDates, int dateCol, int baseCol, int memberCol,
+                int& keyCol, int sortCol, int rankCol, bool holderCount, SummaryRows& appended);
+  // Broker commissions: as the holdings form without base and holder count;
+  // a broker has only its name after its key, and its group rows carry the
+  // name without the key.
+  bool AddUpRow(Core::Table& table, int summaryKind, GroupColumns groups, std::vector<int> intSums,
+                std::vector<int> doubleSums, std::vector<int> reportDates, int dateCol, int& keyCol, int sortCol,
+                int rankCol, SummaryRows& appended);
+  // Sample totals of a holdings list: one row per listed date and key, ranked
+  // per date; keyCol comes back as the number of rows appended.
+  bool AddUpRow2(Core::Table& table, GroupColumns unused, std::vector<int> intSums, std::vector<int> doubleSums,
+                 std::vector<int> reportDates, int dateCol, int& keyCol, int sortCol, int rankCol, bool holderCount);
+  // Group rows of a holdings list, with the base total of each group's
+  // distinct funds (base cells below 0 add nothing), and of broker commissions.
+  bool AddUpRow3(Core::Table& table, GroupColumns groups, std::vector<int> intSums, std::vector<int> doubleSums,
+                 std::vector<int> reportDates, int dateCol, int baseCol, int memberCol, int keyCol, int sortCol,
+                 int rankCol, bool holderCount, SummaryRows& appended);
+  bool AddUpRow3(Core::Table& table, GroupColumns groups, std::vector<int> intSums, std::vector<int> doubleSums,
+                 std::vector<int> reportDates, int dateCol, int keyCol, int sortCol, int rankCol,
+                 SummaryRows& appended);
 
   std::map<int32_t, int32_t> m_moneyColumnDates;  // result column (from 1) to date
   std::unique_ptr<CrossHoldingFile> m_pCrossHoldingFile;

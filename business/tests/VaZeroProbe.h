@@ -8,6 +8,9 @@
 
 class VaZeroProbe : public Qn::Business::VaZero {
  public:
+  using VaZero::AddUpRow;
+  using VaZero::AddUpRow2;
+  using VaZero::AddUpRow3;
   using VaZero::ChangeDateColToReportCol;
   using VaZero::FillColumn;
   using VaZero::GetIndexDat;
