@@ -4,22 +4,22 @@
 // (k + 1) the tradable shares of stock k:
 // - top ten (every report of a fund other than a money-market fund), j = 0
 //   to 3: stock S[(f + p + j) mod 6] (the unknown stock for f = 0, p = 1,
-//   j = 3), market value 1,000,000 × (40 − 10j + f + p), shares a tenth of
+//   j = 3), market value 100,000 × (40 − 10j + f + p), shares a tenth of
 //   it, fractions market value / net assets and shares / T(k) (0.0004 for
 //   the unknown stock), rank j + 1;
 // - full portfolio (half-year and annual reports), j = 0 to 5: stock
 //   S[(f + j) mod 6] (the unknown stock for f = 0, j = 5), market value
-//   1,000,000 × (60 − 10j + f + p), the rest as the top ten;
+//   100,000 × (60 − 10j + f + p), the rest as the top ten;
 // - bought (half-year and annual; none in the first such report of f = 2),
-//   j = 0 to 2: S[(f + p + j) mod 6], amount 1,000,000 × (30 − 5j + f);
-//   sold: S[(f + p + 1) mod 6] for 1,000,000 × (12 + f), S[(f + p + 4) mod 6]
-//   for 1,000,000 × (8 + f), then for f = 0 the unknown stock for 5,000,000
-//   and for f = 1 S[(f + p + 1) mod 6] again for 3,000,000;
+//   j = 0 to 2: S[(f + p + j) mod 6], amount 100,000 × (30 − 5j + f);
+//   sold: S[(f + p + 1) mod 6] for 100,000 × (12 + f), S[(f + p + 4) mod 6]
+//   for 100,000 × (8 + f), then for f = 0 the unknown stock for 500,000
+//   and for f = 1 S[(f + p + 1) mod 6] again for 300,000;
 // - bonds (every report), j = 0, 1: 3000001 + j (the unknown bond as j = 2
-//   for f = 1), market value 1,000,000 × (20 − 5j + f + p), second value
+//   for f = 1), market value 100,000 × (20 − 5j + f + p), second value
 //   100,000 × (j + 1 + p), percent market value × 100 / net assets;
 // - convertibles (every report of an even f other than a money-market
-//   fund): 3000003, market value 1,000,000 × (6 + f + p), rank 1;
+//   fund): 3000003, market value 100,000 × (6 + f + p), rank 1;
 // - brokers (half-year and annual), j = 0 to 2: broker 20000101 + (f + j)
 //   mod 3 (and the nameless broker as j = 3 for f = 0), values 100,000 ×
 //   (50 − 10j + f + p), half of it, 1,000 × (j + 1) and 10,000 × (f + 1).
@@ -80,10 +80,10 @@ class Lists {
   }
 
   std::vector<DemoTable> Build(const std::vector<DemoListedReport>& reports) {
-    std::map<int32_t, size_t> fundPlace, reportsSeen, halfYearsSeen;
+    std::map<int32_t, size_t> halfYearsSeen;
     for (const DemoListedReport& report : reports) {
-      const size_t f = fundPlace.emplace(report.entity, fundPlace.size()).first->second;
-      const size_t p = reportsSeen[report.entity]++;
+      const size_t f = static_cast<size_t>(report.f);
+      const size_t p = static_cast<size_t>(report.p);
       const bool halfYear = report.code == kInterimCode || report.code == kAnnualCode;
       const bool money = IsMoneyMarket(report.entity);
       const std::string reportKey = I(report.entity) + I(report.year) + I(report.code);
@@ -92,8 +92,8 @@ class Lists {
       Bonds(reportKey, report, f, p);
       if (!money && f % 2 == 0)
         AddRecord(m_convertibles, reportKey + I(1),
-                  {I(report.key), I(1), I(kConvertibleBondId), D(1e6 * static_cast<double>(6 + f + p)),
-                   D(Fraction(1e8 * static_cast<double>(6 + f + p), report.netAssets))});
+                  {I(report.key), I(1), I(kConvertibleBondId), D(1e5 * static_cast<double>(6 + f + p)),
+                   D(Fraction(1e7 * static_cast<double>(6 + f + p), report.netAssets))});
       if (!halfYear)
         continue;
       AddRecord(m_halfYearNets, reportKey, {D(report.netAssets)});
@@ -129,7 +129,7 @@ class Lists {
     for (size_t j = 0; j < 4; ++j) {
       const Held stock = f == 0 && p == 1 && j == 3 ? Held{kUnknownStockId, 0} : Stock(f + p + j);
       std::vector<std::string> fields = {I(report.key), I(static_cast<int64_t>(j + 1))};
-      for (std::string& field : Holding(stock, 1e6 * static_cast<double>(40 - 10 * j + f + p), report.netAssets))
+      for (std::string& field : Holding(stock, 1e5 * static_cast<double>(40 - 10 * j + f + p), report.netAssets))
         fields.push_back(std::move(field));
       AddRecord(m_topTen, reportKey + PieceInteger(static_cast<int64_t>(j + 1), 1), std::move(fields));
     }
@@ -139,7 +139,7 @@ class Lists {
     for (size_t j = 0; j < 6; ++j) {
       const Held stock = f == 0 && j == 5 ? Held{kUnknownStockId, 0} : Stock(f + j);
       std::vector<std::string> fields = {I(static_cast<int64_t>(j + 1))};
-      for (std::string& field : Holding(stock, 1e6 * static_cast<double>(60 - 10 * j + f + p), report.netAssets))
+      for (std::string& field : Holding(stock, 1e5 * static_cast<double>(60 - 10 * j + f + p), report.netAssets))
         fields.push_back(std::move(field));
       AddRecord(m_portfolio, reportKey + PieceInteger(1, 1) + I(static_cast<int64_t>(j + 1)), std::move(fields));
     }
@@ -149,13 +149,13 @@ class Lists {
     if (!(f == 2 && firstHalfYear))
       for (size_t j = 0; j < 3; ++j)
         AddRecord(m_bought, reportKey + I(static_cast<int64_t>(j + 1)),
-                  {I(report.key), I(Stock(f + p + j).id), D(1e6 * static_cast<double>(30 - 5 * j + f))});
-    std::vector<std::pair<int32_t, double>> sold = {{Stock(f + p + 1).id, 1e6 * static_cast<double>(12 + f)},
-                                                    {Stock(f + p + 4).id, 1e6 * static_cast<double>(8 + f)}};
+                  {I(report.key), I(Stock(f + p + j).id), D(1e5 * static_cast<double>(30 - 5 * j + f))});
+    std::vector<std::pair<int32_t, double>> sold = {{Stock(f + p + 1).id, 1e5 * static_cast<double>(12 + f)},
+                                                    {Stock(f + p + 4).id, 1e5 * static_cast<double>(8 + f)}};
     if (f == 0)
-      sold.push_back({kUnknownStockId, 5e6});
+      sold.push_back({kUnknownStockId, 5e5});
     if (f == 1)
-      sold.push_back({Stock(f + p + 1).id, 3e6});
+      sold.push_back({Stock(f + p + 1).id, 3e5});
     for (size_t j = 0; j < sold.size(); ++j)
       AddRecord(m_sold, reportKey + I(static_cast<int64_t>(j + 1)),
                 {I(report.key), I(sold[j].first), D(sold[j].second)});
@@ -165,7 +165,7 @@ class Lists {
     const size_t count = f == 1 ? 3 : 2;
     for (size_t j = 0; j < count; ++j) {
       const int32_t bond = j == 2 ? kUnknownBondId : 3000001 + static_cast<int32_t>(j);
-      const double value = 1e6 * static_cast<double>(20 - 5 * j + f + p);
+      const double value = 1e5 * static_cast<double>(20 - 5 * j + f + p);
       AddRecord(m_bonds, reportKey + I(static_cast<int64_t>(j + 1)),
                 {I(report.key), I(static_cast<int64_t>(j + 1)), I(bond), D(1e5 * static_cast<double>(j + 1 + p)),
                  D(value), D(Fraction(value * 100, report.netAssets))});

@@ -57,6 +57,8 @@ struct DemoListedReport {
   int32_t code = 0;  // report-period code
   int32_t key = 0;
   double netAssets = 0;
+  int f = 0;  // the fund's place among the reporting funds
+  int p = 0;  // the report's place in the fund's series
 };
 
 // The tables of the reports' lists; `reports` in the order the report table

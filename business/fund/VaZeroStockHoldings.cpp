@@ -81,7 +81,7 @@ bool VaZero::LoadStockHoldingList(Core::Table_Indicator& result, const std::vect
     result.SetCell(0, row, fund->second.id);
     result.SetCell(1, row, fund->second.name);
     result.SetCell(2, row, fund->second.code);
-    for (const uint32_t col : {9u, 10u}) {
+    for (const uint32_t col : {8u, 9u}) {
       double ratio = Core::NOVALUE_DOUBLE;
       result.GetCell(col, row, ratio);
       if (!Core::IsNoValue(ratio))
