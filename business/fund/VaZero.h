@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "business/fund/HoldingList.h"
 #include "business/fund/SummaryRows.h"
 #include "business/indicators/IndicatorWithParameter.h"
 #include "business/indicators/IndicatorWithParameterArray.h"
@@ -214,6 +215,76 @@ class VaZero : public QnBusiness {
   bool GetFundCompanyNavHis(std::map<int, CString> companies, Core::Table_Display& table,
                             GridAdapterTable_Display& adapter);
 
+  // ---- Fund holdings lists (VaZeroHoldingList.cpp and one file per list) ----
+  // Per fund of the sample, listed report date and holding: the fund's net
+  // assets and the holding's rank, code, name and figures, with group rows
+  // per fund company, style or custodian and total rows per date as the
+  // summary kind asks (1 keep the fund rows, 2 company, 4 style, 8
+  // custodian, 16 totals). Ratios are in percent on every row; a ratio whose
+  // base is not above 0 or unknown is no value. Net-asset totals count each
+  // fund entity once per date. False for an empty sample, an indicator the
+  // dictionary lacks or refuses, and where each list says so.
+  // Top ten stocks of every report; fund rows by fund id and rank. Twelve
+  // columns: fund id, name, code, period text, net assets, rank, stock code,
+  // name, market value, shares, percent of net assets, percent of the
+  // stock's tradable shares. False when no report or holding is found.
+  bool StatStockHoldingTopTen(Core::Table_Indicator& result, std::vector<int> sample, std::vector<int> reportDates,
+                              int kind);
+  // The full portfolios of the half-year and annual reports, in the columns
+  // of StatStockHoldingTopTen; fund rows by entity and rank.
+  bool StatStockHolding(Core::Table_Indicator& result, std::vector<int> sample, std::vector<int> reportDates,
+                        int kind);
+  // The top bonds of every report in the data's order (date, then sample
+  // order; a fund named twice gives its rows twice). Ten columns: fund id,
+  // name, code, period text, net assets, rank, bond code, name, market
+  // value, percent of net assets. True without rows when nothing is found.
+  bool StatBondHoldingTopFive(Core::Table_Indicator& result, std::vector<int> sample, std::vector<int> reportDates,
+                              int kind);
+  // The stocks bought and sold in the half-year and annual reports: per
+  // report (by report key) the bought stocks in list order with the amount
+  // sold of the same stock, then the stocks only sold, numbered on; reports
+  // with sales alone are listed too. Fourteen columns: fund id, name, code,
+  // period text, net assets, sequence number (rank on summary rows), stock
+  // code, name, number of funds, amount bought, its percent of net assets,
+  // amount sold, its percent, net amount bought. Summary rows count the
+  // funds that traded the stock. False when nothing was bought or sold.
+  bool StatBuyInSellOutStock(Core::Table_Indicator& result, std::vector<int> sample, std::vector<int> reportDates,
+                             int kind);
+  // The brokers of the half-year and annual reports: per fund, date and
+  // broker the values 30901125 (which ranks the brokers within the fund's
+  // report), 30901124, 30901126 and 30901127, rows by entity and value.
+  // Ten columns: fund id, name, code, period text, rank, broker name, the
+  // four values. False when no broker row of the sample and dates is found.
+  bool StatTradeCommission(Core::Table_Indicator& result, std::vector<int> sample, std::vector<int> reportDates,
+                           int kind);
+  // The top ten stocks (or the full portfolios) of the listed funds' reports
+  // of the dates: fund id, name, code, report date, stock id, market value,
+  // shares, and the two fractions of the data in percent. Rows of an entity
+  // named twice appear once, with the later fund. False without rows.
+  bool StockHoldingTopTen(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> dates);
+  bool StockHoldingList(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> dates);
+  // Each stock of `stockIds` that a listed fund holds, with its market value,
+  // percent of tradable shares (at the date's share capital), shares and
+  // number of funds per date (no value where no fund holds it), listing
+  // date, share capital and industries; `titles` gets the column titles and
+  // `periodTitles` one text per date appended. `detail` gets the first such
+  // stock's holdings by fund. True when `detail` holds rows.
+  bool StatFundStockHolding(Core::Table_Indicator& holdings, Core::Table_Indicator& stocks,
+                            Core::Table_Indicator& detail, std::vector<int>& funds, std::vector<int>& stockIds,
+                            std::vector<int> dates, bool topTen, std::vector<CString>& titles,
+                            std::vector<CString>& periodTitles);
+  // The rows of `source` whose first column holds the id, with its columns;
+  // false when `source` has no rows or columns.
+  bool StatFundStockDetail(Core::Table_Indicator& result, Core::Table_Indicator& source, int id);
+  // Convertible bonds in their conversion period, as StatBondHoldingTopFive
+  // with the reports by ascending report key.
+  bool StatConvertibleBond(Core::Table_Indicator& result, std::vector<int> sample, std::vector<int> reportDates,
+                           int kind);
+  // The bonds of the sample's money-market funds, with a second value before
+  // the market value (eleven columns). False when no row is found.
+  bool StatCurrencyFundHoldingBond(Core::Table_Indicator& result, std::vector<int>& sample,
+                                   std::vector<int>& reportDates, int kind);
+
   // The members the list pages and statistics share.
   std::map<int32_t, int32_t>& GetMoneyColumnDates() { return m_moneyColumnDates; }
   CrossHoldingFile* GetCrossHoldingFile() const { return m_pCrossHoldingFile.get(); }
@@ -269,6 +340,43 @@ class VaZero : public QnBusiness {
   bool ChangeDateColToReportCol(Core::Table_Indicator& table, int col);
   // Code table N into the map. True.
   bool GetIndexDat(int codeTable, std::map<int, CString>& map);
+
+  // ---- The steps the holdings lists share (VaZeroHoldingList.cpp) ----
+  bool RunHoldingList(const HoldingListSpec& spec, Core::Table_Indicator& result, const std::vector<int>& sample,
+                      const std::vector<int>& dates, int kind);
+  // Clears the table, adds the parameter columns and binds each indicator to
+  // all of them; false for an indicator missing or refused.
+  bool BindIndicators(Core::Table_Indicator& table, const std::vector<Core::tagDataType>& parameters,
+                      const std::vector<int32_t>& indicators);
+  std::vector<int32_t> HoldingEntities(EntityList kind, const std::vector<int>& sample);
+  // Table A := entity, report date, [report key,] net assets of the
+  // entities' reports of the dates (dates in list order). False when an
+  // indicator is missing or refused.
+  bool SelectSampleReports(const HoldingListSpec& spec, const std::vector<int32_t>& entities,
+                           const std::vector<int>& dates);
+  bool LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int32_t>& entities,
+                       const std::vector<int>& dates, Core::Table_Indicator& result);
+  // Fund id, name and code on every row of a sample fund; returns each
+  // listed date's net assets of the funds with rows.
+  std::map<int32_t, double> LabelHoldingFunds(Core::Table& result, const std::vector<int>& sample,
+                                              const std::vector<int>& dates);
+  // Appends style, company and custodian columns at firstCol and fills them
+  // per entity; false when the classification cannot be read or is empty.
+  bool ClassifyHoldingFunds(Core::Table& result, uint32_t firstCol, const std::vector<int32_t>& entities);
+  // The report-period text of each row from firstRow into column 5 (date in
+  // 4); a month-day without a name repeats the text of the row before.
+  static void WriteHoldingPeriods(Core::Table& result, uint32_t firstRow, PeriodNames names);
+  // The working rows of StatBuyInSellOutStock from the bought and sold lists
+  // of the entities' reports of the dates; false when the bought list is
+  // empty or no row is found.
+  bool LoadStockTrades(const std::vector<int32_t>& entities, const std::vector<int>& dates,
+                       Core::Table_Indicator& result);
+  bool LoadStockHoldingList(Core::Table_Indicator& result, const std::vector<int>& funds,
+                            const std::vector<int>& dates, bool topTen);
+  // A summary row of a stock list: percent of its net assets (column 6) and
+  // of the stock's tradable shares.
+  void RecomputeStockShares(Core::Table& table, uint32_t row, int valueCol, int percentCol, int sharesCol,
+                            int tradableCol, int securityCol);
 
   // The trade date a dated list page shows: `requested` when the merged
   // calendar knows it as a trade day, else the last completed trade day (the

@@ -1,0 +1,216 @@
+// The report lists of the demo funds. With f the fund's place among the
+// reporting funds, p the report's place among the fund's reports and j the
+// row's place (all from 0), S the demo's stocks and T(k) = 600,000,000 ×
+// (k + 1) the tradable shares of stock k:
+// - top ten (every report of a fund other than a money-market fund), j = 0
+//   to 3: stock S[(f + p + j) mod 6] (the unknown stock for f = 0, p = 1,
+//   j = 3), market value 100,000 × (40 − 10j + f + p), shares a tenth of
+//   it, fractions market value / net assets and shares / T(k) (0.0004 for
+//   the unknown stock), rank j + 1;
+// - full portfolio (half-year and annual reports), j = 0 to 5: stock
+//   S[(f + j) mod 6] (the unknown stock for f = 0, j = 5), market value
+//   100,000 × (60 − 10j + f + p), the rest as the top ten;
+// - bought (half-year and annual; none in the first such report of f = 2),
+//   j = 0 to 2: S[(f + p + j) mod 6], amount 100,000 × (30 − 5j + f);
+//   sold: S[(f + p + 1) mod 6] for 100,000 × (12 + f), S[(f + p + 4) mod 6]
+//   for 100,000 × (8 + f), then for f = 0 the unknown stock for 500,000
+//   and for f = 1 S[(f + p + 1) mod 6] again for 300,000;
+// - bonds (every report), j = 0, 1: 3000001 + j (the unknown bond as j = 2
+//   for f = 1), market value 100,000 × (20 − 5j + f + p), second value
+//   100,000 × (j + 1 + p), percent market value × 100 / net assets;
+// - convertibles (every report of an even f other than a money-market
+//   fund): 3000003, market value 100,000 × (6 + f + p), rank 1;
+// - brokers (half-year and annual), j = 0 to 2: broker 20000101 + (f + j)
+//   mod 3 (and the nameless broker as j = 3 for f = 0), values 100,000 ×
+//   (50 − 10j + f + p), half of it, 1,000 × (j + 1) and 10,000 × (f + 1).
+// A fraction or percent of net assets not above 0 is the double no-value.
+#include "services/DemoFundHoldingLists.h"
+
+#include <limits>
+#include <map>
+#include <string>
+
+#include "services/DemoStockInfo.h"
+
+namespace Qn::Services {
+
+namespace {
+
+constexpr int32_t kInterimCode = 40040003;
+constexpr int32_t kAnnualCode = 40040009;
+constexpr int32_t kConvertibleBondId = 3000003;
+constexpr double kNoValue = std::numeric_limits<double>::lowest();
+
+const char16_t* const kBrokerNames[] = {u"示范证券一号", u"示范证券二号", u"示范证券三号"};
+
+struct Held {
+  int32_t id;
+  double tradable;  // not above 0 when unknown
+};
+
+// Appends one record: its key parts, then one field per value file.
+void AddRecord(DemoTable& table, std::string key, std::vector<std::string> fields) {
+  table.keys.push_back(std::move(key));
+  table.tags.push_back(PieceInteger(static_cast<int64_t>(table.tags.size()), 4));
+  for (size_t file = 0; file < fields.size(); ++file)
+    table.values[file].fields.push_back(std::move(fields[file]));
+}
+
+DemoTable Table(int32_t id, std::vector<PieceColumn> keyParts, std::vector<std::pair<int32_t, PieceColumn>> files) {
+  DemoTable table{id, id * 1000, std::move(keyParts), {}, {}, {}};
+  for (const auto& [indicator, column] : files)
+    table.values.push_back({indicator, table.keyFileId + 1 + static_cast<int32_t>(table.values.size()), column, {}});
+  return table;
+}
+
+constexpr PieceColumn kInt{'I', 4};
+constexpr PieceColumn kByte{'U', 1};
+constexpr PieceColumn kDouble{'D', 8};
+
+std::string I(int64_t value) { return PieceInteger(value, 4); }
+std::string D(double value) { return PieceDouble(value); }
+
+double Fraction(double part, double whole) { return whole > 0 ? part / whole : kNoValue; }
+
+class Lists {
+ public:
+  explicit Lists(const DemoUniverse& universe) : m_universe(universe) {
+    for (const DemoStockInfo& info : DemoStockInfos(universe))
+      m_stocks.push_back({info.id, info.tradableShare});
+  }
+
+  std::vector<DemoTable> Build(const std::vector<DemoListedReport>& reports) {
+    std::map<int32_t, size_t> halfYearsSeen;
+    for (const DemoListedReport& report : reports) {
+      const size_t f = static_cast<size_t>(report.f);
+      const size_t p = static_cast<size_t>(report.p);
+      const bool halfYear = report.code == kInterimCode || report.code == kAnnualCode;
+      const bool money = IsMoneyMarket(report.entity);
+      const std::string reportKey = I(report.entity) + I(report.year) + I(report.code);
+      if (!money)
+        TopTen(reportKey, report, f, p);
+      Bonds(reportKey, report, f, p);
+      if (!money && f % 2 == 0)
+        AddRecord(m_convertibles, reportKey + I(1),
+                  {I(report.key), I(1), I(kConvertibleBondId), D(1e5 * static_cast<double>(6 + f + p)),
+                   D(Fraction(1e7 * static_cast<double>(6 + f + p), report.netAssets))});
+      if (!halfYear)
+        continue;
+      AddRecord(m_halfYearNets, reportKey, {D(report.netAssets)});
+      Brokers(reportKey, f, p);
+      if (money)
+        continue;
+      Portfolio(reportKey, report, f, p);
+      Trades(reportKey, report, f, p, halfYearsSeen[report.entity]++ == 0);
+    }
+    for (size_t n = 0; n < std::size(kBrokerNames); ++n)
+      AddRecord(m_brokerNames, I(kFirstBrokerId + static_cast<int32_t>(n)), {PieceText(kBrokerNames[n], 40)});
+    return {m_topTen, m_portfolio, m_bought, m_sold, m_bonds, m_convertibles, m_brokers, m_brokerNames,
+            m_halfYearNets};
+  }
+
+ private:
+  bool IsMoneyMarket(int32_t entity) const {
+    for (const DemoSecurity& security : m_universe.securities)
+      if (security.id == entity)
+        return IsMoneyMarketFund(security);
+    return false;
+  }
+  Held Stock(size_t place) const { return m_stocks[place % m_stocks.size()]; }
+
+  // The holding's fields after its rank: stock, market value, shares and the two fractions.
+  static std::vector<std::string> Holding(const Held& stock, double value, double netAssets) {
+    const double shares = value / 10;
+    return {I(stock.id), D(value), D(shares), D(Fraction(value, netAssets)),
+            D(stock.tradable > 0 ? shares / stock.tradable : 0.0004)};
+  }
+
+  void TopTen(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+    for (size_t j = 0; j < 4; ++j) {
+      const Held stock = f == 0 && p == 1 && j == 3 ? Held{kUnknownStockId, 0} : Stock(f + p + j);
+      std::vector<std::string> fields = {I(report.key), I(static_cast<int64_t>(j + 1))};
+      for (std::string& field : Holding(stock, 1e5 * static_cast<double>(40 - 10 * j + f + p), report.netAssets))
+        fields.push_back(std::move(field));
+      AddRecord(m_topTen, reportKey + PieceInteger(static_cast<int64_t>(j + 1), 1), std::move(fields));
+    }
+  }
+
+  void Portfolio(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+    for (size_t j = 0; j < 6; ++j) {
+      const Held stock = f == 0 && j == 5 ? Held{kUnknownStockId, 0} : Stock(f + j);
+      std::vector<std::string> fields = {I(static_cast<int64_t>(j + 1))};
+      for (std::string& field : Holding(stock, 1e5 * static_cast<double>(60 - 10 * j + f + p), report.netAssets))
+        fields.push_back(std::move(field));
+      AddRecord(m_portfolio, reportKey + PieceInteger(1, 1) + I(static_cast<int64_t>(j + 1)), std::move(fields));
+    }
+  }
+
+  void Trades(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p, bool firstHalfYear) {
+    if (!(f == 2 && firstHalfYear))
+      for (size_t j = 0; j < 3; ++j)
+        AddRecord(m_bought, reportKey + I(static_cast<int64_t>(j + 1)),
+                  {I(report.key), I(Stock(f + p + j).id), D(1e5 * static_cast<double>(30 - 5 * j + f))});
+    std::vector<std::pair<int32_t, double>> sold = {{Stock(f + p + 1).id, 1e5 * static_cast<double>(12 + f)},
+                                                    {Stock(f + p + 4).id, 1e5 * static_cast<double>(8 + f)}};
+    if (f == 0)
+      sold.push_back({kUnknownStockId, 5e5});
+    if (f == 1)
+      sold.push_back({Stock(f + p + 1).id, 3e5});
+    for (size_t j = 0; j < sold.size(); ++j)
+      AddRecord(m_sold, reportKey + I(static_cast<int64_t>(j + 1)),
+                {I(report.key), I(sold[j].first), D(sold[j].second)});
+  }
+
+  void Bonds(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+    const size_t count = f == 1 ? 3 : 2;
+    for (size_t j = 0; j < count; ++j) {
+      const int32_t bond = j == 2 ? kUnknownBondId : 3000001 + static_cast<int32_t>(j);
+      const double value = 1e5 * static_cast<double>(20 - 5 * j + f + p);
+      AddRecord(m_bonds, reportKey + I(static_cast<int64_t>(j + 1)),
+                {I(report.key), I(static_cast<int64_t>(j + 1)), I(bond), D(1e5 * static_cast<double>(j + 1 + p)),
+                 D(value), D(Fraction(value * 100, report.netAssets))});
+    }
+  }
+
+  void Brokers(const std::string& reportKey, size_t f, size_t p) {
+    const size_t count = f == 0 ? 4 : 3;
+    for (size_t j = 0; j < count; ++j) {
+      const int32_t broker = j == 3 ? kNamelessBrokerId : kFirstBrokerId + static_cast<int32_t>((f + j) % 3);
+      const double value = 1e5 * static_cast<double>(50 - 10 * j + f + p);
+      AddRecord(m_brokers, reportKey + I(static_cast<int64_t>(j + 1)),
+                {I(broker), D(value), D(value / 2), D(1e3 * static_cast<double>(j + 1)),
+                 D(1e4 * static_cast<double>(f + 1))});
+    }
+  }
+
+  const DemoUniverse& m_universe;
+  std::vector<Held> m_stocks;
+  DemoTable m_topTen = Table(kTopTenTable, {kInt, kInt, kInt, kByte},
+                             {{30901329, kInt}, {30901310, kInt}, {30901238, kInt}, {30901239, kDouble},
+                              {30901311, kDouble}, {30901240, kDouble}, {30901312, kDouble}});
+  DemoTable m_portfolio = Table(kFullHoldingTable, {kInt, kInt, kInt, kByte, kInt},
+                                {{30901320, kInt}, {30901128, kInt}, {30901130, kDouble}, {30901129, kDouble},
+                                 {30901321, kDouble}, {30901322, kDouble}});
+  DemoTable m_bought = Table(kBoughtTable, {kInt, kInt, kInt, kInt}, {{30901334, kInt}, {30901107, kInt}, {30901108, kDouble}});
+  DemoTable m_sold = Table(kSoldTable, {kInt, kInt, kInt, kInt}, {{30901335, kInt}, {30901110, kInt}, {30901111, kDouble}});
+  DemoTable m_bonds = Table(kBondHoldingTable, {kInt, kInt, kInt, kInt},
+                            {{30901352, kInt}, {30901250, kInt}, {30901247, kInt}, {30901337, kDouble},
+                             {30901248, kDouble}, {30901249, kDouble}});
+  DemoTable m_convertibles = Table(kConvertibleTable, {kInt, kInt, kInt, kInt},
+                                   {{30901336, kInt}, {30901254, kInt}, {30901251, kInt}, {30901252, kDouble},
+                                    {30901253, kDouble}});
+  DemoTable m_brokers = Table(kBrokerTable, {kInt, kInt, kInt, kInt},
+                              {{30901123, kInt}, {30901125, kDouble}, {30901124, kDouble}, {30901126, kDouble},
+                               {30901127, kDouble}});
+  DemoTable m_brokerNames = Table(kBrokerNameTable, {kInt}, {{30001064, {'S', 40}}});
+  DemoTable m_halfYearNets = Table(kHalfYearNetTable, {kInt, kInt, kInt}, {{30901091, kDouble}});
+};
+
+}  // namespace
+
+std::vector<DemoTable> DemoFundHoldingListTables(const DemoUniverse& universe,
+                                                 const std::vector<DemoListedReport>& reports) {
+  return Lists(universe).Build(reports);
+}
+
+}  // namespace Qn::Services
