@@ -3,6 +3,7 @@
 #include "platform/gui/controls/ListView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Input.h"
@@ -132,6 +133,7 @@ int Insert(HWND hwnd, ListState& st, const LVITEM* lv) {
   Item item;
   if (lv->mask & LVIF_TEXT) SetText(item, 0, lv->pszText);
   if (lv->mask & LVIF_PARAM) item.param = lv->lParam;
+  if (lv->mask & LVIF_IMAGE) item.image = lv->iImage;
   if (lv->mask & LVIF_STATE) item.state = lv->state & lv->stateMask & (LVIS_SELECTED | LVIS_FOCUSED);
   st.items.insert(st.items.begin() + index, std::move(item));
   Shift(st.mark, index, 1);
@@ -147,6 +149,8 @@ bool Delete(HWND hwnd, int index) {
   if (!Valid(*st, index)) return false;
   Notify(hwnd, LVN_DELETEITEM, index);
   if (!(st = Alive(hwnd, st)) || !Valid(*st, index)) return false;
+  if (st->editing == index) DropLabelEdit(*st);
+  else if (st->editing > index) --st->editing;
   st->items.erase(st->items.begin() + index);
   Shift(st->mark, index, -1);
   Shift(st->hot, index, -1);
@@ -160,6 +164,7 @@ bool DeleteAll(HWND hwnd) {
   const bool quiet = Notify(hwnd, LVN_DELETEALLITEMS, -1) != 0;
   for (int i = 0; !quiet && (st = Alive(hwnd, st)) && i < Count(*st); ++i) Notify(hwnd, LVN_DELETEITEM, i);
   if (!(st = Alive(hwnd, st))) return false;
+  DropLabelEdit(*st);
   st->items.clear();
   st->mark = st->hot = -1;
   st->top = 0;
@@ -174,11 +179,13 @@ bool ItemMessage(HWND hwnd, ListState& st, UINT message, LVITEM* lv) {
   if (message == LVM_GETITEM) {
     if (lv->mask & LVIF_TEXT) CopyText(item.Text(lv->iSubItem), lv->pszText, lv->cchTextMax);
     if (lv->mask & LVIF_PARAM) lv->lParam = item.param;
+    if (lv->mask & LVIF_IMAGE) lv->iImage = item.image;
     if (lv->mask & LVIF_STATE) lv->state = item.state & lv->stateMask;
     return true;
   }
   if (lv->mask & LVIF_TEXT) SetText(item, lv->iSubItem, lv->pszText);
   if (lv->mask & LVIF_PARAM) item.param = lv->lParam;
+  if (lv->mask & LVIF_IMAGE) item.image = lv->iImage;
   InvalidateRect(hwnd, nullptr, TRUE);
   return !(lv->mask & LVIF_STATE) || SetState(hwnd, lv->iItem, lv->state, lv->stateMask);
 }
@@ -324,6 +331,21 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   if (!st) return result;
   switch (message) {
     case LVM_GETITEMCOUNT: return Count(*st);
+    case LVM_GETIMAGELIST:
+      return wParam <= LVSIL_SMALL ? reinterpret_cast<LRESULT>(st->images[wParam]) : 0;
+    case LVM_SETIMAGELIST: {
+      if (wParam > LVSIL_SMALL) return 0;
+      HIMAGELIST previous = std::exchange(st->images[wParam], reinterpret_cast<HIMAGELIST>(lParam));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case LVM_EDITLABELW:
+      if (static_cast<int>(wParam) < 0) {
+        EndLabelEdit(hwnd, *st, true);
+        return 0;
+      }
+      return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, *st, static_cast<int>(wParam)));
+    case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(st->edit);
     case LVM_INSERTITEM: return Insert(hwnd, *st, reinterpret_cast<const LVITEM*>(lParam));
     case LVM_DELETEITEM: return Delete(hwnd, static_cast<int>(wParam));
     case LVM_DELETEALLITEMS: return DeleteAll(hwnd);

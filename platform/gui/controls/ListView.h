@@ -13,6 +13,12 @@
 // NM_RCLICK with an NMITEMACTIVATE.
 // The control shows every item in report view whatever the view bits of its
 // style say; a click on the first column selects anywhere in its cell.
+// Items carry an image index for the image lists the parent sets. With
+// LVS_EDITLABELS the parent may start an in-place edit of an item's text
+// (LVM_EDITLABELW): an "Edit" child over the label that Enter or losing the
+// focus ends (LVN_ENDLABELEDITW with the text; the parent answers TRUE to take
+// it) and Escape cancels (LVN_ENDLABELEDITW with no text). LVN_BEGINLABELEDITW
+// comes first; the parent answers TRUE to refuse the edit.
 #include "platform/base/CString.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/controls/CommonNotify.h"
@@ -24,6 +30,8 @@ constexpr DWORD LVS_LIST = 0x0003;
 constexpr DWORD LVS_TYPEMASK = 0x0003;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+constexpr DWORD LVS_AUTOARRANGE = 0x0100;
+constexpr DWORD LVS_EDITLABELS = 0x0200;
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 
 constexpr DWORD LVS_EX_GRIDLINES = 0x00000001;
@@ -31,6 +39,7 @@ constexpr DWORD LVS_EX_TRACKSELECT = 0x00000008;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
 
 constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_IMAGE = 0x0002;
 constexpr UINT LVIF_PARAM = 0x0004;
 constexpr UINT LVIF_STATE = 0x0008;
 constexpr UINT LVIS_FOCUSED = 0x0001;
@@ -65,11 +74,14 @@ constexpr UINT LVHT_TOLEFT = 0x0040;
 constexpr UINT LVM_FIRST = 0x1000;
 constexpr UINT LVM_GETBKCOLOR = LVM_FIRST + 0;
 constexpr UINT LVM_SETBKCOLOR = LVM_FIRST + 1;  // lParam: the colour
+constexpr UINT LVM_GETIMAGELIST = LVM_FIRST + 2;  // wParam: LVSIL_*
+constexpr UINT LVM_SETIMAGELIST = LVM_FIRST + 3;  // wParam: LVSIL_*, lParam: the list; answers the previous
 constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
 constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
 constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;  // wParam: the item or -1, lParam: LVNI_* flags
 constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;  // wParam: the item
+constexpr UINT LVM_GETEDITCONTROL = LVM_FIRST + 24;  // the label editor, or null
 constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
@@ -98,6 +110,11 @@ constexpr UINT LVM_SETCOLUMN = LVM_FIRST + 96;
 constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 97;  // wParam: where; answers the new index or -1
 constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 115;  // wParam: the item; answers the length copied
 constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 116;
+constexpr UINT LVM_EDITLABELW = LVM_FIRST + 118;  // wParam: the item, -1 ends an edit; answers the editor or null
+
+// Which image list: the large icons, the small icons.
+constexpr int LVSIL_NORMAL = 0;
+constexpr int LVSIL_SMALL = 1;
 
 constexpr UINT LVN_FIRST = 0U - 100U;
 constexpr UINT LVN_ITEMCHANGING = LVN_FIRST - 0;
@@ -107,6 +124,8 @@ constexpr UINT LVN_DELETEITEM = LVN_FIRST - 3;
 constexpr UINT LVN_DELETEALLITEMS = LVN_FIRST - 4;
 constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8;
 constexpr UINT LVN_HOTTRACK = LVN_FIRST - 21;
+constexpr UINT LVN_BEGINLABELEDITW = LVN_FIRST - 75;
+constexpr UINT LVN_ENDLABELEDITW = LVN_FIRST - 76;
 
 struct LVITEM {
   UINT mask = 0;
@@ -145,6 +164,13 @@ struct NMLISTVIEW {
   UINT uChanged;  // LVIF_STATE for a state change
   POINT ptAction;
   LPARAM lParam;  // the item's data
+};
+
+// LVN_BEGINLABELEDITW and LVN_ENDLABELEDITW: item.iItem, and in pszText the
+// text (null when an edit was cancelled).
+struct NMLVDISPINFOW {
+  NMHDR hdr;
+  LVITEM item;
 };
 
 // NMITEMACTIVATE::uKeyFlags: the keys held at the click.

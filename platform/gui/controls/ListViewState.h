@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gui/Window.h"
+#include "platform/gui/controls/ImageList.h"
 #include "platform/gui/controls/ListView.h"
 
 namespace listview {
@@ -19,6 +20,7 @@ struct Item {
   std::vector<CString> texts;  // by sub-item; missing ones are empty
   LPARAM param = 0;
   UINT state = 0;  // LVIS_SELECTED, LVIS_FOCUSED
+  int image = 0;
 
   const CString& Text(int subItem) const;
 };
@@ -36,6 +38,10 @@ struct ListState {
   int mark = -1;  // the selection mark
   int pressed = -1;  // the item the left button went down on, -2 none
   bool buttonDown = false;
+  HIMAGELIST images[2] = {};  // LVSIL_NORMAL, LVSIL_SMALL; not owned
+  HWND edit = nullptr;        // the label editor while an edit runs
+  int editing = -1;           // the item being edited
+  WNDPROC editProc = nullptr;  // the editor's own procedure
 
   ListState();
 };
@@ -60,5 +66,13 @@ int HeadingAt(HWND hwnd, const ListState& st, POINT pt);
 void UpdateScroll(HWND hwnd, ListState& st);
 
 void PaintList(HWND hwnd, HDC dc);
+
+// The label editor (ListViewEdit.cpp). Begin answers the editor, or null when
+// the item does not exist, the style lacks LVS_EDITLABELS or the parent
+// refused; End answers whether the parent took the text.
+HWND BeginLabelEdit(HWND hwnd, ListState& st, int item);
+bool EndLabelEdit(HWND hwnd, ListState& st, bool cancel);
+// Drops a running edit without asking the parent (its item is going).
+void DropLabelEdit(ListState& st);
 
 }  // namespace listview

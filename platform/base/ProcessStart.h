@@ -1,0 +1,12 @@
+#pragma once
+// Starting another program directly: an argument vector handed to the
+// program as it is, no shell, so no argument can change what runs.
+#include <vector>
+
+#include "platform/base/CString.h"
+
+// Starts the program in a process group of its own, with no descriptor of
+// this process but the standard three, and does not wait for it (the
+// system collects it once this program has ended: a start is a hand-off).
+// 0, or the system's error number when it cannot be started.
+int StartDetachedProcess(const CString& program, const std::vector<CString>& arguments);

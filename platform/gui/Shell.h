@@ -1,0 +1,26 @@
+#pragma once
+// The shell functions the system uses: starting a program ("open" of an
+// executable file, started directly without a shell) and the icon of a
+// file's type in the system image lists.
+#include <functional>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/gui/WinDef.h"
+
+// ShellExecuteW's failures (a result of 32 or less).
+constexpr INT_PTR SE_ERR_FNF = 2;            // no such file
+constexpr INT_PTR SE_ERR_ACCESSDENIED = 5;   // not a regular file this user may execute
+constexpr INT_PTR SE_ERR_NOASSOC = 31;       // a verb other than "open"
+constexpr INT_PTR SE_ERR_OOM = 8;            // the process could not be started
+
+// "open" (or no verb) of an existing regular file that this user may
+// execute starts it directly, with `parameters` (when not empty) as its one
+// argument; the folder and show mode are not used. Answers a value above 32
+// when the program was started, else one of the failures above.
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show);
+
+// What starts the programs: StartDetachedProcess unless a test records the
+// starts instead. Answers the previous starter; an empty one restores the real.
+using ProcessStarter = std::function<int(const CString& program, const std::vector<CString>& arguments)>;
+ProcessStarter SetProcessStarter(ProcessStarter starter);

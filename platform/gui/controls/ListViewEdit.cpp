@@ -1,0 +1,122 @@
+// The list view's label editor: an "Edit" child over the item's label,
+// subclassed by the list so that Enter, Escape and losing the focus end it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/Paint.h"
+#include "platform/gui/Window.h"
+#include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/ListViewState.h"
+
+namespace listview {
+namespace {
+
+constexpr UINT kEditId = 1;
+
+LRESULT NotifyEdit(HWND hwnd, UINT code, const ListState& st, int item, LPTSTR text) {
+  NMLVDISPINFOW nm{};
+  nm.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  nm.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
+  nm.item.iItem = item;
+  nm.item.pszText = text;
+  nm.item.cchTextMax = text ? static_cast<int>(std::char_traits<char16_t>::length(text)) + 1 : 0;
+  nm.item.lParam = st.items[static_cast<size_t>(item)].param;
+  nm.item.iImage = st.items[static_cast<size_t>(item)].image;
+  HWND parent = GetParent(hwnd);
+  return parent ? SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
+}
+
+bool Alive(HWND hwnd, const ListState& st) { return IsWindow(hwnd) && &State(hwnd) == &st; }
+
+LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND list = GetParent(edit);
+  ListState* st = list ? &State(list) : nullptr;
+  if (!st || st->edit != edit) return DefWindowProc(edit, message, wParam, lParam);
+  const WNDPROC own = st->editProc;
+  switch (message) {
+    case WM_GETDLGCODE:
+      return CallWindowProc(own, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        EndLabelEdit(list, *st, wParam == VK_ESCAPE);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // Enter and Escape end the edit; their characters go nowhere.
+      if (wParam == '\r' || wParam == 27) return 0;
+      break;
+    case WM_KILLFOCUS: {
+      const LRESULT result = CallWindowProc(own, edit, message, wParam, lParam);
+      EndLabelEdit(list, *st, false);
+      return result;
+    }
+    default:
+      break;
+  }
+  return CallWindowProc(own, edit, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND BeginLabelEdit(HWND hwnd, ListState& st, int item) {
+  if (st.edit) EndLabelEdit(hwnd, st, false);
+  if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & LVS_EDITLABELS)) return nullptr;
+  if (item < 0 || item >= static_cast<int>(st.items.size())) return nullptr;
+  const CString text = st.items[static_cast<size_t>(item)].Text(0);
+  std::vector<char16_t> buffer(text.GetString(), text.GetString() + text.GetLength() + 1);
+  if (NotifyEdit(hwnd, LVN_BEGINLABELEDITW, st, item, buffer.data())) return nullptr;
+  // The parent may have deleted the item or the list while it had its say.
+  if (!Alive(hwnd, st) || item >= static_cast<int>(st.items.size())) return nullptr;
+  RECT label = CellRect(hwnd, st, item, 0);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  label.right = std::max(label.right, std::min<LONG>(client.right, label.left + 80));
+  HWND edit = CreateWindowEx(0, u"Edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label.left,
+                             label.top, label.right - label.left, label.bottom - label.top, hwnd,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+  if (!edit) return nullptr;
+  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(st.font)), FALSE);
+  st.edit = edit;
+  st.editing = item;
+  st.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  SetFocus(edit);
+  return edit;
+}
+
+bool EndLabelEdit(HWND hwnd, ListState& st, bool cancel) {
+  if (!st.edit) return false;
+  const int item = st.editing;
+  const int length = GetWindowTextLength(st.edit);
+  std::vector<char16_t> text(static_cast<size_t>(length) + 1);
+  GetWindowText(st.edit, text.data(), length + 1);
+  // Cleared before anything else runs, so that the focus leaving the editor ends nothing twice.
+  HWND edit = st.edit;
+  st.edit = nullptr;
+  const LRESULT take = NotifyEdit(hwnd, LVN_ENDLABELEDITW, st, item, cancel ? nullptr : text.data());
+  if (!Alive(hwnd, st)) return false;
+  st.edit = edit;
+  DropLabelEdit(st);
+  const bool taken = !cancel && take && item < static_cast<int>(st.items.size());
+  if (taken) st.items[static_cast<size_t>(item)].texts.at(0) = CString(text.data());
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return taken;
+}
+
+void DropLabelEdit(ListState& st) {
+  HWND edit = st.edit;
+  st.edit = nullptr;
+  st.editing = -1;
+  if (edit && IsWindow(edit)) {
+    SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(st.editProc));
+    DestroyWindow(edit);
+  }
+  st.editProc = nullptr;
+}
+
+}  // namespace listview
