@@ -9,6 +9,7 @@
 #include "services/DemoExdividendTable.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoReadyMadeTable.h"
+#include "services/DemoStockEvents.h"
 #include "services/DemoStockFigures.h"
 #include "services/DemoTable.h"
 #include "services/DemoTables.h"
@@ -111,6 +112,8 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
                                    DemoCompanyReportTable(universe),
                                    DemoMainIncomeTable(universe)};
   for (DemoTable& table : DemoFundNavTables(universe))
+    tables.push_back(std::move(table));
+  for (DemoTable& table : DemoStockEventTables(universe))
     tables.push_back(std::move(table));
   return tables;
 }
