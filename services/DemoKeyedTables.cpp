@@ -10,6 +10,7 @@
 #include "services/DemoFundNavs.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
+#include "services/DemoStockEvents.h"
 #include "services/DemoStockFigures.h"
 #include "services/DemoTable.h"
 #include "services/DemoTables.h"
@@ -114,6 +115,8 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
   for (DemoTable& table : DemoFundNavTables(universe))
     tables.push_back(std::move(table));
   for (DemoTable& table : DemoPeriodicReportTables(universe))
+    tables.push_back(std::move(table));
+  for (DemoTable& table : DemoStockEventTables(universe))
     tables.push_back(std::move(table));
   return tables;
 }

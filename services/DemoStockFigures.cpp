@@ -14,15 +14,6 @@ constexpr int32_t kPeriodDigits[] = {1, 3, 5, 9};
 constexpr int32_t kCurrentVariant = 11;
 constexpr int32_t kPublishedVariant = 10;
 
-// The demo's stocks with their place, in id order.
-std::vector<std::pair<size_t, int32_t>> Stocks(const DemoUniverse& universe) {
-  std::vector<std::pair<size_t, int32_t>> stocks;
-  for (const DemoSecurity& security : universe.securities)
-    if (IsStock(security))
-      stocks.emplace_back(stocks.size(), security.id);
-  return stocks;
-}
-
 double Earnings(size_t k, int32_t year, int32_t quarters) {
   const double sign = k == kLossMakingStock ? -1.0 : 1.0;
   return sign * static_cast<double>(k + 1) * 1e6 * (year - 2000) * quarters;
@@ -32,11 +23,11 @@ double BookValue(size_t k, int32_t year, int32_t quarters) {
   return static_cast<double>(k + 1) * 1e8 * (year - 2000) + quarters * 1e6;
 }
 
-void AddRecord(DemoTable& table, std::string key, std::vector<double> values) {
-  table.keys.push_back(std::move(key));
-  table.tags.push_back(PieceInteger(static_cast<int64_t>(table.tags.size()), 4));
-  for (size_t file = 0; file < values.size(); ++file)
-    table.values[file].fields.push_back(PieceDouble(values[file]));
+void AddRecord(DemoTable& table, std::string key, const std::vector<double>& values) {
+  std::vector<std::string> fields;
+  for (const double value : values)
+    fields.push_back(PieceDouble(value));
+  AddDemoRecord(table, std::move(key), std::move(fields));
 }
 
 std::vector<DemoValueFile> DoubleFiles(int32_t keyFile, int32_t first, int32_t last) {
@@ -46,21 +37,52 @@ std::vector<DemoValueFile> DoubleFiles(int32_t keyFile, int32_t first, int32_t l
   return files;
 }
 
+// The holder figures of a share record: the dates 30 days after the record's
+// (as yyyymmdd arithmetic), the rest (indicator - 30100000) x 1000 + k.
+std::vector<std::string> HolderFigures(size_t k, int32_t date) {
+  std::vector<std::string> fields;
+  for (const int32_t id : kShareHolderFigures)
+    fields.push_back(id == kHoldersDateIndicator || id == kTradableHoldersDateIndicator
+                         ? PieceInteger(date + 30, 4)
+                         : PieceDouble((id - 30100000) * 1000.0 + static_cast<double>(k)));
+  return fields;
+}
+
 }  // namespace
+
+std::vector<std::pair<size_t, int32_t>> DemoStockPlaces(const DemoUniverse& universe) {
+  std::vector<std::pair<size_t, int32_t>> stocks;
+  for (const DemoSecurity& security : universe.securities)
+    if (IsStock(security))
+      stocks.emplace_back(stocks.size(), security.id);
+  return stocks;
+}
 
 DemoTable DemoStockShareTable(const DemoUniverse& universe) {
   DemoTable table{kStockShareTable, kStockShareTable * 1000, {{'I', 4}, {'I', 4}}, {}, {}, {}};
   table.values = {{kTradableSharesIndicator, table.keyFileId + 1, {'D', 8}, {}},
                   {kTotalSharesCapitalIndicator, table.keyFileId + 2, {'D', 8}, {}}};
-  for (const auto& [k, id] : Stocks(universe)) {
+  for (const int32_t id : kShareHolderFigures)
+    table.values.push_back({id, table.keyFileId + 1 + static_cast<int32_t>(table.values.size()),
+                            id == kHoldersDateIndicator || id == kTradableHoldersDateIndicator
+                                ? PieceColumn{'I', 4}
+                                : PieceColumn{'D', 8},
+                            {}});
+  const auto record = [&](size_t k, int32_t company, int32_t date, double tradable, double total) {
+    std::vector<std::string> fields{PieceDouble(tradable), PieceDouble(total)};
+    for (std::string& field : HolderFigures(k, date))
+      fields.push_back(std::move(field));
+    AddDemoRecord(table, PieceInteger(company, 4) + PieceInteger(date, 4), std::move(fields));
+  };
+  for (const auto& [k, id] : DemoStockPlaces(universe)) {
     const int32_t company = DemoCompanyOf(id);
     const double n = static_cast<double>(k + 1);
     if (k == kLateSharesStock) {
-      AddRecord(table, PieceInteger(company, 4) + PieceInteger(20250106, 4), {240e6, 300e6});
+      record(k, company, 20250106, 240e6, 300e6);
       continue;
     }
-    AddRecord(table, PieceInteger(company, 4) + PieceInteger(20190101, 4), {n * 50e6, n * 100e6});
-    AddRecord(table, PieceInteger(company, 4) + PieceInteger(20230703, 4), {n * 120e6, n * 150e6});
+    record(k, company, 20190101, n * 50e6, n * 100e6);
+    record(k, company, 20230703, n * 120e6, n * 150e6);
   }
   return table;
 }
@@ -80,7 +102,7 @@ DemoTable DemoCompanyReportTable(const DemoUniverse& universe, bool incomeStatem
       values.push_back(earnings + (id - kEarningsIndicator) * 1000.0);
     AddRecord(table, PieceInteger(key, 8), std::move(values));
   };
-  for (const auto& [k, id] : Stocks(universe)) {
+  for (const auto& [k, id] : DemoStockPlaces(universe)) {
     const int32_t company = DemoCompanyOf(id);
     for (int32_t year = kFirstReportYear; year <= kLastReportYear; ++year)
       for (int32_t quarters = 1; quarters <= 4; ++quarters) {
@@ -99,7 +121,7 @@ DemoTable DemoCompanyReportTable(const DemoUniverse& universe, bool incomeStatem
 DemoTable DemoMainIncomeTable(const DemoUniverse& universe) {
   DemoTable table{kMainIncomeTable, kMainIncomeTable * 1000, {{'I', 8}, {'I', 4}}, {}, {}, {}};
   table.values = DoubleFiles(table.keyFileId, kFirstMainIncomeIndicator, kLastMainIncomeIndicator);
-  for (const auto& [k, id] : Stocks(universe))
+  for (const auto& [k, id] : DemoStockPlaces(universe))
     for (int32_t year = 2023; year <= kLastReportYear; ++year)
       for (const int32_t digit : kPeriodDigits)
         for (int32_t item = 1; item <= 3; ++item) {

@@ -3,6 +3,7 @@
 // record and, per indicator, column 1 of each record of its value file.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/DemoUniverse.h"
@@ -25,6 +26,15 @@ struct DemoTable {
   std::vector<std::string> tags;  // each record's 4-byte column 0 in the value files
   std::vector<DemoValueFile> values;
 };
+
+// Appends a record: its key parts, its tag (the record's place) and one
+// field per value file.
+inline void AddDemoRecord(DemoTable& table, std::string key, std::vector<std::string> fields) {
+  table.keys.push_back(std::move(key));
+  table.tags.push_back(PieceInteger(static_cast<int64_t>(table.tags.size()), 4));
+  for (size_t file = 0; file < fields.size() && file < table.values.size(); ++file)
+    table.values[file].fields.push_back(std::move(fields[file]));
+}
 
 // The tables keyed by two and three int parts and by a text part, the
 // ex-dividend table (DemoExdividendTable.h), the ready-made figures

@@ -17,30 +17,26 @@ QnStock::~QnStock() {
   m_pProfitOfSecurityFile.reset();
 }
 
-bool QnStock::LoadAllRecords(const std::vector<int32_t>& indicators) {
-  static constexpr uint32_t kParameterColumns[] = {0, 1};
+bool QnStock::LoadAllRecords(const std::vector<int32_t>& indicators, uint32_t params) {
+  std::vector<uint32_t> parameterColumns;
   m_tableA.Clear();
-  m_tableA.AddParameterColumn(Core::dtype_int4, false);
-  m_tableA.AddParameterColumn(Core::dtype_int4, false);
+  for (uint32_t col = 0; col < params; ++col) {
+    m_tableA.AddParameterColumn(Core::dtype_int4, false);
+    parameterColumns.push_back(col);
+  }
   for (const int32_t id : indicators) {
     if (!GetIndicatorDataNow(id) ||
-        !m_pLogicalBusiness->SetIndicatorIntoTable(m_pIndicatorData, kParameterColumns, 2, m_tableA))
+        !m_pLogicalBusiness->SetIndicatorIntoTable(m_pIndicatorData, parameterColumns.data(), params, m_tableA))
       return false;
   }
   return m_pLogicalBusiness->GetData(m_tableA, true, nullptr);
 }
 
-bool QnStock::GetAllVariantShareData() { return LoadAllRecords({30300014, 30300019}); }
+bool QnStock::GetAllVariantShareData() { return LoadAllRecords(VariantShareIndicators()); }
 
-bool QnStock::GetAllTenShareHoldersData() {
-  return LoadAllRecords(
-      {30100019, 30100014, 30100011, 30100012, 30100013, 30100022, 30100023, 30300019, 30300014});
-}
+bool QnStock::GetAllTenShareHoldersData() { return LoadAllRecords(TenShareHolderIndicators()); }
 
-bool QnStock::GetAllTenTradeableShareHoldersData() {
-  return LoadAllRecords(
-      {30100025, 30100018, 30100015, 30100016, 30100017, 30100028, 30100029, 30100024, 30300019, 30300014});
-}
+bool QnStock::GetAllTenTradeableShareHoldersData() { return LoadAllRecords(TenTradableHolderIndicators()); }
 
 bool QnStock::TransObjectToSecIns(std::set<int> ids, std::set<int>& out, int mode) {
   std::vector<int> translated;

@@ -25,6 +25,8 @@
 
 namespace Qn::Business {
 
+struct TopTenForm;
+
 class QnStock : public QnBusiness {
   DECLARE_DYNCREATE(QnStock)
 
@@ -33,6 +35,9 @@ class QnStock : public QnBusiness {
   using GradeOfSecurityFile = DataFileNormal<blk_QnExFile_FileHead, Data::GradeForecastOfSecurity>;
   using ProfitOfYearFile = DataFileNormal<blk_QnExFile_FileHead, Data::ProfitForecastOfYear>;
   using ProfitOfSecurityFile = DataFileNormal<blk_QnExFile_FileHead, Data::ProfitForecastOfSecurity>;
+
+  // The auto-hide period of the statistics' progress windows, milliseconds.
+  static constexpr unsigned kStatTimer = 1000;
 
   // Loads nothing: the forecast files come with their first statistic.
   QnStock();
@@ -46,6 +51,23 @@ class QnStock : public QnBusiness {
   bool GetAllVariantShareData();
   bool GetAllTenShareHoldersData();
   bool GetAllTenTradeableShareHoldersData();
+
+  // ---- Shareholder statistics (QnStockHolders.cpp) ----
+  // The share-capital or holder records of table A dated in [from, to] (by
+  // the record date, or the first indicator with bySecondDate), of the
+  // companies in ids (all for none). Table A is reloaded when asked or when
+  // it holds another loader's records. False for to < from or no records.
+  bool StatVariantShare(bool reload, int from, int to, std::set<int>& ids, Core::Table_Indicator& out);
+  bool StatTenShareHolders(bool reload, int from, int to, std::set<int>& ids, Core::Table_Indicator& out,
+                           bool tradable, bool bySecondDate);
+  // The top-ten (tradable) holder records of the stocks' companies, labelled
+  // with the stock's id, name and code, announced in [from, to] unless
+  // allDates, narrowed to a holder name (whole, or every word of it) when
+  // one is given. 1 when rows are left, else 0.
+  int GetTopTenShareHolder(Core::Table_Indicator& out, std::set<int>& ids, int from, int to, const CString& holder,
+                           bool allDates, int exactMatch);
+  int GetTopTenShareHolder_Tradable(Core::Table_Indicator& out, std::set<int>& ids, int from, int to,
+                                    const CString& holder, bool allDates, int exactMatch);
 
   // ---- Shared helpers ----
   // Snaps both yyyymmdd dates in place to the report date whose period they
@@ -171,9 +193,19 @@ class QnStock : public QnBusiness {
   bool StatAnalystRecords(Core::Table_Indicator& table, const std::vector<int>& institutions,
                           const std::vector<int>& securities, int fromDate, int toDate, bool perSecurityAll,
                           LoadSecurity loadSecurity, LoadQuarter loadQuarter);
-  // Table A rebuilt with the indicators over (company id, date), then filled
-  // with every record.
-  bool LoadAllRecords(const std::vector<int32_t>& indicators);
+  // Table A rebuilt with `params` int parameter columns (company id, date,
+  // ...) and the indicators over all of them, then filled with every record.
+  // False at the first indicator the dictionary lacks or refuses.
+  bool LoadAllRecords(const std::vector<int32_t>& indicators, uint32_t params = 2);
+  // Whether table A holds the columns a loader of these indicators builds.
+  bool TableAHolds(const std::vector<int32_t>& indicators) const;
+  static const std::vector<int32_t>& VariantShareIndicators();
+  static const std::vector<int32_t>& TenShareHolderIndicators();
+  static const std::vector<int32_t>& TenTradableHolderIndicators();
+  bool SelectLoadedRecords(const std::vector<int32_t>& indicators, bool reload, int from, int to,
+                           const std::set<int>& ids, Core::Table_Indicator& out, uint32_t dateCol);
+  int TopTenHolders(const TopTenForm& form, Core::Table_Indicator& out, const std::set<int>& ids, int from, int to,
+                    const CString& holder, bool allDates, int exactMatch);
 };
 
 }  // namespace Qn::Business

@@ -69,7 +69,13 @@ TEST_F(QnStockTest, TheShareLoaderFillsTableAWithEveryRecord) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(QnStockTest, AHolderLoaderWhoseFirstIndicatorIsUnknownStopsWithTheParameterColumns) {
+// The dictionary without the first indicator of either holder loader.
+class QnStockWithoutHolderDatesTest : public QnStockTest {
+ protected:
+  bool Keeps(int32_t id) const override { return id != 30100019 && id != 30100025; }
+};
+
+TEST_F(QnStockWithoutHolderDatesTest, AHolderLoaderWhoseFirstIndicatorIsUnknownStopsWithTheParameterColumns) {
   QnStock stock;
   ASSERT_TRUE(stock.GetAllVariantShareData());
   EXPECT_FALSE(stock.GetAllTenShareHoldersData());

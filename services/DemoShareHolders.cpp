@@ -1,0 +1,79 @@
+#include "services/DemoShareHolders.h"
+
+#include "services/DemoFundRecords.h"
+#include "services/DemoStockFigures.h"
+
+namespace Qn::Services {
+
+namespace {
+
+const char* const kKinds[] = {"国有法人", "境外法人", "基金"};
+
+// The value files of a table in the given order, numbered after its key file.
+std::vector<DemoValueFile> Files(int32_t keyFile, const std::vector<std::pair<int32_t, PieceColumn>>& columns) {
+  std::vector<DemoValueFile> files;
+  for (const auto& [indicator, column] : columns)
+    files.push_back({indicator, keyFile + 1 + static_cast<int32_t>(files.size()), column, {}});
+  return files;
+}
+
+std::string Key(int32_t company, int32_t date, int32_t rank) {
+  return PieceInteger(company, 4) + PieceInteger(date, 4) + PieceInteger(rank, 4);
+}
+
+// Every stock's company but the last one's, with the stock's place.
+template <class Write>
+void ForEachHolder(const DemoUniverse& universe, Write write) {
+  const auto stocks = DemoStockPlaces(universe);
+  for (size_t s = 0; s + 1 < stocks.size(); ++s)
+    for (size_t report = 0; report < std::size(kHolderReportDates); ++report)
+      for (int32_t rank = 1; rank <= kHoldersPerReport; ++rank)
+        write(stocks[s].first, DemoCompanyOf(stocks[s].second), report, rank);
+}
+
+double Shares(size_t k, int32_t rank) { return static_cast<double>(k + 1) * 1e6 * rank + 0.5; }
+
+}  // namespace
+
+std::vector<std::string> DemoHolderNames() {
+  return {"中央汇金投资有限责任公司", "香港中央结算  有限公司", "演示基金管理有限公司"};
+}
+
+DemoTable DemoTopTenHolderTable(const DemoUniverse& universe) {
+  DemoTable table{kTopTenHolderTable, kTopTenHolderTable * 1000, {{'I', 4}, {'I', 4}, {'I', 4}}, {}, {}, {}};
+  table.values = Files(table.keyFileId, {{30600018, {'I', 4}},
+                                         {30600019, {'U', 1}},
+                                         {30600020, {'S', 40}},
+                                         {30600021, {'S', 16}},
+                                         {30600023, {'D', 8}},
+                                         {30600024, {'S', 16}},
+                                         {30600025, {'D', 8}}});
+  const auto names = DemoHolderNames();
+  ForEachHolder(universe, [&](size_t k, int32_t company, size_t report, int32_t rank) {
+    AddDemoRecord(table, Key(company, kHolderReportDates[report], rank),
+                  {PieceInteger(kHolderAnnouncements[report], 4), PieceInteger(rank, 1),
+                   PieceText(Utf16(names[rank - 1]), 40), PieceText(Utf16(kKinds[rank - 1]), 16),
+                   PieceDouble(Shares(k, rank)), PieceText(u"流通A股", 16), PieceDouble(0.0125 * rank)});
+  });
+  return table;
+}
+
+DemoTable DemoTopTenTradableTable(const DemoUniverse& universe) {
+  DemoTable table{kTopTenTradableTable, kTopTenTradableTable * 1000, {{'I', 4}, {'I', 4}, {'I', 4}}, {}, {}, {}};
+  table.values = Files(table.keyFileId, {{30600026, {'I', 4}},
+                                         {30600027, {'I', 4}},
+                                         {30600028, {'S', 40}},
+                                         {30600030, {'D', 8}},
+                                         {30600033, {'D', 8}},
+                                         {30600035, {'D', 8}}});
+  const auto names = DemoHolderNames();
+  ForEachHolder(universe, [&](size_t k, int32_t company, size_t report, int32_t rank) {
+    AddDemoRecord(table, Key(company, kHolderReportDates[report], rank),
+                  {PieceInteger(kHolderAnnouncements[report], 4), PieceInteger(rank, 4),
+                   PieceText(Utf16(names[rank - 1]), 40), PieceDouble(Shares(k, rank)),
+                   PieceDouble(0.025 * rank), PieceDouble(0.0125 * rank)});
+  });
+  return table;
+}
+
+}  // namespace Qn::Services
