@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/DemoExdividendTable.h"
+#include "services/DemoFeeRateTable.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoReadyMadeTable.h"
 #include "services/DemoStockFigures.h"
@@ -112,6 +113,7 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
                                    DemoMainIncomeTable(universe)};
   for (DemoTable& table : DemoFundNavTables(universe))
     tables.push_back(std::move(table));
+  tables.push_back(DemoFeeRateTable(universe));
   return tables;
 }
 
