@@ -1,6 +1,7 @@
 // The fee-rate statistic over the demo's fee schedules (DemoFeeRateTable.h):
 // the 2024 version of every fund, the 2023 one of every second fund, a rate
 // of 0 and one without value, a charge mode "F" and a fund the universe lacks.
+// The rate texts are recomputed in business/tests/fee_rate_golden.py.
 #include <string>
 #include <vector>
 
