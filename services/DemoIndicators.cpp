@@ -26,6 +26,8 @@ uint8_t TypeCode(const PieceColumn& column) {
       return 9;
     case 'D':
       return 10;
+    case 'C':
+      return 18;  // a short text, read into string columns
     default:
       return 19;
   }

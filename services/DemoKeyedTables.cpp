@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/DemoExdividendTable.h"
+#include "services/DemoFeeRateTable.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
@@ -114,6 +115,7 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
                                    DemoMainIncomeTable(universe)};
   for (DemoTable& table : DemoFundNavTables(universe))
     tables.push_back(std::move(table));
+  tables.push_back(DemoFeeRateTable(universe));
   for (DemoTable& table : DemoPeriodicReportTables(universe))
     tables.push_back(std::move(table));
   for (DemoTable& table : DemoStockEventTables(universe))

@@ -38,7 +38,8 @@ inline void AddDemoRecord(DemoTable& table, std::string key, std::vector<std::st
 
 // The tables keyed by two and three int parts and by a text part, the
 // ex-dividend table (DemoExdividendTable.h), the ready-made figures
-// (DemoReadyMadeTable.h) and the fund NAV tables (DemoFundNavs.h).
+// (DemoReadyMadeTable.h), the fund NAV tables (DemoFundNavs.h) and the funds'
+// fee schedules (DemoFeeRateTable.h).
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

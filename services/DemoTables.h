@@ -24,18 +24,19 @@ inline constexpr int32_t kIssueDateIndicator = 30001085;       // 'I' of 4 bytes
 inline constexpr int32_t kFirstIssuePriceIndicator = 30000063;  // 'D'
 
 // Table 2, by security id and report date (the four quarter ends of 2024),
-// has value files of every field type the terminal reads.
+// has value files of every field type the terminal reads. (31000001 and on
+// are the fee-rate table's, DemoFeeRateTable.h.)
 inline constexpr int32_t kReportTable = 2;
 inline constexpr int32_t kReportKeyFile = 2000;
-inline constexpr int32_t kHoldersIndicator = 31000001;      // 'I' of 2 bytes
-inline constexpr int32_t kTotalSharesIndicator = 31000002;  // 'I' of 8 bytes
-inline constexpr int32_t kRatingIndicator = 31000003;       // 'U' of 1 byte
-inline constexpr int32_t kBranchesIndicator = 31000004;     // 'U' of 2 bytes
-inline constexpr int32_t kAccountsIndicator = 31000005;     // 'U' of 4 bytes
-inline constexpr int32_t kTurnoverIndicator = 31000006;     // 'U' of 8 bytes
-inline constexpr int32_t kNetAssetsIndicator = 31000007;    // 'D'
-inline constexpr int32_t kReturnIndicator = 31000008;       // 'F', percent
-inline constexpr int32_t kManagerIndicator = 31000009;      // 'S' of 16 bytes
+inline constexpr int32_t kHoldersIndicator = 31010001;      // 'I' of 2 bytes
+inline constexpr int32_t kTotalSharesIndicator = 31010002;  // 'I' of 8 bytes
+inline constexpr int32_t kRatingIndicator = 31010003;       // 'U' of 1 byte
+inline constexpr int32_t kBranchesIndicator = 31010004;     // 'U' of 2 bytes
+inline constexpr int32_t kAccountsIndicator = 31010005;     // 'U' of 4 bytes
+inline constexpr int32_t kTurnoverIndicator = 31010006;     // 'U' of 8 bytes
+inline constexpr int32_t kNetAssetsIndicator = 31010007;    // 'D'
+inline constexpr int32_t kReturnIndicator = 31010008;       // 'F', percent
+inline constexpr int32_t kManagerIndicator = 31010009;      // 'S' of 16 bytes
 // Table 3, by fund id, report date and held stock id (three per fund).
 inline constexpr int32_t kHoldingTable = 3;
 inline constexpr int32_t kHoldingKeyFile = 3000;

@@ -153,6 +153,18 @@ class VaZero : public QnBusiness {
   // has no record of the company.
   bool FundCompanyCrossHolding(int& companyId, Core::Table_Display& table, int& currentId, int& earlierId);
 
+  // Fee schedules of the listed funds from the fee-rate indicators (the work
+  // table keeps all of them): each fund's latest version, or every version
+  // whose key lies from firstKey to lastKey, rows of the kinds of the mask
+  // (bit 0 subscription, 1 purchase, 2 redemption), 12 columns: id, name,
+  // code, version key, 31000002, kind text, charge-mode text, tier,
+  // 31000003, 31000004, 31000006, rate text ("%.2f", "--" for none or 0).
+  // False when no row of the listed funds or no version is selected (the
+  // result untouched when the table has no data at all); an invalid mask
+  // shows "费率类型出错" and gives the columns without rows and false.
+  bool StatFundFeeRate(Core::Table_Indicator& result, std::vector<int>& funds, int firstKey, int lastKey,
+                       int kindMask, bool latestOnly);
+
   // ---- Fund list pages about institutions ----
   // Company, kind (code table 23), risk class (code table 60, "QDII" for the
   // no-value id) and manager of each listed fund; appends to a table

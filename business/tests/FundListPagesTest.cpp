@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "business/tests/FundPageCells.h"
+#include "core/table/Table_ADO.h"
 #include "driver/tables/Table_Display.h"
+#include "profile/ArchiveFileMethod.h"
+#include "profile/SystemPath.h"
+#include "profile/UserInfo.h"
 #include "services/DemoFundListFiles.h"
 
 namespace {
@@ -196,6 +200,44 @@ TEST_F(FundListPagesTest, ManagerCustodianAndPoolPages) {
   EXPECT_FALSE(fund.FundPooLEx_SalesInstitution(bankPool, funds)) << "no bank: file id 0";
   ASSERT_EQ(bankPool.GetColCount(), 8u);
   EXPECT_EQ(bankPool.GetTitle(5), u"资产净值(万元)");
+}
+
+// The bank comes from the login hand-over: a user of the demo's pool bank
+// sees its pool in file order, a fund the data layer lacks with its id alone.
+TEST_F(FundListPagesTest, BankPoolOfTheLoggedOnUsersBank) {
+  Qn::Core::Table_ADO login(nullptr);
+  for (const tagDataType type :
+       {dtype_val_string, dtype_val_string, dtype_int4, dtype_int4, dtype_int4, dtype_val_string, dtype_int4,
+        dtype_val_string, dtype_val_string, dtype_val_string, dtype_int4, dtype_val_string})
+    login.AddCol(type, CString());
+  login.AddRow(1);
+  login.SetCell(0, 0, CString(u"bank_user"));
+  login.SetCell(10, 0, Qn::Services::kDemoPoolBank);
+  Qn::Core::ArchiveFileMethod method;
+  method.SetPath(Qn::Core::SystemPath::GetInstance()->GetExePath() + u"Login.bin");
+  ASSERT_TRUE(method.Save(&login));
+  ASSERT_TRUE(Qn::Core::UserInfo::GetInstance()->Init());
+  ASSERT_EQ(Qn::Core::UserInfo::GetInstance()->GetBankId(), Qn::Services::kDemoPoolBank);
+
+  const auto pooled = Qn::Services::DemoBankPoolFunds(universe);
+  std::vector<int> unused;
+  Table_Display table;
+  ASSERT_TRUE(fund.FundPooLEx_SalesInstitution(table, unused));
+  ASSERT_EQ(table.GetColCount(), 8u);
+  ASSERT_EQ(table.GetRowCount(), pooled.size());
+  for (uint32_t row = 0; row < pooled.size(); ++row)
+    EXPECT_EQ(I(table, 0, row), pooled[row].securityId) << row;
+  EXPECT_FALSE(S(table, 1, 0).IsEmpty());
+  EXPECT_FALSE(S(table, 4, 0).IsEmpty());
+  EXPECT_DOUBLE_EQ(D(table, 5, 0), 20000.0) << "net assets in 万元";
+  EXPECT_EQ(S(table, 6, 0), u"中风险");
+  EXPECT_EQ(S(table, 7, 0), u"长期业绩优良");
+  EXPECT_DOUBLE_EQ(D(table, 5, 1), 40000.0);
+  EXPECT_EQ(S(table, 6, 1), u"--") << "an empty text shows dashes";
+  EXPECT_EQ(S(table, 7, 1), u"--");
+  const uint32_t last = table.GetRowCount() - 1;
+  EXPECT_EQ(S(table, 1, last), u"") << "a fund the data layer lacks has its id alone";
+  EXPECT_EQ(S(table, 6, last), u"");
 }
 
 TEST_F(FundListPagesTest, ReportDateMonthDays) {

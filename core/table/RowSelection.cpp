@@ -29,20 +29,6 @@ std::map<T, std::vector<uint32_t>> RowsByKey(const Table& table, uint32_t keyCol
   return byKey;
 }
 
-// Appends the source rows to the target, copying the listed columns.
-void CopyRows(const Table& source, Table& target, const uint32_t* columns, uint32_t count,
-              const std::vector<uint32_t>& rows) {
-  const uint32_t start = target.GetRowCount();
-  target.AddRow(static_cast<uint32_t>(rows.size()));
-  VariantData value;
-  for (uint32_t k = 0; k < rows.size(); ++k) {
-    for (uint32_t i = 0; i < count; ++i) {
-      source.GetCell(columns[i], rows[k], value);
-      target.SetCell(columns[i], start + k, value);
-    }
-  }
-}
-
 template <class Keys>
 void SelectByKeys(uint32_t keyCol, const Table& source, Table& target, const uint32_t* columns, uint32_t count,
                   const Keys& keys) {
@@ -108,6 +94,19 @@ void FindRows(std::vector<uint32_t>& rows, const Table& table, uint32_t col, T v
 }
 
 }  // namespace
+
+void CopyRows(const Table& source, Table& target, const uint32_t* columns, uint32_t count,
+              const std::vector<uint32_t>& rows) {
+  const uint32_t start = target.GetRowCount();
+  target.AddRow(static_cast<uint32_t>(rows.size()));
+  VariantData value;
+  for (uint32_t k = 0; k < rows.size(); ++k) {
+    for (uint32_t i = 0; i < count; ++i) {
+      source.GetCell(columns[i], rows[k], value);
+      target.SetCell(columns[i], start + k, value);
+    }
+  }
+}
 
 void SelectRowsInSet(uint32_t keyCol, const Table& source, Table& target, const uint32_t* columns, uint32_t count,
                      const std::set<int32_t>& keys) {

@@ -10,6 +10,11 @@
 
 namespace Qn::Core {
 
+// Appends the source's rows (layout indexes) to the target, copying the
+// listed columns.
+void CopyRows(const Table& source, Table& target, const uint32_t* columns, uint32_t count,
+              const std::vector<uint32_t>& rows);
+
 // One target row per source row whose key is in the set: keys in set order,
 // each key's rows in stored order. Nothing when the key column does not
 // hold the key type.

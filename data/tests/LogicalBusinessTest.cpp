@@ -200,7 +200,7 @@ TEST_F(LogicalBusinessTest, ExdividendRowsOfOneSecurity) {
 }
 
 TEST_F(LogicalBusinessTest, IndicatorNamesGiveTheirIds) {
-  EXPECT_EQ(gpTableDataManager->GetIndicatorIdByName(u"指标31000001"), Qn::Services::kHoldersIndicator);
+  EXPECT_EQ(gpTableDataManager->GetIndicatorIdByName(u"指标31010001"), Qn::Services::kHoldersIndicator);
   EXPECT_EQ(gpTableDataManager->GetIndicatorIdByName(u"没有这个指标"), -1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
+#include "services/DemoFeeRateTable.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
 #include "services/DemoStockEvents.h"
@@ -96,7 +97,7 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   std::vector<DemoTable> extraTables = DemoPeriodicReportTables(universe);
   for (DemoTable& table : DemoStockEventTables(universe))
     extraTables.push_back(std::move(table));
-  ASSERT_EQ(tables.size(), 11u + extraTables.size());
+  ASSERT_EQ(tables.size(), 12u + extraTables.size());
   EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
   EXPECT_EQ(tables[1][1], kReportKeyFile);
   EXPECT_EQ(tables[2][1], kHoldingKeyFile);
@@ -108,8 +109,9 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(tables[8][1], kMainIncomeTable * 1000);
   EXPECT_EQ(tables[9][1], kFundNavKeyFile);
   EXPECT_EQ(tables[10][1], kFundDividendKeyFile);
+  EXPECT_EQ(tables[11][1], kFeeRateKeyFile);
   for (size_t n = 0; n < extraTables.size(); ++n)
-    EXPECT_EQ(tables[11 + n][0], extraTables[n].tableId);
+    EXPECT_EQ(tables[12 + n][0], extraTables[n].tableId);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);
