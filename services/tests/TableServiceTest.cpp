@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
+
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
 #include "services/DemoFeeRateTable.h"
@@ -94,10 +96,12 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(Entries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
-  std::vector<DemoTable> extraTables = DemoPeriodicReportTables(universe);
-  for (DemoTable& table : DemoStockEventTables(universe))
-    extraTables.push_back(std::move(table));
-  ASSERT_EQ(tables.size(), 12u + extraTables.size());
+  // The index lists tables by id; the later generators' tables follow the first eleven.
+  std::vector<int32_t> laterIds = {kFeeRateTable};
+  for (const auto& generator : {DemoPeriodicReportTables, DemoStockEventTables})
+    for (const DemoTable& table : generator(universe)) laterIds.push_back(table.tableId);
+  std::sort(laterIds.begin(), laterIds.end());
+  ASSERT_EQ(tables.size(), 11u + laterIds.size());
   EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
   EXPECT_EQ(tables[1][1], kReportKeyFile);
   EXPECT_EQ(tables[2][1], kHoldingKeyFile);
@@ -109,9 +113,8 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(tables[8][1], kMainIncomeTable * 1000);
   EXPECT_EQ(tables[9][1], kFundNavKeyFile);
   EXPECT_EQ(tables[10][1], kFundDividendKeyFile);
-  EXPECT_EQ(tables[11][1], kFeeRateKeyFile);
-  for (size_t n = 0; n < extraTables.size(); ++n)
-    EXPECT_EQ(tables[12 + n][0], extraTables[n].tableId);
+  for (size_t n = 0; n < laterIds.size(); ++n)
+    EXPECT_EQ(tables[11 + n][0], laterIds[n]);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);
