@@ -148,14 +148,12 @@ std::vector<std::pair<int32_t, std::array<float, 7>>> DemoFundCycleRates(const D
   return records;
 }
 
-bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
+bool WriteDemoFundSharedFiles(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
   error = "cannot write the fund records into " + dataFolder;
   if (universe.tradeDates.empty()) return false;
   const std::vector<int32_t> funds = IdsOf(universe, IsFund);
   const std::vector<int32_t> openEnd = IdsOf(universe, IsOpenEndFund);
   const std::vector<int32_t> stocks = IdsOf(universe, IsStock);
-  std::vector<int32_t> companies;
-  for (const int32_t stock : stocks) companies.push_back(DemoCompanyOf(stock));
 
   std::string infos, raises, openIssues, closeIssues;
   for (const FundInfo& info : DemoFundInfos(universe)) {
@@ -173,14 +171,7 @@ bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataF
       !WriteExFile(dataFolder, kFundIssueFolder, kFundCloseIssueFileId, kFundIssueFolder, closeIssues))
     return false;
 
-  bool written =
-      WritePerSecurity(dataFolder, kGainFolder, openEnd,
-                       [&](int32_t id) {
-                         std::string bytes;
-                         for (const auto& [date, income] : DemoFundGains(universe, id))
-                           bytes += EncodeFundGain(date, income);
-                         return bytes;
-                       }) &&
+  const bool divided =
       WriteDivided(dataFolder, kBigFileFolder, kFundBonusFileId, funds, 56,
                    [&](int32_t id) {
                      std::string bytes;
@@ -191,7 +182,46 @@ bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataF
                    [&](int32_t) {
                      return EncodeFundShares(universe.tradeDates.front(), 2e9, 1.5e9) +
                             EncodeFundShares(universe.tradeDates.back(), 2.4e9, 1.8e9);
-                   }) &&
+                   });
+  if (!divided) return false;
+
+  for (int period = 0; period < 2; ++period) {
+    std::string allocations, fundIndustries, companyIndustries, sums;
+    for (const int32_t fund : openEnd) {
+      allocations += EncodeAssetAllocation(DemoAssetAllocation(fund, period));
+      fundIndustries += EncodeIndustryDistribution(fund, IndustryValues(fund, period), NetAssetsOf(fund, period));
+    }
+    companyIndustries = EncodeIndustryDistribution(6000101, IndustryValues(6000101, period));
+    for (const int32_t stock : stocks) sums += EncodeStockHeldSum(stock, 2, 3e6, 1.5);
+    const int32_t id = kReportPeriods[period];
+    if (!WriteExFile(dataFolder, kAssetAllocationPeriodFolder, id, kAssetAllocationPeriodFolder, allocations) ||
+        !WriteExFile(dataFolder, kFundIndustryPeriodFolder, id, kFundIndustryPeriodFolder, fundIndustries) ||
+        !WriteExFile(dataFolder, kCompanyIndustryPeriodFolder, id, kCompanyIndustryPeriodFolder, companyIndustries) ||
+        !WriteExFile(dataFolder, kStockHeldSumPeriodFolder, id, kStockHeldSumPeriodFolder, sums))
+      return false;
+  }
+  std::string cycleRates;
+  for (const auto& [fund, returns] : DemoFundCycleRates(universe)) cycleRates += EncodeFundCycleRates(fund, returns);
+  if (!WriteExFile(dataFolder, kBigFileFolder, kFundCycleRateFileId, kBigFileFolder, cycleRates)) return false;
+  error.clear();
+  return true;
+}
+
+bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
+  if (!WriteDemoFundSharedFiles(universe, dataFolder, error)) return false;
+  error = "cannot write the fund records into " + dataFolder;
+  const std::vector<int32_t> openEnd = IdsOf(universe, IsOpenEndFund);
+  const std::vector<int32_t> stocks = IdsOf(universe, IsStock);
+  std::vector<int32_t> companies;
+  for (const int32_t stock : stocks) companies.push_back(DemoCompanyOf(stock));
+  bool written =
+      WritePerSecurity(dataFolder, kGainFolder, openEnd,
+                       [&](int32_t id) {
+                         std::string bytes;
+                         for (const auto& [date, income] : DemoFundGains(universe, id))
+                           bytes += EncodeFundGain(date, income);
+                         return bytes;
+                       }) &&
       WritePerSecurity(dataFolder, kFundInvesmentGroupFolder, openEnd, [](int32_t id) {
         return EncodeAssetAllocation(DemoAssetAllocation(id, 0)) + EncodeAssetAllocation(DemoAssetAllocation(id, 1));
       });
@@ -224,25 +254,6 @@ bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataF
                      EncodeStockHeldSum(kReportPeriods[1], 2, 3e6 + id % 10, 1.5);
             });
   if (!written) return false;
-
-  for (int period = 0; period < 2; ++period) {
-    std::string allocations, fundIndustries, companyIndustries, sums;
-    for (const int32_t fund : openEnd) {
-      allocations += EncodeAssetAllocation(DemoAssetAllocation(fund, period));
-      fundIndustries += EncodeIndustryDistribution(fund, IndustryValues(fund, period), NetAssetsOf(fund, period));
-    }
-    companyIndustries = EncodeIndustryDistribution(6000101, IndustryValues(6000101, period));
-    for (const int32_t stock : stocks) sums += EncodeStockHeldSum(stock, 2, 3e6, 1.5);
-    const int32_t id = kReportPeriods[period];
-    if (!WriteExFile(dataFolder, kAssetAllocationPeriodFolder, id, kAssetAllocationPeriodFolder, allocations) ||
-        !WriteExFile(dataFolder, kFundIndustryPeriodFolder, id, kFundIndustryPeriodFolder, fundIndustries) ||
-        !WriteExFile(dataFolder, kCompanyIndustryPeriodFolder, id, kCompanyIndustryPeriodFolder, companyIndustries) ||
-        !WriteExFile(dataFolder, kStockHeldSumPeriodFolder, id, kStockHeldSumPeriodFolder, sums))
-      return false;
-  }
-  std::string cycleRates;
-  for (const auto& [fund, returns] : DemoFundCycleRates(universe)) cycleRates += EncodeFundCycleRates(fund, returns);
-  if (!WriteExFile(dataFolder, kBigFileFolder, kFundCycleRateFileId, kBigFileFolder, cycleRates)) return false;
   error.clear();
   return true;
 }

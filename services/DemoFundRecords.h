@@ -58,7 +58,9 @@ AssetAllocation DemoAssetAllocation(int32_t fundId, int period);  // period: 0 o
 std::vector<std::pair<int32_t, std::array<float, 7>>> DemoFundCycleRates(const DemoUniverse& universe);
 
 // Writes the files into the data folder. False, with the reason, when a
-// file cannot be written.
+// file cannot be written. The shared files alone are the global, divided and
+// per-period files, without the files of each security.
+bool WriteDemoFundSharedFiles(const DemoUniverse& universe, const std::string& dataFolder, std::string& error);
 bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataFolder, std::string& error);
 
 }  // namespace Qn::Services
