@@ -1,0 +1,155 @@
+// The report-period holding statistics over the stand-in's demo reports
+// (services/DemoFundReports.h). Golden rows come from
+// business/tests/holding_values_golden.py, which restates the demo figures
+// and recomputes sums and percentages with exact fractions.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "business/tests/StatWorld.h"
+#include "business/tests/VaZeroProbe.h"
+#include "core/table/NoValue.h"
+#include "data/tests/ServedPieceFiles.h"
+#include "services/DemoFundReports.h"
+
+namespace {
+
+using Qn::Core::NOVALUE_DOUBLE;
+using Qn::Core::Table_Indicator;
+
+constexpr double kNo = NOVALUE_DOUBLE;
+
+class HoldingStatisticsTest : public StatWorldTest {
+ protected:
+  std::vector<int> Funds() const {
+    std::vector<int> funds;
+    for (const auto& security : universe.securities)
+      if (Qn::Services::IsFund(security)) funds.push_back(security.id);
+    return funds;
+  }
+  void ExpectNumber(const Table_Indicator& table, uint32_t col, uint32_t row, double want) const {
+    const double got = Cell<double>(table, col, row);
+    if (want == kNo)
+      EXPECT_EQ(got, kNo) << "column " << col;
+    else
+      EXPECT_DOUBLE_EQ(got, want) << "column " << col;
+  }
+
+  ServedPieceFiles pieces{universe, Served()};
+};
+
+struct ValueRow {
+  int id;
+  const char16_t* name;
+  const char16_t* code;
+  int date;
+  double values[8];
+};
+
+// holding_values_golden.py: fund rows, then company, style and custodian rows, then totals.
+const ValueRow kHoldingValues31[] = {
+#include "business/tests/holding_values_golden.inc"
+};
+
+TEST_F(HoldingStatisticsTest, HoldingValuesWithEveryGroupAndTotal) {
+  VaZeroProbe fund;
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatFundHoldingStatistics(result, Funds(), {20241231, 20240630, 20250331}, 31));
+  ASSERT_EQ(result.GetColCount(), 12u);
+  ASSERT_EQ(result.GetRowCount(), std::size(kHoldingValues31));
+  for (uint32_t row = 0; row < std::size(kHoldingValues31); ++row) {
+    const ValueRow& want = kHoldingValues31[row];
+    SCOPED_TRACE(testing::Message() << "row " << row << " id " << want.id << " date " << want.date);
+    EXPECT_EQ(Cell<int>(result, 0, row, -1), want.id);
+    if (want.id) {
+      EXPECT_FALSE(Cell<CString>(result, 1, row).IsEmpty()) << "the fund's name";
+    } else {
+      EXPECT_EQ(Cell<CString>(result, 1, row), CString(want.name));
+      EXPECT_EQ(Cell<CString>(result, 2, row), CString(want.code));
+    }
+    EXPECT_EQ(Cell<CString>(result, 3, row), CString(want.date == 20241231 ? u"2024年四季报" : u"2024年二季报"));
+    for (uint32_t i = 0; i < 8; ++i) ExpectNumber(result, 4 + i, row, want.values[i]);
+  }
+}
+
+TEST_F(HoldingStatisticsTest, HoldingValueKindsKeepTheRowsTheyAskFor) {
+  const struct {
+    int kind;
+    size_t rows;
+    const char16_t* firstCode;
+  } cases[] = {
+      {0, 15, nullptr},        // fund rows only, in the final layout
+      {1, 15, nullptr},
+      {2, 6, u"基金公司"},     // three companies on two dates
+      {16, 2, u"全部汇总"},    // one total per date with data
+      {17, 17, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    VaZeroProbe fund;
+    Table_Indicator result;
+    ASSERT_TRUE(fund.StatFundHoldingStatistics(result, Funds(), {20241231, 20240630, 20250331}, c.kind));
+    EXPECT_EQ(result.GetColCount(), 12u);
+    ASSERT_EQ(result.GetRowCount(), c.rows);
+    if (c.firstCode) EXPECT_EQ(Cell<CString>(result, 2, 0), CString(c.firstCode));
+  }
+}
+
+TEST_F(HoldingStatisticsTest, OneReportStandsForAFundAndDate) {
+  // The first fund files a second-quarter and an interim report for 2024;
+  // the interim one (its third in the series) is shown, once.
+  const int first = Funds().front();
+  VaZeroProbe fund;
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatFundHoldingStatistics(result, {first, first}, {20240630}, 17));
+  ASSERT_EQ(result.GetRowCount(), 2u);
+  ExpectNumber(result, 4, 0, 1e8 + 2e6);
+  ExpectNumber(result, 4, 1, 1e8 + 2e6);  // the total holds it once
+}
+
+TEST_F(HoldingStatisticsTest, AssetAllocationRecomputesTheKeptFundRows) {
+  // The money-market fund holds no stocks: its percentage of 0 has no value
+  // on its own row, and is 0 once a summary pass recomputes it.
+  const int moneyFund = Funds()[3];
+  for (const int kind : {1, 3}) {
+    SCOPED_TRACE(kind);
+    VaZeroProbe fund;
+    Table_Indicator result;
+    ASSERT_TRUE(fund.StatAssetAllocation(result, {moneyFund}, {20240930}, kind));
+    ASSERT_EQ(result.GetColCount(), 17u);
+    ASSERT_EQ(result.GetRowCount(), kind == 1 ? 1u : 2u);
+    ExpectNumber(result, 4, 0, 4 * 1.25e8 + 3e6);
+    ExpectNumber(result, 5, 0, 0);
+    ExpectNumber(result, 6, 0, kind == 1 ? kNo : 0);
+    ExpectNumber(result, 7, 0, 4 * 2.5e7 + 3 * 2.5e5);
+    ExpectNumber(result, 8, 0, (4 * 2.5e7 + 3 * 2.5e5) * 100 / (4 * 1.25e8 + 3e6));
+  }
+}
+
+TEST_F(HoldingStatisticsTest, NoDataGivesTheFinalColumnsAndNoRows) {
+  for (const auto& [funds, dates] : std::vector<std::pair<std::vector<int>, std::vector<int>>>{
+           {{}, {20241231}}, {Funds(), {}}, {Funds(), {20250331}}, {{Funds().back()}, {20241231}}}) {
+    VaZeroProbe fund;
+    Table_Indicator result;
+    ASSERT_TRUE(fund.StatFundHoldingStatistics(result, funds, dates, 31));
+    EXPECT_EQ(result.GetColCount(), 12u);
+    EXPECT_EQ(result.GetRowCount(), 0u);
+  }
+}
+
+class HoldingStatisticsWithoutTest : public HoldingStatisticsTest {
+ protected:
+  bool Keeps(int32_t id) const override { return id != 30901343 && id != 30001021; }
+};
+
+TEST_F(HoldingStatisticsWithoutTest, AMissingIndicatorIsRefused) {
+  VaZeroProbe fund;
+  Table_Indicator result;
+  result.AddCol(Qn::Core::dtype_int4, false);
+  EXPECT_FALSE(fund.StatFundHoldingStatistics(result, Funds(), {20241231}, 1));
+  EXPECT_EQ(result.GetColCount(), 1u) << "the report query fails before the result is touched";
+  EXPECT_TRUE(fund.StatAssetAllocation(result, Funds(), {20241231}, 1));
+  EXPECT_FALSE(fund.StatAssetAllocation(result, Funds(), {20241231}, 3)) << "the grouping keys lack the custodian";
+}
+
+}  // namespace
