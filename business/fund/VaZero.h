@@ -232,6 +232,14 @@ class VaZero : public QnBusiness {
   // Total assets and 30901131 to 30901136 with their percentages of them.
   bool StatAssetAllocation(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
                            int summaryKind);
+  // Holder structure of the half-year and annual reports, by fund id and
+  // report date (VaZeroHolderStructure.cpp): the holders' total, 30301118 to
+  // 30301121 and the shares of the two holder parts in percent. Mode 1 fund
+  // rows with period texts ("2013年中报", "2013年年报"); below 1 without texts,
+  // the date kept in column 3; above 1 as the summary kinds. False also when
+  // no row matches the funds or the dates.
+  bool StatFundHoldingStructure(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
+                                int mode);
 
   // The members the list pages and statistics share.
   std::map<int32_t, int32_t>& GetMoneyColumnDates() { return m_moneyColumnDates; }
@@ -328,8 +336,9 @@ class VaZero : public QnBusiness {
   // whether the kind keeps them (the kind is made odd). False when the
   // grouping keys cannot be had.
   bool AppendHoldingSummary(Core::Table_Indicator& result, int& summaryKind, const std::set<int>& entities,
-                            int entityCol, const std::vector<int>& doubleSums, const std::vector<int>& reportDates,
-                            int dateCol, uint32_t& fundRows, bool& keep);
+                            int entityCol, const std::vector<int>& intSums, const std::vector<int>& doubleSums,
+                            const std::vector<int>& reportDates, int dateCol, uint32_t& fundRows, bool& keep,
+                            const CString& unknownStyle = CString());
   // "2013年二季报" for 20130630 (0331, 0630, 0930, 1231); the year and "年" for other month-days.
   static CString ReportDateTitle(int date);
   static void SetReportDateTitles(Core::Table& table, int dateCol, int titleCol, uint32_t firstRow);

@@ -101,8 +101,9 @@ std::set<int> VaZero::FillFundColumns(Core::Table_Indicator& result, const std::
 }
 
 bool VaZero::AppendHoldingSummary(Core::Table_Indicator& result, int& summaryKind, const std::set<int>& entities,
-                                  int entityCol, const std::vector<int>& doubleSums,
-                                  const std::vector<int>& reportDates, int dateCol, uint32_t& fundRows, bool& keep) {
+                                  int entityCol, const std::vector<int>& intSums, const std::vector<int>& doubleSums,
+                                  const std::vector<int>& reportDates, int dateCol, uint32_t& fundRows, bool& keep,
+                                  const CString& unknownStyle) {
   fundRows = result.GetRowCount();
   const int styleCol = int(result.GetColCount());
   for (int i = 0; i < 3; ++i) result.AddCol(Core::dtype_int4, false);
@@ -118,9 +119,9 @@ bool VaZero::AppendHoldingSummary(Core::Table_Indicator& result, int& summaryKin
   keep = summaryKind & kKeepFundRows;
   if (!keep) summaryKind += 1;
   SummaryRows appended;
-  AddUpRow(result, summaryKind, GroupColumnsOf(summaryKind, styleCol + 1, styleCol, styleCol + 2), {}, doubleSums,
-           reportDates, dateCol, appended);
-  SummaryLabels().Label(result, fundRows, appended, 1, 2);
+  AddUpRow(result, summaryKind, GroupColumnsOf(summaryKind, styleCol + 1, styleCol, styleCol + 2), intSums,
+           doubleSums, reportDates, dateCol, appended);
+  SummaryLabels(unknownStyle).Label(result, fundRows, appended, 1, 2);
   return true;
 }
 

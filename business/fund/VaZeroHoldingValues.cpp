@@ -60,7 +60,7 @@ bool VaZero::StatReportValues(Core::Table_Indicator& result, const std::vector<i
   for (int i = 0; i < values; ++i) sums.push_back(valueCol(i));
   uint32_t fundRows = 0;
   bool keep = false;
-  if (!AppendHoldingSummary(result, summaryKind, entities, 3, sums, reportDates, 4, fundRows, keep)) {
+  if (!AppendHoldingSummary(result, summaryKind, entities, 3, {}, sums, reportDates, 4, fundRows, keep)) {
     progress.SetFraction(1.0);
     return false;
   }

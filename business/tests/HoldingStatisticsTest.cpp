@@ -137,6 +137,63 @@ TEST_F(HoldingStatisticsTest, NoDataGivesTheFinalColumnsAndNoRows) {
   }
 }
 
+// holder_structure_golden.py: mode 31 over 20240630 and 20241231.
+const ValueRow kHolderStructure31[] = {
+#include "business/tests/holder_structure_golden.inc"
+};
+
+TEST_F(HoldingStatisticsTest, HolderStructureWithEveryGroupAndTotal) {
+  VaZeroProbe fund;
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatFundHoldingStructure(result, Funds(), {20240630, 20241231}, 31));
+  ASSERT_EQ(result.GetColCount(), 11u);
+  ASSERT_EQ(result.GetRowCount(), std::size(kHolderStructure31));
+  for (uint32_t row = 0; row < std::size(kHolderStructure31); ++row) {
+    const ValueRow& want = kHolderStructure31[row];
+    SCOPED_TRACE(testing::Message() << "row " << row << " id " << want.id << " date " << want.date);
+    EXPECT_EQ(Cell<int>(result, 0, row, -1), want.id);
+    if (!want.id) {
+      EXPECT_EQ(Cell<CString>(result, 1, row), CString(want.name));
+      EXPECT_EQ(Cell<CString>(result, 2, row), CString(want.code));
+    }
+    EXPECT_EQ(Cell<CString>(result, 3, row), CString(want.date == 20240630 ? u"2024年中报" : u"2024年年报"));
+    ExpectNumber(result, 4, row, want.values[0]);
+    EXPECT_EQ(Cell<int>(result, 5, row), int(want.values[1]));
+    for (uint32_t i = 2; i < 7; ++i) ExpectNumber(result, 4 + i, row, want.values[i]);
+  }
+}
+
+TEST_F(HoldingStatisticsTest, HolderStructureModes) {
+  const std::vector<int> funds = {Funds()[1], Funds()[0]};
+  const struct {
+    int mode;
+    uint32_t columns, rows;
+    const char16_t* firstText;
+  } cases[] = {
+      {0, 12, 4, u""},            // the date stays at 3, no period texts
+      {1, 11, 4, u"2023年年报"},  // by date in list order, then fund in list order
+      {2, 11, 2, u"2023年年报"},  // one company, two dates
+      {16, 11, 2, u"2023年年报"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    VaZeroProbe fund;
+    Table_Indicator result;
+    ASSERT_TRUE(fund.StatFundHoldingStructure(result, funds, {20231231, 20240630}, c.mode));
+    ASSERT_EQ(result.GetColCount(), c.columns);
+    ASSERT_EQ(result.GetRowCount(), c.rows);
+    EXPECT_EQ(Cell<CString>(result, c.mode == 0 ? 4 : 3, 0), CString(c.firstText));
+    if (c.mode <= 1) {
+      EXPECT_EQ(Cell<int>(result, 0, 0), funds[0]);
+      EXPECT_EQ(Cell<int>(result, 0, 1), funds[1]);
+    }
+  }
+  VaZeroProbe fund;
+  Table_Indicator result;
+  EXPECT_FALSE(fund.StatFundHoldingStructure(result, {}, {20231231}, 1)) << "no fund";
+  EXPECT_FALSE(fund.StatFundHoldingStructure(result, funds, {20240331}, 1)) << "no half-year or annual report";
+}
+
 class HoldingStatisticsWithoutTest : public HoldingStatisticsTest {
  protected:
   bool Keeps(int32_t id) const override { return id != 30901343 && id != 30001021; }

@@ -85,15 +85,16 @@ def num(v):
     return "kNo" if v is None else repr(float(v))
 
 
-lines = []
-for kind, key, date, *values in rows([20241231, 20240630, 20250331]):
-    if kind == "Fund":
-        name, code = "", ""
-    elif kind == "Total":
-        name, code = "样本汇总", "全部汇总"
-    else:
-        name, code = NAMES[kind].get(key, ""), KIND_TEXT[kind]
-    lines.append(f'    {{{key if kind == "Fund" else 0}, u"{name}", u"{code}", {date}, '
-                 f'{{{", ".join(num(v) for v in values)}}}}},\n')
-with open(__file__.replace(".py", ".inc"), "w", encoding="utf-8") as out:
-    out.write("// Written by holding_values_golden.py.\n" + "".join(lines))
+if __name__ == "__main__":
+    lines = []
+    for kind, key, date, *values in rows([20241231, 20240630, 20250331]):
+        if kind == "Fund":
+            name, code = "", ""
+        elif kind == "Total":
+            name, code = "样本汇总", "全部汇总"
+        else:
+            name, code = NAMES[kind].get(key, ""), KIND_TEXT[kind]
+        lines.append(f'    {{{key if kind == "Fund" else 0}, u"{name}", u"{code}", {date}, '
+                     f'{{{", ".join(num(v) for v in values)}}}}},\n')
+    with open(__file__.replace(".py", ".inc"), "w", encoding="utf-8") as out:
+        out.write("// Written by holding_values_golden.py.\n" + "".join(lines))
