@@ -232,6 +232,21 @@ class VaZero : public QnBusiness {
   // Total assets and 30901131 to 30901136 with their percentages of them.
   bool StatAssetAllocation(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
                            int summaryKind);
+  // Industry values of each report (23 industries; the house
+  // classification's 38) and bond kinds (6) with their percentages of net
+  // assets, joined to the report by its key (VaZeroDistributions.cpp). Rows
+  // come from the industry or bond query: a report without one has no row.
+  // Without a summary the industry statistics title by the period code
+  // ("2013年中报"), every other path by the date ("2013年二季报"). The house
+  // statistic without a summary ends at its last percentage, and with the
+  // bond statistic refuses queries without rows.
+  bool StatIndustryDistribution(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
+                                int summaryKind);
+  bool StatIndustryDistributionQn(Core::Table_Indicator& result, std::vector<int> funds,
+                                  std::vector<int> reportDates, int summaryKind);
+  // Each entity's rows carry the first listed fund of it, by ascending entity.
+  bool StatBondDistribution(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
+                            int summaryKind);
   // Holder structure of the half-year and annual reports, by fund id and
   // report date (VaZeroHolderStructure.cpp): the holders' total, 30301118 to
   // 30301121 and the shares of the two holder parts in percent. Mode 1 fund
@@ -342,10 +357,6 @@ class VaZero : public QnBusiness {
   // "2013年二季报" for 20130630 (0331, 0630, 0930, 1231); the year and "年" for other month-days.
   static CString ReportDateTitle(int date);
   static void SetReportDateTitles(Core::Table& table, int dateCol, int titleCol, uint32_t firstRow);
-  // value × 100 / base on a fund's own row: no value unless above 0, or when
-  // the base is not above 0; on a summary row: no value when below 0.
-  static double FundPercent(double value, double base);
-  static double SummaryPercent(double value, double base);
 
   // The frame of StatFundHoldingStatistics and StatAssetAllocation: the
   // report query of the indicators (base first), a percentage column after
@@ -354,6 +365,12 @@ class VaZero : public QnBusiness {
   bool StatReportValues(Core::Table_Indicator& result, const std::vector<int>& funds,
                         const std::vector<int>& reportDates, int summaryKind, const std::vector<int32_t>& indicators,
                         bool crossPercent, bool recomputeFundRows);
+
+  // The frame of the two industry statistics: the query of report key,
+  // industries and two trailing values, joined to net assets.
+  bool StatIndustryShares(Core::Table_Indicator& result, const std::vector<int>& funds,
+                          const std::vector<int>& reportDates, int summaryKind, const CString& progressText,
+                          const std::vector<int32_t>& industryQuery, int industries, bool refuseEmpty);
 
   // ---- Group and total rows of the holding statistics (VaZeroAddUpRow.cpp) ----
   // A summary kind acts only when odd: 3 to 15 append group rows, 17 total

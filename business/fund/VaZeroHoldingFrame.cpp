@@ -4,7 +4,6 @@
 #include <map>
 #include <numeric>
 
-#include "business/fund/PageFigures.h"
 #include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
 #include "core/table/RowSelection.h"
@@ -137,16 +136,6 @@ CString VaZero::ReportDateTitle(int date) {
 void VaZero::SetReportDateTitles(Core::Table& table, int dateCol, int titleCol, uint32_t firstRow) {
   for (uint32_t row = firstRow; row < table.GetRowCount(); ++row)
     table.SetCell(uint32_t(titleCol), row, ReportDateTitle(CellOf<int>(table, dateCol, row)));
-}
-
-double VaZero::FundPercent(double value, double base) {
-  const double percent = SharePercent(value, base);
-  return percent > 0 ? percent : Core::NOVALUE_DOUBLE;
-}
-
-double VaZero::SummaryPercent(double value, double base) {
-  const double percent = SharePercent(value, base);
-  return percent < 0 ? Core::NOVALUE_DOUBLE : percent;
 }
 
 }  // namespace Qn::Business

@@ -1,5 +1,6 @@
 // The report-period value statistics that read every value in one report
 // query: holding values and asset allocation.
+#include "business/fund/PageFigures.h"
 #include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
 #include "business/stat/StatProgress.h"
@@ -40,10 +41,10 @@ bool VaZero::StatReportValues(Core::Table_Indicator& result, const std::vector<i
   const std::set<int> entities = FillFundColumns(result, funds, 3, [&](uint32_t row) {
     const double base = CellOf<double>(result, kBaseCol, row);
     for (int i = 0; i < values; ++i)
-      result.SetCell(uint32_t(valueCol(i) + 1), row, FundPercent(CellOf<double>(result, valueCol(i), row), base));
+      result.SetCell(uint32_t(valueCol(i) + 1), row, FundRowPercent(CellOf<double>(result, valueCol(i), row), base));
     if (crossPercent)
       result.SetCell(uint32_t(crossCol), row,
-                     FundPercent(CellOf<double>(result, valueCol(values - 1), row),
+                     FundRowPercent(CellOf<double>(result, valueCol(values - 1), row),
                                  CellOf<double>(result, valueCol(values - 2), row)));
   });
 
@@ -76,10 +77,10 @@ bool VaZero::StatReportValues(Core::Table_Indicator& result, const std::vector<i
     const double base = CellOf<double>(result, kBaseCol + 1, row);
     for (int i = 0; i < values; ++i)
       result.SetCell(uint32_t(valueCol(i) + 2), row,
-                     SummaryPercent(CellOf<double>(result, valueCol(i) + 1, row), base));
+                     SummaryRowPercent(CellOf<double>(result, valueCol(i) + 1, row), base));
     if (crossPercent)
       result.SetCell(uint32_t(crossCol + 1), row,
-                     SummaryPercent(CellOf<double>(result, valueCol(values - 1) + 1, row),
+                     SummaryRowPercent(CellOf<double>(result, valueCol(values - 1) + 1, row),
                                     CellOf<double>(result, valueCol(values - 2) + 1, row)));
   }
   result.DeleteCol(result.GetColCount() - 3, 3);

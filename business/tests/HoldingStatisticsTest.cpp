@@ -194,6 +194,74 @@ TEST_F(HoldingStatisticsTest, HolderStructureModes) {
   EXPECT_FALSE(fund.StatFundHoldingStructure(result, funds, {20240331}, 1)) << "no half-year or annual report";
 }
 
+TEST_F(HoldingStatisticsTest, IndustryRowsComeFromTheIndustryLists) {
+  // Per fund and report; the bond and money-market funds list no industries.
+  const std::vector<int> funds = Funds();
+  VaZeroProbe fund;
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatIndustryDistribution(result, funds, {20231231, 20240630}, 1));
+  ASSERT_EQ(result.GetColCount(), 54u);
+  ASSERT_EQ(result.GetRowCount(), 12u) << "six stock funds, two dates, one report per fund and date";
+  EXPECT_EQ(Cell<int>(result, 0, 0), funds[0]);
+  EXPECT_EQ(Cell<CString>(result, 3, 0), CString(u"2023年年报")) << "titled by the period code";
+  EXPECT_EQ(Cell<CString>(result, 3, 6), CString(u"2024年中报"));
+  ExpectNumber(result, 4, 0, 1e8);
+  ExpectNumber(result, 5, 0, 5e7);
+  // The first fund's 2023 report: industry 4 has no value, industry 5 is 0.
+  ExpectNumber(result, 6, 0, 1e6);
+  ExpectNumber(result, 7, 0, 1.0);
+  ExpectNumber(result, 6 + 8, 0, kNo);
+  ExpectNumber(result, 7 + 8, 0, kNo);
+  ExpectNumber(result, 6 + 10, 0, 0);
+  ExpectNumber(result, 7 + 10, 0, 0);
+  ExpectNumber(result, 52, 0, 2e7);
+  ExpectNumber(result, 53, 0, 3e7);
+  for (uint32_t row = 0; row < result.GetRowCount(); ++row) EXPECT_NE(Cell<int>(result, 0, row), funds[2]);
+
+  ASSERT_TRUE(fund.StatIndustryDistributionQn(result, funds, {20240630}, 1));
+  EXPECT_EQ(result.GetColCount(), 82u) << "ends at the last percentage";
+  EXPECT_EQ(result.GetRowCount(), 6u);
+  ASSERT_TRUE(fund.StatIndustryDistributionQn(result, funds, {20240630}, 17));
+  EXPECT_EQ(result.GetColCount(), 84u);
+  EXPECT_FALSE(fund.StatIndustryDistributionQn(result, {funds[3]}, {20240630}, 1)) << "no industry rows";
+}
+
+TEST_F(HoldingStatisticsTest, DistributionTotals) {
+  // distribution_golden.py: the totals of 20240630.
+  VaZeroProbe fund;
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatIndustryDistribution(result, Funds(), {20240630}, 16));
+  ASSERT_EQ(result.GetRowCount(), 1u);
+  EXPECT_EQ(Cell<CString>(result, 1, 0), CString(u"样本汇总"));
+  EXPECT_EQ(Cell<CString>(result, 3, 0), CString(u"2024年二季报")) << "titled by the date";
+  ExpectNumber(result, 4, 0, 2310000000.0);
+  ExpectNumber(result, 6, 0, 8420000.0);
+  ExpectNumber(result, 7, 0, 0.3645021645021645);
+
+  ASSERT_TRUE(fund.StatBondDistribution(result, Funds(), {20240630}, 16));
+  ASSERT_EQ(result.GetColCount(), 17u);
+  ASSERT_EQ(result.GetRowCount(), 1u);
+  ExpectNumber(result, 4, 0, 3014000000.0);
+  ExpectNumber(result, 5, 0, 18960000.0);
+  ExpectNumber(result, 6, 0, 0.6290643662906437);
+}
+
+TEST_F(HoldingStatisticsTest, BondRowsCarryTheFirstListedFundOfAnEntity) {
+  const std::vector<int> funds = Funds();
+  VaZeroProbe fund;
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatBondDistribution(result, {funds[2], funds[1], funds[2]}, {20240331}, 1));
+  ASSERT_EQ(result.GetRowCount(), 2u);
+  EXPECT_EQ(Cell<int>(result, 0, 0), funds[1]) << "ascending entity";
+  EXPECT_EQ(Cell<int>(result, 0, 1), funds[2]);
+  EXPECT_EQ(Cell<CString>(result, 3, 0), CString(u"2024年一季报"));
+  // The bond fund's first-quarter net assets have no value: no percentages.
+  ExpectNumber(result, 4, 1, kNo);
+  ExpectNumber(result, 5, 1, 2e6 + 2e5 + 1e4);
+  ExpectNumber(result, 6, 1, kNo);
+  EXPECT_FALSE(fund.StatBondDistribution(result, funds, {20250331}, 1)) << "no bond rows for the date";
+}
+
 class HoldingStatisticsWithoutTest : public HoldingStatisticsTest {
  protected:
   bool Keeps(int32_t id) const override { return id != 30901343 && id != 30001021; }
