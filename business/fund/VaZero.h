@@ -247,6 +247,18 @@ class VaZero : public QnBusiness {
   // Each entity's rows carry the first listed fund of it, by ascending entity.
   bool StatBondDistribution(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
                             int summaryKind);
+  // Per report (VaZeroConcentration.cpp): the maturity terms of money-market
+  // funds with their net assets, a later share class of a fund just before
+  // its fund's rows; the summed holding ratios (× 100) and market values (in
+  // percent of the base value, no value for a base not above 0) of each
+  // fund's top 2, 3, 5 and 10 holdings, one row per fund and report; each
+  // fund's ten largest holdings side by side per listed date.
+  bool StatCurrencyFundSurplusTerm(Core::Table_Indicator& result, std::vector<int>& funds,
+                                   std::vector<int> reportDates);
+  bool StatFundZCGjzd(int unused, Core::Table_Indicator& result, std::vector<int>& funds,
+                      std::vector<int> reportDates);
+  bool StatFundZCGjdbj(int unused, Core::Table_Indicator& result, std::vector<int>& funds,
+                       std::vector<int> reportDates);
   // Holder structure of the half-year and annual reports, by fund id and
   // report date (VaZeroHolderStructure.cpp): the holders' total, 30301118 to
   // 30301121 and the shares of the two holder parts in percent. Mode 1 fund

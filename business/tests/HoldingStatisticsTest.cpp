@@ -262,9 +262,29 @@ TEST_F(HoldingStatisticsTest, BondRowsCarryTheFirstListedFundOfAnEntity) {
   EXPECT_FALSE(fund.StatBondDistribution(result, funds, {20250331}, 1)) << "no bond rows for the date";
 }
 
+TEST_F(HoldingStatisticsTest, MaturityTermsOfMoneyMarketFunds) {
+  // Terms t = 0 to 7 (30901222 to 30901229) of the money-market fund (f = 3)
+  // are (t + 1) × 0.5 + p × 0.125 + f for its p-th report.
+  std::vector<int> funds = {Funds()[3], Funds()[0]};
+  VaZeroProbe fund;
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatCurrencyFundSurplusTerm(result, funds, {20240630, 20231231}));
+  ASSERT_EQ(result.GetColCount(), 11u);
+  ASSERT_EQ(result.GetRowCount(), 2u) << "only the money-market fund reports terms";
+  EXPECT_EQ(Cell<int>(result, 0, 0), funds[0]);
+  EXPECT_EQ(Cell<CString>(result, 3, 0), CString(u"2024年二季报"));
+  EXPECT_EQ(Cell<CString>(result, 3, 1), CString(u"2023年四季报"));
+  ExpectNumber(result, 4, 0, 4e8 + 2e6);
+  ExpectNumber(result, 5, 0, 8 * 0.5 + 2 * 0.125 + 3);
+  for (uint32_t t = 0; t < 5; ++t) ExpectNumber(result, 6 + t, 0, (t + 1) * 0.5 + 2 * 0.125 + 3);
+  ExpectNumber(result, 6, 1, 0.5 + 3);
+}
+
 class HoldingStatisticsWithoutTest : public HoldingStatisticsTest {
  protected:
-  bool Keeps(int32_t id) const override { return id != 30901343 && id != 30001021; }
+  bool Keeps(int32_t id) const override {
+    return id != 30901343 && id != 30001021 && id != 30901329 && id != 30901238;
+  }
 };
 
 TEST_F(HoldingStatisticsWithoutTest, AMissingIndicatorIsRefused) {
@@ -275,6 +295,16 @@ TEST_F(HoldingStatisticsWithoutTest, AMissingIndicatorIsRefused) {
   EXPECT_EQ(result.GetColCount(), 1u) << "the report query fails before the result is touched";
   EXPECT_TRUE(fund.StatAssetAllocation(result, Funds(), {20241231}, 1));
   EXPECT_FALSE(fund.StatAssetAllocation(result, Funds(), {20241231}, 3)) << "the grouping keys lack the custodian";
+}
+
+TEST_F(HoldingStatisticsWithoutTest, ConcentrationNeedsTheHoldingLists) {
+  std::vector<int> funds = Funds();
+  VaZeroProbe fund;
+  Table_Indicator result;
+  EXPECT_FALSE(fund.StatFundZCGjzd(0, result, funds, {20240630}));
+  EXPECT_FALSE(fund.StatFundZCGjdbj(0, result, funds, {20240630}));
+  std::vector<int> none;
+  EXPECT_FALSE(fund.StatFundZCGjdbj(0, result, none, {20240630})) << "an empty fund list";
 }
 
 }  // namespace
