@@ -21,6 +21,17 @@ inline double SharePercent(double value, double base) {
   return value / base * 100;
 }
 
+// The percentages of the holding statistics: SharePercent, and on a fund's
+// own row no value unless above 0, on a summary row no value below 0.
+inline double FundRowPercent(double value, double base) {
+  const double percent = SharePercent(value, base);
+  return percent > 0 ? percent : Core::NOVALUE_DOUBLE;
+}
+inline double SummaryRowPercent(double value, double base) {
+  const double percent = SharePercent(value, base);
+  return percent < 0 ? Core::NOVALUE_DOUBLE : percent;
+}
+
 // The text, or "--" when it is empty.
 inline CString OrDashes(const CString& text) { return text.IsEmpty() ? CString(Core::EMPTY_TEXT) : text; }
 

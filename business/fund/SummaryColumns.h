@@ -12,6 +12,13 @@
 
 namespace Qn::Business {
 
+// One cell as Table::GetCell reads it, `fallback` when nothing is read.
+template <class T>
+T CellOf(const Core::Table& table, int col, uint32_t row, T fallback = T{}) {
+  if (col >= 0) table.GetCell(static_cast<uint32_t>(col), row, fallback);
+  return fallback;
+}
+
 template <class T>
 class CellColumn {
  public:

@@ -14,6 +14,7 @@
 // 40040006 fourth quarter and 40040009 annual (1231); other codes have no
 // period end and no title.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -297,6 +298,59 @@ class VaZero : public QnBusiness {
   bool StatCurrencyFundHoldingBond(Core::Table_Indicator& result, std::vector<int>& sample,
                                    std::vector<int>& reportDates, int kind);
 
+  // ---- Report-period holding statistics ----
+  // Per fund and listed report date one row of report values with their
+  // percentages of a base; a summary kind above 1 adds group rows (company,
+  // style, custodian) and total rows per date, labelled in columns 1 and 2,
+  // and without its bit 1 keeps only those. Final layout: fund id, name,
+  // code, report title, base, then values and percentages. A percentage has
+  // no value when its base is not above 0, or, on a fund's own row, when it
+  // is not above 0. A fund filing both a second-quarter and an interim
+  // report of a year counts with the interim one. False for an indicator the
+  // dictionary lacks or refuses, or grouping keys that cannot be had.
+  // Net assets, 30901132, 30901131 and 30901343 with their percentages, and
+  // 30901343 as a percentage of 30901131 (VaZeroHoldingValues.cpp).
+  bool StatFundHoldingStatistics(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
+                                 int summaryKind);
+  // Total assets and 30901131 to 30901136 with their percentages of them.
+  bool StatAssetAllocation(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
+                           int summaryKind);
+  // Industry values of each report (23 industries; the house
+  // classification's 38) and bond kinds (6) with their percentages of net
+  // assets, joined to the report by its key (VaZeroDistributions.cpp). Rows
+  // come from the industry or bond query: a report without one has no row.
+  // Without a summary the industry statistics title by the period code
+  // ("2013年中报"), every other path by the date ("2013年二季报"). The house
+  // statistic without a summary ends at its last percentage, and with the
+  // bond statistic refuses queries without rows.
+  bool StatIndustryDistribution(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
+                                int summaryKind);
+  bool StatIndustryDistributionQn(Core::Table_Indicator& result, std::vector<int> funds,
+                                  std::vector<int> reportDates, int summaryKind);
+  // Each entity's rows carry the first listed fund of it, by ascending entity.
+  bool StatBondDistribution(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
+                            int summaryKind);
+  // Per report (VaZeroConcentration.cpp): the maturity terms of money-market
+  // funds with their net assets, a later share class of a fund just before
+  // its fund's rows; the summed holding ratios (× 100) and market values (in
+  // percent of the base value, no value for a base not above 0) of each
+  // fund's top 2, 3, 5 and 10 holdings, one row per fund and report; each
+  // fund's ten largest holdings side by side per listed date.
+  bool StatCurrencyFundSurplusTerm(Core::Table_Indicator& result, std::vector<int>& funds,
+                                   std::vector<int> reportDates);
+  bool StatFundZCGjzd(int unused, Core::Table_Indicator& result, std::vector<int>& funds,
+                      std::vector<int> reportDates);
+  bool StatFundZCGjdbj(int unused, Core::Table_Indicator& result, std::vector<int>& funds,
+                       std::vector<int> reportDates);
+  // Holder structure of the half-year and annual reports, by fund id and
+  // report date (VaZeroHolderStructure.cpp): the holders' total, 30301118 to
+  // 30301121 and the shares of the two holder parts in percent. Mode 1 fund
+  // rows with period texts ("2013年中报", "2013年年报"); below 1 without texts,
+  // the date kept in column 3; above 1 as the summary kinds. False also when
+  // no row matches the funds or the dates.
+  bool StatFundHoldingStructure(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
+                                int mode);
+
   // The members the list pages and statistics share.
   std::map<int32_t, int32_t>& GetMoneyColumnDates() { return m_moneyColumnDates; }
   CrossHoldingFile* GetCrossHoldingFile() const { return m_pCrossHoldingFile.get(); }
@@ -400,6 +454,55 @@ class VaZero : public QnBusiness {
   // 30901229) as the data engine delivers them, with name and code columns.
   bool StatCommon(int unused1, Core::Table_Indicator& out, std::vector<int>& unused2,
                   std::vector<Core::VariantData> unused3, bool unused4);
+
+  // ---- The frame of the report-period statistics (VaZeroHoldingFrame.cpp) ----
+  // Clears the table and fills it with every record of the indicators, each
+  // bound to the first `params` int parameter columns. False, with the table
+  // as far as it got, for an indicator the dictionary lacks or refuses.
+  bool QueryAllRecords(Core::Table_Indicator& table, const std::vector<int32_t>& indicators, int params);
+  // The security1 ids of the known funds, each once, in first-appearance order.
+  std::vector<int> FundEntities(const std::vector<int>& funds);
+  // Removes a second-quarter report where the same entity files an interim
+  // report of the year: one report stands for a fund and date.
+  static void KeepInterimOverSecondQuarter(Core::Table_Indicator& table, int entityCol, int yearCol, int codeCol);
+  // The report rows (entity, year, code, ...) of the entities in their order,
+  // (year, code) turned into the report date, into `result` date by date in
+  // the order of the dates.
+  void SelectReports(Core::Table_Indicator& reports, const std::vector<int>& entities,
+                     const std::vector<int>& reportDates, Core::Table_Indicator& result);
+  // The rows of each value of an int column.
+  static std::multimap<int, uint32_t> RowsByValue(const Core::Table& table, int col);
+  // Writes id, name and code of each known fund into columns 0 to 2 of the
+  // rows of its entity (a later share class wins), calling `eachRow` on each;
+  // returns the entities of the sample.
+  std::set<int> FillFundColumns(Core::Table_Indicator& result, const std::vector<int>& funds, int entityCol,
+                                const std::function<void(uint32_t row)>& eachRow);
+  // The summary pass: appends style, company and custodian columns filled
+  // from the grouping keys of the sample's entities, appends the group and
+  // total rows and labels them. `fundRows` gets the rows before it, `keep`
+  // whether the kind keeps them (the kind is made odd). False when the
+  // grouping keys cannot be had.
+  bool AppendHoldingSummary(Core::Table_Indicator& result, int& summaryKind, const std::set<int>& entities,
+                            int entityCol, const std::vector<int>& intSums, const std::vector<int>& doubleSums,
+                            const std::vector<int>& reportDates, int dateCol, uint32_t& fundRows, bool& keep,
+                            const CString& unknownStyle = CString());
+  // "2013年二季报" for 20130630 (0331, 0630, 0930, 1231); the year and "年" for other month-days.
+  static CString ReportDateTitle(int date);
+  static void SetReportDateTitles(Core::Table& table, int dateCol, int titleCol, uint32_t firstRow);
+
+  // The frame of StatFundHoldingStatistics and StatAssetAllocation: the
+  // report query of the indicators (base first), a percentage column after
+  // each value, optionally the last value as a percentage of the one before;
+  // `recomputeFundRows` recomputes the kept fund rows in the summary pass too.
+  bool StatReportValues(Core::Table_Indicator& result, const std::vector<int>& funds,
+                        const std::vector<int>& reportDates, int summaryKind, const std::vector<int32_t>& indicators,
+                        bool crossPercent, bool recomputeFundRows);
+
+  // The frame of the two industry statistics: the query of report key,
+  // industries and two trailing values, joined to net assets.
+  bool StatIndustryShares(Core::Table_Indicator& result, const std::vector<int>& funds,
+                          const std::vector<int>& reportDates, int summaryKind, const CString& progressText,
+                          const std::vector<int32_t>& industryQuery, int industries, bool refuseEmpty);
 
   // ---- Group and total rows of the holding statistics (VaZeroAddUpRow.cpp) ----
   // A summary kind acts only when odd: 3 to 15 append group rows, 17 total
