@@ -1,5 +1,6 @@
 #include "services/DemoDictionary.h"
 
+#include "services/DemoFundReports.h"
 #include "services/ExFileTree.h"
 
 namespace Qn::Services {
@@ -54,6 +55,9 @@ std::vector<CodeTable> FixedTables() {
 
 std::vector<CodeTable> DemoCodeTables(const DemoUniverse& universe) {
   std::vector<CodeTable> tables = FixedTables();
+  for (CodeTable& table : tables)
+    if (table.number == 27)
+      for (const auto& company : DemoFundCompanyNames()) table.names.push_back(company);
   CodeTable shortNames{59, {}, {}};
   for (const DemoSecurity& security : universe.securities)
     if (IsFund(security))

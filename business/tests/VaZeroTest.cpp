@@ -16,10 +16,12 @@
 #include "data/dictionary/IndicatorData.h"
 #include "data/securities/Security.h"
 #include "platform/base/TextConvert.h"
+#include "data/tests/ServedPieceFiles.h"
 #include "services/BaseInfoFiles.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoCollections.h"
 #include "services/DemoDictionary.h"
+#include "services/DemoFundReports.h"
 
 namespace {
 
@@ -258,15 +260,18 @@ TEST_F(VaZeroTest, EveryReportIdIsConvertedAndAMissMakesTheResultFalse) {
   EXPECT_EQ(unchanged.GetColCount(), 1u);
 }
 
-TEST_F(VaZeroTest, FundIndicatorsMissingFromTheDictionaryGiveTheKeyColumnsOnly) {
-  // The demo dictionary lacks the fund indicators: the first one ends the list.
+TEST_F(VaZeroTest, FundIndicatorsComeWithTheirKeyColumns) {
+  // The eight maturity-term figures of the money-market fund's reports.
+  size_t reports = 0;
+  for (const auto& report : Qn::Services::DemoPeriodicReports(universe)) reports += report.f == 3;
+  ServedPieceFiles pieces{universe, Served()};
   VaZeroProbe fund;
   Table_Indicator out = IdTable({5});
   std::vector<int> unused;
   ASSERT_TRUE(fund.StatCommon(0, out, unused, {}, false));
-  ASSERT_EQ(out.GetColCount(), 5u);
+  ASSERT_EQ(out.GetColCount(), 5u + 8u);
   EXPECT_EQ(out.GetParameterCount(), 5u);
-  EXPECT_EQ(out.GetRowCount(), 0u);
+  EXPECT_EQ(out.GetRowCount(), reports);
   EXPECT_EQ(out.GetColType(1), dtype_val_string);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
+#include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
 #include "services/DemoStockFigures.h"
 #include "services/DemoTables.h"
@@ -91,7 +92,8 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(Entries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
-  ASSERT_EQ(tables.size(), 11u);
+  const std::vector<DemoTable> periodicReports = DemoPeriodicReportTables(universe);
+  ASSERT_EQ(tables.size(), 11u + periodicReports.size());
   EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
   EXPECT_EQ(tables[1][1], kReportKeyFile);
   EXPECT_EQ(tables[2][1], kHoldingKeyFile);
@@ -103,6 +105,8 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(tables[8][1], kMainIncomeTable * 1000);
   EXPECT_EQ(tables[9][1], kFundNavKeyFile);
   EXPECT_EQ(tables[10][1], kFundDividendKeyFile);
+  for (size_t n = 0; n < periodicReports.size(); ++n)
+    EXPECT_EQ(tables[11 + n][0], periodicReports[n].tableId);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);
