@@ -30,6 +30,7 @@
 #include <map>
 #include <string>
 
+#include "services/DemoFundReports.h"
 #include "services/DemoStockInfo.h"
 
 namespace Qn::Services {
@@ -79,11 +80,11 @@ class Lists {
       m_stocks.push_back({info.id, info.tradableShare});
   }
 
-  std::vector<DemoTable> Build(const std::vector<DemoListedReport>& reports) {
+  std::vector<DemoTable> Build(const std::vector<DemoPeriodicReport>& reports) {
     std::map<int32_t, size_t> halfYearsSeen;
-    for (const DemoListedReport& report : reports) {
-      const size_t f = static_cast<size_t>(report.f);
-      const size_t p = static_cast<size_t>(report.p);
+    for (const DemoPeriodicReport& report : reports) {
+      const auto f = static_cast<size_t>(report.f);
+      const auto p = static_cast<size_t>(report.p);
       const bool halfYear = report.code == kInterimCode || report.code == kAnnualCode;
       const bool money = IsMoneyMarket(report.entity);
       const std::string reportKey = I(report.entity) + I(report.year) + I(report.code);
@@ -125,7 +126,7 @@ class Lists {
             D(stock.tradable > 0 ? shares / stock.tradable : 0.0004)};
   }
 
-  void TopTen(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+  void TopTen(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p) {
     for (size_t j = 0; j < 4; ++j) {
       const Held stock = f == 0 && p == 1 && j == 3 ? Held{kUnknownStockId, 0} : Stock(f + p + j);
       std::vector<std::string> fields = {I(report.key), I(static_cast<int64_t>(j + 1))};
@@ -135,7 +136,7 @@ class Lists {
     }
   }
 
-  void Portfolio(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+  void Portfolio(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p) {
     for (size_t j = 0; j < 6; ++j) {
       const Held stock = f == 0 && j == 5 ? Held{kUnknownStockId, 0} : Stock(f + j);
       std::vector<std::string> fields = {I(static_cast<int64_t>(j + 1))};
@@ -145,7 +146,7 @@ class Lists {
     }
   }
 
-  void Trades(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p, bool firstHalfYear) {
+  void Trades(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p, bool firstHalfYear) {
     if (!(f == 2 && firstHalfYear))
       for (size_t j = 0; j < 3; ++j)
         AddRecord(m_bought, reportKey + I(static_cast<int64_t>(j + 1)),
@@ -161,7 +162,7 @@ class Lists {
                 {I(report.key), I(sold[j].first), D(sold[j].second)});
   }
 
-  void Bonds(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+  void Bonds(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p) {
     const size_t count = f == 1 ? 3 : 2;
     for (size_t j = 0; j < count; ++j) {
       const int32_t bond = j == 2 ? kUnknownBondId : 3000001 + static_cast<int32_t>(j);
@@ -208,9 +209,8 @@ class Lists {
 
 }  // namespace
 
-std::vector<DemoTable> DemoFundHoldingListTables(const DemoUniverse& universe,
-                                                 const std::vector<DemoListedReport>& reports) {
-  return Lists(universe).Build(reports);
+std::vector<DemoTable> DemoFundHoldingListTables(const DemoUniverse& universe) {
+  return Lists(universe).Build(DemoPeriodicReports(universe));
 }
 
 }  // namespace Qn::Services

@@ -8,6 +8,7 @@
 
 #include "services/DemoExdividendTable.h"
 #include "services/DemoFundNavs.h"
+#include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
 #include "services/DemoStockFigures.h"
@@ -114,6 +115,8 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
   for (DemoTable& table : DemoFundNavTables(universe))
     tables.push_back(std::move(table));
   for (DemoTable& table : DemoPeriodicReportTables(universe))
+    tables.push_back(std::move(table));
+  for (DemoTable& table : DemoFundHoldingListTables(universe))
     tables.push_back(std::move(table));
   return tables;
 }

@@ -349,6 +349,10 @@ class VaZero : public QnBusiness {
   bool BindIndicators(Core::Table_Indicator& table, const std::vector<Core::tagDataType>& parameters,
                       const std::vector<int32_t>& indicators);
   std::vector<int32_t> HoldingEntities(EntityList kind, const std::vector<int>& sample);
+  // (entity, year, code) in columns 0 to 2 become (entity, report date), one
+  // report per entity and date: a second-quarter report gives way to the
+  // interim report of the same half-year.
+  void ReportRowsToDates(Core::Table_Indicator& table);
   // Table A := entity, report date, [report key,] net assets of the
   // entities' reports of the dates (dates in list order). False when an
   // indicator is missing or refused.

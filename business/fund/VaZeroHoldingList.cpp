@@ -27,6 +27,29 @@ int64_t ReportOf(int32_t entity, int32_t date) { return int64_t{entity} * 100000
 
 }  // namespace
 
+void VaZero::ReportRowsToDates(Core::Table_Indicator& table) {
+  constexpr int32_t kSecondQuarter = 40040002, kInterim = 40040003;
+  std::set<int64_t> interims;  // entity and year
+  const auto yearOf = [&table](uint32_t row) {
+    int32_t entity = 0, year = 0;
+    table.GetCell(0, row, entity);
+    table.GetCell(1, row, year);
+    return int64_t{entity} * 10000 + year;
+  };
+  const auto codeOf = [&table](uint32_t row) {
+    int32_t code = 0;
+    table.GetCell(2, row, code);
+    return code;
+  };
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row)
+    if (codeOf(row) == kInterim)
+      interims.insert(yearOf(row));
+  for (uint32_t row = table.GetRowCount(); row-- > 0;)
+    if (codeOf(row) == kSecondQuarter && interims.count(yearOf(row)))
+      table.DeleteRow(row, 1);
+  TransReportDateToNormal(table, 1);
+}
+
 bool VaZero::BindIndicators(Core::Table_Indicator& table, const std::vector<Core::tagDataType>& parameters,
                             const std::vector<int32_t>& indicators) {
   table.Clear();
@@ -77,7 +100,7 @@ bool VaZero::SelectSampleReports(const HoldingListSpec& spec, const std::vector<
     CopyRowsOfKeys(m_tableA, scratch, 0, entities);
   else
     CopyRowsOfKeys(m_tableA, scratch, 0, std::set<int32_t>(entities.begin(), entities.end()));
-  TransReportDateToNormal(scratch, 1);
+  ReportRowsToDates(scratch);
   CopyRowsOfKeys(scratch, m_tableA, 1, std::vector<int32_t>(dates.begin(), dates.end()));
   return true;
 }
@@ -111,7 +134,7 @@ bool VaZero::LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int3
     case HoldingSelection::EntitiesAndDates: {
       Core::Table_Indicator scratch;
       CopyRowsOfKeys(holdings, scratch, 0, std::set<int32_t>(entities.begin(), entities.end()));
-      TransReportDateToNormal(scratch, 1);
+      ReportRowsToDates(scratch);
       CopyRowsOfKeys(scratch, result, 1, std::vector<int32_t>(dates.begin(), dates.end()));
       break;
     }

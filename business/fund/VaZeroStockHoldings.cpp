@@ -56,7 +56,7 @@ bool VaZero::LoadStockHoldingList(Core::Table_Indicator& result, const std::vect
     CopyRowsOfKeys(scratch, ofFunds, 0, entities);
   else
     CopyRowsOfKeys(scratch, ofFunds, 0, std::set<int32_t>(entities.begin(), entities.end()));
-  TransReportDateToNormal(ofFunds, 1);
+  ReportRowsToDates(ofFunds);
   CopyRowsOfKeys(ofFunds, result, 1, std::vector<int32_t>(dates.begin(), dates.end()));
   if (result.GetRowCount() == 0)
     return false;

@@ -38,7 +38,7 @@ bool VaZero::StatTradeCommission(Core::Table_Indicator& result, std::vector<int>
   CopyRowsOfKeys(brokers, scratch, 0, std::set<int32_t>(entities.begin(), entities.end()));
   if (scratch.GetRowCount() == 0)
     return fail();
-  TransReportDateToNormal(scratch, 1);
+  ReportRowsToDates(scratch);
   CopyRowsOfKeys(scratch, result, 1, std::vector<int32_t>(reportDates.begin(), reportDates.end()));
   if (result.GetRowCount() == 0)
     return fail();

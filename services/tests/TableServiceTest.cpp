@@ -7,6 +7,7 @@
 
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
+#include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
 #include "services/DemoStockFigures.h"
@@ -93,7 +94,8 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
   const std::vector<DemoTable> periodicReports = DemoPeriodicReportTables(universe);
-  ASSERT_EQ(tables.size(), 11u + periodicReports.size());
+  const std::vector<DemoTable> holdingLists = DemoFundHoldingListTables(universe);
+  ASSERT_EQ(tables.size(), 11u + periodicReports.size() + holdingLists.size());
   EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
   EXPECT_EQ(tables[1][1], kReportKeyFile);
   EXPECT_EQ(tables[2][1], kHoldingKeyFile);
@@ -107,6 +109,8 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(tables[10][1], kFundDividendKeyFile);
   for (size_t n = 0; n < periodicReports.size(); ++n)
     EXPECT_EQ(tables[11 + n][0], periodicReports[n].tableId);
+  for (size_t n = 0; n < holdingLists.size(); ++n)
+    EXPECT_EQ(tables[11 + periodicReports.size() + n][0], holdingLists[n].tableId);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);
