@@ -6,6 +6,7 @@
 // the stock without a security.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "business/tests/StatWorld.h"
@@ -22,10 +23,42 @@ using Qn::Core::Table_Indicator;
 
 constexpr int kFund1 = 2000001, kFund2 = 2000002, kFund3 = 2000003, kMoneyFund = 2000004, kFund6 = 2000006;
 constexpr int kUnknown = -1;
-constexpr int kKinds[] = {0, 1, 3, 16, 17, 31};
+
+// A row of a stock list (twelve columns) as the golden script gives it.
+struct StockRow {
+  int fundId, date, rank, stock;
+  double value, net, percent, tradable;
+};
 
 class HoldingListsTest : public StatWorldTest {
  protected:
+  // Ids, texts and figures of every row of a twelve-column stock list;
+  // summary rows carry the two labels.
+  void ExpectStockRows(const Table_Indicator& table, const std::vector<StockRow>& rows, const char16_t* name,
+                       const char16_t* code, const std::vector<std::pair<int, CString>>& periods) {
+    ASSERT_EQ(table.GetColCount(), 12u);
+    ASSERT_EQ(table.GetRowCount(), rows.size());
+    for (uint32_t i = 0; i < rows.size(); ++i) {
+      const StockRow& r = rows[i];
+      SCOPED_TRACE(testing::Message() << "row " << i << " fund " << r.fundId << " date " << r.date);
+      EXPECT_EQ(Int(table, 0, i), r.fundId);
+      EXPECT_EQ(Text(table, 1, i), r.fundId ? fund.GetSecurityNow(r.fundId)->GetName() : CString(name));
+      EXPECT_EQ(Text(table, 2, i), r.fundId ? fund.GetSecurityNow(r.fundId)->GetCode(false) : CString(code));
+      for (const auto& [date, text] : periods)
+        if (date == r.date) {
+          EXPECT_EQ(Text(table, 3, i), text);
+        }
+      ExpectFigure(r.net, Number(table, 4, i), "net assets");
+      EXPECT_EQ(Int(table, 5, i), r.rank);
+      EXPECT_EQ(Text(table, 6, i), CodeOf(r.stock));
+      EXPECT_EQ(Text(table, 7, i), NameOf(r.stock));
+      ExpectFigure(r.value, Number(table, 8, i), "market value");
+      ExpectFigure(r.value / 10, Number(table, 9, i), "shares");
+      ExpectFigure(r.percent, Number(table, 10, i), "percent of net assets");
+      ExpectFigure(r.tradable, Number(table, 11, i), "percent of tradable shares");
+    }
+  }
+
   CString Text(const Table_Indicator& table, uint32_t col, uint32_t row) { return Cell<CString>(table, col, row); }
   double Number(const Table_Indicator& table, uint32_t col, uint32_t row) {
     return Cell<double>(table, col, row, NOVALUE_DOUBLE);
@@ -44,40 +77,6 @@ class HoldingListsTest : public StatWorldTest {
   ServedPieceFiles pieces{universe, Served()};
   VaZero fund;
 };
-
-// A row of a stock list (twelve columns) as the golden script gives it.
-struct StockRow {
-  int fundId, date, rank, stock;
-  double value, net, percent, tradable;
-};
-
-// Ids, texts and figures of every row of a twelve-column stock list.
-#define EXPECT_STOCK_ROWS(table, rows, name, code, periods)                                                   \
-  do {                                                                                                       \
-    ASSERT_EQ((table).GetColCount(), 12u);                                                                   \
-    ASSERT_EQ((table).GetRowCount(), (rows).size());                                                         \
-    for (uint32_t i = 0; i < (rows).size(); ++i) {                                                           \
-      const StockRow& r = (rows)[i];                                                                         \
-      SCOPED_TRACE(testing::Message() << "row " << i << " fund " << r.fundId << " date " << r.date);       \
-      EXPECT_EQ(Int(table, 0, i), r.fundId);                                                                 \
-      if (r.fundId == 0) {                                                                                   \
-        EXPECT_EQ(Text(table, 1, i), CString(name));                                                         \
-        EXPECT_EQ(Text(table, 2, i), CString(code));                                                         \
-      } else {                                                                                               \
-        EXPECT_EQ(Text(table, 2, i), fund.GetSecurityNow(r.fundId)->GetCode(false));                         \
-      }                                                                                                      \
-      for (const auto& [date, text] : periods)                                                               \
-        if (date == r.date) EXPECT_EQ(Text(table, 3, i), text);                                              \
-      ExpectFigure(r.net, Number(table, 4, i), "net assets");                                                \
-      EXPECT_EQ(Int(table, 5, i), r.rank);                                                                   \
-      EXPECT_EQ(Text(table, 6, i), CodeOf(r.stock));                                                         \
-      EXPECT_EQ(Text(table, 7, i), NameOf(r.stock));                                                         \
-      ExpectFigure(r.value, Number(table, 8, i), "market value");                                            \
-      ExpectFigure(r.value / 10, Number(table, 9, i), "shares");                                             \
-      ExpectFigure(r.percent, Number(table, 10, i), "percent of net assets");                                \
-      ExpectFigure(r.tradable, Number(table, 11, i), "percent of tradable shares");                          \
-    }                                                                                                        \
-  } while (false)
 
 const std::vector<std::pair<int, CString>> kQuarterTexts = {{20240331, u"2024年一季报"}, {20240930, u"2024年三季报"}};
 
@@ -105,7 +104,7 @@ TEST_F(HoldingListsTest, TopTenFundRowsComeByFundAndRankInPercent) {
     SCOPED_TRACE(kind);
     Table_Indicator result;
     ASSERT_TRUE(fund.StatStockHoldingTopTen(result, {kFund2, kFund1}, {20240331, 20240930}, kind));
-    EXPECT_STOCK_ROWS(result, rows, u"", u"", kQuarterTexts);
+    ExpectStockRows(result, rows, u"", u"", kQuarterTexts);
   }
 }
 
@@ -127,7 +126,7 @@ TEST_F(HoldingListsTest, TopTenTotalsCountEachFundOnceAndGivePercentOfTradableSh
   };
   Table_Indicator result;
   ASSERT_TRUE(fund.StatStockHoldingTopTen(result, {kFund2, kFund1, kFund2}, {20240331, 20240930}, 16));
-  EXPECT_STOCK_ROWS(result, rows, u"样本汇总", u"全部汇总", kQuarterTexts);
+  ExpectStockRows(result, rows, u"样本汇总", u"全部汇总", kQuarterTexts);
 }
 
 TEST_F(HoldingListsTest, TopTenSummaryRowsFollowTheFundRowsInKindOrder) {
@@ -161,6 +160,208 @@ TEST_F(HoldingListsTest, FailuresLeaveTheResultAsItWas) {
   // Reports but no rows of the list: the columns stay without rows.
   EXPECT_FALSE(fund.StatStockHolding(result, {kFund1}, {20240331}, 0)) << "no full portfolio in a quarter";
   EXPECT_EQ(result.GetRowCount(), 0u);
+}
+
+TEST_F(HoldingListsTest, FullPortfolioTotalsSkipANetAssetsOfZero) {
+  // Fund 6 reports net assets of 0 on 20240630: its own percentages have no
+  // value and it adds nothing to the date's net assets. Equal sums keep the
+  // order of the funds' rows (stock 0 before stock 2).
+  const double net0 = 900000000, net2 = 304000000;
+  const std::vector<StockRow> rows = {
+      {0, 20231231, 1, 1, 15600000, net0, 1.7333333333333334, 0.13},
+      {0, 20231231, 2, 0, 12600000, net0, 1.4, 0.21},
+      {0, 20231231, 3, 2, 12600000, net0, 1.4, 0.07},
+      {0, 20231231, 4, 3, 9600000, net0, 1.0666666666666667, 0.04},
+      {0, 20231231, 5, 5, 8600000, net0, 0.9555555555555556, 0.02388888888888889},
+      {0, 20231231, 6, 4, 6600000, net0, 0.7333333333333333, 0.022},
+      {0, 20231231, 7, kUnknown, 1000000, net0, 0.1111111111111111, NOVALUE_DOUBLE},
+      {0, 20240630, 1, 1, 16200000, net2, 5.328947368421052, 0.135},
+      {0, 20240630, 2, 0, 13200000, net2, 4.342105263157895, 0.22},
+      {0, 20240630, 3, 2, 13200000, net2, 4.342105263157895, 0.07333333333333333},
+      {0, 20240630, 4, 3, 10200000, net2, 3.3552631578947367, 0.0425},
+      {0, 20240630, 5, 5, 9000000, net2, 2.960526315789474, 0.025},
+      {0, 20240630, 6, 4, 7200000, net2, 2.3684210526315788, 0.024},
+      {0, 20240630, 7, kUnknown, 1200000, net2, 0.39473684210526316, NOVALUE_DOUBLE},
+  };
+  const std::vector<std::pair<int, CString>> texts = {{20231231, u"2023年年报"}, {20240630, u"2024年中报"}};
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatStockHolding(result, {kFund6, kFund2, kFund1}, {20231231, 20240630}, 16));
+  ExpectStockRows(result, rows, u"样本汇总", u"全部汇总", texts);
+
+  ASSERT_TRUE(fund.StatStockHolding(result, {kFund6}, {20240630}, 0));
+  ASSERT_EQ(result.GetRowCount(), 6u);
+  EXPECT_EQ(Number(result, 4, 0), 0.0);
+  EXPECT_EQ(Number(result, 10, 0), NOVALUE_DOUBLE) << "no percent of net assets of 0";
+}
+
+TEST_F(HoldingListsTest, BoughtAndSoldJoinPerReport) {
+  // Each report: its purchases matched with the sales of the same stock, then
+  // the stocks only sold, numbered on (fund 1 sells a stock without a
+  // security, fund 2 sells one stock twice); fund 3 only sold in this report.
+  struct Row {
+    int fundId, sequence, stock;
+    double bought, boughtPercent, sold, soldPercent, net;
+  };
+  const std::vector<Row> rows = {
+      {kFund1, 1, 0, 3000000, 3.0, 0, 0, 3000000},
+      {kFund1, 2, 1, 2500000, 2.5, 1200000, 1.2, 1300000},
+      {kFund1, 3, 2, 2000000, 2.0, 0, 0, 2000000},
+      {kFund1, 4, 4, 0, 0, 800000, 0.8, -800000},
+      {kFund1, 5, kUnknown, 0, 0, 500000, 0.5, -500000},
+      {kFund2, 1, 1, 3100000, 1.55, 0, 0, 3100000},
+      {kFund2, 2, 2, 2600000, 1.3, 1300000, 0.65, 1300000},
+      {kFund2, 3, 3, 2100000, 1.05, 0, 0, 2100000},
+      {kFund2, 4, 5, 0, 0, 900000, 0.45, -900000},
+      {kFund2, 5, 2, 0, 0, 300000, 0.15, -300000},
+      {kFund3, 1, 3, 0, 0, 1400000, 0.4666666666666667, -1400000},
+      {kFund3, 2, 0, 0, 0, 1000000, 0.3333333333333333, -1000000},
+  };
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatBuyInSellOutStock(result, {kFund3, kFund2, kFund1}, {20231231}, 0));
+  ASSERT_EQ(result.GetColCount(), 14u);
+  ASSERT_EQ(result.GetRowCount(), rows.size());
+  for (uint32_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(testing::Message() << "row " << i);
+    EXPECT_EQ(Int(result, 0, i), r.fundId);
+    EXPECT_EQ(Text(result, 3, i), CString(u"2023年年报"));
+    EXPECT_EQ(Int(result, 5, i), r.sequence);
+    EXPECT_EQ(Text(result, 6, i), CodeOf(r.stock));
+    EXPECT_EQ(Int(result, 8, i), 1);
+    ExpectFigure(r.bought, Number(result, 9, i), "bought");
+    ExpectFigure(r.boughtPercent, Number(result, 10, i), "bought percent");
+    ExpectFigure(r.sold, Number(result, 11, i), "sold");
+    ExpectFigure(r.soldPercent, Number(result, 12, i), "sold percent");
+    ExpectFigure(r.net, Number(result, 13, i), "net bought");
+  }
+}
+
+TEST_F(HoldingListsTest, BondTotalsOfAFundNamedTwice) {
+  // Its rows come twice and its values add twice, its net assets once.
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatBondHoldingTopFive(result, {kFund1, kFund2, kFund1}, {20240331}, 0));
+  ASSERT_EQ(result.GetColCount(), 10u);
+  EXPECT_EQ(result.GetRowCount(), 7u) << "2 + 3 + 2 rows in sample order";
+  EXPECT_EQ(Int(result, 0, 5), kFund1);
+  EXPECT_EQ(Text(result, 6, 4), CString()) << "the bond without a security";
+
+  ASSERT_TRUE(fund.StatBondHoldingTopFive(result, {kFund1, kFund2, kFund1}, {20240331}, 16));
+  const struct {
+    int bond;
+    double value, percent;
+  } rows[] = {{3000001, 6400000, 2.119205298013245}, {3000002, 4900000, 1.6225165562913908},
+              {3000777, 1200000, 0.3973509933774834}};
+  ASSERT_EQ(result.GetRowCount(), std::size(rows));
+  for (uint32_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Text(result, 1, i), CString(u"样本汇总"));
+    EXPECT_EQ(Text(result, 3, i), CString(u"2024年一季报"));
+    ExpectFigure(302000000, Number(result, 4, i), "net assets");
+    EXPECT_EQ(Int(result, 5, i), static_cast<int>(i + 1));
+    EXPECT_EQ(Text(result, 6, i), rows[i].bond == 3000777 ? CString() : fund.GetSecurityNow(rows[i].bond)->GetCode(false));
+    ExpectFigure(rows[i].value, Number(result, 8, i), "value");
+    ExpectFigure(rows[i].percent, Number(result, 9, i), "percent");
+  }
+}
+
+TEST_F(HoldingListsTest, BondListsOfConvertiblesAndMoneyMarketFunds) {
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatConvertibleBond(result, {kFund2, kFund1}, {20240331}, 0));
+  ASSERT_EQ(result.GetColCount(), 10u);
+  ASSERT_EQ(result.GetRowCount(), 1u) << "only funds of an even place hold the convertible";
+  EXPECT_EQ(Int(result, 0, 0), kFund1);
+  ExpectFigure(700000, Number(result, 8, 0), "value");
+
+  std::vector<int> sample = {kFund1, kMoneyFund}, dates = {20240331, 20240930};
+  ASSERT_TRUE(fund.StatCurrencyFundHoldingBond(result, sample, dates, 0));
+  ASSERT_EQ(result.GetColCount(), 11u);
+  ASSERT_EQ(result.GetRowCount(), 4u) << "the money-market fund's bonds alone";
+  for (uint32_t row = 0; row < 4; ++row)
+    EXPECT_EQ(Int(result, 0, row), kMoneyFund);
+  // Place 3, report 1 (20240331), bond 3000001: second value 200,000, value 2,400,000 of 401,000,000.
+  ExpectFigure(200000, Number(result, 8, 0), "second value");
+  ExpectFigure(2400000, Number(result, 9, 0), "value");
+  ExpectFigure(2400000.0 * 100 / 401000000, Number(result, 10, 0), "percent");
+}
+
+TEST_F(HoldingListsTest, BrokersRankWithinEachReport) {
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatTradeCommission(result, {kFund1}, {20231231, 20240630}, 0));
+  ASSERT_EQ(result.GetColCount(), 10u);
+  ASSERT_EQ(result.GetRowCount(), 8u);
+  std::map<CString, std::vector<int>> ranks;
+  for (uint32_t row = 0; row < 8; ++row)
+    ranks[Text(result, 3, row)].push_back(Int(result, 4, row));
+  EXPECT_EQ(ranks[u"2023年年报"], (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(ranks[u"2024年中报"], (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(Text(result, 5, 7), CString()) << "the broker without a name comes last";
+
+  ASSERT_TRUE(fund.StatTradeCommission(result, {kFund1, kFund2}, {20231231, 20240630}, 16));
+  const struct {
+    int broker;
+    double values[4];
+  } rows[] = {
+      {2, {9100000, 4550000, 3000, 30000}}, {1, {8100000, 4050000, 4000, 30000}},
+      {3, {7100000, 3550000, 5000, 30000}}, {0, {2000000, 1000000, 4000, 10000}},
+      {2, {9500000, 4750000, 3000, 30000}}, {1, {8500000, 4250000, 4000, 30000}},
+      {3, {7500000, 3750000, 5000, 30000}}, {0, {2200000, 1100000, 4000, 10000}},
+  };
+  const CString names[] = {CString(), u"示范证券一号", u"示范证券二号", u"示范证券三号"};
+  ASSERT_EQ(result.GetRowCount(), std::size(rows));
+  for (uint32_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Text(result, 2, i), CString(u"全部汇总"));
+    EXPECT_EQ(Text(result, 3, i), CString(i < 4 ? u"2023年年报" : u"2024年中报"));
+    EXPECT_EQ(Int(result, 4, i), static_cast<int>(i % 4 + 1));
+    EXPECT_EQ(Text(result, 5, i), names[rows[i].broker]);
+    for (uint32_t v = 0; v < 4; ++v)
+      ExpectFigure(rows[i].values[v], Number(result, 6 + v, i), "value");
+  }
+}
+
+TEST_F(HoldingListsTest, StocksAcrossFundsAndDates) {
+  Table_Indicator holdings, stocks, detail;
+  std::vector<int> funds = {kFund1, kFund2}, ids = {1000003, 1000777, 1000001, 1000002};
+  std::vector<CString> titles, periodTitles;
+  ASSERT_TRUE(fund.StatFundStockHolding(holdings, stocks, detail, funds, ids, {20231231, 20240630}, false, titles,
+                                        periodTitles));
+  EXPECT_EQ(periodTitles, (std::vector<CString>{u"2023年四季报", u"2024年二季报"}));
+  ASSERT_EQ(titles.size(), 15u);
+  EXPECT_EQ(titles[2], CString(u"持有市值(元)"));
+  EXPECT_EQ(titles[14], CString(u"青禾行业"));
+  // Rows in the order of the ids; the stock without a security has none.
+  const struct {
+    int place;
+    double value[2], shares[2], tradable[2];
+  } rows[] = {
+      {2, {9100000, 9500000}, {910000, 950000}, {0.10111111111111111, 0.10555555555555556}},
+      {0, {7100000, 7500000}, {710000, 750000}, {0.07888888888888888, 0.08333333333333333}},
+      {1, {11100000, 11500000}, {1110000, 1150000}, {0.12333333333333334, 0.12777777777777777}},
+  };
+  ASSERT_EQ(stocks.GetColCount(), 16u);
+  ASSERT_EQ(stocks.GetRowCount(), std::size(rows));
+  for (uint32_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Int(stocks, 0, i), 1000001 + rows[i].place);
+    for (uint32_t k = 0; k < 2; ++k) {
+      ExpectFigure(rows[i].value[k], Number(stocks, 3 + 4 * k, i), "value");
+      ExpectFigure(rows[i].tradable[k], Number(stocks, 4 + 4 * k, i), "percent of tradable shares");
+      ExpectFigure(rows[i].shares[k], Number(stocks, 5 + 4 * k, i), "shares");
+      EXPECT_EQ(Int(stocks, 6 + 4 * k, i), 2);
+    }
+  }
+  // The first stock's holdings by fund, both dates.
+  ASSERT_EQ(detail.GetColCount(), 8u);
+  ASSERT_EQ(detail.GetRowCount(), 4u);
+  for (uint32_t row = 0; row < 4; ++row)
+    EXPECT_FALSE(Text(detail, 3, row).IsEmpty());
+
+  Table_Indicator ofFund;
+  EXPECT_TRUE(fund.StatFundStockDetail(ofFund, holdings, kFund2));
+  EXPECT_EQ(ofFund.GetRowCount(), 12u);
+  EXPECT_TRUE(fund.StatFundStockDetail(ofFund, holdings, 42));
+  EXPECT_EQ(ofFund.GetRowCount(), 0u);
+  EXPECT_EQ(ofFund.GetColCount(), holdings.GetColCount());
 }
 
 }  // namespace
