@@ -9,7 +9,8 @@
 //   the unknown stock), rank j + 1;
 // - full portfolio (half-year and annual reports), j = 0 to 5: stock
 //   S[(f + j) mod 6] (the unknown stock for f = 0, j = 5), market value
-//   100,000 × (60 − 10j + f + p), the rest as the top ten;
+//   100,000 × (60 − 10j + f + p) (no value, nor its fraction, for f = 1,
+//   p = 0, j = 5), the rest as the top ten;
 // - bought (half-year and annual; none in the first such report of f = 2),
 //   j = 0 to 2: S[(f + p + j) mod 6], amount 100,000 × (30 − 5j + f);
 //   sold: S[(f + p + 1) mod 6] for 100,000 × (12 + f), S[(f + p + 4) mod 6]
@@ -119,10 +120,11 @@ class Lists {
   }
   Held Stock(size_t place) const { return m_stocks[place % m_stocks.size()]; }
 
-  // The holding's fields after its rank: stock, market value, shares and the two fractions.
-  static std::vector<std::string> Holding(const Held& stock, double value, double netAssets) {
+  // The holding's fields after its rank: stock, market value (none when not
+  // `valued`), shares and the two fractions.
+  static std::vector<std::string> Holding(const Held& stock, double value, double netAssets, bool valued = true) {
     const double shares = value / 10;
-    return {I(stock.id), D(value), D(shares), D(Fraction(value, netAssets)),
+    return {I(stock.id), D(valued ? value : kNoValue), D(shares), D(valued ? Fraction(value, netAssets) : kNoValue),
             D(stock.tradable > 0 ? shares / stock.tradable : 0.0004)};
   }
 
@@ -140,7 +142,9 @@ class Lists {
     for (size_t j = 0; j < 6; ++j) {
       const Held stock = f == 0 && j == 5 ? Held{kUnknownStockId, 0} : Stock(f + j);
       std::vector<std::string> fields = {I(static_cast<int64_t>(j + 1))};
-      for (std::string& field : Holding(stock, 1e5 * static_cast<double>(60 - 10 * j + f + p), report.netAssets))
+      const bool valued = !(f == 1 && p == 0 && j == 5);
+      for (std::string& field :
+           Holding(stock, 1e5 * static_cast<double>(60 - 10 * j + f + p), report.netAssets, valued))
         fields.push_back(std::move(field));
       AddRecord(m_portfolio, reportKey + PieceInteger(1, 1) + I(static_cast<int64_t>(j + 1)), std::move(fields));
     }

@@ -28,6 +28,7 @@ constexpr int kUnknown = -1;
 struct StockRow {
   int fundId, date, rank, stock;
   double value, net, percent, tradable;
+  double shares = -1;  // a tenth of the value unless given
 };
 
 class HoldingListsTest : public StatWorldTest {
@@ -53,7 +54,7 @@ class HoldingListsTest : public StatWorldTest {
       EXPECT_EQ(Text(table, 6, i), CodeOf(r.stock));
       EXPECT_EQ(Text(table, 7, i), NameOf(r.stock));
       ExpectFigure(r.value, Number(table, 8, i), "market value");
-      ExpectFigure(r.value / 10, Number(table, 9, i), "shares");
+      ExpectFigure(r.shares < 0 ? r.value / 10 : r.shares, Number(table, 9, i), "shares");
       ExpectFigure(r.percent, Number(table, 10, i), "percent of net assets");
       ExpectFigure(r.tradable, Number(table, 11, i), "percent of tradable shares");
     }
@@ -164,13 +165,14 @@ TEST_F(HoldingListsTest, FailuresLeaveTheResultAsItWas) {
 
 TEST_F(HoldingListsTest, FullPortfolioTotalsSkipANetAssetsOfZero) {
   // Fund 6 reports net assets of 0 on 20240630: its own percentages have no
-  // value and it adds nothing to the date's net assets. Equal sums keep the
-  // order of the funds' rows (stock 0 before stock 2).
+  // value and it adds nothing to the date's net assets. Fund 2 reports no
+  // market value for its sixth stock of 20231231 (stock 0): the total adds
+  // the values there are. Equal sums keep the order of the funds' rows.
   const double net0 = 900000000, net2 = 304000000;
   const std::vector<StockRow> rows = {
       {0, 20231231, 1, 1, 15600000, net0, 1.7333333333333334, 0.13},
-      {0, 20231231, 2, 0, 12600000, net0, 1.4, 0.21},
-      {0, 20231231, 3, 2, 12600000, net0, 1.4, 0.07},
+      {0, 20231231, 2, 2, 12600000, net0, 1.4, 0.07},
+      {0, 20231231, 3, 0, 11500000, net0, 1.2777777777777777, 0.21, 1260000},
       {0, 20231231, 4, 3, 9600000, net0, 1.0666666666666667, 0.04},
       {0, 20231231, 5, 5, 8600000, net0, 0.9555555555555556, 0.02388888888888889},
       {0, 20231231, 6, 4, 6600000, net0, 0.7333333333333333, 0.022},
@@ -330,12 +332,13 @@ TEST_F(HoldingListsTest, StocksAcrossFundsAndDates) {
   EXPECT_EQ(titles[2], CString(u"持有市值(元)"));
   EXPECT_EQ(titles[14], CString(u"青禾行业"));
   // Rows in the order of the ids; the stock without a security has none.
+  // Stock 0's value of 20231231 sums the one fund that reports a value.
   const struct {
     int place;
     double value[2], shares[2], tradable[2];
   } rows[] = {
       {2, {9100000, 9500000}, {910000, 950000}, {0.10111111111111111, 0.10555555555555556}},
-      {0, {7100000, 7500000}, {710000, 750000}, {0.07888888888888888, 0.08333333333333333}},
+      {0, {6000000, 7500000}, {710000, 750000}, {0.07888888888888888, 0.08333333333333333}},
       {1, {11100000, 11500000}, {1110000, 1150000}, {0.12333333333333334, 0.12777777777777777}},
   };
   ASSERT_EQ(stocks.GetColCount(), 16u);

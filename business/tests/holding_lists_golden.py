@@ -68,8 +68,10 @@ def portfolio(r):
     if r["f"] == MONEY_FUND or not half_year(r):
         return []
     f, p = r["f"], r["p"]
+    # One market value is missing: f = 1, p = 0, j = 5.
     return [dict(rank=j + 1, stock=UNKNOWN_STOCK if (f == 0 and j == 5) else STOCKS[(f + j) % 6],
-                 value=F(10**5) * (60 - 10 * j + f + p), shares=F(10**4) * (60 - 10 * j + f + p)) for j in range(6)]
+                 value=None if (f == 1 and p == 0 and j == 5) else F(10**5) * (60 - 10 * j + f + p),
+                 shares=F(10**4) * (60 - 10 * j + f + p)) for j in range(6)]
 
 
 def trades(r, first_half_year):
@@ -135,13 +137,12 @@ def totals(rows, dates, sums, sort):
             if row["date"] != date:
                 continue
             if row["stock"] not in merged:
-                merged[row["stock"]] = dict(row, funds=1)
+                merged[row["stock"]] = dict(row, funds=0, **{s: F(0) for s in sums})
                 order.append(row["stock"])
-            else:
-                m = merged[row["stock"]]
-                for s in sums:
-                    m[s] += row[s]
-                m["funds"] += 1
+            m = merged[row["stock"]]
+            for s in sums:
+                m[s] += row[s] if row[s] is not None else 0  # sums skip cells without a value
+            m["funds"] += 1
         ranked = sorted((merged[s] for s in order), key=lambda m: -m[sort])
         nets = {}
         for row in rows:
@@ -249,7 +250,7 @@ def pivot_golden():
                 if r["fund"] in funds and r["date"] == date:
                     for h in portfolio(r):
                         if h["stock"] == stock:
-                            value += h["value"]
+                            value += h["value"] or 0  # a cell without a value adds nothing
                             shares += h["shares"]
                             count += 1
             # The share capital in force at both dates has 900,000,000 tradable shares.
