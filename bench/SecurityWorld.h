@@ -31,6 +31,7 @@ struct WorldSecurities {
   std::string name = "Security";
   int32_t firstCode = 600000;
   int32_t firstInstitutionId = 0;  // 0: the securities name no company
+  bool ownEntity = false;          // each security is its own entity (as funds are)
 };
 
 inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& world) {
@@ -48,6 +49,7 @@ inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& 
   std::string baseInfo = Qn::Services::EncodeExFileHead({});
   for (int32_t i = 0; i < world.count; ++i)
     baseInfo += Qn::Services::EncodeBaseInfoRecord({.id = world.firstId + i,
+                                                    .security1Id = world.ownEntity ? world.firstId + i : 0,
                                                     .institutionId = world.firstInstitutionId
                                                                          ? world.firstInstitutionId + i
                                                                          : 0,

@@ -29,6 +29,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 
 #include "services/DemoFundReports.h"
@@ -76,9 +77,12 @@ double Fraction(double part, double whole) { return whole > 0 ? part / whole : k
 
 class Lists {
  public:
-  explicit Lists(const DemoUniverse& universe) : m_universe(universe) {
+  explicit Lists(const DemoUniverse& universe) {
     for (const DemoStockInfo& info : DemoStockInfos(universe))
       m_stocks.push_back({info.id, info.tradableShare});
+    for (const DemoSecurity& security : universe.securities)
+      if (IsMoneyMarketFund(security))
+        m_moneyMarketFunds.insert(security.id);
   }
 
   std::vector<DemoTable> Build(const std::vector<DemoPeriodicReport>& reports) {
@@ -112,12 +116,7 @@ class Lists {
   }
 
  private:
-  bool IsMoneyMarket(int32_t entity) const {
-    for (const DemoSecurity& security : m_universe.securities)
-      if (security.id == entity)
-        return IsMoneyMarketFund(security);
-    return false;
-  }
+  bool IsMoneyMarket(int32_t entity) const { return m_moneyMarketFunds.count(entity) > 0; }
   Held Stock(size_t place) const { return m_stocks[place % m_stocks.size()]; }
 
   // The holding's fields after its rank: stock, market value (none when not
@@ -188,8 +187,8 @@ class Lists {
     }
   }
 
-  const DemoUniverse& m_universe;
   std::vector<Held> m_stocks;
+  std::set<int32_t> m_moneyMarketFunds;
   DemoTable m_topTen = Table(kTopTenTable, {kInt, kInt, kInt, kByte},
                              {{30901329, kInt}, {30901310, kInt}, {30901238, kInt}, {30901239, kDouble},
                               {30901311, kDouble}, {30901240, kDouble}, {30901312, kDouble}});

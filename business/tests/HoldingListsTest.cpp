@@ -238,6 +238,42 @@ TEST_F(HoldingListsTest, BoughtAndSoldJoinPerReport) {
   }
 }
 
+TEST_F(HoldingListsTest, BoughtAndSoldTotalsCountTheFundsAndRecomputeTheirRatios) {
+  // Stock 2 stands in three rows (fund 2 sold it twice); stocks only sold rank
+  // last, in the order of their rows.
+  struct Row {
+    int stock, funds;
+    double bought, boughtPercent, sold, soldPercent, net;
+  };
+  const std::vector<Row> rows = {
+      {1, 2, 5600000, 0.9333333333333333, 1200000, 0.2, 4400000},
+      {2, 3, 4600000, 0.7666666666666667, 1600000, 0.26666666666666666, 3000000},
+      {0, 2, 3000000, 0.5, 1000000, 0.16666666666666666, 2000000},
+      {3, 2, 2100000, 0.35, 1400000, 0.23333333333333334, 700000},
+      {4, 1, 0, 0, 800000, 0.13333333333333333, -800000},
+      {kUnknown, 1, 0, 0, 500000, 0.08333333333333333, -500000},
+      {5, 1, 0, 0, 900000, 0.15, -900000},
+  };
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatBuyInSellOutStock(result, {kFund1, kFund2, kFund3}, {20231231}, 16));
+  ASSERT_EQ(result.GetColCount(), 14u);
+  ASSERT_EQ(result.GetRowCount(), rows.size());
+  for (uint32_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(testing::Message() << "row " << i);
+    EXPECT_EQ(Text(result, 1, i), CString(u"样本汇总"));
+    ExpectFigure(600000000, Number(result, 4, i), "net assets");
+    EXPECT_EQ(Int(result, 5, i), static_cast<int>(i + 1));
+    EXPECT_EQ(Text(result, 6, i), CodeOf(r.stock));
+    EXPECT_EQ(Int(result, 8, i), r.funds);
+    ExpectFigure(r.bought, Number(result, 9, i), "bought");
+    ExpectFigure(r.boughtPercent, Number(result, 10, i), "bought percent");
+    ExpectFigure(r.sold, Number(result, 11, i), "sold");
+    ExpectFigure(r.soldPercent, Number(result, 12, i), "sold percent");
+    ExpectFigure(r.net, Number(result, 13, i), "net bought");
+  }
+}
+
 TEST_F(HoldingListsTest, BondTotalsOfAFundNamedTwice) {
   // Its rows come twice and its values add twice, its net assets once.
   Table_Indicator result;

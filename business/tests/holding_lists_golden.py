@@ -203,6 +203,39 @@ def trades_golden():
             print(seq, stock_name(stock), 0, 0, show(amount), show(pct(amount, r["net"])), show(-amount))
 
 
+def trade_totals_golden():
+    print("== StatBuyInSellOutStock kind 16, 2000001 to 2000003 on 20231231 (rank, stock, funds, bought, %, sold, %, net)")
+    seen, rows, nets = {}, [], {}
+    for r in reports():
+        first = r["fund"] not in seen
+        if half_year(r):
+            seen[r["fund"]] = True
+        if r["fund"] not in (2000001, 2000002, 2000003) or r["date"] != 20231231:
+            continue
+        nets[r["fund"]] = r["net"]
+        bought, sold = trades(r, first)
+        left = list(sold)
+        for stock, amount in bought:
+            match = next((x for x in left if x[0] == stock), None)
+            if match:
+                left.remove(match)
+            rows.append(dict(stock=stock, bought=amount, sold=match[1] if match else F(0)))
+        rows += [dict(stock=stock, bought=F(0), sold=amount) for stock, amount in left]
+    merged, order = {}, []
+    for row in rows:
+        if row["stock"] not in merged:
+            merged[row["stock"]] = dict(row, funds=0, bought=F(0), sold=F(0))
+            order.append(row["stock"])
+        m = merged[row["stock"]]
+        m["bought"] += row["bought"]
+        m["sold"] += row["sold"]
+        m["funds"] += 1
+    net = sum(nets.values(), F(0))
+    for rank, m in enumerate(sorted((merged[x] for x in order), key=lambda m: -m["bought"]), 1):
+        print(rank, stock_name(m["stock"]), m["funds"], show(m["bought"]), show(pct(m["bought"], net)),
+              show(m["sold"]), show(pct(m["sold"], net)), show(m["bought"] - m["sold"]))
+
+
 def bonds_golden():
     print("== StatBondHoldingTopFive kind 16, sample 2000001, 2000002, 2000001 on 20240331 (rank, bond, value, net, %)")
     date = 20240331
@@ -261,6 +294,7 @@ if __name__ == "__main__":
     top_ten_golden()
     portfolio_golden()
     trades_golden()
+    trade_totals_golden()
     bonds_golden()
     brokers_golden()
     pivot_golden()
