@@ -56,7 +56,8 @@ struct World {
                                 .typeId = kFundType,
                                 .name = "Fund",
                                 .firstCode = 100000,
-                                .ownEntity = true});
+                                .ownEntity = true,
+                                .demoStocks = true});
     std::vector<Qn::Services::DemoTable> tables = Qn::Services::DemoPeriodicReportTables(universe);
     for (Qn::Services::DemoTable& table : Qn::Services::DemoFundHoldingListTables(universe))
       tables.push_back(std::move(table));
