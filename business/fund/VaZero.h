@@ -14,6 +14,7 @@
 // 40040006 fourth quarter and 40040009 annual (1231); other codes have no
 // period end and no title.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -360,6 +361,11 @@ class VaZero : public QnBusiness {
                            const std::vector<int>& dates);
   bool LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int32_t>& entities,
                        const std::vector<int>& dates, Core::Table_Indicator& result);
+  // Writes fund id, name and code (columns 0 to 2) on every row whose entity
+  // (column 3) is a sample fund's, the later of two sample ids of an entity
+  // winning, and calls `labelled` with the row and the entity.
+  void LabelSampleFunds(Core::Table& table, const std::vector<int>& sample,
+                        const std::function<void(uint32_t, int32_t)>& labelled);
   // Fund id, name and code on every row of a sample fund; returns each
   // listed date's net assets of the funds with rows.
   std::map<int32_t, double> LabelHoldingFunds(Core::Table& result, const std::vector<int>& sample,

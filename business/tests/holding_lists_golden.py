@@ -176,64 +176,54 @@ def portfolio_golden():
     print_stock_rows("StatStockHolding kind 16 totals", totals(rows, dates, ["value", "shares"], "value"))
 
 
-def trades_golden():
-    print("== StatBuyInSellOutStock 2000001, 2000002, 2000003 on 20231231 (seq, stock, bought, %, sold, %, net)")
-    seen = {}
+def joined_trades(funds, date):
+    """Per report of the funds on the date (in report order): its net assets and rows
+    (sequence, stock, bought, sold), the bought stocks matched with a sale first."""
+    seen, out = {}, []
     for r in reports():
         first = r["fund"] not in seen
         if half_year(r):
             seen[r["fund"]] = True
-        if r["fund"] not in (2000001, 2000002, 2000003) or r["date"] != 20231231:
+        if r["fund"] not in funds or r["date"] != date:
             continue
         bought, sold = trades(r, first)
-        left = list(sold)
-        seq = 0
-        print("report", r["fund"], "net", show(r["net"]))
-        for stock, amount in bought:
-            seq += 1
-            match = next((s for s in left if s[0] == stock), None)
-            if match:
-                left.remove(match)
-                print(seq, stock_name(stock), show(amount), show(pct(amount, r["net"])), show(match[1]),
-                      show(pct(match[1], r["net"])), show(amount - match[1]))
-            else:
-                print(seq, stock_name(stock), show(amount), show(pct(amount, r["net"])), 0, 0, show(amount))
-        for stock, amount in left:
-            seq += 1
-            print(seq, stock_name(stock), 0, 0, show(amount), show(pct(amount, r["net"])), show(-amount))
-
-
-def trade_totals_golden():
-    print("== StatBuyInSellOutStock kind 16, 2000001 to 2000003 on 20231231 (rank, stock, funds, bought, %, sold, %, net)")
-    seen, rows, nets = {}, [], {}
-    for r in reports():
-        first = r["fund"] not in seen
-        if half_year(r):
-            seen[r["fund"]] = True
-        if r["fund"] not in (2000001, 2000002, 2000003) or r["date"] != 20231231:
-            continue
-        nets[r["fund"]] = r["net"]
-        bought, sold = trades(r, first)
-        left = list(sold)
+        left, rows = list(sold), []
         for stock, amount in bought:
             match = next((x for x in left if x[0] == stock), None)
             if match:
                 left.remove(match)
-            rows.append(dict(stock=stock, bought=amount, sold=match[1] if match else F(0)))
-        rows += [dict(stock=stock, bought=F(0), sold=amount) for stock, amount in left]
-    merged, order = {}, []
-    for row in rows:
-        if row["stock"] not in merged:
-            merged[row["stock"]] = dict(row, funds=0, bought=F(0), sold=F(0))
-            order.append(row["stock"])
-        m = merged[row["stock"]]
-        m["bought"] += row["bought"]
-        m["sold"] += row["sold"]
-        m["funds"] += 1
-    net = sum(nets.values(), F(0))
+            rows.append((stock, amount, match[1] if match else None))
+        rows += [(stock, None, amount) for stock, amount in left]
+        out.append((r["fund"], r["net"], rows))
+    return out
+
+
+def trades_golden():
+    print("== StatBuyInSellOutStock 2000001, 2000002, 2000003 on 20231231 (seq, stock, bought, %, sold, %, net)")
+    for fund, net, rows in joined_trades((2000001, 2000002, 2000003), 20231231):
+        print("report", fund, "net", show(net))
+        for seq, (stock, bought, sold) in enumerate(rows, 1):
+            b, s = bought or F(0), sold or F(0)
+            print(seq, stock_name(stock), show(b), show(pct(b, net)) if bought else 0, show(s),
+                  show(pct(s, net)) if sold else 0, show(b - s))
+
+
+def trade_totals_golden():
+    print("== StatBuyInSellOutStock kind 16, 2000001 to 2000003 on 20231231 (rank, stock, funds, bought, %, sold, %, net)")
+    merged, order, total = {}, [], F(0)
+    for fund, net, rows in joined_trades((2000001, 2000002, 2000003), 20231231):
+        total += net
+        for stock, bought, sold in rows:
+            if stock not in merged:
+                merged[stock] = dict(stock=stock, funds=0, bought=F(0), sold=F(0))
+                order.append(stock)
+            m = merged[stock]
+            m["bought"] += bought or 0
+            m["sold"] += sold or 0
+            m["funds"] += 1
     for rank, m in enumerate(sorted((merged[x] for x in order), key=lambda m: -m["bought"]), 1):
-        print(rank, stock_name(m["stock"]), m["funds"], show(m["bought"]), show(pct(m["bought"], net)),
-              show(m["sold"]), show(pct(m["sold"], net)), show(m["bought"] - m["sold"]))
+        print(rank, stock_name(m["stock"]), m["funds"], show(m["bought"]), show(pct(m["bought"], total)),
+              show(m["sold"]), show(pct(m["sold"], total)), show(m["bought"] - m["sold"]))
 
 
 def bonds_golden():
