@@ -403,4 +403,19 @@ TEST_F(HoldingListsTest, StocksAcrossFundsAndDates) {
   EXPECT_EQ(ofFund.GetColCount(), holdings.GetColCount());
 }
 
+// A dictionary without the top-ten rank and the fund company key.
+class HoldingListsWithoutIndicatorsTest : public HoldingListsTest {
+ protected:
+  bool Keeps(int32_t id) const override { return id != 30901310 && id != 30001020; }
+};
+
+TEST_F(HoldingListsWithoutIndicatorsTest, AMissingIndicatorEndsTheList) {
+  Table_Indicator result;
+  EXPECT_FALSE(fund.StatStockHoldingTopTen(result, {kFund1}, {20240331}, 0));
+  EXPECT_EQ(result.GetColCount(), 0u) << "the result is left as it was";
+  // The full portfolio has its indicators; only its summary needs the company key.
+  ASSERT_TRUE(fund.StatStockHolding(result, {kFund1}, {20240630}, 0));
+  EXPECT_FALSE(fund.StatStockHolding(result, {kFund1}, {20240630}, 3));
+}
+
 }  // namespace
