@@ -31,6 +31,8 @@ struct WorldSecurities {
   std::string name = "Security";
   int32_t firstCode = 600000;
   int32_t firstInstitutionId = 0;  // 0: the securities name no company
+  bool ownEntity = false;          // each security is its own entity (as funds are)
+  bool demoStocks = false;         // the demo universe's stocks are listed too
 };
 
 inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& world) {
@@ -48,6 +50,7 @@ inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& 
   std::string baseInfo = Qn::Services::EncodeExFileHead({});
   for (int32_t i = 0; i < world.count; ++i)
     baseInfo += Qn::Services::EncodeBaseInfoRecord({.id = world.firstId + i,
+                                                    .security1Id = world.ownEntity ? world.firstId + i : 0,
                                                     .institutionId = world.firstInstitutionId
                                                                          ? world.firstInstitutionId + i
                                                                          : 0,
@@ -56,6 +59,10 @@ inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& 
                                                                                              : world.typeId,
                                                     .marketId = 40030116,
                                                     .code = std::to_string(world.firstCode + i) + world.suffix});
+  if (world.demoStocks)
+    for (const Qn::Services::BaseInfoRecord& record : Qn::Services::DemoBaseInfo(Qn::Services::MakeDemoUniverse()))
+      if (record.id >= 1'000'001 && record.id < Qn::Services::kReusedCodeSecurityId)
+        baseInfo += Qn::Services::EncodeBaseInfoRecord(record);
   for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
     baseInfo += Qn::Services::EncodeBaseInfoRecord(
         {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});

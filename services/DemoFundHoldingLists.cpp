@@ -9,7 +9,8 @@
 //   the unknown stock), rank j + 1;
 // - full portfolio (half-year and annual reports), j = 0 to 5: stock
 //   S[(f + j) mod 6] (the unknown stock for f = 0, j = 5), market value
-//   100,000 × (60 − 10j + f + p), the rest as the top ten;
+//   100,000 × (60 − 10j + f + p) (no value, nor its fraction, for f = 1,
+//   p = 0, j = 5), the rest as the top ten;
 // - bought (half-year and annual; none in the first such report of f = 2),
 //   j = 0 to 2: S[(f + p + j) mod 6], amount 100,000 × (30 − 5j + f);
 //   sold: S[(f + p + 1) mod 6] for 100,000 × (12 + f), S[(f + p + 4) mod 6]
@@ -28,8 +29,10 @@
 
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 
+#include "services/DemoFundReports.h"
 #include "services/DemoStockInfo.h"
 
 namespace Qn::Services {
@@ -74,16 +77,19 @@ double Fraction(double part, double whole) { return whole > 0 ? part / whole : k
 
 class Lists {
  public:
-  explicit Lists(const DemoUniverse& universe) : m_universe(universe) {
+  explicit Lists(const DemoUniverse& universe) {
     for (const DemoStockInfo& info : DemoStockInfos(universe))
       m_stocks.push_back({info.id, info.tradableShare});
+    for (const DemoSecurity& security : universe.securities)
+      if (IsMoneyMarketFund(security))
+        m_moneyMarketFunds.insert(security.id);
   }
 
-  std::vector<DemoTable> Build(const std::vector<DemoListedReport>& reports) {
+  std::vector<DemoTable> Build(const std::vector<DemoPeriodicReport>& reports) {
     std::map<int32_t, size_t> halfYearsSeen;
-    for (const DemoListedReport& report : reports) {
-      const size_t f = static_cast<size_t>(report.f);
-      const size_t p = static_cast<size_t>(report.p);
+    for (const DemoPeriodicReport& report : reports) {
+      const auto f = static_cast<size_t>(report.f);
+      const auto p = static_cast<size_t>(report.p);
       const bool halfYear = report.code == kInterimCode || report.code == kAnnualCode;
       const bool money = IsMoneyMarket(report.entity);
       const std::string reportKey = I(report.entity) + I(report.year) + I(report.code);
@@ -110,22 +116,18 @@ class Lists {
   }
 
  private:
-  bool IsMoneyMarket(int32_t entity) const {
-    for (const DemoSecurity& security : m_universe.securities)
-      if (security.id == entity)
-        return IsMoneyMarketFund(security);
-    return false;
-  }
+  bool IsMoneyMarket(int32_t entity) const { return m_moneyMarketFunds.count(entity) > 0; }
   Held Stock(size_t place) const { return m_stocks[place % m_stocks.size()]; }
 
-  // The holding's fields after its rank: stock, market value, shares and the two fractions.
-  static std::vector<std::string> Holding(const Held& stock, double value, double netAssets) {
+  // The holding's fields after its rank: stock, market value (none when not
+  // `valued`), shares and the two fractions.
+  static std::vector<std::string> Holding(const Held& stock, double value, double netAssets, bool valued = true) {
     const double shares = value / 10;
-    return {I(stock.id), D(value), D(shares), D(Fraction(value, netAssets)),
+    return {I(stock.id), D(valued ? value : kNoValue), D(shares), D(valued ? Fraction(value, netAssets) : kNoValue),
             D(stock.tradable > 0 ? shares / stock.tradable : 0.0004)};
   }
 
-  void TopTen(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+  void TopTen(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p) {
     for (size_t j = 0; j < 4; ++j) {
       const Held stock = f == 0 && p == 1 && j == 3 ? Held{kUnknownStockId, 0} : Stock(f + p + j);
       std::vector<std::string> fields = {I(report.key), I(static_cast<int64_t>(j + 1))};
@@ -135,17 +137,19 @@ class Lists {
     }
   }
 
-  void Portfolio(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+  void Portfolio(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p) {
     for (size_t j = 0; j < 6; ++j) {
       const Held stock = f == 0 && j == 5 ? Held{kUnknownStockId, 0} : Stock(f + j);
       std::vector<std::string> fields = {I(static_cast<int64_t>(j + 1))};
-      for (std::string& field : Holding(stock, 1e5 * static_cast<double>(60 - 10 * j + f + p), report.netAssets))
+      const bool valued = !(f == 1 && p == 0 && j == 5);
+      for (std::string& field :
+           Holding(stock, 1e5 * static_cast<double>(60 - 10 * j + f + p), report.netAssets, valued))
         fields.push_back(std::move(field));
       AddRecord(m_portfolio, reportKey + PieceInteger(1, 1) + I(static_cast<int64_t>(j + 1)), std::move(fields));
     }
   }
 
-  void Trades(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p, bool firstHalfYear) {
+  void Trades(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p, bool firstHalfYear) {
     if (!(f == 2 && firstHalfYear))
       for (size_t j = 0; j < 3; ++j)
         AddRecord(m_bought, reportKey + I(static_cast<int64_t>(j + 1)),
@@ -161,7 +165,7 @@ class Lists {
                 {I(report.key), I(sold[j].first), D(sold[j].second)});
   }
 
-  void Bonds(const std::string& reportKey, const DemoListedReport& report, size_t f, size_t p) {
+  void Bonds(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p) {
     const size_t count = f == 1 ? 3 : 2;
     for (size_t j = 0; j < count; ++j) {
       const int32_t bond = j == 2 ? kUnknownBondId : 3000001 + static_cast<int32_t>(j);
@@ -183,8 +187,8 @@ class Lists {
     }
   }
 
-  const DemoUniverse& m_universe;
   std::vector<Held> m_stocks;
+  std::set<int32_t> m_moneyMarketFunds;
   DemoTable m_topTen = Table(kTopTenTable, {kInt, kInt, kInt, kByte},
                              {{30901329, kInt}, {30901310, kInt}, {30901238, kInt}, {30901239, kDouble},
                               {30901311, kDouble}, {30901240, kDouble}, {30901312, kDouble}});
@@ -208,9 +212,8 @@ class Lists {
 
 }  // namespace
 
-std::vector<DemoTable> DemoFundHoldingListTables(const DemoUniverse& universe,
-                                                 const std::vector<DemoListedReport>& reports) {
-  return Lists(universe).Build(reports);
+std::vector<DemoTable> DemoFundHoldingListTables(const DemoUniverse& universe) {
+  return Lists(universe).Build(DemoPeriodicReports(universe));
 }
 
 }  // namespace Qn::Services

@@ -22,8 +22,8 @@
 // - table 59, the net assets of the half-year and annual reports (30901091)
 //   by (entity, year, code).
 // The figures are simple products of the fund's place f among the reporting
-// funds, the report's place p and the row's place j (all from 0), so tests
-// can recompute them; see DemoFundHoldingLists.cpp. Telling rows: a stock
+// funds, the report's place p in its series (DemoFundReports.h) and the
+// row's place j, so tests can recompute them; see DemoFundHoldingLists.cpp. Telling rows: a stock
 // and a bond without a security, a report with sales and no purchases, a
 // stock only sold (one without a security), a stock sold twice in a report,
 // a broker without a name.
@@ -50,20 +50,7 @@ inline constexpr int32_t kUnknownBondId = 3000777;
 inline constexpr int32_t kFirstBrokerId = 20000101;  // three named brokers
 inline constexpr int32_t kNamelessBrokerId = 20000199;
 
-// One periodic report of a fund as the report table files it.
-struct DemoListedReport {
-  int32_t entity = 0;
-  int32_t year = 0;
-  int32_t code = 0;  // report-period code
-  int32_t key = 0;
-  double netAssets = 0;
-  int f = 0;  // the fund's place among the reporting funds
-  int p = 0;  // the report's place in the fund's series
-};
-
-// The tables of the reports' lists; `reports` in the order the report table
-// holds them.
-std::vector<DemoTable> DemoFundHoldingListTables(const DemoUniverse& universe,
-                                                 const std::vector<DemoListedReport>& reports);
+// The tables of the lists of the demo's periodic reports (DemoFundReports.h).
+std::vector<DemoTable> DemoFundHoldingListTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

@@ -9,6 +9,7 @@
 #include "services/DemoExdividendTable.h"
 #include "services/DemoFeeRateTable.h"
 #include "services/DemoFundNavs.h"
+#include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
 #include "services/DemoStockEvents.h"
@@ -119,6 +120,8 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
   for (DemoTable& table : DemoPeriodicReportTables(universe))
     tables.push_back(std::move(table));
   for (DemoTable& table : DemoStockEventTables(universe))
+    tables.push_back(std::move(table));
+  for (DemoTable& table : DemoFundHoldingListTables(universe))
     tables.push_back(std::move(table));
   return tables;
 }

@@ -415,6 +415,10 @@ class VaZero : public QnBusiness {
   bool BindIndicators(Core::Table_Indicator& table, const std::vector<Core::tagDataType>& parameters,
                       const std::vector<int32_t>& indicators);
   std::vector<int32_t> HoldingEntities(EntityList kind, const std::vector<int>& sample);
+  // (entity, year, code) in columns 0 to 2 become (entity, report date), one
+  // report per entity and date: a second-quarter report gives way to the
+  // interim report of the same half-year.
+  void ReportRowsToDates(Core::Table_Indicator& table);
   // Table A := entity, report date, [report key,] net assets of the
   // entities' reports of the dates (dates in list order). False when an
   // indicator is missing or refused.
@@ -422,6 +426,11 @@ class VaZero : public QnBusiness {
                            const std::vector<int>& dates);
   bool LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int32_t>& entities,
                        const std::vector<int>& dates, Core::Table_Indicator& result);
+  // Writes fund id, name and code (columns 0 to 2) on every row whose entity
+  // (column 3) is a sample fund's, the later of two sample ids of an entity
+  // winning, and calls `labelled` with the row and the entity.
+  void LabelSampleFunds(Core::Table& table, const std::vector<int>& sample,
+                        const std::function<void(uint32_t, int32_t)>& labelled);
   // Fund id, name and code on every row of a sample fund; returns each
   // listed date's net assets of the funds with rows.
   std::map<int32_t, double> LabelHoldingFunds(Core::Table& result, const std::vector<int>& sample,

@@ -69,8 +69,8 @@ bool VaZero::LoadStockTrades(const std::vector<int32_t>& entityList, const std::
   if (!BindIndicators(sold, parameters, {30901335, 30901110, 30901111}))
     return false;
   m_pLogicalBusiness->GetData(sold, true, nullptr);
-  TransReportDateToNormal(bought, 1);
-  TransReportDateToNormal(sold, 1);
+  ReportRowsToDates(bought);
+  ReportRowsToDates(sold);
   const std::set<int32_t> entities(entityList.begin(), entityList.end());
   const std::set<int32_t> dates(dateList.begin(), dateList.end());
   const auto boughtByReport = TradesByReport(bought, entities, dates);

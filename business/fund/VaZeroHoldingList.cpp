@@ -27,6 +27,29 @@ int64_t ReportOf(int32_t entity, int32_t date) { return int64_t{entity} * 100000
 
 }  // namespace
 
+void VaZero::ReportRowsToDates(Core::Table_Indicator& table) {
+  constexpr int32_t kSecondQuarter = 40040002, kInterim = 40040003;
+  std::set<int64_t> interims;  // entity and year
+  const auto yearOf = [&table](uint32_t row) {
+    int32_t entity = 0, year = 0;
+    table.GetCell(0, row, entity);
+    table.GetCell(1, row, year);
+    return int64_t{entity} * 10000 + year;
+  };
+  const auto codeOf = [&table](uint32_t row) {
+    int32_t code = 0;
+    table.GetCell(2, row, code);
+    return code;
+  };
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row)
+    if (codeOf(row) == kInterim)
+      interims.insert(yearOf(row));
+  for (uint32_t row = table.GetRowCount(); row-- > 0;)
+    if (codeOf(row) == kSecondQuarter && interims.count(yearOf(row)))
+      table.DeleteRow(row, 1);
+  TransReportDateToNormal(table, 1);
+}
+
 bool VaZero::BindIndicators(Core::Table_Indicator& table, const std::vector<Core::tagDataType>& parameters,
                             const std::vector<int32_t>& indicators) {
   table.Clear();
@@ -77,7 +100,7 @@ bool VaZero::SelectSampleReports(const HoldingListSpec& spec, const std::vector<
     CopyRowsOfKeys(m_tableA, scratch, 0, entities);
   else
     CopyRowsOfKeys(m_tableA, scratch, 0, std::set<int32_t>(entities.begin(), entities.end()));
-  TransReportDateToNormal(scratch, 1);
+  ReportRowsToDates(scratch);
   CopyRowsOfKeys(scratch, m_tableA, 1, std::vector<int32_t>(dates.begin(), dates.end()));
   return true;
 }
@@ -111,7 +134,7 @@ bool VaZero::LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int3
     case HoldingSelection::EntitiesAndDates: {
       Core::Table_Indicator scratch;
       CopyRowsOfKeys(holdings, scratch, 0, std::set<int32_t>(entities.begin(), entities.end()));
-      TransReportDateToNormal(scratch, 1);
+      ReportRowsToDates(scratch);
       CopyRowsOfKeys(scratch, result, 1, std::vector<int32_t>(dates.begin(), dates.end()));
       break;
     }
@@ -162,8 +185,8 @@ bool VaZero::LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int3
   return true;
 }
 
-std::map<int32_t, double> VaZero::LabelHoldingFunds(Core::Table& result, const std::vector<int>& sample,
-                                                    const std::vector<int>& dates) {
+void VaZero::LabelSampleFunds(Core::Table& table, const std::vector<int>& sample,
+                              const std::function<void(uint32_t, int32_t)>& labelled) {
   struct Fund {
     int id;
     CString name, code;
@@ -172,29 +195,37 @@ std::map<int32_t, double> VaZero::LabelHoldingFunds(Core::Table& result, const s
   for (const int id : sample)
     if (GetSecurityNow(id))
       funds[m_pSecurity->GetSecurity1Id()] = {id, m_pSecurity->GetName(), m_pSecurity->GetCode(false)};
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+    int32_t entity = 0;
+    table.GetCell(3, row, entity);
+    const auto fund = funds.find(entity);
+    if (fund == funds.end())
+      continue;
+    table.SetCell(0, row, fund->second.id);
+    table.SetCell(1, row, fund->second.name);
+    table.SetCell(2, row, fund->second.code);
+    if (labelled)
+      labelled(row, entity);
+  }
+}
 
+std::map<int32_t, double> VaZero::LabelHoldingFunds(Core::Table& result, const std::vector<int>& sample,
+                                                    const std::vector<int>& dates) {
   // Per date, the net assets of each fund entity with rows, counted once
   // however often the sample names it; cells without a value add nothing.
   std::map<int32_t, double> totals;
   for (const int date : dates)
     totals.emplace(date, 0.0);
   std::set<int64_t> counted;
-  for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    int32_t entity = 0, date = 0;
-    result.GetCell(3, row, entity);
-    result.GetCell(4, row, date);
-    const auto fund = funds.find(entity);
-    if (fund == funds.end())
-      continue;
-    result.SetCell(0, row, fund->second.id);
-    result.SetCell(1, row, fund->second.name);
-    result.SetCell(2, row, fund->second.code);
+  LabelSampleFunds(result, sample, [&](uint32_t row, int32_t entity) {
+    int32_t date = 0;
     double net = Core::NOVALUE_DOUBLE;
+    result.GetCell(4, row, date);
     result.GetCell(5, row, net);
     const auto total = totals.find(date);
     if (total != totals.end() && counted.insert(ReportOf(entity, date)).second && net >= 0)
       total->second += net;
-  }
+  });
   return totals;
 }
 

@@ -56,7 +56,7 @@ bool VaZero::LoadStockHoldingList(Core::Table_Indicator& result, const std::vect
     CopyRowsOfKeys(scratch, ofFunds, 0, entities);
   else
     CopyRowsOfKeys(scratch, ofFunds, 0, std::set<int32_t>(entities.begin(), entities.end()));
-  TransReportDateToNormal(ofFunds, 1);
+  ReportRowsToDates(ofFunds);
   CopyRowsOfKeys(ofFunds, result, 1, std::vector<int32_t>(dates.begin(), dates.end()));
   if (result.GetRowCount() == 0)
     return false;
@@ -64,30 +64,15 @@ bool VaZero::LoadStockHoldingList(Core::Table_Indicator& result, const std::vect
   result.InsertCol(0, Core::dtype_int4, false);
   result.InsertCol(1, Core::dtype_val_string, false);
   result.InsertCol(2, Core::dtype_val_string, false);
-  struct Fund {
-    int id;
-    CString name, code;
-  };
-  std::map<int32_t, Fund> byEntity;  // a later fund of an entity wins
-  for (const int id : funds)
-    if (GetSecurityNow(id))
-      byEntity[m_pSecurity->GetSecurity1Id()] = {id, m_pSecurity->GetName(), m_pSecurity->GetCode(false)};
-  for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    int32_t entity = 0;
-    result.GetCell(3, row, entity);
-    const auto fund = byEntity.find(entity);
-    if (fund == byEntity.end())
-      continue;
-    result.SetCell(0, row, fund->second.id);
-    result.SetCell(1, row, fund->second.name);
-    result.SetCell(2, row, fund->second.code);
+  // Rows of an entity named twice carry the later fund and are scaled once.
+  LabelSampleFunds(result, funds, [&result](uint32_t row, int32_t) {
     for (const uint32_t col : {8u, 9u}) {
       double ratio = Core::NOVALUE_DOUBLE;
       result.GetCell(col, row, ratio);
       if (!Core::IsNoValue(ratio))
         result.SetCell(col, row, ratio * 100);
     }
-  }
+  });
   result.DeleteCol(3, 1);
   return true;
 }

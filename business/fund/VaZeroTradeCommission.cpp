@@ -38,7 +38,7 @@ bool VaZero::StatTradeCommission(Core::Table_Indicator& result, std::vector<int>
   CopyRowsOfKeys(brokers, scratch, 0, std::set<int32_t>(entities.begin(), entities.end()));
   if (scratch.GetRowCount() == 0)
     return fail();
-  TransReportDateToNormal(scratch, 1);
+  ReportRowsToDates(scratch);
   CopyRowsOfKeys(scratch, result, 1, std::vector<int32_t>(reportDates.begin(), reportDates.end()));
   if (result.GetRowCount() == 0)
     return fail();
@@ -83,27 +83,12 @@ bool VaZero::StatTradeCommission(Core::Table_Indicator& result, std::vector<int>
   result.Arrange();
 
   // Fund texts, and each broker's rank within its fund's report.
-  struct Fund {
-    int id;
-    CString name, code;
-  };
-  std::map<int32_t, Fund> funds;
-  for (const int id : sample)
-    if (GetSecurityNow(id))
-      funds[m_pSecurity->GetSecurity1Id()] = {id, m_pSecurity->GetName(), m_pSecurity->GetCode(false)};
   std::map<std::pair<int32_t, int32_t>, int32_t> ranks;
-  for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    int32_t entity = 0, date = 0;
-    result.GetCell(3, row, entity);
+  LabelSampleFunds(result, sample, [&](uint32_t row, int32_t entity) {
+    int32_t date = 0;
     result.GetCell(4, row, date);
-    const auto fund = funds.find(entity);
-    if (fund == funds.end())
-      continue;
-    result.SetCell(0, row, fund->second.id);
-    result.SetCell(1, row, fund->second.name);
-    result.SetCell(2, row, fund->second.code);
     result.SetCell(kRankCol, row, ++ranks[{entity, date}]);
-  }
+  });
 
   if (kind < 2) {
     progress.SetFraction(0.7);
