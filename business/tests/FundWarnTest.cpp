@@ -11,11 +11,14 @@
 
 #include "business/alerts/CFundWarn_Cfg.h"
 #include "business/alerts/FundWarnXml.h"
+#include "app/MainMessages.h"
 #include "business/tests/StatWorld.h"
 #include "core/table/Table.h"
 #include "data/securities/Security.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PathConvert.h"
+#include "platform/gui/MessageQueue.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/base/TextConvert.h"
 #include "profile/SystemPath.h"
 #include "profile/SystemInfo.h"
@@ -305,6 +308,53 @@ TEST_F(FundWarnCheckTest, PortfolioReturnsAreCheckedInPercent) {
   restarted.m_keys.clear();
   EXPECT_FALSE(restarted.Alert());
   EXPECT_EQ(restarted.m_nPause, 1);
+}
+
+// The main window's message: a small window that checks and saves as the
+// main frame does when WM_CHECK_FUND_WARNINGS arrives.
+class CheckingWindow : public CWnd {
+ public:
+  explicit CheckingWindow(CFundWarn_Cfg& cfg) : m_cfg(cfg) {
+    CreateEx(0, nullptr, u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+  }
+  ~CheckingWindow() override { DestroyWindow(); }
+  std::vector<std::vector<std::string>> shown;
+  int checks = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != Qn::App::WM_CHECK_FUND_WARNINGS)
+      return CWnd::WindowProc(message, wParam, lParam);
+    ++checks;
+    if (m_cfg.Alert()) {
+      shown = Rows(m_cfg.m_curHits);
+      m_cfg.SaveResult();
+    }
+    return 0;
+  }
+
+ private:
+  CFundWarn_Cfg& m_cfg;
+};
+
+TEST_F(FundWarnCheckTest, ThePostedCheckShowsAndSavesTheHits) {
+  Grow(kFund, Day(100), 0.125f);
+  WriteConfig({{"戊", "0", {{1, "20"}}, {{kFund, Day(100), "1"}}}});
+  FreshFundWarn cfg;
+  CheckingWindow main(cfg);
+  for (int post = 0; post < 2; ++post)
+    main.PostMessage(Qn::App::WM_CHECK_FUND_WARNINGS);
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    ::DispatchMessage(&msg);
+  EXPECT_EQ(main.checks, 2);
+  ASSERT_EQ(main.shown.size(), 1u) << "the second check finds nothing new";
+  EXPECT_EQ(main.shown[0][1], "最新组合收益率:12.50%,收益率低于:20.00%");
+  EXPECT_EQ(cfg.m_dayHits.GetRowCount(), 0u);
+  Qn::Core::Table saved;
+  ASSERT_TRUE(cfg.LoadRes(saved, CString()));
+  EXPECT_EQ(Rows(saved), (std::vector<std::vector<std::string>>{
+                             {"戊", main.shown[0][1], "20", main.shown[0][3], main.shown[0][4]}}));
 }
 
 }  // namespace

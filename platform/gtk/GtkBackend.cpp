@@ -1,6 +1,7 @@
 // Our top-level windows as GTK windows: their pixels, place, title, state
 // and focus, and the desktop's requests to them.
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkFileIcon.h"
 #include "platform/gtk/GtkFileDialog.h"
 
 #include <gtk/gtk.h>
@@ -170,6 +171,9 @@ class GtkBackend final : public Backend {
   bool ClipboardOfOthers(CString& text) override { return DesktopClipboardOfOthers(text); }
   std::optional<bool> OthersClipboardHasText() override { return OthersDesktopClipboardHasText(); }
   std::unique_ptr<WebEngine> CreateWebEngine(HWND host) override { return MakeWebKitEngine(host); }
+  std::optional<FileTypeIcon> IconOfFileType(const CString& path, int size) override {
+    return ThemeIconOfFileType(path, size);
+  }
 
   // GTK thread only.
   GtkWidget* WindowOf(HWND hwnd) const {

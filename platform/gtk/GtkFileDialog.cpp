@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/base/TextConvert.h"
@@ -9,6 +10,18 @@
 #include "platform/gui/FileDialog.h"
 
 namespace {
+
+// "*.exe" as "*.[eE][xX][eE]".
+std::string CaseBlindPattern(const std::string& pattern) {
+  std::string blind;
+  for (const char c : pattern) {
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      blind += std::string("[") + static_cast<char>(std::tolower(c)) + static_cast<char>(std::toupper(c)) + "]";
+    else
+      blind += c;
+  }
+  return blind;
+}
 
 // Runs the chooser on the GTK thread; the caller's thread waits for it.
 bool AskChooser(const FileDialogRequest& request, CString& path) {
@@ -25,6 +38,14 @@ bool AskChooser(const FileDialogRequest& request, CString& path) {
       if (!request.defaultExt.IsEmpty() && name.find('.') == std::string::npos)
         name += "." + ToUtf8(request.defaultExt.Str());
       gtk_file_chooser_set_current_name(chooser, name.c_str());
+    }
+    for (const FileFilter& entry : ParseFileFilter(request.filter)) {
+      GtkFileFilter* filter = gtk_file_filter_new();
+      gtk_file_filter_set_name(filter, ToUtf8(entry.name.Str()).c_str());
+      // The patterns of Windows programs name extensions in any case.
+      for (const CString& pattern : entry.patterns)
+        gtk_file_filter_add_pattern(filter, CaseBlindPattern(ToUtf8(pattern.Str())).c_str());
+      gtk_file_chooser_add_filter(chooser, filter);
     }
     // CFileDialog asks about replacing a file itself.
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);

@@ -3,6 +3,7 @@
 // (tests install one; the GTK backend shows the desktop's file chooser).
 // Without a hook every dialog is cancelled.
 #include <functional>
+#include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/gui/WinDef.h"
@@ -21,6 +22,14 @@ struct FileDialogRequest {
   CString filter;      // "Name|*.ext|...|" pairs
   DWORD flags = 0;
 };
+
+// One entry of a filter text: its name and its patterns ("*.exe").
+struct FileFilter {
+  CString name;
+  std::vector<CString> patterns;
+};
+// "Name|*.a;*.b|Name|*.c||" in order; a name without patterns ends the list.
+std::vector<FileFilter> ParseFileFilter(const CString& filter);
 
 // True with the chosen path; false when the user cancelled.
 using FileDialogHook = std::function<bool(const FileDialogRequest& request, CString& path)>;

@@ -33,11 +33,24 @@ INT_PTR CFileDialog::DoModal() {
   }
 }
 
-CString CFileDialog::GetFileName() const {
-  return CString(std::filesystem::path(m_path.GetString()).filename().u16string());
+namespace {
+
+// The last component of a path in either form.
+std::u16string LastComponent(const CString& path) {
+  const std::u16string& text = path.Str();
+  const size_t slash = text.find_last_of(u"/\\");
+  return slash == std::u16string::npos ? text : text.substr(slash + 1);
 }
 
+}  // namespace
+
+CString CFileDialog::GetFileName() const { return CString(LastComponent(m_path)); }
+
 CString CFileDialog::GetFileExt() const {
-  const std::u16string ext = std::filesystem::path(m_path.GetString()).extension().u16string();
+  const std::u16string ext = std::filesystem::path(LastComponent(m_path)).extension().u16string();
   return CString(ext.empty() ? ext : ext.substr(1));
+}
+
+CString CFileDialog::GetFileTitle() const {
+  return CString(std::filesystem::path(LastComponent(m_path)).stem().u16string());
 }

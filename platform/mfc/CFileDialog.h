@@ -1,6 +1,6 @@
 #pragma once
 // CFileDialog: the open or save dialog through the program's file-dialog
-// hook. A save with OFN_OVERWRITEPROMPT asks before an existing file is
+// hook, with the filter text "Name|*.a;*.b|...||" offered as the choices. A save with OFN_OVERWRITEPROMPT asks before an existing file is
 // chosen; the default extension is added to a name without one.
 #include "platform/base/CString.h"
 #include "platform/gui/FileDialog.h"
@@ -19,6 +19,9 @@ class CFileDialog {
   CString GetPathName() const { return m_path; }
   CString GetFileName() const;
   CString GetFileExt() const;
+  // The file name without its extension.
+  CString GetFileTitle() const;
+  const FileDialogRequest& GetRequest() const { return m_request; }
 
  private:
   FileDialogRequest m_request;

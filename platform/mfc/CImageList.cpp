@@ -27,3 +27,9 @@ int CImageList::Add(CBitmap* image, COLORREF maskColor) {
 BOOL CImageList::Draw(CDC* dc, int image, POINT pt, UINT style) {
   return dc && ImageList_Draw(m_hImageList, image, dc->m_hDC, pt.x, pt.y, style);
 }
+
+BOOL CImageList::Attach(HIMAGELIST list) {
+  if (m_hImageList || !list) return FALSE;
+  m_hImageList = list;
+  return TRUE;
+}

@@ -1,5 +1,7 @@
 #pragma once
 // CImageList: an image list object that owns its list.
+#include <utility>
+
 #include "platform/base/CObject.h"
 #include "platform/gui/controls/ImageList.h"
 #include "platform/mfc/CDC.h"
@@ -19,6 +21,10 @@ class CImageList : public CObject {
   operator HIMAGELIST() const { return m_hImageList; }
   BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
   BOOL DeleteImageList();
+  // Takes a list this object does not own (Detach gives it back before the
+  // object ends); the object must hold none.
+  BOOL Attach(HIMAGELIST list);
+  HIMAGELIST Detach() { return std::exchange(m_hImageList, nullptr); }
   int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
   int Add(CBitmap* image, CBitmap* mask);
   int Add(CBitmap* image, COLORREF maskColor);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Window.h"
+#include "platform/gui/Shell.h"
+#include "platform/gui/controls/ImageList.h"
 
 namespace {
 
@@ -335,6 +338,26 @@ TEST_F(GtkBackendTest, TheClipboardIsTheDesktops) {
   EXPECT_EQ(othersText(), CString(u"(none)"));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
   OnGtk([&] { gdk_display_close(other); });
+}
+
+}  // namespace
+
+namespace {
+
+// The icons of file types come from the desktop's theme, one image per type.
+TEST_F(GtkBackendTest, FileTypeIconsComeFromTheTheme) {
+  const std::optional<FileTypeIcon> text = GetBackend().IconOfFileType(u"/nowhere/说明.txt", 32);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->type, "text/plain");
+  ASSERT_EQ(text->pixels.size(), 32u * 32u);
+  EXPECT_TRUE(std::any_of(text->pixels.begin(), text->pixels.end(), [](uint32_t p) { return p != 0xFFFFFF; }));
+  SHFILEINFOW a, b, c;
+  const DWORD_PTR list = SHGetFileInfoW(u"a.txt", 0, &a, sizeof a, SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES);
+  SHGetFileInfoW(u"b.txt", 0, &b, sizeof b, SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES);
+  SHGetFileInfoW(u"c.png", 0, &c, sizeof c, SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES);
+  EXPECT_EQ(a.iIcon, b.iIcon);
+  EXPECT_NE(a.iIcon, c.iIcon);
+  EXPECT_GE(ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(list)), 2);
 }
 
 }  // namespace

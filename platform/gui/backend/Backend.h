@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -28,6 +29,13 @@ size_t PrimaryMonitorIndex(const std::vector<MonitorDesc>& monitors);
 struct ClipboardImage {
   int width = 0;
   int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// The icon of a file's content type: `size` pixels square, 0x00RRGGBB,
+// top-down rows, drawn over white; `type` names the content type.
+struct FileTypeIcon {
+  std::string type;
   std::vector<uint32_t> pixels;
 };
 
@@ -75,6 +83,10 @@ class Backend {
   virtual std::optional<bool> OthersClipboardHasText() { return std::nullopt; }
   // A web page over the host window; the null engine of NullWebEngine.h where the backend shows none.
   virtual std::unique_ptr<WebEngine> CreateWebEngine(HWND host);
+  // The desktop theme's icon of the file's type, guessed from its name
+  // alone; none where the backend has no theme (the caller then uses one
+  // generic program icon).
+  virtual std::optional<FileTypeIcon> IconOfFileType(const CString& /*path*/, int /*size*/) { return std::nullopt; }
 };
 
 using BackendFactory = std::unique_ptr<Backend> (*)();
