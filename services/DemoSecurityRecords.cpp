@@ -5,6 +5,7 @@
 
 #include "services/DataFileRecords.h"
 #include "services/DemoCollections.h"
+#include "services/DemoCorporateActions.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoForecasts.h"
 #include "services/DemoFundListFiles.h"
@@ -18,6 +19,11 @@
 #include "services/FileStore.h"
 
 namespace Qn::Services {
+
+int32_t DemoDateAt(const DemoUniverse& universe, size_t numerator, size_t denominator, size_t back) {
+  const size_t index = universe.tradeDates.size() * numerator / denominator;
+  return universe.tradeDates[index >= back ? index - back : 0];
+}
 
 namespace {
 
@@ -39,10 +45,6 @@ std::vector<int32_t> SortedIds(const DemoUniverse& universe, bool (*wanted)(int3
 }
 
 // The trading date at the fraction of the calendar, or `back` dates before it.
-int32_t DateAt(const DemoUniverse& universe, size_t numerator, size_t denominator, size_t back = 0) {
-  const size_t index = universe.tradeDates.size() * numerator / denominator;
-  return universe.tradeDates[index >= back ? index - back : 0];
-}
 
 template <class Record>
 std::string Encoded(const std::vector<Record>& records, std::string (*encode)(const Record&)) {
@@ -91,7 +93,7 @@ std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, 
   std::vector<ExdividendEvent> events;
   for (size_t quarter = 1; quarter <= 3; ++quarter) {
     const double before = 10.0 + securityId % 7 + static_cast<double>(quarter);
-    events.push_back({DateAt(universe, quarter, 4), before, before - 0.5});
+    events.push_back({DemoDateAt(universe, quarter, 4), before, before - 0.5});
   }
   return events;
 }
@@ -104,7 +106,7 @@ std::vector<ExdividendHint> DemoExdividendHints(const DemoUniverse& universe, in
 
 std::vector<ShareTotals> DemoShareCapital(const DemoUniverse& universe, int32_t securityId) {
   if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
-  return {{universe.tradeDates.front(), 1e9, 6e8}, {DateAt(universe, 1, 2), 1.2e9, 9e8}};
+  return {{universe.tradeDates.front(), 1e9, 6e8}, {DemoDateAt(universe, 1, 2), 1.2e9, 9e8}};
 }
 
 std::vector<int32_t> DemoMoneyFlowDates(const DemoUniverse& universe) {
@@ -156,7 +158,7 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
   const std::vector<int32_t> bonds = SortedIds(universe, IsBond);
   const std::vector<int32_t> indices = SortedIds(universe, IsIndex);
   const int32_t lastDate = universe.tradeDates.back();
-  const std::vector<int32_t> recent = {DateAt(universe, 1, 3), lastDate};
+  const std::vector<int32_t> recent = {DemoDateAt(universe, 1, 3), lastDate};
 
   std::string latest;
   for (const int32_t id : all)
@@ -203,17 +205,10 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
       WriteDivided(dataFolder, kBigFileFolder, kShareCapitalFileId, stocks, 36,
                    [&](int32_t id) { return Encoded(DemoShareCapital(universe, id), EncodeShareCapital); }) &&
       WriteDivided(dataFolder, kBigFileFolder, kBonusFileId, stocks, 96,
-                   [&](int32_t) {
-                     const int32_t exRights = DateAt(universe, 1, 2);
-                     const int32_t period = (exRights / 10000 - 1) * 10000 + 1231;
-                     return EncodeStockBonus({exRights, DateAt(universe, 1, 2, 1), 1e8, 2e8, 0.2, 0.5, period});
-                   }) &&
+                   [&](int32_t id) { return Encoded(DemoStockBonuses(universe, id), EncodeStockBonus); }) &&
       WriteDivided(dataFolder, kBigFileFolder, kEarningsFileId, stocks, 20, [&](int32_t) { return Dated({lastDate}, 20); }) &&
-      WriteDivided(dataFolder, kBigFileFolder, kRightsIssueFileId, stocks, 112, [&](int32_t id) {
-        const int32_t exRights = DateAt(universe, 1, 3);
-        return id == stocks.front() ? EncodeRightsIssue({DateAt(universe, 1, 3, 2), exRights, 5.5, "配股", 0.3})
-                                    : std::string();
-      });
+      WriteDivided(dataFolder, kBigFileFolder, kRightsIssueFileId, stocks, 112,
+                   [&](int32_t id) { return Encoded(DemoRightsIssues(universe, id), EncodeRightsIssue); });
   if (!perSecurity || !divided) return false;
   error.clear();
   return true;

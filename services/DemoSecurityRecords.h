@@ -41,6 +41,10 @@ inline constexpr int32_t kConstituentFolder = 30004;
 inline constexpr int32_t kSampleChangeFolder = 30005;
 inline constexpr int32_t kIndexSharesFolder = 30036;
 
+// The trading date numerator/denominator of the way through the calendar,
+// `back` dates earlier (not before the first).
+int32_t DemoDateAt(const DemoUniverse& universe, size_t numerator, size_t denominator, size_t back = 0);
+
 // Per security, in file order; empty where the security has none.
 std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, int32_t securityId);
 std::vector<ExdividendHint> DemoExdividendHints(const DemoUniverse& universe, int32_t securityId);

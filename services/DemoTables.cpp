@@ -75,6 +75,9 @@ const Basic kBasics[] = {
     {30000048, Figure::kInstitution, Holder::kAll},
     {30001197, Figure::kBourse, Holder::kFund},         // a fund's bourse
     {30001093, Figure::kBourse, Holder::kAll},          // any security's bourse
+    {30000061, Figure::kName, Holder::kStock},          // first day's name
+    {30000073, Figure::kShares, Holder::kStock},        // shares issued
+    {30000074, Figure::kAmount, Holder::kStock},        // amount raised
 };
 
 constexpr uint8_t kNameSize = 40;  // 20 UTF-16 units

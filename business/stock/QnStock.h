@@ -69,6 +69,29 @@ class QnStock : public QnBusiness {
   int GetTopTenShareHolder_Tradable(Core::Table_Indicator& out, std::set<int>& ids, int from, int to,
                                     const CString& holder, bool allDates, int exactMatch);
 
+  // ---- Company report statistics (QnStockCompanyReports.cpp) ----
+  // Officers of the stocks' companies: those whose term ends on `date`, or
+  // all of them (serving ones with no term end). 0 for a failed load; without
+  // `all`, also for no row or an id without a security.
+  int GetSeniorOfficer(std::set<int>& ids, int date, Core::Table_Indicator& out, bool all);
+  // Planned report dates in [from, to] (unless allDates) of the periods in
+  // the mask (bits 0 to 3: first quarter, interim, third quarter, annual).
+  int GetDateOfReport(Core::Table_Indicator& out, std::set<int>& ids, unsigned from, unsigned to, char periods,
+                      int unused, bool allDates);
+  // The first trading day figures of the securities, scaled for display.
+  int GetFirstDateOfStock(Core::Table_Indicator& out, std::set<int>& ids, int from, int to, bool allDates);
+  // Express reports dated in [from, to], one set per company, labelled with
+  // its lowest stock id.
+  int GetFinancialReport(Core::Table_Indicator& out, std::set<int>& ids, int from, int to);
+  // Earnings pre-announcements of one year and period, of the given kinds.
+  bool StatYJYG(int year, int period, std::set<int>& ids, std::set<int>& kinds, Core::Table_Indicator& out);
+
+  // ---- Issue and distribution statistics (QnStockDividends.cpp) ----
+  // One row per distribution (cash 1, bonus shares 4) or rights issue (2),
+  // or any sum of them, of each known security with its ex-rights date in
+  // [from, to] (or any with `all`). The caller's table is rebuilt. True.
+  bool StatDivident(std::set<int> ids, int from, int to, Core::Table_Indicator& out, bool all, unsigned kinds);
+
   // ---- Shared helpers ----
   // Snaps both yyyymmdd dates in place to the report date whose period they
   // fall in: before 0331 to 1231 of the year before, then 0331, 0630 and
@@ -197,6 +220,11 @@ class QnStock : public QnBusiness {
   // ...) and the indicators over all of them, then filled with every record.
   // False at the first indicator the dictionary lacks or refuses.
   bool LoadAllRecords(const std::vector<int32_t>& indicators, uint32_t params = 2);
+  void AppendDividendRow(Core::Table_Indicator& out, int id, Data::Security& security, const CString& kind,
+                         const CString& year, int32_t firstDate, int32_t secondDate, const CString& ratio,
+                         const CString& secondAmount, const CString& firstAmount);
+  // Each company of the known ids with its lowest id.
+  std::map<int32_t, int> FirstIdOfCompanies(const std::set<int>& ids);
   // Whether table A holds the columns a loader of these indicators builds.
   bool TableAHolds(const std::vector<int32_t>& indicators) const;
   static const std::vector<int32_t>& VariantShareIndicators();

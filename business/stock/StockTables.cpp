@@ -51,9 +51,21 @@ int32_t IntAt(const Core::Table& table, uint32_t col, uint32_t row) {
 }
 
 double DoubleAt(const Core::Table& table, uint32_t col, uint32_t row) {
+  if (col < table.GetColCount() && table.GetColType(col) == Core::dtype_float) {
+    float value = Core::NOVALUE_FLOAT;
+    table.GetCell(col, row, value);
+    return Core::IsNoValue(value) ? Core::NOVALUE_DOUBLE : double{value};
+  }
   double value = Core::NOVALUE_DOUBLE;
   table.GetCell(col, row, value);
   return value;
+}
+
+void SetNumber(Core::Table& table, uint32_t col, uint32_t row, double value) {
+  if (col < table.GetColCount() && table.GetColType(col) == Core::dtype_float)
+    table.SetCell(col, row, static_cast<float>(value));
+  else
+    table.SetCell(col, row, value);
 }
 
 void Label(Core::Table& table, uint32_t row, uint32_t col, int32_t id, Data::Security& security) {
@@ -66,7 +78,7 @@ void Scale(Core::Table& table, uint32_t col, double factor) {
   for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
     const double value = DoubleAt(table, col, row);
     if (!Core::IsNoValue(value))
-      table.SetCell(col, row, value * factor);
+      SetNumber(table, col, row, value * factor);
   }
 }
 

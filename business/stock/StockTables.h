@@ -30,11 +30,14 @@ void KeepRows(Core::Table_Indicator& table, Keep keep) {
 }
 
 int32_t IntAt(const Core::Table& table, uint32_t col, uint32_t row);
+// A double or float cell as a double (no value: the double no-value).
 double DoubleAt(const Core::Table& table, uint32_t col, uint32_t row);
+// Writes a double or float cell.
+void SetNumber(Core::Table& table, uint32_t col, uint32_t row, double value);
 // Writes the security's id, name and code (without the exchange suffix)
 // into three columns from `col` of the row.
 void Label(Core::Table& table, uint32_t row, uint32_t col, int32_t id, Data::Security& security);
-// Multiplies the present doubles of a column.
+// Multiplies the present numbers of a double or float column.
 void Scale(Core::Table& table, uint32_t col, double factor);
 
 }  // namespace Qn::Business::StockTables
