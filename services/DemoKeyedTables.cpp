@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/DemoExdividendTable.h"
+#include "services/DemoFundEvents.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoReadyMadeTable.h"
 #include "services/DemoStockFigures.h"
@@ -111,6 +112,8 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
                                    DemoCompanyReportTable(universe),
                                    DemoMainIncomeTable(universe)};
   for (DemoTable& table : DemoFundNavTables(universe))
+    tables.push_back(std::move(table));
+  for (DemoTable& table : DemoFundEventTables(universe))
     tables.push_back(std::move(table));
   return tables;
 }

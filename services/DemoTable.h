@@ -28,7 +28,8 @@ struct DemoTable {
 
 // The tables keyed by two and three int parts and by a text part, the
 // ex-dividend table (DemoExdividendTable.h), the ready-made figures
-// (DemoReadyMadeTable.h) and the fund NAV tables (DemoFundNavs.h).
+// (DemoReadyMadeTable.h), the fund NAV tables (DemoFundNavs.h) and the fund
+// event and entity tables (DemoFundEvents.h).
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services
