@@ -167,7 +167,8 @@ std::vector<DemoTable> CompanyTables(const DemoUniverse& universe) {
     }
   }
 
-  DemoTable managers{kFundManagerTable, kFundManagerTable * 1000, {{'I', 4}, {'I', 4}, {'S', kTextSize}}, {}, {}, {}};
+  // The manager key is the manager's number: the file engine reads no 8-bit text keys.
+  DemoTable managers{kFundManagerTable, kFundManagerTable * 1000, {{'I', 4}, {'I', 4}, {'I', 4}}, {}, {}, {}};
   const std::pair<int32_t, PieceColumn> managerColumns[] = {
       {30601009, {'S', kTextSize}}, {30601010, {'I', 4}}, {30601011, {'I', 4}}, {30601012, {'S', kTextSize}},
       {30601013, {'S', kTextSize}}, {30601014, {'I', 4}}, {30601015, {'S', kTextSize}}, {30601016, {'S', kTextSize}}};
@@ -179,11 +180,12 @@ std::vector<DemoTable> CompanyTables(const DemoUniverse& universe) {
     if (!IsFund(fund) || fund.id % 10 == 0 || fund.id % 10 > 2)
       continue;
     const struct {
-      const char16_t *key, *name, *gender;
+      int32_t key;
+      const char16_t *name, *gender;
       int32_t day;
-    } rows[] = {{u"M1", u"张伟", fund.id % 2 ? u"1" : u"0", 0}, {u"M2", u"王芳", u"9", 100}};
+    } rows[] = {{1, u"张伟", fund.id % 2 ? u"1" : u"0", 0}, {2, u"王芳", u"9", 100}};
     for (const auto& row : rows) {
-      managers.keys.push_back(Key(Security1Of(fund), days[row.day]) + PieceText(row.key, kTextSize));
+      managers.keys.push_back(Key(Security1Of(fund), days[row.day]) + PieceInteger(row.key, 4));
       managers.tags.push_back(PieceInteger(static_cast<int64_t>(managers.tags.size()), 4));
       const std::string fields[] = {PieceText(row.name, kTextSize), PieceInteger(days[row.day], 4),
                                     PieceInteger(20301231, 4),     PieceText(row.gender, kTextSize),

@@ -6,7 +6,7 @@
 // ex-dividend date) with the dividends, tables 533 and 534 by (entity, issue
 // number) with the issues of closed-end and of open-end funds, table 535 by
 // fund company with its facts, 536 by (company, date, rank) with its
-// shareholders and 537 by (entity, date, manager key) with the managers. The
+// shareholders and 537 by (entity, date, manager number) with the managers. The
 // shares are the funds' weights of the NAV growth (DemoFundNavs.h): each
 // change is dated where the weight steps.
 #include <cstdint>
@@ -76,7 +76,7 @@ struct DemoCloseIssue {
 };
 std::vector<DemoCloseIssue> DemoCloseIssues(const DemoUniverse& universe, int32_t fundId);
 
-// Per closed-end or open-end fund issue and company: tables 533 to 537.
+// The tables 530 to 537.
 std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

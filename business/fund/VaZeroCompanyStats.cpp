@@ -7,6 +7,7 @@
 #include "business/fund/ReportStatTables.h"
 #include "business/fund/VaZero.h"
 #include "business/stat/StatProgress.h"
+#include "data/dictionary/IndicatorData.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/SecurityQuotation.h"
 
@@ -137,7 +138,13 @@ bool VaZero::StatFundManager(Core::Table_Indicator& out, std::vector<int>& funds
   m_tableA.Clear();
   m_tableA.AddParameterColumn(Core::dtype_int4, false);
   m_tableA.AddParameterColumn(Core::dtype_int4, false);
-  m_tableA.AddParameterColumn(Core::dtype_val_string, false);
+  // The manager key column takes the type the dictionary gives the key.
+  const Data::IndicatorData* first = GetIndicatorDataNow(30601009);
+  if (!first || first->GetParamCount() != 3) {
+    progress.SetFraction(1.0);
+    return false;
+  }
+  m_tableA.AddParameterColumn(static_cast<Core::tagDataType>(first->paramTypes[2]), false);
   if (!BindIndicators(m_tableA, {30601009, 30601010, 30601011, 30601012, 30601013, 30601014, 30601015, 30601016},
                       3)) {
     progress.SetFraction(1.0);
