@@ -9,12 +9,14 @@
 
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/TableCells.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "core/table/NoValue.h"
 #include "platform/base/TextConvert.h"
 
 namespace {
 
+using namespace TableCells;
 using Qn::Core::IsNoValue;
 
 constexpr int kFund = 2000001;       // kind 2, style 1; its third change is an event outside the five
@@ -28,21 +30,6 @@ class FundReportStatsTest : public StatWorldTest {
   void SetUp() override {
     StatWorldTest::SetUp();
     vaZero = std::make_unique<Qn::Business::VaZero>();
-  }
-  static double Cell(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    double value = 0;
-    table.GetCell(col, row, value);
-    return value;
-  }
-  static int IntAt(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    int value = 0;
-    table.GetCell(col, row, value);
-    return value;
-  }
-  static std::string TextAt(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    CString text;
-    table.GetCell(col, row, text);
-    return ToUtf8(text.GetString());
   }
   int Day(size_t k) const { return universe.tradeDates.at(k); }
 

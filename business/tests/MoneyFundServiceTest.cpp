@@ -11,12 +11,14 @@
 #include "business/fund/MoneyFundService.h"
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/TableCells.h"
 #include "core/table/NoValue.h"
 #include "driver/tests/EngineHome.h"
 #include "services/FundCalcService.h"
 
 namespace {
 
+using namespace TableCells;
 using Qn::Core::IsNoValue;
 using Qn::Services::FundCalcFault;
 
@@ -43,26 +45,6 @@ class MoneyFundTest : public StatWorldTest {
   }
   static void UseHost(const std::string& host) {
     EngineHome().WriteFile("config.ini", "[MMFService]\r\nHost=" + host + "\r\nTimeout=1\r\n");
-  }
-  static double Cell(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    double value = 0;
-    table.GetCell(col, row, value);
-    return value;
-  }
-  static int IdAt(const Qn::Core::Table& table, uint32_t row) {
-    int id = 0;
-    table.GetCell(0, row, id);
-    return id;
-  }
-  // The ids in column 0 and no value in any other cell.
-  static void ExpectNoValues(const Qn::Core::Table& table, const std::vector<int>& ids, uint32_t dates) {
-    ASSERT_EQ(table.GetRowCount(), ids.size());
-    ASSERT_EQ(table.GetColCount(), dates + 1);
-    for (uint32_t row = 0; row < ids.size(); ++row) {
-      EXPECT_EQ(IdAt(table, row), ids[row]);
-      for (uint32_t col = 1; col <= dates; ++col)
-        EXPECT_TRUE(IsNoValue(Cell(table, col, row))) << "row " << row << " col " << col;
-    }
   }
   int Day(size_t k) const { return universe.tradeDates.at(k); }
 
@@ -105,8 +87,8 @@ TEST_F(MoneyFundTest, FiguresInTheCallersOrder) {
   ASSERT_EQ(table.GetRowCount(), 2u);
   EXPECT_EQ(table.GetColType(0), Qn::Core::dtype_int4);
   EXPECT_EQ(table.GetColType(1), Qn::Core::dtype_double);
-  EXPECT_EQ(IdAt(table, 0), kMoneyFund);
-  EXPECT_EQ(IdAt(table, 1), kStockFund);
+  EXPECT_EQ(IntAt(table, 0, 0), kMoneyFund);
+  EXPECT_EQ(IntAt(table, 0, 1), kStockFund);
   EXPECT_DOUBLE_EQ(Cell(table, 1, 0), 0.65f);
   EXPECT_TRUE(IsNoValue(Cell(table, 2, 0)));
   EXPECT_EQ(Cell(table, 3, 0), 0.0);
@@ -167,7 +149,7 @@ TEST_F(MoneyFundTest, FaultsFailCleanly) {
       const bool done = type == 3 ? vaZero.GetMmfFundNvr(funds, dates, &table)
                                   : vaZero.GetMmfFundAcuNvr(funds, dates, &table);
       EXPECT_FALSE(done);
-      ExpectNoValues(table, funds, 2);
+      ExpectIdsWithoutValues(table, funds, 2);
     }
   Qn::Core::Table_Indicator table;
   EXPECT_TRUE(vaZero.GetMmfFundNvr(funds, dates, &table));  // the faults are spent
@@ -177,7 +159,7 @@ TEST_F(MoneyFundTest, FaultsFailCleanly) {
   gone.Stop();
   UseHost("http://127.0.0.1:" + std::to_string(port));
   EXPECT_FALSE(vaZero.GetMmfFundNvr(funds, dates, &table));
-  ExpectNoValues(table, funds, 2);
+  ExpectIdsWithoutValues(table, funds, 2);
 }
 
 // A reply of fewer figures than asked is refused, never read past its end.

@@ -11,6 +11,7 @@
 
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/TableCells.h"
 #include "core/table/NoValue.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/TextConvert.h"
@@ -18,19 +19,13 @@
 
 namespace {
 
+using namespace TableCells;
 using Qn::Core::IsNoValue;
 
 constexpr int kMoneyFund = 2000004;
 constexpr int kStockFund = 2000001;
 constexpr int kIncome = 1, kYield = 2, kBoth = 3;
 constexpr int kWeeks = 1, kMonths = 2;
-
-std::vector<std::string> Texts(const std::vector<CString>& titles) {
-  std::vector<std::string> texts;
-  for (const CString& title : titles)
-    texts.push_back(ToUtf8(title.GetString()));
-  return texts;
-}
 
 class MoneyFundStatsTest : public StatWorldTest {
  protected:
@@ -42,21 +37,6 @@ class MoneyFundStatsTest : public StatWorldTest {
   void TearDown() override {
     std::filesystem::remove(EngineHome().Linux("config.ini"));
     StatWorldTest::TearDown();
-  }
-  static double Cell(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    double value = 0;
-    table.GetCell(col, row, value);
-    return value;
-  }
-  static int IntAt(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    int value = 0;
-    table.GetCell(col, row, value);
-    return value;
-  }
-  static std::string TextAt(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    CString text;
-    table.GetCell(col, row, text);
-    return ToUtf8(text.GetString());
   }
 
   Qn::Business::VaZero vaZero;

@@ -13,6 +13,7 @@
 
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/TableCells.h"
 #include "data/securities/Security.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "core/table/NoValue.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using namespace TableCells;
 using Qn::Core::IsNoValue;
 
 constexpr int kFund = 2000001;        // style 1, 21 (100 million) shares
@@ -33,13 +35,6 @@ constexpr int kMoneyFund = 2000004;   // left out
 constexpr int kClosedFund = 2000009;  // style 1, 29, listed
 constexpr int kSaturday = 20240907;
 const std::pair<int, int> kEarlier = {20240830, 20240906}, kLater = {20240906, 20240913};
-
-std::vector<std::string> Texts(const std::vector<CString>& titles) {
-  std::vector<std::string> texts;
-  for (const CString& title : titles)
-    texts.push_back(ToUtf8(title.GetString()));
-  return texts;
-}
 
 class NavAnalysisTest : public StatWorldTest {
  protected:
@@ -50,9 +45,7 @@ class NavAnalysisTest : public StatWorldTest {
     // drop that empty one so the statistics load it from the history.
     ASSERT_NE(vaZero->GetSecurityNow(Qn::Business::VaZero::kFirstIndexId), nullptr);
     vaZero->GetCurrentSecurity()->ClearTradeDate();
-    EngineHome().WriteFile("ServerList0.ini",
-                           Qn::Services::DemoServerList("http://127.0.0.1:" + std::to_string(server.Port())));
-    Qn::Core::UserInfo::SysInfo()->Load();
+    TableCells::UseDemoServerList(server.Port());
     const float none = -FLT_MAX;
     const std::tuple<int, std::pair<int, int>, float> rates[] = {
         {kFund, kLater, 0.125f},   {kBondFund, kLater, 0.25f},     {kClosedFund, kLater, none},
@@ -67,21 +60,6 @@ class NavAnalysisTest : public StatWorldTest {
                                           labels);
   }
   int Day(size_t k) const { return universe.tradeDates.at(k); }
-  static double Cell(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    double value = 0;
-    table.GetCell(col, row, value);
-    return value;
-  }
-  static int IntAt(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    int value = 0;
-    table.GetCell(col, row, value);
-    return value;
-  }
-  static std::string TextAt(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    CString text;
-    table.GetCell(col, row, text);
-    return ToUtf8(text.GetString());
-  }
 
   ServedPieceFiles pieces{universe, Served()};
   std::unique_ptr<Qn::Business::VaZero> vaZero;  // made on the started data layer, which holds its index securities

@@ -13,6 +13,7 @@
 #include "business/fund/VaZero.h"
 #include "business/tests/MessageRecorder.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/TableCells.h"
 #include "data/securities/Security.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "core/table/NoValue.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using namespace TableCells;
 using Qn::Core::IsNoValue;
 
 constexpr int kFund = 2000001;        // open-end
@@ -36,13 +38,6 @@ constexpr int kClosedFund = 2000009;
 constexpr int kUnknown = 2999999;
 constexpr int kHalfYear = 5, kWeek = 1;
 
-std::vector<std::string> Texts(const std::vector<CString>& titles) {
-  std::vector<std::string> texts;
-  for (const CString& title : titles)
-    texts.push_back(ToUtf8(title.GetString()));
-  return texts;
-}
-
 class NavSeriesTest : public StatWorldTest {
  protected:
   void SetUp() override {
@@ -52,19 +47,7 @@ class NavSeriesTest : public StatWorldTest {
     // drop that empty one so the statistics load it from the history.
     ASSERT_NE(vaZero->GetSecurityNow(Qn::Business::VaZero::kFirstIndexId), nullptr);
     vaZero->GetCurrentSecurity()->ClearTradeDate();
-    EngineHome().WriteFile("ServerList0.ini",
-                           Qn::Services::DemoServerList("http://127.0.0.1:" + std::to_string(server.Port())));
-    Qn::Core::UserInfo::SysInfo()->Load();
-  }
-  static double Cell(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-    double value = 0;
-    table.GetCell(col, row, value);
-    return value;
-  }
-  static int IdAt(const Qn::Core::Table& table, uint32_t row) {
-    int id = 0;
-    table.GetCell(0, row, id);
-    return id;
+    TableCells::UseDemoServerList(server.Port());
   }
 
   ServedPieceFiles pieces{universe, Served()};
@@ -84,7 +67,7 @@ TEST_F(NavSeriesTest, BothNavsAtHalfYearEnds) {
   const double golden[2][8] = {{1.128, 1.628, 1.253, 1.753, 1.124, 1.624, 1.251, 1.751},
                                {1.138, 1.638, 1.263, 1.763, 1.134, 1.634, 1.261, 1.761}};
   for (uint32_t row = 0; row < 2; ++row) {
-    EXPECT_EQ(IdAt(result, row), funds[row]);
+    EXPECT_EQ(IntAt(result, 0, row), funds[row]);
     for (uint32_t k = 0; k < 8; ++k)
       EXPECT_NEAR(Cell(result, 3 + k, row), golden[row][k], 1e-12) << row << " " << k;
   }
@@ -134,7 +117,7 @@ TEST_F(NavSeriesTest, GrowthOverWeeks) {
   const double golden[] = {0.42408821034775235, 0.4222972972972973, 0.42052144659377627, 0.4187604690117253};
   for (uint32_t k = 0; k < 4; ++k)
     EXPECT_NEAR(Cell(result, 3 + k, 0), golden[k], 1e-5) << k;  // the service answers floats
-  EXPECT_EQ(IdAt(result, 1), kFund);
+  EXPECT_EQ(IntAt(result, 0, 1), kFund);
   EXPECT_TRUE(IsNoValue(Cell(result, 3, 1)));
   EXPECT_EQ(Cell(result, 4, 1), 12.5);
   EXPECT_EQ(Texts(columns), (std::vector<std::string>{"名称", "代码", "2024-9-6", "2024-9-13", "2024-9-20",
