@@ -350,6 +350,9 @@ class VaZero : public QnBusiness {
   // the order of the dates.
   void SelectReports(Core::Table_Indicator& reports, const std::vector<int>& entities,
                      const std::vector<int>& reportDates, Core::Table_Indicator& result);
+  // The same for report rows already selected by entity.
+  void SelectReportDates(Core::Table_Indicator& selection, const std::vector<int>& reportDates,
+                         Core::Table_Indicator& result);
   // The rows of each value of an int column.
   static std::multimap<int, uint32_t> RowsByValue(const Core::Table& table, int col);
   // Writes id, name and code of each known fund into columns 0 to 2 of the
