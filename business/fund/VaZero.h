@@ -636,6 +636,9 @@ class VaZero : public QnBusiness {
   // the order of the dates.
   void SelectReports(Core::Table_Indicator& reports, const std::vector<int>& entities,
                      const std::vector<int>& reportDates, Core::Table_Indicator& result);
+  // The same for report rows already selected by entity.
+  void SelectReportDates(Core::Table_Indicator& selection, const std::vector<int>& reportDates,
+                         Core::Table_Indicator& result);
   // The rows of each value of an int column.
   static std::multimap<int, uint32_t> RowsByValue(const Core::Table& table, int col);
   // Writes id, name and code of each known fund into columns 0 to 2 of the
@@ -669,6 +672,25 @@ class VaZero : public QnBusiness {
   bool StatIndustryShares(Core::Table_Indicator& result, const std::vector<int>& funds,
                           const std::vector<int>& reportDates, int summaryKind, const CString& progressText,
                           const std::vector<int32_t>& industryQuery, int industries, bool refuseEmpty);
+
+  // ---- Group summaries of table A's per-fund rows (VaZeroGroupSummaries.cpp) ----
+  // `out` (carrying table A's columns) gets, by the flag bits, the fund rows
+  // with name and code (1), then company (2), style (4) and custodian (8)
+  // group rows and one total row (16): the first fund's id and cells with the
+  // double columns from table A's column 2 on summed, skipping cells without
+  // value. False when a fund lacks from the group lookup (it is left out of
+  // that kind's groups); the other rows are still built.
+  bool StatisticsOnType(Core::Table_Indicator& out, int flags);
+  // Groups table A's rows into `work` by kind 1 company, 2 style, 3
+  // custodian (ids from the lookup in the fund's own table) or 4 all.
+  bool StatisticOnType(Core::Table_Indicator& work, int type);
+  // Copies every cell, or adds (from column 3 on, double columns, cells with
+  // value only) one row into another of a table of the same layout; false for
+  // other layouts or missing rows.
+  bool CopyRow(Core::Table_Indicator& dst, Core::Table_Indicator& src, int dstRow, int srcRow);
+  bool PlusRow(Core::Table_Indicator& dst, Core::Table_Indicator& src, int dstRow, int srcRow);
+  // The style name of a style group, by its lowest member's style.
+  CString StyleNameOfGroup(int groupId);
 
   // ---- Group and total rows of the holding statistics (VaZeroAddUpRow.cpp) ----
   // A summary kind acts only when odd: 3 to 15 append group rows, 17 total

@@ -1,7 +1,6 @@
 // Money-fund maturity terms and the concentration of funds' largest stock
 // holdings, per report.
 #include <algorithm>
-#include <numeric>
 
 #include "business/fund/PageFigures.h"
 #include "business/fund/SummaryColumns.h"
@@ -19,11 +18,6 @@ namespace {
 constexpr unsigned kProgressPeriod = 1000;
 constexpr int kTopHoldings = 10;
 
-std::vector<uint32_t> ColumnsOf(const Core::Table& table) {
-  std::vector<uint32_t> columns(table.GetColCount());
-  std::iota(columns.begin(), columns.end(), 0u);
-  return columns;
-}
 
 bool IsQuarterEnd(int date) {
   const int monthDay = date % 10000;
@@ -45,14 +39,9 @@ bool VaZero::StatCurrencyFundSurplusTerm(Core::Table_Indicator& result, std::vec
   if (!TransObjectToSecIns(funds, unused, 1)) return false;
   Core::Table_Indicator selection;
   selection.CopyColumnInfoFrom(m_tableA);
-  const std::vector<uint32_t> columns = ColumnsOf(m_tableA);
+  const std::vector<uint32_t> columns = AllColumnsOf(m_tableA);
   Core::SelectRowsInSet(0, m_tableA, selection, columns.data(), uint32_t(columns.size()), entities);
-  KeepInterimOverSecondQuarter(selection, 0, 1, 2);
-  TransReportDateToNormal(selection, 1);
-  m_tableA.Clear();
-  m_tableA.CopyColumnInfoFrom(selection);
-  const std::vector<uint32_t> dated = ColumnsOf(selection);
-  Core::SelectRowsInVector(1, selection, m_tableA, dated.data(), uint32_t(dated.size()), reportDates);
+  SelectReportDates(selection, reportDates, m_tableA);
   std::vector<int> keys;  // 0 entity, 1 date, 2 key, 3 net assets
   for (uint32_t row = 0; row < m_tableA.GetRowCount(); ++row) keys.push_back(CellOf<int>(m_tableA, 2, row));
 
@@ -61,7 +50,7 @@ bool VaZero::StatCurrencyFundSurplusTerm(Core::Table_Indicator& result, std::vec
     return false;
   result.Clear();
   result.CopyColumnInfoFrom(terms);
-  const std::vector<uint32_t> termColumns = ColumnsOf(terms);
+  const std::vector<uint32_t> termColumns = AllColumnsOf(terms);
   Core::SelectRowsInVector(3, terms, result, termColumns.data(), uint32_t(termColumns.size()), keys);
   TransReportDateToNormal(result, 1);
   progress.SetFraction(0.6);
@@ -141,7 +130,7 @@ bool VaZero::StatFundZCGjzd(int, Core::Table_Indicator& result, std::vector<int>
   holdings.DeleteCol(3, 1);  // 0 entity, 1 year, 2 code, 3 key, 4 rank, 5 market value, 6 ratio
   Core::Table_Indicator rows;
   rows.CopyColumnInfoFrom(holdings);
-  const std::vector<uint32_t> columns = ColumnsOf(holdings);
+  const std::vector<uint32_t> columns = AllColumnsOf(holdings);
   Core::SelectRowsInSet(3, holdings, rows, columns.data(), uint32_t(columns.size()), keys);
   if (rows.GetRowCount() == 0) return fail(0.3);
   progress.SetFraction(0.3);

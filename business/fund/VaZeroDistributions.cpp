@@ -27,11 +27,6 @@ std::vector<int32_t> Joined(std::initializer_list<std::vector<int32_t>> parts) {
   return ids;
 }
 
-std::vector<uint32_t> ColumnsOf(const Core::Table& table) {
-  std::vector<uint32_t> columns(table.GetColCount());
-  std::iota(columns.begin(), columns.end(), 0u);
-  return columns;
-}
 
 std::vector<int32_t> KeysOf(const Core::Table& table, int col) {
   std::vector<int32_t> keys;
@@ -70,7 +65,7 @@ bool VaZero::StatIndustryShares(Core::Table_Indicator& result, const std::vector
   if (!QueryAllRecords(shares, industryQuery, 3)) return false;
   result.Clear();
   result.CopyColumnInfoFrom(shares);
-  const std::vector<uint32_t> columns = ColumnsOf(shares);
+  const std::vector<uint32_t> columns = AllColumnsOf(shares);
   Core::SelectRowsInVector(3, shares, result, columns.data(), uint32_t(columns.size()), KeysOf(m_tableA, 2));
   if (refuseEmpty && result.GetRowCount() == 0) return fail();
   progress.SetFraction(0.3);
@@ -148,21 +143,16 @@ bool VaZero::StatBondDistribution(Core::Table_Indicator& result, std::vector<int
 
   Core::Table_Indicator selection;
   selection.CopyColumnInfoFrom(result);
-  const std::vector<uint32_t> columns = ColumnsOf(result);
+  const std::vector<uint32_t> columns = AllColumnsOf(result);
   Core::SelectRowsInSet(0, result, selection, columns.data(), uint32_t(columns.size()), entities);
   if (selection.GetRowCount() == 0) return false;
-  KeepInterimOverSecondQuarter(selection, 0, 1, 2);
-  TransReportDateToNormal(selection, 1);
-  result.Clear();
-  result.CopyColumnInfoFrom(selection);
-  const std::vector<uint32_t> selected = ColumnsOf(selection);
-  Core::SelectRowsInVector(1, selection, result, selected.data(), uint32_t(selected.size()), reportDates);
+  SelectReportDates(selection, reportDates, result);
   if (result.GetRowCount() == 0) return false;  // 0 entity, 1 date, 2 key, 3 to 8 the bond kinds
 
   if (!QueryAllRecords(m_tableA, {30901332, 30901140}, 3)) return false;
   selection.Clear();
   selection.CopyColumnInfoFrom(m_tableA);
-  const std::vector<uint32_t> reportColumns = ColumnsOf(m_tableA);
+  const std::vector<uint32_t> reportColumns = AllColumnsOf(m_tableA);
   Core::SelectRowsInVector(3, m_tableA, selection, reportColumns.data(), uint32_t(reportColumns.size()),
                            KeysOf(result, 2));
   if (selection.GetRowCount() == 0) return false;

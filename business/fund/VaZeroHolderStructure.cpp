@@ -36,11 +36,6 @@ void SetShares(Core::Table& table, uint32_t row) {
   table.SetCell(11, row, SharePercent(CellOf<double>(table, 9, row, Core::NOVALUE_DOUBLE), total));
 }
 
-std::vector<uint32_t> ColumnsOf(const Core::Table& table) {
-  std::vector<uint32_t> columns;
-  for (uint32_t col = 0; col < table.GetColCount(); ++col) columns.push_back(col);
-  return columns;
-}
 
 }  // namespace
 
@@ -55,7 +50,7 @@ bool VaZero::StatFundHoldingStructure(Core::Table_Indicator& result, std::vector
   if (m_tableA.GetRowCount() == 0) return fail();
   Core::Table_Indicator scratch;
   scratch.CopyColumnInfoFrom(m_tableA);
-  const std::vector<uint32_t> columns = ColumnsOf(m_tableA);
+  const std::vector<uint32_t> columns = AllColumnsOf(m_tableA);
   Core::SelectRowsInVector(0, m_tableA, scratch, columns.data(), uint32_t(columns.size()), funds);
   if (scratch.GetRowCount() == 0) return fail();
   result.Clear();

@@ -2,7 +2,6 @@
 // the fund entities of a sample, the selection by entity and report date, the
 // fund columns, the summary pass with its labels and the report titles.
 #include <map>
-#include <numeric>
 
 #include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
@@ -17,11 +16,6 @@ namespace {
 constexpr int kSecondQuarterCode = 40040002;
 constexpr int kInterimCode = 40040003;
 
-std::vector<uint32_t> AllColumns(const Core::Table& table) {
-  std::vector<uint32_t> columns(table.GetColCount());
-  std::iota(columns.begin(), columns.end(), 0u);
-  return columns;
-}
 
 }  // namespace
 
@@ -63,13 +57,18 @@ void VaZero::SelectReports(Core::Table_Indicator& reports, const std::vector<int
                            const std::vector<int>& reportDates, Core::Table_Indicator& result) {
   Core::Table_Indicator selection;
   selection.CopyColumnInfoFrom(reports);
-  const std::vector<uint32_t> columns = AllColumns(reports);
+  const std::vector<uint32_t> columns = AllColumnsOf(reports);
   Core::SelectRowsInVector(0, reports, selection, columns.data(), uint32_t(columns.size()), entities);
+  SelectReportDates(selection, reportDates, result);
+}
+
+void VaZero::SelectReportDates(Core::Table_Indicator& selection, const std::vector<int>& reportDates,
+                               Core::Table_Indicator& result) {
   KeepInterimOverSecondQuarter(selection, 0, 1, 2);
   TransReportDateToNormal(selection, 1);
   result.Clear();
   result.CopyColumnInfoFrom(selection);
-  const std::vector<uint32_t> selected = AllColumns(selection);
+  const std::vector<uint32_t> selected = AllColumnsOf(selection);
   Core::SelectRowsInVector(1, selection, result, selected.data(), uint32_t(selected.size()), reportDates);
 }
 

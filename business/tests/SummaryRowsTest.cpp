@@ -322,3 +322,68 @@ TEST(SummaryRowsTest, CommissionRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Table A's layout in the group summaries: fund id, a text, then doubles.
+Table_Indicator GroupedTable(const std::vector<std::vector<double>>& rows) {
+  Table_Indicator table;
+  table.AddParameterColumn(Qn::Core::dtype_int4, false);
+  table.AddParameterColumn(Qn::Core::dtype_int4, false);  // the group id while grouping
+  table.AddCol(Qn::Core::dtype_val_string, false);
+  table.AddCol(Qn::Core::dtype_double, false);
+  table.AddCol(Qn::Core::dtype_double, false);
+  table.AddRow(uint32_t(rows.size()));
+  for (uint32_t row = 0; row < rows.size(); ++row) {
+    table.SetCell(0, row, int(rows[row][0]));
+    table.SetCell(3, row, rows[row][1]);
+    table.SetCell(4, row, rows[row][2]);
+  }
+  return table;
+}
+
+TEST(GroupSummariesTest, RowsAreCopiedWholeAndSummedWhereTheyHaveValues) {
+  VaZeroProbe fund;
+  Table_Indicator src = GroupedTable({{7, 50.0, kNo}, {8, 2.5, 4.0}});
+  Table_Indicator dst = GroupedTable({{0, 0, 0}});
+  ASSERT_TRUE(fund.CopyRow(dst, src, 0, 0));
+  EXPECT_EQ(Cell<int>(dst, 0, 0), 7);
+  EXPECT_DOUBLE_EQ(Cell<double>(dst, 3, 0), 50.0) << "small values are copied too";
+  EXPECT_EQ(Cell<double>(dst, 4, 0), kNo);
+  ASSERT_TRUE(fund.PlusRow(dst, src, 0, 1));
+  EXPECT_EQ(Cell<int>(dst, 0, 0), 7) << "the first columns are never summed";
+  EXPECT_DOUBLE_EQ(Cell<double>(dst, 3, 0), 52.5);
+  EXPECT_DOUBLE_EQ(Cell<double>(dst, 4, 0), 4.0) << "a cell without value adds nothing and takes the value";
+  ASSERT_TRUE(fund.PlusRow(dst, src, 0, 0));
+  EXPECT_DOUBLE_EQ(Cell<double>(dst, 4, 0), 4.0);
+  Table_Indicator other = IntTable({{1}}, 1);
+  EXPECT_FALSE(fund.CopyRow(other, src, 0, 0)) << "another layout";
+  EXPECT_FALSE(fund.PlusRow(dst, src, 0, 2)) << "a missing row";
+}
+
+TEST(GroupSummariesTest, AFundMissingFromTheLookupIsLeftOutOfItsGroups) {
+  VaZeroProbe fund;
+  // Table A: fund id, a text, two doubles; the group id column comes in at 1.
+  Table_Indicator& a = fund.GetTableA();
+  a.Clone(GroupedTable({{7, 1, 10}, {8, 2, 20}, {9, 4, 40}, {6, 8, 80}}));
+  a.DeleteCol(1, 1);
+  // The lookup: fund id, -, company at 2, custodian at 3, style at 4; fund 6 lacks.
+  Table_Indicator& lookup = fund.GetStatTable();
+  lookup.Clone(IntTable({{7, 0, 101, 301, 201}, {8, 0, 102, 301, 201}, {9, 0, 101, 302, 202}}, 5));
+  Table_Indicator work = GroupedTable({});
+  EXPECT_FALSE(fund.StatisticOnType(work, 1));
+  ASSERT_EQ(work.GetRowCount(), 2u) << "companies in the order of their first fund";
+  EXPECT_EQ(Cell<int>(work, 0, 0), 7);
+  EXPECT_EQ(Cell<int>(work, 1, 0), 101);
+  EXPECT_DOUBLE_EQ(Cell<double>(work, 3, 0), 5.0);
+  EXPECT_DOUBLE_EQ(Cell<double>(work, 4, 0), 50.0);
+  EXPECT_EQ(Cell<int>(work, 1, 1), 102);
+  EXPECT_EQ(a.GetColCount(), 4u) << "table A keeps its layout";
+  Table_Indicator total = GroupedTable({});
+  EXPECT_TRUE(fund.StatisticOnType(total, 4));
+  ASSERT_EQ(total.GetRowCount(), 1u);
+  EXPECT_DOUBLE_EQ(Cell<double>(total, 3, 0), 15.0);
+  EXPECT_DOUBLE_EQ(Cell<double>(total, 4, 0), 150.0);
+}
+
+}  // namespace

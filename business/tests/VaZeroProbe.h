@@ -12,6 +12,9 @@ class VaZeroProbe : public Qn::Business::VaZero {
   using VaZero::AddUpRow2;
   using VaZero::AddUpRow3;
   using VaZero::ChangeDateColToReportCol;
+  using VaZero::CopyRow;
+  using VaZero::PlusRow;
+  using VaZero::StatisticOnType;
   using VaZero::FillColumn;
   using VaZero::GetIndexDat;
   using VaZero::GetReferenceTradeDate;
