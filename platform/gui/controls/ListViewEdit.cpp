@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/Dialog.h"
-#include "platform/gui/Input.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/LabelEditor.h"
 #include "platform/gui/controls/ListViewState.h"
 
 namespace listview {
@@ -32,34 +32,8 @@ LRESULT NotifyEdit(HWND hwnd, UINT code, const ListState& st, int item, LPTSTR t
 
 bool Alive(HWND hwnd, const ListState& st) { return IsWindow(hwnd) && &State(hwnd) == &st; }
 
-LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND list = GetParent(edit);
-  ListState* st = list ? &State(list) : nullptr;
-  if (!st || st->edit != edit) return DefWindowProc(edit, message, wParam, lParam);
-  const WNDPROC own = st->editProc;
-  switch (message) {
-    case WM_GETDLGCODE:
-      return CallWindowProc(own, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
-    case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-        EndLabelEdit(list, *st, wParam == VK_ESCAPE);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      // Enter and Escape end the edit; their characters go nowhere.
-      if (wParam == '\r' || wParam == 27) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      const LRESULT result = CallWindowProc(own, edit, message, wParam, lParam);
-      EndLabelEdit(list, *st, false);
-      return result;
-    }
-    default:
-      break;
-  }
-  return CallWindowProc(own, edit, message, wParam, lParam);
-}
+// The list's end of an edit, for the editor's subclass.
+bool EndOf(HWND list, bool cancel) { return EndLabelEdit(list, State(list), cancel); }
 
 }  // namespace
 
@@ -83,7 +57,7 @@ HWND BeginLabelEdit(HWND hwnd, ListState& st, int item) {
   SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(st.font)), FALSE);
   st.edit = edit;
   st.editing = item;
-  st.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+  labeleditor::Subclass(edit, EndOf);
   SendMessage(edit, EM_SETSEL, 0, -1);
   SetFocus(edit);
   return edit;
@@ -112,11 +86,7 @@ void DropLabelEdit(ListState& st) {
   HWND edit = st.edit;
   st.edit = nullptr;
   st.editing = -1;
-  if (edit && IsWindow(edit)) {
-    SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(st.editProc));
-    DestroyWindow(edit);
-  }
-  st.editProc = nullptr;
+  labeleditor::Destroy(edit);
 }
 
 }  // namespace listview

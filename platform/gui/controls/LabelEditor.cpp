@@ -1,0 +1,58 @@
+#include "platform/gui/controls/LabelEditor.h"
+
+#include "platform/gui/Dialog.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/Window.h"
+
+namespace labeleditor {
+namespace {
+
+constexpr const char16_t* kOwnProc = u"QnLabelEditorProc";
+constexpr const char16_t* kEnd = u"QnLabelEditorEnd";
+
+LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto own = reinterpret_cast<WNDPROC>(GetProp(edit, kOwnProc));
+  const auto end = reinterpret_cast<EndEdit>(GetProp(edit, kEnd));
+  if (!own || !end) return DefWindowProc(edit, message, wParam, lParam);
+  HWND control = GetParent(edit);
+  switch (message) {
+    case WM_GETDLGCODE:
+      return CallWindowProc(own, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        end(control, wParam == VK_ESCAPE);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // Enter and Escape end the edit; their characters go nowhere.
+      if (wParam == '\r' || wParam == 27) return 0;
+      break;
+    case WM_KILLFOCUS: {
+      const LRESULT result = CallWindowProc(own, edit, message, wParam, lParam);
+      end(control, false);
+      return result;
+    }
+    default:
+      break;
+  }
+  return CallWindowProc(own, edit, message, wParam, lParam);
+}
+
+}  // namespace
+
+void Subclass(HWND edit, EndEdit end) {
+  SetProp(edit, kEnd, reinterpret_cast<HANDLE>(end));
+  SetProp(edit, kOwnProc,
+          reinterpret_cast<HANDLE>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc))));
+}
+
+void Destroy(HWND edit) {
+  if (!edit || !IsWindow(edit)) return;
+  SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetProp(edit, kOwnProc)));
+  RemoveProp(edit, kOwnProc);
+  RemoveProp(edit, kEnd);
+  DestroyWindow(edit);
+}
+
+}  // namespace labeleditor
