@@ -1,8 +1,13 @@
 #include "platform/gui/controls/LabelEditor.h"
 
+#include <algorithm>
+
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Input.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/Window.h"
+#include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/controls/ControlSupport.h"
 
 namespace labeleditor {
 namespace {
@@ -41,10 +46,22 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-void Subclass(HWND edit, EndEdit end) {
+HWND Create(HWND control, RECT label, const CString& text, HFONT font, EndEdit end) {
+  constexpr UINT kEditId = 1;
+  RECT client;
+  GetClientRect(control, &client);
+  label.right = std::max(label.right, std::min<LONG>(client.right, label.left + 80));
+  HWND edit = CreateWindowEx(0, u"Edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label.left,
+                             label.top, label.right - label.left, label.bottom - label.top, control,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+  if (!edit) return nullptr;
+  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(font)), FALSE);
   SetProp(edit, kEnd, reinterpret_cast<HANDLE>(end));
   SetProp(edit, kOwnProc,
           reinterpret_cast<HANDLE>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc))));
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  SetFocus(edit);
+  return edit;
 }
 
 void Destroy(HWND edit) {

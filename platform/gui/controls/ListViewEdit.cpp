@@ -15,8 +15,6 @@
 namespace listview {
 namespace {
 
-constexpr UINT kEditId = 1;
-
 LRESULT NotifyEdit(HWND hwnd, UINT code, const ListState& st, int item, LPTSTR text) {
   NMLVDISPINFOW nm{};
   nm.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
@@ -46,20 +44,10 @@ HWND BeginLabelEdit(HWND hwnd, ListState& st, int item) {
   if (NotifyEdit(hwnd, LVN_BEGINLABELEDITW, st, item, buffer.data())) return nullptr;
   // The parent may have deleted the item or the list while it had its say.
   if (!Alive(hwnd, st) || item >= static_cast<int>(st.items.size())) return nullptr;
-  RECT label = CellRect(hwnd, st, item, 0);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  label.right = std::max(label.right, std::min<LONG>(client.right, label.left + 80));
-  HWND edit = CreateWindowEx(0, u"Edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label.left,
-                             label.top, label.right - label.left, label.bottom - label.top, hwnd,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+  HWND edit = labeleditor::Create(hwnd, CellRect(hwnd, st, item, 0), text, st.font, EndOf);
   if (!edit) return nullptr;
-  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(st.font)), FALSE);
   st.edit = edit;
   st.editing = item;
-  labeleditor::Subclass(edit, EndOf);
-  SendMessage(edit, EM_SETSEL, 0, -1);
-  SetFocus(edit);
   return edit;
 }
 

@@ -16,8 +16,6 @@
 namespace treeview {
 namespace {
 
-constexpr UINT kEditId = 1;
-
 LRESULT NotifyEdit(HWND hwnd, UINT code, const Item* item, LPTSTR text) {
   NMTVDISPINFO nm{};
   nm.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
@@ -56,19 +54,11 @@ HWND BeginLabelEdit(HWND hwnd, TreeState& st, Item* item) {
   if (!IsWindow(hwnd) || StateOf(hwnd) != &st || !Find(st, Handle(item))) return nullptr;
   RECT label;
   if (!LabelRect(hwnd, st, item, label)) return nullptr;
-  RECT client;
-  GetClientRect(hwnd, &client);
-  label.right = std::max(label.right + 16, std::min<LONG>(client.right, label.left + 80));
-  HWND edit = CreateWindowEx(0, u"Edit", item->text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label.left,
-                             label.top, label.right - label.left, label.bottom - label.top, hwnd,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+  label.right += 16;
+  HWND edit = labeleditor::Create(hwnd, label, item->text, st.font, EndOf);
   if (!edit) return nullptr;
-  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(st.font)), FALSE);
   st.edit = edit;
   st.editing = item;
-  labeleditor::Subclass(edit, EndOf);
-  SendMessage(edit, EM_SETSEL, 0, -1);
-  SetFocus(edit);
   return edit;
 }
 
