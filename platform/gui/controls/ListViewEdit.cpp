@@ -4,18 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/Dialog.h"
-#include "platform/gui/Input.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/LabelEditor.h"
 #include "platform/gui/controls/ListViewState.h"
 
 namespace listview {
 namespace {
-
-constexpr UINT kEditId = 1;
 
 LRESULT NotifyEdit(HWND hwnd, UINT code, const ListState& st, int item, LPTSTR text) {
   NMLVDISPINFOW nm{};
@@ -32,34 +30,8 @@ LRESULT NotifyEdit(HWND hwnd, UINT code, const ListState& st, int item, LPTSTR t
 
 bool Alive(HWND hwnd, const ListState& st) { return IsWindow(hwnd) && &State(hwnd) == &st; }
 
-LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND list = GetParent(edit);
-  ListState* st = list ? &State(list) : nullptr;
-  if (!st || st->edit != edit) return DefWindowProc(edit, message, wParam, lParam);
-  const WNDPROC own = st->editProc;
-  switch (message) {
-    case WM_GETDLGCODE:
-      return CallWindowProc(own, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
-    case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-        EndLabelEdit(list, *st, wParam == VK_ESCAPE);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      // Enter and Escape end the edit; their characters go nowhere.
-      if (wParam == '\r' || wParam == 27) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      const LRESULT result = CallWindowProc(own, edit, message, wParam, lParam);
-      EndLabelEdit(list, *st, false);
-      return result;
-    }
-    default:
-      break;
-  }
-  return CallWindowProc(own, edit, message, wParam, lParam);
-}
+// The list's end of an edit, for the editor's subclass.
+bool EndOf(HWND list, bool cancel) { return EndLabelEdit(list, State(list), cancel); }
 
 }  // namespace
 
@@ -72,20 +44,10 @@ HWND BeginLabelEdit(HWND hwnd, ListState& st, int item) {
   if (NotifyEdit(hwnd, LVN_BEGINLABELEDITW, st, item, buffer.data())) return nullptr;
   // The parent may have deleted the item or the list while it had its say.
   if (!Alive(hwnd, st) || item >= static_cast<int>(st.items.size())) return nullptr;
-  RECT label = CellRect(hwnd, st, item, 0);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  label.right = std::max(label.right, std::min<LONG>(client.right, label.left + 80));
-  HWND edit = CreateWindowEx(0, u"Edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label.left,
-                             label.top, label.right - label.left, label.bottom - label.top, hwnd,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+  HWND edit = labeleditor::Create(hwnd, CellRect(hwnd, st, item, 0), text, st.font, EndOf);
   if (!edit) return nullptr;
-  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(st.font)), FALSE);
   st.edit = edit;
   st.editing = item;
-  st.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
-  SendMessage(edit, EM_SETSEL, 0, -1);
-  SetFocus(edit);
   return edit;
 }
 
@@ -112,11 +74,7 @@ void DropLabelEdit(ListState& st) {
   HWND edit = st.edit;
   st.edit = nullptr;
   st.editing = -1;
-  if (edit && IsWindow(edit)) {
-    SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(st.editProc));
-    DestroyWindow(edit);
-  }
-  st.editProc = nullptr;
+  labeleditor::Destroy(edit);
 }
 
 }  // namespace listview

@@ -41,7 +41,6 @@ struct ListState {
   HIMAGELIST images[2] = {};  // LVSIL_NORMAL, LVSIL_SMALL; not owned
   HWND edit = nullptr;        // the label editor while an edit runs
   int editing = -1;           // the item being edited
-  WNDPROC editProc = nullptr;  // the editor's own procedure
 
   ListState();
 };

@@ -10,12 +10,11 @@
 #include "platform/gui/Window.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/controls/ControlSupport.h"
+#include "platform/gui/controls/LabelEditor.h"
 #include "platform/gui/controls/TreeViewState.h"
 
 namespace treeview {
 namespace {
-
-constexpr UINT kEditId = 1;
 
 LRESULT NotifyEdit(HWND hwnd, UINT code, const Item* item, LPTSTR text) {
   NMTVDISPINFO nm{};
@@ -30,44 +29,17 @@ LRESULT NotifyEdit(HWND hwnd, UINT code, const Item* item, LPTSTR text) {
   return parent ? SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
 
-LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND tree = GetParent(edit);
-  TreeState* st = tree ? StateOf(tree) : nullptr;
-  if (!st || st->edit != edit) return DefWindowProc(edit, message, wParam, lParam);
-  const WNDPROC own = st->editProc;
-  switch (message) {
-    case WM_GETDLGCODE:
-      return CallWindowProc(own, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
-    case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-        EndLabelEdit(tree, *st, wParam == VK_ESCAPE);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      // Enter and Escape end the edit; their characters go nowhere.
-      if (wParam == '\r' || wParam == 27) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      const LRESULT result = CallWindowProc(own, edit, message, wParam, lParam);
-      EndLabelEdit(tree, *st, false);
-      return result;
-    }
-    default:
-      break;
-  }
-  return CallWindowProc(own, edit, message, wParam, lParam);
+// The tree's end of an edit, for the editor's subclass.
+bool EndOf(HWND tree, bool cancel) {
+  TreeState* st = StateOf(tree);
+  return st && EndLabelEdit(tree, *st, cancel);
 }
 
 void DestroyEditor(TreeState& st) {
   HWND edit = st.edit;
   st.edit = nullptr;
   st.editing = nullptr;
-  if (edit && IsWindow(edit)) {
-    SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(st.editProc));
-    DestroyWindow(edit);
-  }
-  st.editProc = nullptr;
+  labeleditor::Destroy(edit);
 }
 
 }  // namespace
@@ -82,19 +54,11 @@ HWND BeginLabelEdit(HWND hwnd, TreeState& st, Item* item) {
   if (!IsWindow(hwnd) || StateOf(hwnd) != &st || !Find(st, Handle(item))) return nullptr;
   RECT label;
   if (!LabelRect(hwnd, st, item, label)) return nullptr;
-  RECT client;
-  GetClientRect(hwnd, &client);
-  label.right = std::max(label.right + 16, std::min<LONG>(client.right, label.left + 80));
-  HWND edit = CreateWindowEx(0, u"Edit", item->text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label.left,
-                             label.top, label.right - label.left, label.bottom - label.top, hwnd,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+  label.right += 16;
+  HWND edit = labeleditor::Create(hwnd, label, item->text, st.font, EndOf);
   if (!edit) return nullptr;
-  SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(st.font)), FALSE);
   st.edit = edit;
   st.editing = item;
-  st.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
-  SendMessage(edit, EM_SETSEL, 0, -1);
-  SetFocus(edit);
   return edit;
 }
 

@@ -45,7 +45,6 @@ struct TreeState {
   bool pressed = false;  // the control saw the button go down
   HWND edit = nullptr;  // the label editor while a label is edited
   Item* editing = nullptr;  // the item whose label it edits
-  WNDPROC editProc = nullptr;  // the editor's own procedure, under the tree's subclass
   HWND tip = nullptr;  // the info-tip control of TVS_INFOTIP, owned
   Item* tipItem = nullptr;  // the item under the pointer the tip speaks of
   CString tipText;  // the text last given to the tip
