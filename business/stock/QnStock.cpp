@@ -18,15 +18,20 @@ QnStock::~QnStock() {
 }
 
 bool QnStock::LoadAllRecords(const std::vector<int32_t>& indicators, uint32_t params) {
+  return LoadAllRecords(indicators, std::vector<Core::tagDataType>(params, Core::dtype_int4));
+}
+
+bool QnStock::LoadAllRecords(const std::vector<int32_t>& indicators, const std::vector<Core::tagDataType>& params) {
   std::vector<uint32_t> parameterColumns;
   m_tableA.Clear();
-  for (uint32_t col = 0; col < params; ++col) {
-    m_tableA.AddParameterColumn(Core::dtype_int4, false);
-    parameterColumns.push_back(col);
+  for (const Core::tagDataType type : params) {
+    parameterColumns.push_back(m_tableA.GetColCount());
+    m_tableA.AddParameterColumn(type, false);
   }
+  const int count = static_cast<int>(parameterColumns.size());
   for (const int32_t id : indicators) {
     if (!GetIndicatorDataNow(id) ||
-        !m_pLogicalBusiness->SetIndicatorIntoTable(m_pIndicatorData, parameterColumns.data(), params, m_tableA))
+        !m_pLogicalBusiness->SetIndicatorIntoTable(m_pIndicatorData, parameterColumns.data(), count, m_tableA))
       return false;
   }
   return m_pLogicalBusiness->GetData(m_tableA, true, nullptr);
