@@ -1,5 +1,7 @@
 #include "business/stock/QnStock.h"
 
+#include "business/stock/StockTables.h"
+#include "core/table/RowSelection.h"
 #include "data/dictionary/TypeMapManage.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/Security.h"
@@ -64,6 +66,17 @@ bool QnStock::TransObjectToSecIns(std::set<int> ids, std::vector<int>& out, int 
       out.push_back(m_pSecurity->GetInstitutionId());
   }
   return true;
+}
+
+void QnStock::LabelByCompany(Core::Table_Indicator& table, const std::set<int>& ids) {
+  for (const int id : ids) {
+    if (!GetSecurityNow(id))
+      continue;
+    std::vector<uint32_t> rows;
+    Core::FindRowsOfValue(rows, table, 0, m_pSecurity->GetInstitutionId());
+    for (const uint32_t row : rows)
+      StockTables::Label(table, row, 1, id, *m_pSecurity);
+  }
 }
 
 int QnStock::GetIndexDat(int codeTable, std::map<int, CString>& map) {

@@ -239,6 +239,10 @@ class QnStock : public QnBusiness {
   // False at the first indicator the dictionary lacks or refuses.
   bool LoadAllRecords(const std::vector<int32_t>& indicators, uint32_t params = 2);
   bool LoadAllRecords(const std::vector<int32_t>& indicators, const std::vector<Core::tagDataType>& params);
+  // Writes each known id's security id, name and code into columns 1 to 3
+  // of the rows whose column 0 holds its company; a later id of a company
+  // labels its rows last.
+  void LabelByCompany(Core::Table_Indicator& table, const std::set<int>& ids);
   // Writes each known id's security id, name and code over column 0 (the
   // company) and into columns 1 and 2 of its company's rows, and with a
   // provinceCol the province and industry there and after it. False when an

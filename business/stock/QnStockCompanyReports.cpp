@@ -88,14 +88,7 @@ int QnStock::GetSeniorOfficer(std::set<int>& ids, int date, Core::Table_Indicato
   result.InsertCol(3, Core::dtype_val_string, false);
   constexpr uint32_t kTermCol = 8;
   result.InsertCol(kTermCol, Core::dtype_int4, false);
-  for (const int id : ids) {
-    if (!GetSecurityNow(id))
-      continue;
-    std::vector<uint32_t> rows;
-    Core::FindRowsOfValue(rows, result, 0, m_pSecurity->GetInstitutionId());
-    for (const uint32_t row : rows)
-      StockTables::Label(result, row, 1, id, *m_pSecurity);
-  }
+  LabelByCompany(result, ids);
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
     const int32_t term = IntAt(result, 4, row);
     result.SetCell(kTermCol, row, term == kServingTermEnd ? Core::NOVALUE_INT4 : term);

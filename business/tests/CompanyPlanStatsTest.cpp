@@ -6,31 +6,17 @@
 #include <set>
 #include <string>
 
-#include "business/stock/QnStock.h"
-#include "business/tests/StatWorld.h"
+#include "business/tests/StockStatWorld.h"
 #include "business/tests/VaZeroProbe.h"
-#include "data/tests/ServedPieceFiles.h"
-#include "platform/base/TextConvert.h"
 
 namespace {
 
-using Qn::Business::QnStock;
 using Qn::Core::Table_Indicator;
 
 constexpr int kFirst = 1000001;
 constexpr int kSecond = 1000002;
 
-class CompanyPlanStatsTest : public StatWorldTest {
- protected:
-  std::string Text(const Table_Indicator& table, uint32_t col, uint32_t row) {
-    CString text;
-    table.GetCellString(col, row, text);
-    return ToUtf8(text.GetString());
-  }
-
-  ServedPieceFiles pieces{universe, Served()};
-  QnStock stock;
-};
+using CompanyPlanStatsTest = StockStatTest;
 
 TEST_F(CompanyPlanStatsTest, DistributionPlansOfOneReport) {
   Table_Indicator out;
