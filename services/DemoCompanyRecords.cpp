@@ -14,10 +14,7 @@ namespace {
 using Columns = std::vector<std::pair<int32_t, PieceColumn>>;
 
 DemoTable TableOf(int32_t id, size_t keyParts, const Columns& columns) {
-  DemoTable table{id, id * 1000, std::vector<PieceColumn>(keyParts, PieceColumn{'I', 4}), {}, {}, {}};
-  for (const auto& [indicator, column] : columns)
-    table.values.push_back({indicator, table.keyFileId + 1 + static_cast<int32_t>(table.values.size()), column, {}});
-  return table;
+  return DemoTableOf(id, std::vector<PieceColumn>(keyParts, PieceColumn{'I', 4}), columns);
 }
 
 std::string Ints(std::initializer_list<int32_t> parts) {

@@ -18,7 +18,8 @@ constexpr int32_t kMoneyMarket = 8;
 std::vector<CodeTable> FixedTables() {
   return {
       {3, {{1, "开放式"}, {2, "封闭式"}, {1, "重复的编号"}, {3, "LOF"}}, {}},
-      {8, {{1, "日"}, {2, "周"}, {3, "月"}}, {}},
+      // Share issue and change kinds; 4 has no text.
+      {8, {{1, "增发"}, {2, "首发"}, {3, "送转股"}, {14, "配股"}, {15, "定向增发"}}, {}},
       {10, {{1, "预增"}, {2, "预减"}}, {}},  // pre-announcement kinds; 3 has no text
       {11, {{1, "一季报"}, {2, "中报"}, {3, "三季报"}, {4, "年报"}, {5, "  半年报 "}}, {}},
       {21,

@@ -9,14 +9,6 @@ namespace {
 
 const char* const kKinds[] = {"国有法人", "境外法人", "基金"};
 
-// The value files of a table in the given order, numbered after its key file.
-std::vector<DemoValueFile> Files(int32_t keyFile, const std::vector<std::pair<int32_t, PieceColumn>>& columns) {
-  std::vector<DemoValueFile> files;
-  for (const auto& [indicator, column] : columns)
-    files.push_back({indicator, keyFile + 1 + static_cast<int32_t>(files.size()), column, {}});
-  return files;
-}
-
 std::string Key(int32_t company, int32_t date, int32_t rank) {
   return PieceInteger(company, 4) + PieceInteger(date, 4) + PieceInteger(rank, 4);
 }
@@ -40,14 +32,14 @@ std::vector<std::string> DemoHolderNames() {
 }
 
 DemoTable DemoTopTenHolderTable(const DemoUniverse& universe) {
-  DemoTable table{kTopTenHolderTable, kTopTenHolderTable * 1000, {{'I', 4}, {'I', 4}, {'I', 4}}, {}, {}, {}};
-  table.values = Files(table.keyFileId, {{30600018, {'I', 4}},
-                                         {30600019, {'U', 1}},
-                                         {30600020, {'S', 40}},
-                                         {30600021, {'S', 16}},
-                                         {30600023, {'D', 8}},
-                                         {30600024, {'S', 16}},
-                                         {30600025, {'D', 8}}});
+  DemoTable table = DemoTableOf(kTopTenHolderTable, {{'I', 4}, {'I', 4}, {'I', 4}},
+                                {{30600018, {'I', 4}},
+                                 {30600019, {'U', 1}},
+                                 {30600020, {'S', 40}},
+                                 {30600021, {'S', 16}},
+                                 {30600023, {'D', 8}},
+                                 {30600024, {'S', 16}},
+                                 {30600025, {'D', 8}}});
   const auto names = DemoHolderNames();
   ForEachHolder(universe, [&](size_t k, int32_t company, size_t report, int32_t rank) {
     AddDemoRecord(table, Key(company, kHolderReportDates[report], rank),
@@ -59,13 +51,13 @@ DemoTable DemoTopTenHolderTable(const DemoUniverse& universe) {
 }
 
 DemoTable DemoTopTenTradableTable(const DemoUniverse& universe) {
-  DemoTable table{kTopTenTradableTable, kTopTenTradableTable * 1000, {{'I', 4}, {'I', 4}, {'I', 4}}, {}, {}, {}};
-  table.values = Files(table.keyFileId, {{30600026, {'I', 4}},
-                                         {30600027, {'I', 4}},
-                                         {30600028, {'S', 40}},
-                                         {30600030, {'D', 8}},
-                                         {30600033, {'D', 8}},
-                                         {30600035, {'D', 8}}});
+  DemoTable table = DemoTableOf(kTopTenTradableTable, {{'I', 4}, {'I', 4}, {'I', 4}},
+                                {{30600026, {'I', 4}},
+                                 {30600027, {'I', 4}},
+                                 {30600028, {'S', 40}},
+                                 {30600030, {'D', 8}},
+                                 {30600033, {'D', 8}},
+                                 {30600035, {'D', 8}}});
   const auto names = DemoHolderNames();
   ForEachHolder(universe, [&](size_t k, int32_t company, size_t report, int32_t rank) {
     AddDemoRecord(table, Key(company, kHolderReportDates[report], rank),

@@ -1,13 +1,17 @@
 #include "services/DemoStockEvents.h"
 
+#include "services/DemoCompanyPlans.h"
 #include "services/DemoCompanyRecords.h"
+#include "services/DemoShareChanges.h"
 #include "services/DemoShareHolders.h"
 
 namespace Qn::Services {
 
 std::vector<DemoTable> DemoStockEventTables(const DemoUniverse& universe) {
   return {DemoTopTenHolderTable(universe), DemoTopTenTradableTable(universe), DemoOfficerTable(universe),
-          DemoReportDateTable(universe),   DemoExpressReportTable(universe),  DemoPreAnnouncementTable(universe)};
+          DemoReportDateTable(universe),   DemoExpressReportTable(universe),  DemoPreAnnouncementTable(universe),
+          DemoDistributionPlanTable(universe), DemoFinancingPlanTable(universe), DemoShareChangeTable(universe),
+          DemoHolderCountTable(universe)};
 }
 
 }  // namespace Qn::Services

@@ -27,6 +27,16 @@ struct DemoTable {
   std::vector<DemoValueFile> values;
 };
 
+// A table of key index file id × 1000 with the value files of the
+// indicators in order, numbered after it, and no records.
+inline DemoTable DemoTableOf(int32_t id, std::vector<PieceColumn> keyParts,
+                             const std::vector<std::pair<int32_t, PieceColumn>>& columns) {
+  DemoTable table{id, id * 1000, std::move(keyParts), {}, {}, {}};
+  for (const auto& [indicator, column] : columns)
+    table.values.push_back({indicator, table.keyFileId + 1 + static_cast<int32_t>(table.values.size()), column, {}});
+  return table;
+}
+
 // Appends a record: its key parts, its tag (the record's place) and one
 // field per value file.
 inline void AddDemoRecord(DemoTable& table, std::string key, std::vector<std::string> fields) {

@@ -1,5 +1,7 @@
 #include "business/stock/QnStock.h"
 
+#include "business/stock/StockTables.h"
+#include "core/table/RowSelection.h"
 #include "data/dictionary/TypeMapManage.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/Security.h"
@@ -18,15 +20,20 @@ QnStock::~QnStock() {
 }
 
 bool QnStock::LoadAllRecords(const std::vector<int32_t>& indicators, uint32_t params) {
+  return LoadAllRecords(indicators, std::vector<Core::tagDataType>(params, Core::dtype_int4));
+}
+
+bool QnStock::LoadAllRecords(const std::vector<int32_t>& indicators, const std::vector<Core::tagDataType>& params) {
   std::vector<uint32_t> parameterColumns;
   m_tableA.Clear();
-  for (uint32_t col = 0; col < params; ++col) {
-    m_tableA.AddParameterColumn(Core::dtype_int4, false);
-    parameterColumns.push_back(col);
+  for (const Core::tagDataType type : params) {
+    parameterColumns.push_back(m_tableA.GetColCount());
+    m_tableA.AddParameterColumn(type, false);
   }
+  const int count = static_cast<int>(parameterColumns.size());
   for (const int32_t id : indicators) {
     if (!GetIndicatorDataNow(id) ||
-        !m_pLogicalBusiness->SetIndicatorIntoTable(m_pIndicatorData, parameterColumns.data(), params, m_tableA))
+        !m_pLogicalBusiness->SetIndicatorIntoTable(m_pIndicatorData, parameterColumns.data(), count, m_tableA))
       return false;
   }
   return m_pLogicalBusiness->GetData(m_tableA, true, nullptr);
@@ -59,6 +66,17 @@ bool QnStock::TransObjectToSecIns(std::set<int> ids, std::vector<int>& out, int 
       out.push_back(m_pSecurity->GetInstitutionId());
   }
   return true;
+}
+
+void QnStock::LabelByCompany(Core::Table_Indicator& table, const std::set<int>& ids) {
+  for (const int id : ids) {
+    if (!GetSecurityNow(id))
+      continue;
+    std::vector<uint32_t> rows;
+    Core::FindRowsOfValue(rows, table, 0, m_pSecurity->GetInstitutionId());
+    for (const uint32_t row : rows)
+      StockTables::Label(table, row, 1, id, *m_pSecurity);
+  }
 }
 
 int QnStock::GetIndexDat(int codeTable, std::map<int, CString>& map) {

@@ -91,6 +91,24 @@ class QnStock : public QnBusiness {
   // or any sum of them, of each known security with its ex-rights date in
   // [from, to] (or any with `all`). The caller's table is rebuilt. True.
   bool StatDivident(std::set<int> ids, int from, int to, Core::Table_Indicator& out, bool all, unsigned kinds);
+  // The distribution plans of one year's annual (periodEnd 1231) or interim
+  // (630) report of the stocks' companies. False for no known id.
+  bool StatDistributionPlan(std::set<int>& ids, int year, int periodEnd, Core::Table_Indicator& out);
+  // The financing plans dated in [from, to] (any with `all`). False for no
+  // known id, and for an id without a security.
+  bool StatFinancingPlan(std::set<int>& ids, int from, int to, Core::Table_Indicator& out, bool all);
+
+  // ---- Share statistics (QnStockShares.cpp) ----
+  // Share changes of the stocks' companies dated in [from, to] (any with
+  // `all`) of the kinds in the mask (bits 0 to 3: kinds 1, 4, 2, 3), shares
+  // in ten thousands. False for no known id or a failed set-up.
+  bool StatShareChange(std::set<int>& ids, int from, int to, Core::Table_Indicator& out, bool all, unsigned kinds);
+  // Holder counts and average holdings of the stocks' companies at `from`
+  // and at `to` with their change in percent (none without both values or
+  // from 0); rows whose count at `to` is missing or below `minimum` go.
+  // False without a stock to label or when a date fill fails.
+  bool StatHolderNumber(std::set<int>& ids, int from, int to, Core::Table_Indicator& out, bool byReportDate,
+                        bool listedOnly, int minimum);
 
   // ---- Shared helpers ----
   // Snaps both yyyymmdd dates in place to the report date whose period they
@@ -220,6 +238,16 @@ class QnStock : public QnBusiness {
   // ...) and the indicators over all of them, then filled with every record.
   // False at the first indicator the dictionary lacks or refuses.
   bool LoadAllRecords(const std::vector<int32_t>& indicators, uint32_t params = 2);
+  bool LoadAllRecords(const std::vector<int32_t>& indicators, const std::vector<Core::tagDataType>& params);
+  // Writes each known id's security id, name and code into columns 1 to 3
+  // of the rows whose column 0 holds its company; a later id of a company
+  // labels its rows last.
+  void LabelByCompany(Core::Table_Indicator& table, const std::set<int>& ids);
+  // Writes each known id's security id, name and code over column 0 (the
+  // company) and into columns 1 and 2 of its company's rows, and with a
+  // provinceCol the province and industry there and after it. False when an
+  // id has no security.
+  bool LabelCompanies(Core::Table_Indicator& table, const std::set<int>& ids, int provinceCol);
   void AppendDividendRow(Core::Table_Indicator& out, int id, Data::Security& security, const CString& kind,
                          const CString& year, int32_t firstDate, int32_t secondDate, const CString& ratio,
                          const CString& secondAmount, const CString& firstAmount);

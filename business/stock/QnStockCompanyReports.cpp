@@ -34,6 +34,13 @@ std::vector<int32_t> Range(int32_t first, int32_t last, int32_t skipped = 0) {
   return ids;
 }
 
+std::set<int32_t> CompaniesOf(const std::map<int32_t, int>& firstIds) {
+  std::set<int32_t> companies;
+  for (const auto& [company, id] : firstIds)
+    companies.insert(company);
+  return companies;
+}
+
 const char16_t* PeriodText(int32_t code) {
   switch (code) {
     case 40040001: return u"一季报";
@@ -88,14 +95,7 @@ int QnStock::GetSeniorOfficer(std::set<int>& ids, int date, Core::Table_Indicato
   result.InsertCol(3, Core::dtype_val_string, false);
   constexpr uint32_t kTermCol = 8;
   result.InsertCol(kTermCol, Core::dtype_int4, false);
-  for (const int id : ids) {
-    if (!GetSecurityNow(id))
-      continue;
-    std::vector<uint32_t> rows;
-    Core::FindRowsOfValue(rows, result, 0, m_pSecurity->GetInstitutionId());
-    for (const uint32_t row : rows)
-      StockTables::Label(result, row, 1, id, *m_pSecurity);
-  }
+  LabelByCompany(result, ids);
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
     const int32_t term = IntAt(result, 4, row);
     result.SetCell(kTermCol, row, term == kServingTermEnd ? Core::NOVALUE_INT4 : term);
@@ -191,9 +191,7 @@ int QnStock::GetFinancialReport(Core::Table_Indicator& out, std::set<int>& ids, 
     return 0;
   progress.SetFraction(0.6);
   const std::map<int32_t, int> first = FirstIdOfCompanies(ids);
-  std::set<int32_t> companies;
-  for (const auto& [company, id] : first)
-    companies.insert(company);
+  const std::set<int32_t> companies = CompaniesOf(first);
   Core::Table_Indicator chosen = StockTables::InSet(m_tableA, 0, companies);
   Core::Table_Indicator result = StockTables::InRange(chosen, 1, from, to);
   result.InsertCol(1, Core::dtype_val_string, false);
@@ -224,9 +222,7 @@ bool QnStock::StatYJYG(int year, int period, std::set<int>& ids, std::set<int>& 
   m_pLogicalBusiness->GetData(table, true, nullptr);
   progress.SetFraction(0.5);
   const std::map<int32_t, int> first = FirstIdOfCompanies(ids);
-  std::set<int32_t> companies;
-  for (const auto& [company, id] : first)
-    companies.insert(company);
+  const std::set<int32_t> companies = CompaniesOf(first);
   Core::Table_Indicator result = StockTables::InSet(table, 0, companies);
   std::set<uint8_t> kindBytes;
   for (const int kind : kinds)

@@ -155,14 +155,7 @@ int QnStock::TopTenHolders(const TopTenForm& form, Core::Table_Indicator& out, c
   result.InsertCol(2, Core::dtype_val_string, false);
   result.InsertCol(3, Core::dtype_val_string, false);
   // Ids without a security are left out rather than spoiling the result.
-  for (const int id : ids) {
-    if (!GetSecurityNow(id))
-      continue;
-    std::vector<uint32_t> rows;
-    Core::FindRowsOfValue(rows, result, 0, m_pSecurity->GetInstitutionId());
-    for (const uint32_t row : rows)
-      StockTables::Label(result, row, 1, id, *m_pSecurity);
-  }
+  LabelByCompany(result, ids);
   constexpr uint32_t kRankCol = 5;  // the third parameter, after the labels
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
     int32_t code = IntAt(result, form.codeCol, row);

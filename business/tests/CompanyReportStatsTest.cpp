@@ -6,33 +6,21 @@
 #include <set>
 #include <string>
 
-#include "business/stock/QnStock.h"
-#include "business/tests/StatWorld.h"
+#include "business/tests/StockStatWorld.h"
 #include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
 #include "data/securities/SecurityQuotation.h"
-#include "data/tests/ServedPieceFiles.h"
-#include "platform/base/TextConvert.h"
 
 namespace {
 
-using Qn::Business::QnStock;
 using Qn::Core::Table_Indicator;
 
 constexpr int kFirst = 1000001;   // place 0
 constexpr int kSecond = 1000002;  // place 1
 
-class CompanyReportStatsTest : public StatWorldTest {
+class CompanyReportStatsTest : public StockStatTest {
  protected:
-  std::string Text(const Table_Indicator& table, uint32_t col, uint32_t row) {
-    CString text;
-    table.GetCellString(col, row, text);
-    return ToUtf8(text.GetString());
-  }
   std::string CodeOf(int id) { return ToUtf8(stock.GetSecurityNow(id)->GetCode(false).GetString()); }
-
-  ServedPieceFiles pieces{universe, Served()};
-  QnStock stock;
 };
 
 TEST_F(CompanyReportStatsTest, OfficersOfADateOrAll) {

@@ -9,34 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "business/stock/QnStock.h"
-#include "business/tests/StatWorld.h"
+#include "business/tests/StockStatWorld.h"
 #include "business/tests/VaZeroProbe.h"
-#include "data/tests/ServedPieceFiles.h"
-#include "platform/base/TextConvert.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoShareHolders.h"
 
 namespace {
 
-using Qn::Business::QnStock;
 using Qn::Core::Table_Indicator;
 
 constexpr int kFirst = 1000001;   // place 0
 constexpr int kSecond = 1000002;  // place 1
 constexpr int kLast = 1000006;    // its company has no holder records
 
-class ShareHolderStatsTest : public StatWorldTest {
- protected:
-  ServedPieceFiles pieces{universe, Served()};
-  QnStock stock;
-};
-
-std::string Text(const Table_Indicator& table, uint32_t col, uint32_t row) {
-  CString text;
-  table.GetCellString(col, row, text);
-  return ToUtf8(text.GetString());
-}
+using ShareHolderStatsTest = StockStatTest;
 
 TEST_F(ShareHolderStatsTest, ShareRecordsByDateAndCompany) {
   Table_Indicator out;

@@ -11,6 +11,7 @@
 #include "data/status/DataStatus.h"
 #include "data/tests/StartedDataLayer.h"
 #include "platform/base/SimulatedClock.h"
+#include "services/DemoCorporateActions.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoSecurityRecords.h"
@@ -60,8 +61,8 @@ TEST_F(TableDataManagerBigFilesTest, EachSecurityGetsItsRecordsFromTheServedBigF
   } rows[] = {
       {"share capital", 1000002, 5, Qn::Services::DemoShareCapital(universe, 1000002).size()},
       {"fund shares", 2000001, 6, 2},
-      {"stock bonus", 1000003, 11, 1},
-      {"rights issue", 1000001, 12, 1},
+      {"stock bonus", 1000003, 11, Qn::Services::DemoStockBonuses(universe, 1000003).size()},
+      {"rights issue", 1000001, 12, Qn::Services::DemoRightsIssues(universe, 1000001).size()},
       {"fund bonus", 2000001, 13, Qn::Services::DemoFundBonuses(universe, 2000001).size()},
       {"earnings estimate", 1000004, 66, 1},
       {"fund unit splits", fund, 67, Qn::Services::DemoShareRatios(universe).front().second.size()},
