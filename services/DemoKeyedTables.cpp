@@ -8,7 +8,6 @@
 
 #include "services/DemoExdividendTable.h"
 #include "services/DemoFeeRateTable.h"
-#include "services/DemoFundEvents.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
@@ -123,8 +122,6 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
   for (DemoTable& table : DemoStockEventTables(universe))
     tables.push_back(std::move(table));
   for (DemoTable& table : DemoFundHoldingListTables(universe))
-    tables.push_back(std::move(table));
-  for (DemoTable& table : DemoFundEventTables(universe))
     tables.push_back(std::move(table));
   return tables;
 }
