@@ -8,6 +8,7 @@
 
 #include "services/DemoExdividendTable.h"
 #include "services/DemoFundNavs.h"
+#include "services/DemoFundReportFigures.h"
 #include "services/DemoReadyMadeTable.h"
 #include "services/DemoStockFigures.h"
 #include "services/DemoTable.h"
@@ -111,6 +112,8 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
                                    DemoCompanyReportTable(universe),
                                    DemoMainIncomeTable(universe)};
   for (DemoTable& table : DemoFundNavTables(universe))
+    tables.push_back(std::move(table));
+  for (DemoTable& table : DemoFundReportTables(universe))
     tables.push_back(std::move(table));
   return tables;
 }

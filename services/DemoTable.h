@@ -24,11 +24,13 @@ struct DemoTable {
   std::vector<std::string> keys;  // each record's key parts
   std::vector<std::string> tags;  // each record's 4-byte column 0 in the value files
   std::vector<DemoValueFile> values;
+  uint8_t keyKind = 0;  // of its indicators: DemoIndicatorEntry::keyKind
 };
 
 // The tables keyed by two and three int parts and by a text part, the
 // ex-dividend table (DemoExdividendTable.h), the ready-made figures
-// (DemoReadyMadeTable.h) and the fund NAV tables (DemoFundNavs.h).
+// (DemoReadyMadeTable.h), the fund NAV tables (DemoFundNavs.h) and the fund
+// report figures (DemoFundReportFigures.h).
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

@@ -1,5 +1,6 @@
 #include "services/DemoExdividendTable.h"
 #include "services/DemoFundNavs.h"
+#include "services/DemoFundReportFigures.h"
 #include "services/TableService.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(Entries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
-  ASSERT_EQ(tables.size(), 11u);
+  ASSERT_EQ(tables.size(), 13u);
   EXPECT_EQ(tables[0], (std::vector<int32_t>{kBasicsTable, kBasicsKeyFile, tableVersion}));
   EXPECT_EQ(tables[1][1], kReportKeyFile);
   EXPECT_EQ(tables[2][1], kHoldingKeyFile);
@@ -103,6 +104,8 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   EXPECT_EQ(tables[8][1], kMainIncomeTable * 1000);
   EXPECT_EQ(tables[9][1], kFundNavKeyFile);
   EXPECT_EQ(tables[10][1], kFundDividendKeyFile);
+  EXPECT_EQ(tables[11][1], kFundReportKeyFile);
+  EXPECT_EQ(tables[12][1], kReportIdKeyFile);
   ASSERT_EQ(files.size(), listed.size() + 1);
   for (const auto& entry : files) {
     SCOPED_TRACE(entry[2]);
