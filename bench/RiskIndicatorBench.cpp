@@ -1,4 +1,5 @@
-// The risk analysis of a whole fund market: 10,000 exchange funds with
+// The risk analysis of a whole fund market: the exchange funds of the
+// benchmark universe (9,994 of its 10,000 funds) with
 // 1,250 daily bars each against an index, on a started data layer whose
 // K-line service answers from local day files (LocalFileServices).
 //
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr int32_t kFunds = 10'000;
-constexpr int32_t kFirstFund = 2'000'001;
-// An exchange-traded open-end fund: its history is its K-line bars.
-constexpr int32_t kExchangeFund = 0x4B2110;
 constexpr int32_t kIndex = Qn::Services::kCompositeIndexId;
 constexpr size_t kBars = 1'250;
 constexpr double kFixedRate = 3.0;
@@ -43,19 +40,23 @@ std::vector<int32_t> Weekdays() {
   return dates;
 }
 
+// A fund whose history is its K-line bars.
+bool IsExchangeFund(const Qn::Services::DemoSecurity& security) {
+  return Qn::Services::IsFund(security) && (security.securityTypeId & (1 << 16)) != 0;
+}
+
+// The benchmark universe's exchange-traded funds: all but the demo's few
+// funds sold off the exchanges.
 struct World {
   World() {
-    WriteSecurityWorld(folder, {.count = kFunds,
-                                .suffix = ".SZ",
-                                .firstId = kFirstFund,
-                                .typeId = kExchangeFund,
-                                .name = "Fund",
-                                .firstCode = 150000});
+    const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse(Qn::Services::kBenchmarkUniverse);
+    WriteUniverseWorld(folder, universe, IsExchangeFund);
     const std::vector<int32_t> dates = Weekdays();
-    for (int32_t i = 0; i < kFunds; ++i) {
-      funds.insert(kFirstFund + i);
-      services.WriteDayFile(kFirstFund + i, Walk(kFirstFund + i, dates, 1));
-    }
+    for (const Qn::Services::DemoSecurity& fund : universe.securities)
+      if (IsExchangeFund(fund)) {
+        funds.insert(fund.id);
+        services.WriteDayFile(fund.id, Walk(fund.id, dates, 1));
+      }
     services.WriteDayFile(kIndex, Walk(kIndex, dates, 3000));
     services.Start();
     ready = services.Ready() && SecurityInit();
@@ -103,7 +104,7 @@ void RunRisk(benchmark::State& state, World& world) {
   if (!business.RiskIndicatorAdv(table, world.funds, 20241231, kIndex, false, 0, kBars - 1, 0, false, true, 0, 0,
                                  false, 2, kFixedRate, false))
     state.SkipWithError("the analysis failed");
-  if (table.GetRowCount() != static_cast<uint32_t>(kFunds))
+  if (table.GetRowCount() != world.funds.size())
     state.SkipWithError("a fund has no row");
 }
 
@@ -114,7 +115,7 @@ void BM_RiskIndicatorAdvLoaded(benchmark::State& state) {
   world.LoadHistories();
   for (auto _ : state)
     RunRisk(state, world);
-  state.counters["funds"] = kFunds;
+  state.counters["funds"] = static_cast<double>(world.funds.size());
 }
 BENCHMARK(BM_RiskIndicatorAdvLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,11 +4,15 @@
 // from `firstCode` with `suffix`, one type or two alternating) and the two
 // reference indices, and only the base-info and custom-index slots switched
 // on (the other slots load through the data engine, which the start does not
-// need). QN_HOME and the log point into it.
+// need). QN_HOME and the log point into it. WriteUniverseWorld takes the
+// securities from a generated universe instead.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "driver/io/CLog.h"
 #include "platform/base/PathConvert.h"
@@ -35,7 +39,9 @@ struct WorldSecurities {
   bool demoStocks = false;         // the demo universe's stocks are listed too
 };
 
-inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& world) {
+// The demo's System files with a base-info file of the records and the two
+// reference indices; the markets of `bourses` load the base-info and custom-index slots.
+inline void WriteWorldFiles(const TempFolder& folder, std::string records, const std::set<int32_t>& bourses) {
   namespace fs = std::filesystem;
   setenv("QN_HOME", folder.Linux("").c_str(), 1);
   Qn::Drive::IO::CLog::Init(-1, folder.Windows(u"bench.log"));
@@ -47,26 +53,50 @@ inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& 
   for (const auto& entry : fs::directory_iterator(demo))
     if (entry.is_regular_file())
       fs::copy_file(entry.path(), system / entry.path().filename(), fs::copy_options::overwrite_existing);
-  std::string baseInfo = Qn::Services::EncodeExFileHead({});
+  for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
+    records += Qn::Services::EncodeBaseInfoRecord(
+        {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
+  Qn::Services::WriteWholeFile(system / Qn::Services::kBaseInfoFile, Qn::Services::EncodeExFileHead({}) + records);
+  std::vector<Qn::Services::MarketLoadSwitches> switches;
+  for (const int32_t bourse : bourses)
+    switches.push_back({bourse, {}, {1, 7}});
+  Qn::Services::WriteWholeFile(system / Qn::Services::kDataLoadIniFile, Qn::Services::EncodeDataLoadIni(switches));
+}
+
+inline void WriteSecurityWorld(const TempFolder& folder, const WorldSecurities& world) {
+  std::string records;
   for (int32_t i = 0; i < world.count; ++i)
-    baseInfo += Qn::Services::EncodeBaseInfoRecord({.id = world.firstId + i,
-                                                    .security1Id = world.ownEntity ? world.firstId + i : 0,
-                                                    .institutionId = world.firstInstitutionId
-                                                                         ? world.firstInstitutionId + i
-                                                                         : 0,
-                                                    .name = world.name + " " + std::to_string(i),
-                                                    .typeId = world.alternateTypeId && i % 2 ? world.alternateTypeId
-                                                                                             : world.typeId,
-                                                    .marketId = 40030116,
-                                                    .code = std::to_string(world.firstCode + i) + world.suffix});
+    records += Qn::Services::EncodeBaseInfoRecord({.id = world.firstId + i,
+                                                   .security1Id = world.ownEntity ? world.firstId + i : 0,
+                                                   .institutionId = world.firstInstitutionId
+                                                                        ? world.firstInstitutionId + i
+                                                                        : 0,
+                                                   .name = world.name + " " + std::to_string(i),
+                                                   .typeId = world.alternateTypeId && i % 2 ? world.alternateTypeId
+                                                                                            : world.typeId,
+                                                   .marketId = 40030116,
+                                                   .code = std::to_string(world.firstCode + i) + world.suffix});
   if (world.demoStocks)
     for (const Qn::Services::BaseInfoRecord& record : Qn::Services::DemoBaseInfo(Qn::Services::MakeDemoUniverse()))
       if (record.id >= 1'000'001 && record.id < Qn::Services::kReusedCodeSecurityId)
-        baseInfo += Qn::Services::EncodeBaseInfoRecord(record);
-  for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
-    baseInfo += Qn::Services::EncodeBaseInfoRecord(
-        {.id = index, .name = "Index", .typeId = 0xF0, .marketId = 40030116, .code = std::to_string(index)});
-  Qn::Services::WriteWholeFile(system / Qn::Services::kBaseInfoFile, baseInfo);
-  Qn::Services::WriteWholeFile(system / Qn::Services::kDataLoadIniFile,
-                               Qn::Services::EncodeDataLoadIni({{40030116, {}, {1, 7}}}));
+        records += Qn::Services::EncodeBaseInfoRecord(record);
+  WriteWorldFiles(folder, std::move(records), {40030116});
+}
+
+// The securities of a generated universe (Qn::Services::DemoUniverseSize)
+// that `keep` takes, under their demo names, codes and markets.
+inline void WriteUniverseWorld(const TempFolder& folder, const Qn::Services::DemoUniverse& universe,
+                               bool (*keep)(const Qn::Services::DemoSecurity&)) {
+  std::set<int32_t> kept;
+  for (const Qn::Services::DemoSecurity& security : universe.securities)
+    if (keep(security))
+      kept.insert(security.id);
+  std::string records;
+  std::set<int32_t> bourses = {40030116};
+  for (const Qn::Services::BaseInfoRecord& record : Qn::Services::DemoBaseInfo(universe))
+    if (kept.count(record.id)) {
+      records += Qn::Services::EncodeBaseInfoRecord(record);
+      bourses.insert(record.marketId);
+    }
+  WriteWorldFiles(folder, std::move(records), bourses);
 }

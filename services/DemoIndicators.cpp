@@ -82,8 +82,10 @@ std::vector<DemoIndicatorEntry> DemoIndicatorEntries(const DemoUniverse& univers
   for (const DemoIndicator& basic : DemoBasicsIndicators())
     entries.push_back(Entry(basic.indicator, kBasicsTable, ValueTypeCode(basic.column), {{'I', 4}}));
   for (const DemoTable& table : DemoKeyedTables(universe))
-    for (const DemoValueFile& value : table.values)
+    for (const DemoValueFile& value : table.values) {
       entries.push_back(Entry(value.indicator, table.tableId, ValueTypeCode(value.column), table.keyParts));
+      entries.back().keyKind = table.keyKind;
+    }
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
   return entries;
 }

@@ -12,6 +12,7 @@
 #include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
+#include "services/DemoReportIdTable.h"
 #include "services/DemoStockEvents.h"
 #include "services/DemoStockFigures.h"
 #include "services/DemoTable.h"
@@ -119,6 +120,7 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
   tables.push_back(DemoFeeRateTable(universe));
   for (DemoTable& table : DemoPeriodicReportTables(universe))
     tables.push_back(std::move(table));
+  tables.push_back(DemoReportIdTable(universe));
   for (DemoTable& table : DemoStockEventTables(universe))
     tables.push_back(std::move(table));
   for (DemoTable& table : DemoFundHoldingListTables(universe))

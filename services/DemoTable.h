@@ -25,6 +25,7 @@ struct DemoTable {
   std::vector<std::string> keys;  // each record's key parts
   std::vector<std::string> tags;  // each record's 4-byte column 0 in the value files
   std::vector<DemoValueFile> values;
+  uint8_t keyKind = 0;  // of its indicators: DemoIndicatorEntry::keyKind
 };
 
 // A table of key index file id × 1000 with the value files of the
@@ -48,8 +49,9 @@ inline void AddDemoRecord(DemoTable& table, std::string key, std::vector<std::st
 
 // The tables keyed by two and three int parts and by a text part, the
 // ex-dividend table (DemoExdividendTable.h), the ready-made figures
-// (DemoReadyMadeTable.h), the fund NAV tables (DemoFundNavs.h) and the funds'
-// fee schedules (DemoFeeRateTable.h).
+// (DemoReadyMadeTable.h), the fund NAV tables (DemoFundNavs.h), and the
+// fee schedules, periodic reports, report ids, holding lists and stock
+// events of the later generators.
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

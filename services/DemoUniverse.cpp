@@ -26,6 +26,7 @@
 #include "services/DemoSystemBigFiles.h"
 #include "services/DemoTables.h"
 #include "services/DemoUniverse.h"
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -144,9 +145,33 @@ std::vector<int32_t> TradeDates() {
   return dates;
 }
 
+// The generated securities of a larger universe, in turn.
+const Kind kGeneratedStocks[] = {{0, "60", kShanghaiBourse, kStock}, {0, "00", kShenzhenBourse, kStock}};
+const Kind kGeneratedFunds[] = {
+    {0, "51", kShanghaiBourse, kOpenEnd | ThirdLevel(2) | kOnExchange | FundCategory(5) | FundStyle(2)},
+    {0, "15", kShenzhenBourse, kOpenEnd | ThirdLevel(2) | kOnExchange | FundCategory(5) | FundStyle(2)}};
+
+// Adds securities of the kinds in turn until `count` are of the class.
+template <size_t N>
+void Generate(DemoUniverse& universe, const Kind (&kinds)[N], bool (*ofClass)(const DemoSecurity&), int32_t count,
+              std::mt19937& random, std::set<std::string>& used) {
+  int32_t have = 0;
+  int32_t next = 0;
+  for (const DemoSecurity& security : universe.securities)
+    if (ofClass(security)) {
+      ++have;
+      next = std::max(next, security.id + 1);
+    }
+  for (size_t turn = 0; have < count; ++have, ++turn, ++next) {
+    const Kind& kind = kinds[turn % N];
+    universe.securities.push_back(
+        {next, DrawCode(random, kind.codePrefix, used) + Suffix(kind.bourseId), kind.bourseId, kind.securityTypeId});
+  }
+}
+
 }  // namespace
 
-DemoUniverse MakeDemoUniverse() {
+DemoUniverse MakeDemoUniverse(const DemoUniverseSize& size) {
   DemoUniverse universe;
   std::mt19937 random(kSeed);
   std::set<std::string> used;
@@ -157,6 +182,11 @@ DemoUniverse MakeDemoUniverse() {
     universe.securities.push_back(
         {id, DrawCode(random, kind.codePrefix, used) + Suffix(kind.bourseId), kind.bourseId, kind.securityTypeId});
   }
+  // Drawn after the demo's own, which keep their codes.
+  Generate(universe, kGeneratedStocks, IsStock, size.stocks, random, used);
+  Generate(universe, kGeneratedFunds, IsFund, size.funds, random, used);
+  std::stable_sort(universe.securities.begin(), universe.securities.end(),
+                   [](const DemoSecurity& a, const DemoSecurity& b) { return a.id < b.id; });
   universe.tradeDates = TradeDates();
   return universe;
 }

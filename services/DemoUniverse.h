@@ -30,7 +30,17 @@ struct DemoUniverse {
   std::vector<int32_t> tradeDates;  // yyyymmdd, ascending
 };
 
-DemoUniverse MakeDemoUniverse();
+// The size of a universe: when a count is above the demo's own, generated
+// stocks (listed in both markets in turn) and exchange-traded funds join
+// them up to that count, with ids after the demo's of their class.
+struct DemoUniverseSize {
+  int32_t stocks = 0;
+  int32_t funds = 0;
+};
+// The whole market of the benchmarks, over the calendar's five years.
+inline constexpr DemoUniverseSize kBenchmarkUniverse{5000, 10000};
+
+DemoUniverse MakeDemoUniverse(const DemoUniverseSize& size = {});
 
 // The classes by id range.
 inline bool IsStock(const DemoSecurity& security) { return security.id >= 1000001 && security.id < 2000001; }

@@ -1,6 +1,7 @@
 #include "business/fund/FillIndicatorAtDates.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "core/table/TypeColumn.h"
@@ -21,39 +22,85 @@ const Core::TypeColumn<int32_t>* IntColumn(const Core::Table_Indicator& table, u
   return dynamic_cast<const Core::TypeColumn<int32_t>*>(info->m_pColumn);
 }
 
+// The group of each wanted id, numbered in order of first appearance: a
+// direct index over the ids' span when they are dense (a fund list usually
+// is), else a hash map. Every source row is looked up twice.
+class Slots {
+ public:
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  explicit Slots(const std::vector<int>& wanted) {
+    const auto [low, high] = std::minmax_element(wanted.begin(), wanted.end());
+    const bool dense = !wanted.empty() &&
+                       static_cast<int64_t>(*high) - *low < 4 * static_cast<int64_t>(wanted.size()) + 1024;
+    if (dense) {
+      m_low = *low;
+      m_direct.assign(static_cast<size_t>(*high - *low) + 1, kNone);
+    }
+    for (const int id : wanted) {
+      if (Find(id) != kNone)
+        continue;
+      if (dense)
+        m_direct[static_cast<size_t>(id - m_low)] = m_count;
+      else
+        m_hashed.emplace(id, m_count);
+      ++m_count;
+    }
+  }
+
+  uint32_t Count() const { return m_count; }
+  uint32_t Find(int id) const {
+    if (!m_direct.empty()) {
+      const int64_t offset = static_cast<int64_t>(id) - m_low;
+      return offset >= 0 && offset < static_cast<int64_t>(m_direct.size()) ? m_direct[static_cast<size_t>(offset)]
+                                                                              : kNone;
+    }
+    const auto found = m_hashed.find(id);
+    return found == m_hashed.end() ? kNone : found->second;
+  }
+
+ private:
+  int m_low = 0;
+  std::vector<uint32_t> m_direct;
+  std::unordered_map<int, uint32_t> m_hashed;
+  uint32_t m_count = 0;
+};
+
 // The source rows of each wanted id, each group ascending by date (rows of
-// one date in table order): one pass over the ids, one sort per group.
+// one date in table order): two passes over the ids, a sort only for a
+// group out of date order.
 class RowsById {
  public:
   RowsById(const Core::Table_Indicator& rows, const Core::TypeColumn<int32_t>& ids,
            const Core::TypeColumn<int32_t>& dates, const std::vector<int>& wanted)
-      : m_rows(rows), m_dates(dates) {
-    for (const int id : wanted)
-      m_slots.try_emplace(id, static_cast<uint32_t>(m_slots.size()));
-    std::vector<uint32_t> slotOfRow(rows.GetRowCount(), kNoSlot);
-    m_start.assign(m_slots.size() + 1, 0);
-    for (uint32_t row = 0; row < rows.GetRowCount(); ++row) {
-      const auto slot = m_slots.find(ids.GetValue(rows.GetArrangementAt(row)));
-      if (slot == m_slots.end())
-        continue;
-      slotOfRow[row] = slot->second;
-      ++m_start[slot->second + 1];
-    }
+      : m_rows(rows), m_dates(dates), m_slots(wanted) {
+    // One pass counts each group's rows, the next places them; the order
+    // buffer is written whole before it is read, so it is left uninitialised
+    // (clearing millions of entries costs as much as the grouping).
+    const uint32_t count = rows.GetRowCount();
+    m_start.assign(m_slots.Count() + 1, 0);
+    for (uint32_t row = 0; row < count; ++row)
+      if (const uint32_t slot = m_slots.Find(ids.GetValue(rows.GetArrangementAt(row))); slot != Slots::kNone)
+        ++m_start[slot + 1];
     for (size_t slot = 1; slot < m_start.size(); ++slot)
       m_start[slot] += m_start[slot - 1];
-    m_order.resize(m_start.back());
+    m_order.reset(new uint32_t[m_start.back()]);
     std::vector<uint32_t> next(m_start.begin(), m_start.end() - 1);
-    for (uint32_t row = 0; row < rows.GetRowCount(); ++row)
-      if (slotOfRow[row] != kNoSlot)
-        m_order[next[slotOfRow[row]]++] = row;
-    slotOfRow = {};
-    for (size_t slot = 0; slot + 1 < m_start.size(); ++slot)
-      std::stable_sort(m_order.begin() + m_start[slot], m_order.begin() + m_start[slot + 1],
-                       [this](uint32_t a, uint32_t b) { return DateOf(a) < DateOf(b); });
+    for (uint32_t row = 0; row < count; ++row)
+      if (const uint32_t slot = m_slots.Find(ids.GetValue(rows.GetArrangementAt(row))); slot != Slots::kNone)
+        m_order[next[slot]++] = row;
+    // Rows of daily updates come in date order: most groups need no sort.
+    const auto byDate = [this](uint32_t a, uint32_t b) { return DateOf(a) < DateOf(b); };
+    for (size_t slot = 0; slot + 1 < m_start.size(); ++slot) {
+      uint32_t* const first = m_order.get() + m_start[slot];
+      uint32_t* const last = m_order.get() + m_start[slot + 1];
+      if (!std::is_sorted(first, last, byDate))
+        std::stable_sort(first, last, byDate);
+    }
   }
 
   bool HasRows(int id) const {
-    const uint32_t slot = m_slots.at(id);
+    const uint32_t slot = m_slots.Find(id);
     return m_start[slot + 1] > m_start[slot];
   }
 
@@ -61,9 +108,9 @@ class RowsById {
   // ones), else the last before it. NOT_FOUND before the first row or
   // without rows.
   uint32_t RowAt(int id, int date) const {
-    const uint32_t slot = m_slots.at(id);
-    const auto first = m_order.begin() + m_start[slot];
-    const auto last = m_order.begin() + m_start[slot + 1];
+    const uint32_t slot = m_slots.Find(id);
+    const uint32_t* const first = m_order.get() + m_start[slot];
+    const uint32_t* const last = m_order.get() + m_start[slot + 1];
     const auto after = std::upper_bound(first, last, date, [this](int d, uint32_t row) { return d < DateOf(row); });
     if (after == first)
       return Core::Table::NOT_FOUND;
@@ -72,15 +119,13 @@ class RowsById {
   }
 
  private:
-  static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
-
   int32_t DateOf(uint32_t row) const { return m_dates.GetValue(m_rows.GetArrangementAt(row)); }
 
   const Core::Table_Indicator& m_rows;
   const Core::TypeColumn<int32_t>& m_dates;
-  std::unordered_map<int, uint32_t> m_slots;  // id -> group
+  Slots m_slots;
   std::vector<uint32_t> m_start;              // group -> its first entry of m_order; one more at the end
-  std::vector<uint32_t> m_order;              // rows (layout order) grouped by id
+  std::unique_ptr<uint32_t[]> m_order;        // rows (layout order) grouped by id
 };
 
 }  // namespace

@@ -18,15 +18,8 @@ DailyBars::DailyBars(Data::Security& security) : m_security(security) {
     m_array = first;
 }
 
-const Data::HisTradeData* DailyBars::At(int index) const {
-  if (index < 0 || index >= m_count)
-    return nullptr;
-  return m_array ? m_array + index : m_security.GetTradeDataByIndex(index, 0, false);
-}
-
-int DailyBars::DateAt(int index) const {
-  const Data::HisTradeData* bar = At(index);
-  return bar ? bar->date : -1;
+const Data::HisTradeData* DailyBars::Asked(int index) const {
+  return m_security.GetTradeDataByIndex(index, 0, false);
 }
 
 int DailyBars::LatestOnOrBefore(int date) const {

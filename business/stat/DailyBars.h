@@ -19,13 +19,22 @@ class DailyBars {
 
   int Count() const { return m_count; }
   // Bar i (0 oldest); null outside the bars. A bar asked one by one stays
-  // valid only until the next request.
-  const Data::HisTradeData* At(int index) const;
-  int DateAt(int index) const;
+  // valid only until the next request. Inline: the statistics walk every bar.
+  const Data::HisTradeData* At(int index) const {
+    if (index < 0 || index >= m_count)
+      return nullptr;
+    return m_array ? m_array + index : Asked(index);
+  }
+  int DateAt(int index) const {
+    const Data::HisTradeData* bar = At(index);
+    return bar ? bar->date : -1;
+  }
   // The index of the latest bar on or before the date; -1 before the first.
   int LatestOnOrBefore(int date) const;
 
  private:
+  const Data::HisTradeData* Asked(int index) const;
+
   Data::Security& m_security;
   const Data::HisTradeData* m_array = nullptr;  // null: asked one by one
   int m_count = 0;

@@ -182,14 +182,6 @@ CString QnBusiness::DownloadXmlFile(int fileId, int menuId) {
   return CQnClientDataEngine::GetInstance(CQnClientDataEngine::ENGINE_DEFAULT)->GetXmlFile(fileId, menuId);
 }
 
-double QnBusiness::CalcRatio(double from, double to, bool logarithmic) {
-  if (to == from || from == 0)
-    return 0;
-  if (!logarithmic)
-    return (to - from) / from;
-  return to == 0 ? 0 : std::log(to) - std::log(from);
-}
-
 int QnBusiness::GetDataByScale(float x, int decimals, int& scale) {
   scale = 1;
   for (int i = 0; i <= decimals; ++i)

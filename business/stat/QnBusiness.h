@@ -16,6 +16,7 @@
 // tables that derived classes override. The pricing, period, money-flow, hot
 // focus and risk statistics are members as well; each group has its own
 // source file (QnBusiness<Group>.cpp).
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -205,5 +206,14 @@ class QnBusiness : public CObject {
   std::unique_ptr<Data::FunctionDataManager> m_pFunctionDataManager;
   std::unique_ptr<Data::LogicalBusiness> m_pLogicalBusiness;
 };
+
+// Inline: the risk analysis takes it for every bar of every security.
+inline double QnBusiness::CalcRatio(double from, double to, bool logarithmic) {
+  if (to == from || from == 0)
+    return 0;
+  if (!logarithmic)
+    return (to - from) / from;
+  return to == 0 ? 0 : std::log(to) - std::log(from);
+}
 
 }  // namespace Qn::Business

@@ -24,11 +24,12 @@ namespace {
 // Columns of the risk analysis after the two inserted text columns.
 constexpr uint32_t kNameCol = 0, kCodeCol = 1, kFirstFigureCol = 3;
 
-// The daily form of SynTradeData: both histories walked as arrays, the
-// security's days merged into the reference's. Day `end` of the reference
-// lands in the last slot.
-bool AlignDailyBars(Data::Security& reference, Data::Security& security, int end, Data::HisTradeData* out, int n) {
-  const DailyBars days(reference), own(security);
+// The daily form of SynTradeData, given the reference's bars and the index
+// of its day `end`, which lands in the last slot: both histories walked as
+// arrays, the security's days merged into the reference's.
+bool AlignDailyBars(const DailyBars& days, Data::Security& security, int end, Data::HisTradeData* out, int n) {
+  std::fill(out, out + std::clamp(n - 1 - end, 0, n), Data::HisTradeData{});
+  const DailyBars own(security);
   const int lastOwnDate = own.DateAt(own.Count() - 1);
   int k = -1;  // the security's latest day on or before the reference's day
   for (int i = std::max(0, end - n + 1); i <= end; ++i) {
@@ -113,10 +114,10 @@ bool QnBusiness::SynTradeData(Data::Security* reference, Data::Security* securit
   if (!reference || !security || !out || n < 1)
     return false;
   const int end = reference->GetTradeDateIndex(endDate, 0, periodType, calendar);
+  if (periodType == 0)
+    return AlignDailyBars(DailyBars(*reference), *security, end, out, n);
   // Slots before the reference's first period stay empty; the others are all written.
   std::fill(out, out + std::clamp(n - 1 - end, 0, n), Data::HisTradeData{});
-  if (periodType == 0)
-    return AlignDailyBars(*reference, *security, end, out, n);
   for (int i = std::max(0, end - n + 1); i <= end; ++i) {
     const int date = reference->GetTradeDateByIndex(i, periodType, calendar);
     // The calendar answers its first date for a date before it: that is no trade at or before the date either.
@@ -197,6 +198,9 @@ bool QnBusiness::RiskIndicatorAdv(Core::Table_Indicator& table, std::set<int>& s
   // than the figures); the rows left unused go at the end.
   const uint32_t firstRow = table.GetRowCount();
   table.AddRow(static_cast<uint32_t>(securities.size()));
+  // The daily form aligns every security on the benchmark's bars: looked up once.
+  const DailyBars benchmarkDays(*benchmark);
+  const int endIndex = benchmark->GetTradeDateIndex(end, 0, periodType, calendar);
   size_t added = 0;
   for (const int id : securities) {
     progress.Step(added, securities.size());
@@ -205,7 +209,8 @@ bool QnBusiness::RiskIndicatorAdv(Core::Table_Indicator& table, std::set<int>& s
       continue;
     security->LoadHisTrade(false);
     security->LoadTradeDate(true);
-    if (!SynTradeData(benchmark, security, own.data(), end, n, periodType, calendar))
+    if (periodType == 0 ? !AlignDailyBars(benchmarkDays, *security, endIndex, own.data(), n)
+                        : !SynTradeData(benchmark, security, own.data(), end, n, periodType, calendar))
       continue;
     const double factor = security->GetExdividendScale(start, end, exdividend);
     for (int j = 0; j < count; ++j) {

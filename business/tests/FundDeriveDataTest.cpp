@@ -216,6 +216,39 @@ TEST_F(FundDeriveTest, IndicatorAtDates) {
   }
 }
 
+TEST(FillIndicatorAtDatesFromTest, RowsOutOfDateOrderAndRowsOfOneDate) {
+  // Rows as a table may hold them: not in date order, and two rows of one
+  // date, of which the first in table order counts.
+  const struct {
+    int id, date;
+    double value;
+  } rows[] = {{7, 20240103, 3.0}, {8, 20240101, 10.0}, {7, 20240101, 1.0}, {7, 20240102, 2.0}, {7, 20240102, 2.5}};
+  const auto columns = [] {
+    Qn::Core::Table_Indicator table;
+    table.AddParameterColumn(Qn::Core::dtype_int4, false);
+    table.AddParameterColumn(Qn::Core::dtype_int4, false);
+    const uint32_t parameters[] = {0, 1};
+    table.AddIndicatorColumn(FundDeriveData::kUnitNavIndicator, Qn::Core::dtype_double, parameters, 2);
+    return table;
+  };
+  Qn::Core::Table_Indicator source = columns();
+  source.AddRow(static_cast<uint32_t>(std::size(rows)));
+  for (uint32_t row = 0; row < std::size(rows); ++row) {
+    source.SetCell(0, row, rows[row].id);
+    source.SetCell(1, row, rows[row].date);
+    source.SetCell(2, row, rows[row].value);
+  }
+  Qn::Core::Table_Indicator table = columns();
+  ASSERT_TRUE(Qn::Business::FillIndicatorAtDatesFrom(table, source, {7, 8}, {20240101, 20240102, 20240104, 20231231}, 1));
+  const double expected[] = {1.0, 2.0, 3.0, Qn::Core::NOVALUE_DOUBLE, 10.0, 10.0, 10.0, Qn::Core::NOVALUE_DOUBLE};
+  ASSERT_EQ(table.GetRowCount(), std::size(expected));
+  for (uint32_t row = 0; row < std::size(expected); ++row) {
+    double value = 0;
+    table.GetCell(2, row, value);
+    EXPECT_EQ(value, expected[row]) << row;
+  }
+}
+
 TEST_F(FundDeriveTest, WeightedGrowth) {
   const NavGrowthPeriods periods = {{Day(100), Day(300)}, {Day(300), Day(700)}};
   server.FundCalc().SetGrowth(kFund, Day(100), Day(300), 0.125f);

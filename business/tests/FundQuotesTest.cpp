@@ -17,6 +17,7 @@
 #include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
 #include "data/dictionary/TypeMapManage.h"
+#include "data/records/FundRecords.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/securities/Trade.h"
 #include "data/tests/ServedPieceFiles.h"
@@ -128,6 +129,29 @@ TEST_F(FundQuotesTest, SectorAnalysisShowsTheNavBeforeTheShares) {
   int col = 12;
   EXPECT_FALSE(fund.SetBlockAnalysisCol(table, nullptr, col, 0));
   EXPECT_EQ(col, 12);
+}
+
+TEST_F(FundQuotesTest, ANavNotAboveZeroPricesNoShares) {
+  // Without intraday data the NAV prices the shares: a NAV of 0 or without
+  // value gives no market value, not 0 or a product with the no-value.
+  Qn::Data::SecurityQuotation* security = fund.GetSecurityNow(kOpenEnd);
+  ASSERT_FALSE(security->HaveDetailData());
+  Table_Display table;
+  int fixed = 0;
+  ASSERT_TRUE(fund.GetBlockAnalysisCol(table, fixed));
+  table.AddRow(1);
+  for (const double nav : {0.0, -1.0, Qn::Core::NOVALUE_DOUBLE}) {
+    SCOPED_TRACE(nav);
+    security->GetFundNewInfo()->unitNav = nav;
+    int col = 12;
+    ASSERT_TRUE(fund.SetBlockAnalysisCol(table, security, col, 0));
+    EXPECT_EQ(col, 17);
+    EXPECT_EQ(Cell<double>(table, 12, 0), nav) << "the NAV as it stands";
+    EXPECT_EQ(Cell<double>(table, 13, 0), Info(kOpenEnd).tradableShare);
+    EXPECT_EQ(Cell<double>(table, 14, 0), Info(kOpenEnd).totalShare);
+    EXPECT_TRUE(IsNoValue(Cell<double>(table, 15, 0)));
+    EXPECT_TRUE(IsNoValue(Cell<double>(table, 16, 0)));
+  }
 }
 
 TEST_F(FundQuotesTest, TheClosedEndQuotePage) {

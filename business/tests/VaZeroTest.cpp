@@ -239,8 +239,8 @@ TEST_F(VaZeroTest, NavColumnRefusesColumnsOutsideTheTable) {
 
 TEST_F(VaZeroTest, EveryReportIdIsConvertedAndAMissMakesTheResultFalse) {
   // The pass stopped at the tenth report id it could not find and still
-  // reported true. The demo has no report keys, so all twelve rows miss:
-  // each gets its 0 and the result is false.
+  // reported true. The demo has no reports of these ids, so all twelve rows
+  // miss: each gets its 0 and the result is false.
   VaZeroProbe fund;
   std::vector<int> reportIds;
   for (int i = 1; i <= 12; ++i)
@@ -272,6 +272,24 @@ TEST_F(VaZeroTest, FundIndicatorsComeWithTheirKeyColumns) {
   ASSERT_EQ(out.GetColCount(), 5u + 8u);
   EXPECT_EQ(out.GetParameterCount(), 5u);
   EXPECT_EQ(out.GetRowCount(), reports);
+  EXPECT_EQ(out.GetColType(1), dtype_val_string);
+}
+
+// The dictionary lacks the fund term indicators.
+class VaZeroWithoutTermsTest : public VaZeroTest {
+ protected:
+  bool Keeps(int32_t id) const override { return id < 30901222 || id > 30901229; }
+};
+
+TEST_F(VaZeroWithoutTermsTest, FundIndicatorsMissingFromTheDictionaryGiveTheKeyColumnsOnly) {
+  // The first one missing ends the list.
+  VaZeroProbe fund;
+  Table_Indicator out = IdTable({5});
+  std::vector<int> unused;
+  ASSERT_TRUE(fund.StatCommon(0, out, unused, {}, false));
+  ASSERT_EQ(out.GetColCount(), 5u);
+  EXPECT_EQ(out.GetParameterCount(), 5u);
+  EXPECT_EQ(out.GetRowCount(), 0u);
   EXPECT_EQ(out.GetColType(1), dtype_val_string);
 }
 

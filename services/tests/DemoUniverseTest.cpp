@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/base/tests/TempFolder.h"
@@ -57,6 +59,38 @@ TEST(DemoUniverseTest, SecuritiesAreConsistentWithTheirIdRangesAndTypes) {
   ASSERT_EQ(again.securities.size(), universe.securities.size());
   for (size_t i = 0; i < again.securities.size(); ++i)
     EXPECT_EQ(again.securities[i].code, universe.securities[i].code);
+}
+
+TEST(DemoUniverseTest, TheBenchmarkSizeAddsListedStocksAndExchangeFunds) {
+  const DemoUniverse demo = MakeDemoUniverse();
+  const DemoUniverse market = MakeDemoUniverse(kBenchmarkUniverse);
+  EXPECT_EQ(std::count_if(market.securities.begin(), market.securities.end(), IsStock), 5000);
+  EXPECT_EQ(std::count_if(market.securities.begin(), market.securities.end(), IsFund), 10000);
+  EXPECT_TRUE(std::is_sorted(market.securities.begin(), market.securities.end(),
+                             [](const auto& a, const auto& b) { return a.id < b.id; }));
+  std::set<std::string> codes;
+  for (const DemoSecurity& security : market.securities)
+    EXPECT_TRUE(codes.insert(security.code.substr(0, security.code.find('.'))).second) << security.code;
+  std::map<int32_t, const DemoSecurity*> byId;
+  for (const DemoSecurity& security : market.securities)
+    byId[security.id] = &security;
+  for (const DemoSecurity& security : demo.securities) {
+    SCOPED_TRACE(security.id);
+    ASSERT_TRUE(byId.count(security.id));
+    EXPECT_EQ(byId[security.id]->code, security.code) << "the demo's own keep their codes";
+    byId.erase(security.id);
+  }
+  std::set<int32_t> bourses;
+  for (const auto& [id, security] : byId) {
+    SCOPED_TRACE(id);
+    bourses.insert(security->bourseId);
+    if (IsFund(*security))
+      EXPECT_NE(security->securityTypeId & (1 << 16), 0) << "on an exchange";
+    else
+      EXPECT_TRUE(IsStock(*security));
+  }
+  EXPECT_EQ(bourses, (std::set<int32_t>{kShanghaiBourse, kShenzhenBourse}));
+  EXPECT_EQ(market.tradeDates, demo.tradeDates);
 }
 
 TEST(DemoUniverseTest, TheCalendarHoldsWeekdaysWithoutHolidaysInOrder) {

@@ -13,6 +13,7 @@
 #include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
+#include "services/DemoReportIdTable.h"
 #include "services/DemoStockEvents.h"
 #include "services/DemoStockFigures.h"
 #include "services/DemoTables.h"
@@ -98,7 +99,7 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   const Entries tables = Index("st=1&mf=0", 3, updateVersion);
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
   // The index lists tables by id; the later generators' tables follow the first eleven.
-  std::vector<int32_t> laterIds = {kFeeRateTable};
+  std::vector<int32_t> laterIds = {kFeeRateTable, kReportIdTable};
   for (const auto& generator : {DemoPeriodicReportTables, DemoFundHoldingListTables, DemoStockEventTables})
     for (const DemoTable& table : generator(universe)) laterIds.push_back(table.tableId);
   std::sort(laterIds.begin(), laterIds.end());
