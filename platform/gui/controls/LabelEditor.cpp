@@ -60,7 +60,6 @@ HWND Create(HWND control, RECT label, const CString& text, HFONT font, EndEdit e
   SetProp(edit, kOwnProc,
           reinterpret_cast<HANDLE>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc))));
   SendMessage(edit, EM_SETSEL, 0, -1);
-  SetFocus(edit);
   return edit;
 }
 

@@ -11,8 +11,9 @@ namespace labeleditor {
 using EndEdit = bool (*)(HWND control, bool cancel);
 
 // Makes the editor over the label (at least 80 pixels wide within the
-// control's client area) with the text selected and the focus; null when it
-// cannot be made.
+// control's client area) with the text selected; null when it cannot be
+// made. The control gives it the focus once it knows it as its editor, so
+// the editor's focus notification finds it.
 HWND Create(HWND control, RECT label, const CString& text, HFONT font, EndEdit end);
 // Gives the editor its own procedure back and destroys it.
 void Destroy(HWND edit);

@@ -48,6 +48,7 @@ HWND BeginLabelEdit(HWND hwnd, ListState& st, int item) {
   if (!edit) return nullptr;
   st.edit = edit;
   st.editing = item;
+  SetFocus(edit);
   return edit;
 }
 

@@ -59,6 +59,7 @@ HWND BeginLabelEdit(HWND hwnd, TreeState& st, Item* item) {
   if (!edit) return nullptr;
   st.edit = edit;
   st.editing = item;
+  SetFocus(edit);
   return edit;
 }
 
