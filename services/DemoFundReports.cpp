@@ -83,10 +83,6 @@ bool Files(int32_t table, const DemoPeriodicReport& r) {
   }
 }
 
-DemoTable TableOf(int32_t id, std::vector<PieceColumn> keyParts) {
-  return {id, id * 1000, std::move(keyParts), {}, {}, {}};
-}
-
 void AddValueFiles(DemoTable& table, int32_t keyIndicator, const std::vector<int32_t>& values) {
   const auto add = [&](int32_t indicator, PieceColumn column) {
     table.values.push_back({indicator, table.keyFileId + 1 + static_cast<int32_t>(table.values.size()), column, {}});
@@ -184,7 +180,7 @@ std::vector<DemoTable> DemoPeriodicReportTables(const DemoUniverse& universe) {
   const std::vector<DemoPeriodicReport> reports = DemoPeriodicReports(universe);
   std::vector<DemoTable> tables;
   for (const ListTable& list : Lists()) {
-    DemoTable table = TableOf(list.table, {{'I', 4}, {'I', 4}, {'I', 4}});
+    DemoTable table = DemoTableOf(list.table, {{'I', 4}, {'I', 4}, {'I', 4}}, {});
     AddValueFiles(table, list.keyIndicator, list.values);
     for (const DemoPeriodicReport& r : reports) {
       if (!Files(list.table, r)) continue;
@@ -196,7 +192,7 @@ std::vector<DemoTable> DemoPeriodicReportTables(const DemoUniverse& universe) {
     tables.push_back(std::move(table));
   }
 
-  DemoTable groups = TableOf(kFundGroupKeyTable, {{'I', 4}});
+  DemoTable groups = DemoTableOf(kFundGroupKeyTable, {{'I', 4}}, {});
   for (const int32_t indicator : {30001232, 30001020, 30001021})
     groups.values.push_back({indicator, groups.keyFileId + 1 + static_cast<int32_t>(groups.values.size()), {'I', 4}, {}});
   for (const DemoFundGroupKeys& fund : DemoFundGroups(universe)) {
@@ -208,7 +204,7 @@ std::vector<DemoTable> DemoPeriodicReportTables(const DemoUniverse& universe) {
   tables.push_back(std::move(groups));
 
   // One holder record per fund and date: the interim report stands for the date.
-  DemoTable holders = TableOf(kHolderStructureTable, {{'I', 4}, {'I', 4}});
+  DemoTable holders = DemoTableOf(kHolderStructureTable, {{'I', 4}, {'I', 4}}, {});
   holders.values.push_back({30301118, holders.keyFileId + 1, {'I', 4}, {}});
   AddValueFiles(holders, 0, {30301119, 30301120, 30301121});
   for (const DemoPeriodicReport& r : reports) {
