@@ -97,8 +97,8 @@ fi
 REST="$(tail -c +3 "$SETTINGS" | iconv -f UTF-16LE -t UTF-8 | sed '/^\[Quotes\]/,/^MinuteService=/d')"
 utf16_file "$SETTINGS" "$REST"$'\n[Quotes]\r\nMinuteService='"$SERVICES"$'/HQ/hq.aspx\r\n'
 chmod 600 "$SETTINGS"
-# The calculation service's address.
-printf '[Server]\r\nAddress=%s/\r\n' "$SERVICES" >"$PROGRAM/config.ini"
+# The calculation service's address and the money-market fund service's host.
+printf '[Server]\r\nAddress=%s/\r\n[MMFService]\r\nHost=%s\r\n' "$SERVICES" "$SERVICES" >"$PROGRAM/config.ini"
 
 echo "run.sh: services at $SERVICES; program folder $PROGRAM; log $PROGRAM/LOG.TXT"
 QN_HOME="$PROGRAM" QN_BACKEND=gtk "$BUILD/app/Vantor"

@@ -11,7 +11,6 @@ namespace Qn::Services {
 namespace {
 
 constexpr size_t kWeekDays = 5;
-constexpr size_t kYieldDays = 7;
 
 bool IsClosedEndFund(const DemoSecurity& security) { return IsFund(security) && !IsOpenEndFund(security); }
 
@@ -69,18 +68,12 @@ TwoDayNavFile DemoCurrencyNav2Days(const DemoUniverse& universe) {
   TwoDayNavFile file = FileDates(universe, 1);
   for (const DemoSecurity& fund : universe.securities) {
     const std::vector<std::pair<int32_t, double>> gains = DemoFundGains(universe, fund.id);
-    if (gains.size() < kYieldDays + 1)
-      continue;
-    // The seven-day yield in percent: the mean daily income per 10,000 units over a year.
-    const auto yield = [&gains](size_t end) {
-      double sum = 0;
-      for (size_t i = end - kYieldDays; i < end; ++i)
-        sum += gains[i].second;
-      return sum / kYieldDays * 365 / 100;
-    };
     const size_t n = gains.size();
-    file.records.push_back({fund.id, static_cast<float>(gains[n - 1].second), yield(n),
-                            static_cast<float>(gains[n - 2].second), yield(n - 1)});
+    const auto first = DemoSevenDayYield(gains, n - 1), second = n > 1 ? DemoSevenDayYield(gains, n - 2) : std::nullopt;
+    if (!first || !second)
+      continue;
+    file.records.push_back({fund.id, static_cast<float>(gains[n - 1].second), *first,
+                            static_cast<float>(gains[n - 2].second), *second});
   }
   return file;
 }

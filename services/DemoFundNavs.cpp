@@ -41,7 +41,7 @@ std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t
   std::vector<DemoFundNav> series;
   for (const NavRecord& record : DemoNavRecords(universe, fundId)) {
     const auto day = static_cast<size_t>(std::lower_bound(dates.begin(), dates.end(), record.date) - dates.begin());
-    series.push_back({record.date, record.nav, WeightOf(fundId, day)});
+    series.push_back({record.date, record.nav, WeightOf(fundId, day), record.second});
   }
   return series;
 }
@@ -78,7 +78,7 @@ std::optional<double> DemoNavGrowth(const DemoUniverse& universe, int32_t fundId
 std::vector<DemoTable> DemoFundNavTables(const DemoUniverse& universe) {
   DemoTable navs{kFundNavTable, kFundNavKeyFile, {{'I', 4}, {'I', 4}}, {}, {}, {}};
   navs.values = {{kUnitNavIndicator, kFundNavKeyFile + 1, {'D', 8}, {}},
-                 {kFundWeightIndicator, kFundNavKeyFile + 2, {'D', 8}, {}}};
+                 {kAccumulatedNavIndicator, kFundNavKeyFile + 3, {'D', 8}, {}}};
   DemoTable dividends{kFundDividendTable, kFundDividendKeyFile, {{'I', 4}, {'I', 4}}, {}, {}, {}};
   dividends.values = {{kRatioNumeratorIndicator, kFundDividendKeyFile + 1, {'D', 8}, {}},
                       {kRatioDenominatorIndicator, kFundDividendKeyFile + 2, {'D', 8}, {}}};
@@ -87,7 +87,7 @@ std::vector<DemoTable> DemoFundNavTables(const DemoUniverse& universe) {
       navs.keys.push_back(PieceInteger(fund.id, 4) + PieceInteger(nav.date, 4));
       navs.tags.push_back(PieceInteger(static_cast<int64_t>(navs.tags.size()), 4));
       navs.values[0].fields.push_back(PieceDouble(nav.nav));
-      navs.values[1].fields.push_back(PieceDouble(nav.weight));
+      navs.values[1].fields.push_back(PieceDouble(nav.accumulated));
     }
     for (const DemoFundDividend& dividend : DemoFundDividends(universe, fund.id)) {
       dividends.keys.push_back(PieceInteger(fund.id, 4) + PieceInteger(dividend.date, 4));

@@ -1,11 +1,12 @@
 #pragma once
 // The demo funds' dated NAV figures as the NAV growth service and the
 // indicator tables know them: table 24 by (fund id, date) with the unit NAV
-// (indicator 30301001) and the fund's weight (30301111), table 25 by (fund
+// (indicator 30301001) and the accumulated NAV (30301002), table 25 by (fund
 // id, date) with each dividend's adjustment ratio as numerator (30301125) and
 // denominator (30301126). Open-end funds have the NAV of their NAV file on
 // every trade date; the closed-end fund a weekly NAV. The growth the service
-// answers is computed from the same figures.
+// answers is computed from the same figures. The fund's weight (its share,
+// 30301111) steps once; the share-change table holds it (DemoFundEvents.h).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,7 +19,7 @@ namespace Qn::Services {
 inline constexpr int32_t kFundNavTable = 24;
 inline constexpr int32_t kFundNavKeyFile = 24000;
 inline constexpr int32_t kUnitNavIndicator = 30301001;
-inline constexpr int32_t kFundWeightIndicator = 30301111;
+inline constexpr int32_t kAccumulatedNavIndicator = 30301002;  // table 24, the NAV file's second figure
 inline constexpr int32_t kFundDividendTable = 25;
 inline constexpr int32_t kFundDividendKeyFile = 25000;
 inline constexpr int32_t kRatioNumeratorIndicator = 30301125;
@@ -27,7 +28,8 @@ inline constexpr int32_t kRatioDenominatorIndicator = 30301126;
 struct DemoFundNav {
   int32_t date = 0;
   double nav = 0;
-  double weight = 0;
+  double weight = 0;  // the fund's share on the date
+  double accumulated = 0;
 };
 // Ascending by date; empty for a security that is not a fund.
 std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t fundId);

@@ -123,6 +123,16 @@ std::vector<std::pair<int32_t, double>> DemoFundGains(const DemoUniverse& univer
   return gains;
 }
 
+std::optional<double> DemoSevenDayYield(const std::vector<std::pair<int32_t, double>>& gains, size_t day) {
+  constexpr size_t kYieldDays = 7;
+  if (day + 1 < kYieldDays || day >= gains.size())
+    return std::nullopt;
+  double sum = 0;
+  for (size_t i = day + 1 - kYieldDays; i <= day; ++i)
+    sum += gains[i].second;
+  return sum / kYieldDays * 365 / 100;
+}
+
 std::vector<FundBonus> DemoFundBonuses(const DemoUniverse& universe, int32_t fundId) {
   const std::vector<int32_t>& dates = universe.tradeDates;
   if (fundId % 2 == 0 || dates.size() < 400) return {};

@@ -6,7 +6,9 @@
 // own id, which is also its entity id here), the holder files of every stock,
 // the statement and shareholder files of each stock's company, and the
 // per-period files of two report periods.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,10 @@ int32_t DemoCompanyOf(int32_t stockId);
 // Per fund, in file order; empty where the fund has none.
 std::vector<FundInfo> DemoFundInfos(const DemoUniverse& universe);
 std::vector<std::pair<int32_t, double>> DemoFundGains(const DemoUniverse& universe, int32_t fundId);  // date, income
+// The seven-day annualised yield in percent on gains[day]: the mean income
+// per 10,000 units of the seven days ending there, over a year; none for the
+// first six days.
+std::optional<double> DemoSevenDayYield(const std::vector<std::pair<int32_t, double>>& gains, size_t day);
 std::vector<FundBonus> DemoFundBonuses(const DemoUniverse& universe, int32_t fundId);
 AssetAllocation DemoAssetAllocation(int32_t fundId, int period);  // period: 0 or 1
 // The period-return records in file order: every fund once in id order, the

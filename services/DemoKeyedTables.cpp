@@ -8,6 +8,7 @@
 
 #include "services/DemoExdividendTable.h"
 #include "services/DemoFeeRateTable.h"
+#include "services/DemoFundEvents.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
@@ -124,6 +125,8 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
   for (DemoTable& table : DemoStockEventTables(universe))
     tables.push_back(std::move(table));
   for (DemoTable& table : DemoFundHoldingListTables(universe))
+    tables.push_back(std::move(table));
+  for (DemoTable& table : DemoFundEventTables(universe))
     tables.push_back(std::move(table));
   return tables;
 }

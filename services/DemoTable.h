@@ -50,8 +50,8 @@ inline void AddDemoRecord(DemoTable& table, std::string key, std::vector<std::st
 // The tables keyed by two and three int parts and by a text part, the
 // ex-dividend table (DemoExdividendTable.h), the ready-made figures
 // (DemoReadyMadeTable.h), the fund NAV tables (DemoFundNavs.h), and the
-// fee schedules, periodic reports, report ids, holding lists and stock
-// events of the later generators.
+// fee schedules, periodic reports, report ids, holding lists, fund events
+// and stock events of the later generators.
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

@@ -1,10 +1,12 @@
 #include "services/FundCalcService.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "services/DataFormats.h"
 #include "services/DemoFundNavs.h"
+#include "services/DemoFundRecords.h"
 #include "services/LittleEndian.h"
 
 namespace Qn::Services {
@@ -85,18 +87,56 @@ std::optional<NavGrowthQuestion> ReadNavGrowthRequest(const std::string& body) {
   return question;
 }
 
+std::optional<MoneyFundQuestion> ReadMoneyFundRequest(const std::string& body) {
+  Words words(body);
+  MoneyFundQuestion question;
+  const auto type = words.Next();
+  if (type != kMoneyIncomeRequest && type != kMoneyYieldRequest)
+    return std::nullopt;
+  question.type = *type;
+  const auto funds = words.Count();
+  if (!funds)
+    return std::nullopt;
+  for (size_t i = 0; i < *funds; ++i)
+    question.funds.push_back(*words.Next());
+  const auto dates = words.Count();
+  if (!dates)
+    return std::nullopt;
+  for (size_t i = 0; i < *dates; ++i)
+    question.dates.push_back(*words.Next());
+  if (question.type == kMoneyYieldRequest)
+    for (size_t i = 0; i < kMoneyYieldPadding / 4; ++i)
+      if (words.Next() != 0)
+        return std::nullopt;
+  if (!words.AtEnd())
+    return std::nullopt;
+  return question;
+}
+
 std::optional<ScriptedAnswer> FundCalcService::Answer(const std::string& path, const std::string& body) {
-  if (path != kFundCalcPath)
+  if (path != kFundCalcPath && path != kMoneyFundPath)
     return std::nullopt;
   Words words(body);
   const auto type = words.Next();
-  if (type != kNavGrowthRequest)
-    return StatusOnly(404);
-  const auto question = ReadNavGrowthRequest(body);
-  if (!question)
-    return StatusOnly(400);
-  const FundCalcFault fault = m_faults.Take(*type);
-  return Faulty(fault, EncodeNavGrowthReply(Growth(*question)));
+  if (type == kNavGrowthRequest) {
+    const auto question = ReadNavGrowthRequest(body);
+    if (!question)
+      return StatusOnly(400);
+    return Faulty(m_faults.Take(*type), EncodeNavGrowthReply(Growth(*question)));
+  }
+  if (type == kMoneyIncomeRequest || type == kMoneyYieldRequest) {
+    const auto question = ReadMoneyFundRequest(body);
+    if (!question)
+      return StatusOnly(400);
+    return Faulty(m_faults.Take(*type), EncodeNavGrowthReply(MoneyFigures(*question)));
+  }
+  return StatusOnly(404);
+}
+
+const DemoUniverse& FundCalcService::Universe() {
+  if (!m_universe)
+    m_universe = MakeDemoUniverse();
+  return *m_universe;
 }
 
 std::vector<float> FundCalcService::Growth(const NavGrowthQuestion& question) {
@@ -109,11 +149,33 @@ std::vector<float> FundCalcService::Growth(const NavGrowthQuestion& question) {
         values.push_back(set->second);
         continue;
       }
-      if (!m_universe)
-        m_universe = MakeDemoUniverse();
-      const auto growth = DemoNavGrowth(*m_universe, fund, start, end);
+      const auto growth = DemoNavGrowth(Universe(), fund, start, end);
       values.push_back(growth ? static_cast<float>(*growth) : std::numeric_limits<float>::lowest());
     }
+  return values;
+}
+
+std::vector<float> FundCalcService::MoneyFigures(const MoneyFundQuestion& question) {
+  const std::lock_guard guard(m_lock);
+  std::vector<float> values;
+  values.reserve(question.funds.size() * question.dates.size());
+  for (const int32_t fund : question.funds) {
+    const std::vector<std::pair<int32_t, double>> gains = DemoFundGains(Universe(), fund);
+    for (const int32_t date : question.dates) {
+      if (const auto set = m_moneyFigures.find({question.type, fund, date}); set != m_moneyFigures.end()) {
+        values.push_back(set->second);
+        continue;
+      }
+      std::optional<double> figure;
+      const auto day = std::lower_bound(gains.begin(), gains.end(), std::pair{date, 0.0},
+                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+      if (day != gains.end() && day->first == date)
+        figure = question.type == kMoneyIncomeRequest
+                     ? std::optional{day->second}
+                     : DemoSevenDayYield(gains, static_cast<size_t>(day - gains.begin()));
+      values.push_back(figure ? static_cast<float>(*figure) : std::numeric_limits<float>::lowest());
+    }
+  }
   return values;
 }
 
@@ -156,12 +218,18 @@ void FundCalcService::SetGrowth(int32_t fund, int32_t start, int32_t end, float 
   m_rates[{fund, start, end}] = rate;
 }
 
-void FundCalcService::SetFault(FundCalcFault fault, int times) { m_faults.Set(kNavGrowthRequest, fault, times); }
+void FundCalcService::SetMoneyFigure(int32_t type, int32_t fund, int32_t date, float value) {
+  const std::lock_guard guard(m_lock);
+  m_moneyFigures[{type, fund, date}] = value;
+}
+
+void FundCalcService::SetFault(FundCalcFault fault, int times, int32_t type) { m_faults.Set(type, fault, times); }
 
 void FundCalcService::Clear() {
   {
     const std::lock_guard guard(m_lock);
     m_rates.clear();
+    m_moneyFigures.clear();
   }
   m_faults.Clear();
 }
@@ -172,7 +240,7 @@ bool ControlFundCalc(const Query& query, FundCalcService& service, std::string& 
       {"short", FundCalcFault::kShort},   {"long_u", FundCalcFault::kLongU},    {"short_u", FundCalcFault::kShortU},
       {"corrupt", FundCalcFault::kCorrupt}, {"delay", FundCalcFault::kDelay}, {"drop", FundCalcFault::kDrop}};
   return ControlFaults<FundCalcFault>(
-      query, kNames, kNavGrowthRequest, service.m_faults, [&service] { service.Clear(); },
+      query, kNames, kMoneyYieldRequest, service.m_faults, [&service] { service.Clear(); },
       [](const std::string&, const std::string&, Changes&) { return false; }, error);
 }
 

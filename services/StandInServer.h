@@ -19,7 +19,7 @@
 // "/GetFile" is the data-file service (DataFileListService); the web pages
 // of WebPages.h answer their paths; a POST under
 // kAuthPath goes to the authentication service (AuthService), one on
-// kFundCalcPath to the fund calculation service (FundCalcService).
+// kFundCalcPath or kMoneyFundPath to the fund calculation service (FundCalcService).
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
 // POST /_control/exfile (see ControlExFiles), /_control/kline (ControlKLines),

@@ -23,6 +23,11 @@ bool VaZero::GetCycleDates(int start, int end, int cycle, std::vector<int>& date
   return true;
 }
 
+bool VaZero::StatCycleDates(int start, int end, int cycle, std::vector<int>& dates, int mode) {
+  constexpr int kStatHalfYear = 5, kCalendarHalfYear = 6;
+  return GetCycleDates(start, end, cycle == kStatHalfYear ? kCalendarHalfYear : cycle, dates, mode);
+}
+
 bool VaZero::GetIndexDat(int codeTable, std::map<int, CString>& map) {
   Data::TypeMapManage::GetInstance()->GetTypeMap(codeTable, map);
   return true;

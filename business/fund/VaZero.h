@@ -15,6 +15,7 @@
 // period end and no title.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -351,6 +352,146 @@ class VaZero : public QnBusiness {
   bool StatFundHoldingStructure(Core::Table_Indicator& result, std::vector<int> funds, std::vector<int> reportDates,
                                 int mode);
 
+  // ---- Fund report statistics: shares and dividends (VaZeroShareStats.cpp) ----
+  // One row per record of the sample's funds, in the sample's order, dated
+  // from start to end (every date with `allDates`); table A is left with
+  // the records.
+  // Share changes: id, name, code, kind and style names (code tables 23 and
+  // 60, "未定义类型" when missing), 30301104, date, event type, share before
+  // and after the event (100 million; none before a fund's first record or
+  // at "基金设立"), 30301112, 30301116. `eventMask` bits pick the event
+  // types "基金设立", "份额变动", "基金上市", "基金扩募", "发起人份额流通" (all
+  // five: any event); `kindMask` bit 0 the kind codes 1 to 4, bit 1 code 0.
+  // False only for a missing indicator.
+  bool StatFundShare(Core::Table_Indicator& out, std::vector<int>& funds, int start, int end, bool allDates,
+                     unsigned eventMask, unsigned kindMask);
+  // The base's period returns of the securities (BlockCycleRateAdv).
+  bool StatCycleRate(Core::Table_Indicator& out, std::set<int>& securities, int start, int end, bool flag, int mode);
+  // Dividends: id, name, code, 30301011, 30301013, date, the plan
+  // "base:cash" and the amounts of the entity's 30001033 and 30001032
+  // units in force at the end ("%.2f"; "-" without units above 0 or
+  // without a base above 0). False for an empty sample, a missing indicator
+  // or a cancel (which empties `out`).
+  bool StatFundDividend(Core::Table_Indicator& out, std::vector<int>& funds, int start, int end, bool allDates);
+
+  // ---- Fund report statistics: issues (VaZeroIssueStats.cpp) ----
+  // issueKind 1 the empty kind and "清理规范", 2 "首次发行", 3 every kind.
+  // Closed-end issues of the sample's entities in the sample's order (an
+  // entity listed twice twice), each with the last listed fund of its entity:
+  // id, name, code, 30301059, kind, 30301056, 30301066, 30301062, 30301060,
+  // 30301064, 30301065, 30301063; dated by 30301056 (`firstDate`) or
+  // 30301066. The table is cleared first. False for a missing indicator, no
+  // record, a kind outside 1 to 3 or no record of the kinds.
+  bool StatFundIssueClose(Core::Table_Indicator& out, std::vector<int>& funds, int start, int end, bool allDates,
+                          unsigned short issueKind, bool firstDate);
+  // Open-end first issues: id, name, code, "首次发行", 30001040, 30301080,
+  // 30001022, 30001038 (none below 0), "-", "-", 30301084, "-"; dated by
+  // 30301080 (`firstDate`) or the entity's 30001022. False for a missing
+  // indicator or no issue of the sample.
+  bool StatFundIssueOpen(Core::Table_Indicator& out, std::vector<int>& funds, int start, int end, bool allDates,
+                         bool firstDate);
+  // Both kinds of a mixed sample: the closed-end rows, then the open-end
+  // rows (with issueKind 2 or 3) in the closed-end layout, no value in the
+  // columns the open-end rows lack. False when neither part has rows, or on
+  // a cancel (which empties `out`).
+  bool StatFundIssue(Core::Table_Indicator& out, std::vector<int>& funds, int start, int end, bool allDates,
+                     unsigned short issueKind, bool firstDate);
+
+  // ---- Fund report statistics: companies and managers (VaZeroCompanyStats.cpp) ----
+  // Company facts by 30001003 in the companies' order: id, 30001231,
+  // 30001003, 30001229, 30001227, 30001230, 30001228, 30001001, the kind
+  // text ("内资基金公司", "合资基金公司", else empty), 30001004, 30001005 to
+  // 30001015 (money in 100 million). False for a missing indicator or no row.
+  bool StatFundCompanySituation(Core::Table_Indicator& out, std::vector<int>& companies, int start, int end,
+                                bool allDates);
+  // Shareholders: company id, name (code table 51), date, 30601026 to
+  // 30601028. False for a missing indicator or no record at all.
+  bool StatFundHolder(Core::Table_Indicator& out, std::vector<int>& companies, int start, int end, bool allDates);
+  // Managers per entity in ascending order: fund id, name, code, manager
+  // key, 30601009 to 30601016 with the gender "1"/"0" as "男"/"女". The first
+  // fund listed of an entity owns its rows; each further share class gets a
+  // copy placed before them. False for a missing indicator or no record at all.
+  bool StatFundManager(Core::Table_Indicator& out, std::vector<int>& funds, int start, int end, bool allDates);
+
+  // ---- NAV series statistics (VaZeroNavSeries.cpp) ----
+  // Cycles are the statistics' (0 day, 1 week, 2 month, 3 quarter, 4 year,
+  // 5 half-year; StatCycleDates). One row per fund, name and code after the id.
+  // The unit (selection bit 1) and accumulated (bit 2) NAV at each cycle
+  // date (mode 0): one column per date, or the pair under a date group
+  // title. Appends to the caller's empty table and drops the money-market
+  // and unknown funds from `fundIds`. False for no selection, no fund left,
+  // a missing indicator or no dates.
+  bool StatFundNetValueOutput(Core::Table_Indicator& result, std::vector<int>& fundIds, int start, int end, int cycle,
+                              int valueSelection, std::vector<CString>& groupTitles,
+                              std::vector<CString>& columnTitles);
+  // NAV growth in percent over the periods between consecutive cycle dates
+  // (with mode below 1 and a cycle other than the half-year, the first
+  // period starts one cycle earlier); no value where the service has none.
+  // False, after a message, without cycle dates; false when the service
+  // fails or no fund is left.
+  bool StatFundNetValueRiseRate(Core::Table_Indicator& result, std::vector<int>& fundIds, int start, int end,
+                                int cycle, int mode, std::vector<CString>& columnTitles);
+  // The premium in percent of closed-end funds, ETFs and LOFs at the cycle
+  // dates. False when no such fund is listed or no NAV can be read.
+  bool StatOverflowValueRate(Core::Table_Indicator& result, std::vector<int>& fundIds, int start, int end, int cycle,
+                             int mode, std::vector<CString>& columnTitles);
+
+  // ---- NAV analysis (VaZeroNavAnalysis.cpp) ----
+  // Per fund (no money-market fund, the first id of each entity): name, code,
+  // style name (code table 60), listing date (the setup date 30001022 for
+  // open-end funds), shares in 100 million, unit and accumulated NAV at the
+  // analysis date, close and premium (listed funds only) on the trade day
+  // on or before it; then per period, the last first: NAV growth in
+  // percent, its rank, growth less the benchmark's weighted close-to-close
+  // growth (0 without a benchmark), and with `withAveragePremium` the mean
+  // premium over the period's trade days that have one. Rows by descending
+  // growth of the first group, then subtotal rows per company (grouping bit
+  // 2), style (4) and custodian bank (8), then "加权平均"; both average by
+  // share count over the funds that have one (no value without any value or
+  // without shares above 0). `columnTitles` is refilled and ends with the
+  // group size ("3" or "4"); `groupLabels` gets "基本情况[date]" and
+  // "name[start-end]" per period. False for a missing indicator, no fund
+  // with facts, or NAVs that cannot be read.
+  bool StatFundNetValueAnalyse(Core::Table_Indicator& result, std::vector<int>& fundIds, int analysisDate,
+                               std::set<std::pair<int, int>> periods, std::map<int, CString> periodNames,
+                               std::map<int, double> benchmark, bool withAveragePremium, int grouping,
+                               std::vector<CString>& columnTitles, std::vector<CString>& groupLabels);
+
+  // ---- Money-market fund service (VaZeroMoneyFund.cpp, MoneyFundService.h) ----
+  // The result is cleared, then gets column 0 with the fund ids (one row per
+  // fund) and one double column per date, both in the caller's order, and
+  // the service's figures (income per 10,000 units; seven-day yield),
+  // no value where it has none. GetMmfFundNvr also maps each column (from 1)
+  // to its date in the column-date map. False for a null table, an empty
+  // list, a failed post or a refused reply (the cells then hold no value).
+  bool GetMmfFundNvr(std::vector<int> fundIds, std::vector<int> dates, Core::Table_Indicator* result);
+  bool GetMmfFundAcuNvr(std::vector<int> fundIds, std::vector<int> dates, Core::Table_Indicator* result);
+
+  // ---- Money-market income statistics (VaZeroMoneyFundStats.cpp) ----
+  // Value selection: 1 the income per 10,000 units, 2 the seven-day yield, 3 both.
+  // The service's figures of every calendar day from start to end for the
+  // money-market funds of `fundIds` (the others are dropped from it). Table A
+  // keeps the long list (fund id, date, income, yield; a day without either
+  // figure left out). Without `longListOnly` the result gets one row per
+  // fund with figures: id, name, code, per date (latest first) the selected
+  // figure or pair, setup date, manager, company and an empty remark; the
+  // dates go to `dateTitles` ("2010-01-05"). False for no selection, no
+  // money-market fund or a failed service call.
+  bool StatFundCurrencyIncome(Core::Table_Indicator& result, std::vector<int>& fundIds, int start, int end,
+                              int longListOnly, int valueSelection, bool unused, std::vector<CString>& dateTitles,
+                              std::vector<CString>& columnTitles);
+  // The long list condensed per period (1 week ending on Friday, 2 month,
+  // 3 quarter, 4 year; the last period partial): per fund of `fundIds` with
+  // rows, the last day's figures (`lastValue`) or the sum of the incomes that
+  // have a value (yields are not summed: no value). Every fund shares one
+  // column group per period that has rows of any fund, titled by the period's
+  // last data date ("2010-1-8"); a fund without rows in it has no value
+  // there. Appends to a result holding the id, name and code columns. False
+  // when no fund of the list has rows.
+  bool AddUpCalculator(Core::Table_Indicator& result, Core::Table_Indicator& longList, std::vector<int>& fundIds,
+                       int start, int end, int valueSelection, int periodType, bool lastValue,
+                       std::vector<CString>& periodTitles, std::vector<CString>& unused);
+
   // The members the list pages and statistics share.
   std::map<int32_t, int32_t>& GetMoneyColumnDates() { return m_moneyColumnDates; }
   CrossHoldingFile* GetCrossHoldingFile() const { return m_pCrossHoldingFile.get(); }
@@ -452,6 +593,22 @@ class VaZero : public QnBusiness {
   // of the stock's tradable shares.
   void RecomputeStockShares(Core::Table& table, uint32_t row, int valueCol, int percentCol, int sharesCol,
                             int tradableCol, int securityCol);
+
+  // Binds each indicator to the first `parameters` parameter columns. False
+  // at the first the dictionary lacks or refuses.
+  bool BindIndicators(Core::Table_Indicator& table, std::initializer_list<int32_t> indicators, uint32_t parameters);
+
+  // The reference calendar's trade day on or before `day`; 0 before its
+  // first date or without a calendar.
+  int TradeDayOnOrBefore(int day);
+  // Σ (close(end) / close(start) - 1) x weight over the securities; no
+  // value when one is unknown or lacks a close above 0 on either day.
+  double BenchmarkGrowth(const std::map<int, double>& benchmark, int start, int end);
+
+  // GetCycleDates for a statistic's cycle code: the statistics number the
+  // half-year 5, which the calendar's GetDate numbers 6 (its 5 takes the
+  // range ends); every other code is the calendar's.
+  bool StatCycleDates(int start, int end, int cycle, std::vector<int>& dates, int mode);
 
   // The trade date a dated list page shows: `requested` when the merged
   // calendar knows it as a trade day, else the last completed trade day (the
@@ -573,6 +730,13 @@ class VaZero : public QnBusiness {
   bool AddUpRow3(Core::Table& table, GroupColumns groups, std::vector<int> intSums, std::vector<int> doubleSums,
                  std::vector<int> reportDates, int dateCol, int keyCol, int sortCol, int rankCol,
                  SummaryRows& appended);
+
+  bool AskMoneyFundTable(int32_t type, const std::vector<int>& fundIds, const std::vector<int>& dates,
+                         Core::Table_Indicator* result);
+
+  // The wide table of StatFundCurrencyIncome from the long list in table A.
+  void FillMoneyFundTable(Core::Table_Indicator& result, const std::vector<int>& funds, int valueSelection,
+                          std::vector<CString>& dateTitles);
 
   std::map<int32_t, int32_t> m_moneyColumnDates;  // result column (from 1) to date
   std::unique_ptr<CrossHoldingFile> m_pCrossHoldingFile;

@@ -112,3 +112,67 @@ TEST_F(FundCalcServiceTest, FaultsByControl) {
 }
 
 }  // namespace
+
+namespace {
+
+using Qn::Services::kMoneyFundPath;
+
+TEST(MoneyFundRequest, LengthsAreExact) {
+  const auto income = Qn::Services::ReadMoneyFundRequest(Words({3, 2, 7, 8, 1, 20240102}));
+  ASSERT_TRUE(income);
+  EXPECT_EQ(income->type, 3);
+  EXPECT_EQ(income->funds, (std::vector<int32_t>{7, 8}));
+  EXPECT_EQ(income->dates, (std::vector<int32_t>{20240102}));
+  const auto yield = Qn::Services::ReadMoneyFundRequest(Words({4, 1, 7, 2, 20240102, 20240103, 0, 0, 0}));
+  ASSERT_TRUE(yield);
+  EXPECT_EQ(yield->dates.size(), 2u);
+  for (const std::string& bad :
+       {Words({3, 2, 7, 8, 1, 20240102, 0}), Words({4, 1, 7, 1, 20240102}), Words({4, 1, 7, 1, 20240102, 0, 1, 0}),
+        Words({4, 1, 7, 1, 20240102, 0, 0, 0, 0}), Words({3, 3, 7, 8, 1, 20240102}), Words({0, 0, 0, 0})})
+    EXPECT_FALSE(Qn::Services::ReadMoneyFundRequest(bad)) << bad.size();
+}
+
+class MoneyFundServiceTest : public FundCalcServiceTest {
+ protected:
+  httplib::Result AskMoney(const std::string& body) {
+    return client->Post(kMoneyFundPath, body, "application/octet-stream");
+  }
+};
+
+// Set figures, -FLT_MAX where there is none, by type; type 0 is answered on this path too.
+TEST_F(MoneyFundServiceTest, AnswersTypesThreeAndFour) {
+  server.FundCalc().SetMoneyFigure(3, 2000004, 20240102, 0.5f);
+  server.FundCalc().SetMoneyFigure(4, 2000004, 20240102, 2.0f);
+  auto reply = AskMoney(Words({3, 2, 2000004, 2999999, 1, 20240102}));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  auto [u, payload] = Unpack(reply->body);
+  EXPECT_EQ(u, 8);
+  EXPECT_EQ(payload, Bytes({0x00, 0x00, 0x00, 0x3F, 0xFF, 0xFF, 0x7F, 0xFF}));
+  reply = AskMoney(Words({4, 1, 2000004, 1, 20240102, 0, 0, 0}));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(Unpack(reply->body).second, Bytes({0x00, 0x00, 0x00, 0x40}));
+  reply = AskMoney(Words({4, 1, 2000004, 1, 20240102}));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 400);
+  reply = AskMoney(Words({0, 0, 0, 0}));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+}
+
+TEST_F(MoneyFundServiceTest, FaultsPerType) {
+  auto control = client->Post("/_control/fundcalc?st=4&fault=empty&times=1", "", "text/plain");
+  ASSERT_TRUE(control);
+  EXPECT_EQ(control->status, 204);
+  auto reply = AskMoney(Words({3, 1, 2000004, 1, 20240102}));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(Unpack(reply->body).first, 4);  // type 3 plays no fault
+  reply = AskMoney(Words({4, 1, 2000004, 1, 20240102, 0, 0, 0}));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->body, "");
+  control = client->Post("/_control/fundcalc?st=5&fault=empty", "", "text/plain");
+  ASSERT_TRUE(control);
+  EXPECT_EQ(control->status, 400);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFormats.h"
 #include "services/DemoFeeRateTable.h"
+#include "services/DemoFundEvents.h"
 #include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoReadyMadeTable.h"
@@ -100,7 +101,8 @@ TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
   // The index lists tables by id; the later generators' tables follow the first eleven.
   std::vector<int32_t> laterIds = {kFeeRateTable, kReportIdTable};
-  for (const auto& generator : {DemoPeriodicReportTables, DemoFundHoldingListTables, DemoStockEventTables})
+  for (const auto& generator : {DemoPeriodicReportTables, DemoFundHoldingListTables, DemoStockEventTables,
+                                 DemoFundEventTables})
     for (const DemoTable& table : generator(universe)) laterIds.push_back(table.tableId);
   std::sort(laterIds.begin(), laterIds.end());
   ASSERT_EQ(tables.size(), 11u + laterIds.size());
