@@ -10,9 +10,9 @@ from fractions import Fraction as F
 import importlib.util
 import os
 
-spec = importlib.util.spec_from_file_location("nav", os.path.join(os.path.dirname(__file__), "golden_nav_series.py"))
-nav = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(nav)
+found = importlib.util.spec_from_file_location("nav", os.path.join(os.path.dirname(__file__), "golden_nav_series.py"))
+nav = importlib.util.module_from_spec(found)
+found.loader.exec_module(nav)
 days = nav.days
 
 for fund in (2000001, 2000002, 2000009):
