@@ -1,7 +1,10 @@
 #include "services/DemoFundEvents.h"
 
+#include <unordered_map>
+
 #include "services/DemoBaseInfo.h"
 #include "services/DemoFundNavs.h"
+#include "services/DemoFundReports.h"
 #include "services/PieceFiles.h"
 
 namespace Qn::Services {
@@ -50,17 +53,14 @@ std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int
   const std::vector<int32_t>& days = universe.tradeDates;
   const bool open = IsOpenEndFund(*fund);
   const int32_t n = fundId % 10;
-  return DemoFundEntity{6000001,
-                        n % 2 ? 6000101 : 6000102,
-                        days[0],
+  return DemoFundEntity{days[0],
                         days[0],
                         2e9 + n * 1e8,
                         n == 3 ? 0.0 : 1.5e9,
                         open ? 1 + n % 4 : 0,
                         n == 2 ? -1.0 : 1e9 + n * 1e7,
                         open ? u"公开发行" : u"网上发行",
-                        open ? days[10] : days[20],
-                        n % 4};
+                        open ? days[10] : days[20]};
 }
 
 std::vector<DemoDividendEvent> DemoDividendEvents(const DemoUniverse& universe, int32_t fundId) {
@@ -224,6 +224,8 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
   const auto tag = [](DemoTable& table) {
     table.tags.push_back(PieceInteger(static_cast<int64_t>(table.tags.size()), 4));
   };
+  std::unordered_map<int32_t, DemoFundGroupKeys> groups;
+  for (const DemoFundGroupKeys& group : DemoFundGroups(universe)) groups.emplace(group.entity, group);
   for (const DemoSecurity& fund : universe.securities) {
     for (const DemoShareChange& change : DemoShareChanges(universe, fund.id)) {
       shares.keys.push_back(Key(fund.id, change.date));
@@ -235,13 +237,14 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
       shares.values[4].fields.push_back(PieceText(u"演示", kTextSize));
     }
     if (const auto entity = DemoFundEntityOf(universe, fund.id)) {
+      const DemoFundGroupKeys& group = groups.at(Security1Of(fund));
       entities.keys.push_back(PieceInteger(Security1Of(fund), 4));
       tag(entities);
       const std::string fields[] = {
-          PieceInteger(entity->company, 4),    PieceInteger(entity->custodian, 4), PieceInteger(entity->setupDate, 4),
+          PieceInteger(group.company, 4),      PieceInteger(group.custodian, 4),   PieceInteger(entity->setupDate, 4),
           PieceInteger(entity->factsDate, 4),  PieceDouble(entity->shares),        PieceDouble(entity->heldShares),
           PieceInteger(entity->kind, 4),       PieceDouble(entity->raised),        PieceText(entity->issueForm, kTextSize),
-          PieceInteger(entity->listingDate, 4), PieceInteger(entity->style, 4)};
+          PieceInteger(entity->listingDate, 4), PieceInteger(group.style, 4)};
       for (size_t k = 0; k < std::size(fields); ++k)
         entities.values[k].fields.push_back(fields[k]);
     }

@@ -40,10 +40,10 @@ struct DemoShareChange {
 // In date order; empty for a security that is not a fund.
 std::vector<DemoShareChange> DemoShareChanges(const DemoUniverse& universe, int32_t fundId);
 
-// The facts of a fund entity (the entity id is the fund's id in the demo).
+// The facts of a fund entity (the entity id is the fund's id in the demo);
+// the entity table adds the grouping keys 30001020, 30001021 and 30001232 of
+// `DemoFundGroups` (DemoFundReports.h).
 struct DemoFundEntity {
-  int32_t company = 0;        // 30001020, code table 29
-  int32_t custodian = 0;      // 30001021, code table 31
   int32_t setupDate = 0;      // 30001022
   int32_t factsDate = 0;      // 30001023, the date the facts hold from
   double shares = 0;          // 30001032, units
@@ -52,7 +52,6 @@ struct DemoFundEntity {
   double raised = 0;          // 30001038, -1 for one fund
   std::u16string issueForm;   // 30001040
   int32_t listingDate = 0;    // 30001044
-  int32_t style = 0;          // 30001232, code table 60 (0 is not in it)
 };
 std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int32_t fundId);
 

@@ -192,17 +192,6 @@ std::vector<DemoTable> DemoPeriodicReportTables(const DemoUniverse& universe) {
     tables.push_back(std::move(table));
   }
 
-  DemoTable groups = DemoTableOf(kFundGroupKeyTable, {{'I', 4}}, {});
-  for (const int32_t indicator : {30001232, 30001020, 30001021})
-    groups.values.push_back({indicator, groups.keyFileId + 1 + static_cast<int32_t>(groups.values.size()), {'I', 4}, {}});
-  for (const DemoFundGroupKeys& fund : DemoFundGroups(universe)) {
-    AddRecord(groups, PieceInteger(fund.entity, 4));
-    groups.values[0].fields.push_back(PieceInteger(fund.style, 4));
-    groups.values[1].fields.push_back(PieceInteger(fund.company, 4));
-    groups.values[2].fields.push_back(PieceInteger(fund.custodian, 4));
-  }
-  tables.push_back(std::move(groups));
-
   // One holder record per fund and date: the interim report stands for the date.
   DemoTable holders = DemoTableOf(kHolderStructureTable, {{'I', 4}, {'I', 4}}, {});
   holders.values.push_back({30301118, holders.keyFileId + 1, {'I', 4}, {}});

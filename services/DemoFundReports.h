@@ -4,8 +4,6 @@
 // - table 43, the report table: report key 30901332 (int), net assets
 //   30901140, total assets 30901141, asset values 30901131 to 30901136 and
 //   30901343;
-// - table 44, the fund grouping keys by entity: style 30001232, company
-//   30001020, custodian bank 30001021 (names in code tables 60, 27, 31);
 // - table 45, the 23 industries of each report: key 30901348, 30901191 to
 //   30901213, then 30901349 and 30901350;
 // - table 46, the 38 house industries: key 30901340, 30901265 to 30901303
@@ -33,7 +31,6 @@
 namespace Qn::Services {
 
 inline constexpr int32_t kPeriodicReportTable = 43;
-inline constexpr int32_t kFundGroupKeyTable = 44;
 inline constexpr int32_t kIndustryListTable = 45;
 inline constexpr int32_t kHouseIndustryListTable = 46;
 inline constexpr int32_t kBondKindTable = 47;
@@ -55,7 +52,9 @@ struct DemoPeriodicReport {
 };
 std::vector<DemoPeriodicReport> DemoPeriodicReports(const DemoUniverse& universe);
 
-// The grouping keys of every demo fund.
+// The grouping keys of every demo fund, in the universe's order: style
+// 30001232, company 30001020, custodian bank 30001021 (names in code tables
+// 60, 27, 31). The fund entity table (DemoFundEvents.h) holds them.
 struct DemoFundGroupKeys {
   int32_t entity = 0;
   int32_t style = 0;

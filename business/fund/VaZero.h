@@ -596,7 +596,7 @@ class VaZero : public QnBusiness {
 
   // Binds each indicator to the first `parameters` parameter columns. False
   // at the first the dictionary lacks or refuses.
-  bool BindIndicators(Core::Table_Indicator& table, std::initializer_list<int32_t> indicators, uint32_t parameters);
+  bool BindToParameters(Core::Table_Indicator& table, std::initializer_list<int32_t> indicators, uint32_t parameters);
 
   // The reference calendar's trade day on or before `day`; 0 before its
   // first date or without a calendar.

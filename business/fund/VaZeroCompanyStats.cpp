@@ -31,7 +31,7 @@ bool VaZero::StatFundCompanySituation(Core::Table_Indicator& out, std::vector<in
   enum : uint32_t { kCompany, kName, kSetupDate, kFirstText, kKind, kCapital };
   m_tableA.Clear();
   m_tableA.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(m_tableA,
+  if (!BindToParameters(m_tableA,
                       {30001231, 30001003, 30001001, 30001221, 30001004, 30001005, 30001006, 30001007, 30001014,
                        30001008, 30001009, 30001010, 30001011, 30001012, 30001013, 30001015},
                       1))
@@ -57,7 +57,7 @@ bool VaZero::StatFundCompanySituation(Core::Table_Indicator& out, std::vector<in
 
   out.Clear();
   out.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(out, {30001229, 30001227, 30001230, 30001228}, 1))
+  if (!BindToParameters(out, {30001229, 30001227, 30001230, 30001228}, 1))
     return fail();
   m_pLogicalBusiness->GetData(out, true, nullptr);
   std::map<int32_t, uint32_t> extraRows;
@@ -90,7 +90,7 @@ bool VaZero::StatFundHolder(Core::Table_Indicator& out, std::vector<int>& compan
   m_tableA.Clear();
   for (int k = 0; k < 3; ++k)
     m_tableA.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(m_tableA, {30601026, 30601027, 30601028}, 3)) {
+  if (!BindToParameters(m_tableA, {30601026, 30601027, 30601028}, 3)) {
     progress.SetFraction(1.0);
     return false;
   }
@@ -145,7 +145,7 @@ bool VaZero::StatFundManager(Core::Table_Indicator& out, std::vector<int>& funds
     return false;
   }
   m_tableA.AddParameterColumn(static_cast<Core::tagDataType>(first->paramTypes[2]), false);
-  if (!BindIndicators(m_tableA, {30601009, 30601010, 30601011, 30601012, 30601013, 30601014, 30601015, 30601016},
+  if (!BindToParameters(m_tableA, {30601009, 30601010, 30601011, 30601012, 30601013, 30601014, 30601015, 30601016},
                       3)) {
     progress.SetFraction(1.0);
     return false;

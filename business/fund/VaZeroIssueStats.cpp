@@ -26,7 +26,7 @@ bool VaZero::StatFundIssueClose(Core::Table_Indicator& out, std::vector<int>& fu
   out.Clear();
   out.AddParameterColumn(Core::dtype_int4, false);
   out.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(out, {30301059, 30301058, 30301056, 30301066, 30301062, 30301060, 30301064, 30301065, 30301063},
+  if (!BindToParameters(out, {30301059, 30301058, 30301056, 30301066, 30301062, 30301060, 30301064, 30301065, 30301063},
                       2))
     return false;
   m_pLogicalBusiness->GetData(out, true, nullptr);
@@ -84,7 +84,7 @@ bool VaZero::StatFundIssueOpen(Core::Table_Indicator& out, std::vector<int>& fun
   enum : uint32_t { kFactEntity, kIssueForm, kSetupDate, kRaised };
   Core::Table_Indicator facts;
   facts.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(facts, {30001040, 30001022, 30001038}, 1))
+  if (!BindToParameters(facts, {30001040, 30001022, 30001038}, 1))
     return false;
   m_pLogicalBusiness->GetData(facts, true, nullptr);
   facts = RowsInRange(facts, kSetupDate, start, end, allDates || firstDate);
@@ -102,7 +102,7 @@ bool VaZero::StatFundIssueOpen(Core::Table_Indicator& out, std::vector<int>& fun
   Core::Table_Indicator issues;
   issues.AddParameterColumn(Core::dtype_int4, false);
   issues.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(issues, {30301080, 30301084}, 2))
+  if (!BindToParameters(issues, {30301080, 30301084}, 2))
     return false;
   m_pLogicalBusiness->GetData(issues, true, nullptr);
   issues = RowsInRange(issues, kIssueDate, start, end, allDates || !firstDate);

@@ -114,7 +114,7 @@ bool VaZero::StatFundNetValueAnalyse(Core::Table_Indicator& result, std::vector<
   enum : uint32_t { kEntity, kStyleCode, kSetupDate, kListingDate, kShares, kCompany, kCustodian };
   Core::Table_Indicator facts;
   facts.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(facts, {30001232, 30001022, 30001044, 30001032, 30001020, 30001021}, 1))
+  if (!BindToParameters(facts, {30001232, 30001022, 30001044, 30001032, 30001020, 30001021}, 1))
     return fail();
   m_pLogicalBusiness->GetData(facts, true, nullptr);
   if (facts.GetRowCount() == 0)
@@ -163,7 +163,7 @@ bool VaZero::StatFundNetValueAnalyse(Core::Table_Indicator& result, std::vector<
   Core::Table_Indicator navs;
   navs.AddParameterColumn(Core::dtype_int4, false);
   navs.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(navs, {30301001, 30301002}, 2) || !FillIndicatorAtDates(navs, ids, {analysisDate}, 1))
+  if (!BindToParameters(navs, {30301001, 30301002}, 2) || !FillIndicatorAtDates(navs, ids, {analysisDate}, 1))
     return fail();
   for (uint32_t row = 0; row < funds.size(); ++row) {
     result.SetCell(kUnitCol, row, DoubleAt(navs, 2, row));

@@ -32,7 +32,7 @@ void ToHundredMillions(Core::Table& table, uint32_t col) {
 
 }  // namespace
 
-bool VaZero::BindIndicators(Core::Table_Indicator& table, std::initializer_list<int32_t> indicators,
+bool VaZero::BindToParameters(Core::Table_Indicator& table, std::initializer_list<int32_t> indicators,
                             uint32_t parameters) {
   for (const int32_t id : indicators)
     if (!m_pLogicalBusiness->SetIndicatorIntoTable(GetIndicatorDataNow(id), m_parameterColumns,
@@ -58,7 +58,7 @@ bool VaZero::StatFundShare(Core::Table_Indicator& out, std::vector<int>& funds, 
 
   m_tableA.AddParameterColumn(Core::dtype_int4, false);
   m_tableA.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(m_tableA, {30301104, 30301106, 30301111, 30301112, 30301116}, 2))
+  if (!BindToParameters(m_tableA, {30301104, 30301106, 30301111, 30301112, 30301116}, 2))
     return false;
   m_pLogicalBusiness->GetData(m_tableA, true, nullptr);
   // "Previous" means the fund's record before in time, whatever order the engine delivers.
@@ -77,7 +77,7 @@ bool VaZero::StatFundShare(Core::Table_Indicator& out, std::vector<int>& funds, 
                          : Core::NOVALUE_DOUBLE);
 
   m_statTable.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(m_statTable, {30001034, 30001232}, 1))
+  if (!BindToParameters(m_statTable, {30001034, 30001232}, 1))
     return false;
   m_pLogicalBusiness->GetData(m_statTable, true, nullptr);
   std::map<int, uint32_t> entityRows;
@@ -159,7 +159,7 @@ bool VaZero::StatFundDividend(Core::Table_Indicator& out, std::vector<int>& fund
   m_tableA.Clear();
   m_tableA.AddParameterColumn(Core::dtype_int4, false);
   m_tableA.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(m_tableA, {30301011, 30301013, 30301015, 30301014}, 2))
+  if (!BindToParameters(m_tableA, {30301011, 30301013, 30301015, 30301014}, 2))
     return false;
   m_pLogicalBusiness->GetData(m_tableA, true, nullptr);
   if (!reached(0.05))
@@ -183,7 +183,7 @@ bool VaZero::StatFundDividend(Core::Table_Indicator& out, std::vector<int>& fund
   TransObjectToSecIns(funds, entities, 1);
   Core::Table_Indicator facts;
   facts.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindIndicators(facts, {30001023, 30001033, 30001032}, 1) ||
+  if (!BindToParameters(facts, {30001023, 30001033, 30001032}, 1) ||
       !FillIndicatorAtDates(facts, entities, {start, end}, 1))
     return false;
   m_tableA = facts;

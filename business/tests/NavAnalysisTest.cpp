@@ -103,8 +103,8 @@ TEST_F(NavAnalysisTest, SheetWithSubtotals) {
   EXPECT_EQ(IntAt(result, 4, 2), Day(20));
   EXPECT_TRUE(IsNoValue(Cell(result, 9, 1)));  // no premium for open-end funds
 
-  // Company 6000001 (code table 27 has no name), styles 1 and 2, then the weighted row.
-  EXPECT_EQ(TextAt(result, 2, 3), "");
+  // Company 6000101 of all three, styles 1 and 2, then the weighted row.
+  EXPECT_EQ(TextAt(result, 2, 3), "演示基金管理有限公司");
   EXPECT_NEAR(Cell(result, 10, 3), 11.284722222222221, 1e-9);
   EXPECT_EQ(TextAt(result, 2, 4), "低风险");
   EXPECT_NEAR(Cell(result, 10, 4), 5.25, 1e-9);
