@@ -11,7 +11,6 @@
 #include "business/tests/StockStatWorld.h"
 #include "business/tests/VaZeroProbe.h"
 #include "data/securities/SecurityQuotation.h"
-#include "services/DemoBaseInfo.h"
 
 namespace {
 
@@ -21,6 +20,7 @@ constexpr int kFirst = 1000001;
 constexpr int kSecond = 1000002;
 constexpr int kThird = 1000003;
 constexpr int kUnknown = 1999999;
+constexpr int kBond = 3000001;
 
 class TradePromptStatsTest : public StockStatTest {
  protected:
@@ -102,10 +102,10 @@ TEST_F(TradePromptStatsTest, RightsIssuesDatedByTheChosenDay) {
 }
 
 // The prompt lines of each source in turn, labelled with the lowest
-// security of the entity: the stopped stock 1000998 shares the first
-// stock's entity and adds no line.
+// security of the entity: the bond 3000001 shares the first stock's entity
+// (services/DemoBaseInfo.h) and adds no line.
 TEST_F(TradePromptStatsTest, PromptLinesOfEverySourceInOrder) {
-  std::set<int> ids{kFirst, kSecond, kThird, kUnknown, Qn::Services::kReusedCodeSecurityId};
+  std::set<int> ids{kFirst, kSecond, kThird, kUnknown, kBond};
   Table_Indicator out;
   ASSERT_TRUE(stock.BlockTradePrompt(ids, 20240101, 20241231, out));
   ASSERT_EQ(out.GetColCount(), 5u);
@@ -134,6 +134,15 @@ TEST_F(TradePromptStatsTest, PromptLinesOfEverySourceInOrder) {
     EXPECT_EQ(Text(out, 2, row), expected[row].kind);
     EXPECT_EQ(Text(out, 3, row), expected[row].line);
   }
+  // The bond alone: its entity's lines, labelled with the first stock.
+  std::set<int> bond{kBond};
+  ASSERT_TRUE(stock.BlockTradePrompt(bond, 20240101, 20241231, out));
+  EXPECT_EQ(out.GetColCount(), 10u) << "appended after the caller's columns";
+  Table_Indicator fresh;
+  ASSERT_TRUE(stock.BlockTradePrompt(bond, 20240101, 20241231, fresh));
+  ASSERT_EQ(fresh.GetRowCount(), 5u);
+  for (uint32_t row = 0; row < fresh.GetRowCount(); ++row)
+    EXPECT_EQ(Cell<int>(fresh, 4, row), kFirst);
   std::set<int> none;
   Table_Indicator empty;
   ASSERT_TRUE(stock.BlockTradePrompt(none, 20240101, 20241231, empty));
