@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "business/tests/ProgressCancel.h"
 #include "business/tests/StockStatWorld.h"
 #include "business/tests/VaZeroProbe.h"
 #include "data/securities/SecurityQuotation.h"
+#include "platform/base/SimulatedClock.h"
+#include "platform/gui/Input.h"
+#include "platform/gui/Timer.h"
 
 namespace {
 
@@ -148,6 +152,41 @@ TEST_F(TradePromptStatsTest, PromptLinesOfEverySourceInOrder) {
   ASSERT_TRUE(stock.BlockTradePrompt(none, 20240101, 20241231, empty));
   EXPECT_EQ(empty.GetColCount(), 5u);
   EXPECT_EQ(empty.GetRowCount(), 0u);
+}
+
+// Presses the progress window's cancel button from a thread timer that
+// the window's own message pump dispatches: each firing moves the clock on
+// (the window's repaint enables the button), then the button goes down and
+// up.
+SimulatedClock* g_clock = nullptr;
+int g_firings = 0;
+
+void PressCancel(HWND, UINT, UINT_PTR id, DWORD) {
+  ++g_firings;
+  g_clock->Advance(100);
+  if (g_firings == 3)
+    ::InjectMouse(WM_LBUTTONDOWN, CancelButtonCentre());
+  if (g_firings == 4) {
+    ::InjectMouse(WM_LBUTTONUP, CancelButtonCentre());
+    ::KillTimer(nullptr, id);
+  }
+}
+
+TEST_F(TradePromptStatsTest, CancellingEmptiesThePrompts) {
+  SimulatedClock clock(SYSTEMTIME{2024, 3, 5, 15, 9, 30, 0, 0});
+  g_clock = &clock;
+  g_firings = 0;
+  ::SetTimer(nullptr, 0, 10, PressCancel);
+  clock.Advance(10);
+  std::set<int> ids{kFirst, kSecond, kThird};
+  Table_Indicator out;
+  EXPECT_FALSE(stock.BlockTradePrompt(ids, 20240101, 20241231, out));
+  EXPECT_EQ(g_firings, 4);
+  EXPECT_EQ(out.GetColCount(), 5u);
+  EXPECT_EQ(out.GetRowCount(), 0u);
+  Table_Indicator next;
+  ASSERT_TRUE(stock.BlockTradePrompt(ids, 20240101, 20241231, next)) << "the next run is not cancelled";
+  EXPECT_EQ(next.GetRowCount(), 11u);
 }
 
 }  // namespace
