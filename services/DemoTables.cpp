@@ -54,8 +54,6 @@ const Basic kBasics[] = {
     {30001086, Figure::kListedDate, Holder::kStock},    // listing date
     {30001198, Figure::kListedDate, Holder::kFund},     // fund listing date
     {30001196, Figure::kIssueDate, Holder::kFund},      // fund's first issue date
-    {30300146, Figure::kIssueDate, Holder::kStock},     // stock's first issue date
-    {30300147, Figure::kListedDate, Holder::kStock},    // first listing date
     {30000062, Figure::kIssueDate, Holder::kOther},     // first issue date of the others
     {kFirstIssuePriceIndicator, Figure::kIssuePrice, Holder::kStock},
     {30000064, Figure::kOpen, Holder::kStock},          // first day's open

@@ -43,6 +43,18 @@ void StatProgress::SetText(const CString& text) {
     m_pWnd->SetText(kItem, text);
 }
 
+bool StatProgress::Cancelled() const { return m_pWnd && m_pWnd->IsCanceled(); }
+
+void StatProgress::DisableCancel() {
+  if (m_pWnd)
+    m_pWnd->EnableCancelButton(false);
+}
+
+void StatProgress::Hide() {
+  if (m_pWnd)
+    m_pWnd->Hide();
+}
+
 void StatProgress::Finish() {
   SetFraction(1.0);
   SetText(m_text + u",完成!");

@@ -32,6 +32,10 @@ class StatProgress {
   // false once the user has cancelled.
   bool Step(size_t done, size_t count);
   void SetText(const CString& text);
+  // Whether the user has cancelled, as of the window's last update.
+  bool Cancelled() const;
+  void DisableCancel();
+  void Hide();
   // 100 % with the closing text.
   void Finish();
 

@@ -86,7 +86,31 @@ class QnStock : public QnBusiness {
   // Earnings pre-announcements of one year and period, of the given kinds.
   bool StatYJYG(int year, int period, std::set<int>& ids, std::set<int>& kinds, Core::Table_Indicator& out);
 
+  // ---- Trade prompts (QnStockTradePrompts.cpp) ----
+  // The distribution, additional-issue (kinds 1 and 15), listing (kind 2)
+  // and rights-issue records of the stocks' entities dated in [from, to]
+  // (any with `all`), by entity. The rights issues are dated by their
+  // ex-rights day, or by the registration day (byRegisterDate, first) or
+  // the listing day (byThirdDate). False for no known id or a failed set-up.
+  bool ColligationTradePromptFPS(std::set<int> ids, int from, int to, Core::Table_Indicator& out, bool all);
+  bool ColligationTradePromptFXZF(std::set<int> ids, int from, int to, Core::Table_Indicator& out, bool all);
+  bool ColligationTradePromptFXSS(std::set<int> ids, int from, int to, Core::Table_Indicator& out, bool all);
+  bool ColligationTradePromptPG(std::set<int> ids, int from, int to, Core::Table_Indicator& out, bool all,
+                                bool byRegisterDate, bool byThirdDate);
+  // The four kinds of records as readable lines: name, code, kind and
+  // description columns and the security id, appended to the caller's
+  // columns. False, without rows, when cancelled.
+  bool BlockTradePrompt(std::set<int> ids, int from, int to, Core::Table_Indicator& out);
+
   // ---- Issue and distribution statistics (QnStockDividends.cpp) ----
+  // The share issues (kinds bits 0 and 2: kinds 1 and 15; 7 every kind)
+  // and rights issues (bit 1) of the stocks' entities dated in [from, to]
+  // (any with `all`) by the issue day (byIssueDate), else by the listing
+  // day; rights issues by their listing day, else their registration day.
+  // Labelled, with the amount raised and its net. False for no known id or
+  // a failed set-up. (QnStockIssues.cpp)
+  bool StatIssueFinancing(std::set<int>& ids, int from, int to, Core::Table_Indicator& out, int byIssueDate,
+                          bool all, unsigned kinds);
   // One row per distribution (cash 1, bonus shares 4) or rights issue (2),
   // or any sum of them, of each known security with its ex-rights date in
   // [from, to] (or any with `all`). The caller's table is rebuilt. True.
@@ -260,6 +284,11 @@ class QnStock : public QnBusiness {
   static const std::vector<int32_t>& TenTradableHolderIndicators();
   bool SelectLoadedRecords(const std::vector<int32_t>& indicators, bool reload, int from, int to,
                            const std::set<int>& ids, Core::Table_Indicator& out, uint32_t dateCol);
+  // The trade prompt records: the rows of table A of the kinds (column 4;
+  // any for none) dated by dateCol, of the entities of the ids.
+  bool TradePromptRecords(const std::set<int>& ids, int from, int to, Core::Table_Indicator& out, bool all,
+                          const std::vector<int32_t>& indicators, const std::set<int32_t>& kinds, uint32_t dateCol,
+                          uint32_t entityCol);
   int TopTenHolders(const TopTenForm& form, Core::Table_Indicator& out, const std::set<int>& ids, int from, int to,
                     const CString& holder, bool allDates, int exactMatch);
 };

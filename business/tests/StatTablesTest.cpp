@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "business/stat/QnBusiness.h"
+#include "business/tests/ProgressCancel.h"
 #include "business/tests/StatWorld.h"
 #include "core/table/NoValue.h"
 #include "data/securities/DataLayer.h"
@@ -229,21 +230,6 @@ class CancellingBusiness : public QnBusiness {
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
       ::DispatchMessage(&msg);
-  }
-  static POINT CancelButtonCentre() {
-    HWND found = nullptr;
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM out) -> BOOL {
-          if (!::IsWindowVisible(hwnd) || !::GetDlgItem(hwnd, 1028))
-            return TRUE;
-          *reinterpret_cast<HWND*>(out) = hwnd;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    EXPECT_NE(found, nullptr) << "the progress window is shown";
-    RECT r{};
-    ::GetWindowRect(::GetDlgItem(found, 1028), &r);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
   SimulatedClock& m_clock;
 };

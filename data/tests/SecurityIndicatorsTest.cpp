@@ -163,6 +163,10 @@ TEST_F(SecurityIndicatorsTest, TheDemoAnswersTheFirstDayAndTheBaseFacts) {
                  {"a fund has no first-day high", Get(kFund)->GetFirstDateHigh(), -DBL_MAX}};
   for (const auto& row : figures)
     EXPECT_DOUBLE_EQ(row.value, row.expected) << row.name;
+  // A stock's issue and listing dates are issue records keyed by entity and
+  // event: not a fact of the security.
+  EXPECT_EQ(stock->GetFirstDateIssueDate(), INT_MIN);
+  EXPECT_EQ(stock->GetFirstDateListedDate(), INT_MIN);
 
   // The base facts as the tables give them agree with the base information.
   for (const Services::BaseInfoRecord& base : Services::DemoBaseInfo(universe)) {
