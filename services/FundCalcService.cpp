@@ -1,5 +1,6 @@
 #include "services/FundCalcService.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -96,7 +97,9 @@ std::optional<ScriptedAnswer> FundCalcService::Answer(const std::string& path, c
   if (!question)
     return StatusOnly(400);
   const FundCalcFault fault = m_faults.Take(*type);
-  return Faulty(fault, EncodeNavGrowthReply(Growth(*question)));
+  ScriptedAnswer answer = Faulty(fault, EncodeNavGrowthReply(Growth(*question)));
+  answer.delayMs = std::max(answer.delayMs, m_latencyMs.load());
+  return answer;
 }
 
 std::vector<float> FundCalcService::Growth(const NavGrowthQuestion& question) {
@@ -164,6 +167,7 @@ void FundCalcService::Clear() {
     m_rates.clear();
   }
   m_faults.Clear();
+  m_latencyMs = 0;
 }
 
 bool ControlFundCalc(const Query& query, FundCalcService& service, std::string& error) {

@@ -16,7 +16,9 @@
 // status (500), empty (no body), short (3 bytes), long_u and short_u (U 4
 // more or less than the payload), corrupt (a stream zlib refuses), delay
 // (the answer after kFundCalcDelayMs), drop (the connection closes).
+// A latency set by a benchmark delays every growth answer.
 // Thread-safe.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -54,7 +56,9 @@ class FundCalcService {
   // The rate the service gives for the fund and period from now on.
   void SetGrowth(int32_t fund, int32_t start, int32_t end, float rate);
   void SetFault(FundCalcFault fault, int times = 0);
-  // No set rates and no faults.
+  // Every growth answer waits at least this long from now on.
+  void SetLatency(int ms) { m_latencyMs = ms; }
+  // No set rates, no faults and no latency.
   void Clear();
 
  private:
@@ -67,6 +71,7 @@ class FundCalcService {
   std::map<std::tuple<int32_t, int32_t, int32_t>, float> m_rates;
   std::optional<DemoUniverse> m_universe;  // made on the first question it needs
   FaultSwitches<FundCalcFault> m_faults;
+  std::atomic<int> m_latencyMs = 0;
 };
 
 bool ControlFundCalc(const Query& query, FundCalcService& service, std::string& error);
