@@ -122,7 +122,9 @@ std::optional<ScriptedAnswer> FundCalcService::Answer(const std::string& path, c
     const auto question = ReadNavGrowthRequest(body);
     if (!question)
       return StatusOnly(400);
-    return Faulty(m_faults.Take(*type), EncodeNavGrowthReply(Growth(*question)));
+    ScriptedAnswer answer = Faulty(m_faults.Take(*type), EncodeNavGrowthReply(Growth(*question)));
+    answer.delayMs = std::max(answer.delayMs, m_latencyMs.load());
+    return answer;
   }
   if (type == kMoneyIncomeRequest || type == kMoneyYieldRequest) {
     const auto question = ReadMoneyFundRequest(body);
@@ -232,6 +234,7 @@ void FundCalcService::Clear() {
     m_moneyFigures.clear();
   }
   m_faults.Clear();
+  m_latencyMs = 0;
 }
 
 bool ControlFundCalc(const Query& query, FundCalcService& service, std::string& error) {

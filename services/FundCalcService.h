@@ -23,7 +23,9 @@
 // status (500), empty (no body), short (3 bytes), long_u and short_u (U 4
 // more or less than the payload), corrupt (a stream zlib refuses), delay
 // (the answer after kFundCalcDelayMs), drop (the connection closes).
+// A latency set by a benchmark delays every growth answer.
 // Thread-safe.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -77,7 +79,9 @@ class FundCalcService {
   void SetMoneyFigure(int32_t type, int32_t fund, int32_t date, float value);
   // The fault of requests of the type.
   void SetFault(FundCalcFault fault, int times = 0, int32_t type = kNavGrowthRequest);
-  // No set rates and no faults.
+  // Every growth answer waits at least this long from now on.
+  void SetLatency(int ms) { m_latencyMs = ms; }
+  // No set rates, no faults and no latency.
   void Clear();
 
  private:
@@ -93,6 +97,7 @@ class FundCalcService {
   std::map<std::tuple<int32_t, int32_t, int32_t>, float> m_moneyFigures;  // (type, fund, date)
   std::optional<DemoUniverse> m_universe;  // made on the first question it needs
   FaultSwitches<FundCalcFault> m_faults;
+  std::atomic<int> m_latencyMs = 0;
 };
 
 bool ControlFundCalc(const Query& query, FundCalcService& service, std::string& error);

@@ -18,6 +18,7 @@
 #include "platform/base/tests/TempFolder.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/Shell.h"
+#include "platform/gui/controls/ImageList.h"
 #include "platform/gui/controls/ListView.h"
 #include "widgets/controls/InputWnd.h"
 #include "widgets/tests/DialogTestSupport.h"
@@ -210,6 +211,40 @@ TEST_F(ExeDelegateTest, LabelsEditedInPlaceRenameUnlessEscaped) {
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(shown, u"甲");
   EXPECT_EQ(store->GetName(0, true), u"丙");
+}
+
+// The list is an icon view: the programs' large icons side by side, each
+// name under its icon.
+TEST_F(ExeDelegateTest, TheListShowsLargeProgramIconsInRows) {
+  AddEntry(u"甲", Program("a"));
+  AddEntry(u"乙", Program("b"));
+  RECT first{}, second{}, label{};
+  int iconSize = 0, hit = -1;
+  DialogScript script({[&](HWND d) {
+    HWND list = Item(d, ExeDelegate::kListId);
+    auto rect = [list](int item, int part) {
+      RECT r{part, 0, 0, 0};
+      ::SendMessage(list, LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
+      return r;
+    };
+    first = rect(0, LVIR_ICON);
+    second = rect(1, LVIR_ICON);
+    label = rect(0, LVIR_LABEL);
+    int cx = 0;
+    ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(::SendMessage(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0)), &cx,
+                          &iconSize);
+    LVHITTESTINFO info{{(first.left + first.right) / 2, (first.top + first.bottom) / 2}};
+    hit = static_cast<int>(::SendMessage(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+    Command(d, ExeDelegate::kCloseId);
+  }});
+  ExeDelegate::ExeDelegateWnd(false, &owner);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(iconSize, 32);
+  EXPECT_EQ(first.bottom - first.top, iconSize);
+  EXPECT_EQ(second.top, first.top);
+  EXPECT_GT(second.left, first.right);
+  EXPECT_GE(label.top, first.bottom);
+  EXPECT_EQ(hit, 0);
 }
 
 }  // namespace

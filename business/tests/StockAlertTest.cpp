@@ -24,6 +24,8 @@
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
 #include "profile/SystemPath.h"
+#include "services/DataFileRecords.h"
+#include "services/DemoDataFiles.h"
 
 namespace {
 
@@ -354,6 +356,30 @@ TEST_F(WarnCheckTest, ChangeFiresOnEitherSide) {
   const std::string hit = Name(kFund) + "|" + Utf8(FormatString(u"张跌幅: %.3f,阈值: %.3f", change, below));
   EXPECT_EQ(CheckAlerts({Alert(kFund, 0, 0, below)}), std::vector<std::string>{hit});
   EXPECT_TRUE(CheckAlerts({Alert(kFund, 0, 0, above)}).empty());
+}
+
+// A fund served with no NAV record or only one has no change to compare:
+// its change alert stays quiet while its price alerts still fire.
+TEST_F(WarnCheckTest, AFundWithFewerThanTwoNavRecordsHasNoChange) {
+  const std::pair<int, std::vector<Qn::Services::NavRecord>> cases[] = {
+      {2000002, {}},
+      {2000003, {{20240102, 1.25, 1.75}}},
+  };
+  for (const auto& [fund, navs] : cases) {
+    SCOPED_TRACE(fund);
+    std::string body;
+    for (const auto& nav : navs)
+      body += Qn::Services::EncodeNavRecord(nav);
+    Serve(Qn::Services::kNavFileKind, fund, body);
+    GetSecurity(fund)->Reset(Qn::Data::tag_DataFile_type{2});
+    ASSERT_EQ(GetSecurity(fund)->GetFundNetValueDataCount(), static_cast<int>(navs.size()));
+    const double nav = Nav(fund);
+    const std::string high = Utf8(FormatString(u"最高价: %.3f,阈值: %.3f", nav, nav - 0.1));
+    EXPECT_EQ(CheckAlerts({Alert(fund, nav - 0.1, 0, 0.001)}), std::vector<std::string>{Name(fund) + "|" + high});
+    const auto history = History();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back().m_dChangeRate, 0);
+  }
 }
 
 TEST_F(WarnCheckTest, TheResultListShowsHitsOfKnownSecurities) {

@@ -1,5 +1,5 @@
 #pragma once
-// CListCtrl: a list view of the "SysListView32" class, in report view. Its
+// CListCtrl: a list view of the "SysListView32" class, in any of its views. Its
 // notifications go to the parent in WM_NOTIFY, which offers them to the
 // control's own map first (ON_NOTIFY_REFLECT).
 #include "platform/base/Position.h"
@@ -74,7 +74,8 @@ class CListCtrl : public CWnd {
   int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
   int GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
   BOOL EnsureVisible(int index, BOOL partialOK);
-  // code: LVIR_BOUNDS (the whole row) or LVIR_LABEL (the first column's cell).
+  // code: LVIR_BOUNDS (the whole row or cell), LVIR_ICON, LVIR_LABEL (in report view the first
+  // column's cell) or LVIR_SELECTBOUNDS.
   BOOL GetItemRect(int index, LPRECT rect, UINT code) const;
   BOOL GetSubItemRect(int index, int subItem, int code, CRect& rect) const;
   // The item at a client point and, in flags, the LVHT_* part hit; -1 for none.

@@ -32,6 +32,8 @@
 #include "platform/gui/Window.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/controls/ImageList.h"
+#include "platform/gui/controls/ListView.h"
+#include "platform/gui/gdi/Gdi.h"
 
 namespace {
 
@@ -358,6 +360,63 @@ TEST_F(GtkBackendTest, FileTypeIconsComeFromTheTheme) {
   EXPECT_EQ(a.iIcon, b.iIcon);
   EXPECT_NE(a.iIcon, c.iIcon);
   EXPECT_GE(ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(list)), 2);
+}
+
+}  // namespace
+
+namespace {
+
+HIMAGELIST SolidImages(int size, COLORREF color) {
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32, 1, 1);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP image = CreateBitmap(size, size, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, image);
+  const RECT all{0, 0, size, size};
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ImageList_Add(list, image, nullptr);
+  DeleteObject(image);
+  return list;
+}
+
+// The list view's icon and list views show their images on the screen, also
+// after the view changes at run time.
+TEST_F(GtkBackendTest, AListViewShowsItsIconsInEachView) {
+  HWND frame = CreateWindowEx(0, u"QnRed", u"", WS_POPUP | WS_VISIBLE, 500, 300, 240, 160, nullptr, nullptr, nullptr,
+                              nullptr);
+  HWND list = CreateWindowEx(0, u"SysListView32", nullptr, WS_CHILD | WS_VISIBLE | LVS_ICON, 0, 0, 240, 160, frame,
+                             nullptr, nullptr, nullptr);
+  HIMAGELIST large = SolidImages(32, RGB(0, 160, 0));
+  HIMAGELIST small = SolidImages(16, RGB(0, 0, 160));
+  SendMessage(list, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(large));
+  SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
+  for (const char16_t* name : {u"甲委托", u"乙委托", u"丙委托"}) {
+    LVITEM item;
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = 9;
+    item.pszText = const_cast<LPTSTR>(name);
+    SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  auto iconMiddle = [list](int index) {
+    RECT r{LVIR_ICON, 0, 0, 0};
+    SendMessage(list, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+    POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &middle);
+    return middle;
+  };
+  const POINT third = iconMiddle(2);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(third.x, third.y) == 0x00A000; }));
+  SetWindowLongPtr(list, GWL_STYLE, (GetWindowLongPtr(list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_LIST);
+  const POINT listed = iconMiddle(2);
+  EXPECT_NE(listed.y, third.y);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(listed.x, listed.y) == 0x0000A0; }));
+  DestroyWindow(frame);
+  ImageList_Destroy(large);
+  ImageList_Destroy(small);
+  EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(500, 300) == nullptr; }));
 }
 
 }  // namespace

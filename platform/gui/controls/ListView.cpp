@@ -10,7 +10,9 @@
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/MouseTracking.h"
 #include "platform/gui/Paint.h"
+#include "platform/gui/Rect.h"
 #include "platform/gui/ScrollBars.h"
+#include "platform/gui/StyleChange.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/Controls.h"
 #include "platform/gui/controls/ListViewState.h"
@@ -91,9 +93,18 @@ bool SetState(HWND hwnd, int index, UINT state, UINT mask) {
 
 void EnsureVisible(HWND hwnd, ListState& st, int index) {
   if (!Valid(st, index)) return;
-  const int page = ItemsPerPage(hwnd, st);
-  if (index < st.top) st.top = index;
-  if (index >= st.top + page) st.top = index - page + 1;
+  const Grid grid = GridOf(hwnd, st);
+  if (grid.view == LVS_LIST) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int left = index / grid.perLine * grid.cellWidth;
+    if (left < st.scrollX) st.scrollX = left;
+    if (left + grid.cellWidth > st.scrollX + client.right) st.scrollX = left + grid.cellWidth - client.right;
+  } else {
+    const int line = index / grid.perLine;
+    if (line < st.top) st.top = line;
+    if (line >= st.top + grid.pageLines) st.top = line - grid.pageLines + 1;
+  }
   UpdateScroll(hwnd, st);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -186,6 +197,7 @@ bool ItemMessage(HWND hwnd, ListState& st, UINT message, LVITEM* lv) {
   if (lv->mask & LVIF_TEXT) SetText(item, lv->iSubItem, lv->pszText);
   if (lv->mask & LVIF_PARAM) item.param = lv->lParam;
   if (lv->mask & LVIF_IMAGE) item.image = lv->iImage;
+  UpdateScroll(hwnd, st);
   InvalidateRect(hwnd, nullptr, TRUE);
   return !(lv->mask & LVIF_STATE) || SetState(hwnd, lv->iItem, lv->state, lv->stateMask);
 }
@@ -233,7 +245,18 @@ int NextItem(const ListState& st, int from, UINT flags) {
 bool ItemRect(HWND hwnd, const ListState& st, int index, int subItem, RECT* rect) {
   if (!rect || !Valid(st, index) || subItem < 0 || subItem >= std::max<int>(1, static_cast<int>(st.columns.size())))
     return false;
-  *rect = subItem == 0 && rect->left == LVIR_BOUNDS ? RowRect(hwnd, st, index) : CellRect(hwnd, st, index, subItem);
+  const Grid grid = GridOf(hwnd, st);
+  if (grid.view == LVS_REPORT) {
+    *rect = subItem == 0 && rect->left == LVIR_BOUNDS ? RowRect(hwnd, st, index) : CellRect(hwnd, st, index, subItem);
+    return true;
+  }
+  const ItemParts parts = PartsOf(hwnd, st, grid, index);
+  switch (rect->left) {
+    case LVIR_ICON: *rect = parts.icon; break;
+    case LVIR_LABEL: *rect = parts.label; break;
+    case LVIR_SELECTBOUNDS: UnionRect(rect, &parts.icon, &parts.label); break;
+    default: *rect = parts.bounds; break;
+  }
   return true;
 }
 
@@ -260,8 +283,31 @@ int ScrollTarget(UINT code, int pos, int line, int page, int track, int end) {
   }
 }
 
+// The icon and list views: the arrows move through the cells, and stop at their ends.
+void OnCellKey(HWND hwnd, ListState& st, const Grid& grid, UINT vk) {
+  const int focus = NextItem(st, -1, LVNI_FOCUSED);
+  const int across = grid.view == LVS_LIST ? grid.perLine : 1;
+  const int down = grid.view == LVS_LIST ? 1 : grid.perLine;
+  const int page = grid.perLine * grid.pageLines;
+  int to = focus;
+  switch (vk) {
+    case VK_LEFT: to = focus - across; break;
+    case VK_RIGHT: to = focus + across; break;
+    case VK_UP: to = focus - down; break;
+    case VK_DOWN: to = focus + down; break;
+    case VK_PRIOR: to = std::max(0, focus - page); break;
+    case VK_NEXT: to = std::min(Count(st) - 1, focus + page); break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = Count(st) - 1; break;
+    default: return;
+  }
+  if (focus < 0) to = 0;
+  if (Valid(st, to)) SelectOnly(hwnd, to);
+}
+
 void OnKey(HWND hwnd, ListState& st, UINT vk) {
   if (st.items.empty()) return;
+  if (const Grid grid = GridOf(hwnd, st); grid.view != LVS_REPORT) return OnCellKey(hwnd, st, grid, vk);
   const int focus = NextItem(st, -1, LVNI_FOCUSED);
   const int page = ItemsPerPage(hwnd, st);
   int to = focus;
@@ -336,6 +382,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case LVM_SETIMAGELIST: {
       if (wParam > LVSIL_SMALL) return 0;
       HIMAGELIST previous = std::exchange(st->images[wParam], reinterpret_cast<HIMAGELIST>(lParam));
+      UpdateScroll(hwnd, *st);
       InvalidateRect(hwnd, nullptr, TRUE);
       return reinterpret_cast<LRESULT>(previous);
     }
@@ -359,6 +406,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       Item& item = st->items[static_cast<size_t>(index)];
       if (message == LVM_GETITEMTEXT) return CopyText(item.Text(lv->iSubItem), lv->pszText, lv->cchTextMax);
       SetText(item, lv->iSubItem, lv->pszText);
+      UpdateScroll(hwnd, *st);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     }
@@ -418,8 +466,16 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       st->textColor = static_cast<COLORREF>(lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
-    case LVM_GETTOPINDEX: return st->top;
-    case LVM_GETCOUNTPERPAGE: return ItemsPerPage(hwnd, *st);
+    case LVM_GETTOPINDEX: {
+      // The icon views answer 0, as the desktop's do.
+      const Grid grid = GridOf(hwnd, *st);
+      if (grid.view == LVS_REPORT) return st->top;
+      return grid.view == LVS_LIST ? st->scrollX / grid.cellWidth * grid.perLine : 0;
+    }
+    case LVM_GETCOUNTPERPAGE: {
+      const Grid grid = GridOf(hwnd, *st);
+      return grid.view == LVS_REPORT ? grid.pageLines : grid.perLine * grid.pageLines;
+    }
     case LVM_ENSUREVISIBLE:
       EnsureVisible(hwnd, *st, static_cast<int>(wParam));
       return Valid(*st, static_cast<int>(wParam));
@@ -457,6 +513,17 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(st->font);
     case WM_SIZE: UpdateScroll(hwnd, *st); return 0;
+    case WM_STYLECHANGED: {
+      // Another view starts at its beginning; an edit in progress ends as when the focus leaves it.
+      const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+      if (wParam != static_cast<WPARAM>(GWL_STYLE) || !((change->styleOld ^ change->styleNew) & LVS_TYPEMASK)) return 0;
+      EndLabelEdit(hwnd, *st, false);
+      if (!(st = Alive(hwnd, st))) return 0;
+      st->top = st->scrollX = 0;
+      UpdateScroll(hwnd, *st);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
     case WM_PAINT: return PaintControl(hwnd, PaintList);
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS:
@@ -464,22 +531,29 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_KEYDOWN: OnKey(hwnd, *st, static_cast<UINT>(wParam)); return 0;
     case WM_VSCROLL: {
+      const Grid grid = GridOf(hwnd, *st);
       const int track = WindowScrollValues(hwnd, SB_VERT).trackPos;
-      ScrollTo(hwnd, *st, ScrollTarget(LOWORD(wParam), st->top, 1, ItemsPerPage(hwnd, *st), track, Count(*st)),
-               st->scrollX);
+      ScrollTo(hwnd, *st, ScrollTarget(LOWORD(wParam), st->top, 1, grid.pageLines, track, grid.lines), st->scrollX);
       return 0;
     }
     case WM_HSCROLL: {
+      const Grid grid = GridOf(hwnd, *st);
       RECT client;
       GetClientRect(hwnd, &client);
       const int track = WindowScrollValues(hwnd, SB_HORZ).trackPos;
+      const bool columns = grid.view == LVS_LIST;
       ScrollTo(hwnd, *st, st->top,
-               ScrollTarget(LOWORD(wParam), st->scrollX, 20, client.right, track, TotalWidth(*st)));
+               ScrollTarget(LOWORD(wParam), st->scrollX, columns ? grid.cellWidth : 20, client.right, track,
+                            columns ? grid.lines * grid.cellWidth : TotalWidth(*st)));
       return 0;
     }
-    case WM_MOUSEWHEEL:
-      ScrollTo(hwnd, *st, st->top - 3 * static_cast<int16_t>(HIWORD(wParam)) / 120, st->scrollX);
+    case WM_MOUSEWHEEL: {
+      const int delta = static_cast<int16_t>(HIWORD(wParam));
+      const Grid grid = GridOf(hwnd, *st);
+      if (grid.view == LVS_LIST) ScrollTo(hwnd, *st, 0, st->scrollX - delta * grid.cellWidth / 120);
+      else ScrollTo(hwnd, *st, st->top - 3 * delta / 120, st->scrollX);
       return 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: OnButtonDown(hwnd, *st, message, lParam); return 0;

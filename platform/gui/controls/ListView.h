@@ -11,8 +11,13 @@
 // skip the LVN_DELETEITEM of each item), LVN_COLUMNCLICK for a click on a
 // heading, LVN_HOTTRACK (answer TRUE to refuse) and NM_CLICK, NM_DBLCLK and
 // NM_RCLICK with an NMITEMACTIVATE.
-// The control shows every item in report view whatever the view bits of its
-// style say; a click on the first column selects anywhere in its cell.
+// A click on the first column selects anywhere in its cell.
+// The view bits of the style choose the layout, also when they change at run
+// time: report (above), icon (the normal list's large images in a grid,
+// each label under its image), small icon (small images with the label to
+// the right, in rows) and list (small images with labels in columns from top
+// to bottom, scrolled sideways); these show no headings and take the arrow
+// keys in both directions.
 // Items carry an image index for the image lists the parent sets. With
 // LVS_EDITLABELS the parent may start an in-place edit of an item's text
 // (LVM_EDITLABELW): an "Edit" child over the label that Enter or losing the
@@ -61,9 +66,12 @@ constexpr UINT LVNI_SELECTED = 0x0002;
 
 // LVM_GETITEMRECT and LVM_GETSUBITEMRECT: which part, passed in the rectangle's left.
 constexpr int LVIR_BOUNDS = 0;
+constexpr int LVIR_ICON = 1;
 constexpr int LVIR_LABEL = 2;
+constexpr int LVIR_SELECTBOUNDS = 3;
 
 constexpr UINT LVHT_NOWHERE = 0x0001;
+constexpr UINT LVHT_ONITEMICON = 0x0002;
 constexpr UINT LVHT_ONITEMLABEL = 0x0004;
 constexpr UINT LVHT_ONITEM = 0x000E;
 constexpr UINT LVHT_ABOVE = 0x0008;

@@ -30,6 +30,14 @@ LRESULT NotifyEdit(HWND hwnd, UINT code, const ListState& st, int item, LPTSTR t
 
 bool Alive(HWND hwnd, const ListState& st) { return IsWindow(hwnd) && &State(hwnd) == &st; }
 
+// Over the label; one line at the top of the icon view's label.
+RECT EditorRect(HWND hwnd, const ListState& st, int item) {
+  const Grid grid = GridOf(hwnd, st);
+  RECT rect = PartsOf(hwnd, st, grid, item).label;
+  if (grid.view == LVS_ICON) rect.bottom = std::min<int>(rect.bottom, rect.top + ItemHeight(hwnd, st));
+  return rect;
+}
+
 // The list's end of an edit, for the editor's subclass.
 bool EndOf(HWND list, bool cancel) { return EndLabelEdit(list, State(list), cancel); }
 
@@ -44,7 +52,7 @@ HWND BeginLabelEdit(HWND hwnd, ListState& st, int item) {
   if (NotifyEdit(hwnd, LVN_BEGINLABELEDITW, st, item, buffer.data())) return nullptr;
   // The parent may have deleted the item or the list while it had its say.
   if (!Alive(hwnd, st) || item >= static_cast<int>(st.items.size())) return nullptr;
-  HWND edit = labeleditor::Create(hwnd, CellRect(hwnd, st, item, 0), text, st.font, EndOf);
+  HWND edit = labeleditor::Create(hwnd, EditorRect(hwnd, st, item), text, st.font, EndOf);
   if (!edit) return nullptr;
   st.edit = edit;
   st.editing = item;

@@ -1,10 +1,15 @@
-// Where the list view's headings, rows and cells lie, and its scroll bars.
+// Where the list view's headings, items and their parts lie in each view,
+// and its scroll bars.
 #include <algorithm>
 
+#include "platform/gui/Paint.h"
+#include "platform/gui/Rect.h"
 #include "platform/gui/ScrollBars.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/ListViewState.h"
+#include "platform/gui/gdi/Gdi.h"
+#include "platform/gui/gdi/GdiText.h"
 
 namespace listview {
 
@@ -19,6 +24,10 @@ ListState& State(HWND hwnd) { return *reinterpret_cast<ListState*>(GetWindowLong
 
 namespace {
 
+constexpr int kIconCellWidth = 75;  // an icon view cell at the least, as the desktop spaces icons
+constexpr int kLabelLines = 2;      // the icon view's label under its icon
+constexpr int kGap = 4;
+
 int TextHeight(HWND hwnd, const ListState& st) { return ControlTextHeight(hwnd, st.font); }
 
 RECT Client(HWND hwnd) {
@@ -27,12 +36,46 @@ RECT Client(HWND hwnd) {
   return client;
 }
 
+// The image size of the view: its image list's, or the desktop's icon sizes without one.
+int IconSize(const ListState& st, DWORD view) {
+  int cx = 0, cy = 0;
+  if (HIMAGELIST list = st.images[view == LVS_ICON ? LVSIL_NORMAL : LVSIL_SMALL];
+      list && ImageList_GetIconSize(list, &cx, &cy))
+    return cy;
+  return view == LVS_ICON ? 32 : 16;
+}
+
+int WidestLabel(HWND hwnd, const ListState& st) {
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
+  int widest = 0;
+  for (const Item& item : st.items) {
+    SIZE size{};
+    GetTextExtentPoint32(dc, item.Text(0), item.Text(0).GetLength(), &size);
+    widest = std::max<int>(widest, size.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return widest;
+}
+
+// Shows the bar while the content is larger than the page, or updates a bar
+// already shown so that it goes when it is no longer needed.
+void SetBar(HWND hwnd, int bar, int total, int page, int pos) {
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, total - 1), static_cast<UINT>(page),
+                  pos, 0};
+  const LONG_PTR shown = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+  if (total > page || (GetWindowLongPtr(hwnd, GWL_STYLE) & shown)) SetScrollInfo(hwnd, bar, &info, TRUE);
+}
+
 }  // namespace
+
+DWORD ViewOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)) & LVS_TYPEMASK; }
 
 int ItemHeight(HWND hwnd, const ListState& st) { return std::max(16, TextHeight(hwnd, st) + 4); }
 
 int HeaderHeight(HWND hwnd, const ListState& st) {
-  if (GetWindowLongPtr(hwnd, GWL_STYLE) & LVS_NOCOLUMNHEADER) return 0;
+  if (ViewOf(hwnd) != LVS_REPORT || (GetWindowLongPtr(hwnd, GWL_STYLE) & LVS_NOCOLUMNHEADER)) return 0;
   return TextHeight(hwnd, st) + 8;
 }
 
@@ -45,6 +88,36 @@ int TotalWidth(const ListState& st) {
 int ItemsPerPage(HWND hwnd, const ListState& st) {
   const RECT client = Client(hwnd);
   return std::max(1, (client.bottom - client.top - HeaderHeight(hwnd, st)) / ItemHeight(hwnd, st));
+}
+
+Grid GridOf(HWND hwnd, const ListState& st) {
+  Grid grid;
+  grid.view = ViewOf(hwnd);
+  const int count = static_cast<int>(st.items.size());
+  if (grid.view == LVS_REPORT) {
+    grid.cellWidth = TotalWidth(st);
+    grid.cellHeight = ItemHeight(hwnd, st);
+    grid.lines = count;
+    grid.pageLines = ItemsPerPage(hwnd, st);
+    return grid;
+  }
+  const RECT client = Client(hwnd);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  grid.icon = IconSize(st, grid.view);
+  if (grid.view == LVS_ICON) {
+    grid.cellWidth = std::max(kIconCellWidth, grid.icon + 2 * kGap);
+    grid.cellHeight = kGap + grid.icon + kGap + kLabelLines * TextHeight(hwnd, st) + kGap;
+  } else {
+    // As wide as the widest label beside its icon, within the client.
+    grid.cellWidth = std::clamp(kGap + grid.icon + kGap + WidestLabel(hwnd, st) + 2 * kGap, 1, std::max(1, width));
+    grid.cellHeight = std::max(ItemHeight(hwnd, st), grid.icon + 2);
+  }
+  const bool columns = grid.view == LVS_LIST;
+  grid.perLine = std::max(1, columns ? height / grid.cellHeight : width / grid.cellWidth);
+  grid.lines = (count + grid.perLine - 1) / grid.perLine;
+  grid.pageLines = std::max(1, columns ? width / grid.cellWidth : height / grid.cellHeight);
+  return grid;
 }
 
 RECT CellRect(HWND hwnd, const ListState& st, int item, int column) {
@@ -62,6 +135,52 @@ RECT RowRect(HWND hwnd, const ListState& st, int item) {
   return row;
 }
 
+ItemParts PartsOf(HWND hwnd, const ListState& st, const Grid& grid, int item) {
+  ItemParts parts{};
+  if (grid.view == LVS_REPORT) {
+    parts.bounds = RowRect(hwnd, st, item);
+    parts.label = CellRect(hwnd, st, item, 0);
+    parts.icon = RECT{parts.label.left, parts.label.top, parts.label.left, parts.label.bottom};
+    return parts;
+  }
+  const int line = item / grid.perLine;
+  const int place = item % grid.perLine;
+  const int left = grid.view == LVS_LIST ? line * grid.cellWidth - st.scrollX : place * grid.cellWidth;
+  const int top = grid.view == LVS_LIST ? place * grid.cellHeight : (line - st.top) * grid.cellHeight;
+  parts.bounds = RECT{left, top, left + grid.cellWidth, top + grid.cellHeight};
+  if (grid.view == LVS_ICON) {
+    const int x = left + (grid.cellWidth - grid.icon) / 2;
+    parts.icon = RECT{x, top + kGap, x + grid.icon, top + kGap + grid.icon};
+    parts.label = RECT{left + kGap / 2, parts.icon.bottom + kGap, parts.bounds.right - kGap / 2, parts.bounds.bottom};
+  } else {
+    const int y = top + (grid.cellHeight - grid.icon) / 2;
+    parts.icon = RECT{left + kGap, y, left + kGap + grid.icon, y + grid.icon};
+    parts.label = RECT{parts.icon.right + kGap, top, parts.bounds.right, parts.bounds.bottom};
+  }
+  return parts;
+}
+
+namespace {
+
+// The icon and list views: the item whose cell holds the point, and the part hit.
+void HitTestCells(HWND hwnd, const ListState& st, LVHITTESTINFO& info) {
+  const Grid grid = GridOf(hwnd, st);
+  const POINT pt = info.pt;
+  const bool columns = grid.view == LVS_LIST;
+  const int line = columns ? (pt.x + st.scrollX) / grid.cellWidth : st.top + pt.y / grid.cellHeight;
+  const int place = columns ? pt.y / grid.cellHeight : pt.x / grid.cellWidth;
+  const int item = line * grid.perLine + place;
+  info.flags = LVHT_NOWHERE;
+  if (place >= grid.perLine || item >= static_cast<int>(st.items.size())) return;
+  const ItemParts parts = PartsOf(hwnd, st, grid, item);
+  if (PtInRect(&parts.icon, pt)) info.flags = LVHT_ONITEMICON;
+  else if (PtInRect(&parts.label, pt)) info.flags = LVHT_ONITEMLABEL;
+  else return;
+  info.iItem = item;
+}
+
+}  // namespace
+
 void HitTest(HWND hwnd, const ListState& st, LVHITTESTINFO& info) {
   info.flags = 0;
   info.iItem = -1;
@@ -73,6 +192,7 @@ void HitTest(HWND hwnd, const ListState& st, LVHITTESTINFO& info) {
   if (pt.y < client.top + HeaderHeight(hwnd, st)) info.flags |= LVHT_ABOVE;
   if (pt.y >= client.bottom) info.flags |= LVHT_BELOW;
   if (info.flags) return;
+  if (ViewOf(hwnd) != LVS_REPORT) return HitTestCells(hwnd, st, info);
   const int item = st.top + (pt.y - HeaderHeight(hwnd, st)) / ItemHeight(hwnd, st);
   int column = -1;
   for (int c = 0; c < static_cast<int>(st.columns.size()) && column < 0; ++c) {
@@ -99,20 +219,36 @@ int HeadingAt(HWND hwnd, const ListState& st, POINT pt) {
 }
 
 void UpdateScroll(HWND hwnd, ListState& st) {
-  const int count = static_cast<int>(st.items.size());
-  const int page = ItemsPerPage(hwnd, st);
-  st.top = std::max(0, std::min(st.top, count - page));
-  SCROLLINFO vert{sizeof vert, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), static_cast<UINT>(page),
-                  st.top, 0};
-  if (count > page || (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_VSCROLL)) SetScrollInfo(hwnd, SB_VERT, &vert, TRUE);
-  // Showing a bar narrows the client, so the width is read after the vertical bar is settled.
-  const RECT client = Client(hwnd);
-  const int width = client.right - client.left;
-  const int total = TotalWidth(st);
-  st.scrollX = std::max(0, std::min(st.scrollX, total - width));
-  SCROLLINFO horz{sizeof horz, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, total - 1), static_cast<UINT>(width),
-                  st.scrollX, 0};
-  if (total > width || (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_HSCROLL)) SetScrollInfo(hwnd, SB_HORZ, &horz, TRUE);
+  Grid grid = GridOf(hwnd, st);
+  if (grid.view == LVS_REPORT) {
+    st.top = std::max(0, std::min(st.top, grid.lines - grid.pageLines));
+    SetBar(hwnd, SB_VERT, grid.lines, grid.pageLines, st.top);
+    // Showing a bar narrows the client, so the width is read after the vertical bar is settled.
+    const int width = Client(hwnd).right;
+    const int total = TotalWidth(st);
+    st.scrollX = std::max(0, std::min(st.scrollX, total - width));
+    SetBar(hwnd, SB_HORZ, total, width, st.scrollX);
+    return;
+  }
+  // The other views scroll one way. A bar shown narrows or shortens the
+  // client, so the cells are laid out again after it.
+  const bool columns = grid.view == LVS_LIST;
+  if (columns) st.top = 0;
+  else st.scrollX = 0;
+  SetBar(hwnd, columns ? SB_VERT : SB_HORZ, 0, 1, 0);
+  const int bar = columns ? SB_HORZ : SB_VERT;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass) grid = GridOf(hwnd, st);
+    if (columns) {
+      const int width = Client(hwnd).right;
+      const int total = grid.lines * grid.cellWidth;
+      st.scrollX = std::max(0, std::min(st.scrollX, total - width));
+      SetBar(hwnd, bar, total, width, st.scrollX);
+    } else {
+      st.top = std::max(0, std::min(st.top, grid.lines - grid.pageLines));
+      SetBar(hwnd, bar, grid.lines, grid.pageLines, st.top);
+    }
+  }
 }
 
 }  // namespace listview

@@ -1,7 +1,10 @@
-// Painting the list view: the heading band, then the rows in view, each cell
-// clipped to its column, the selection, the hot item and the grid lines.
+// Painting the list view. Report: the heading band, then the rows in view,
+// each cell clipped to its column, the selection, the hot item and the grid
+// lines. The other views: each item's image and its label, the selection
+// behind the label.
 #include <algorithm>
 
+#include "platform/gui/Rect.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/ListViewState.h"
@@ -50,14 +53,20 @@ void PaintHeadings(HWND hwnd, HDC dc, const ListState& st, const RECT& client) {
   if (rest.left < rest.right) DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT | BF_SOFT);
 }
 
+bool ShowsSelection(HWND hwnd, const Item& item) {
+  return (item.state & LVIS_SELECTED) && (GetFocus() == hwnd || (GetWindowLongPtr(hwnd, GWL_STYLE) & LVS_SHOWSELALWAYS));
+}
+
+COLORREF TextColor(const ListState& st, int index) {
+  return index == st.hot && (st.exStyle & LVS_EX_TRACKSELECT) ? GetSysColor(COLOR_HOTLIGHT) : st.textColor;
+}
+
 void PaintItem(HWND hwnd, HDC dc, const ListState& st, int index) {
   const Item& item = st.items[static_cast<size_t>(index)];
   const bool focused = GetFocus() == hwnd;
-  const bool showSelection =
-      (item.state & LVIS_SELECTED) && (focused || (GetWindowLongPtr(hwnd, GWL_STYLE) & LVS_SHOWSELALWAYS));
+  const bool showSelection = ShowsSelection(hwnd, item);
   const bool fullRow = st.exStyle & LVS_EX_FULLROWSELECT;
-  COLORREF text = st.textColor;
-  if (index == st.hot && (st.exStyle & LVS_EX_TRACKSELECT)) text = GetSysColor(COLOR_HOTLIGHT);
+  const COLORREF text = TextColor(st, index);
   for (int c = 0; c < static_cast<int>(st.columns.size()); ++c) {
     const RECT cell = CellRect(hwnd, st, index, c);
     const bool highlighted = showSelection && (c == 0 || fullRow);
@@ -81,6 +90,22 @@ void PaintGrid(HWND hwnd, HDC dc, const ListState& st, const RECT& client) {
   }
 }
 
+// An item of the icon and list views; the icon view's label takes two lines under the image.
+void PaintCell(HWND hwnd, HDC dc, const ListState& st, const Grid& grid, int index) {
+  const Item& item = st.items[static_cast<size_t>(index)];
+  const ItemParts parts = PartsOf(hwnd, st, grid, index);
+  const bool focused = GetFocus() == hwnd;
+  const bool highlighted = ShowsSelection(hwnd, item);
+  HIMAGELIST images = st.images[grid.view == LVS_ICON ? LVSIL_NORMAL : LVSIL_SMALL];
+  if (images && item.image >= 0) ImageList_Draw(images, item.image, dc, parts.icon.left, parts.icon.top, ILD_TRANSPARENT);
+  if (highlighted) Fill(dc, parts.label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+  SetTextColor(dc, highlighted && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColor(st, index));
+  RECT label = parts.label;
+  InflateRect(&label, -2, 0);
+  const UINT format = grid.view == LVS_ICON ? DT_CENTER | DT_WORDBREAK : DT_LEFT | DT_SINGLELINE | DT_VCENTER;
+  DrawText(dc, item.Text(0), item.Text(0).GetLength(), &label, format | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 }  // namespace
 
 void PaintList(HWND hwnd, HDC dc) {
@@ -90,10 +115,19 @@ void PaintList(HWND hwnd, HDC dc) {
   Fill(dc, client, st.bkColor);
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(st.font));
   SetBkMode(dc, TRANSPARENT);
-  const int last = std::min<int>(static_cast<int>(st.items.size()), st.top + ItemsPerPage(hwnd, st) + 1);
-  for (int index = st.top; index < last; ++index) PaintItem(hwnd, dc, st, index);
-  if (st.exStyle & LVS_EX_GRIDLINES) PaintGrid(hwnd, dc, st, client);
-  PaintHeadings(hwnd, dc, st, client);
+  const Grid grid = GridOf(hwnd, st);
+  if (grid.view == LVS_REPORT) {
+    const int last = std::min<int>(static_cast<int>(st.items.size()), st.top + ItemsPerPage(hwnd, st) + 1);
+    for (int index = st.top; index < last; ++index) PaintItem(hwnd, dc, st, index);
+    if (st.exStyle & LVS_EX_GRIDLINES) PaintGrid(hwnd, dc, st, client);
+    PaintHeadings(hwnd, dc, st, client);
+  } else {
+    for (int index = 0; index < static_cast<int>(st.items.size()); ++index) {
+      RECT shown;
+      const RECT bounds = PartsOf(hwnd, st, grid, index).bounds;
+      if (IntersectRect(&shown, &bounds, &client)) PaintCell(hwnd, dc, st, grid, index);
+    }
+  }
   SelectObject(dc, oldFont);
 }
 

@@ -47,21 +47,49 @@ struct ListState {
 
 ListState& State(HWND hwnd);
 
+// The view the style names: LVS_ICON, LVS_SMALLICON, LVS_LIST or LVS_REPORT.
+DWORD ViewOf(HWND hwnd);
+
+// How the items lie in the current view. Report: one row an item under the
+// headings. Icon and small icon: cells of one size filling rows from left to
+// right, scrolled by rows (top is the first row shown). List: cells filling
+// columns from top to bottom, scrolled by pixels to the right.
+struct Grid {
+  DWORD view = LVS_REPORT;
+  int cellWidth = 0;
+  int cellHeight = 0;
+  int perLine = 1;    // items in a row (icon views) or a column (list)
+  int lines = 0;      // rows or columns holding the items; report: the items
+  int pageLines = 1;  // whole rows or columns in the client
+  int icon = 0;       // the image size of the view
+};
+Grid GridOf(HWND hwnd, const ListState& st);
+
+// An item's parts in client coordinates, whether shown or not. Report: the
+// row, an empty icon at its left and the first column's cell as the label.
+struct ItemParts {
+  RECT bounds;
+  RECT icon;
+  RECT label;
+};
+ItemParts PartsOf(HWND hwnd, const ListState& st, const Grid& grid, int item);
+
 int ItemHeight(HWND hwnd, const ListState& st);
 // The band of column headings; 0 with LVS_NOCOLUMNHEADER.
 int HeaderHeight(HWND hwnd, const ListState& st);
 int TotalWidth(const ListState& st);
-// Whole items that fit below the headings, at least one.
+// Report view: whole rows that fit below the headings, at least one.
 int ItemsPerPage(HWND hwnd, const ListState& st);
 // The column's cell of an item in client coordinates, whether shown or not.
 RECT CellRect(HWND hwnd, const ListState& st, int item, int column);
 // The whole row across every column.
 RECT RowRect(HWND hwnd, const ListState& st, int item);
-// Fills flags, iItem and iSubItem (the column) for info.pt.
+// Fills flags, iItem and iSubItem (the column) for info.pt; in the icon and
+// list views LVHT_ONITEMICON or LVHT_ONITEMLABEL for the part hit.
 void HitTest(HWND hwnd, const ListState& st, LVHITTESTINFO& info);
 // The column whose heading holds the client point, or -1.
 int HeadingAt(HWND hwnd, const ListState& st, POINT pt);
-// Keeps top and scrollX in range and sets the scroll bars.
+// Keeps top and scrollX in range and sets the scroll bars of the view.
 void UpdateScroll(HWND hwnd, ListState& st);
 
 void PaintList(HWND hwnd, HDC dc);
