@@ -3,8 +3,10 @@
 // holdings-list tables are local piece files of the stand-in's generators
 // (five reports a fund over the 2024 quarter ends, four top-ten stocks each,
 // six full-portfolio rows and three to four bought and sold stocks a
-// half-year report), shared by the fund statistics benchmarks. Built once per
-// program, on first use.
+// half-year report), shared by the fund statistics benchmarks. Get() builds
+// it once per program, on first use; a benchmark may build its own with some
+// generated tables replaced before they are written.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,23 +28,16 @@ class FundReportWorld {
   // An open-end stock fund: class 1, sub-class 1, category 5.
   static constexpr int32_t kFundType = 0x10 | 0x100 | (5 << 17);
 
+  using Adjust = std::function<void(const Qn::Services::DemoUniverse&, std::vector<Qn::Services::DemoTable>&)>;
+
   static FundReportWorld& Get() {
     static FundReportWorld world;
     return world;
   }
 
-  bool Ready() const { return m_ready; }
-
-  // The first `count` funds.
-  std::vector<int> Funds(int32_t count) const {
-    std::vector<int> funds;
-    for (int32_t i = 0; i < count; ++i)
-      funds.push_back(kFirstFund + i);
-    return funds;
-  }
-
- private:
-  FundReportWorld() {
+  // `engineArena` bounds the largest piece file the data engine can read.
+  explicit FundReportWorld(const Adjust& adjust = {}, unsigned engineArena = LocalFileServices::kEngineArena)
+      : m_services(m_folder, engineArena) {
     WriteSecurityWorld(m_folder, {.count = kFunds,
                                   .suffix = ".OF",
                                   .firstId = kFirstFund,
@@ -54,6 +49,8 @@ class FundReportWorld {
     std::vector<Qn::Services::DemoTable> tables = Qn::Services::DemoPeriodicReportTables(m_universe);
     for (Qn::Services::DemoTable& table : Qn::Services::DemoFundHoldingListTables(m_universe))
       tables.push_back(std::move(table));
+    if (adjust)
+      adjust(m_universe, tables);
     std::vector<std::vector<int32_t>> indicators;
     for (const Qn::Services::DemoTable& table : tables) {
       if (!Qn::Services::WriteDemoTable(table, m_dates, m_folder.Linux("pieces")))
@@ -69,6 +66,17 @@ class FundReportWorld {
   }
   ~FundReportWorld() { SecurityEnd(); }
 
+  bool Ready() const { return m_ready; }
+
+  // The first `count` funds.
+  std::vector<int> Funds(int32_t count) const {
+    std::vector<int> funds;
+    for (int32_t i = 0; i < count; ++i)
+      funds.push_back(kFirstFund + i);
+    return funds;
+  }
+
+ private:
   // The funds and the demo's stocks, for the generators.
   static Qn::Services::DemoUniverse ScaledUniverse(const std::vector<int32_t>& dates) {
     Qn::Services::DemoUniverse universe;
