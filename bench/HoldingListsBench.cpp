@@ -1,8 +1,5 @@
-// The fund holdings lists at the size of the whole fund market: a started
-// data layer with 10,000 generated funds whose report and list tables are
-// local piece files of the stand-in's generators (five reports a fund, four
-// top-ten stocks each, six full-portfolio rows and three to four bought and
-// sold stocks a half-year report).
+// The fund holdings lists at the size of the whole fund market
+// (bench/FundReportWorld.h).
 //
 // - StatStockHoldingTopTen, all funds × 4 report dates, kind 31: goal 2 s.
 // - StatBuyInSellOutStock and StatFundStockHolding at N and 2N funds: the
@@ -12,93 +9,23 @@
 //   (SelectRowsInVector): goal 300 ms together.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <set>
 #include <vector>
 
-#include "bench/LocalFileServices.h"
-#include "bench/PriceWalk.h"
-#include "bench/SecurityWorld.h"
+#include "bench/FundReportWorld.h"
 #include "business/fund/RowCopies.h"
 #include "business/fund/VaZero.h"
-#include "data/securities/DataLayer.h"
-#include "data/tests/ServedPieceFiles.h"
-#include "services/DemoFundHoldingLists.h"
-#include "services/DemoFundReports.h"
-#include "services/DemoTables.h"
 
 namespace {
 
-constexpr int32_t kFunds = 10'000;
-constexpr int32_t kFirstFund = 2'000'001;
-// An open-end stock fund: class 1, sub-class 1, category 5.
-constexpr int32_t kFundType = 0x10 | 0x100 | (5 << 17);
+constexpr int32_t kFunds = FundReportWorld::kFunds;
+constexpr int32_t kFirstFund = FundReportWorld::kFirstFund;
 const std::vector<int> kQuarterEnds = {20240331, 20240630, 20240930, 20241231};
 const std::vector<int> kHalfYearEnds = {20231231, 20240630};
 
-// The funds and the demo's stocks, for the generators.
-Qn::Services::DemoUniverse ScaledUniverse(const std::vector<int32_t>& dates) {
-  Qn::Services::DemoUniverse universe;
-  for (const Qn::Services::DemoSecurity& security : Qn::Services::MakeDemoUniverse().securities)
-    if (Qn::Services::IsStock(security))
-      universe.securities.push_back(security);
-  for (int32_t i = 0; i < kFunds; ++i)
-    universe.securities.push_back({kFirstFund + i, std::to_string(100000 + i), Qn::Services::kShanghaiBourse, kFundType});
-  universe.tradeDates = dates;
-  return universe;
-}
-
-struct World {
-  World() {
-    WriteSecurityWorld(folder, {.count = kFunds,
-                                .suffix = ".OF",
-                                .firstId = kFirstFund,
-                                .typeId = kFundType,
-                                .name = "Fund",
-                                .firstCode = 100000,
-                                .ownEntity = true,
-                                .demoStocks = true});
-    std::vector<Qn::Services::DemoTable> tables = Qn::Services::DemoPeriodicReportTables(universe);
-    for (Qn::Services::DemoTable& table : Qn::Services::DemoFundHoldingListTables(universe))
-      tables.push_back(std::move(table));
-    std::vector<std::vector<int32_t>> indicators;
-    for (const Qn::Services::DemoTable& table : tables) {
-      if (!Qn::Services::WriteDemoTable(table, dates, folder.Linux("pieces")))
-        return;
-      for (const Qn::Services::DemoValueFile& file : table.values)
-        indicators.push_back({file.indicator, file.fileId, table.tableId});
-    }
-    pieces = std::make_unique<ServedPieceFiles>(indicators, folder.Linux("pieces"));
-    for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
-      services.WriteDayFile(index, Walk(index, dates, 3000));
-    services.Start();
-    ready = services.Ready() && SecurityInit();
-  }
-  ~World() { SecurityEnd(); }
-
-  std::vector<int> Funds(int32_t count) const {
-    std::vector<int> funds;
-    for (int32_t i = 0; i < count; ++i)
-      funds.push_back(kFirstFund + i);
-    return funds;
-  }
-
-  TempFolder folder;
-  LocalFileServices services{folder};
-  std::vector<int32_t> dates = WeekdaysOf2024();
-  Qn::Services::DemoUniverse universe = ScaledUniverse(dates);
-  std::unique_ptr<ServedPieceFiles> pieces;
-  bool ready = false;
-};
-
-World& TheWorld() {
-  static World world;
-  return world;
-}
-
 void BM_StatStockHoldingTopTen(benchmark::State& state) {
-  World& world = TheWorld();
-  if (!world.ready)
+  FundReportWorld& world = FundReportWorld::Get();
+  if (!world.Ready())
     return state.SkipWithError("the data layer did not start");
   Qn::Business::VaZero fund;
   Qn::Core::Table_Indicator result;
@@ -111,8 +38,8 @@ void BM_StatStockHoldingTopTen(benchmark::State& state) {
 BENCHMARK(BM_StatStockHoldingTopTen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StatBuyInSellOutStock(benchmark::State& state) {
-  World& world = TheWorld();
-  if (!world.ready)
+  FundReportWorld& world = FundReportWorld::Get();
+  if (!world.Ready())
     return state.SkipWithError("the data layer did not start");
   Qn::Business::VaZero fund;
   Qn::Core::Table_Indicator result;
@@ -125,8 +52,8 @@ void BM_StatBuyInSellOutStock(benchmark::State& state) {
 BENCHMARK(BM_StatBuyInSellOutStock)->Arg(kFunds / 2)->Arg(kFunds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StatFundStockHolding(benchmark::State& state) {
-  World& world = TheWorld();
-  if (!world.ready)
+  FundReportWorld& world = FundReportWorld::Get();
+  if (!world.Ready())
     return state.SkipWithError("the data layer did not start");
   Qn::Business::VaZero fund;
   Qn::Core::Table_Indicator holdings, stocks, detail;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -28,11 +26,54 @@ struct Merged {
 
 uint64_t Pair(int32_t a, int32_t b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
 
-struct TripleHash {
-  size_t operator()(const std::tuple<int32_t, int32_t, int32_t>& t) const {
-    const auto [a, b, c] = t;
-    return std::hash<uint64_t>()(Pair(a, b) * 0x9E3779B97F4A7C15ull ^ uint32_t(c));
+// The merged row of each (group, date, key): open addressing over slots
+// that hold the triple itself, so a lookup touches one cache line and no
+// node is allocated per row. Doubled when half full.
+class MergedIndex {
+ public:
+  // The row recorded for the triple, or `fresh` after recording it.
+  uint32_t FindOrAdd(int32_t group, int32_t date, int32_t key, uint32_t fresh) {
+    if (2 * (m_count + 1) > m_slots.size()) Grow();
+    Slot* slot = Find(group, date, key);
+    if (slot->row != kEmpty) return slot->row;
+    *slot = {group, date, key, fresh};
+    ++m_count;
+    return fresh;
   }
+  // Asks the cache for the first slot of a triple a later lookup will probe.
+  void Prefetch(int32_t group, int32_t date, int32_t key) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[Hash(group, date, key) & (m_slots.size() - 1)]);
+  }
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  struct Slot {
+    int32_t group, date, key;
+    uint32_t row = kEmpty;
+  };
+
+  static size_t Hash(int32_t group, int32_t date, int32_t key) {
+    uint64_t h = (Pair(group, date) ^ (uint64_t(uint32_t(key)) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return size_t(h ^ (h >> 31));
+  }
+
+  Slot* Find(int32_t group, int32_t date, int32_t key) {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = Hash(group, date, key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = m_slots[i];
+      if (slot.row == kEmpty || (slot.key == key && slot.date == date && slot.group == group)) return &slot;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(std::max<size_t>(1024, m_slots.size() * 2));
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+      if (slot.row != kEmpty) *Find(slot.group, slot.date, slot.key) = slot;
+  }
+
+  std::vector<Slot> m_slots;
+  size_t m_count = 0;
 };
 
 class Summing {
@@ -52,34 +93,43 @@ class Summing {
   // Merges rows [0, rowCount) by (group, date, key) within listed dates; a
   // group column of -1 merges by (date, key) alone.
   void Merge(uint32_t rowCount, int groupCol, const std::vector<int>& dates) {
-    const std::unordered_set<int32_t> listed(dates.begin(), dates.end());
+    std::vector<int> listed(dates.begin(), dates.end());
+    std::sort(listed.begin(), listed.end());
     CellColumn<int32_t> group(m_table, groupCol);
     const size_t width = m_sums.Width();
-    std::unordered_map<std::tuple<int32_t, int32_t, int32_t>, uint32_t, TripleHash> byKey;
+    MergedIndex byKey;
     std::unordered_map<uint64_t, uint32_t> baseOfGroupDate;
-    std::unordered_set<uint64_t> membersCounted;  // (group-date index, member)
+    // Reserved, not grown: fresh pages are costly, and only the pages used
+    // are touched.
+    m_rows.reserve(rowCount);
+    m_values.reserve(size_t(rowCount) * width);
+    // The lookups miss the cache on large tables: the slot of a row far
+    // enough ahead is fetched while this one merges.
+    constexpr uint32_t kAhead = 16;
     for (uint32_t row = 0; row < rowCount; ++row) {
+      if (const uint32_t ahead = row + kAhead; ahead < rowCount)
+        byKey.Prefetch(groupCol < 0 ? 0 : group.Get(ahead, 0), m_date.Get(ahead, 0), m_key.Get(ahead, 0));
       Merged m{row};
       m.date = m_date.Get(row, 0);
       m.key = m_key.Get(row, 0);
       m.group = groupCol < 0 ? 0 : group.Get(row, 0);
-      m.listed = listed.count(m.date) > 0;
+      m.listed = std::binary_search(listed.begin(), listed.end(), m.date);
       if (m.listed) {
-        const auto [found, fresh] = byKey.try_emplace({m.group, m.date, m.key}, uint32_t(m_rows.size()));
-        if (!fresh) {
-          Merged& first = m_rows[found->second];
-          double* sums = &m_values[size_t(found->second) * width];
+        const uint32_t found = byKey.FindOrAdd(m.group, m.date, m.key, uint32_t(m_rows.size()));
+        if (found != m_rows.size()) {
+          Merged& first = m_rows[found];
+          double* sums = &m_values[size_t(found) * width];
           if (first.holders == 1) m_sums.StartSum(sums);
           m_sums.Add(row, sums);
           ++first.holders;
-          CountBase(row, first.baseTotal, membersCounted);
+          CountBase(row, first.baseTotal);
           continue;
         }
         if (m_base.Index() >= 0) {
           const auto [slot, added] = baseOfGroupDate.try_emplace(Pair(m.group, m.date), uint32_t(m_baseTotals.size()));
           if (added) m_baseTotals.push_back(0);
           m.baseTotal = slot->second;
-          CountBase(row, m.baseTotal, membersCounted);
+          CountBase(row, m.baseTotal);
         }
       }
       m_rows.push_back(m);
@@ -154,10 +204,14 @@ class Summing {
 
  private:
   // Adds the base of a fund's first row of a group and date; later rows of
-  // the same fund, and base cells below 0, add nothing.
-  void CountBase(uint32_t row, uint32_t total, std::unordered_set<uint64_t>& counted) {
+  // the same fund, and base cells below 0, add nothing. A fund's rows mostly
+  // follow each other, so the pair of the row before answers most lookups.
+  void CountBase(uint32_t row, uint32_t total) {
     if (m_base.Index() < 0) return;
-    if (!counted.insert(Pair(int32_t(total), m_member.Get(row, 0))).second) return;
+    const uint64_t pair = Pair(int32_t(total), m_member.Get(row, 0));
+    if (pair == m_lastCounted) return;
+    m_lastCounted = pair;
+    if (!m_membersCounted.insert(pair).second) return;
     const double base = m_base.Get(row, Core::NOVALUE_DOUBLE);
     if (base >= 0) m_baseTotals[total] += base;
   }
@@ -172,6 +226,8 @@ class Summing {
   std::vector<Merged> m_rows;
   std::vector<double> m_values;  // Width() sums per row
   std::vector<double> m_baseTotals;
+  std::unordered_set<uint64_t> m_membersCounted;  // (base total index, member)
+  uint64_t m_lastCounted = UINT64_MAX;
 };
 
 std::vector<uint32_t> AllRows(size_t n) {
