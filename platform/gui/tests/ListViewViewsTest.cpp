@@ -233,25 +233,31 @@ TEST_F(ListViewViewsTest, ManyItemsScrollDownInIconViewsAndSidewaysInTheList) {
 }
 
 TEST_F(ListViewViewsTest, LabelsAreEditedWhereTheyStand) {
-  Make(LVS_ICON, 6);
-  HWND edit = reinterpret_cast<HWND>(SendMessage(list, LVM_EDITLABELW, 5, 0));
-  ASSERT_NE(edit, nullptr);
-  RECT editor;
-  GetWindowRect(edit, &editor);
-  MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&editor), 2);
-  const RECT label = Rect(5, LVIR_LABEL);
-  EXPECT_EQ(editor.left, label.left);
-  EXPECT_EQ(editor.top, label.top);
-  EXPECT_LE(editor.bottom, label.bottom);
-  for (const char16_t c : std::u16string(u"新")) InjectChar(c);
-  Key(VK_RETURN);
-  EXPECT_EQ(ended, std::vector<CString>{u"新"}) << "typing replaces the whole label";
-  char16_t buffer[32] = {};
-  LVITEM item;
-  item.pszText = buffer;
-  item.cchTextMax = 32;
-  SendMessage(list, LVM_GETITEMTEXT, 5, reinterpret_cast<LPARAM>(&item));
-  EXPECT_EQ(CString(buffer), u"新");
+  for (const DWORD view : {LVS_ICON, LVS_SMALLICON, LVS_LIST}) {
+    SCOPED_TRACE(view);
+    ended.clear();
+    Make(view, 6);
+    HWND edit = reinterpret_cast<HWND>(SendMessage(list, LVM_EDITLABELW, 5, 0));
+    ASSERT_NE(edit, nullptr);
+    RECT editor;
+    GetWindowRect(edit, &editor);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&editor), 2);
+    const RECT label = Rect(5, LVIR_LABEL);
+    EXPECT_EQ(editor.left, label.left);
+    EXPECT_EQ(editor.top, label.top);
+    EXPECT_LE(editor.bottom, label.bottom);
+    for (const char16_t c : std::u16string(u"新")) InjectChar(c);
+    Key(VK_RETURN);
+    EXPECT_EQ(ended, std::vector<CString>{u"新"}) << "typing replaces the whole label";
+    char16_t buffer[32] = {};
+    LVITEM item;
+    item.pszText = buffer;
+    item.cchTextMax = 32;
+    SendMessage(list, LVM_GETITEMTEXT, 5, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(CString(buffer), u"新");
+    DestroyWindow(list);
+    list = nullptr;
+  }
 }
 
 TEST_F(ListViewViewsTest, SwitchingTheViewLaysTheItemsOutAgain) {
