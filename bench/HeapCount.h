@@ -41,3 +41,14 @@ void operator delete(void* p) noexcept {
 #pragma GCC diagnostic pop
 
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+// The nothrow form (temporary buffers of the stable sorts) takes the same
+// blocks, so the sanitizer's own form never meets the replaced delete.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }

@@ -42,10 +42,11 @@ void LargePortfolios(const Qn::Services::DemoUniverse& universe, std::vector<Qn:
                                     PieceInteger(report.code, 4) + PieceInteger(1, 1);
       for (int32_t j = 0; j < kHoldings; ++j) {
         const double value = 1e5 * (kHoldings - j + report.f % 97);
+        const int32_t stock = 1000001 + (report.f * 37 + j * 101) % kStockIds;
+        const double fraction = report.netAssets > 0 ? value / report.netAssets : 0;
         Qn::Services::AddDemoRecord(table, reportKey + PieceInteger(j + 1, 4),
-                                    {PieceInteger(j + 1, 4), PieceInteger(1000001 + (report.f * 37 + j * 101) % kStockIds, 4),
-                                     PieceDouble(value), PieceDouble(value / 10), PieceDouble(value / report.netAssets),
-                                     PieceDouble(1e-4)});
+                                    {PieceInteger(j + 1, 4), PieceInteger(stock, 4), PieceDouble(value),
+                                     PieceDouble(value / 10), PieceDouble(fraction), PieceDouble(1e-4)});
       }
     }
   }

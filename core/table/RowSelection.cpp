@@ -1,7 +1,8 @@
 #include "core/table/RowSelection.h"
 
 #include <algorithm>
-#include <map>
+#include <cstddef>
+#include <utility>
 
 namespace Qn::Core {
 
@@ -14,32 +15,35 @@ bool HoldsType(const Table& table, uint32_t col) {
   return dynamic_cast<const TypeColumn<T>*>(column) || dynamic_cast<const TypeColumn_SingleCell<T>*>(column);
 }
 
-// Layout rows of each key, each list in stored-row order.
-template <class T>
-std::map<T, std::vector<uint32_t>> RowsByKey(const Table& table, uint32_t keyCol) {
-  std::vector<std::pair<uint32_t, uint32_t>> rows;  // (stored row, row)
-  for (uint32_t row = 0; row < table.GetRowCount(); ++row) rows.emplace_back(table.GetArrangementAt(row), row);
-  std::sort(rows.begin(), rows.end());
-  std::map<T, std::vector<uint32_t>> byKey;
-  for (const auto& [stored, row] : rows) {
-    T key{};
-    table.GetCell(keyCol, row, key);
-    byKey[key].push_back(row);
-  }
-  return byKey;
-}
-
+// Copies the rows of each key in the order of `keys`, each key's rows in
+// stored-row order. One pass over the key column keeps only the rows of a
+// listed key: the other rows cost a lookup among the listed keys alone.
 template <class Keys>
 void SelectByKeys(uint32_t keyCol, const Table& source, Table& target, const uint32_t* columns, uint32_t count,
                   const Keys& keys) {
   using Key = typename Keys::value_type;
   if (!HoldsType<Key>(source, keyCol)) return;
-  const auto byKey = RowsByKey<Key>(source, keyCol);
-  std::vector<uint32_t> rows;
-  for (const Key& key : keys) {
-    const auto found = byKey.find(key);
-    if (found != byKey.end()) rows.insert(rows.end(), found->second.begin(), found->second.end());
+  std::vector<Key> listed(keys.begin(), keys.end());
+  std::sort(listed.begin(), listed.end());
+  listed.erase(std::unique(listed.begin(), listed.end(), [](const Key& a, const Key& b) { return !(a < b); }),
+               listed.end());
+  const auto placeOf = [&listed](const Key& key) -> ptrdiff_t {
+    const auto at = std::lower_bound(listed.begin(), listed.end(), key);
+    return at != listed.end() && !(key < *at) ? at - listed.begin() : -1;
+  };
+  std::vector<std::vector<std::pair<uint32_t, uint32_t>>> rowsOf(listed.size());  // (stored row, row)
+  for (uint32_t row = 0; row < source.GetRowCount(); ++row) {
+    Key key{};
+    source.GetCell(keyCol, row, key);
+    if (const ptrdiff_t place = placeOf(key); place >= 0)
+      rowsOf[size_t(place)].emplace_back(source.GetArrangementAt(row), row);
   }
+  for (auto& list : rowsOf)
+    if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
+  std::vector<uint32_t> rows;
+  for (const Key& key : keys)
+    if (const ptrdiff_t place = placeOf(key); place >= 0)
+      for (const auto& [stored, row] : rowsOf[size_t(place)]) rows.push_back(row);
   CopyRows(source, target, columns, count, rows);
 }
 
