@@ -2,16 +2,20 @@
 
 #include "services/DemoCompanyPlans.h"
 #include "services/DemoCompanyRecords.h"
+#include "services/DemoRestrictedShares.h"
 #include "services/DemoShareChanges.h"
 #include "services/DemoShareHolders.h"
 
 namespace Qn::Services {
 
 std::vector<DemoTable> DemoStockEventTables(const DemoUniverse& universe) {
-  return {DemoTopTenHolderTable(universe), DemoTopTenTradableTable(universe), DemoOfficerTable(universe),
-          DemoReportDateTable(universe),   DemoExpressReportTable(universe),  DemoPreAnnouncementTable(universe),
-          DemoDistributionPlanTable(universe), DemoFinancingPlanTable(universe), DemoShareChangeTable(universe),
-          DemoHolderCountTable(universe)};
+  std::vector<DemoTable> tables = {
+      DemoTopTenHolderTable(universe),     DemoTopTenTradableTable(universe), DemoOfficerTable(universe),
+      DemoReportDateTable(universe),       DemoExpressReportTable(universe),  DemoPreAnnouncementTable(universe),
+      DemoDistributionPlanTable(universe), DemoFinancingPlanTable(universe),  DemoShareChangeTable(universe),
+      DemoHolderCountTable(universe)};
+  tables.push_back(DemoRestrictedShareTable(universe));
+  return tables;
 }
 
 }  // namespace Qn::Services

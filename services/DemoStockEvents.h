@@ -2,7 +2,8 @@
 // The demo's company records behind the stock statistics, one table each
 // (ids 26 and up): the top-ten holders (DemoShareHolders.h) and the company
 // reports (DemoCompanyRecords.h), the company plans (DemoCompanyPlans.h)
-// and the share changes and holder counts (DemoShareChanges.h).
+// and the share changes and holder counts (DemoShareChanges.h); the
+// restricted shares follow (DemoRestrictedShares.h).
 #include <vector>
 
 #include "services/DemoTable.h"
