@@ -2,6 +2,7 @@
 
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoStockFigures.h"
+#include "services/ExFileTree.h"
 
 namespace Qn::Services {
 
@@ -33,10 +34,23 @@ std::vector<StockBonus> DemoStockBonuses(const DemoUniverse& universe, int32_t s
 }
 
 std::vector<RightsIssue> DemoRightsIssues(const DemoUniverse& universe, int32_t securityId) {
-  if (PlaceOf(universe, securityId) != 0 || universe.tradeDates.empty())
+  const int k = PlaceOf(universe, securityId);
+  if (universe.tradeDates.empty() || (k != 0 && k < kDemoOwnStocks))
     return {};
-  return {{DemoDateAt(universe, 1, 3, 2), DemoDateAt(universe, 1, 3), 5.5, "配股", 0.3},
-          {DemoDateAt(universe, 3, 4, 1), DemoDateAt(universe, 3, 4), 8.8, kFullRightsKind, 0.25}};
+  std::vector<RightsIssue> issues{{DemoDateAt(universe, 1, 3, 2), DemoDateAt(universe, 1, 3), 5.5, "配股", 0.3}};
+  if (k == 0)
+    issues.push_back({DemoDateAt(universe, 3, 4, 1), DemoDateAt(universe, 3, 4), 8.8, kFullRightsKind, 0.25});
+  return issues;
+}
+
+bool WriteDemoCorporateActions(const DemoUniverse& universe, const std::string& dataFolder) {
+  std::vector<int32_t> stocks;
+  for (const auto& [k, id] : DemoStockPlaces(universe))
+    stocks.push_back(id);
+  return WriteDivided(dataFolder, kBigFileFolder, kBonusFileId, stocks, 96,
+                      [&](int32_t id) { return Encoded(DemoStockBonuses(universe, id), EncodeStockBonus); }) &&
+         WriteDivided(dataFolder, kBigFileFolder, kRightsIssueFileId, stocks, 112,
+                      [&](int32_t id) { return Encoded(DemoRightsIssues(universe, id), EncodeRightsIssue); });
 }
 
 }  // namespace Qn::Services

@@ -10,8 +10,11 @@
 //   98,765,432.1, year value 2023;
 // - the first stock's rights issues: "配股" at d(1/3), 0.3 per share at 5.5,
 //   and at d(3/4) 0.25 per share at 8.8 with a kind text (GBK) filling its
-//   36 bytes without a terminator.
+//   36 bytes without a terminator;
+// - each generated stock of a larger universe (DemoUniverseSize) also the
+//   first stock's first rights issue, so that the benchmarks walk both kinds.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "services/DemoUniverse.h"
@@ -23,5 +26,9 @@ inline constexpr char kFullRightsKind[] = "公开配股股东优先认购部分�
 
 std::vector<StockBonus> DemoStockBonuses(const DemoUniverse& universe, int32_t securityId);
 std::vector<RightsIssue> DemoRightsIssues(const DemoUniverse& universe, int32_t securityId);
+
+// Writes the divided distribution and rights-issue files of the stocks into
+// the data folder. False when one cannot be written.
+bool WriteDemoCorporateActions(const DemoUniverse& universe, const std::string& dataFolder);
 
 }  // namespace Qn::Services

@@ -34,13 +34,6 @@ std::vector<int32_t> Stocks(const DemoUniverse& universe) {
   return stocks;
 }
 
-template <class Record>
-std::string Encoded(const std::vector<Record>& records, std::string (*encode)(const Record&)) {
-  std::string bytes;
-  for (const Record& record : records) bytes += encode(record);
-  return bytes;
-}
-
 std::string FundRanks(const std::vector<int32_t>& funds) {
   // Down, unchanged, ratings outside 1 to 5, up.
   constexpr std::pair<int32_t, int32_t> kRatings[] = {{2, 4}, {3, 3}, {0, 6}, {5, 1}};

@@ -46,13 +46,6 @@ std::vector<int32_t> SortedIds(const DemoUniverse& universe, bool (*wanted)(int3
 
 // The trading date at the fraction of the calendar, or `back` dates before it.
 
-template <class Record>
-std::string Encoded(const std::vector<Record>& records, std::string (*encode)(const Record&)) {
-  std::string bytes;
-  for (const Record& record : records) bytes += encode(record);
-  return bytes;
-}
-
 std::string Dated(const std::vector<int32_t>& dates, size_t size) {
   std::string bytes;
   for (const int32_t date : dates) bytes += EncodeDatedRecord(date, size);
@@ -204,11 +197,8 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
                    [&](int32_t id) { return Encoded(DemoExdividendEvents(universe, id), EncodeExdividendEvent); }) &&
       WriteDivided(dataFolder, kBigFileFolder, kShareCapitalFileId, stocks, 36,
                    [&](int32_t id) { return Encoded(DemoShareCapital(universe, id), EncodeShareCapital); }) &&
-      WriteDivided(dataFolder, kBigFileFolder, kBonusFileId, stocks, 96,
-                   [&](int32_t id) { return Encoded(DemoStockBonuses(universe, id), EncodeStockBonus); }) &&
       WriteDivided(dataFolder, kBigFileFolder, kEarningsFileId, stocks, 20, [&](int32_t) { return Dated({lastDate}, 20); }) &&
-      WriteDivided(dataFolder, kBigFileFolder, kRightsIssueFileId, stocks, 112,
-                   [&](int32_t id) { return Encoded(DemoRightsIssues(universe, id), EncodeRightsIssue); });
+      WriteDemoCorporateActions(universe, dataFolder);
   if (!perSecurity || !divided) return false;
   error.clear();
   return true;

@@ -2,6 +2,7 @@
 
 #include "services/DemoCompanyPlans.h"
 #include "services/DemoCompanyRecords.h"
+#include "services/DemoRestrictedShares.h"
 #include "services/DemoShareChanges.h"
 #include "services/DemoShareHolders.h"
 #include "services/DemoTradeEvents.h"
@@ -16,6 +17,7 @@ std::vector<DemoTable> DemoStockEventTables(const DemoUniverse& universe) {
       DemoHolderCountTable(universe)};
   for (DemoTable& table : DemoTradeEventTables(universe))
     tables.push_back(std::move(table));
+  tables.push_back(DemoRestrictedShareTable(universe));
   return tables;
 }
 

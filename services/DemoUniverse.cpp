@@ -30,6 +30,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -66,7 +67,7 @@ struct Kind {
 
 // In id order within each range: stocks from 1000001, funds from 2000001,
 // bonds from 3000001, indices at fixed ids.
-const Kind kKinds[] = {
+constexpr Kind kKinds[] = {
     {1000001, "600", kShanghaiBourse, kStock},
     {0, "600", kShanghaiBourse, kStock},
     {0, "601", kShanghaiBourse, kStock},
@@ -89,6 +90,10 @@ const Kind kKinds[] = {
     {kReferenceIndexId, "000", kShanghaiBourse, kIndexWithSamples},
     {4000301, "399", kShenzhenBourse, kIndexWithSamples | SubClass(1)},  // fund index
 };
+
+static_assert(std::count_if(std::begin(kKinds), std::end(kKinds),
+                            [](const Kind& kind) { return kind.securityTypeId == kStock; }) == kDemoOwnStocks,
+              "kDemoOwnStocks counts the stock kinds of the demo");
 
 std::string Suffix(int32_t bourseId) {
   if (bourseId == kShanghaiBourse)

@@ -37,6 +37,8 @@ struct DemoUniverseSize {
   int32_t stocks = 0;
   int32_t funds = 0;
 };
+// The demo's own stocks; a larger universe's generated stocks follow them.
+inline constexpr int32_t kDemoOwnStocks = 6;
 // The whole market of the benchmarks, over the calendar's five years.
 inline constexpr DemoUniverseSize kBenchmarkUniverse{5000, 10000};
 

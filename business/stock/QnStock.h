@@ -122,7 +122,13 @@ class QnStock : public QnBusiness {
   // known id, and for an id without a security.
   bool StatFinancingPlan(std::set<int>& ids, int from, int to, Core::Table_Indicator& out, bool all);
 
-  // ---- Share statistics (QnStockShares.cpp) ----
+  // ---- Share statistics (QnStockLimitedShares.cpp, QnStockShares.cpp) ----
+  // Restricted shares of the stocks' companies unlocking in [from, to] (any
+  // with `all`), by company and date, each with the shares in ten thousands
+  // and the labelling stock's close price and the shares' value at it ("--"
+  // without a close). A further stock of a company gets copies of its rows
+  // in front of them. False when an indicator cannot be set up.
+  bool StatLimitedShare(std::set<int>& ids, int from, int to, Core::Table_Indicator& out, bool all);
   // Share changes of the stocks' companies dated in [from, to] (any with
   // `all`) of the kinds in the mask (bits 0 to 3: kinds 1, 4, 2, 3), shares
   // in ten thousands. False for no known id or a failed set-up.

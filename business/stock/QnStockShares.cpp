@@ -137,20 +137,9 @@ bool QnStock::StatHolderNumber(std::set<int>& ids, int from, int to, Core::Table
   for (auto row = below.rbegin(); row != below.rend(); ++row)
     out.DeleteRow(*row, 1);
   // Further stocks of a company: copies of its rows in front of them.
-  for (const auto& [id, company] : further) {
-    std::vector<uint32_t> rows;
-    Core::FindRowsOfValue(rows, out, 3, company);
-    if (rows.empty() || !GetSecurityNow(id))
-      continue;
-    out.InsertRow(rows.front(), static_cast<uint32_t>(rows.size()));
-    for (size_t n = 0; n < rows.size(); ++n) {
-      const uint32_t copy = rows.front() + static_cast<uint32_t>(n);
-      const uint32_t source = rows[n] + static_cast<uint32_t>(rows.size());
-      StockTables::Label(out, copy, 0, id, *m_pSecurity);
-      for (uint32_t col = 6; col <= 11; ++col)
-        out.SetCell(col, copy, DoubleAt(out, col, source));
-    }
-  }
+  for (const auto& [id, company] : further)
+    if (GetSecurityNow(id))
+      StockTables::CopyCompanyRows(out, 3, company, 0, id, *m_pSecurity);
   out.DeleteCol(3, 3);
   return true;
 }

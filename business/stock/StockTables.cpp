@@ -4,6 +4,7 @@
 
 #include "core/table/NoValue.h"
 #include "core/table/RowSelection.h"
+#include "core/table/VariantData.h"
 #include "data/securities/Security.h"
 
 namespace Qn::Business::StockTables {
@@ -72,6 +73,26 @@ void Label(Core::Table& table, uint32_t row, uint32_t col, int32_t id, Data::Sec
   table.SetCell(col, row, id);
   table.SetCell(col + 1, row, security.GetName());
   table.SetCell(col + 2, row, security.GetCode(false));
+}
+
+void CopyCompanyRows(Core::Table& table, uint32_t companyCol, int32_t company, uint32_t labelCol, int32_t id,
+                     Data::Security& security) {
+  std::vector<uint32_t> rows;
+  Core::FindRowsOfValue(rows, table, companyCol, company);
+  if (rows.empty())
+    return;
+  const auto count = static_cast<uint32_t>(rows.size());
+  table.InsertRow(rows.front(), count);
+  for (uint32_t n = 0; n < count; ++n) {
+    const uint32_t copy = rows.front() + n;
+    const uint32_t source = rows[n] + count;
+    for (uint32_t col = 0; col < table.GetColCount(); ++col) {
+      Core::VariantData value;
+      table.GetCell(col, source, value);
+      table.SetCell(col, copy, value);
+    }
+    Label(table, copy, labelCol, id, security);
+  }
 }
 
 void Scale(Core::Table& table, uint32_t col, double factor) {

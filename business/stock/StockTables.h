@@ -37,6 +37,11 @@ void SetNumber(Core::Table& table, uint32_t col, uint32_t row, double value);
 // Writes the security's id, name and code (without the exchange suffix)
 // into three columns from `col` of the row.
 void Label(Core::Table& table, uint32_t row, uint32_t col, int32_t id, Data::Security& security);
+// Inserts, in front of the first row whose company column holds the
+// company, a copy of each of its rows (every cell) labelled from labelCol
+// with the security's id, name and code. Nothing when it has no rows.
+void CopyCompanyRows(Core::Table& table, uint32_t companyCol, int32_t company, uint32_t labelCol, int32_t id,
+                     Data::Security& security);
 // Multiplies the present numbers of a double or float column.
 void Scale(Core::Table& table, uint32_t col, double factor);
 

@@ -40,11 +40,14 @@ class StatWorldTest : public StartedDataLayerTest {
   void SetUp() override {
     StartedDataLayerTest::SetUp();
     WriteDictionary();
+    BeforeStart();
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(StartKLines());
   }
   // Whether the dictionary keeps an indicator; a test leaves some out to see a statistic refuse.
   virtual bool Keeps(int32_t) const { return true; }
+  // Runs with the System folder written, before the layer starts.
+  virtual void BeforeStart() {}
 
  private:
   // The demo's indicators and the extra ones, in ascending id order as the dictionary keeps them.
