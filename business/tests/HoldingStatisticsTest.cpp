@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "business/tests/StatWorld.h"
@@ -395,6 +396,82 @@ TEST_F(HoldingStatisticsTest, TopHoldingsSideBySidePerDate) {
   ASSERT_TRUE(fund.StatFundZCGjdbj(0, result, funds, {20250331}));
   EXPECT_EQ(result.GetColCount(), 54u);
   EXPECT_EQ(result.GetRowCount(), 0u) << "no report of the date";
+}
+
+// The text of table A's row of fund place f: "t0", "t1", ...
+CString PlaceText(int f) { return CString(std::u16string{u't', char16_t(u'0' + f)}.c_str()); }
+
+// Table A for the group summaries: funds 2000001 + f (f = 0 to 5), a text,
+// a = f + 1 and b = 10 (f + 1), b without value for f = 2; then `extra` ids.
+void FillGroupedTableA(Table_Indicator& a, const std::vector<int>& extra = {}) {
+  a.Clear();
+  a.AddCol(Qn::Core::dtype_int4, false);
+  a.AddCol(Qn::Core::dtype_val_string, false);
+  a.AddCol(Qn::Core::dtype_double, false);
+  a.AddCol(Qn::Core::dtype_double, false);
+  std::vector<int> ids = {2000001, 2000002, 2000003, 2000004, 2000005, 2000006};
+  ids.insert(ids.end(), extra.begin(), extra.end());
+  a.AddRow(uint32_t(ids.size()));
+  for (uint32_t row = 0; row < ids.size(); ++row) {
+    a.SetCell(0, row, ids[row]);
+    a.SetCell(1, row, PlaceText(int(row)));
+    a.SetCell(2, row, double(row + 1));
+    a.SetCell(3, row, row == 2 ? kNo : 10.0 * (row + 1));
+  }
+}
+
+TEST_F(HoldingStatisticsTest, GroupSummariesTakeTheGroupsOfEveryFundEntity) {
+  // group_summaries_golden.py: per kind, groups in the order of their first fund.
+  const struct {
+    int first;
+    const char16_t* kind;
+    double a, b;
+  } want[] = {
+      {2000001, u"基金公司", 8, 80}, {2000003, u"基金公司", 7, 40}, {2000006, u"基金公司", 6, 60},
+      {2000001, u"基金风格", 7, 70}, {2000002, u"基金风格", 2, 20}, {2000003, u"基金风格", 3, kNo},
+      {2000004, u"基金风格", 4, 40}, {2000005, u"基金风格", 5, 50},
+      {2000001, u"托管银行", 9, 60}, {2000002, u"托管银行", 6, 60}, {2000006, u"托管银行", 6, 60},
+      {2000001, u"全部样本", 21, 180},
+  };
+  VaZeroProbe fund;
+  FillGroupedTableA(fund.GetTableA());
+  Table_Indicator out;
+  out.CopyColumnInfoFrom(fund.GetTableA());
+  ASSERT_TRUE(fund.StatisticsOnType(out, 31));
+  ASSERT_EQ(out.GetColCount(), 6u) << "id, name, code, then table A's further columns";
+  ASSERT_EQ(out.GetRowCount(), 6 + std::size(want));
+  EXPECT_EQ(Cell<CString>(out, 1, 0), fund.GetSecurityNow(2000001)->GetName());
+  EXPECT_EQ(Cell<CString>(out, 3, 5), PlaceText(5));
+  for (uint32_t i = 0; i < std::size(want); ++i) {
+    const uint32_t row = 6 + i;
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    EXPECT_EQ(Cell<int>(out, 0, row), want[i].first);
+    EXPECT_EQ(Cell<CString>(out, 2, row), CString(want[i].kind));
+    EXPECT_EQ(Cell<CString>(out, 3, row), PlaceText(want[i].first - 2000001)) << "the first fund's text";
+    ExpectNumber(out, 4, row, want[i].a);
+    ExpectNumber(out, 5, row, want[i].b);
+  }
+  // Group names are the collections' names; the demo's collection 6000101 is the bank's.
+  EXPECT_EQ(Cell<CString>(out, 1, 6), CString(u"中国演示银行"));
+  EXPECT_EQ(Cell<CString>(out, 1, 6 + 8), CString(u"中国演示银行"));
+  EXPECT_EQ(Cell<CString>(out, 1, 8), CString(u"-")) << "a company without a collection";
+  EXPECT_EQ(Cell<CString>(out, 1, 6 + 11), CString(u"样本汇总"));
+}
+
+TEST_F(HoldingStatisticsTest, GroupSummariesLeaveOutAnIdWithoutGroupsAndSayFalse) {
+  // A stock has no fund entity: it is left out of the company groups, counted in the total.
+  VaZeroProbe fund;
+  FillGroupedTableA(fund.GetTableA(), {1000001});
+  Table_Indicator out;
+  out.CopyColumnInfoFrom(fund.GetTableA());
+  EXPECT_FALSE(fund.StatisticsOnType(out, 2 | 16));
+  ASSERT_EQ(out.GetRowCount(), 4u) << "three companies and the total";
+  EXPECT_EQ(Cell<int>(out, 0, 0), 2000001) << "no per-fund rows";
+  ExpectNumber(out, 4, 0, 8);
+  ExpectNumber(out, 4, 3, 28);
+  ExpectNumber(out, 5, 3, 180 + 70);
+  EXPECT_EQ(Cell<CString>(out, 1, 3), CString(u"样本汇总"));
+  EXPECT_EQ(fund.GetTableA().GetColCount(), 4u) << "table A keeps its layout";
 }
 
 class HoldingStatisticsWithoutTest : public HoldingStatisticsTest {
