@@ -211,7 +211,8 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
   const std::pair<int32_t, PieceColumn> entityColumns[] = {
       {30001020, {'I', 4}}, {30001021, {'I', 4}}, {30001022, {'I', 4}}, {30001023, {'I', 4}},
       {30001032, {'D', 8}}, {30001033, {'D', 8}}, {30001034, {'I', 4}}, {30001038, {'D', 8}},
-      {30001040, {'S', kTextSize}}, {30001044, {'I', 4}}, {30001232, {'I', 4}}};
+      {30001040, {'S', kTextSize}}, {30001044, {'I', 4}}, {30001232, {'I', 4}}, {30001016, {'I', 4}}};
+  entities.keyKind = 1;  // read for a security through its entity
   for (size_t k = 0; k < std::size(entityColumns); ++k)
     entities.values.push_back(
         {entityColumns[k].first, kFundEntityTable * 1000 + static_cast<int32_t>(k) + 1, entityColumns[k].second, {}});
@@ -244,7 +245,7 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
           PieceInteger(group.company, 4),      PieceInteger(group.custodian, 4),   PieceInteger(entity->setupDate, 4),
           PieceInteger(entity->factsDate, 4),  PieceDouble(entity->shares),        PieceDouble(entity->heldShares),
           PieceInteger(entity->kind, 4),       PieceDouble(entity->raised),        PieceText(entity->issueForm, kTextSize),
-          PieceInteger(entity->listingDate, 4), PieceInteger(group.style, 4)};
+          PieceInteger(entity->listingDate, 4), PieceInteger(group.style, 4),     PieceInteger(fund.id, 4)};
       for (size_t k = 0; k < std::size(fields); ++k)
         entities.values[k].fields.push_back(fields[k]);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The demo's company records behind the stock statistics, one table each
 // (ids 26 and up): the top-ten holders (DemoShareHolders.h) and the company
-// reports (DemoCompanyRecords.h), the company plans (DemoCompanyPlans.h)
+// reports (DemoCompanyRecords.h), the company plans (DemoCompanyPlans.h),
 // the share changes and holder counts (DemoShareChanges.h), the
 // distribution and issue events (DemoTradeEvents.h) and the restricted
 // shares (DemoRestrictedShares.h).

@@ -15,6 +15,7 @@ class VaZeroProbe : public Qn::Business::VaZero {
   using VaZero::CopyRow;
   using VaZero::PlusRow;
   using VaZero::StatisticOnType;
+  using VaZero::StatisticsOnType;
   using VaZero::FillColumn;
   using VaZero::GetIndexDat;
   using VaZero::GetReferenceTradeDate;
