@@ -4,8 +4,9 @@
 // from the generated stocks on) on a started data layer whose ex-file service
 // serves the two divided record files. Goal: under 1 s.
 //
-// BM_StatDividentFirstCall runs first and once: its time includes fetching
-// and splitting the record files, which later calls find in the securities.
+// The benchmark runs first once as BM_StatDividentFirstCall: that time
+// includes fetching and splitting the record files, which the later calls
+// find in the securities.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -68,16 +69,6 @@ void RunDivident(benchmark::State& state, World& world) {
     state.SkipWithError("a stock lacks its rows");
 }
 
-void BM_StatDividentFirstCall(benchmark::State& state) {
-  World& world = TheWorld();
-  if (!world.ready)
-    return state.SkipWithError("the data layer did not start");
-  for (auto _ : state)
-    RunDivident(state, world);
-  state.counters["stocks"] = static_cast<double>(world.stocks.size());
-}
-BENCHMARK(BM_StatDividentFirstCall)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 void BM_StatDivident(benchmark::State& state) {
   World& world = TheWorld();
   if (!world.ready)
@@ -85,7 +76,9 @@ void BM_StatDivident(benchmark::State& state) {
   for (auto _ : state)
     RunDivident(state, world);
   state.counters["stocks"] = static_cast<double>(world.stocks.size());
+  state.counters["goal_ms"] = 1000;
 }
+BENCHMARK(BM_StatDivident)->Name("BM_StatDividentFirstCall")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StatDivident)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

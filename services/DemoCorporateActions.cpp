@@ -3,6 +3,7 @@
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoStockFigures.h"
 #include "services/ExFileTree.h"
+#include "services/FileStore.h"
 
 namespace Qn::Services {
 

@@ -6,6 +6,7 @@
 #include "services/DemoFundRecords.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/ExFileTree.h"
+#include "services/FileStore.h"
 
 namespace Qn::Services {
 

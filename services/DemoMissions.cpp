@@ -13,14 +13,6 @@ constexpr size_t kMinedStocks = 3;
 
 bool IsBond(const DemoSecurity& security) { return security.id >= 3000001 && security.id < 4000001; }
 
-template <class Record>
-std::string Encoded(const std::vector<Record>& records, std::string (*encode)(const Record&)) {
-  std::string bytes;
-  for (const Record& record : records)
-    bytes += encode(record);
-  return bytes;
-}
-
 }  // namespace
 
 std::string EncodeDemoMissionIni() {

@@ -46,15 +46,6 @@ bool WritePerSecurity(const std::string& dataFolder, int32_t kind, const std::ve
 bool WriteDivided(const std::string& dataFolder, int32_t kind, int32_t fileId, const std::vector<int32_t>& ids,
                   size_t recordSize, const std::function<std::string(int32_t)>& records);
 
-// The records encoded one after another, as the writers above take them.
-template <class Record>
-std::string Encoded(const std::vector<Record>& records, std::string (*encode)(const Record&)) {
-  std::string bytes;
-  for (const Record& record : records)
-    bytes += encode(record);
-  return bytes;
-}
-
 // One file of a per-kind index.
 struct ExFileEntry {
   int32_t id = 0;

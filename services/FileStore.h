@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Qn::Services {
 
@@ -14,6 +15,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes the content with the missing folders; false when it cannot.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view content);
+
+// The records encoded one after another, as the files hold them.
+template <class Record>
+std::string Encoded(const std::vector<Record>& records, std::string (*encode)(const Record&)) {
+  std::string bytes;
+  for (const Record& record : records)
+    bytes += encode(record);
+  return bytes;
+}
 
 // A folder or file name that is a number in decimal without leading zeros.
 std::optional<int32_t> NameNumber(const std::string& text);
