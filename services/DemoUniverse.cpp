@@ -30,6 +30,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -188,6 +189,23 @@ DemoUniverse MakeDemoUniverse(const DemoUniverseSize& size) {
   std::stable_sort(universe.securities.begin(), universe.securities.end(),
                    [](const DemoSecurity& a, const DemoSecurity& b) { return a.id < b.id; });
   universe.tradeDates = TradeDates();
+  return universe;
+}
+
+DemoUniverse WithDemoShareClass(DemoUniverse universe, int32_t fundId) {
+  auto& securities = universe.securities;
+  const auto fund = std::find_if(securities.begin(), securities.end(),
+                                 [fundId](const DemoSecurity& s) { return s.id == fundId && IsFund(s); });
+  if (fund == securities.end())
+    return universe;
+  DemoSecurity shareClass = *fund;
+  shareClass.entity = fundId;
+  const auto after = std::find_if(securities.rbegin(), securities.rend(), IsFund).base();  // past the last fund
+  shareClass.id = std::prev(after)->id + 1;
+  char code[8];
+  std::snprintf(code, sizeof code, "99%04d", static_cast<int>(shareClass.id % 10000));
+  shareClass.code = code + Suffix(shareClass.bourseId);
+  securities.insert(after, shareClass);
   return universe;
 }
 
