@@ -4,6 +4,7 @@
 // lists stand for both; sums over a sample count an entity once per date.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "business/fund/HoldingList.h"
@@ -105,6 +106,27 @@ TEST_F(ShareClassTest, MoneyFundTermsShowEachClassWithItsFundsRows) {
     EXPECT_EQ(Figures(result, row, 4), Figures(result, row + 2, 4)) << row;
   }
   EXPECT_DOUBLE_EQ(Cell<double>(result, 4, 2), 4e8 + 2e6) << "the money fund's interim net assets (f = 3, p = 2)";
+}
+
+TEST_F(ShareClassTest, AClassJoinsItsFundsGroups) {
+  // Table A: fund id, a text, a figure; 2000001 and 2000002 share company 6000101.
+  Table_Indicator& a = fund.GetTableA();
+  a.Clear();
+  a.AddCol(Qn::Core::dtype_int4, false);
+  a.AddCol(Qn::Core::dtype_val_string, false);
+  a.AddCol(Qn::Core::dtype_double, false);
+  const std::pair<int, double> rows[] = {{kStockFund, 1}, {kStockClass, 2}, {kMixedFund, 4}};
+  a.AddRow(uint32_t(std::size(rows)));
+  for (uint32_t row = 0; row < std::size(rows); ++row) {
+    a.SetCell(0, row, rows[row].first);
+    a.SetCell(2, row, rows[row].second);
+  }
+  Table_Indicator out;
+  out.CopyColumnInfoFrom(a);
+  ASSERT_TRUE(fund.StatisticsOnType(out, 2)) << "the class finds its entity's groups";
+  ASSERT_EQ(out.GetRowCount(), 1u);
+  EXPECT_EQ(Cell<int>(out, 0, 0), kStockFund);
+  EXPECT_DOUBLE_EQ(Cell<double>(out, 4, 0), 7);
 }
 
 }  // namespace
