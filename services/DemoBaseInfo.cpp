@@ -33,7 +33,7 @@ int32_t InstitutionOf(const DemoSecurity& security) {
 
 int32_t Security1Of(const DemoSecurity& security) {
   if (IsFund(security))
-    return security.id;
+    return security.entity ? security.entity : security.id;
   return security.id < 4000001 ? 5000000 + security.id % 1000000 : 0;
 }
 

@@ -237,7 +237,7 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
       shares.values[3].fields.push_back(PieceText(u"公告", kTextSize));
       shares.values[4].fields.push_back(PieceText(u"演示", kTextSize));
     }
-    if (const auto entity = DemoFundEntityOf(universe, fund.id)) {
+    if (const auto entity = fund.entity ? std::nullopt : DemoFundEntityOf(universe, fund.id)) {
       const DemoFundGroupKeys& group = groups.at(Security1Of(fund));
       entities.keys.push_back(PieceInteger(Security1Of(fund), 4));
       tag(entities);
@@ -245,7 +245,7 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
           PieceInteger(group.company, 4),      PieceInteger(group.custodian, 4),   PieceInteger(entity->setupDate, 4),
           PieceInteger(entity->factsDate, 4),  PieceDouble(entity->shares),        PieceDouble(entity->heldShares),
           PieceInteger(entity->kind, 4),       PieceDouble(entity->raised),        PieceText(entity->issueForm, kTextSize),
-          PieceInteger(entity->listingDate, 4), PieceInteger(group.style, 4),     PieceInteger(fund.id, 4)};
+          PieceInteger(entity->listingDate, 4), PieceInteger(group.style, 4), PieceInteger(fund.id, 4)};
       for (size_t k = 0; k < std::size(fields); ++k)
         entities.values[k].fields.push_back(fields[k]);
     }

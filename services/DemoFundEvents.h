@@ -42,7 +42,8 @@ std::vector<DemoShareChange> DemoShareChanges(const DemoUniverse& universe, int3
 
 // The facts of a fund entity (the entity id is the fund's id in the demo);
 // the entity table adds the grouping keys 30001020, 30001021 and 30001232 of
-// `DemoFundGroups` (DemoFundReports.h) and the fund's security id 30001016.
+// `DemoFundGroups` (DemoFundReports.h) and 30001016, the security id of the
+// entity's first share class.
 // Its indicators have key kind 1: a security reads them through its entity.
 struct DemoFundEntity {
   int32_t setupDate = 0;      // 30001022

@@ -101,7 +101,7 @@ void AddRecord(DemoTable& table, std::string key) {
 std::vector<DemoPeriodicReport> DemoPeriodicReports(const DemoUniverse& universe) {
   std::vector<const DemoSecurity*> funds;
   for (const DemoSecurity& security : universe.securities)
-    if (IsFund(security)) funds.push_back(&security);
+    if (IsFund(security) && !security.entity) funds.push_back(&security);  // one per entity
   std::vector<DemoPeriodicReport> reports;
   const auto add = [&](const DemoSecurity& fund, int f, int p, const Period& period) {
     DemoPeriodicReport report{fund.id,   Security1Of(fund), period.year, period.code, period.date,
@@ -122,7 +122,7 @@ std::vector<DemoPeriodicReport> DemoPeriodicReports(const DemoUniverse& universe
 std::vector<DemoFundGroupKeys> DemoFundGroups(const DemoUniverse& universe) {
   std::vector<DemoFundGroupKeys> groups;
   for (const DemoSecurity& security : universe.securities) {
-    if (!IsFund(security)) continue;
+    if (!IsFund(security) || security.entity) continue;  // one per entity
     const int32_t* keys = kGroups[groups.size() % std::size(kGroups)];
     groups.push_back({Security1Of(security), keys[0], keys[1], keys[2]});
   }

@@ -196,6 +196,23 @@ DemoUniverse MakeDemoUniverse(const DemoUniverseSize& size) {
   return universe;
 }
 
+DemoUniverse WithDemoShareClass(DemoUniverse universe, int32_t fundId) {
+  auto& securities = universe.securities;
+  const auto fund = std::find_if(securities.begin(), securities.end(),
+                                 [fundId](const DemoSecurity& s) { return s.id == fundId && IsFund(s); });
+  if (fund == securities.end())
+    return universe;
+  DemoSecurity shareClass = *fund;
+  shareClass.entity = fundId;
+  const auto after = std::find_if(securities.rbegin(), securities.rend(), IsFund).base();  // past the last fund
+  shareClass.id = std::prev(after)->id + 1;
+  char code[8];
+  std::snprintf(code, sizeof code, "99%04d", static_cast<int>(shareClass.id % 10000));
+  shareClass.code = code + Suffix(shareClass.bourseId);
+  securities.insert(after, shareClass);
+  return universe;
+}
+
 bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
   return WriteDemoCalendars(universe, dataFolder, error) && WriteDemoMarket(universe, dataFolder, error) &&
          WriteDemoTables(universe, dataFolder, error) && WriteDemoDataFiles(universe, dataFolder, error) &&

@@ -23,6 +23,7 @@ struct DemoSecurity {
   std::string code;  // with its market suffix
   int32_t bourseId = 0;
   int32_t securityTypeId = 0;  // bit groups: market, class, sub-class, ...
+  int32_t entity = 0;          // a further share class: the fund entity it shares; 0 its own
 };
 
 struct DemoUniverse {
@@ -43,6 +44,12 @@ inline constexpr int32_t kDemoOwnStocks = 6;
 inline constexpr DemoUniverseSize kBenchmarkUniverse{5000, 10000};
 
 DemoUniverse MakeDemoUniverse(const DemoUniverseSize& size = {});
+
+// The universe with a further share class of the fund: the next fund id, a
+// code of its own ("99" and four digits of the id), the fund's kind and
+// entity. The generators give a fund entity its reports, lists and facts
+// once, through its first share class.
+DemoUniverse WithDemoShareClass(DemoUniverse universe, int32_t fundId);
 
 // The classes by id range.
 inline bool IsStock(const DemoSecurity& security) { return security.id >= 1000001 && security.id < 2000001; }

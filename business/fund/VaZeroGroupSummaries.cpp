@@ -62,7 +62,7 @@ bool VaZero::StatisticOnType(Core::Table_Indicator& work, int type) {
   m_tableA.InsertCol(1, Core::dtype_int4, false);
   bool complete = true;
   if (type >= kCompanyKind && type <= kCustodianKind) {
-    std::map<int, uint32_t> lookup;  // fund id to its first lookup row
+    std::map<int, uint32_t> lookup;  // fund entity to its first lookup row
     for (uint32_t row = 0; row < m_statTable.GetRowCount(); ++row) {
       int id = 0;
       m_statTable.GetCell(0, row, id);
@@ -70,8 +70,10 @@ bool VaZero::StatisticOnType(Core::Table_Indicator& work, int type) {
     }
     std::map<int, uint32_t> groupRow;
     for (uint32_t row = 0; row < m_tableA.GetRowCount(); ++row) {
+      // The lookup is by entity, which a fund's further share classes share.
       int id = 0;
       m_tableA.GetCell(0, row, id);
+      if (GetSecurityNow(id)) id = m_pSecurity->GetSecurity1Id();
       const auto found = lookup.find(id);
       if (found == lookup.end()) {
         complete = false;  // left out of this kind's groups

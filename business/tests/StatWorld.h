@@ -37,6 +37,7 @@ inline std::vector<Qn::Services::DemoIndicatorEntry> ExtraIndicators() {
 
 class StatWorldTest : public StartedDataLayerTest {
  protected:
+  using StartedDataLayerTest::StartedDataLayerTest;
   void SetUp() override {
     StartedDataLayerTest::SetUp();
     WriteDictionary();

@@ -5,6 +5,7 @@
 // serve an ex-file of its own in place of the demo's.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/tests/CountedMissions.h"
@@ -14,6 +15,8 @@
 class ServedExFilesTest : public HttpTest {
  protected:
   ServedExFilesTest() : HttpTest("served") {}
+  // Serves a variant of the demo universe (a test's own world).
+  explicit ServedExFilesTest(Qn::Services::DemoUniverse world) : HttpTest("served"), universe(std::move(world)) {}
 
   void SetUp() override;
   void TearDown() override;

@@ -49,6 +49,7 @@ struct Events {
 
 class StartedDataLayerTest : public ServedExFilesTest {
  protected:
+  using ServedExFilesTest::ServedExFilesTest;
   void SetUp() override {
     ServedExFilesTest::SetUp();
     namespace fs = std::filesystem;
