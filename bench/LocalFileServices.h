@@ -26,10 +26,11 @@ class LocalFileServices {
   static constexpr unsigned kEngineArena = 16'777'216;
 
   // Day files of the securities go below {folder}/kline, the served
-  // ex-files below {folder}/served (`ExFileFolder`).
-  explicit LocalFileServices(const TempFolder& folder)
+  // ex-files below {folder}/served (`ExFileFolder`). A world whose piece
+  // files outgrow the program's arena asks for a larger one.
+  explicit LocalFileServices(const TempFolder& folder, unsigned arena = kEngineArena)
       : m_folder(folder), m_server(Qn::Services::ServerConfig::Serving(folder.Linux("served"))) {
-    m_ready = Qn::Drive::Mem::GLMem::Init(kEngineArena) == 1 &&
+    m_ready = Qn::Drive::Mem::GLMem::Init(arena) == 1 &&
               Qn::Drive::Http::NetMissionManage::GetInstance().Init() == 1;
   }
   ~LocalFileServices() {
