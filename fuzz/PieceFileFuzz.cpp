@@ -5,7 +5,9 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "driver/tables/IntKeyIndex.h"
 #include "driver/tables/PieceFile.h"
 #include "fuzz/DriverFuzzSetup.h"
 #include "fuzz/FuzzCheck.h"
@@ -56,6 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(entry.second.record >= 0 && entry.second.record < head.recordCount, "a key points past the file");
   } else {
     FUZZ_CHECK(keys.empty(), "a refused key map holds keys");
+  }
+
+  // The int keys, where a file has them, are the text map's keys.
+  std::vector<Qn::Core::IntKeyRecord> records;
+  if (const int parts = file.GetIntKeyRecords(records)) {
+    FUZZ_CHECK(parts > 0 && parts <= int(Qn::Core::IntKeyRecord::kMaxParts), "an int key of no parts or too many");
+    FUZZ_CHECK(records.size() == size_t(head.recordCount), "an int key record per file record");
+    const Qn::Core::IntKeyIndex index(records, size_t(parts));
+    FUZZ_CHECK(index.InTextOrder().size() == keys.size(), "int keys other than the text keys");
+  } else {
+    FUZZ_CHECK(records.empty(), "refused int keys hold records");
   }
   return 0;
 }

@@ -135,11 +135,13 @@ bool FillIndicatorAtDates(Core::Table_Indicator& table, const std::vector<int>& 
   if (ids.empty() || dates.empty())
     return false;
   Core::Table_Indicator rows;
+  return ReadIndicatorRows(rows, table) && FillIndicatorAtDatesFrom(table, rows, ids, dates, dateColumn);
+}
+
+bool ReadIndicatorRows(Core::Table_Indicator& rows, const Core::Table_Indicator& table) {
   rows.CopyColumnInfoFrom(table);
   Core::DataEngine::GetInstance()->Process(rows, true, nullptr);
-  if (rows.GetRowCount() == 0)
-    return false;
-  return FillIndicatorAtDatesFrom(table, rows, ids, dates, dateColumn);
+  return rows.GetRowCount() > 0;
 }
 
 bool FillIndicatorAtDatesFrom(Core::Table_Indicator& table, const Core::Table_Indicator& rows,

@@ -24,6 +24,11 @@ namespace Qn::Business {
 bool FillIndicatorAtDates(Core::Table_Indicator& table, const std::vector<int>& ids, const std::vector<int>& dates,
                           int dateColumn);
 
+// The read alone: every row of the indicators of `table` (its column
+// definitions) into `rows`, for a caller that fills several tables from one
+// read. False when there is no row at all.
+bool ReadIndicatorRows(Core::Table_Indicator& rows, const Core::Table_Indicator& table);
+
 // The step after the read: fills the table from `rows`, whose columns match
 // the table's. Rows are grouped by security once, so the work grows with the
 // rows plus ids x dates, not with their product. False for no ids or dates.

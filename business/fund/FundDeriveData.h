@@ -18,6 +18,7 @@
 #include "business/fund/NavGrowthService.h"
 #include "business/stat/QnBusiness.h"
 #include "core/table/Table.h"
+#include "driver/tables/Table_Indicator.h"
 
 namespace Qn::Business {
 
@@ -55,6 +56,10 @@ class FundDeriveData : public QnBusiness {
   // date, the NAV current on it. False when no NAV can be read at all. The
   // last fund's security stays the current security.
   bool CalcFundPremium(Core::Table& result, const std::vector<int>& funds, const std::vector<int>& dates);
+  // The same over NAV rows already read (ReadIndicatorRows): id, date, then
+  // the unit NAV in column 2. False when there are no rows, funds or dates.
+  bool CalcFundPremiumFrom(Core::Table& result, const Core::Table_Indicator& navRows, const std::vector<int>& funds,
+                           const std::vector<int>& dates);
 
   // Growth per fund and period, computed here with a progress window. NAV
   // route (every fund with `allFunds`, else ordinary open-end and QDII

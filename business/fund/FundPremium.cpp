@@ -9,9 +9,19 @@ namespace Qn::Business {
 
 bool FundDeriveData::CalcFundPremium(Core::Table& result, const std::vector<int>& funds, const std::vector<int>& dates) {
   ResetFundResult(result, funds, dates.size());
+  if (funds.empty() || dates.empty())
+    return false;
+  Core::Table_Indicator navs, rows;
+  MakeDatedIndicatorTable(navs, {kUnitNavIndicator});
+  return ReadIndicatorRows(rows, navs) && CalcFundPremiumFrom(result, rows, funds, dates);
+}
+
+bool FundDeriveData::CalcFundPremiumFrom(Core::Table& result, const Core::Table_Indicator& navRows,
+                                         const std::vector<int>& funds, const std::vector<int>& dates) {
+  ResetFundResult(result, funds, dates.size());
   Core::Table_Indicator navs;
   MakeDatedIndicatorTable(navs, {kUnitNavIndicator});
-  if (!FillIndicatorAtDates(navs, funds, dates, 1))
+  if (navRows.GetRowCount() == 0 || !FillIndicatorAtDatesFrom(navs, navRows, funds, dates, 1))
     return false;
   const uint32_t perFund = static_cast<uint32_t>(dates.size());
   for (uint32_t k = 0; k < funds.size(); ++k) {

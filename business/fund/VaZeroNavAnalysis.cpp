@@ -160,10 +160,12 @@ bool VaZero::StatFundNetValueAnalyse(Core::Table_Indicator& result, std::vector<
       listed.push_back(fund.id);
   }
 
-  Core::Table_Indicator navs;
+  // The NAV table is read once: the NAVs at the analysis date and every premium come from these rows.
+  Core::Table_Indicator navs, navRows;
   navs.AddParameterColumn(Core::dtype_int4, false);
   navs.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindToParameters(navs, {30301001, 30301002}, 2) || !FillIndicatorAtDates(navs, ids, {analysisDate}, 1))
+  if (!BindToParameters(navs, {30301001, 30301002}, 2) || !ReadIndicatorRows(navRows, navs) ||
+      !FillIndicatorAtDatesFrom(navs, navRows, ids, {analysisDate}, 1))
     return fail();
   for (uint32_t row = 0; row < funds.size(); ++row) {
     result.SetCell(kUnitCol, row, DoubleAt(navs, 2, row));
@@ -177,7 +179,7 @@ bool VaZero::StatFundNetValueAnalyse(Core::Table_Indicator& result, std::vector<
   };
   if (const int day = TradeDayOnOrBefore(analysisDate); day > 0 && !listed.empty()) {
     Core::Table premiums;
-    derive.CalcFundPremium(premiums, listed, {day});
+    derive.CalcFundPremiumFrom(premiums, navRows, listed, {day});
     for (uint32_t k = 0; k < listed.size(); ++k)
       result.SetCell(kPremiumCol, listedRow(listed[k]), DoubleAt(premiums, 1, k));
   }
@@ -198,7 +200,7 @@ bool VaZero::StatFundNetValueAnalyse(Core::Table_Indicator& result, std::vector<
       std::vector<int> days;
       GetCycleDates(period->first, period->second, 0, days, 0);
       Core::Table premiums;
-      if (!days.empty() && !listed.empty() && derive.CalcFundPremium(premiums, listed, days))
+      if (!days.empty() && !listed.empty() && derive.CalcFundPremiumFrom(premiums, navRows, listed, days))
         for (uint32_t k = 0; k < listed.size(); ++k) {
           // Days without a premium do not enter the average.
           double sum = 0;

@@ -1,12 +1,15 @@
 #include "driver/tables/DataEngine.h"
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/base/Exception.h"
+#include "core/table/NoValue.h"
 #include "driver/tables/FileEngine.h"
+#include "driver/tables/IntKeyIndex.h"
 
 namespace Qn::Core {
 
@@ -60,6 +63,18 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
   const int tableId = static_cast<int>(table.GetTableID(columns - 1));
   FileEngine& files = *FileEngine::GetInstance();
 
+  std::vector<tag_Pos_Info> positions;
+  if (!cache && IntKeyPositions(table, fullData, positions)) {
+    if (fullData) {
+      table.AddRow(static_cast<uint32_t>(positions.size()) - table.GetRowCount());
+      files.FillParamCol(table, positions);
+    }
+    for (uint32_t col = params; col < columns; ++col)
+      files.ColumnRead(static_cast<int>(table.GetFileID(col)), table.GetRowCount(), positions.data(),
+                       table.GetColumn(col));
+    return;
+  }
+
   std::unique_ptr<Unique_Pos_Map> own;
   Unique_Pos_Map* keys = nullptr;
   if (cache) {
@@ -73,7 +88,7 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
   }
   if (!keys) return;
 
-  std::vector<tag_Pos_Info> positions(table.GetRowCount(), tag_Pos_Info{0, 0, 0, 0});
+  positions.assign(table.GetRowCount(), tag_Pos_Info{0, 0, 0, 0});
   if (fullData) {
     for (const auto& entry : *keys) positions.push_back(entry.second);
     table.AddRow(static_cast<uint32_t>(keys->size()));
@@ -99,6 +114,39 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
   for (uint32_t col = params; col < columns; ++col)
     files.ColumnRead(static_cast<int>(table.GetFileID(col)), table.GetRowCount(), positions.data(),
                      table.GetColumn(col));
+}
+
+bool DataEngine::IntKeyPositions(Table_Indicator& table, bool fullData, std::vector<tag_Pos_Info>& positions) {
+  const uint32_t columns = table.GetColCount();
+  const uint32_t params = table.GetParameterCount();
+  const std::unique_ptr<IntKeyIndex> index = IntKeyIndex::Build(static_cast<int>(table.GetTableID(columns - 1)));
+  if (!index) return false;
+  if (fullData) {
+    // After the rows the table has, as the text map's fill places them.
+    positions.assign(table.GetRowCount(), tag_Pos_Info{0, 0, 0, 0});
+    const std::vector<tag_Pos_Info> keys = index->InTextOrder();
+    positions.insert(positions.end(), keys.begin(), keys.end());
+    return true;
+  }
+  // The keyed fill reads int parameter cells of the key's part count; a
+  // no-value cell's text ("" then "-") matches no key.
+  const ColumnInfo_Indicator& first = *table.GetColumn(params);
+  if (first.GetParaCount() != index->Parts()) return false;
+  for (uint32_t n = 0; n < first.GetParaCount(); ++n)
+    if (first.GetParaIndex(n) >= columns || table.GetColType(first.GetParaIndex(n)) != dtype_int4) return false;
+  positions.assign(table.GetRowCount(), tag_Pos_Info{});
+  IntKeyIndex::Key parts{};
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+    bool empty = false;
+    for (uint32_t n = 0; n < first.GetParaCount(); ++n) {
+      int32_t value = NOVALUE_INT4;
+      table.GetCell(first.GetParaIndex(n), row, value);
+      parts[n] = value;
+      empty = empty || value == NOVALUE_INT4;
+    }
+    if (!empty) positions[row] = index->Find(parts);
+  }
+  return true;
 }
 
 void DataEngine::UndefineIndicatorException(int iid) {

@@ -190,6 +190,20 @@ void FileEngine::FillParamCol(Table_Indicator& table, std::vector<tag_Pos_Info>&
       const int keyColumn = static_cast<int>(j) + 2;
       if (param >= columns || keyColumn >= file.GetColumnCount()) continue;
       ColumnInfo_Indicator* target = table.GetColumn(param);
+      if (file.GetColumnType(keyColumn) == 'I' && target && target->m_type == dtype_int4) {
+        // An int part into an int column: the value its text would parse back to.
+        Target<int32_t> ints(target->m_pColumn);
+        unsigned size = 0;
+        for (uint32_t k = 0; k < positions.size(); ++k)
+          if (const uint8_t* field = file.GetField(positions[k].record, keyColumn, size); field && size == 4) {
+            int32_t value;
+            std::memcpy(&value, field, sizeof value);
+            ints.Put(k, value);
+          } else if (field && file.GetRecordValue(positions[k].record, keyColumn, text)) {
+            FillColumn(target, k, text);
+          }
+        continue;
+      }
       for (uint32_t k = 0; k < positions.size(); ++k)
         if (file.GetRecordValue(positions[k].record, keyColumn, text)) FillColumn(target, k, text);
     }

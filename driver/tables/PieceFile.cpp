@@ -175,18 +175,45 @@ int CQnPieceFile::GetStrToPosMaps(std::map<CString, Pos>& keys) const {
   if (head.fileKind != kKeyIndexFile || first.type != 'I' || (first.size != 4 && first.size != 8))
     return 0;
   const int columns = static_cast<int>(m_offsets.size());
-  // Column 1 is read only from its own bytes; a missing or short one reads as zeros.
-  const unsigned col1Size = columns > 1 ? ColDef(1).size : 0;
   for (int row = 0; row < head.recordCount; ++row) {
     CString key;
     for (int col = 2; col < columns; ++col) {
       key += FieldText(ColDef(col), RecPtr(row, col));
       key += u"-";
     }
-    uint8_t col1[8] = {};
-    if (col1Size > 0)
-      std::memcpy(col1, RecPtr(row, 1), col1Size < sizeof col1 ? col1Size : sizeof col1);
-    keys.try_emplace(std::move(key), Pos{row, Load<int32_t>(col1), Load<int32_t>(col1 + 4), Load<int32_t>(RecPtr(row, 0))});
+    keys.try_emplace(std::move(key), PositionOf(row));
   }
   return 1;
+}
+
+int CQnPieceFile::GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records) const {
+  records.clear();
+  if (m_offsets.empty())
+    return 0;
+  const PFDHead head = Head();
+  const PFColDef first = ColDef(0);
+  const int columns = static_cast<int>(m_offsets.size());
+  if (head.fileKind != kKeyIndexFile || first.type != 'I' || (first.size != 4 && first.size != 8) || columns < 3 ||
+      columns - 2 > static_cast<int>(Qn::Core::IntKeyRecord::kMaxParts))
+    return 0;
+  for (int col = 2; col < columns; ++col)
+    if (const PFColDef def = ColDef(col); def.type != 'I' || def.size != 4)
+      return 0;
+  records.resize(static_cast<size_t>(head.recordCount));
+  for (int row = 0; row < head.recordCount; ++row) {
+    Qn::Core::IntKeyRecord& record = records[static_cast<size_t>(row)];
+    for (int col = 2; col < columns; ++col)
+      record.parts[static_cast<size_t>(col - 2)] = Load<int32_t>(RecPtr(row, col));
+    record.pos = PositionOf(row);
+  }
+  return columns - 2;
+}
+
+CQnPieceFile::Pos CQnPieceFile::PositionOf(int row) const {
+  // Column 1 is read only from its own bytes; a missing or short one reads as zeros.
+  const unsigned col1Size = m_offsets.size() > 1 ? ColDef(1).size : 0;
+  uint8_t col1[8] = {};
+  if (col1Size > 0)
+    std::memcpy(col1, RecPtr(row, 1), col1Size < sizeof col1 ? col1Size : sizeof col1);
+  return Pos{row, Load<int32_t>(col1), Load<int32_t>(col1 + 4), Load<int32_t>(RecPtr(row, 0))};
 }

@@ -22,6 +22,14 @@ struct tag_Pos_Info {
   int32_t col0Low = -1;
 };
 
+// A key index record whose key parts are 4-byte ints: the parts (unused ones
+// 0) and the record's position.
+struct IntKeyRecord {
+  static constexpr size_t kMaxParts = 3;
+  std::array<int32_t, kMaxParts> parts{};
+  tag_Pos_Info pos;
+};
+
 }  // namespace Qn::Core
 
 namespace Qn::Drive::Engine::FileSvr {
@@ -85,12 +93,20 @@ class CQnPieceFile {
   int32_t GetRecordCount() const { return m_offsets.empty() ? 0 : Head().recordCount; }
   int32_t GetColumnCount() const { return static_cast<int32_t>(m_offsets.size()); }
   uint8_t GetFileKind() const { return m_offsets.empty() ? 0 : Head().fileKind; }
+  // A column's type letter; 0 outside the file.
+  char GetColumnType(int col) const {
+    return col >= 0 && col < GetColumnCount() ? ColDef(col).type : '\0';
+  }
   // The bytes of one field and their count; null outside the file.
   const uint8_t* GetField(int row, int col, unsigned& size) const;
 
   // Key parts of columns 2 onward, each followed by "-", to the record's
   // position; the first record of a key keeps it. 0 for another kind of file.
   int GetStrToPosMaps(std::map<CString, Pos>& keys) const;
+  // Every record in file order with its key parts as ints, for a key of one
+  // to IntKeyRecord::kMaxParts parts that are all 4-byte ints; the part
+  // count, or 0 for another kind of file or key.
+  int GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records) const;
 
   // The direct position maps have no source: these fill nothing.
   int GetIdToPosMaps(std::map<int32_t, Pos>&) const { return 0; }
@@ -107,6 +123,8 @@ class CQnPieceFile {
   const uint8_t* HeadPtr() const { return m_buffer.DataPtr(); }
   const uint8_t* ColDefPtr() const { return HeadPtr() + sizeof(Qn::Drive::Engine::FileSvr::PFDHead); }
   const uint8_t* RecPtr(int row, int col) const;
+  // A key index record's position, as the position maps keep it.
+  Pos PositionOf(int row) const;
 
  private:
   bool HoldsField(int64_t row, int64_t col) const;

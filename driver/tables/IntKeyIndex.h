@@ -1,0 +1,35 @@
+#pragma once
+// The positions of a key index file whose key parts are all 4-byte ints,
+// kept as ints: what Unique_Pos_Map answers, without a text per key (a
+// table of millions of rows builds its text map in seconds and gigabytes).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "driver/tables/PieceFile.h"
+
+namespace Qn::Core {
+
+class IntKeyIndex {
+ public:
+  using Key = std::array<int32_t, IntKeyRecord::kMaxParts>;
+
+  // Null unless the table's key index file opens and its keys are ints.
+  static std::unique_ptr<IntKeyIndex> Build(int tableId);
+  // From the records in file order; a key's first record keeps it.
+  IntKeyIndex(std::vector<IntKeyRecord> records, size_t parts);
+
+  size_t Parts() const { return m_parts; }
+  // Each distinct key's position, in the code-unit order of the key texts
+  // (each part's decimal text followed by "-"), as the text map iterates.
+  std::vector<tag_Pos_Info> InTextOrder() const;
+  // The position of the key (unused parts 0); the no-position value when absent.
+  tag_Pos_Info Find(const Key& parts) const;
+
+ private:
+  std::vector<IntKeyRecord> m_keys;  // distinct keys ascending by value
+  size_t m_parts;
+};
+
+}  // namespace Qn::Core

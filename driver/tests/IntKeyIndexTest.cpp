@@ -1,0 +1,81 @@
+// The int key index answers what the key-text map answers: the same first
+// record of each key, found by its parts, and the keys in the order of their
+// texts, for keys whose texts order unlike their values.
+#include "driver/tables/IntKeyIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/tables/FileEngine.h"
+#include "driver/tests/ArenaScope.h"
+#include "driver/tests/PieceFolder.h"
+
+namespace {
+
+using namespace Qn::Core;
+using Qn::Services::PieceInteger;
+
+constexpr int32_t kTable = 40;
+
+std::string Keys(const std::vector<int32_t>& parts) {
+  std::string bytes;
+  for (const int32_t part : parts) bytes += PieceInteger(part, 4);
+  return bytes;
+}
+
+bool Same(const tag_Pos_Info& a, const tag_Pos_Info& b) {
+  return a.record == b.record && a.col1Low == b.col1Low && a.col1High == b.col1High && a.col0Low == b.col0Low;
+}
+
+TEST(IntKeyIndex, AgreesWithTheKeyTextMap) {
+  // Out of order, repeated, negative, at the limits, and texts that begin
+  // others ("1" and "10", "-1" and "-12").
+  const std::vector<std::vector<std::vector<int32_t>>> cases = {
+      {{10}, {9}, {-1}, {-12}, {-2}, {0}, {1}, {INT_MIN}, {INT_MAX}, {100}, {19}, {2}, {9}, {-1}},
+      {{1, 10}, {1, 9}, {10, 1}, {1, -1}, {-1, 5}, {1, 10}, {12, 0}, {1, 100}, {0, INT_MIN}, {2000001, 20240102}},
+      {{999, 20231231, 1}, {1000001, 20231231, 2}, {1000001, 20230630, 3}, {999, 20231231, 1}, {-5, 0, -50}},
+  };
+  for (const auto& records : cases) {
+    SCOPED_TRACE(records.size());
+    ArenaScope arena;
+    PieceFolder files;
+    std::vector<std::string> keys;
+    for (const auto& parts : records) keys.push_back(Keys(parts));
+    files.AddKeyFile(kTable, kTable * 10, std::vector<Qn::Services::PieceColumn>(records[0].size(), {'I', 4}), keys);
+    std::unique_ptr<Unique_Pos_Map> texts(FileEngine::GetInstance()->Build_Unique_Pos_Map(kTable));
+    const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kTable);
+    ASSERT_TRUE(texts && ints);
+    EXPECT_EQ(ints->Parts(), records[0].size());
+
+    const std::vector<tag_Pos_Info> ordered = ints->InTextOrder();
+    ASSERT_EQ(ordered.size(), texts->size());
+    size_t k = 0;
+    for (const auto& [text, pos] : *texts) EXPECT_TRUE(Same(ordered[k++], pos)) << k;
+    for (const auto& parts : records) {
+      IntKeyIndex::Key key{};
+      CString text;
+      for (size_t n = 0; n < parts.size(); ++n) {
+        key[n] = parts[n];
+        text += FormatString(u"%d-", parts[n]);
+      }
+      EXPECT_TRUE(Same(ints->Find(key), texts->at(text)));
+    }
+    EXPECT_EQ(ints->Find({3, 3, 3}).record, -1);
+  }
+}
+
+TEST(IntKeyIndex, OtherKeysAreLeftToTheTextMap) {
+  ArenaScope arena;
+  PieceFolder files;
+  files.AddKeyFile(kTable, 400, {{'I', 4}, {'S', 8}}, {Keys({1}) + Qn::Services::PieceText(u"甲", 8)});
+  files.AddKeyFile(kTable + 1, 410, {{'I', 8}}, {PieceInteger(1, 8)});
+  files.AddKeyFile(kTable + 2, 420, {{'I', 4}, {'I', 4}, {'I', 4}, {'I', 4}}, {Keys({1, 2, 3, 4})});
+  for (const int32_t table : {kTable, kTable + 1, kTable + 2, kTable + 3})
+    EXPECT_EQ(IntKeyIndex::Build(table), nullptr) << table;
+}
+
+}  // namespace
