@@ -5,18 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "business/fund/RowCopies.h"
 #include "core/table/NoValue.h"
 #include "core/table/RowSelection.h"
 #include "driver/tables/Table_Indicator.h"
 
 namespace Qn::Business {
-
-inline std::vector<uint32_t> AllColumns(const Core::Table& table) {
-  std::vector<uint32_t> columns(table.GetColCount());
-  for (uint32_t col = 0; col < columns.size(); ++col)
-    columns[col] = col;
-  return columns;
-}
 
 // A new table of the source's columns holding the rows `select` copies:
 // select(source, target, columns, count) as the Core row selections take them.
@@ -24,7 +18,7 @@ template <class Select>
 Core::Table_Indicator SelectedRows(const Core::Table_Indicator& source, Select select) {
   Core::Table_Indicator target;
   target.CopyColumnInfoFrom(source);
-  const std::vector<uint32_t> columns = AllColumns(source);
+  const std::vector<uint32_t> columns = AllColumnsOf(source);
   select(source, target, columns.data(), static_cast<uint32_t>(columns.size()));
   return target;
 }

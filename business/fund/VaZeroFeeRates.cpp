@@ -1,11 +1,11 @@
 // The fee schedules of listed funds from the fee-rate indicator table: every
 // version announced within a key range, or each fund's latest, narrowed to
 // the fee kinds of a mask.
-#include <numeric>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
+#include "business/fund/RowCopies.h"
 #include "business/fund/VaZero.h"
 #include "business/stat/StatProgress.h"
 #include "core/table/NoValue.h"
@@ -27,12 +27,6 @@ constexpr int32_t kFeeIndicators[] = {31000001, 31000002, 31000003, 31000004, 31
 constexpr uint32_t kKeyColumns = 5;
 // Columns of the work table: the keys, then the indicators in order.
 constexpr uint32_t kFundCol = 0, kSerialCol = 1, kKindCol = 2, kVersionCol = 5;
-
-std::vector<uint32_t> AllColumns(const Core::Table& table) {
-  std::vector<uint32_t> columns(table.GetColCount());
-  std::iota(columns.begin(), columns.end(), 0u);
-  return columns;
-}
 
 template <class T>
 T CellOf(const Core::Table& table, uint32_t col, uint32_t row) {
@@ -87,7 +81,7 @@ void SelectLatestVersions(Core::Table& rows, const std::vector<int>& funds, Core
   std::unordered_map<int32_t, std::vector<uint32_t>> rowsOf;
   for (uint32_t row = 0; row < rows.GetRowCount(); ++row)
     rowsOf[CellOf<int32_t>(rows, kFundCol, row)].push_back(row);
-  const std::vector<uint32_t> columns = AllColumns(rows);
+  const std::vector<uint32_t> columns = AllColumnsOf(rows);
   for (const int fund : funds) {
     const auto found = rowsOf.find(fund);
     if (found == rowsOf.end())
@@ -118,7 +112,7 @@ bool VaZero::StatFundFeeRate(Core::Table_Indicator& result, std::vector<int>& fu
     return false;
   }
 
-  const std::vector<uint32_t> columns = AllColumns(work);
+  const std::vector<uint32_t> columns = AllColumnsOf(work);
   const auto count = static_cast<uint32_t>(columns.size());
   result.CopyColumnInfoFrom(work);
   Core::Table_Indicator local;

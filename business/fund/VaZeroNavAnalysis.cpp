@@ -244,7 +244,7 @@ bool VaZero::StatFundNetValueAnalyse(Core::Table_Indicator& result, std::vector<
   {
     Core::Table_Indicator sorted;
     sorted.CopyColumnInfoFrom(result);
-    const std::vector<uint32_t> columns = AllColumns(result);
+    const std::vector<uint32_t> columns = AllColumnsOf(result);
     const Core::Table_Indicator source = result;
     std::vector<AnalysedFund> sortedFunds;
     Core::VariantData value;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "business/fund/VaZero.h"
-#include "business/tests/StatWorld.h"
+#include "business/tests/NavStatWorld.h"
 #include "business/tests/TableCells.h"
 #include "data/securities/Security.h"
 #include "data/tests/ServedPieceFiles.h"
@@ -36,16 +36,10 @@ constexpr int kClosedFund = 2000009;  // style 1, 29, listed
 constexpr int kSaturday = 20240907;
 const std::pair<int, int> kEarlier = {20240830, 20240906}, kLater = {20240906, 20240913};
 
-class NavAnalysisTest : public StatWorldTest {
+class NavAnalysisTest : public NavStatWorldTest {
  protected:
   void SetUp() override {
-    StatWorldTest::SetUp();
-    vaZero = std::make_unique<Qn::Business::VaZero>();
-    // The world builds the index's calendar before it serves the K-lines;
-    // drop that empty one so the statistics load it from the history.
-    ASSERT_NE(vaZero->GetSecurityNow(Qn::Business::VaZero::kFirstIndexId), nullptr);
-    vaZero->GetCurrentSecurity()->ClearTradeDate();
-    TableCells::UseDemoServerList(server.Port());
+    NavStatWorldTest::SetUp();
     const float none = -FLT_MAX;
     const std::tuple<int, std::pair<int, int>, float> rates[] = {
         {kFund, kLater, 0.125f},   {kBondFund, kLater, 0.25f},     {kClosedFund, kLater, none},
@@ -61,9 +55,6 @@ class NavAnalysisTest : public StatWorldTest {
   }
   int Day(size_t k) const { return universe.tradeDates.at(k); }
 
-  ServedPieceFiles pieces{universe, Served()};
-  std::unique_ptr<Qn::Business::VaZero> vaZero;  // made on the started data layer, which holds its index securities
-  Qn::Core::Table_Indicator result;
   std::vector<CString> titles, labels;
 };
 

@@ -12,7 +12,7 @@
 #include "business/fund/FundDeriveData.h"
 #include "business/fund/VaZero.h"
 #include "business/tests/MessageRecorder.h"
-#include "business/tests/StatWorld.h"
+#include "business/tests/NavStatWorld.h"
 #include "business/tests/TableCells.h"
 #include "data/securities/Security.h"
 #include "data/tests/ServedPieceFiles.h"
@@ -38,21 +38,8 @@ constexpr int kClosedFund = 2000009;
 constexpr int kUnknown = 2999999;
 constexpr int kHalfYear = 5, kWeek = 1;
 
-class NavSeriesTest : public StatWorldTest {
+class NavSeriesTest : public NavStatWorldTest {
  protected:
-  void SetUp() override {
-    StatWorldTest::SetUp();
-    vaZero = std::make_unique<Qn::Business::VaZero>();
-    // The world builds the index's calendar before it serves the K-lines;
-    // drop that empty one so the statistics load it from the history.
-    ASSERT_NE(vaZero->GetSecurityNow(Qn::Business::VaZero::kFirstIndexId), nullptr);
-    vaZero->GetCurrentSecurity()->ClearTradeDate();
-    TableCells::UseDemoServerList(server.Port());
-  }
-
-  ServedPieceFiles pieces{universe, Served()};
-  std::unique_ptr<Qn::Business::VaZero> vaZero;  // made on the started data layer, which holds its index securities
-  Qn::Core::Table_Indicator result;
   std::vector<CString> groups, columns;
 };
 
