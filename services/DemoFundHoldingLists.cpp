@@ -51,21 +51,6 @@ struct Held {
   double tradable;  // not above 0 when unknown
 };
 
-// Appends one record: its key parts, then one field per value file.
-void AddRecord(DemoTable& table, std::string key, std::vector<std::string> fields) {
-  table.keys.push_back(std::move(key));
-  table.tags.push_back(PieceInteger(static_cast<int64_t>(table.tags.size()), 4));
-  for (size_t file = 0; file < fields.size(); ++file)
-    table.values[file].fields.push_back(std::move(fields[file]));
-}
-
-DemoTable Table(int32_t id, std::vector<PieceColumn> keyParts, std::vector<std::pair<int32_t, PieceColumn>> files) {
-  DemoTable table{id, id * 1000, std::move(keyParts), {}, {}, {}};
-  for (const auto& [indicator, column] : files)
-    table.values.push_back({indicator, table.keyFileId + 1 + static_cast<int32_t>(table.values.size()), column, {}});
-  return table;
-}
-
 constexpr PieceColumn kInt{'I', 4};
 constexpr PieceColumn kByte{'U', 1};
 constexpr PieceColumn kDouble{'D', 8};
@@ -97,12 +82,12 @@ class Lists {
         TopTen(reportKey, report, f, p);
       Bonds(reportKey, report, f, p);
       if (!money && f % 2 == 0)
-        AddRecord(m_convertibles, reportKey + I(1),
+        AddDemoRecord(m_convertibles, reportKey + I(1),
                   {I(report.key), I(1), I(kConvertibleBondId), D(1e5 * static_cast<double>(6 + f + p)),
                    D(Fraction(1e7 * static_cast<double>(6 + f + p), report.netAssets))});
       if (!halfYear)
         continue;
-      AddRecord(m_halfYearNets, reportKey, {D(report.netAssets)});
+      AddDemoRecord(m_halfYearNets, reportKey, {D(report.netAssets)});
       Brokers(reportKey, f, p);
       if (money)
         continue;
@@ -110,7 +95,7 @@ class Lists {
       Trades(reportKey, report, f, p, halfYearsSeen[report.entity]++ == 0);
     }
     for (size_t n = 0; n < std::size(kBrokerNames); ++n)
-      AddRecord(m_brokerNames, I(kFirstBrokerId + static_cast<int32_t>(n)), {PieceText(kBrokerNames[n], 40)});
+      AddDemoRecord(m_brokerNames, I(kFirstBrokerId + static_cast<int32_t>(n)), {PieceText(kBrokerNames[n], 40)});
     return {m_topTen, m_portfolio, m_bought, m_sold, m_bonds, m_convertibles, m_brokers, m_brokerNames,
             m_halfYearNets};
   }
@@ -133,7 +118,7 @@ class Lists {
       std::vector<std::string> fields = {I(report.key), I(static_cast<int64_t>(j + 1))};
       for (std::string& field : Holding(stock, 1e5 * static_cast<double>(40 - 10 * j + f + p), report.netAssets))
         fields.push_back(std::move(field));
-      AddRecord(m_topTen, reportKey + PieceInteger(static_cast<int64_t>(j + 1), 1), std::move(fields));
+      AddDemoRecord(m_topTen, reportKey + PieceInteger(static_cast<int64_t>(j + 1), 1), std::move(fields));
     }
   }
 
@@ -145,14 +130,14 @@ class Lists {
       for (std::string& field :
            Holding(stock, 1e5 * static_cast<double>(60 - 10 * j + f + p), report.netAssets, valued))
         fields.push_back(std::move(field));
-      AddRecord(m_portfolio, reportKey + PieceInteger(1, 1) + I(static_cast<int64_t>(j + 1)), std::move(fields));
+      AddDemoRecord(m_portfolio, reportKey + PieceInteger(1, 1) + I(static_cast<int64_t>(j + 1)), std::move(fields));
     }
   }
 
   void Trades(const std::string& reportKey, const DemoPeriodicReport& report, size_t f, size_t p, bool firstHalfYear) {
     if (!(f == 2 && firstHalfYear))
       for (size_t j = 0; j < 3; ++j)
-        AddRecord(m_bought, reportKey + I(static_cast<int64_t>(j + 1)),
+        AddDemoRecord(m_bought, reportKey + I(static_cast<int64_t>(j + 1)),
                   {I(report.key), I(Stock(f + p + j).id), D(1e5 * static_cast<double>(30 - 5 * j + f))});
     std::vector<std::pair<int32_t, double>> sold = {{Stock(f + p + 1).id, 1e5 * static_cast<double>(12 + f)},
                                                     {Stock(f + p + 4).id, 1e5 * static_cast<double>(8 + f)}};
@@ -161,7 +146,7 @@ class Lists {
     if (f == 1)
       sold.push_back({Stock(f + p + 1).id, 3e5});
     for (size_t j = 0; j < sold.size(); ++j)
-      AddRecord(m_sold, reportKey + I(static_cast<int64_t>(j + 1)),
+      AddDemoRecord(m_sold, reportKey + I(static_cast<int64_t>(j + 1)),
                 {I(report.key), I(sold[j].first), D(sold[j].second)});
   }
 
@@ -170,7 +155,7 @@ class Lists {
     for (size_t j = 0; j < count; ++j) {
       const int32_t bond = j == 2 ? kUnknownBondId : 3000001 + static_cast<int32_t>(j);
       const double value = 1e5 * static_cast<double>(20 - 5 * j + f + p);
-      AddRecord(m_bonds, reportKey + I(static_cast<int64_t>(j + 1)),
+      AddDemoRecord(m_bonds, reportKey + I(static_cast<int64_t>(j + 1)),
                 {I(report.key), I(static_cast<int64_t>(j + 1)), I(bond), D(1e5 * static_cast<double>(j + 1 + p)),
                  D(value), D(Fraction(value * 100, report.netAssets))});
     }
@@ -181,7 +166,7 @@ class Lists {
     for (size_t j = 0; j < count; ++j) {
       const int32_t broker = j == 3 ? kNamelessBrokerId : kFirstBrokerId + static_cast<int32_t>((f + j) % 3);
       const double value = 1e5 * static_cast<double>(50 - 10 * j + f + p);
-      AddRecord(m_brokers, reportKey + I(static_cast<int64_t>(j + 1)),
+      AddDemoRecord(m_brokers, reportKey + I(static_cast<int64_t>(j + 1)),
                 {I(broker), D(value), D(value / 2), D(1e3 * static_cast<double>(j + 1)),
                  D(1e4 * static_cast<double>(f + 1))});
     }
@@ -189,25 +174,25 @@ class Lists {
 
   std::vector<Held> m_stocks;
   std::set<int32_t> m_moneyMarketFunds;
-  DemoTable m_topTen = Table(kTopTenTable, {kInt, kInt, kInt, kByte},
+  DemoTable m_topTen = DemoTableOf(kTopTenTable, {kInt, kInt, kInt, kByte},
                              {{30901329, kInt}, {30901310, kInt}, {30901238, kInt}, {30901239, kDouble},
                               {30901311, kDouble}, {30901240, kDouble}, {30901312, kDouble}});
-  DemoTable m_portfolio = Table(kFullHoldingTable, {kInt, kInt, kInt, kByte, kInt},
+  DemoTable m_portfolio = DemoTableOf(kFullHoldingTable, {kInt, kInt, kInt, kByte, kInt},
                                 {{30901320, kInt}, {30901128, kInt}, {30901130, kDouble}, {30901129, kDouble},
                                  {30901321, kDouble}, {30901322, kDouble}});
-  DemoTable m_bought = Table(kBoughtTable, {kInt, kInt, kInt, kInt}, {{30901334, kInt}, {30901107, kInt}, {30901108, kDouble}});
-  DemoTable m_sold = Table(kSoldTable, {kInt, kInt, kInt, kInt}, {{30901335, kInt}, {30901110, kInt}, {30901111, kDouble}});
-  DemoTable m_bonds = Table(kBondHoldingTable, {kInt, kInt, kInt, kInt},
+  DemoTable m_bought = DemoTableOf(kBoughtTable, {kInt, kInt, kInt, kInt}, {{30901334, kInt}, {30901107, kInt}, {30901108, kDouble}});
+  DemoTable m_sold = DemoTableOf(kSoldTable, {kInt, kInt, kInt, kInt}, {{30901335, kInt}, {30901110, kInt}, {30901111, kDouble}});
+  DemoTable m_bonds = DemoTableOf(kBondHoldingTable, {kInt, kInt, kInt, kInt},
                             {{30901352, kInt}, {30901250, kInt}, {30901247, kInt}, {30901337, kDouble},
                              {30901248, kDouble}, {30901249, kDouble}});
-  DemoTable m_convertibles = Table(kConvertibleTable, {kInt, kInt, kInt, kInt},
+  DemoTable m_convertibles = DemoTableOf(kConvertibleTable, {kInt, kInt, kInt, kInt},
                                    {{30901336, kInt}, {30901254, kInt}, {30901251, kInt}, {30901252, kDouble},
                                     {30901253, kDouble}});
-  DemoTable m_brokers = Table(kBrokerTable, {kInt, kInt, kInt, kInt},
+  DemoTable m_brokers = DemoTableOf(kBrokerTable, {kInt, kInt, kInt, kInt},
                               {{30901123, kInt}, {30901125, kDouble}, {30901124, kDouble}, {30901126, kDouble},
                                {30901127, kDouble}});
-  DemoTable m_brokerNames = Table(kBrokerNameTable, {kInt}, {{30001064, {'S', 40}}});
-  DemoTable m_halfYearNets = Table(kHalfYearNetTable, {kInt, kInt, kInt}, {{30901091, kDouble}});
+  DemoTable m_brokerNames = DemoTableOf(kBrokerNameTable, {kInt}, {{30001064, {'S', 40}}});
+  DemoTable m_halfYearNets = DemoTableOf(kHalfYearNetTable, {kInt, kInt, kInt}, {{30901091, kDouble}});
 };
 
 }  // namespace
