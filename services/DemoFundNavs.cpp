@@ -1,6 +1,7 @@
 #include "services/DemoFundNavs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "services/DemoDataFiles.h"
 #include "services/PieceFiles.h"
@@ -83,20 +84,17 @@ std::vector<DemoTable> DemoFundNavTables(const DemoUniverse& universe) {
   dividends.values = {{kRatioNumeratorIndicator, kFundDividendKeyFile + 1, {'D', 8}, {}},
                       {kRatioDenominatorIndicator, kFundDividendKeyFile + 2, {'D', 8}, {}}};
   for (const DemoSecurity& fund : universe.securities) {
-    for (const DemoFundNav& nav : DemoFundNavSeries(universe, fund.id)) {
-      navs.keys.push_back(PieceInteger(fund.id, 4) + PieceInteger(nav.date, 4));
-      navs.tags.push_back(PieceInteger(static_cast<int64_t>(navs.tags.size()), 4));
-      navs.values[0].fields.push_back(PieceDouble(nav.nav));
-      navs.values[1].fields.push_back(PieceDouble(nav.accumulated));
-    }
-    for (const DemoFundDividend& dividend : DemoFundDividends(universe, fund.id)) {
-      dividends.keys.push_back(PieceInteger(fund.id, 4) + PieceInteger(dividend.date, 4));
-      dividends.tags.push_back(PieceInteger(static_cast<int64_t>(dividends.tags.size()), 4));
-      dividends.values[0].fields.push_back(PieceDouble(dividend.numerator));
-      dividends.values[1].fields.push_back(PieceDouble(dividend.denominator));
-    }
+    for (const DemoFundNav& nav : DemoFundNavSeries(universe, fund.id))
+      AddDemoRecord(navs, PieceInteger(fund.id, 4) + PieceInteger(nav.date, 4),
+                    {PieceDouble(nav.nav), PieceDouble(nav.accumulated)});
+    for (const DemoFundDividend& dividend : DemoFundDividends(universe, fund.id))
+      AddDemoRecord(dividends, PieceInteger(fund.id, 4) + PieceInteger(dividend.date, 4),
+                    {PieceDouble(dividend.numerator), PieceDouble(dividend.denominator)});
   }
-  return {navs, dividends};
+  std::vector<DemoTable> tables;
+  tables.push_back(std::move(navs));
+  tables.push_back(std::move(dividends));
+  return tables;
 }
 
 }  // namespace Qn::Services
