@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "business/fund/VaZero.h"
 #include "business/stat/QnBusiness.h"
 #include "business/tests/MessageRecorder.h"
 #include "business/tests/StatWorld.h"
@@ -88,18 +89,8 @@ class PeriodsTest : public StatWorldTest {
     return value;
   }
 
-  std::vector<int32_t> window;
-  MessageRecorder boxes;
-  // Made once the layer runs: it looks up the index securities.
-  std::optional<QnBusiness> business;
-};
-
-TEST_F(PeriodsTest, EachAdjustmentAcrossAnExdividendDayAndAFirstDayWithoutTrade) {
-  std::set<int> securities{kStock, kHalted};
-  for (int adjustment = 0; adjustment <= 3; ++adjustment) {
-    SCOPED_TRACE(adjustment);
-    Qn::Core::Table_Indicator table;
-    ASSERT_TRUE(business->BlockCycleRateAdv(securities, window[0], window[5], false, adjustment, table, 0, 0, false));
+  // The two rows of the adjustment against golden_figures.py's.
+  static void ExpectGoldenRows(Qn::Core::Table_Indicator& table, int adjustment) {
     ASSERT_EQ(table.GetColCount(), 16u);
     ASSERT_EQ(table.GetRowCount(), 2u);
     for (const Row& expected : kRows) {
@@ -115,7 +106,30 @@ TEST_F(PeriodsTest, EachAdjustmentAcrossAnExdividendDayAndAFirstDayWithoutTrade)
       }
     }
   }
+
+  std::vector<int32_t> window;
+  MessageRecorder boxes;
+  // Made once the layer runs: it looks up the index securities.
+  std::optional<QnBusiness> business;
+};
+
+TEST_F(PeriodsTest, EachAdjustmentAcrossAnExdividendDayAndAFirstDayWithoutTrade) {
+  std::set<int> securities{kStock, kHalted};
+  for (int adjustment = 0; adjustment <= 3; ++adjustment) {
+    SCOPED_TRACE(adjustment);
+    Qn::Core::Table_Indicator table;
+    ASSERT_TRUE(business->BlockCycleRateAdv(securities, window[0], window[5], false, adjustment, table, 0, 0, false));
+    ExpectGoldenRows(table, adjustment);
+  }
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(PeriodsTest, TheFundStatisticsCycleRateIsTheFullForm) {
+  std::set<int> securities{kStock, kHalted};
+  Qn::Business::VaZero funds;
+  Qn::Core::Table_Indicator table;
+  ASSERT_TRUE(funds.StatCycleRate(table, securities, window[0], window[5], false, 1));
+  ExpectGoldenRows(table, 1);
 }
 
 TEST_F(PeriodsTest, TheShortFormFillsTheChangesOnly) {

@@ -471,6 +471,10 @@ class Security : public CObject {
   // Period 0: bar `index` (the first bar outside them); else `index` is a period index.
   HisTradeData* GetTradeDataByIndex(long index, int period, bool start);
   HisTradeData* GetTradeDataByNatureDate(long date, tag_Data_Invalid_index policy, int period, bool start);
+  // The bar of the date or the nearest earlier one, searched among the bars
+  // (no calendar is built): the first bar for a date before them, the last
+  // after them; null without bars.
+  HisTradeData* GetTradeDataByDate(int date);
   int GetTradeDateByIndex(long index, int period, bool start);
   // Date 0 gives 0; a period above 5 gives -1.
   int GetTradeDateIndex(int date, int offset, int period, bool start);

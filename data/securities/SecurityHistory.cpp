@@ -112,6 +112,11 @@ HisTradeData* Security::GetTradeDataByNatureDate(long date, tag_Data_Invalid_ind
   return History()->GetDataByIndex(day, policy);
 }
 
+HisTradeData* Security::GetTradeDataByDate(int date) {
+  LoadHisTrade(false);
+  return History()->GetDataByDate(date, Invalid_Index_First);
+}
+
 int Security::GetTradeDateByIndex(long index, int period, bool start) {
   LoadHisTrade(false);
   if (period != 0) {

@@ -116,7 +116,7 @@ class SecurityTrade : public Security {
   // A field of the bar of a past date; no value without one.
   double GetHisTradeData(int date, BarField field);
   // A copy of the bar of the trade date on or before `date`, cached by date;
-  // false without history or calendar (both are loaded again next time).
+  // false without history (loaded again next time).
   bool PastBar(int date, HisTradeData& bar);
 
   mutable std::recursive_mutex m_quoteLock;

@@ -20,8 +20,8 @@ bool SecurityTrade::PastBar(int date, HisTradeData& bar) {
   if (!HaveHisTrade())
     return false;
   if (!m_bHistoryReady) {
-    // Either load may fail while the files are not there yet: both are tried again next time.
-    if (!LoadHisTrade(false) || !LoadTradeDate(true))
+    // The load may fail while the file is not there yet: it is tried again next time.
+    if (!LoadHisTrade(false))
       return false;
     m_bHistoryReady = true;
   }
@@ -30,16 +30,12 @@ bool SecurityTrade::PastBar(int date, HisTradeData& bar) {
     bar = m_cachedBar;
     return true;
   }
-  const int count = GetTradeDateCount(SecurityTradeDate::kDay);
-  if (count < 1)
-    return false;
-  int index = GetTradeDateIndex(date, 0, SecurityTradeDate::kDay, true);
-  if (index < 0)
-    index = count - 1;
-  // A copy: the history's own bar goes with its next reload.
-  const HisTradeData* found = GetTradeDataByIndex(index, 0, true);
+  // Searched among the bars: a statistic over thousands of securities would
+  // otherwise build a trade calendar for each of them.
+  const HisTradeData* found = GetTradeDataByDate(date);
   if (!found)
     return false;
+  // A copy: the history's own bar goes with its next reload.
   m_cachedBar = *found;
   m_nCachedDate = date;
   bar = m_cachedBar;

@@ -42,6 +42,14 @@ bool ReadExactly(int fd, void* buffer, size_t count) {
 }  // namespace
 
 bool ReadLocalHead(const WCHAR* path, void* head, size_t headSize, uint64_t& length) {
+  struct stat status;
+  status.st_size = static_cast<off_t>(length);  // kept unless a regular file is found
+  const bool read = ReadLocalHead(path, head, headSize, status);
+  length = static_cast<uint64_t>(status.st_size);
+  return read;
+}
+
+bool ReadLocalHead(const WCHAR* path, void* head, size_t headSize, struct stat& status) {
   // Straight on the descriptor: this runs for every file a caller asks for.
   const int fd = path ? OpenWindowsPath(ViewOf(path), O_RDONLY | O_CLOEXEC) : -1;
   if (fd == -1)
@@ -49,8 +57,8 @@ bool ReadLocalHead(const WCHAR* path, void* head, size_t headSize, uint64_t& len
   struct stat st;
   bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (read) {
-    length = static_cast<uint64_t>(st.st_size);
-    read = length >= headSize && ReadExactly(fd, head, headSize);
+    status = st;
+    read = static_cast<uint64_t>(st.st_size) >= headSize && ReadExactly(fd, head, headSize);
   }
   ::close(fd);
   return read;

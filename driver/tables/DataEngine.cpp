@@ -119,13 +119,13 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
 bool DataEngine::IntKeyPositions(Table_Indicator& table, bool fullData, std::vector<tag_Pos_Info>& positions) {
   const uint32_t columns = table.GetColCount();
   const uint32_t params = table.GetParameterCount();
-  const std::unique_ptr<IntKeyIndex> index = IntKeyIndex::Build(static_cast<int>(table.GetTableID(columns - 1)));
+  const std::shared_ptr<const IntKeyIndex> index =
+      IntKeyIndex::Current(static_cast<int>(table.GetTableID(columns - 1)));
   if (!index) return false;
   if (fullData) {
     // After the rows the table has, as the text map's fill places them.
-    positions.assign(table.GetRowCount(), tag_Pos_Info{0, 0, 0, 0});
-    const std::vector<tag_Pos_Info> keys = index->InTextOrder();
-    positions.insert(positions.end(), keys.begin(), keys.end());
+    positions = index->InTextOrder();
+    positions.insert(positions.begin(), table.GetRowCount(), tag_Pos_Info{0, 0, 0, 0});
     return true;
   }
   // The keyed fill reads int parameter cells of the key's part count; a

@@ -1,9 +1,17 @@
 #include "driver/tables/IntKeyIndex.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <utility>
 
 #include "core/base/Exception.h"
 #include "driver/engine/FileUpdateEngineException.h"
+#include "driver/engine/LocalFile.h"
 #include "driver/tables/PieceFileLocator.h"
 
 namespace Qn::Core {
@@ -34,7 +42,51 @@ uint64_t TextOrder(int32_t value) {
   return order;
 }
 
+int DigitCount(int32_t value) {
+  static constexpr uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+  // Odd, so that 0 counts as 1 (no power of ten from 10 on lies between).
+  const uint32_t magnitude = (value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value)) | 1u;
+  // bit_width x log10(2) is the digit count or one less.
+  const int guess = (std::bit_width(magnitude) * 1233) >> 12;
+  return guess + (magnitude >= kPowers[guess] ? 1 : 0);
+}
+
+// Texts of one sign and one digit count order as their values do: the usual
+// case needs no text order.
+bool TextLess(int32_t a, int32_t b) {
+  if ((a < 0) == (b < 0) && DigitCount(a) == DigitCount(b)) return a < b;
+  return TextOrder(a) < TextOrder(b);
+}
+
 bool ValueLess(const IntKeyRecord& a, const IntKeyRecord& b) { return a.parts < b.parts; }
+
+// What tells one key index file from another without reading it whole.
+struct FileIdentity {
+  CString path;
+  struct stat status {};
+  uint8_t head[24] = {};
+
+  bool operator==(const FileIdentity& other) const {
+    const auto sameTime = [](const timespec& a, const timespec& b) {
+      return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return path == other.path && status.st_dev == other.status.st_dev && status.st_ino == other.status.st_ino &&
+           status.st_size == other.status.st_size && sameTime(status.st_mtim, other.status.st_mtim) &&
+           sameTime(status.st_ctim, other.status.st_ctim) && std::memcmp(head, other.head, sizeof head) == 0;
+  }
+};
+
+struct KeptIndex {
+  int tableId;
+  FileIdentity file;
+  std::shared_ptr<const IntKeyIndex> index;
+};
+
+// A table's index takes some 30 bytes a key: only the last few are kept.
+constexpr size_t kKeptTables = 4;
+std::mutex g_keptLock;
+std::list<KeptIndex> g_kept;  // most recently asked for first
 
 }  // namespace
 
@@ -52,6 +104,29 @@ std::unique_ptr<IntKeyIndex> IntKeyIndex::Build(int tableId) {
   return nullptr;
 }
 
+std::shared_ptr<const IntKeyIndex> IntKeyIndex::Current(int tableId) {
+  FileIdentity file{CurrentPieceFileLocator().IndexFilePath(tableId)};
+  if (!Drive::Engine::ReadLocalHead(file.path.GetString(), file.head, sizeof file.head, file.status))
+    return nullptr;
+  const std::lock_guard<std::mutex> hold(g_keptLock);
+  const auto kept =
+      std::find_if(g_kept.begin(), g_kept.end(), [tableId](const KeptIndex& k) { return k.tableId == tableId; });
+  if (kept != g_kept.end()) {
+    if (kept->file == file) {
+      g_kept.splice(g_kept.begin(), g_kept, kept);
+      return kept->index;
+    }
+    g_kept.erase(kept);
+  }
+  std::shared_ptr<const IntKeyIndex> index = Build(tableId);
+  if (!index)
+    return nullptr;
+  g_kept.push_front({tableId, std::move(file), index});
+  if (g_kept.size() > kKeptTables)
+    g_kept.pop_back();
+  return index;
+}
+
 IntKeyIndex::IntKeyIndex(std::vector<IntKeyRecord> records, size_t parts) : m_keys(std::move(records)), m_parts(parts) {
   // Files are written in key order: usually no sort is needed.
   if (!std::is_sorted(m_keys.begin(), m_keys.end(), ValueLess))
@@ -62,19 +137,32 @@ IntKeyIndex::IntKeyIndex(std::vector<IntKeyRecord> records, size_t parts) : m_ke
 }
 
 std::vector<tag_Pos_Info> IntKeyIndex::InTextOrder() const {
-  const auto textLess = [this](const IntKeyRecord* a, const IntKeyRecord* b) {
-    for (size_t k = 0; k < m_parts; ++k)
-      if (a->parts[k] != b->parts[k]) return TextOrder(a->parts[k]) < TextOrder(b->parts[k]);
-    return false;
-  };
-  std::vector<const IntKeyRecord*> order;
-  order.reserve(m_keys.size());
-  for (const IntKeyRecord& key : m_keys) order.push_back(&key);
-  if (!std::is_sorted(order.begin(), order.end(), textLess)) std::sort(order.begin(), order.end(), textLess);
   std::vector<tag_Pos_Info> positions;
-  positions.reserve(order.size());
-  for (const IntKeyRecord* key : order) positions.push_back(key->pos);
+  positions.reserve(m_keys.size());
+  AppendInTextOrder(0, m_keys.size(), 0, positions);
   return positions;
+}
+
+void IntKeyIndex::AppendInTextOrder(size_t first, size_t last, size_t part,
+                                    std::vector<tag_Pos_Info>& positions) const {
+  // The keys of the range share their earlier parts, so each value of this
+  // part is one run of them; only the runs' order can differ from the values'.
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t begin = first; begin < last;) {
+    size_t end = begin + 1;
+    while (end < last && m_keys[end].parts[part] == m_keys[begin].parts[part]) ++end;
+    runs.emplace_back(begin, end);
+    begin = end;
+  }
+  const auto textLess = [this, part](const std::pair<size_t, size_t>& a, const std::pair<size_t, size_t>& b) {
+    return TextLess(m_keys[a.first].parts[part], m_keys[b.first].parts[part]);
+  };
+  if (!std::is_sorted(runs.begin(), runs.end(), textLess)) std::sort(runs.begin(), runs.end(), textLess);
+  for (const auto& [begin, end] : runs)
+    if (part + 1 == m_parts)
+      positions.push_back(m_keys[begin].pos);  // keys are distinct: a run of the last part is one key
+    else
+      AppendInTextOrder(begin, end, part + 1, positions);
 }
 
 tag_Pos_Info IntKeyIndex::Find(const Key& parts) const {

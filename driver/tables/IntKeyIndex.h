@@ -17,6 +17,10 @@ class IntKeyIndex {
 
   // Null unless the table's key index file opens and its keys are ints.
   static std::unique_ptr<IntKeyIndex> Build(int tableId);
+  // Build's index kept for the next call (for the last few tables asked
+  // for), built again once the key index file is another one: another path,
+  // inode, length, time or head. Null as Build; a null is not kept.
+  static std::shared_ptr<const IntKeyIndex> Current(int tableId);
   // From the records in file order; a key's first record keeps it.
   IntKeyIndex(std::vector<IntKeyRecord> records, size_t parts);
 
@@ -28,6 +32,10 @@ class IntKeyIndex {
   tag_Pos_Info Find(const Key& parts) const;
 
  private:
+  // Appends the keys of m_keys[first, last), which share their parts before
+  // `part`, in text order.
+  void AppendInTextOrder(size_t first, size_t last, size_t part, std::vector<tag_Pos_Info>& positions) const;
+
   std::vector<IntKeyRecord> m_keys;  // distinct keys ascending by value
   size_t m_parts;
 };

@@ -1,6 +1,7 @@
 // The int key index answers what the key-text map answers: the same first
 // record of each key, found by its parts, and the keys in the order of their
-// texts, for keys whose texts order unlike their values.
+// texts, for keys whose texts order unlike their values. The kept index
+// lasts as long as its file.
 #include "driver/tables/IntKeyIndex.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,38 @@ TEST(IntKeyIndex, OtherKeysAreLeftToTheTextMap) {
   files.AddKeyFile(kTable + 2, 420, {{'I', 4}, {'I', 4}, {'I', 4}, {'I', 4}}, {Keys({1, 2, 3, 4})});
   for (const int32_t table : {kTable, kTable + 1, kTable + 2, kTable + 3})
     EXPECT_EQ(IntKeyIndex::Build(table), nullptr) << table;
+}
+
+TEST(IntKeyIndex, TheKeptIndexLastsAsLongAsItsFile) {
+  ArenaScope arena;
+  std::shared_ptr<const IntKeyIndex> first;
+  {
+    PieceFolder files;
+    files.AddKeyFile(kTable, 400, {{'I', 4}}, {Keys({7})});
+    first = IntKeyIndex::Current(kTable);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(IntKeyIndex::Current(kTable), first) << "the same file";
+
+    files.AddKeyFile(kTable, 400, {{'I', 4}}, {Keys({7}), Keys({8})});
+    const std::shared_ptr<const IntKeyIndex> longer = IntKeyIndex::Current(kTable);
+    ASSERT_NE(longer, first) << "the file was written again";
+    EXPECT_EQ(longer->Find({8}).record, 1);
+    first = longer;
+
+    // Asking for more tables than are kept drops the one asked for longest ago.
+    for (int32_t table = kTable + 1; table <= kTable + 4; ++table) {
+      files.AddKeyFile(table, table * 10, {{'I', 4}}, {Keys({table})});
+      EXPECT_NE(IntKeyIndex::Current(table), nullptr);
+    }
+    EXPECT_NE(IntKeyIndex::Current(kTable), first);
+    EXPECT_EQ(IntKeyIndex::Current(kTable + 5), nullptr) << "no file";
+  }
+  PieceFolder other;
+  EXPECT_EQ(IntKeyIndex::Current(kTable), nullptr) << "the file is gone";
+  other.AddKeyFile(kTable, 400, {{'I', 4}}, {Keys({7}), Keys({9})});
+  const std::shared_ptr<const IntKeyIndex> moved = IntKeyIndex::Current(kTable);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->Find({9}).record, 1) << "another folder's file";
 }
 
 }  // namespace
