@@ -4,6 +4,7 @@
 // it defines the replacements.
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,10 +18,7 @@ std::atomic<size_t> g_allocations{0};
 // Restarts the peak at the current heap use.
 void ResetHeapPeak() { g_heapPeak = g_heapBytes.load(); }
 
-}  // namespace
-
-void* operator new(size_t size) {
-  void* p = std::malloc(size ? size : 1);
+void* Counted(void* p) {
   if (!p) throw std::bad_alloc();
   const size_t now = g_heapBytes += malloc_usable_size(p);
   size_t peak = g_heapPeak.load();
@@ -29,6 +27,10 @@ void* operator new(size_t size) {
   ++g_allocations;
   return p;
 }
+
+}  // namespace
+
+void* operator new(size_t size) { return Counted(std::malloc(size ? size : 1)); }
 
 // The replaced operator new takes its blocks from malloc.
 #pragma GCC diagnostic push
@@ -41,6 +43,15 @@ void operator delete(void* p) noexcept {
 #pragma GCC diagnostic pop
 
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+// The aligned form (huge-page blocks of large columns) is counted alike.
+void* operator new(size_t size, std::align_val_t align) {
+  void* p = nullptr;
+  if (posix_memalign(&p, std::max(size_t(align), sizeof(void*)), size ? size : 1) != 0) p = nullptr;
+  return Counted(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept { operator delete(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { operator delete(p); }
 
 // The nothrow form (temporary buffers of the stable sorts) takes the same
 // blocks, so the sanitizer's own form never meets the replaced delete.

@@ -7,10 +7,13 @@
 // BM_ValueSummary: the value form with kind 31 over N funds × 4 dates, the
 // summing pass of StatFundHoldingStatistics. Goal: well under its 2 s at
 // 10,000 funds, at most 2.2x from 5,000 to 10,000.
+// Counters: heap bytes the table grows by and heap allocations of the call,
+// per appended row, and the call's heap peak over the table it started with.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/HeapCount.h"
 #include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
 
@@ -71,13 +74,19 @@ void BM_HoldingSummary(benchmark::State& state) {
     state.PauseTiming();
     auto table = std::make_unique<Table_Indicator>();
     table->Clone(source);
+    const size_t bytes = g_heapBytes, allocations = g_allocations;
+    ResetHeapPeak();
     state.ResumeTiming();
     Summing fund;
     SummaryRows appended;
     int keyCol = 7;
     fund.AddUpRow(*table, 31, GroupColumnsOf(31, 2, 3, 4), {}, {11, 12}, {std::begin(kDates), std::end(kDates)}, 1,
                   5, 0, keyCol, 11, 6, true, appended);
-    state.counters["appended"] = double(appended.size());
+    const double rows = double(appended.size());
+    state.counters["appended"] = rows;
+    state.counters["bytes_per_row"] = double(g_heapBytes - bytes) / rows;
+    state.counters["allocs_per_row"] = double(g_allocations - allocations) / rows;
+    state.counters["peak_MB"] = double(g_heapPeak - bytes) / (1 << 20);
     // Freeing the grown table is no part of the summing.
     state.PauseTiming();
     table.reset();

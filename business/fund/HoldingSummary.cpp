@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "business/fund/SummaryColumns.h"
+#include "core/base/HugePageAllocator.h"
 
 namespace Qn::Business {
 
@@ -66,13 +67,13 @@ class MergedIndex {
   }
 
   void Grow() {
-    std::vector<Slot> old(std::max<size_t>(1024, m_slots.size() * 2));
+    Core::HugePageVector<Slot> old(std::max<size_t>(1024, m_slots.size() * 2));
     old.swap(m_slots);
     for (const Slot& slot : old)
       if (slot.row != kEmpty) *Find(slot.group, slot.date, slot.key) = slot;
   }
 
-  std::vector<Slot> m_slots;
+  Core::HugePageVector<Slot> m_slots;
   size_t m_count = 0;
 };
 
@@ -200,7 +201,7 @@ class Summing {
     }
   }
 
-  const std::vector<Merged>& Rows() const { return m_rows; }
+  const Core::HugePageVector<Merged>& Rows() const { return m_rows; }
 
  private:
   // Adds the base of a fund's first row of a group and date; later rows of
@@ -223,8 +224,8 @@ class Summing {
   CellColumn<double> m_base;
   CellColumn<int32_t> m_member;
   int m_sortPosition;
-  std::vector<Merged> m_rows;
-  std::vector<double> m_values;  // Width() sums per row
+  Core::HugePageVector<Merged> m_rows;
+  Core::HugePageVector<double> m_values;  // Width() sums per row
   std::vector<double> m_baseTotals;
   std::unordered_set<uint64_t> m_membersCounted;  // (base total index, member)
   uint64_t m_lastCounted = UINT64_MAX;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/HugePageAllocator.h"
 #include "core/table/Column.h"
 #include "core/table/ElementTraits.h"
 
@@ -59,7 +60,7 @@ class TypeColumn final : public Column {
   }
 
   void Gather(const uint32_t* rows, uint32_t count) override {
-    std::vector<T> arranged;
+    HugePageVector<T> arranged;
     arranged.reserve(count);
     for (uint32_t k = 0; k < count; ++k) arranged.push_back(std::move(m_data[rows[k]]));
     m_data.swap(arranged);
@@ -109,7 +110,7 @@ class TypeColumn final : public Column {
       std::sort(first, last, [this](uint32_t a, uint32_t b) { return Traits::SortLess(m_data[b], m_data[a]); });
   }
 
-  std::vector<T> m_data;
+  HugePageVector<T> m_data;
 };
 
 #define QN_EXTERN_TYPE_COLUMN(T) extern template class TypeColumn<T>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -158,6 +159,42 @@ TEST(TypeColumn, ResizeKeepsValuesAndAddsZeroValues) {
   EXPECT_EQ(Values(texts), (std::vector<CString>{u"a", u"b", u"", u""}));
   texts.Truncate(1);
   EXPECT_EQ(Values(texts), std::vector<CString>{u"a"});
+}
+
+// Large columns take their blocks from the huge-page allocator: values must
+// cross between the two kinds of block, both ways, as they stand.
+TEST(TypeColumn, ValuesCrossBetweenOrdinaryAndHugeBlocks) {
+  auto check = [](auto first, auto last) {
+    using T = decltype(first);
+    const uint32_t large = uint32_t(kHugePageBlock / sizeof(T)) + 3;
+    auto column = MakeColumn<T>({first, last});
+    column.Resize(large);
+    column.SetValue(large - 1, last);
+    EXPECT_EQ(column.GetValue(0), first);
+    EXPECT_EQ(column.GetValue(1), last);
+    EXPECT_EQ(column.GetValue(large - 2), T());
+
+    // Gathering the last row and the first two into a small column, then
+    // back into a large one.
+    const uint32_t rows[] = {large - 1, 0, 1};
+    column.Gather(rows, 3);
+    EXPECT_EQ(Values(column), (std::vector<T>{last, first, last}));
+    column.Resize(large);
+    std::vector<uint32_t> reversed = Identity(large);
+    std::reverse(reversed.begin(), reversed.end());
+    column.Gather(reversed.data(), large);
+    EXPECT_EQ(column.GetValue(large - 1), last);
+    EXPECT_EQ(column.GetValue(large - 3), last);
+    EXPECT_EQ(column.GetValue(0), T());
+
+    std::unique_ptr<Column> copy(column.Clone());
+    column.Truncate(2);
+    EXPECT_EQ(Values(column), (std::vector<T>{T(), T()}));
+    EXPECT_EQ(dynamic_cast<TypeColumn<T>&>(*copy).GetValue(large - 2), first);
+  };
+  check(int32_t(7), int32_t(-9));
+  check(1.5, -2.25);
+  check(CString(u"首行文本较长不在串内"), CString(u"末"));
 }
 
 TEST(TypeColumn, BinaryFormRoundTripsEveryElementType) {
