@@ -17,6 +17,7 @@
 #include "bench/SecurityWorld.h"
 #include "data/securities/DataLayer.h"
 #include "data/tests/ServedPieceFiles.h"
+#include "services/DemoFundEvents.h"
 #include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundReports.h"
 #include "services/DemoTables.h"
@@ -49,6 +50,10 @@ class FundReportWorld {
     std::vector<Qn::Services::DemoTable> tables = Qn::Services::DemoPeriodicReportTables(m_universe);
     for (Qn::Services::DemoTable& table : Qn::Services::DemoFundHoldingListTables(m_universe))
       tables.push_back(std::move(table));
+    // The funds' classifications, for the lists' group rows.
+    for (Qn::Services::DemoTable& table : Qn::Services::DemoFundEventTables(m_universe))
+      if (table.tableId == Qn::Services::kFundEntityTable)
+        tables.push_back(std::move(table));
     if (adjust)
       adjust(m_universe, tables);
     std::vector<std::vector<int32_t>> indicators;

@@ -139,6 +139,7 @@ bool VaZero::LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int3
       break;
     }
   }
+  holdings.Clear();  // all the table's holdings: freed before the selected rows grow
   result.InsertCol(0, Core::dtype_int4, false);
   result.InsertCol(1, Core::dtype_val_string, false);
   result.InsertCol(2, Core::dtype_val_string, false);

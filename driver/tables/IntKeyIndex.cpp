@@ -36,6 +36,34 @@ uint64_t TextOrder(int32_t value) {
 
 bool ValueLess(const IntKeyRecord& a, const IntKeyRecord& b) { return a.parts < b.parts; }
 
+using Order = std::vector<const IntKeyRecord*>;
+
+// Puts the keys of [begin, end), which agree before `part` and ascend by
+// value from it on, in the order of their texts: each run of one value of
+// `part` in order within, then the runs in the order of that value's text.
+void OrderByText(Order::iterator begin, Order::iterator end, size_t part, size_t parts, Order& scratch) {
+  struct Run {
+    uint64_t text;
+    Order::iterator begin, end;
+  };
+  std::vector<Run> runs;
+  for (auto it = begin; it != end;) {
+    auto next = it + 1;
+    while (next != end && (*next)->parts[part] == (*it)->parts[part]) ++next;
+    runs.push_back({TextOrder((*it)->parts[part]), it, next});
+    it = next;
+  }
+  if (part + 1 < parts)
+    for (const Run& run : runs)
+      if (run.end - run.begin > 1) OrderByText(run.begin, run.end, part + 1, parts, scratch);
+  const auto textLess = [](const Run& a, const Run& b) { return a.text < b.text; };
+  if (std::is_sorted(runs.begin(), runs.end(), textLess)) return;
+  std::sort(runs.begin(), runs.end(), textLess);
+  scratch.clear();
+  for (const Run& run : runs) scratch.insert(scratch.end(), run.begin, run.end);
+  std::copy(scratch.begin(), scratch.end(), begin);
+}
+
 }  // namespace
 
 std::unique_ptr<IntKeyIndex> IntKeyIndex::Build(int tableId) {
@@ -62,15 +90,11 @@ IntKeyIndex::IntKeyIndex(std::vector<IntKeyRecord> records, size_t parts) : m_ke
 }
 
 std::vector<tag_Pos_Info> IntKeyIndex::InTextOrder() const {
-  const auto textLess = [this](const IntKeyRecord* a, const IntKeyRecord* b) {
-    for (size_t k = 0; k < m_parts; ++k)
-      if (a->parts[k] != b->parts[k]) return TextOrder(a->parts[k]) < TextOrder(b->parts[k]);
-    return false;
-  };
-  std::vector<const IntKeyRecord*> order;
+  Order order;
   order.reserve(m_keys.size());
   for (const IntKeyRecord& key : m_keys) order.push_back(&key);
-  if (!std::is_sorted(order.begin(), order.end(), textLess)) std::sort(order.begin(), order.end(), textLess);
+  Order scratch;
+  if (!order.empty()) OrderByText(order.begin(), order.end(), 0, m_parts, scratch);
   std::vector<tag_Pos_Info> positions;
   positions.reserve(order.size());
   for (const IntKeyRecord* key : order) positions.push_back(key->pos);
