@@ -139,6 +139,7 @@ bool VaZero::LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int3
       break;
     }
   }
+  holdings.Clear();  // all the table's holdings: freed before the selected rows grow
   result.InsertCol(0, Core::dtype_int4, false);
   result.InsertCol(1, Core::dtype_val_string, false);
   result.InsertCol(2, Core::dtype_val_string, false);
@@ -195,10 +196,12 @@ void VaZero::LabelSampleFunds(Core::Table& table, const std::vector<int>& sample
   for (const int id : sample)
     if (GetSecurityNow(id))
       funds[m_pSecurity->GetSecurity1Id()] = {id, m_pSecurity->GetName(), m_pSecurity->GetCode(false)};
+  auto fund = funds.end();
   for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
     int32_t entity = 0;
     table.GetCell(3, row, entity);
-    const auto fund = funds.find(entity);
+    if (fund == funds.end() || fund->first != entity)  // a fund's rows mostly follow each other
+      fund = funds.find(entity);
     if (fund == funds.end())
       continue;
     table.SetCell(0, row, fund->second.id);
@@ -217,13 +220,18 @@ std::map<int32_t, double> VaZero::LabelHoldingFunds(Core::Table& result, const s
   for (const int date : dates)
     totals.emplace(date, 0.0);
   std::set<int64_t> counted;
+  int64_t last = -1;  // the rows of a report mostly follow each other
   LabelSampleFunds(result, sample, [&](uint32_t row, int32_t entity) {
     int32_t date = 0;
     double net = Core::NOVALUE_DOUBLE;
     result.GetCell(4, row, date);
     result.GetCell(5, row, net);
+    const int64_t report = ReportOf(entity, date);
+    if (report == last)
+      return;
+    last = report;
     const auto total = totals.find(date);
-    if (total != totals.end() && counted.insert(ReportOf(entity, date)).second && net >= 0)
+    if (total != totals.end() && counted.insert(report).second && net >= 0)
       total->second += net;
   });
   return totals;
@@ -231,12 +239,17 @@ std::map<int32_t, double> VaZero::LabelHoldingFunds(Core::Table& result, const s
 
 void VaZero::WriteHoldingPeriods(Core::Table& result, uint32_t firstRow, PeriodNames names) {
   CString text;
+  int32_t last = 0;
   for (uint32_t row = firstRow; row < result.GetRowCount(); ++row) {
     int32_t date = 0;
     result.GetCell(4, row, date);
-    const CString name = HoldingPeriodName(date % 10000, names);
-    if (!name.IsEmpty())
-      text = FormatString(u"%d年", date / 10000) + name;
+    // A row of the date before keeps the text as it stands.
+    if (row == firstRow || date != last) {
+      const CString name = HoldingPeriodName(date % 10000, names);
+      if (!name.IsEmpty())
+        text = FormatString(u"%d年", date / 10000) + name;
+      last = date;
+    }
     result.SetCell(5, row, text);
   }
 }

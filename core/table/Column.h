@@ -43,6 +43,10 @@ class Column {
   // A copy whose row k holds the value of stored row rows[k]; lets a table
   // put borrowed data in order without touching the lender's column.
   virtual Column* CloneRows(const uint32_t* rows, uint32_t count) const = 0;
+  // Stored row to[k] takes the value of the source's stored row from[k]:
+  // true when the source holds this column's element type row by row;
+  // otherwise false with nothing copied.
+  virtual bool CopyRowsFrom(const Column& source, const uint32_t* from, const uint32_t* to, uint32_t count) = 0;
 };
 
 }  // namespace Qn::Core

@@ -102,12 +102,33 @@ void FindRows(std::vector<uint32_t>& rows, const Table& table, uint32_t col, T v
 void CopyRows(const Table& source, Table& target, const uint32_t* columns, uint32_t count,
               const std::vector<uint32_t>& rows) {
   const uint32_t start = target.GetRowCount();
-  target.AddRow(static_cast<uint32_t>(rows.size()));
+  const uint32_t n = static_cast<uint32_t>(rows.size());
+  target.AddRow(n);
+  // Columns of one element type on both sides copy as a whole, by stored rows.
+  const bool rowsExist =
+      std::all_of(rows.begin(), rows.end(), [&source](uint32_t row) { return row < source.GetRowCount(); });
+  std::vector<uint32_t> from, to;
+  if (rowsExist) {
+    from.resize(n);
+    to.resize(n);
+    for (uint32_t k = 0; k < n; ++k) {
+      from[k] = source.GetArrangementAt(rows[k]);
+      to[k] = target.GetArrangementAt(start + k);
+    }
+  }
+  std::vector<uint32_t> cellwise;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t col = columns[i];
+    const bool whole = rowsExist && col < source.GetColCount() && col < target.GetColCount() &&
+                       target.GetColumn(col)->m_pColumn->CopyRowsFrom(*source.GetColumn(col)->m_pColumn,
+                                                                      from.data(), to.data(), n);
+    if (!whole) cellwise.push_back(col);
+  }
   VariantData value;
-  for (uint32_t k = 0; k < rows.size(); ++k) {
-    for (uint32_t i = 0; i < count; ++i) {
-      source.GetCell(columns[i], rows[k], value);
-      target.SetCell(columns[i], start + k, value);
+  for (uint32_t k = 0; k < n && !cellwise.empty(); ++k) {
+    for (const uint32_t col : cellwise) {
+      source.GetCell(col, rows[k], value);
+      target.SetCell(col, start + k, value);
     }
   }
 }

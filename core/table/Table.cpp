@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 namespace Qn::Core {
 
@@ -157,6 +159,27 @@ bool Table::ArrangementIsPermutation() const {
   return true;
 }
 
+namespace {
+
+// The swaps that give stored row k the value of stored row order[k], for an
+// order that lists every stored row once: along each cycle, the row reached
+// takes its value and passes the cycle's first value on.
+std::vector<std::pair<uint32_t, uint32_t>> CycleSwaps(const std::vector<uint32_t>& order) {
+  std::vector<std::pair<uint32_t, uint32_t>> swaps;
+  std::vector<bool> placed(order.size());
+  for (uint32_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    placed[start] = true;
+    for (uint32_t k = start; order[k] != start; k = order[k]) {
+      swaps.emplace_back(k, order[k]);
+      placed[order[k]] = true;
+    }
+  }
+  return swaps;
+}
+
+}  // namespace
+
 void Table::Arrange() {
   if (m_arrangement.empty()) return;
   bool identity = true;
@@ -169,6 +192,11 @@ void Table::Arrange() {
   for (const ColumnInfo* info : m_columns)
     if (!info->m_bBorrowed && !info->m_bSingleCell && info->m_pColumn->Size() < m_arrangement.size())
       inPlace = false;
+  // When every stored row keeps a place, values swap round the arrangement's
+  // cycles: no second copy of a large column is allocated.
+  std::vector<std::pair<uint32_t, uint32_t>> swaps;
+  const bool cycles = inPlace && !identity && m_arrangement.size() == m_rowCount;
+  if (cycles) swaps = CycleSwaps(m_arrangement);
 
   for (ColumnInfo* info : m_columns) {
     if (info->m_bBorrowed) {
@@ -177,10 +205,11 @@ void Table::Arrange() {
       // arranged copy and the lender's data stays as it was.
       if (identity && (info->m_bSingleCell || info->m_pColumn->Size() == m_rowCount)) continue;
     } else if (inPlace) {
-      if (identity)
-        info->m_pColumn->Truncate(m_rowCount);
-      else
+      if (cycles)
+        for (const auto& [a, b] : swaps) info->m_pColumn->Swap(a, b);
+      else if (!identity)
         info->m_pColumn->Gather(m_arrangement.data(), m_rowCount);
+      info->m_pColumn->Truncate(m_rowCount);
       continue;
     }
     Column* gathered = info->m_pColumn->CloneRows(m_arrangement.data(), m_rowCount);

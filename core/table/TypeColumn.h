@@ -89,6 +89,13 @@ class TypeColumn final : public Column {
     return copy;
   }
 
+  bool CopyRowsFrom(const Column& source, const uint32_t* from, const uint32_t* to, uint32_t count) override {
+    const auto* typed = dynamic_cast<const TypeColumn*>(&source);
+    if (!typed) return false;
+    for (uint32_t k = 0; k < count; ++k) m_data[to[k]] = typed->m_data[from[k]];
+    return true;
+  }
+
   void Find(const void* value, std::vector<uint32_t>& rows) const override {
     const T& wanted = *static_cast<const T*>(value);
     const size_t count =

@@ -44,6 +44,9 @@ class TypeColumn_SingleCell final : public Column {
     return copy;
   }
 
+  // One value stands for every row: copies go cell by cell.
+  bool CopyRowsFrom(const Column&, const uint32_t*, const uint32_t*, uint32_t) override { return false; }
+
   void Find(const void* value, std::vector<uint32_t>& rows) const override {
     if (Traits::Equal(m_value, *static_cast<const T*>(value))) rows.push_back(0);
   }

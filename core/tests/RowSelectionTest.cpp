@@ -105,3 +105,25 @@ TEST(RowSelection, FindRowsOfValueGivesLayoutRowsInStoredOrder) {
   FindRowsOfValue(rows, source, 2, int32_t{400});
   EXPECT_EQ(rows.size(), 4u);
 }
+
+TEST(RowSelection, CopyRowsAppendsWholeColumnsAndOtherColumnsCellByCell) {
+  // The target has rows of its own in reversed layout; its figure column holds
+  // doubles (an int8 cell writes nothing there) and its class is one cell
+  // for every row (the last copied row's class stays).
+  const Table source = Source();  // layout: stored rows 4, 3, 2, 1, 0
+  Table target;
+  target.AddCol(dtype_int4, false);
+  target.AddCol(dtype_val_string, false);
+  target.AddCol(dtype_double, false);
+  target.AddCol(dtype_byte, true);
+  target.AddRow(2);
+  target.SetCell(1, 0, CString(u"t0"));
+  target.SetCell(1, 1, CString(u"t1"));
+  target.MoveRow(1, 0);
+  const uint32_t all[] = {0, 1, 2, 3};
+  CopyRows(source, target, all, 4, {0, 1, 0});
+  EXPECT_EQ(ColumnValues<int32_t>(target, 0), (std::vector<int32_t>{0, 0, 1, 2, 1}));
+  EXPECT_EQ(ColumnValues<CString>(target, 1), (std::vector<CString>{u"t1", u"t0", u"r4", u"r3", u"r4"}));
+  EXPECT_EQ(ColumnValues<double>(target, 2), std::vector<double>(5, 0.0));
+  EXPECT_EQ(ColumnValues<uint8_t>(target, 3), std::vector<uint8_t>(5, 2));
+}

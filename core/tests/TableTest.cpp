@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "core/table/NoValue.h"
 #include "core/tests/TableFixtures.h"
 #include "platform/base/BadCast.h"
@@ -258,56 +260,63 @@ TEST(Table, ArrangeKeepsSharingAColumnThatAlreadyFits) {
 }
 
 TEST(Table, ArrangeMovesEveryElementTypeIntoTheOrderShown) {
-  const tagDataType types[] = {dtype_bool,  dtype_char,   dtype_byte,  dtype_int2,       dtype_uint2,
-                               dtype_int4,  dtype_uint4,  dtype_int8,  dtype_uint8,      dtype_float,
-                               dtype_double, dtype_decimal, dtype_qndatetime, dtype_val_string};
-  constexpr uint32_t kRows = 6;
-  RecordingTable table;
-  for (tagDataType type : types) table.AddCol(type, false);
-  table.AddCol(dtype_int4, true);
-  table.AddRow(kRows);
-  const uint32_t key = 5;  // the int4 column
-  for (uint32_t row = 0; row < kRows; ++row) {
-    const uint32_t v = (row * 5 + 2) % kRows;  // distinct per row, out of order
-    for (uint32_t col = 0; col < table.GetColCount(); ++col) {
-      VariantData value(static_cast<int32_t>(v));
-      // Texts longer than a short string's own buffer, so that moves matter.
-      if (table.GetColType(col) == dtype_val_string) value = CString(u"a text of row ") + CString(u'0' + v);
-      table.SetCell(col, row, value);
-    }
-    table.SetCell(0, row, v % 2 == 0);
-    table.SetCell(1, row, static_cast<WCHAR>(u'a' + v));
-    table.SetCell(2, row, static_cast<uint8_t>(v));
-    table.SetCell(3, row, static_cast<int16_t>(-v));
-    table.SetCell(4, row, static_cast<uint16_t>(v));
-    table.SetCell(6, row, v);
-    table.SetCell(7, row, -int64_t{v} << 40);
-    table.SetCell(8, row, uint64_t{v} << 40);
-    table.SetCell(9, row, v + 0.5f);
-    table.SetCell(10, row, v + 0.25);
-    table.SetCell(11, row, v + 0.75);
-    table.SetCell(12, row, COleDateTime(2024, 1, 1 + v, 0, 0, 0));
-  }
-  table.Sort(key, false);
-  table.DeleteRow(1, 2);  // pending until Arrange
-
-  auto shown = [&table] {
-    std::vector<CString> texts;
-    for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+  for (const bool removing : {true, false}) {
+    SCOPED_TRACE(removing);
+    const tagDataType types[] = {dtype_bool,  dtype_char,   dtype_byte,  dtype_int2,       dtype_uint2,
+                                 dtype_int4,  dtype_uint4,  dtype_int8,  dtype_uint8,      dtype_float,
+                                 dtype_double, dtype_decimal, dtype_qndatetime, dtype_val_string};
+    constexpr uint32_t kRows = 6;
+    RecordingTable table;
+    for (tagDataType type : types) table.AddCol(type, false);
+    table.AddCol(dtype_int4, true);
+    table.AddRow(kRows);
+    const uint32_t key = 5;  // the int4 column
+    for (uint32_t row = 0; row < kRows; ++row) {
+      const uint32_t v = (row * 5 + 2) % kRows;  // distinct per row, out of order
       for (uint32_t col = 0; col < table.GetColCount(); ++col) {
-        CString text;
-        table.GetCellString(col, row, text);
-        texts.push_back(text);
+        VariantData value(static_cast<int32_t>(v));
+        // Texts longer than a short string's own buffer, so that moves matter.
+        if (table.GetColType(col) == dtype_val_string) value = CString(u"a text of row ") + CString(u'0' + v);
+        table.SetCell(col, row, value);
       }
+      table.SetCell(0, row, v % 2 == 0);
+      table.SetCell(1, row, static_cast<WCHAR>(u'a' + v));
+      table.SetCell(2, row, static_cast<uint8_t>(v));
+      table.SetCell(3, row, static_cast<int16_t>(-v));
+      table.SetCell(4, row, static_cast<uint16_t>(v));
+      table.SetCell(6, row, v);
+      table.SetCell(7, row, -int64_t{v} << 40);
+      table.SetCell(8, row, uint64_t{v} << 40);
+      table.SetCell(9, row, v + 0.5f);
+      table.SetCell(10, row, v + 0.25);
+      table.SetCell(11, row, v + 0.75);
+      table.SetCell(12, row, COleDateTime(2024, 1, 1 + v, 0, 0, 0));
     }
-    return texts;
-  };
-  const std::vector<CString> before = shown();
-  table.Arrange();
-  EXPECT_EQ(shown(), before);
-  EXPECT_EQ(ColumnValues<int32_t>(table, key), (std::vector<int32_t>{5, 2, 1, 0}));
-  for (uint32_t col = 0; col + 1 < table.GetColCount(); ++col) EXPECT_EQ(table.Info(col).m_pColumn->Size(), 4u) << col;
-  EXPECT_EQ(table.Arrangement(), (std::vector<uint32_t>{0, 1, 2, 3}));
+    table.Sort(key, false);
+    if (removing) table.DeleteRow(1, 2);  // pending until Arrange: the rows are gathered, else swapped round
+
+    auto shown = [&table] {
+      std::vector<CString> texts;
+      for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+        for (uint32_t col = 0; col < table.GetColCount(); ++col) {
+          CString text;
+          table.GetCellString(col, row, text);
+          texts.push_back(text);
+        }
+      }
+      return texts;
+    };
+    const std::vector<CString> before = shown();
+    table.Arrange();
+    EXPECT_EQ(shown(), before);
+    const std::vector<int32_t> keys = removing ? std::vector<int32_t>{5, 2, 1, 0} : std::vector<int32_t>{5, 4, 3, 2, 1, 0};
+    EXPECT_EQ(ColumnValues<int32_t>(table, key), keys);
+    for (uint32_t col = 0; col + 1 < table.GetColCount(); ++col)
+      EXPECT_EQ(table.Info(col).m_pColumn->Size(), table.GetRowCount()) << col;
+    std::vector<uint32_t> identity(table.GetRowCount());
+    std::iota(identity.begin(), identity.end(), 0u);
+    EXPECT_EQ(table.Arrangement(), identity);
+  }
 }
 
 TEST(Table, CopiesAreDeep) {

@@ -1,7 +1,8 @@
 #pragma once
-// The positions of a key index file whose key parts are all 4-byte ints,
-// kept as ints: what Unique_Pos_Map answers, without a text per key (a
-// table of millions of rows builds its text map in seconds and gigabytes).
+// The positions of a key index file whose key parts are all ints that fit an
+// int32, kept as ints: what Unique_Pos_Map answers, without a text
+// per key (a table of millions of rows builds its text map in seconds and
+// gigabytes).
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -27,6 +27,21 @@ CString TextOf(const uint8_t* field, unsigned size) {
   return CString(std::move(text));
 }
 
+// An int field that fits an int32: signed of 1, 2 or 4 bytes or unsigned
+// of 1 or 2; its value, as its text shows it.
+bool IsInt32Field(const PFColDef& def) {
+  return (def.type == 'I' && (def.size == 1 || def.size == 2 || def.size == 4)) ||
+         (def.type == 'U' && (def.size == 1 || def.size == 2));
+}
+
+int32_t Int32Field(const PFColDef& def, const uint8_t* field) {
+  switch (def.size) {
+    case 1: return def.type == 'I' ? Load<int8_t>(field) : Load<uint8_t>(field);
+    case 2: return def.type == 'I' ? Load<int16_t>(field) : Load<uint16_t>(field);
+    default: return Load<int32_t>(field);
+  }
+}
+
 CString FieldText(const PFColDef& def, const uint8_t* field) {
   switch (def.type) {
     case 'C':
@@ -197,13 +212,13 @@ int CQnPieceFile::GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records)
       columns - 2 > static_cast<int>(Qn::Core::IntKeyRecord::kMaxParts))
     return 0;
   for (int col = 2; col < columns; ++col)
-    if (const PFColDef def = ColDef(col); def.type != 'I' || def.size != 4)
+    if (!IsInt32Field(ColDef(col)))
       return 0;
   records.resize(static_cast<size_t>(head.recordCount));
   for (int row = 0; row < head.recordCount; ++row) {
     Qn::Core::IntKeyRecord& record = records[static_cast<size_t>(row)];
     for (int col = 2; col < columns; ++col)
-      record.parts[static_cast<size_t>(col - 2)] = Load<int32_t>(RecPtr(row, col));
+      record.parts[static_cast<size_t>(col - 2)] = Int32Field(ColDef(col), RecPtr(row, col));
     record.pos = PositionOf(row);
   }
   return columns - 2;

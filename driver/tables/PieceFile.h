@@ -22,10 +22,10 @@ struct tag_Pos_Info {
   int32_t col0Low = -1;
 };
 
-// A key index record whose key parts are 4-byte ints: the parts (unused ones
-// 0) and the record's position.
+// A key index record whose key parts are ints that fit an int32: the parts
+// (unused ones 0) and the record's position.
 struct IntKeyRecord {
-  static constexpr size_t kMaxParts = 3;
+  static constexpr size_t kMaxParts = 5;
   std::array<int32_t, kMaxParts> parts{};
   tag_Pos_Info pos;
 };
@@ -104,8 +104,9 @@ class CQnPieceFile {
   // position; the first record of a key keeps it. 0 for another kind of file.
   int GetStrToPosMaps(std::map<CString, Pos>& keys) const;
   // Every record in file order with its key parts as ints, for a key of one
-  // to IntKeyRecord::kMaxParts parts that are all 4-byte ints; the part
-  // count, or 0 for another kind of file or key.
+  // to IntKeyRecord::kMaxParts parts that are all ints fitting an int32
+  // (signed of 1, 2 or 4 bytes, unsigned of 1 or 2); the part count, or 0
+  // for another kind of file or key.
   int GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records) const;
 
   // The direct position maps have no source: these fill nothing.

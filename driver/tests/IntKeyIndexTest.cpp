@@ -69,13 +69,50 @@ TEST(IntKeyIndex, AgreesWithTheKeyTextMap) {
   }
 }
 
+TEST(IntKeyIndex, NarrowPartsReadAsTheirTexts) {
+  // Five parts: signed 1- and 2-byte parts (negative ones too) and unsigned
+  // 1- and 2-byte parts past the signed range, with texts that begin others.
+  const std::vector<Qn::Services::PieceColumn> columns = {{'I', 4}, {'I', 1}, {'U', 1}, {'I', 2}, {'U', 2}};
+  const std::vector<std::vector<int32_t>> records = {
+      {7, -1, 200, -300, 65535}, {7, 12, 9, 5, 10},     {7, 1, 200, -3, 2}, {7, -1, 200, -300, 6},
+      {7, 12, 9, 5, 1},          {7, -128, 255, 32767, 0}, {7, 1, 20, 0, 0},  {7, 12, 9, 5, 10},
+  };
+  ArenaScope arena;
+  PieceFolder files;
+  std::vector<std::string> keys;
+  for (const auto& parts : records) {
+    std::string bytes;
+    for (size_t n = 0; n < parts.size(); ++n) bytes += PieceInteger(parts[n], columns[n].size);
+    keys.push_back(bytes);
+  }
+  files.AddKeyFile(kTable, kTable * 10, columns, keys);
+  std::unique_ptr<Unique_Pos_Map> texts(FileEngine::GetInstance()->Build_Unique_Pos_Map(kTable));
+  const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kTable);
+  ASSERT_TRUE(texts && ints);
+  EXPECT_EQ(ints->Parts(), 5u);
+  const std::vector<tag_Pos_Info> ordered = ints->InTextOrder();
+  ASSERT_EQ(ordered.size(), texts->size());
+  size_t k = 0;
+  for (const auto& [text, pos] : *texts) EXPECT_TRUE(Same(ordered[k++], pos)) << k;
+  for (const auto& parts : records) {
+    IntKeyIndex::Key key{};
+    CString text;
+    for (size_t n = 0; n < parts.size(); ++n) {
+      key[n] = parts[n];
+      text += FormatString(u"%d-", parts[n]);
+    }
+    EXPECT_TRUE(Same(ints->Find(key), texts->at(text)));
+  }
+}
+
 TEST(IntKeyIndex, OtherKeysAreLeftToTheTextMap) {
   ArenaScope arena;
   PieceFolder files;
   files.AddKeyFile(kTable, 400, {{'I', 4}, {'S', 8}}, {Keys({1}) + Qn::Services::PieceText(u"甲", 8)});
   files.AddKeyFile(kTable + 1, 410, {{'I', 8}}, {PieceInteger(1, 8)});
-  files.AddKeyFile(kTable + 2, 420, {{'I', 4}, {'I', 4}, {'I', 4}, {'I', 4}}, {Keys({1, 2, 3, 4})});
-  for (const int32_t table : {kTable, kTable + 1, kTable + 2, kTable + 3})
+  files.AddKeyFile(kTable + 2, 420, std::vector<Qn::Services::PieceColumn>(6, {'I', 4}), {Keys({1, 2, 3, 4, 5, 6})});
+  files.AddKeyFile(kTable + 4, 440, {{'U', 4}}, {PieceInteger(1, 4)});
+  for (const int32_t table : {kTable, kTable + 1, kTable + 2, kTable + 3, kTable + 4})
     EXPECT_EQ(IntKeyIndex::Build(table), nullptr) << table;
 }
 
