@@ -32,6 +32,28 @@ bool Same(const tag_Pos_Info& a, const tag_Pos_Info& b) {
   return a.record == b.record && a.col1Low == b.col1Low && a.col1High == b.col1High && a.col0Low == b.col0Low;
 }
 
+// The table's int index gives the text map's positions in the text map's
+// order, and finds each record's key where the text map does.
+void ExpectTheTextMapsAnswers(const std::vector<std::vector<int32_t>>& records) {
+  std::unique_ptr<Unique_Pos_Map> texts(FileEngine::GetInstance()->Build_Unique_Pos_Map(kTable));
+  const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kTable);
+  ASSERT_TRUE(texts && ints);
+  EXPECT_EQ(ints->Parts(), records[0].size());
+  const std::vector<tag_Pos_Info> ordered = ints->InTextOrder();
+  ASSERT_EQ(ordered.size(), texts->size());
+  size_t k = 0;
+  for (const auto& [text, pos] : *texts) EXPECT_TRUE(Same(ordered[k++], pos)) << k;
+  for (const auto& parts : records) {
+    IntKeyIndex::Key key{};
+    CString text;
+    for (size_t n = 0; n < parts.size(); ++n) {
+      key[n] = parts[n];
+      text += FormatString(u"%d-", parts[n]);
+    }
+    EXPECT_TRUE(Same(ints->Find(key), texts->at(text)));
+  }
+}
+
 TEST(IntKeyIndex, AgreesWithTheKeyTextMap) {
   // Out of order, repeated, negative, at the limits, and texts that begin
   // others ("1" and "10", "-1" and "-12").
@@ -47,24 +69,9 @@ TEST(IntKeyIndex, AgreesWithTheKeyTextMap) {
     std::vector<std::string> keys;
     for (const auto& parts : records) keys.push_back(Keys(parts));
     files.AddKeyFile(kTable, kTable * 10, std::vector<Qn::Services::PieceColumn>(records[0].size(), {'I', 4}), keys);
-    std::unique_ptr<Unique_Pos_Map> texts(FileEngine::GetInstance()->Build_Unique_Pos_Map(kTable));
+    ExpectTheTextMapsAnswers(records);
     const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kTable);
-    ASSERT_TRUE(texts && ints);
-    EXPECT_EQ(ints->Parts(), records[0].size());
-
-    const std::vector<tag_Pos_Info> ordered = ints->InTextOrder();
-    ASSERT_EQ(ordered.size(), texts->size());
-    size_t k = 0;
-    for (const auto& [text, pos] : *texts) EXPECT_TRUE(Same(ordered[k++], pos)) << k;
-    for (const auto& parts : records) {
-      IntKeyIndex::Key key{};
-      CString text;
-      for (size_t n = 0; n < parts.size(); ++n) {
-        key[n] = parts[n];
-        text += FormatString(u"%d-", parts[n]);
-      }
-      EXPECT_TRUE(Same(ints->Find(key), texts->at(text)));
-    }
+    ASSERT_TRUE(ints);
     EXPECT_EQ(ints->Find({3, 3, 3}).record, -1);
   }
 }
@@ -86,23 +93,7 @@ TEST(IntKeyIndex, NarrowPartsReadAsTheirTexts) {
     keys.push_back(bytes);
   }
   files.AddKeyFile(kTable, kTable * 10, columns, keys);
-  std::unique_ptr<Unique_Pos_Map> texts(FileEngine::GetInstance()->Build_Unique_Pos_Map(kTable));
-  const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kTable);
-  ASSERT_TRUE(texts && ints);
-  EXPECT_EQ(ints->Parts(), 5u);
-  const std::vector<tag_Pos_Info> ordered = ints->InTextOrder();
-  ASSERT_EQ(ordered.size(), texts->size());
-  size_t k = 0;
-  for (const auto& [text, pos] : *texts) EXPECT_TRUE(Same(ordered[k++], pos)) << k;
-  for (const auto& parts : records) {
-    IntKeyIndex::Key key{};
-    CString text;
-    for (size_t n = 0; n < parts.size(); ++n) {
-      key[n] = parts[n];
-      text += FormatString(u"%d-", parts[n]);
-    }
-    EXPECT_TRUE(Same(ints->Find(key), texts->at(text)));
-  }
+  ExpectTheTextMapsAnswers(records);
 }
 
 TEST(IntKeyIndex, OtherKeysAreLeftToTheTextMap) {
