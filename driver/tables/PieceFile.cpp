@@ -186,7 +186,7 @@ int CQnPieceFile::GetStrToPosMaps(std::map<CString, Pos>& keys) const {
   return 1;
 }
 
-int CQnPieceFile::GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records) const {
+int CQnPieceFile::GetIntKeyRecords(Qn::Core::IntKeyRecords& records) const {
   records.clear();
   if (m_offsets.empty())
     return 0;
@@ -200,10 +200,11 @@ int CQnPieceFile::GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records)
     if (const PFColDef def = ColDef(col); def.type != 'I' || def.size != 4)
       return 0;
   records.resize(static_cast<size_t>(head.recordCount));
-  for (int row = 0; row < head.recordCount; ++row) {
+  const uint8_t* bytes = HeadPtr() + head.headLength;
+  for (int row = 0; row < head.recordCount; ++row, bytes += head.recordLength) {
     Qn::Core::IntKeyRecord& record = records[static_cast<size_t>(row)];
     for (int col = 2; col < columns; ++col)
-      record.parts[static_cast<size_t>(col - 2)] = Load<int32_t>(RecPtr(row, col));
+      record.parts[static_cast<size_t>(col - 2)] = Load<int32_t>(bytes + m_offsets[static_cast<size_t>(col)]);
     record.pos = PositionOf(row);
   }
   return columns - 2;

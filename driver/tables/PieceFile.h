@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/table/LargeAllocator.h"
 #include "driver/mem/MemSlice.h"
 #include "platform/base/CString.h"
 
@@ -21,6 +22,8 @@ struct tag_Pos_Info {
   int32_t col1High = -1;
   int32_t col0Low = -1;
 };
+// The positions of a table's rows: millions for a full-data read.
+using PositionList = std::vector<tag_Pos_Info, LargeAllocator<tag_Pos_Info>>;
 
 // A key index record whose key parts are 4-byte ints: the parts (unused ones
 // 0) and the record's position.
@@ -29,6 +32,7 @@ struct IntKeyRecord {
   std::array<int32_t, kMaxParts> parts{};
   tag_Pos_Info pos;
 };
+using IntKeyRecords = std::vector<IntKeyRecord, LargeAllocator<IntKeyRecord>>;
 
 }  // namespace Qn::Core
 
@@ -106,7 +110,7 @@ class CQnPieceFile {
   // Every record in file order with its key parts as ints, for a key of one
   // to IntKeyRecord::kMaxParts parts that are all 4-byte ints; the part
   // count, or 0 for another kind of file or key.
-  int GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records) const;
+  int GetIntKeyRecords(Qn::Core::IntKeyRecords& records) const;
 
   // The direct position maps have no source: these fill nothing.
   int GetIdToPosMaps(std::map<int32_t, Pos>&) const { return 0; }
