@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PieceFileLocator* previous = SetPieceFileLocator(&locator);
   FileEngine& engine = *FileEngine::GetInstance();
 
-  std::vector<tag_Pos_Info> positions = {{}, {-2, 0, 0, 0}, {INT32_MAX, 0, 0, 0}, {1 << 20, 0, 0, 0}};
+  PositionList positions = {{}, {-2, 0, 0, 0}, {INT32_MAX, 0, 0, 0}, {1 << 20, 0, 0, 0}};
   std::unique_ptr<Unique_Pos_Map> keys(engine.Build_Unique_Pos_Map(kTable));
   if (keys)
     for (const auto& entry : *keys)

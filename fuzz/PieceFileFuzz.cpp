@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The int keys, where a file has them, are the text map's keys.
-  std::vector<Qn::Core::IntKeyRecord> records;
+  Qn::Core::IntKeyRecords records;
   if (const int parts = file.GetIntKeyRecords(records)) {
     FUZZ_CHECK(parts > 0 && parts <= int(Qn::Core::IntKeyRecord::kMaxParts), "an int key of no parts or too many");
     FUZZ_CHECK(records.size() == size_t(head.recordCount), "an int key record per file record");

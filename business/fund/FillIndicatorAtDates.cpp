@@ -1,9 +1,10 @@
 #include "business/fund/FillIndicatorAtDates.h"
 
 #include <algorithm>
-#include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include "core/base/HugePageAllocator.h"
 #include "core/table/TypeColumn.h"
 #include "data/securities/IndicatorCell.h"
 #include "driver/tables/DataEngine.h"
@@ -74,9 +75,7 @@ class RowsById {
   RowsById(const Core::Table_Indicator& rows, const Core::TypeColumn<int32_t>& ids,
            const Core::TypeColumn<int32_t>& dates, const std::vector<int>& wanted)
       : m_rows(rows), m_dates(dates), m_slots(wanted) {
-    // One pass counts each group's rows, the next places them; the order
-    // buffer is written whole before it is read, so it is left uninitialised
-    // (clearing millions of entries costs as much as the grouping).
+    // One pass counts each group's rows, the next places them.
     const uint32_t count = rows.GetRowCount();
     m_start.assign(m_slots.Count() + 1, 0);
     for (uint32_t row = 0; row < count; ++row)
@@ -84,7 +83,7 @@ class RowsById {
         ++m_start[slot + 1];
     for (size_t slot = 1; slot < m_start.size(); ++slot)
       m_start[slot] += m_start[slot - 1];
-    m_order.reset(new uint32_t[m_start.back()]);
+    m_order.resize(m_start.back());
     std::vector<uint32_t> next(m_start.begin(), m_start.end() - 1);
     for (uint32_t row = 0; row < count; ++row)
       if (const uint32_t slot = m_slots.Find(ids.GetValue(rows.GetArrangementAt(row))); slot != Slots::kNone)
@@ -92,8 +91,8 @@ class RowsById {
     // Rows of daily updates come in date order: most groups need no sort.
     const auto byDate = [this](uint32_t a, uint32_t b) { return DateOf(a) < DateOf(b); };
     for (size_t slot = 0; slot + 1 < m_start.size(); ++slot) {
-      uint32_t* const first = m_order.get() + m_start[slot];
-      uint32_t* const last = m_order.get() + m_start[slot + 1];
+      uint32_t* const first = m_order.data() + m_start[slot];
+      uint32_t* const last = m_order.data() + m_start[slot + 1];
       if (!std::is_sorted(first, last, byDate))
         std::stable_sort(first, last, byDate);
     }
@@ -109,8 +108,8 @@ class RowsById {
   // without rows.
   uint32_t RowAt(int id, int date) const {
     const uint32_t slot = m_slots.Find(id);
-    const uint32_t* const first = m_order.get() + m_start[slot];
-    const uint32_t* const last = m_order.get() + m_start[slot + 1];
+    const uint32_t* const first = m_order.data() + m_start[slot];
+    const uint32_t* const last = m_order.data() + m_start[slot + 1];
     const auto after = std::upper_bound(first, last, date, [this](int d, uint32_t row) { return d < DateOf(row); });
     if (after == first)
       return Core::Table::NOT_FOUND;
@@ -124,8 +123,8 @@ class RowsById {
   const Core::Table_Indicator& m_rows;
   const Core::TypeColumn<int32_t>& m_dates;
   Slots m_slots;
-  std::vector<uint32_t> m_start;              // group -> its first entry of m_order; one more at the end
-  std::unique_ptr<uint32_t[]> m_order;        // rows (layout order) grouped by id
+  std::vector<uint32_t> m_start;  // group -> its first entry of m_order; one more at the end
+  Core::HugePageVector<uint32_t> m_order;  // rows (layout order) grouped by id
 };
 
 }  // namespace

@@ -54,13 +54,13 @@ class TypeColumn final : public Column {
 
   void Swap(uint32_t i, uint32_t j) override {
     if constexpr (std::is_same_v<T, bool>)
-      std::vector<bool>::swap(m_data[i], m_data[j]);
+      Values::swap(m_data[i], m_data[j]);
     else
       std::swap(m_data[i], m_data[j]);
   }
 
   void Gather(const uint32_t* rows, uint32_t count) override {
-    HugePageVector<T> arranged;
+    Values arranged;
     arranged.reserve(count);
     for (uint32_t k = 0; k < count; ++k) arranged.push_back(std::move(m_data[rows[k]]));
     m_data.swap(arranged);
@@ -117,7 +117,8 @@ class TypeColumn final : public Column {
       std::sort(first, last, [this](uint32_t a, uint32_t b) { return Traits::SortLess(m_data[b], m_data[a]); });
   }
 
-  HugePageVector<T> m_data;
+  using Values = HugePageVector<T>;
+  Values m_data;
 };
 
 #define QN_EXTERN_TYPE_COLUMN(T) extern template class TypeColumn<T>;

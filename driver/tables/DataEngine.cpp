@@ -63,7 +63,7 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
   const int tableId = static_cast<int>(table.GetTableID(columns - 1));
   FileEngine& files = *FileEngine::GetInstance();
 
-  std::vector<tag_Pos_Info> positions;
+  PositionList positions;
   if (!cache && IntKeyPositions(table, fullData, positions)) {
     if (fullData) {
       table.AddRow(static_cast<uint32_t>(positions.size()) - table.GetRowCount());
@@ -116,7 +116,7 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
                      table.GetColumn(col));
 }
 
-bool DataEngine::IntKeyPositions(Table_Indicator& table, bool fullData, std::vector<tag_Pos_Info>& positions) {
+bool DataEngine::IntKeyPositions(Table_Indicator& table, bool fullData, PositionList& positions) {
   const uint32_t columns = table.GetColCount();
   const uint32_t params = table.GetParameterCount();
   const std::shared_ptr<const IntKeyIndex> index =

@@ -43,7 +43,7 @@ class DataEngine {
   void Process_FullData(Table_Indicator& table, Cache* cache);
   // The positions of the keyed or full-data fill from an IntKeyIndex; false
   // (positions unchanged) when the table's keys or the parameters are not ints.
-  static bool IntKeyPositions(Table_Indicator& table, bool fullData, std::vector<tag_Pos_Info>& positions);
+  static bool IntKeyPositions(Table_Indicator& table, bool fullData, PositionList& positions);
   void Process_Special(Table_Indicator&) {}
   // Throws MorLib::Exception "错误：未定义的指标(iid)！".
   void UndefineIndicatorException(int iid);

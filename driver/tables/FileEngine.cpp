@@ -175,7 +175,7 @@ void FileEngine::ColumnRead(int fileId, uint32_t count, tag_Pos_Info* positions,
   }
 }
 
-void FileEngine::FillParamCol(Table_Indicator& table, std::vector<tag_Pos_Info>& positions) {
+void FileEngine::FillParamCol(Table_Indicator& table, PositionList& positions) {
   const uint32_t columns = table.GetColCount();
   const uint32_t first = table.GetParameterCount();
   if (columns == 0 || first >= columns) return;

@@ -33,7 +33,7 @@ class FileEngine {
   // Writes the key parts of each position's record into the parameter
   // columns named by the first indicator column's parameter list (entry j
   // reads key index column j + 2, when the file has it).
-  void FillParamCol(Table_Indicator& table, std::vector<tag_Pos_Info>& positions);
+  void FillParamCol(Table_Indicator& table, PositionList& positions);
   // Parses the text into stored row `row` (or the one value) by the column's
   // element type; an empty text writes the type's no-value. Bool columns are
   // left; a type without a rule (date-time among them) throws BadCast.

@@ -94,7 +94,7 @@ std::unique_ptr<IntKeyIndex> IntKeyIndex::Build(int tableId) {
   try {
     CQnPieceFile file;
     if (!file.Open(CurrentPieceFileLocator().IndexFilePath(tableId))) return nullptr;
-    std::vector<IntKeyRecord> records;
+    IntKeyRecords records;
     const int parts = file.GetIntKeyRecords(records);
     if (parts == 0) return nullptr;
     return std::make_unique<IntKeyIndex>(std::move(records), static_cast<size_t>(parts));
@@ -127,7 +127,7 @@ std::shared_ptr<const IntKeyIndex> IntKeyIndex::Current(int tableId) {
   return index;
 }
 
-IntKeyIndex::IntKeyIndex(std::vector<IntKeyRecord> records, size_t parts) : m_keys(std::move(records)), m_parts(parts) {
+IntKeyIndex::IntKeyIndex(IntKeyRecords records, size_t parts) : m_keys(std::move(records)), m_parts(parts) {
   // Files are written in key order: usually no sort is needed.
   if (!std::is_sorted(m_keys.begin(), m_keys.end(), ValueLess))
     std::stable_sort(m_keys.begin(), m_keys.end(), ValueLess);
@@ -136,15 +136,14 @@ IntKeyIndex::IntKeyIndex(std::vector<IntKeyRecord> records, size_t parts) : m_ke
                m_keys.end());
 }
 
-std::vector<tag_Pos_Info> IntKeyIndex::InTextOrder() const {
-  std::vector<tag_Pos_Info> positions;
+PositionList IntKeyIndex::InTextOrder() const {
+  PositionList positions;
   positions.reserve(m_keys.size());
   AppendInTextOrder(0, m_keys.size(), 0, positions);
   return positions;
 }
 
-void IntKeyIndex::AppendInTextOrder(size_t first, size_t last, size_t part,
-                                    std::vector<tag_Pos_Info>& positions) const {
+void IntKeyIndex::AppendInTextOrder(size_t first, size_t last, size_t part, PositionList& positions) const {
   // The keys of the range share their earlier parts, so each value of this
   // part is one run of them; only the runs' order can differ from the values'.
   std::vector<std::pair<size_t, size_t>> runs;

@@ -23,21 +23,21 @@ class IntKeyIndex {
   // inode, length, time or head. Null as Build; a null is not kept.
   static std::shared_ptr<const IntKeyIndex> Current(int tableId);
   // From the records in file order; a key's first record keeps it.
-  IntKeyIndex(std::vector<IntKeyRecord> records, size_t parts);
+  IntKeyIndex(IntKeyRecords records, size_t parts);
 
   size_t Parts() const { return m_parts; }
   // Each distinct key's position, in the code-unit order of the key texts
   // (each part's decimal text followed by "-"), as the text map iterates.
-  std::vector<tag_Pos_Info> InTextOrder() const;
+  PositionList InTextOrder() const;
   // The position of the key (unused parts 0); the no-position value when absent.
   tag_Pos_Info Find(const Key& parts) const;
 
  private:
   // Appends the keys of m_keys[first, last), which share their parts before
   // `part`, in text order.
-  void AppendInTextOrder(size_t first, size_t last, size_t part, std::vector<tag_Pos_Info>& positions) const;
+  void AppendInTextOrder(size_t first, size_t last, size_t part, PositionList& positions) const;
 
-  std::vector<IntKeyRecord> m_keys;  // distinct keys ascending by value
+  IntKeyRecords m_keys;  // distinct keys ascending by value
   size_t m_parts;
 };
 

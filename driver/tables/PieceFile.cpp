@@ -201,7 +201,7 @@ int CQnPieceFile::GetStrToPosMaps(std::map<CString, Pos>& keys) const {
   return 1;
 }
 
-int CQnPieceFile::GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records) const {
+int CQnPieceFile::GetIntKeyRecords(Qn::Core::IntKeyRecords& records) const {
   records.clear();
   if (m_offsets.empty())
     return 0;
@@ -211,14 +211,17 @@ int CQnPieceFile::GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records)
   if (head.fileKind != kKeyIndexFile || first.type != 'I' || (first.size != 4 && first.size != 8) || columns < 3 ||
       columns - 2 > static_cast<int>(Qn::Core::IntKeyRecord::kMaxParts))
     return 0;
+  std::array<PFColDef, Qn::Core::IntKeyRecord::kMaxParts> parts;
   for (int col = 2; col < columns; ++col)
-    if (!IsInt32Field(ColDef(col)))
+    if (parts[static_cast<size_t>(col - 2)] = ColDef(col); !IsInt32Field(parts[static_cast<size_t>(col - 2)]))
       return 0;
   records.resize(static_cast<size_t>(head.recordCount));
-  for (int row = 0; row < head.recordCount; ++row) {
+  const uint8_t* bytes = HeadPtr() + head.headLength;
+  for (int row = 0; row < head.recordCount; ++row, bytes += head.recordLength) {
     Qn::Core::IntKeyRecord& record = records[static_cast<size_t>(row)];
     for (int col = 2; col < columns; ++col)
-      record.parts[static_cast<size_t>(col - 2)] = Int32Field(ColDef(col), RecPtr(row, col));
+      record.parts[static_cast<size_t>(col - 2)] =
+          Int32Field(parts[static_cast<size_t>(col - 2)], bytes + m_offsets[static_cast<size_t>(col)]);
     record.pos = PositionOf(row);
   }
   return columns - 2;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/HugePageAllocator.h"
 #include "driver/mem/MemSlice.h"
 #include "platform/base/CString.h"
 
@@ -21,6 +22,8 @@ struct tag_Pos_Info {
   int32_t col1High = -1;
   int32_t col0Low = -1;
 };
+// The positions of a table's rows: millions for a full-data read.
+using PositionList = HugePageVector<tag_Pos_Info>;
 
 // A key index record whose key parts are ints that fit an int32: the parts
 // (unused ones 0) and the record's position.
@@ -29,6 +32,7 @@ struct IntKeyRecord {
   std::array<int32_t, kMaxParts> parts{};
   tag_Pos_Info pos;
 };
+using IntKeyRecords = HugePageVector<IntKeyRecord>;
 
 }  // namespace Qn::Core
 
@@ -107,7 +111,7 @@ class CQnPieceFile {
   // to IntKeyRecord::kMaxParts parts that are all ints fitting an int32
   // (signed of 1, 2 or 4 bytes, unsigned of 1 or 2); the part count, or 0
   // for another kind of file or key.
-  int GetIntKeyRecords(std::vector<Qn::Core::IntKeyRecord>& records) const;
+  int GetIntKeyRecords(Qn::Core::IntKeyRecords& records) const;
 
   // The direct position maps have no source: these fill nothing.
   int GetIdToPosMaps(std::map<int32_t, Pos>&) const { return 0; }

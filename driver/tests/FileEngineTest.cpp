@@ -266,7 +266,7 @@ TEST(FileEngine, FillParamColWritesTheKeyPartsItHas) {
   table.AddIndicatorColumn(9, dtype_double, params, 3);
   table.AddRow(2);
   table.SetCell(2, 0, 5);
-  std::vector<tag_Pos_Info> positions = {At(1), At(0)};
+  PositionList positions = {At(1), At(0)};
   Engine().FillParamCol(table, positions);
   EXPECT_EQ(Utf8(table.RowToString(0, u"|")), "7|--|5|0.000000|");
   EXPECT_EQ(Utf8(table.RowToString(1, u"|")), "600001|A股|0|0.000000|");

@@ -39,7 +39,7 @@ void ExpectTheTextMapsAnswers(const std::vector<std::vector<int32_t>>& records) 
   const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kTable);
   ASSERT_TRUE(texts && ints);
   EXPECT_EQ(ints->Parts(), records[0].size());
-  const std::vector<tag_Pos_Info> ordered = ints->InTextOrder();
+  const PositionList ordered = ints->InTextOrder();
   ASSERT_EQ(ordered.size(), texts->size());
   size_t k = 0;
   for (const auto& [text, pos] : *texts) EXPECT_TRUE(Same(ordered[k++], pos)) << k;
