@@ -68,11 +68,13 @@ void BM_StatStockHolding(benchmark::State& state) {
   if (!world.Ready())
     return state.SkipWithError("the data layer did not start");
   Portfolios fund;
-  // The portfolio table as the statistic's data step fills it.
-  size_t before = g_heapBytes;
+  // The portfolio table as the statistic's data step fills it, measured on
+  // the second read: the first also builds the engine's kept key index.
+  size_t before = 0;
   uint32_t tableRows = 0;
   size_t tableBytes = 0;
-  {
+  for (int read = 0; read < 2; ++read) {
+    before = g_heapBytes;
     Qn::Core::Table_Indicator table;
     if (!fund.BindIndicators(table,
                              {Qn::Core::dtype_int4, Qn::Core::dtype_int4, Qn::Core::dtype_int4, Qn::Core::dtype_byte,
