@@ -100,10 +100,6 @@ class Summing {
     const size_t width = m_sums.Width();
     MergedIndex byKey;
     std::unordered_map<uint64_t, uint32_t> baseOfGroupDate;
-    // Reserved, not grown: fresh pages are costly, and only the pages used
-    // are touched.
-    m_rows.reserve(rowCount);
-    m_values.reserve(size_t(rowCount) * width);
     // The lookups miss the cache on large tables: the slot of a row far
     // enough ahead is fetched while this one merges.
     constexpr uint32_t kAhead = 16;

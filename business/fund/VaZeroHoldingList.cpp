@@ -134,6 +134,7 @@ bool VaZero::LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int3
     case HoldingSelection::EntitiesAndDates: {
       Core::Table_Indicator scratch;
       CopyRowsOfKeys(holdings, scratch, 0, std::set<int32_t>(entities.begin(), entities.end()));
+      holdings.Clear();
       ReportRowsToDates(scratch);
       CopyRowsOfKeys(scratch, result, 1, std::vector<int32_t>(dates.begin(), dates.end()));
       break;

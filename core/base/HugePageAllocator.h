@@ -4,6 +4,7 @@
 // to whole huge pages and asked of the kernel as huge pages, so that writing
 // fresh memory faults once per 2 MiB instead of once per 4 KiB, and random
 // reads over it rarely miss the address cache.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -45,5 +46,14 @@ struct HugePageAllocator {
 
 template <class T>
 using HugePageVector = std::vector<T, HugePageAllocator<T>>;
+
+// Makes room for n elements. A large vector grows by a quarter instead of
+// doubling: a table of millions of rows that gains a few summary rows should
+// not double every column.
+template <class T>
+void ReserveToGrow(HugePageVector<T>& values, size_t n) {
+  const size_t capacity = values.capacity();
+  if (n > capacity && n * sizeof(T) >= kHugePageBlock) values.reserve(std::max(n, capacity + capacity / 4));
+}
 
 }  // namespace Qn::Core

@@ -1,5 +1,6 @@
 #pragma once
-// A column of one element type holding one value per stored row.
+// A column of one element type holding one value per stored row. Texts have
+// a column of their own, over a pool of distinct texts (TextColumn.h).
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -22,10 +23,12 @@ class TypeColumn final : public Column {
   using ValueRef = std::conditional_t<std::is_same_v<T, bool>, bool, const T&>;
   ValueRef GetValue(uint32_t row) const { return m_data[row]; }
   void SetValue(uint32_t row, const T& value) { m_data[row] = value; }
-  // Takes the value over: a text moves in without a second allocation.
   void SetValue(uint32_t row, T&& value) { m_data[row] = std::move(value); }
 
-  void Resize(uint32_t n) override { m_data.resize(n, T()); }
+  void Resize(uint32_t n) override {
+    ReserveToGrow(m_data, n);
+    m_data.resize(n, T());
+  }
   uint32_t Size() const override { return static_cast<uint32_t>(m_data.size()); }
 
   void SortIndex(std::vector<uint32_t>& order, bool ascending) const override {
@@ -120,6 +123,13 @@ class TypeColumn final : public Column {
   using Values = HugePageVector<T>;
   Values m_data;
 };
+
+}  // namespace Qn::Core
+
+// The text column specialises the template before anything instantiates it.
+#include "core/table/TextColumn.h"
+
+namespace Qn::Core {
 
 #define QN_EXTERN_TYPE_COLUMN(T) extern template class TypeColumn<T>;
 QN_FOR_EACH_ELEMENT_TYPE(QN_EXTERN_TYPE_COLUMN)

@@ -1,6 +1,7 @@
 // Large blocks start on a 2 MiB boundary, copies cross between large and
 // small blocks, and a bit column (whose vector rebinds the allocator) keeps
-// its values as it grows past the large-block size and shrinks again.
+// its values as it grows past the large-block size and shrinks again. Large
+// vectors grow by a quarter.
 #include "core/base/HugePageAllocator.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,21 @@ TEST(HugePageAllocator, BitColumnsKeepTheirValuesAcrossTheLargeBlockSize) {
   flags.Resize(4);
   EXPECT_TRUE(flags.GetValue(0));
   EXPECT_FALSE(flags.GetValue(3));
+}
+
+TEST(HugePageAllocator, LargeVectorsGrowByAQuarter) {
+  const size_t large = kHugePageBlock / sizeof(int32_t);
+  HugePageVector<int32_t> values(large);
+  values.shrink_to_fit();
+  const size_t capacity = values.capacity();
+  Qn::Core::ReserveToGrow(values, capacity + 1);
+  EXPECT_EQ(values.capacity(), capacity + capacity / 4);
+  Qn::Core::ReserveToGrow(values, 3 * capacity);
+  EXPECT_EQ(values.capacity(), 3 * capacity) << "a larger request is met exactly";
+
+  HugePageVector<int32_t> small(8);
+  Qn::Core::ReserveToGrow(small, 9);
+  EXPECT_EQ(small.capacity(), 8u) << "small vectors grow as the vector does";
 }
 
 }  // namespace
