@@ -130,6 +130,31 @@ TEST_F(HoldingListsTest, TopTenTotalsCountEachFundOnceAndGivePercentOfTradableSh
   ExpectStockRows(result, rows, u"样本汇总", u"全部汇总", kQuarterTexts);
 }
 
+TEST_F(HoldingListsTest, TopTenCompanyRowsAloneFollowTheFundRows) {
+  // Kind 3: the funds' rows, then their company's rows only. Funds 1 and 2
+  // share one company, so its rows are the golden totals of the two funds.
+  const double net1 = 101000000, net2 = 201000000, net = net1 + net2;
+  const std::vector<StockRow> rows = {
+      {kFund1, 20240331, 1, 1, 4100000, net1, 4.0594059405940595, 0.034166666666666665},
+      {kFund1, 20240331, 2, 2, 3100000, net1, 3.0693069306930694, 0.017222222222222222},
+      {kFund1, 20240331, 3, 3, 2100000, net1, 2.0792079207920793, 0.00875},
+      {kFund1, 20240331, 4, kUnknown, 1100000, net1, 1.0891089108910892, 0.04},
+      {kFund2, 20240331, 1, 2, 4200000, net2, 2.08955223880597, 0.023333333333333334},
+      {kFund2, 20240331, 2, 3, 3200000, net2, 1.592039800995025, 0.013333333333333334},
+      {kFund2, 20240331, 3, 4, 2200000, net2, 1.0945273631840795, 0.007333333333333333},
+      {kFund2, 20240331, 4, 5, 1200000, net2, 0.5970149253731343, 0.0033333333333333335},
+      {0, 20240331, 1, 2, 7300000, net, 2.4172185430463577, 0.04055555555555555},
+      {0, 20240331, 2, 3, 5300000, net, 1.7549668874172186, 0.022083333333333333},
+      {0, 20240331, 3, 1, 4100000, net, 1.3576158940397351, 0.034166666666666665},
+      {0, 20240331, 4, 4, 2200000, net, 0.7284768211920529, 0.007333333333333333},
+      {0, 20240331, 5, 5, 1200000, net, 0.3973509933774834, 0.0033333333333333335},
+      {0, 20240331, 6, kUnknown, 1100000, net, 0.36423841059602646, NOVALUE_DOUBLE},
+  };
+  Table_Indicator result;
+  ASSERT_TRUE(fund.StatStockHoldingTopTen(result, {kFund2, kFund1}, {20240331}, 3));
+  ExpectStockRows(result, rows, u"演示基金管理有限公司", u"基金公司", kQuarterTexts);
+}
+
 TEST_F(HoldingListsTest, TopTenSummaryRowsFollowTheFundRowsInKindOrder) {
   // Funds 1 and 2 share company 6000101, have styles 1 and 2 and custodians 6000101 and 6000102.
   Table_Indicator result;

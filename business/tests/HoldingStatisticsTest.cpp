@@ -103,7 +103,9 @@ TEST_F(HoldingStatisticsTest, HoldingValueKindsKeepTheRowsTheyAskFor) {
     ASSERT_TRUE(fund.StatFundHoldingStatistics(result, Funds(), {20241231, 20240630, 20250331}, c.kind));
     EXPECT_EQ(result.GetColCount(), 12u);
     ASSERT_EQ(result.GetRowCount(), c.rows);
-    if (c.firstCode) EXPECT_EQ(Cell<CString>(result, 2, 0), CString(c.firstCode));
+    if (c.firstCode) {
+      EXPECT_EQ(Cell<CString>(result, 2, 0), CString(c.firstCode));
+    }
   }
 }
 

@@ -121,8 +121,9 @@ TEST_F(NavAnalysisTest, AveragePremiumBenchmarkAndEmptyPeriods) {
   EXPECT_EQ(Texts(titles)[12], "平均折溢价率");
   for (uint32_t row = 0; row < 3; ++row) {
     EXPECT_TRUE(IsNoValue(Cell(result, 12, row))) << row;
-    if (row < 2)
+    if (row < 2) {
       EXPECT_TRUE(IsNoValue(Cell(result, 13, row))) << row;  // open-end: no premium
+    }
   }
 
   std::vector<int> funds = {kFund};
