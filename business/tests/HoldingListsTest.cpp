@@ -81,6 +81,16 @@ class HoldingListsTest : public StatWorldTest {
 
 const std::vector<std::pair<int, CString>> kQuarterTexts = {{20240331, u"2024年一季报"}, {20240930, u"2024年三季报"}};
 
+// The summed rows of funds 1 and 2 on 20240331, over both funds' net assets.
+const std::vector<StockRow> kFirstQuarterTotals = {
+    {0, 20240331, 1, 2, 7300000, 302000000, 2.4172185430463577, 0.04055555555555555},
+    {0, 20240331, 2, 3, 5300000, 302000000, 1.7549668874172186, 0.022083333333333333},
+    {0, 20240331, 3, 1, 4100000, 302000000, 1.3576158940397351, 0.034166666666666665},
+    {0, 20240331, 4, 4, 2200000, 302000000, 0.7284768211920529, 0.007333333333333333},
+    {0, 20240331, 5, 5, 1200000, 302000000, 0.3973509933774834, 0.0033333333333333335},
+    {0, 20240331, 6, kUnknown, 1100000, 302000000, 0.36423841059602646, NOVALUE_DOUBLE},
+};
+
 TEST_F(HoldingListsTest, TopTenFundRowsComeByFundAndRankInPercent) {
   // The unknown stock's row keeps the data's 0.0004 of tradable shares, in percent like the others.
   const std::vector<StockRow> rows = {
@@ -111,20 +121,15 @@ TEST_F(HoldingListsTest, TopTenFundRowsComeByFundAndRankInPercent) {
 
 TEST_F(HoldingListsTest, TopTenTotalsCountEachFundOnceAndGivePercentOfTradableShares) {
   // A fund named twice adds its net assets once; the unknown stock has no share of tradable shares.
-  const double net1 = 302000000, net3 = 306000000;
-  const std::vector<StockRow> rows = {
-      {0, 20240331, 1, 2, 7300000, net1, 2.4172185430463577, 0.04055555555555555},
-      {0, 20240331, 2, 3, 5300000, net1, 1.7549668874172186, 0.022083333333333333},
-      {0, 20240331, 3, 1, 4100000, net1, 1.3576158940397351, 0.034166666666666665},
-      {0, 20240331, 4, 4, 2200000, net1, 0.7284768211920529, 0.007333333333333333},
-      {0, 20240331, 5, 5, 1200000, net1, 0.3973509933774834, 0.0033333333333333335},
-      {0, 20240331, 6, kUnknown, 1100000, net1, 0.36423841059602646, NOVALUE_DOUBLE},
+  const double net3 = 306000000;
+  std::vector<StockRow> rows = kFirstQuarterTotals;
+  rows.insert(rows.end(), {
       {0, 20240930, 1, 4, 7700000, net3, 2.5163398692810457, 0.025666666666666667},
       {0, 20240930, 2, 5, 5700000, net3, 1.8627450980392157, 0.015833333333333335},
       {0, 20240930, 3, 3, 4300000, net3, 1.4052287581699345, 0.017916666666666668},
       {0, 20240930, 4, 0, 3700000, net3, 1.2091503267973855, 0.06166666666666667},
       {0, 20240930, 5, 1, 1400000, net3, 0.45751633986928103, 0.011666666666666667},
-  };
+  });
   Table_Indicator result;
   ASSERT_TRUE(fund.StatStockHoldingTopTen(result, {kFund2, kFund1, kFund2}, {20240331, 20240930}, 16));
   ExpectStockRows(result, rows, u"样本汇总", u"全部汇总", kQuarterTexts);
@@ -133,8 +138,8 @@ TEST_F(HoldingListsTest, TopTenTotalsCountEachFundOnceAndGivePercentOfTradableSh
 TEST_F(HoldingListsTest, TopTenCompanyRowsAloneFollowTheFundRows) {
   // Kind 3: the funds' rows, then their company's rows only. Funds 1 and 2
   // share one company, so its rows are the golden totals of the two funds.
-  const double net1 = 101000000, net2 = 201000000, net = net1 + net2;
-  const std::vector<StockRow> rows = {
+  const double net1 = 101000000, net2 = 201000000;
+  std::vector<StockRow> rows = {
       {kFund1, 20240331, 1, 1, 4100000, net1, 4.0594059405940595, 0.034166666666666665},
       {kFund1, 20240331, 2, 2, 3100000, net1, 3.0693069306930694, 0.017222222222222222},
       {kFund1, 20240331, 3, 3, 2100000, net1, 2.0792079207920793, 0.00875},
@@ -143,13 +148,8 @@ TEST_F(HoldingListsTest, TopTenCompanyRowsAloneFollowTheFundRows) {
       {kFund2, 20240331, 2, 3, 3200000, net2, 1.592039800995025, 0.013333333333333334},
       {kFund2, 20240331, 3, 4, 2200000, net2, 1.0945273631840795, 0.007333333333333333},
       {kFund2, 20240331, 4, 5, 1200000, net2, 0.5970149253731343, 0.0033333333333333335},
-      {0, 20240331, 1, 2, 7300000, net, 2.4172185430463577, 0.04055555555555555},
-      {0, 20240331, 2, 3, 5300000, net, 1.7549668874172186, 0.022083333333333333},
-      {0, 20240331, 3, 1, 4100000, net, 1.3576158940397351, 0.034166666666666665},
-      {0, 20240331, 4, 4, 2200000, net, 0.7284768211920529, 0.007333333333333333},
-      {0, 20240331, 5, 5, 1200000, net, 0.3973509933774834, 0.0033333333333333335},
-      {0, 20240331, 6, kUnknown, 1100000, net, 0.36423841059602646, NOVALUE_DOUBLE},
   };
+  rows.insert(rows.end(), kFirstQuarterTotals.begin(), kFirstQuarterTotals.end());
   Table_Indicator result;
   ASSERT_TRUE(fund.StatStockHoldingTopTen(result, {kFund2, kFund1}, {20240331}, 3));
   ExpectStockRows(result, rows, u"演示基金管理有限公司", u"基金公司", kQuarterTexts);
