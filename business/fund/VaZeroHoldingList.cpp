@@ -134,7 +134,7 @@ bool VaZero::LoadHoldingRows(const HoldingListSpec& spec, const std::vector<int3
     case HoldingSelection::EntitiesAndDates: {
       Core::Table_Indicator scratch;
       CopyRowsOfKeys(holdings, scratch, 0, std::set<int32_t>(entities.begin(), entities.end()));
-      holdings.Clear();
+      holdings.Clear();  // so that no more than two copies of the rows are held at once
       ReportRowsToDates(scratch);
       CopyRowsOfKeys(scratch, result, 1, std::vector<int32_t>(dates.begin(), dates.end()));
       break;
