@@ -211,17 +211,20 @@ int CQnPieceFile::GetIntKeyRecords(Qn::Core::IntKeyRecords& records) const {
   if (head.fileKind != kKeyIndexFile || first.type != 'I' || (first.size != 4 && first.size != 8) || columns < 3 ||
       columns - 2 > static_cast<int>(Qn::Core::IntKeyRecord::kMaxParts))
     return 0;
+  // The key parts are columns 2 onwards.
+  const size_t partCount = static_cast<size_t>(columns - 2);
   std::array<PFColDef, Qn::Core::IntKeyRecord::kMaxParts> parts;
-  for (int col = 2; col < columns; ++col)
-    if (parts[static_cast<size_t>(col - 2)] = ColDef(col); !IsInt32Field(parts[static_cast<size_t>(col - 2)]))
+  for (size_t i = 0; i < partCount; ++i) {
+    parts[i] = ColDef(static_cast<int>(i) + 2);
+    if (!IsInt32Field(parts[i]))
       return 0;
+  }
   records.resize(static_cast<size_t>(head.recordCount));
   const uint8_t* bytes = HeadPtr() + head.headLength;
   for (int row = 0; row < head.recordCount; ++row, bytes += head.recordLength) {
     Qn::Core::IntKeyRecord& record = records[static_cast<size_t>(row)];
-    for (int col = 2; col < columns; ++col)
-      record.parts[static_cast<size_t>(col - 2)] =
-          Int32Field(parts[static_cast<size_t>(col - 2)], bytes + m_offsets[static_cast<size_t>(col)]);
+    for (size_t i = 0; i < partCount; ++i)
+      record.parts[i] = Int32Field(parts[i], bytes + m_offsets[i + 2]);
     record.pos = PositionOf(row);
   }
   return columns - 2;
