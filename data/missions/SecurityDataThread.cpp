@@ -122,8 +122,10 @@ void SecurityDataThread::OnStep(WPARAM, LPARAM) {
 void SecurityDataThread::OnQuit(WPARAM, LPARAM) { ::PostQuitMessage(0); }
 
 void SecurityDataThread::WaitForWake(uint32_t milliseconds) {
+  // A stop ends the wait too: its wake may have been taken by the step that
+  // ran before the stop was set.
   const uint64_t end = GetClock().Milliseconds() + milliseconds;
-  while (!m_wakeEvent.Wait(kLookMs))
+  while (!StopSignalled() && !m_wakeEvent.Wait(kLookMs))
     if (GetClock().Milliseconds() >= end)
       return;
 }

@@ -196,11 +196,13 @@ void SecurityData::OnPollTick(WPARAM, LPARAM) {
 }
 
 void SecurityData::WaitUntil(uint32_t until) {
-  // Slices of real time, so that a simulated clock moved by another thread is seen.
+  // Slices of real time, so that a simulated clock moved by another thread is
+  // seen. A stop ends the wait too: its wake may have been taken by the step
+  // that ran before the stop was set.
   constexpr int32_t kSliceMs = 20;
   for (;;) {
     const auto left = static_cast<int32_t>(until - GetTickCount());
-    if (left <= 0 || m_wakeEvent.Wait(std::min(left, kSliceMs)))
+    if (left <= 0 || m_stopEvent.Wait(0) || m_wakeEvent.Wait(std::min(left, kSliceMs)))
       return;
   }
 }
