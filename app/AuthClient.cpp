@@ -51,7 +51,7 @@ std::optional<std::string_view> Element(std::string_view xml, std::string_view n
   return text;
 }
 
-std::optional<int32_t> Number(std::optional<std::string_view> text) {
+std::optional<int32_t> ParsedNumber(std::optional<std::string_view> text) {
   int32_t value = 0;
   if (!text || text->empty())
     return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<AuthReply> ParseAuthReply(std::string_view xml) {
     return std::nullopt;
   const std::string_view body = xml.substr(start, end - start);
   AuthReply reply;
-  const auto code = Number(Element(body, "Code", 4));
+  const auto code = ParsedNumber(Element(body, "Code", 4));
   if (!code)
     return std::nullopt;
   reply.code = *code;
@@ -104,8 +104,8 @@ std::optional<AuthReply> ParseAuthReply(std::string_view xml) {
     return reply;
   const auto session = Element(body, "Session", 64);
   const auto token = Element(body, "Token", 64);
-  const auto netId = Number(Element(body, "NetId", 9));
-  const auto bankId = Number(Element(body, "BankId", 9));
+  const auto netId = ParsedNumber(Element(body, "NetId", 9));
+  const auto bankId = ParsedNumber(Element(body, "BankId", 9));
   if (!session || session->empty() || !netId || !bankId || *netId < 0 || *netId > 99)
     return std::nullopt;
   reply.session = *session;

@@ -22,15 +22,13 @@ namespace Qn::App {
 
 namespace {
 
-constexpr char16_t kStarLine[] = u";**********************************************************\r\n";
-
 CString Read(const CString& path, const char16_t* section, const char16_t* key, const char16_t* fallback) {
   std::vector<char16_t> buffer(2046);
   GetPrivateProfileString(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()), path);
   return CString(buffer.data()).Trim();
 }
 
-CString Number(int32_t value) { return FormatString(u"%d", static_cast<int>(value)); }
+CString NumberText(int32_t value) { return FormatString(u"%d", static_cast<int>(value)); }
 
 CString TimeText(const TimeSetting& time) {
   return FormatString(u"%.2d:%.2d:%.2d", time.hours, time.minutes, time.seconds);
@@ -51,7 +49,7 @@ struct Section {
   int32_t Number(const char16_t* key, int32_t fallback) const {
     const std::string value = ToUtf8(Read(path, name, key, u"").View());
     if (value.empty()) {
-      WritePrivateProfileString(name, key, App::Number(fallback), path);
+      WritePrivateProfileString(name, key, NumberText(fallback), path);
       return fallback;
     }
     return static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
@@ -122,16 +120,16 @@ INI4AllUsers::INI4AllUsers()
 
 void INI4AllUsers::CreateDefaultFile() {
   CreateUnicodeIniFile(m_iniPath);
-  const CString blockA = CString(u"\r\n") + kStarLine +
+  const CString blockA = CString(u"\r\n") + kIniStarLine +
                          u";字段：ApplicationUpdates，应用程序更新策略。\r\n;可选值说明：\r\n"
                          u";    0，自动安装更新(推荐)。\r\n;    1，从不检查更新(不推荐)。\r\n;\r\n"
                          u";字段：AutomaticUpdates，自动更新策略。\r\n;可选值说明：\r\n"
                          u";    0，应用程序启动前(推荐)。\r\n;    1，应用程序启动后。\r\n" +
-                         kStarLine + u"\r\n";
-  const CString blockB = CString(u"\r\n") + kStarLine +
+                         kIniStarLine + u"\r\n";
+  const CString blockB = CString(u"\r\n") + kIniStarLine +
                          u";字段：ProxySet，代理设置。\r\n;可选值说明：\r\n;    0，不使用代理。（默认值）\r\n"
                          u";    1，使用计算机范围的代理设置。\r\n;    2，使用自定义的代理设置。\r\n" +
-                         kStarLine + u"\r\n";
+                         kIniStarLine + u"\r\n";
   WriteGeneral({});
   AppendUnicodeText(m_iniPath, blockA);
   WriteDeployment({});
@@ -220,18 +218,18 @@ void INI4AllUsers::WriteGeneral(const GeneralSettings& general) const {
                             FormatString(u"%d.%d.%d.%d", static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
                                          static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)),
                             m_iniPath);
-  WritePrivateProfileString(u"General", u"IsFirstRun", Number(general.isFirstRun), m_iniPath);
+  WritePrivateProfileString(u"General", u"IsFirstRun", NumberText(general.isFirstRun), m_iniPath);
 }
 
 void INI4AllUsers::WriteDeployment(const DeploymentSettings& deployment) const {
   const char16_t* section = u"Deployment";
-  WritePrivateProfileString(section, u"ProductId", Number(deployment.productId), m_iniPath);
+  WritePrivateProfileString(section, u"ProductId", NumberText(deployment.productId), m_iniPath);
   WritePrivateProfileString(section, u"ProductName", deployment.productName, m_iniPath);
   WritePrivateProfileString(section, u"Provider", deployment.provider, m_iniPath);
   WritePrivateProfileString(section, u"CacheFolder", deployment.cacheFolder, m_iniPath);
   WritePrivateProfileString(section, u"BackupFolder", deployment.backupFolder, m_iniPath);
-  WritePrivateProfileString(section, u"ApplicationUpdates", Number(deployment.applicationUpdates), m_iniPath);
-  WritePrivateProfileString(section, u"AutomaticUpdates", Number(deployment.automaticUpdates), m_iniPath);
+  WritePrivateProfileString(section, u"ApplicationUpdates", NumberText(deployment.applicationUpdates), m_iniPath);
+  WritePrivateProfileString(section, u"AutomaticUpdates", NumberText(deployment.automaticUpdates), m_iniPath);
 }
 
 void INI4AllUsers::WriteAuthentication(const CString& signKey) const {
@@ -249,14 +247,14 @@ void INI4AllUsers::WriteMachineKey(const MachineKeySettings& keys) const {
 void INI4AllUsers::WriteNetwork(const NetworkSettings& network) const {
   const char16_t* section = u"Network";
   WritePrivateProfileString(section, u"ServerConfigSrouce", network.serverConfigSource, m_iniPath);
-  WritePrivateProfileString(section, u"ProxySet", Number(network.proxySet), m_iniPath);
+  WritePrivateProfileString(section, u"ProxySet", NumberText(network.proxySet), m_iniPath);
   WritePrivateProfileString(section, u"OpenTimeout", TimeText(network.openTimeout), m_iniPath);
   WritePrivateProfileString(section, u"CloseTimeout", TimeText(network.closeTimeout), m_iniPath);
   WritePrivateProfileString(section, u"SendTimeout", TimeText(network.sendTimeout), m_iniPath);
   WritePrivateProfileString(section, u"ReceiveTimeout", TimeText(network.receiveTimeout), m_iniPath);
-  WritePrivateProfileString(section, u"MaxBytesPerSend", Number(network.maxBytesPerSend), m_iniPath);
-  WritePrivateProfileString(section, u"MaxBytesPerRead", Number(network.maxBytesPerRead), m_iniPath);
-  WritePrivateProfileString(section, u"RunDiagnosticsAlways", Number(network.runDiagnosticsAlways), m_iniPath);
+  WritePrivateProfileString(section, u"MaxBytesPerSend", NumberText(network.maxBytesPerSend), m_iniPath);
+  WritePrivateProfileString(section, u"MaxBytesPerRead", NumberText(network.maxBytesPerRead), m_iniPath);
+  WritePrivateProfileString(section, u"RunDiagnosticsAlways", NumberText(network.runDiagnosticsAlways), m_iniPath);
   WritePrivateProfileString(section, u"DiagnosticsUrl", network.diagnosticsUrl, m_iniPath);
   WritePrivateProfileString(section, u"DownloadSpeed", network.downloadSpeed, m_iniPath);
 }
@@ -264,8 +262,8 @@ void INI4AllUsers::WriteNetwork(const NetworkSettings& network) const {
 void INI4AllUsers::WriteProxyKeys(const ProxySettings& proxy) const {
   const char16_t* section = u"LastUsedProxy";
   WritePrivateProfileString(section, u"Host", proxy.host, m_iniPath);
-  WritePrivateProfileString(section, u"Port", Number(proxy.port), m_iniPath);
-  WritePrivateProfileString(section, u"AuthEnabled", Number(proxy.authEnabled), m_iniPath);
+  WritePrivateProfileString(section, u"Port", NumberText(proxy.port), m_iniPath);
+  WritePrivateProfileString(section, u"AuthEnabled", NumberText(proxy.authEnabled), m_iniPath);
   WritePrivateProfileString(section, u"Name", proxy.name, m_iniPath);
   WritePrivateProfileString(section, u"Password", u"", m_iniPath);
   WritePrivateProfileString(section, u"Domain", proxy.domain, m_iniPath);

@@ -9,8 +9,6 @@ namespace Qn::App {
 
 namespace {
 
-constexpr char16_t kStarLine[] = u";**********************************************************\r\n";
-
 void WriteUnits(std::ofstream& out, const CString& text) {
   for (const char16_t unit : text.View()) {
     out.put(static_cast<char>(unit & 0xFF));
@@ -29,11 +27,11 @@ void CreateUnicodeIniFile(const CString& path) {
     return;
   out.put('\xFF');
   out.put('\xFE');
-  WriteUnits(out, CString(kStarLine) +
+  WriteUnits(out, CString(kIniStarLine) +
                       u";此 INI 文件由程序自动创建，采用 UTF16-little Endian 编码，\r\n"
                       u";文件头包含 2 个字节的编码标识（0xFEFF），可在非中文操作系\r\n"
                       u";统下正确读、写中文字符。禁止修改文件头！\r\n" +
-                      kStarLine + u"\r\n");
+                      kIniStarLine + u"\r\n");
 }
 
 bool AppendUnicodeText(const CString& path, const CString& text) {

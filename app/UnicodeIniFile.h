@@ -5,6 +5,9 @@
 
 namespace Qn::App {
 
+// The row of stars that frames the comment blocks of these files.
+inline constexpr char16_t kIniStarLine[] = u";**********************************************************\r\n";
+
 // Creates (or truncates) the file, with missing folders, and writes the mark
 // and the header. No zero character follows a text: the profile functions
 // would read it as part of the next line. Failures are silent.

@@ -72,7 +72,7 @@ std::optional<std::string> UrlDecode(std::string_view text) {
   return out;
 }
 
-std::string Field(const Query& form, std::string_view name) {
+std::string FormField(const Query& form, std::string_view name) {
   const std::string* value = Param(form, name);
   return value ? *value : std::string();
 }
@@ -159,10 +159,10 @@ std::optional<ScriptedAnswer> AuthService::Answer(const std::string& path, const
 }
 
 AuthCode AuthService::Logon(const Query& form, std::string& session, std::string& token) {
-  const std::string name = Field(form, "UserName");
-  const std::string hash = Field(form, "PasswordHash");
-  const std::string given = Field(form, "Token");
-  if (name.empty() || Field(form, "Time").empty() || (hash.empty() && given.empty()))
+  const std::string name = FormField(form, "UserName");
+  const std::string hash = FormField(form, "PasswordHash");
+  const std::string given = FormField(form, "Token");
+  if (name.empty() || FormField(form, "Time").empty() || (hash.empty() && given.empty()))
     return AuthCode::kBadRequest;
   const DemoUser* user = FindUser(name);
   if (!user)
@@ -184,9 +184,9 @@ AuthCode AuthService::Logon(const Query& form, std::string& session, std::string
 }
 
 AuthCode AuthService::Session(const Query& form, bool logout) {
-  const std::string name = Field(form, "UserName");
-  const std::string session = Field(form, "Session");
-  if (name.empty() || session.empty() || Field(form, "Time").empty())
+  const std::string name = FormField(form, "UserName");
+  const std::string session = FormField(form, "Session");
+  if (name.empty() || session.empty() || FormField(form, "Time").empty())
     return AuthCode::kBadRequest;
   const std::lock_guard guard(m_lock);
   const auto found = m_sessions.find(name);

@@ -6,7 +6,7 @@ namespace Qn::Services {
 
 namespace {
 
-std::string Joined(const int32_t* values, size_t count) {
+std::string CommaList(const int32_t* values, size_t count) {
   std::string text;
   for (size_t i = 0; i < count; ++i)
     text += (i ? "," : "") + std::to_string(values[i]);
@@ -24,7 +24,7 @@ ScriptedAnswer ConfigTimeService::Answer() {
   std::string text;
   {
     const std::lock_guard guard(m_lock);
-    text = Joined(m_values.data(), fault == ConfigTimeFault::kThreeValues ? 3 : m_values.size());
+    text = CommaList(m_values.data(), fault == ConfigTimeFault::kThreeValues ? 3 : m_values.size());
   }
   if (fault == ConfigTimeFault::kElevenValues)
     text += ",11";

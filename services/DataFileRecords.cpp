@@ -12,7 +12,7 @@ namespace Qn::Services {
 
 namespace {
 
-int32_t Length(size_t size) {
+int32_t RecordLength(size_t size) {
   assert(size <= INT32_MAX && "no stand-in record comes near 2 GB");
   return static_cast<int32_t>(size);
 }
@@ -41,7 +41,7 @@ std::string EncodeHaltRecord(const HaltRecord& record) {
     AppendLittleEndian(bytes, value);
   for (const std::string& text : {record.firstText, record.secondText}) {
     const std::string ansi = ToCp936(text);
-    AppendLittleEndian(bytes, Length(ansi.size()));
+    AppendLittleEndian(bytes, RecordLength(ansi.size()));
     bytes += ansi;
   }
   return bytes;

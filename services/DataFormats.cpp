@@ -29,7 +29,7 @@ void AppendDoubles(std::string& bytes, std::initializer_list<double> values) {
     AppendLittleEndian(bytes, std::bit_cast<uint64_t>(value));
 }
 
-int32_t Length(size_t size) {
+int32_t FieldLength(size_t size) {
   assert(size <= INT32_MAX && "no stand-in file comes near 2 GB");
   return static_cast<int32_t>(size);
 }
@@ -100,7 +100,8 @@ std::string EncodeMinuteBar(const MinuteBar& minute) {
 std::string EncodeIndex(int32_t version, const std::vector<IndexEntry>& entries) {
   const size_t fields = entries.empty() ? 0 : entries.front().size();
   std::string bytes;
-  AppendInt32s(bytes, {Length(kIndexHeadSize + entries.size() * fields * 4), Length(entries.size()), version});
+  AppendInt32s(bytes,
+               {FieldLength(kIndexHeadSize + entries.size() * fields * 4), FieldLength(entries.size()), version});
   for (const IndexEntry& entry : entries) {
     assert(entry.size() == fields && "an index has one entry size");
     for (const int32_t field : entry)
@@ -118,7 +119,7 @@ std::string EncodeDateList(const std::vector<int32_t>& dates) {
 
 std::string EncodePacket(uint8_t flags, std::string_view payload) {
   std::string bytes;
-  AppendInt32s(bytes, {Length(kPacketHeadSize + payload.size()), 0, 0});
+  AppendInt32s(bytes, {FieldLength(kPacketHeadSize + payload.size()), 0, 0});
   bytes[8] = static_cast<char>(flags);
   bytes.append(payload);
   return bytes;
@@ -137,13 +138,13 @@ std::string ZlibStream(std::string_view data) {
 std::string EncodeKLinePacket(KLineMode mode, bool compressed, std::string_view data) {
   std::string body;
   if (compressed) {
-    AppendInt32(body, Length(data.size()));
+    AppendInt32(body, FieldLength(data.size()));
     body += ZlibStream(data);
   } else {
     body.assign(data);
   }
   std::string bytes;
-  AppendInt32(bytes, Length(kKLinePacketHeadSize + body.size()));
+  AppendInt32(bytes, FieldLength(kKLinePacketHeadSize + body.size()));
   bytes += '\0';
   bytes += static_cast<char>(compressed ? 2 : 0);
   bytes += static_cast<char>(mode);

@@ -17,8 +17,6 @@ constexpr char kStartupSampleFile[] = "collection_samples_bond.dat";
 const char* const kIndexFiles[] = {"collection_index_1.dat", "collection_index_2.dat"};
 
 constexpr int32_t Third(const DemoSecurity& security) { return (security.securityTypeId >> 12) & 0xF; }
-constexpr int32_t FundCategory(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
-bool IsBond(const DemoSecurity& security) { return security.id >= 3000001 && security.id < 4000001; }
 bool IsIndex(const DemoSecurity& security) { return security.id >= 4000001; }
 
 template <class Test>
@@ -45,7 +43,7 @@ std::string EncodeIndexRecord(const DemoCollection& collection) {
   return bytes;
 }
 
-std::string Block(int32_t id, const std::vector<int32_t>& members) {
+std::string SharedBlock(int32_t id, const std::vector<int32_t>& members) {
   std::string ids;
   for (const int32_t member : members)
     AppendLittleEndian(ids, member);
@@ -56,7 +54,7 @@ std::string Block(int32_t id, const std::vector<int32_t>& members) {
 
 std::vector<DemoCollection> DemoCollectionSet(const DemoUniverse& universe) {
   const auto stock = [](const DemoSecurity& s) { return IsStock(s); };
-  const auto open = [](const DemoSecurity& s) { return IsOpenEndFund(s) && Third(s) == 0 && FundCategory(s) != 9; };
+  const auto open = [](const DemoSecurity& s) { return IsOpenEndFund(s) && Third(s) == 0 && FundCategoryOf(s) != 9; };
   const std::vector<DemoStockInfo> infos = DemoStockInfos(universe);
   const auto stocksOf = [&](auto test) {
     std::vector<int32_t> ids;
@@ -105,7 +103,7 @@ std::vector<DemoCollection> DemoCollectionSet(const DemoUniverse& universe) {
       {50010103, "ETF基金", kFundRootId, "etf_fund", 2,
        Members(universe, [](const DemoSecurity& s) { return IsFund(s) && Third(s) == 2; })},
       {50010104, "QDII基金", kFundRootId, "qdii_fund", 2,
-       Members(universe, [](const DemoSecurity& s) { return IsOpenEndFund(s) && FundCategory(s) == 9; })},
+       Members(universe, [](const DemoSecurity& s) { return IsOpenEndFund(s) && FundCategoryOf(s) == 9; })},
       {50010105, "封闭式基金", kFundRootId, "close_fund", 2,
        Members(universe, [](const DemoSecurity& s) { return IsFund(s) && !IsOpenEndFund(s); })},
       {kAllFundsId, "全部基金", kFundRootId, "all_fund", 2, {50010101, 50010102, 50010103, 50010104, 50010105}},
@@ -167,10 +165,10 @@ bool WriteDemoCollections(const DemoUniverse& universe, const std::string& dataF
       root = parents[root];
     index[root == kIndexRootId || root == kStockRootId ? 0 : 1] += EncodeIndexRecord(collection);
     if (collection.parent)
-      samples[root] += Block(collection.id, collection.members);
+      samples[root] += SharedBlock(collection.id, collection.members);
   }
-  samples[kFundRootId] = Block(kUnlistedCollectionId, {1000001}) + samples[kFundRootId];
-  samples[kStockRootId] += Block(50010014, {});
+  samples[kFundRootId] = SharedBlock(kUnlistedCollectionId, {1000001}) + samples[kFundRootId];
+  samples[kStockRootId] += SharedBlock(50010014, {});
 
   const std::filesystem::path folder(dataFolder);
   bool written = WriteWholeFile(folder / kCollectionsIniFile, ini) && WriteWholeFile(folder / kIndexFiles[0], index[0]) &&

@@ -5,17 +5,14 @@
 
 #include "services/DemoFundRecords.h"
 #include "services/DemoStockFigures.h"
+#include "services/DemoTable.h"
 
 namespace Qn::Services {
 
 namespace {
 
-constexpr PieceColumn kInt{'I', 4};
-constexpr PieceColumn kDouble{'D', 8};
-constexpr PieceColumn kText{'S', 32};
-
 // The field of a plain figure: its indicator's last two digits + k.
-std::string Figure(const PieceColumn& column, int32_t indicator, size_t k) {
+std::string FigureField(const PieceColumn& column, int32_t indicator, size_t k) {
   const int64_t value = indicator % 100 + static_cast<int64_t>(k);
   if (column.type == 'I')
     return PieceInteger(value, 4);
@@ -27,10 +24,11 @@ std::string Figure(const PieceColumn& column, int32_t indicator, size_t k) {
 }  // namespace
 
 DemoTable DemoDistributionPlanTable(const DemoUniverse& universe) {
-  std::vector<std::pair<int32_t, PieceColumn>> columns{{30300067, kInt}, {30300068, kInt}, {30300069, kText}};
+  std::vector<std::pair<int32_t, PieceColumn>> columns{
+      {30300067, kIntColumn}, {30300068, kIntColumn}, {30300069, kTextColumn}};
   for (const int32_t id : {30300073, 30300074, 30300075, 30300076, 30300077, 30300080, 30300079})
-    columns.push_back({id, kDouble});
-  DemoTable table = DemoTableOf(kDistributionPlanTable, {kInt, kInt}, columns);
+    columns.push_back({id, kDoubleColumn});
+  DemoTable table = DemoTableOf(kDistributionPlanTable, {kIntColumn, kIntColumn}, columns);
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
     if (k > 3)
       break;
@@ -38,7 +36,7 @@ DemoTable DemoDistributionPlanTable(const DemoUniverse& universe) {
       std::vector<std::string> fields{PieceInteger(year, 4), PieceInteger(period, 4),
                                       PieceText(Utf16("10派" + std::to_string(k) + "元"), 32)};
       for (size_t n = 3; n < columns.size(); ++n)
-        fields.push_back(Figure(kDouble, columns[n].first, k));
+        fields.push_back(FigureField(kDoubleColumn, columns[n].first, k));
       AddDemoRecord(table, PieceInteger(DemoCompanyOf(id), 4) + PieceInteger(date, 4), std::move(fields));
     };
     if (k == 1)
@@ -55,9 +53,9 @@ DemoTable DemoFinancingPlanTable(const DemoUniverse& universe) {
     const bool text = id == 30600036 || id == 30600042 || id == 30600047;
     const bool vote = id == 30600043 || id == 30600044;
     const bool whole = id == 30600041 || id == 30600048;
-    columns.push_back({id, text ? kText : vote ? PieceColumn{'U', 1} : whole ? kInt : kDouble});
+    columns.push_back({id, text ? kTextColumn : vote ? PieceColumn{'U', 1} : whole ? kIntColumn : kDoubleColumn});
   }
-  DemoTable table = DemoTableOf(kFinancingPlanTable, {kInt, kInt, {'U', 1}}, columns);
+  DemoTable table = DemoTableOf(kFinancingPlanTable, {kIntColumn, kIntColumn, {'U', 1}}, columns);
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
     if (k > 1)
       break;
@@ -69,7 +67,7 @@ DemoTable DemoFinancingPlanTable(const DemoUniverse& universe) {
         else if (indicator == 30600043 || indicator == 30600044)
           fields.push_back(PieceInteger(indicator == 30600043 ? 1 : 2, 1));
         else
-          fields.push_back(Figure(column, indicator, k));
+          fields.push_back(FigureField(column, indicator, k));
       }
       AddDemoRecord(table, PieceInteger(DemoCompanyOf(id), 4) + PieceInteger(date, 4) + PieceInteger(1, 1),
                     std::move(fields));

@@ -6,6 +6,7 @@
 
 #include "services/DemoFundRecords.h"
 #include "services/DemoStockFigures.h"
+#include "services/DemoTable.h"
 
 namespace Qn::Services {
 
@@ -24,17 +25,22 @@ std::string Ints(std::initializer_list<int32_t> parts) {
   return key;
 }
 
-constexpr PieceColumn kInt{'I', 4};
-constexpr PieceColumn kDouble{'D', 8};
-constexpr PieceColumn kText{'S', 32};
-
 }  // namespace
 
 DemoTable DemoOfficerTable(const DemoUniverse& universe) {
   DemoTable table = TableOf(kOfficerTable, 3,
-                            {{30400223, kInt}, {30400224, kText}, {30400226, kText}, {30400228, kText},
-                             {30400227, kDouble}, {30400234, kDouble}, {30400229, kText}, {30400230, kDouble},
-                             {30400231, kDouble}, {30400232, kDouble}, {30400233, kDouble}, {30400235, kText}});
+                            {{30400223, kIntColumn},
+                             {30400224, kTextColumn},
+                             {30400226, kTextColumn},
+                             {30400228, kTextColumn},
+                             {30400227, kDoubleColumn},
+                             {30400234, kDoubleColumn},
+                             {30400229, kTextColumn},
+                             {30400230, kDoubleColumn},
+                             {30400231, kDoubleColumn},
+                             {30400232, kDoubleColumn},
+                             {30400233, kDoubleColumn},
+                             {30400235, kTextColumn}});
   const char16_t* const names[] = {u"张董事", u"李总经理", u"王前任"};
   const char16_t* const titles[] = {u"董事长", u"总经理", u"董事"};
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
@@ -58,7 +64,7 @@ DemoTable DemoOfficerTable(const DemoUniverse& universe) {
 DemoTable DemoReportDateTable(const DemoUniverse& universe) {
   Columns columns;
   for (int32_t indicator = 30500001; indicator <= 30500006; ++indicator)
-    columns.push_back({indicator, kInt});
+    columns.push_back({indicator, kIntColumn});
   DemoTable table = TableOf(kReportDateTable, 3, columns);
   const std::pair<int32_t, int32_t> periods[] = {
       {40040001, 20240420}, {40040003, 20240820}, {40040005, 20241020}, {40040009, 20250320}};
@@ -76,7 +82,7 @@ DemoTable DemoExpressReportTable(const DemoUniverse& universe) {
   Columns columns;
   for (int32_t indicator = 30600001; indicator <= 30600017; ++indicator)
     if (indicator != 30600016)
-      columns.push_back({indicator, kDouble});
+      columns.push_back({indicator, kDoubleColumn});
   DemoTable table = TableOf(kExpressReportTable, 3, columns);
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
     if (k > 2)
@@ -92,8 +98,9 @@ DemoTable DemoExpressReportTable(const DemoUniverse& universe) {
 }
 
 DemoTable DemoPreAnnouncementTable(const DemoUniverse& universe) {
-  DemoTable table = TableOf(kPreAnnouncementTable, 4,
-                            {{30700003, {'U', 1}}, {30700004, kText}, {30700005, kText}, {30700013, kDouble}});
+  DemoTable table =
+      TableOf(kPreAnnouncementTable, 4,
+              {{30700003, {'U', 1}}, {30700004, kTextColumn}, {30700005, kTextColumn}, {30700013, kDoubleColumn}});
   for (const auto& [k, id] : DemoStockPlaces(universe))
     AddDemoRecord(table, Ints({DemoCompanyOf(id), 20250110, 2024, 4}),
                   {PieceInteger(static_cast<int64_t>(k % 3 + 1), 1), PieceText(u"预计净利润增长", 32),

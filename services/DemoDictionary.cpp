@@ -8,7 +8,6 @@ namespace Qn::Services {
 namespace {
 
 int32_t ClassOf(const DemoSecurity& security) { return (security.securityTypeId >> 4) & 0xF; }
-int32_t FundCategoryOf(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
 
 constexpr int32_t kFundClass = 1;
 constexpr int32_t kBondClass = 2;

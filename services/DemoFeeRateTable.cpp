@@ -1,14 +1,12 @@
 #include "services/DemoFeeRateTable.h"
 
 #include <iterator>
-#include <limits>
 #include <string>
 
 namespace Qn::Services {
 
 namespace {
 
-constexpr double kNone = std::numeric_limits<double>::lowest();
 constexpr uint8_t kSubscription = 0, kPurchase = 1, kRedemption = 2;
 
 struct Tier {
@@ -22,10 +20,10 @@ struct Tier {
 
 // One version's rows, in serial order; the rates of the 2024 version.
 const Tier kTiers[] = {
-    {kSubscription, u'f', 1, 0, 100, u"万元", 1.2}, {kSubscription, u'f', 2, 100, kNone, u"万元", 0.8},
-    {kPurchase, u'f', 1, 0, 100, u"万元", 1.5},     {kPurchase, u'f', 2, 100, kNone, u"万元", 1.0},
-    {kPurchase, u'b', 1, 0, kNone, u"万元", 1.8},   {kRedemption, u'f', 1, 0, 7, u"日", 1.5},
-    {kRedemption, u'f', 2, 7, kNone, u"日", 0.0},
+    {kSubscription, u'f', 1, 0, 100, u"万元", 1.2},   {kSubscription, u'f', 2, 100, kNoDouble, u"万元", 0.8},
+    {kPurchase, u'f', 1, 0, 100, u"万元", 1.5},       {kPurchase, u'f', 2, 100, kNoDouble, u"万元", 1.0},
+    {kPurchase, u'b', 1, 0, kNoDouble, u"万元", 1.8}, {kRedemption, u'f', 1, 0, 7, u"日", 1.5},
+    {kRedemption, u'f', 2, 7, kNoDouble, u"日", 0.0},
 };
 
 struct Version {
@@ -44,7 +42,7 @@ void AddVersion(std::vector<DemoFeeRow>& rows, int32_t fundId, size_t index, con
     if (tier.kind == kPurchase && tier.mode == u'b' && index == 1)
       row.mode = u'F';
     if (tier.kind == kRedemption && tier.tier == 2 && index == 2)
-      row.rate = kNone;
+      row.rate = kNoDouble;
     rows.push_back(row);
   }
 }

@@ -14,19 +14,12 @@ namespace {
 constexpr uint8_t kTextSize = 16;
 constexpr size_t kWeightStepDay = 600;  // where DemoFundNavs' weights step
 
-const DemoSecurity* FundOf(const DemoUniverse& universe, int32_t fundId) {
-  for (const DemoSecurity& security : universe.securities)
-    if (security.id == fundId && IsFund(security))
-      return &security;
-  return nullptr;
-}
-
-std::string Key(int32_t id, int32_t date) { return PieceInteger(id, 4) + PieceInteger(date, 4); }
+std::string FundKey(int32_t id, int32_t date) { return PieceInteger(id, 4) + PieceInteger(date, 4); }
 
 }  // namespace
 
 std::vector<DemoShareChange> DemoShareChanges(const DemoUniverse& universe, int32_t fundId) {
-  const DemoSecurity* fund = FundOf(universe, fundId);
+  const DemoSecurity* fund = DemoFundOf(universe, fundId);
   const std::vector<DemoFundNav> navs = DemoFundNavSeries(universe, fundId);
   const std::vector<int32_t>& days = universe.tradeDates;
   if (!fund || navs.empty() || days.size() <= 900)
@@ -47,7 +40,7 @@ std::vector<DemoShareChange> DemoShareChanges(const DemoUniverse& universe, int3
 }
 
 std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int32_t fundId) {
-  const DemoSecurity* fund = FundOf(universe, fundId);
+  const DemoSecurity* fund = DemoFundOf(universe, fundId);
   if (!fund)
     return std::nullopt;
   const std::vector<int32_t>& days = universe.tradeDates;
@@ -65,7 +58,7 @@ std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int
 
 std::vector<DemoDividendEvent> DemoDividendEvents(const DemoUniverse& universe, int32_t fundId) {
   const std::vector<int32_t>& days = universe.tradeDates;
-  if (!FundOf(universe, fundId) || fundId % 2 == 0 || days.size() <= 400)
+  if (!DemoFundOf(universe, fundId) || fundId % 2 == 0 || days.size() <= 400)
     return {};
   std::vector<DemoDividendEvent> events = {{days[200], days[198], days[203], 0.5, 10},
                                            {days[400], days[398], days[403], 0.3, 10}};
@@ -75,7 +68,7 @@ std::vector<DemoDividendEvent> DemoDividendEvents(const DemoUniverse& universe, 
 }
 
 std::vector<DemoCloseIssue> DemoCloseIssues(const DemoUniverse& universe, int32_t fundId) {
-  const DemoSecurity* fund = FundOf(universe, fundId);
+  const DemoSecurity* fund = DemoFundOf(universe, fundId);
   const std::vector<int32_t>& days = universe.tradeDates;
   if (!fund || IsOpenEndFund(*fund) || days.size() <= 300)
     return {};
@@ -100,7 +93,7 @@ std::pair<DemoTable, DemoTable> IssueTables(const DemoUniverse& universe) {
                  {30301084, kOpenIssueTable * 1000 + 2, {'D', 8}, {}}};
   for (const DemoSecurity& fund : universe.securities) {
     for (const DemoCloseIssue& issue : DemoCloseIssues(universe, fund.id)) {
-      close.keys.push_back(Key(Security1Of(fund), issue.number));
+      close.keys.push_back(FundKey(Security1Of(fund), issue.number));
       close.tags.push_back(PieceInteger(static_cast<int64_t>(close.tags.size()), 4));
       const std::string fields[] = {PieceText(issue.method, kTextSize), PieceText(issue.kind, kTextSize),
                                     PieceInteger(issue.firstDate, 4), PieceInteger(issue.secondDate, 4)};
@@ -110,7 +103,7 @@ std::pair<DemoTable, DemoTable> IssueTables(const DemoUniverse& universe) {
         close.values[4 + k].fields.push_back(PieceDouble(issue.figures[k]));
     }
     if (IsOpenEndFund(fund) && universe.tradeDates.size() > 2) {
-      open.keys.push_back(Key(Security1Of(fund), 1));
+      open.keys.push_back(FundKey(Security1Of(fund), 1));
       open.tags.push_back(PieceInteger(static_cast<int64_t>(open.tags.size()), 4));
       open.values[0].fields.push_back(PieceInteger(universe.tradeDates[2], 4));
       open.values[1].fields.push_back(PieceDouble(1e9 + (fund.id % 10) * 1e8));
@@ -185,7 +178,7 @@ std::vector<DemoTable> CompanyTables(const DemoUniverse& universe) {
       int32_t day;
     } rows[] = {{1, u"张伟", fund.id % 2 ? u"1" : u"0", 0}, {2, u"王芳", u"9", 100}};
     for (const auto& row : rows) {
-      managers.keys.push_back(Key(Security1Of(fund), days[row.day]) + PieceInteger(row.key, 4));
+      managers.keys.push_back(FundKey(Security1Of(fund), days[row.day]) + PieceInteger(row.key, 4));
       managers.tags.push_back(PieceInteger(static_cast<int64_t>(managers.tags.size()), 4));
       const std::string fields[] = {PieceText(row.name, kTextSize), PieceInteger(days[row.day], 4),
                                     PieceInteger(20301231, 4),     PieceText(row.gender, kTextSize),
@@ -229,7 +222,7 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
   for (const DemoFundGroupKeys& group : DemoFundGroups(universe)) groups.emplace(group.entity, group);
   for (const DemoSecurity& fund : universe.securities) {
     for (const DemoShareChange& change : DemoShareChanges(universe, fund.id)) {
-      shares.keys.push_back(Key(fund.id, change.date));
+      shares.keys.push_back(FundKey(fund.id, change.date));
       tag(shares);
       shares.values[0].fields.push_back(PieceInteger(change.sequence, 4));
       shares.values[1].fields.push_back(PieceText(change.event, kTextSize));
@@ -250,7 +243,7 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
         entities.values[k].fields.push_back(fields[k]);
     }
     for (const DemoDividendEvent& event : DemoDividendEvents(universe, fund.id)) {
-      dividends.keys.push_back(Key(fund.id, event.date));
+      dividends.keys.push_back(FundKey(fund.id, event.date));
       tag(dividends);
       dividends.values[0].fields.push_back(PieceInteger(event.recordDate, 4));
       dividends.values[1].fields.push_back(PieceInteger(event.payDate, 4));

@@ -27,13 +27,13 @@
 // A fraction or percent of net assets not above 0 is the double no-value.
 #include "services/DemoFundHoldingLists.h"
 
-#include <limits>
 #include <map>
 #include <set>
 #include <string>
 
 #include "services/DemoFundReports.h"
 #include "services/DemoStockInfo.h"
+#include "services/DemoTable.h"
 
 namespace Qn::Services {
 
@@ -42,7 +42,6 @@ namespace {
 constexpr int32_t kInterimCode = 40040003;
 constexpr int32_t kAnnualCode = 40040009;
 constexpr int32_t kConvertibleBondId = 3000003;
-constexpr double kNoValue = std::numeric_limits<double>::lowest();
 
 const char16_t* const kBrokerNames[] = {u"示范证券一号", u"示范证券二号", u"示范证券三号"};
 
@@ -51,18 +50,16 @@ struct Held {
   double tradable;  // not above 0 when unknown
 };
 
-constexpr PieceColumn kInt{'I', 4};
 constexpr PieceColumn kByte{'U', 1};
-constexpr PieceColumn kDouble{'D', 8};
 
 std::string I(int64_t value) { return PieceInteger(value, 4); }
 std::string D(double value) { return PieceDouble(value); }
 
-double Fraction(double part, double whole) { return whole > 0 ? part / whole : kNoValue; }
+double Fraction(double part, double whole) { return whole > 0 ? part / whole : kNoDouble; }
 
-class Lists {
+class HoldingLists {
  public:
-  explicit Lists(const DemoUniverse& universe) {
+  explicit HoldingLists(const DemoUniverse& universe) {
     for (const DemoStockInfo& info : DemoStockInfos(universe))
       m_stocks.push_back({info.id, info.tradableShare});
     for (const DemoSecurity& security : universe.securities)
@@ -108,7 +105,7 @@ class Lists {
   // `valued`), shares and the two fractions.
   static std::vector<std::string> Holding(const Held& stock, double value, double netAssets, bool valued = true) {
     const double shares = value / 10;
-    return {I(stock.id), D(valued ? value : kNoValue), D(shares), D(valued ? Fraction(value, netAssets) : kNoValue),
+    return {I(stock.id), D(valued ? value : kNoDouble), D(shares), D(valued ? Fraction(value, netAssets) : kNoDouble),
             D(stock.tradable > 0 ? shares / stock.tradable : 0.0004)};
   }
 
@@ -174,31 +171,53 @@ class Lists {
 
   std::vector<Held> m_stocks;
   std::set<int32_t> m_moneyMarketFunds;
-  DemoTable m_topTen = DemoTableOf(kTopTenTable, {kInt, kInt, kInt, kByte},
-                             {{30901329, kInt}, {30901310, kInt}, {30901238, kInt}, {30901239, kDouble},
-                              {30901311, kDouble}, {30901240, kDouble}, {30901312, kDouble}});
-  DemoTable m_portfolio = DemoTableOf(kFullHoldingTable, {kInt, kInt, kInt, kByte, kInt},
-                                {{30901320, kInt}, {30901128, kInt}, {30901130, kDouble}, {30901129, kDouble},
-                                 {30901321, kDouble}, {30901322, kDouble}});
-  DemoTable m_bought = DemoTableOf(kBoughtTable, {kInt, kInt, kInt, kInt}, {{30901334, kInt}, {30901107, kInt}, {30901108, kDouble}});
-  DemoTable m_sold = DemoTableOf(kSoldTable, {kInt, kInt, kInt, kInt}, {{30901335, kInt}, {30901110, kInt}, {30901111, kDouble}});
-  DemoTable m_bonds = DemoTableOf(kBondHoldingTable, {kInt, kInt, kInt, kInt},
-                            {{30901352, kInt}, {30901250, kInt}, {30901247, kInt}, {30901337, kDouble},
-                             {30901248, kDouble}, {30901249, kDouble}});
-  DemoTable m_convertibles = DemoTableOf(kConvertibleTable, {kInt, kInt, kInt, kInt},
-                                   {{30901336, kInt}, {30901254, kInt}, {30901251, kInt}, {30901252, kDouble},
-                                    {30901253, kDouble}});
-  DemoTable m_brokers = DemoTableOf(kBrokerTable, {kInt, kInt, kInt, kInt},
-                              {{30901123, kInt}, {30901125, kDouble}, {30901124, kDouble}, {30901126, kDouble},
-                               {30901127, kDouble}});
-  DemoTable m_brokerNames = DemoTableOf(kBrokerNameTable, {kInt}, {{30001064, {'S', 40}}});
-  DemoTable m_halfYearNets = DemoTableOf(kHalfYearNetTable, {kInt, kInt, kInt}, {{30901091, kDouble}});
+  DemoTable m_topTen = DemoTableOf(kTopTenTable, {kIntColumn, kIntColumn, kIntColumn, kByte},
+                                   {{30901329, kIntColumn},
+                                    {30901310, kIntColumn},
+                                    {30901238, kIntColumn},
+                                    {30901239, kDoubleColumn},
+                                    {30901311, kDoubleColumn},
+                                    {30901240, kDoubleColumn},
+                                    {30901312, kDoubleColumn}});
+  DemoTable m_portfolio = DemoTableOf(kFullHoldingTable, {kIntColumn, kIntColumn, kIntColumn, kByte, kIntColumn},
+                                      {{30901320, kIntColumn},
+                                       {30901128, kIntColumn},
+                                       {30901130, kDoubleColumn},
+                                       {30901129, kDoubleColumn},
+                                       {30901321, kDoubleColumn},
+                                       {30901322, kDoubleColumn}});
+  DemoTable m_bought = DemoTableOf(kBoughtTable, {kIntColumn, kIntColumn, kIntColumn, kIntColumn},
+                                   {{30901334, kIntColumn}, {30901107, kIntColumn}, {30901108, kDoubleColumn}});
+  DemoTable m_sold = DemoTableOf(kSoldTable, {kIntColumn, kIntColumn, kIntColumn, kIntColumn},
+                                 {{30901335, kIntColumn}, {30901110, kIntColumn}, {30901111, kDoubleColumn}});
+  DemoTable m_bonds = DemoTableOf(kBondHoldingTable, {kIntColumn, kIntColumn, kIntColumn, kIntColumn},
+                                  {{30901352, kIntColumn},
+                                   {30901250, kIntColumn},
+                                   {30901247, kIntColumn},
+                                   {30901337, kDoubleColumn},
+                                   {30901248, kDoubleColumn},
+                                   {30901249, kDoubleColumn}});
+  DemoTable m_convertibles = DemoTableOf(kConvertibleTable, {kIntColumn, kIntColumn, kIntColumn, kIntColumn},
+                                         {{30901336, kIntColumn},
+                                          {30901254, kIntColumn},
+                                          {30901251, kIntColumn},
+                                          {30901252, kDoubleColumn},
+                                          {30901253, kDoubleColumn}});
+  DemoTable m_brokers = DemoTableOf(kBrokerTable, {kIntColumn, kIntColumn, kIntColumn, kIntColumn},
+                                    {{30901123, kIntColumn},
+                                     {30901125, kDoubleColumn},
+                                     {30901124, kDoubleColumn},
+                                     {30901126, kDoubleColumn},
+                                     {30901127, kDoubleColumn}});
+  DemoTable m_brokerNames = DemoTableOf(kBrokerNameTable, {kIntColumn}, {{30001064, {'S', 40}}});
+  DemoTable m_halfYearNets =
+      DemoTableOf(kHalfYearNetTable, {kIntColumn, kIntColumn, kIntColumn}, {{30901091, kDoubleColumn}});
 };
 
 }  // namespace
 
 std::vector<DemoTable> DemoFundHoldingListTables(const DemoUniverse& universe) {
-  return Lists(universe).Build(DemoPeriodicReports(universe));
+  return HoldingLists(universe).Build(DemoPeriodicReports(universe));
 }
 
 }  // namespace Qn::Services

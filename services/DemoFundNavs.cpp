@@ -15,13 +15,6 @@ const size_t kDividendDays[] = {250, 750};
 constexpr int32_t kZeroDenominatorFund = 2000001;
 constexpr size_t kZeroDenominatorDay = 500;
 
-const DemoSecurity* FundOf(const DemoUniverse& universe, int32_t fundId) {
-  for (const DemoSecurity& security : universe.securities)
-    if (security.id == fundId && IsFund(security))
-      return &security;
-  return nullptr;
-}
-
 double WeightOf(int32_t fundId, size_t day) {
   return static_cast<double>(fundId % 5 + 1) / 10.0 + (day >= 600 ? 0.05 : 0.0);
 }
@@ -36,7 +29,7 @@ const DemoFundNav* NavAt(const std::vector<DemoFundNav>& series, int32_t date) {
 }  // namespace
 
 std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t fundId) {
-  if (!FundOf(universe, fundId))
+  if (!DemoFundOf(universe, fundId))
     return {};
   const std::vector<int32_t>& dates = universe.tradeDates;
   std::vector<DemoFundNav> series;
@@ -48,7 +41,7 @@ std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t
 }
 
 std::vector<DemoFundDividend> DemoFundDividends(const DemoUniverse& universe, int32_t fundId) {
-  const DemoSecurity* fund = FundOf(universe, fundId);
+  const DemoSecurity* fund = DemoFundOf(universe, fundId);
   if (!fund || !IsOpenEndFund(*fund) || fundId % 2 == 0)
     return {};
   const std::vector<DemoFundNav> series = DemoFundNavSeries(universe, fundId);

@@ -11,8 +11,6 @@ namespace Qn::Services {
 
 namespace {
 
-int FundCategoryOf(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
-
 std::vector<int32_t> IdsOf(const DemoUniverse& universe, bool (*wanted)(const DemoSecurity&)) {
   std::vector<int32_t> ids;
   for (const DemoSecurity& security : universe.securities)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 
 #include "services/DemoBaseInfo.h"
 #include "services/PieceFiles.h"
@@ -10,8 +9,6 @@
 namespace Qn::Services {
 
 namespace {
-
-constexpr double kNone = std::numeric_limits<double>::lowest();
 
 struct Period {
   int32_t year, code, date;
@@ -46,21 +43,21 @@ std::vector<int32_t> Range(int32_t first, int32_t last) {
   return ids;
 }
 
-std::vector<int32_t> Joined(std::vector<std::vector<int32_t>> parts) {
+std::vector<int32_t> Concatenated(std::vector<std::vector<int32_t>> parts) {
   std::vector<int32_t> ids;
   for (const auto& part : parts) ids.insert(ids.end(), part.begin(), part.end());
   return ids;
 }
 
-const std::vector<ListTable>& Lists() {
+const std::vector<ListTable>& ListTables() {
   static const std::vector<ListTable> lists = {
       {kPeriodicReportTable, 30901332, {30901140, 30901141, 30901131, 30901132, 30901133, 30901134, 30901135, 30901136,
                                         30901343}},
-      {kIndustryListTable, 30901348, Joined({Range(30901191, 30901213), {30901349, 30901350}})},
+      {kIndustryListTable, 30901348, Concatenated({Range(30901191, 30901213), {30901349, 30901350}})},
       {kHouseIndustryListTable, 30901340,
-       Joined({Range(30901265, 30901279), {30901284}, Range(30901280, 30901283), Range(30901285, 30901295),
-               Range(30901297, 30901303), {30901344, 30901345}})},
-      {kBondKindTable, 30901351, Joined({{30901221}, Range(30901215, 30901219)})},
+       Concatenated({Range(30901265, 30901279), {30901284}, Range(30901280, 30901283), Range(30901285, 30901295),
+                     Range(30901297, 30901303), {30901344, 30901345}})},
+      {kBondKindTable, 30901351, Concatenated({{30901221}, Range(30901215, 30901219)})},
       {kMaturityTermTable, 30901353, Range(30901222, 30901229)},
   };
   return lists;
@@ -91,7 +88,7 @@ void AddValueFiles(DemoTable& table, int32_t keyIndicator, const std::vector<int
   for (const int32_t indicator : values) add(indicator, {'D', 8});
 }
 
-void AddRecord(DemoTable& table, std::string key) {
+void AddKeyRecord(DemoTable& table, std::string key) {
   table.keys.push_back(std::move(key));
   table.tags.push_back(PieceInteger(static_cast<int64_t>(table.tags.size()), 4));
 }
@@ -140,7 +137,7 @@ double DemoReportFigure(int32_t table, size_t position, const DemoPeriodicReport
     case kPeriodicReportTable:
       switch (position) {
         case 0:  // net assets
-          if (r.f == 2 && r.p == 1) return kNone;
+          if (r.f == 2 && r.p == 1) return kNoDouble;
           if (r.f == 5 && r.p == 2) return 0;
           return (f + 1) * 1e8 + p * 1e6;
         case 1: return (f + 1) * 1.25e8 + p * 1e6;
@@ -149,42 +146,42 @@ double DemoReportFigure(int32_t table, size_t position, const DemoPeriodicReport
         case 4: return (f + 1) * 1.25e7;
         case 5: return (f + 1) * 6.25e6;
         case 6: return p * 1e6;
-        case 7: return r.f == 4 ? kNone : (f + 1) * 1e6;
-        default: return r.f == 1 ? kNone : stocks / 2;
+        case 7: return r.f == 4 ? kNoDouble : (f + 1) * 1e6;
+        default: return r.f == 1 ? kNoDouble : stocks / 2;
       }
     case kIndustryListTable:
       if (position == 23) return 2e7 + f * 1e5;
       if (position == 24) return 3e7 + p * 1e4;
-      if (r.f == 0 && r.p == 0 && position == 4) return kNone;
+      if (r.f == 0 && r.p == 0 && position == 4) return kNoDouble;
       if (r.f == 0 && r.p == 0 && position == 5) return 0;
       return (k + 1) * 1e6 + f * 1e5 + p * 1e4;
     case kHouseIndustryListTable:
       if (position == 38) return 1e7 + f * 1e5;
       if (position == 39) return 1.5e7 + p * 1e4;
-      if (r.f == 1 && r.p == 1 && position == 0) return kNone;
+      if (r.f == 1 && r.p == 1 && position == 0) return kNoDouble;
       return (k + 1) * 5e5 + f * 1e5 + p * 1e4;
     case kBondKindTable:
-      if (r.f == 2 && r.p == 0 && position == 1) return kNone;
+      if (r.f == 2 && r.p == 0 && position == 1) return kNoDouble;
       return (k + 1) * 2e6 + f * 1e5 + p * 1e4;
     case kMaturityTermTable:
       return (k + 1) * 0.5 + p * 0.125 + f;
     case kHolderStructureTable:
       if (position == 0) return (f + 1) * 1e4;
-      if (position == 1) return r.f == 1 && r.date == 20240630 ? kNone : (f + 1) * 3e7 + p * 1e6;
+      if (position == 1) return r.f == 1 && r.date == 20240630 ? kNoDouble : (f + 1) * 3e7 + p * 1e6;
       return (f + 1) * 7e7 + p * 2e6;
   }
-  return kNone;
+  return kNoDouble;
 }
 
 std::vector<DemoTable> DemoPeriodicReportTables(const DemoUniverse& universe) {
   const std::vector<DemoPeriodicReport> reports = DemoPeriodicReports(universe);
   std::vector<DemoTable> tables;
-  for (const ListTable& list : Lists()) {
+  for (const ListTable& list : ListTables()) {
     DemoTable table = DemoTableOf(list.table, {{'I', 4}, {'I', 4}, {'I', 4}}, {});
     AddValueFiles(table, list.keyIndicator, list.values);
     for (const DemoPeriodicReport& r : reports) {
       if (!Files(list.table, r)) continue;
-      AddRecord(table, PieceInteger(r.entity, 4) + PieceInteger(r.year, 4) + PieceInteger(r.code, 4));
+      AddKeyRecord(table, PieceInteger(r.entity, 4) + PieceInteger(r.year, 4) + PieceInteger(r.code, 4));
       table.values[0].fields.push_back(PieceInteger(r.key, 4));
       for (size_t position = 0; position < list.values.size(); ++position)
         table.values[1 + position].fields.push_back(PieceDouble(DemoReportFigure(list.table, position, r)));
@@ -198,7 +195,7 @@ std::vector<DemoTable> DemoPeriodicReportTables(const DemoUniverse& universe) {
   AddValueFiles(holders, 0, {30301119, 30301120, 30301121});
   for (const DemoPeriodicReport& r : reports) {
     if (!Files(kHolderStructureTable, r)) continue;
-    AddRecord(holders, PieceInteger(r.fund, 4) + PieceInteger(r.date, 4));
+    AddKeyRecord(holders, PieceInteger(r.fund, 4) + PieceInteger(r.date, 4));
     holders.values[0].fields.push_back(PieceInteger(1000 * (r.f + 1) + r.p, 4));
     for (size_t position = 0; position < 3; ++position)
       holders.values[1 + position].fields.push_back(PieceDouble(DemoReportFigure(kHolderStructureTable, position, r)));

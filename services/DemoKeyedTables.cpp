@@ -92,7 +92,7 @@ DemoTable HoldingTable(const DemoUniverse& universe) {
   return table;
 }
 
-DemoTable CodeTable(const DemoUniverse& universe) {
+DemoTable SecurityCodeTable(const DemoUniverse& universe) {
   DemoTable table{kCodeTable, kCodeKeyFile, {{'S', 20}}, {}, {}, {}};
   table.values = {{kCodeIdIndicator, kCodeKeyFile + 1, {'I', 4}, {}},
                   {kNarrowIndicator, kCodeKeyFile + 2, {'F', 4}, {}}};
@@ -110,7 +110,7 @@ DemoTable CodeTable(const DemoUniverse& universe) {
 std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
   std::vector<DemoTable> tables = {ReportTable(universe),
                                    HoldingTable(universe),
-                                   CodeTable(universe),
+                                   SecurityCodeTable(universe),
                                    DemoExdividendTable(universe),
                                    DemoReadyMadeTable(universe),
                                    DemoStockShareTable(universe),

@@ -13,7 +13,7 @@ namespace Qn::Services {
 
 namespace {
 
-constexpr uint32_t kSeed = 20240102;
+constexpr uint32_t kMarketSeed = 20240102;
 
 // A step of at most 2% either way, from the engine's raw output only (the
 // standard distributions differ between libraries).
@@ -36,7 +36,7 @@ std::string Concat(const std::vector<std::string>& records) {
   return bytes;
 }
 
-std::string Minutes(std::mt19937& random, float open) {
+std::string MinuteBars(std::mt19937& random, float open) {
   std::vector<std::string> minutes;
   float last = open;
   for (size_t i = 0; i < kMinutesPerDay; ++i) {
@@ -52,7 +52,7 @@ std::string Minutes(std::mt19937& random, float open) {
 }
 
 bool WriteIntraday(int32_t securityId, const std::vector<KLineBar>& bars, const std::string& folder) {
-  std::mt19937 random(kSeed ^ static_cast<uint32_t>(securityId) ^ 0x5A5Au);
+  std::mt19937 random(kMarketSeed ^ static_cast<uint32_t>(securityId) ^ 0x5A5Au);
   std::vector<int32_t> dates;
   for (size_t i = bars.size() - std::min(bars.size(), kIntradayDays); i < bars.size(); ++i) {
     const KLineBar& bar = bars[i];
@@ -60,13 +60,13 @@ bool WriteIntraday(int32_t securityId, const std::vector<KLineBar>& bars, const 
     if (!WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kDeals, DemoDeals(bar)) ||
         !WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kDaySnapshot,
                            EncodeDaySnapshot({securityId, bar.date, bar.previousClose})) ||
-        !WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kMinutes, Minutes(random, bar.open)))
+        !WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kMinutes, MinuteBars(random, bar.open)))
       return false;
   }
   return WriteIntradayIndex(folder, securityId, dates);
 }
 
-std::string Document(const std::string& comment, int32_t code) {
+std::string PageDocument(const std::string& comment, int32_t code) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + comment + "<page code=\"" + std::to_string(code) +
          "\"><title>demo</title></page>\n";
 }
@@ -84,7 +84,7 @@ bool WriteDocuments(const std::string& folder) {
       {kOtherXmlMenu, 1, "<!-- 1 -->\n"},
   };
   for (const Entry& entry : entries)
-    if (!WriteXmlDocument(folder, entry.menu, entry.code, Document(entry.comment, entry.code)))
+    if (!WriteXmlDocument(folder, entry.menu, entry.code, PageDocument(entry.comment, entry.code)))
       return false;
   return true;
 }
@@ -95,7 +95,7 @@ bool HasDailyBars(const DemoSecurity& security) { return security.bourseId == kS
                                                          security.bourseId == kShenzhenBourse; }
 
 std::vector<KLineBar> DemoBars(int32_t securityId, const std::vector<int32_t>& dates) {
-  std::mt19937 random(kSeed ^ static_cast<uint32_t>(securityId));
+  std::mt19937 random(kMarketSeed ^ static_cast<uint32_t>(securityId));
   std::vector<KLineBar> bars;
   bars.reserve(dates.size());
   double close = StartPrice(securityId);

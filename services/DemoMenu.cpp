@@ -9,7 +9,7 @@ namespace Qn::Services {
 
 namespace {
 
-void AppendText(std::string& bytes, const std::u16string& text) {
+void AppendMenuText(std::string& bytes, const std::u16string& text) {
   bytes += "\xFF\xFE\xFF";
   bytes += static_cast<char>(text.size());  // the demo's texts are short
   for (const char16_t unit : text)
@@ -19,8 +19,8 @@ void AppendText(std::string& bytes, const std::u16string& text) {
 void AppendItems(std::string& bytes, const std::vector<DemoMenuItem>& items, int32_t& count) {
   for (const DemoMenuItem& item : items) {
     AppendLittleEndian<uint32_t>(bytes, item.id);
-    AppendText(bytes, item.text);
-    AppendText(bytes, item.text);
+    AppendMenuText(bytes, item.text);
+    AppendMenuText(bytes, item.text);
     AppendLittleEndian<int32_t>(bytes, 0);  // number
     AppendLittleEndian<int32_t>(bytes, 0);  // mode
     AppendLittleEndian<int32_t>(bytes, 0);  // extra

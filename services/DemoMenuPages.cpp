@@ -13,7 +13,7 @@ namespace {
 
 // The page of a menu item for one key: a row whose cells follow the map's
 // column order.
-std::string Page(int32_t menuItemId, int32_t key) {
+std::string MenuPage(int32_t menuItemId, int32_t key) {
   std::vector<MenuItemMapEntry> columns;
   for (const MenuItemMapEntry& entry : DemoMenuItemMap())
     if (entry.menuItemId == menuItemId) columns.push_back(entry);
@@ -62,7 +62,7 @@ bool WriteDemoMenuPages(const DemoUniverse& universe, const std::string& dataFol
   for (const int32_t id : DemoPageSecurities(universe)) pages.emplace_back(kSecurityPageMenuItem, id);
   pages.emplace_back(kInstitutionPageMenuItem, kDemoInstitutionId);
   for (const auto& [menuItemId, key] : pages) {
-    if (!WriteXmlDocument(dataFolder, menuItemId, key, Page(menuItemId, key))) {
+    if (!WriteXmlDocument(dataFolder, menuItemId, key, MenuPage(menuItemId, key))) {
       error = "cannot write the page " + std::to_string(key) + " of menu item " + std::to_string(menuItemId);
       return false;
     }

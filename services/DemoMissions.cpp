@@ -11,8 +11,6 @@ namespace {
 
 constexpr size_t kMinedStocks = 3;
 
-bool IsBond(const DemoSecurity& security) { return security.id >= 3000001 && security.id < 4000001; }
-
 }  // namespace
 
 std::string EncodeDemoMissionIni() {

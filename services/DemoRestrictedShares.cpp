@@ -2,15 +2,17 @@
 
 #include "services/DemoFundRecords.h"
 #include "services/DemoStockFigures.h"
+#include "services/DemoTable.h"
 
 namespace Qn::Services {
 
 DemoTable DemoRestrictedShareTable(const DemoUniverse& universe) {
-  constexpr PieceColumn kInt{'I', 4};
-  constexpr PieceColumn kDouble{'D', 8};
-  DemoTable table = DemoTableOf(
-      kRestrictedShareTable, {kInt, kInt, {'U', 1}, kInt},
-      {{30700006, kInt}, {30700008, kDouble}, {30700009, kDouble}, {30700010, kInt}, {30700007, kInt}});
+  DemoTable table = DemoTableOf(kRestrictedShareTable, {kIntColumn, kIntColumn, {'U', 1}, kIntColumn},
+                                {{30700006, kIntColumn},
+                                 {30700008, kDoubleColumn},
+                                 {30700009, kDoubleColumn},
+                                 {30700010, kIntColumn},
+                                 {30700007, kIntColumn}});
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
     if (k > 2)
       break;

@@ -27,11 +27,11 @@ int32_t DemoDateAt(const DemoUniverse& universe, size_t numerator, size_t denomi
 
 namespace {
 
-bool IsStock(int32_t id) { return id >= 1000001 && id < 2000000; }
-bool IsBond(int32_t id) { return id >= 3000001 && id < 4000000; }
-bool IsIndex(int32_t id) { return id >= 4000001 && id < 5000000; }
+bool IsStockId(int32_t id) { return id >= 1000001 && id < 2000000; }
+bool IsBondId(int32_t id) { return id >= 3000001 && id < 4000000; }
+bool IsIndexId(int32_t id) { return id >= 4000001 && id < 5000000; }
 
-bool Listed(const DemoUniverse& universe, int32_t id) {
+bool IsListed(const DemoUniverse& universe, int32_t id) {
   return std::any_of(universe.securities.begin(), universe.securities.end(),
                      [id](const DemoSecurity& security) { return security.id == id; });
 }
@@ -82,7 +82,7 @@ std::string ExFileIni() {
 }  // namespace
 
 std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, int32_t securityId) {
-  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
+  if (!IsStockId(securityId) || !IsListed(universe, securityId)) return {};
   std::vector<ExdividendEvent> events;
   for (size_t quarter = 1; quarter <= 3; ++quarter) {
     const double before = 10.0 + securityId % 7 + static_cast<double>(quarter);
@@ -98,7 +98,7 @@ std::vector<ExdividendHint> DemoExdividendHints(const DemoUniverse& universe, in
 }
 
 std::vector<ShareTotals> DemoShareCapital(const DemoUniverse& universe, int32_t securityId) {
-  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
+  if (!IsStockId(securityId) || !IsListed(universe, securityId)) return {};
   return {{universe.tradeDates.front(), 1e9, 6e8}, {DemoDateAt(universe, 1, 2), 1.2e9, 9e8}};
 }
 
@@ -108,7 +108,7 @@ std::vector<int32_t> DemoMoneyFlowDates(const DemoUniverse& universe) {
 }
 
 std::vector<MoneyFlowRecord> DemoMoneyFlow(const DemoUniverse& universe, int32_t securityId) {
-  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
+  if (!IsStockId(securityId) || !IsListed(universe, securityId)) return {};
   std::vector<MoneyFlowRecord> flows;
   double buying = 0, selling = 0;
   const std::vector<int32_t> dates = DemoMoneyFlowDates(universe);
@@ -123,21 +123,21 @@ std::vector<MoneyFlowRecord> DemoMoneyFlow(const DemoUniverse& universe, int32_t
 }
 
 std::vector<CookieRecord> DemoCookies(const DemoUniverse& universe, int32_t securityId) {
-  if (!IsStock(securityId) || !Listed(universe, securityId)) return {};
+  if (!IsStockId(securityId) || !IsListed(universe, securityId)) return {};
   const int32_t item = (securityId % 1000) * 10;
   return {{-1, item, "公司简介"}, {universe.tradeDates[universe.tradeDates.size() - 2], item + 1, "业绩预告"}};
 }
 
 std::vector<BondPeriod> DemoBondPeriods(int32_t securityId) {
-  if (!IsBond(securityId)) return {};
+  if (!IsBondId(securityId)) return {};
   return {{3.0, 20200101, 20221231, 20190101, 0, 1},
           {3.5, 20220101, 0, 20190101, 0, 1},
           {9.9, 20230101, 0, 20190101, 0, 0}};
 }
 
 std::vector<int32_t> DemoConstituents(const DemoUniverse& universe, int32_t indexId) {
-  if (!IsIndex(indexId) || !Listed(universe, indexId)) return {};
-  std::vector<int32_t> stocks = SortedIds(universe, IsStock);
+  if (!IsIndexId(indexId) || !IsListed(universe, indexId)) return {};
+  std::vector<int32_t> stocks = SortedIds(universe, IsStockId);
   stocks.resize(std::min<size_t>(stocks.size(), 10));
   return stocks;
 }
@@ -147,9 +147,9 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
   if (universe.tradeDates.empty() || !WriteWholeFile(std::filesystem::path(dataFolder) / kExFileIniFile, ExFileIni()))
     return false;
   const std::vector<int32_t> all = SortedIds(universe, nullptr);
-  const std::vector<int32_t> stocks = SortedIds(universe, IsStock);
-  const std::vector<int32_t> bonds = SortedIds(universe, IsBond);
-  const std::vector<int32_t> indices = SortedIds(universe, IsIndex);
+  const std::vector<int32_t> stocks = SortedIds(universe, IsStockId);
+  const std::vector<int32_t> bonds = SortedIds(universe, IsBondId);
+  const std::vector<int32_t> indices = SortedIds(universe, IsIndexId);
   const int32_t lastDate = universe.tradeDates.back();
   const std::vector<int32_t> recent = {DemoDateAt(universe, 1, 3), lastDate};
 

@@ -5,26 +5,20 @@
 
 #include "services/DemoFundRecords.h"
 #include "services/DemoStockFigures.h"
+#include "services/DemoTable.h"
 
 namespace Qn::Services {
 
-namespace {
-
-constexpr PieceColumn kInt{'I', 4};
-constexpr PieceColumn kDouble{'D', 8};
-
-}  // namespace
-
 DemoTable DemoShareChangeTable(const DemoUniverse& universe) {
-  DemoTable table = DemoTableOf(kShareChangeTable, {kInt, kInt},
-                                {{30300173, kInt},
-                                 {30300174, kInt},
-                                 {30300175, kInt},
-                                 {30300177, kDouble},
-                                 {30300176, kDouble},
-                                 {30300179, kDouble},
-                                 {30300178, kDouble},
-                                 {30300180, kDouble}});
+  DemoTable table = DemoTableOf(kShareChangeTable, {kIntColumn, kIntColumn},
+                                {{30300173, kIntColumn},
+                                 {30300174, kIntColumn},
+                                 {30300175, kIntColumn},
+                                 {30300177, kDoubleColumn},
+                                 {30300176, kDoubleColumn},
+                                 {30300179, kDoubleColumn},
+                                 {30300178, kDoubleColumn},
+                                 {30300180, kDoubleColumn}});
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
     if (k > 2)
       break;
@@ -41,8 +35,8 @@ DemoTable DemoShareChangeTable(const DemoUniverse& universe) {
 }
 
 DemoTable DemoHolderCountTable(const DemoUniverse& universe) {
-  DemoTable table =
-      DemoTableOf(kHolderCountTable, {kInt, kInt}, {{30300181, kInt}, {30300185, kDouble}, {30300190, kDouble}});
+  DemoTable table = DemoTableOf(kHolderCountTable, {kIntColumn, kIntColumn},
+                                {{30300181, kIntColumn}, {30300185, kDoubleColumn}, {30300190, kDoubleColumn}});
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
     if (k > 3)
       break;

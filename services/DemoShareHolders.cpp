@@ -7,9 +7,9 @@ namespace Qn::Services {
 
 namespace {
 
-const char* const kKinds[] = {"国有法人", "境外法人", "基金"};
+const char* const kHolderKinds[] = {"国有法人", "境外法人", "基金"};
 
-std::string Key(int32_t company, int32_t date, int32_t rank) {
+std::string HolderKey(int32_t company, int32_t date, int32_t rank) {
   return PieceInteger(company, 4) + PieceInteger(date, 4) + PieceInteger(rank, 4);
 }
 
@@ -23,7 +23,7 @@ void ForEachHolder(const DemoUniverse& universe, Write write) {
         write(stocks[s].first, DemoCompanyOf(stocks[s].second), report, rank);
 }
 
-double Shares(size_t k, int32_t rank) { return static_cast<double>(k + 1) * 1e6 * rank + 0.5; }
+double HeldShares(size_t k, int32_t rank) { return static_cast<double>(k + 1) * 1e6 * rank + 0.5; }
 
 }  // namespace
 
@@ -42,10 +42,10 @@ DemoTable DemoTopTenHolderTable(const DemoUniverse& universe) {
                                  {30600025, {'D', 8}}});
   const auto names = DemoHolderNames();
   ForEachHolder(universe, [&](size_t k, int32_t company, size_t report, int32_t rank) {
-    AddDemoRecord(table, Key(company, kHolderReportDates[report], rank),
+    AddDemoRecord(table, HolderKey(company, kHolderReportDates[report], rank),
                   {PieceInteger(kHolderAnnouncements[report], 4), PieceInteger(rank, 1),
-                   PieceText(Utf16(names[rank - 1]), 40), PieceText(Utf16(kKinds[rank - 1]), 16),
-                   PieceDouble(Shares(k, rank)), PieceText(u"流通A股", 16), PieceDouble(0.0125 * rank)});
+                   PieceText(Utf16(names[rank - 1]), 40), PieceText(Utf16(kHolderKinds[rank - 1]), 16),
+                   PieceDouble(HeldShares(k, rank)), PieceText(u"流通A股", 16), PieceDouble(0.0125 * rank)});
   });
   return table;
 }
@@ -60,9 +60,9 @@ DemoTable DemoTopTenTradableTable(const DemoUniverse& universe) {
                                  {30600035, {'D', 8}}});
   const auto names = DemoHolderNames();
   ForEachHolder(universe, [&](size_t k, int32_t company, size_t report, int32_t rank) {
-    AddDemoRecord(table, Key(company, kHolderReportDates[report], rank),
+    AddDemoRecord(table, HolderKey(company, kHolderReportDates[report], rank),
                   {PieceInteger(kHolderAnnouncements[report], 4), PieceInteger(rank, 4),
-                   PieceText(Utf16(names[rank - 1]), 40), PieceDouble(Shares(k, rank)),
+                   PieceText(Utf16(names[rank - 1]), 40), PieceDouble(HeldShares(k, rank)),
                    PieceDouble(0.025 * rank), PieceDouble(0.0125 * rank)});
   });
   return table;

@@ -23,7 +23,7 @@ double BookValue(size_t k, int32_t year, int32_t quarters) {
   return static_cast<double>(k + 1) * 1e8 * (year - 2000) + quarters * 1e6;
 }
 
-void AddRecord(DemoTable& table, std::string key, const std::vector<double>& values) {
+void AddDoubleRecord(DemoTable& table, std::string key, const std::vector<double>& values) {
   std::vector<std::string> fields;
   for (const double value : values)
     fields.push_back(PieceDouble(value));
@@ -100,7 +100,7 @@ DemoTable DemoCompanyReportTable(const DemoUniverse& universe, bool incomeStatem
     std::vector<double> values{book};
     for (int32_t id = first; id <= last; ++id)
       values.push_back(earnings + (id - kEarningsIndicator) * 1000.0);
-    AddRecord(table, PieceInteger(key, 8), std::move(values));
+    AddDoubleRecord(table, PieceInteger(key, 8), std::move(values));
   };
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
     const int32_t company = DemoCompanyOf(id);
@@ -128,9 +128,10 @@ DemoTable DemoMainIncomeTable(const DemoUniverse& universe) {
           std::vector<double> values;
           for (int32_t figure = kFirstMainIncomeIndicator; figure <= kLastMainIncomeIndicator; ++figure)
             values.push_back(item * 1e6 + (figure - kFirstMainIncomeIndicator) * 1e3 + static_cast<double>(k));
-          AddRecord(table, PieceInteger(ReportKey(DemoCompanyOf(id), year, digit, kCurrentVariant), 8) +
-                               PieceInteger(item, 4),
-                    std::move(values));
+          AddDoubleRecord(
+              table,
+              PieceInteger(ReportKey(DemoCompanyOf(id), year, digit, kCurrentVariant), 8) + PieceInteger(item, 4),
+              std::move(values));
         }
   return table;
 }

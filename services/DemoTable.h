@@ -2,6 +2,7 @@
 // One demo indicator table as its piece files hold it: the key parts of each
 // record and, per indicator, column 1 of each record of its value file.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,13 @@
 #include "services/PieceFiles.h"
 
 namespace Qn::Services {
+
+// The columns most demo tables are made of.
+inline constexpr PieceColumn kIntColumn{'I', 4};
+inline constexpr PieceColumn kDoubleColumn{'D', 8};
+inline constexpr PieceColumn kTextColumn{'S', 32};
+// The field of a double that has no value.
+inline constexpr double kNoDouble = std::numeric_limits<double>::lowest();
 
 struct DemoValueFile {
   int32_t indicator = 0;

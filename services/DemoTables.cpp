@@ -15,7 +15,6 @@ namespace Qn::Services {
 namespace {
 
 constexpr int32_t kNoDate = INT32_MIN;
-constexpr double kNoDouble = std::numeric_limits<double>::lowest();
 constexpr float kNoFloat = std::numeric_limits<float>::lowest();
 constexpr size_t kDaysToListing = 10;
 

@@ -3,29 +3,27 @@
 #include "services/DemoBaseInfo.h"
 #include "services/DemoFundRecords.h"
 #include "services/DemoStockFigures.h"
+#include "services/DemoTable.h"
 
 namespace Qn::Services {
 
 namespace {
 
-constexpr PieceColumn kInt{'I', 4};
-constexpr PieceColumn kDouble{'D', 8};
-
 std::string Int(int64_t value) { return PieceInteger(value, 4); }
-std::string Key(int64_t first, int64_t second) { return Int(first) + Int(second); }
+std::string PairKey(int64_t first, int64_t second) { return Int(first) + Int(second); }
 int32_t EntityOf(int32_t stockId) { return Security1Of(DemoSecurity{stockId, {}, 0, 0}); }
 
 DemoTable Distributions(const DemoUniverse& universe) {
-  DemoTable table = DemoTableOf(kDistributionEventTable, {kInt, kInt},
-                                {{30300159, kInt},
-                                 {30300160, kInt},
-                                 {30300161, kInt},
-                                 {30300164, kInt},
-                                 {30300171, kDouble},
-                                 {30300172, kDouble}});
+  DemoTable table = DemoTableOf(kDistributionEventTable, {kIntColumn, kIntColumn},
+                                {{30300159, kIntColumn},
+                                 {30300160, kIntColumn},
+                                 {30300161, kIntColumn},
+                                 {30300164, kIntColumn},
+                                 {30300171, kDoubleColumn},
+                                 {30300172, kDoubleColumn}});
   const auto event = [&](int32_t company, int32_t n, int32_t security1, int32_t kind, int32_t exRights,
                          int32_t registered, double ratio, double cash) {
-    AddDemoRecord(table, Key(company, n),
+    AddDemoRecord(table, PairKey(company, n),
                   {Int(security1), Int(kind), Int(exRights), Int(registered), PieceDouble(ratio), PieceDouble(cash)});
   };
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
@@ -43,18 +41,18 @@ DemoTable Distributions(const DemoUniverse& universe) {
 }
 
 DemoTable ShareIssues(const DemoUniverse& universe) {
-  DemoTable table = DemoTableOf(kShareIssueTable, {kInt, kInt},
-                                {{30300135, kDouble},
-                                 {30300136, kDouble},
-                                 {30300145, kInt},
-                                 {30300146, kInt},
-                                 {30300147, kInt},
-                                 {30300144, kInt},
-                                 {30300138, kDouble},
-                                 {30300137, kDouble}});
+  DemoTable table = DemoTableOf(kShareIssueTable, {kIntColumn, kIntColumn},
+                                {{30300135, kDoubleColumn},
+                                 {30300136, kDoubleColumn},
+                                 {30300145, kIntColumn},
+                                 {30300146, kIntColumn},
+                                 {30300147, kIntColumn},
+                                 {30300144, kIntColumn},
+                                 {30300138, kDoubleColumn},
+                                 {30300137, kDoubleColumn}});
   const auto issue = [&](int32_t n, int32_t security1, double amount, double price, int32_t kind, int32_t issued,
                          int32_t listed, int32_t method, double raised, double costs) {
-    AddDemoRecord(table, Key(n, security1),
+    AddDemoRecord(table, PairKey(n, security1),
                   {PieceDouble(amount), PieceDouble(price), Int(kind), Int(issued), Int(listed), Int(method),
                    PieceDouble(raised), PieceDouble(costs)});
   };
@@ -77,26 +75,26 @@ DemoTable ShareIssues(const DemoUniverse& universe) {
 }
 
 DemoTable RightsIssues(const DemoUniverse& universe) {
-  DemoTable table = DemoTableOf(kRightsIssueTable, {kInt, kInt},
-                                {{30300149, kInt},
-                                 {30300150, kInt},
-                                 {30300151, kDouble},
-                                 {30300152, kDouble},
-                                 {30300153, kDouble},
+  DemoTable table = DemoTableOf(kRightsIssueTable, {kIntColumn, kIntColumn},
+                                {{30300149, kIntColumn},
+                                 {30300150, kIntColumn},
+                                 {30300151, kDoubleColumn},
+                                 {30300152, kDoubleColumn},
+                                 {30300153, kDoubleColumn},
                                  {30300155, {'S', 32}},
-                                 {30300158, kDouble},
-                                 {30300198, kDouble},
-                                 {30300157, kInt}});
+                                 {30300158, kDoubleColumn},
+                                 {30300198, kDoubleColumn},
+                                 {30300157, kIntColumn}});
   for (const auto& [k, id] : DemoStockPlaces(universe)) {
     if (k % 4 != 0)
       continue;
     const int32_t security1 = EntityOf(id);
     const double n = static_cast<double>(k + 1);
-    AddDemoRecord(table, Key(1, security1),
+    AddDemoRecord(table, PairKey(1, security1),
                   {Int(20240315), Int(20240318), PieceDouble(n * 25e6), PieceDouble(n * 3e6 + 0.5), PieceDouble(8.8),
                    PieceText(u"公开配股", 32), PieceDouble(n * 4e5), PieceDouble(0.3), Int(20240401)});
     if (k == 0)
-      AddDemoRecord(table, Key(2, security1),
+      AddDemoRecord(table, PairKey(2, security1),
                     {Int(20241231), Int(0), PieceDouble(0), PieceDouble(-1), PieceDouble(1000000),
                      PieceText(kFullRightsMethod, 32), PieceDouble(0), PieceDouble(10000000), Int(20250110)});
   }

@@ -38,7 +38,7 @@ namespace Qn::Services {
 
 namespace {
 
-constexpr uint32_t kSeed = 20240101;
+constexpr uint32_t kUniverseSeed = 20240101;
 constexpr int32_t kNoBourse = INT32_MIN;  // funds sold off the exchanges
 
 // Bit groups of the security type id.
@@ -58,7 +58,7 @@ constexpr int32_t kIndex = Class(15);
 constexpr int32_t kOpenEnd = kFund | SubClass(1);
 constexpr int32_t kIndexWithSamples = kIndex | kIndexHasSamples | kIndexHasWeights;
 
-struct Kind {
+struct SecurityKind {
   int32_t id;  // 0: the next id of the range
   const char* codePrefix;
   int32_t bourseId;
@@ -67,7 +67,7 @@ struct Kind {
 
 // In id order within each range: stocks from 1000001, funds from 2000001,
 // bonds from 3000001, indices at fixed ids.
-constexpr Kind kKinds[] = {
+constexpr SecurityKind kUniverseKinds[] = {
     {1000001, "600", kShanghaiBourse, kStock},
     {0, "600", kShanghaiBourse, kStock},
     {0, "601", kShanghaiBourse, kStock},
@@ -91,8 +91,8 @@ constexpr Kind kKinds[] = {
     {4000301, "399", kShenzhenBourse, kIndexWithSamples | SubClass(1)},  // fund index
 };
 
-static_assert(std::count_if(std::begin(kKinds), std::end(kKinds),
-                            [](const Kind& kind) { return kind.securityTypeId == kStock; }) == kDemoOwnStocks,
+static_assert(std::count_if(std::begin(kUniverseKinds), std::end(kUniverseKinds),
+                            [](const SecurityKind& kind) { return kind.securityTypeId == kStock; }) == kDemoOwnStocks,
               "kDemoOwnStocks counts the stock kinds of the demo");
 
 std::string Suffix(int32_t bourseId) {
@@ -151,15 +151,15 @@ std::vector<int32_t> TradeDates() {
 }
 
 // The generated securities of a larger universe, in turn.
-const Kind kGeneratedStocks[] = {{0, "60", kShanghaiBourse, kStock}, {0, "00", kShenzhenBourse, kStock}};
-const Kind kGeneratedFunds[] = {
+const SecurityKind kGeneratedStocks[] = {{0, "60", kShanghaiBourse, kStock}, {0, "00", kShenzhenBourse, kStock}};
+const SecurityKind kGeneratedFunds[] = {
     {0, "51", kShanghaiBourse, kOpenEnd | ThirdLevel(2) | kOnExchange | FundCategory(5) | FundStyle(2)},
     {0, "15", kShenzhenBourse, kOpenEnd | ThirdLevel(2) | kOnExchange | FundCategory(5) | FundStyle(2)}};
 
 // Adds securities of the kinds in turn until `count` are of the class.
 template <size_t N>
-void Generate(DemoUniverse& universe, const Kind (&kinds)[N], bool (*ofClass)(const DemoSecurity&), int32_t count,
-              std::mt19937& random, std::set<std::string>& used) {
+void Generate(DemoUniverse& universe, const SecurityKind (&kinds)[N], bool (*ofClass)(const DemoSecurity&),
+              int32_t count, std::mt19937& random, std::set<std::string>& used) {
   int32_t have = 0;
   int32_t next = 0;
   for (const DemoSecurity& security : universe.securities)
@@ -168,7 +168,7 @@ void Generate(DemoUniverse& universe, const Kind (&kinds)[N], bool (*ofClass)(co
       next = std::max(next, security.id + 1);
     }
   for (size_t turn = 0; have < count; ++have, ++turn, ++next) {
-    const Kind& kind = kinds[turn % N];
+    const SecurityKind& kind = kinds[turn % N];
     universe.securities.push_back(
         {next, DrawCode(random, kind.codePrefix, used) + Suffix(kind.bourseId), kind.bourseId, kind.securityTypeId});
   }
@@ -178,10 +178,10 @@ void Generate(DemoUniverse& universe, const Kind (&kinds)[N], bool (*ofClass)(co
 
 DemoUniverse MakeDemoUniverse(const DemoUniverseSize& size) {
   DemoUniverse universe;
-  std::mt19937 random(kSeed);
+  std::mt19937 random(kUniverseSeed);
   std::set<std::string> used;
   int32_t next = 0;
-  for (const Kind& kind : kKinds) {
+  for (const SecurityKind& kind : kUniverseKinds) {
     const int32_t id = kind.id ? kind.id : next;
     next = id + 1;
     universe.securities.push_back(

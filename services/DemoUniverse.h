@@ -54,11 +54,22 @@ DemoUniverse WithDemoShareClass(DemoUniverse universe, int32_t fundId);
 // The classes by id range.
 inline bool IsStock(const DemoSecurity& security) { return security.id >= 1000001 && security.id < 2000001; }
 inline bool IsFund(const DemoSecurity& security) { return security.id >= 2000001 && security.id < 3000001; }
+inline bool IsBond(const DemoSecurity& security) { return security.id >= 3000001 && security.id < 4000001; }
 inline bool IsOpenEndFund(const DemoSecurity& security) {
   return IsFund(security) && ((security.securityTypeId >> 8) & 0xF) == 1;
 }
 inline bool IsMoneyMarketFund(const DemoSecurity& security) {
   return IsOpenEndFund(security) && ((security.securityTypeId >> 17) & 0xF) == 8;
+}
+// A fund's category: bits 17 to 20 of its type id (8 money market, 9 QDII).
+inline int32_t FundCategoryOf(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
+
+// The fund of that id; null when the universe has no such fund.
+inline const DemoSecurity* DemoFundOf(const DemoUniverse& universe, int32_t fundId) {
+  for (const DemoSecurity& security : universe.securities)
+    if (security.id == fundId && IsFund(security))
+      return &security;
+  return nullptr;
 }
 
 // Writes the universe's files into the data folder (created when missing):

@@ -13,7 +13,7 @@ namespace Qn::Services {
 
 namespace {
 
-void Spoil(ExFileFault fault, std::string& packet) {
+void SpoilExFilePacket(ExFileFault fault, std::string& packet) {
   if (packet.size() < kPacketHeadSize)
     return;  // an empty "current" answer has nothing to spoil
   if (fault == ExFileFault::kZipAndAppend)
@@ -64,7 +64,7 @@ ScriptedAnswer ExFileService::Answer(const Query& query) {
     answer = FileAnswer(settings, kind, id, static_cast<size_t>(from), zip, fault == ExFileFault::kTailWithoutFile);
   }
   if (answer.status == 200)
-    Spoil(fault, answer.body);
+    SpoilExFilePacket(fault, answer.body);
   return answer;
 }
 

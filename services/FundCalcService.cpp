@@ -40,13 +40,6 @@ class Words {
   size_t m_at = 0;
 };
 
-ScriptedAnswer Reply(std::string body) {
-  ScriptedAnswer answer;
-  answer.headers = {{"Content-Type", "application/octet-stream"}};
-  answer.body = std::move(body);
-  return answer;
-}
-
 }  // namespace
 
 std::string EncodeNavGrowthReply(const std::vector<float>& values) {
@@ -187,32 +180,32 @@ ScriptedAnswer FundCalcService::Faulty(FundCalcFault fault, std::string reply) c
     int32_t u = 0;
     std::memcpy(&u, reply.data(), 4);  // the stand-in runs little-endian, as the format
     AppendLittleEndian(changed, u + delta);
-    return Reply(changed + reply.substr(4));
+    return OctetStreamAnswer(changed + reply.substr(4));
   };
   switch (fault) {
     case FundCalcFault::kNone:
-      return Reply(std::move(reply));
+      return OctetStreamAnswer(std::move(reply));
     case FundCalcFault::kStatus:
       return StatusOnly(500);
     case FundCalcFault::kEmpty:
-      return Reply({});
+      return OctetStreamAnswer({});
     case FundCalcFault::kShort:
-      return Reply(reply.substr(0, 3));
+      return OctetStreamAnswer(reply.substr(0, 3));
     case FundCalcFault::kLongU:
       return withU(4);
     case FundCalcFault::kShortU:
       return withU(-4);
     case FundCalcFault::kCorrupt:
-      return Reply(reply.substr(0, 4) + std::string(reply.size() - 4, '\x5A'));
+      return OctetStreamAnswer(reply.substr(0, 4) + std::string(reply.size() - 4, '\x5A'));
     case FundCalcFault::kDelay: {
-      ScriptedAnswer late = Reply(std::move(reply));
+      ScriptedAnswer late = OctetStreamAnswer(std::move(reply));
       late.delayMs = kFundCalcDelayMs;
       return late;
     }
     case FundCalcFault::kDrop:
       return NoAnswer();
   }
-  return Reply(std::move(reply));
+  return OctetStreamAnswer(std::move(reply));
 }
 
 void FundCalcService::SetGrowth(int32_t fund, int32_t start, int32_t end, float rate) {

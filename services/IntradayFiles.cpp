@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFolder = "HisReal";
+constexpr const char* kIntradayFolder = "HisReal";
 
 const char* Extension(IntradayKind kind) {
   switch (kind) {
@@ -26,12 +26,12 @@ const char* Extension(IntradayKind kind) {
 }  // namespace
 
 fs::path IntradayIndexPath(const std::string& dataFolder, int32_t securityId) {
-  return fs::path(dataFolder) / kFolder / "index" / (std::to_string(securityId) + ".dat");
+  return fs::path(dataFolder) / kIntradayFolder / "index" / (std::to_string(securityId) + ".dat");
 }
 
 fs::path IntradayFilePath(const std::string& dataFolder, int32_t securityId, int32_t date, IntradayKind kind) {
   const std::string id = std::to_string(securityId);
-  return fs::path(dataFolder) / kFolder / std::to_string(date / 10000) / std::to_string(date % 10000 / 100) /
+  return fs::path(dataFolder) / kIntradayFolder / std::to_string(date / 10000) / std::to_string(date % 10000 / 100) /
          std::to_string(date % 100) / id / (id + Extension(kind));
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFolder = "HisHq";
-constexpr const char* kExtension = ".day";
+constexpr const char* kKLineFolder = "HisHq";
+constexpr const char* kKLineExtension = ".day";
 constexpr size_t kVersionOffset = 28;
 constexpr size_t kCountOffset = 16;
 
@@ -35,7 +35,7 @@ std::string Bars(const std::vector<KLineBar>& bars) {
 int32_t KLineFileVersion(const std::string& content) { return GetInt32(content, kVersionOffset); }
 
 fs::path KLineFilePath(const std::string& dataFolder, int32_t securityId) {
-  return fs::path(dataFolder) / kFolder / (std::to_string(securityId) + kExtension);
+  return fs::path(dataFolder) / kKLineFolder / (std::to_string(securityId) + kKLineExtension);
 }
 
 bool WriteKLineFile(const std::string& dataFolder, int32_t securityId, int32_t version,
@@ -64,8 +64,8 @@ std::optional<std::string> ReadKLineFile(const std::string& dataFolder, int32_t 
 std::vector<KLineEntry> ListKLineFiles(const std::string& dataFolder) {
   std::vector<KLineEntry> entries;
   std::error_code error;
-  for (const auto& item : fs::directory_iterator(fs::path(dataFolder) / kFolder, error)) {
-    if (item.path().extension() != kExtension)
+  for (const auto& item : fs::directory_iterator(fs::path(dataFolder) / kKLineFolder, error)) {
+    if (item.path().extension() != kKLineExtension)
       continue;
     const auto id = NameNumber(item.path().stem().string());
     const auto content = id ? ReadKLineFile(dataFolder, *id) : std::nullopt;

@@ -21,7 +21,7 @@ ScriptedAnswer KLinePacket(KLineMode mode, bool compress, std::string_view data)
 }
 
 // Spoils a sound, non-empty packet as the fault asks.
-void Spoil(KLineFault fault, std::string& packet) {
+void SpoilKLinePacket(KLineFault fault, std::string& packet) {
   if (packet.size() < kKLinePacketHeadSize)
     return;
   const auto mode = static_cast<KLineMode>(packet[6]);
@@ -85,7 +85,7 @@ ScriptedAnswer KLineService::Answer(const Query& query) {
     answer = FileAnswer(code, version, size, compress);
   }
   if (answer.status == 200)
-    Spoil(fault, answer.body);
+    SpoilKLinePacket(fault, answer.body);
   return answer;
 }
 

@@ -23,13 +23,13 @@ std::string Time(int32_t hhmmss) {
   return text;
 }
 
-std::string Minutes(int32_t hhmm) {
+std::string ClockText(int32_t hhmm) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", hhmm / 100, hhmm % 100);
   return text;
 }
 
-std::string Document(const MarketClock& clock, MarketClockFault fault) {
+std::string ClockDocument(const MarketClock& clock, MarketClockFault fault) {
   const bool noTime = fault == MarketClockFault::kNoTime;
   const bool reordered = fault == MarketClockFault::kReordered;
   const auto dateTime = [&](const MarketClock& c) {
@@ -42,8 +42,8 @@ std::string Document(const MarketClock& clock, MarketClockFault fault) {
     xml += "<server" + dateTime(clock) + " tradeday=\"" + (clock.tradeDay ? "1" : "0") + "\"/>";
   if (fault != MarketClockFault::kNoSysDate)
     xml += "<svrsysdate" + dateTime(clock) + "/>";
-  xml += "<tradetimes><tradetime start=\"" + Minutes(clock.open1) + "\" end=\"" + Minutes(clock.close1) +
-         "\"/><tradetime start=\"" + Minutes(clock.open2) + "\" end=\"" + Minutes(clock.close2) +
+  xml += "<tradetimes><tradetime start=\"" + ClockText(clock.open1) + "\" end=\"" + ClockText(clock.close1) +
+         "\"/><tradetime start=\"" + ClockText(clock.open2) + "\" end=\"" + ClockText(clock.close2) +
          "\"/></tradetimes></root>";
   return xml;
 }
@@ -61,7 +61,7 @@ std::optional<std::string> QuoteMarketOf(const std::string& path) {
   return path.substr(prefix, path.size() - suffix - prefix);
 }
 
-std::string MarketClockDocument(const MarketClock& clock) { return Document(clock, MarketClockFault::kNone); }
+std::string MarketClockDocument(const MarketClock& clock) { return ClockDocument(clock, MarketClockFault::kNone); }
 
 ScriptedAnswer MarketClockService::Answer(const std::string& marketCode) {
   const MarketClockFault fault = m_faults.Take(0);
@@ -72,7 +72,7 @@ ScriptedAnswer MarketClockService::Answer(const std::string& marketCode) {
   if (fault == MarketClockFault::kNotXml)
     answer.body = "server busy";
   else if (fault != MarketClockFault::kEmpty)
-    answer.body = Document(Clock(marketCode), fault);
+    answer.body = ClockDocument(Clock(marketCode), fault);
   return answer;
 }
 

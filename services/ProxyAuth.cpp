@@ -47,7 +47,7 @@ std::string ChallengeMessage() {
 
 // A text field of an authenticate message (its length, capacity and offset
 // at `at`), in 8-bit form; nothing when it lies outside the message.
-std::optional<std::string> Field(std::string_view message, size_t at, bool unicode) {
+std::optional<std::string> MessageField(std::string_view message, size_t at, bool unicode) {
   const size_t length = Read32(message, at) & 0xFFFF;
   const size_t offset = Read32(message, at + 4);
   if (offset > message.size() || length > message.size() - offset)
@@ -69,8 +69,8 @@ bool NamesAccount(std::string_view message, const std::string& account) {
   if (message.size() < 64)
     return false;
   const bool unicode = Read32(message, 60) & kNegotiateUnicode;
-  const auto domain = Field(message, 28, unicode);
-  const auto user = Field(message, 36, unicode);
+  const auto domain = MessageField(message, 28, unicode);
+  const auto user = MessageField(message, 36, unicode);
   if (!domain || !user)
     return false;
   const size_t slash = account.find('\\');

@@ -1,5 +1,7 @@
 #include "services/QueryAnswer.h"
 
+#include <utility>
+
 #include "services/DataFormats.h"
 #include "services/ZipArchive.h"
 
@@ -20,6 +22,13 @@ bool AsksForZip(const Query& query) {
 ScriptedAnswer StatusOnly(int status) {
   ScriptedAnswer answer;
   answer.status = status;
+  return answer;
+}
+
+ScriptedAnswer OctetStreamAnswer(std::string body) {
+  ScriptedAnswer answer;
+  answer.body = std::move(body);
+  answer.headers.emplace_back("Content-Type", "application/octet-stream");
   return answer;
 }
 

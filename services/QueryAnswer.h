@@ -34,6 +34,8 @@ bool ReadParam(const Query& query, std::string_view name, Number& value, std::op
 bool AsksForZip(const Query& query);
 
 ScriptedAnswer StatusOnly(int status);
+// The bytes as a body of type application/octet-stream.
+ScriptedAnswer OctetStreamAnswer(std::string body);
 // The connection closes without an answer.
 ScriptedAnswer NoAnswer();
 // An update packet with the flags and payload.

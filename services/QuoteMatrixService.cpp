@@ -5,13 +5,14 @@
 
 #include "services/DemoUniverse.h"
 #include "services/PricePath.h"
+#include "services/QueryAnswer.h"
 #include "services/QuoteMatrixEncoders.h"
 
 namespace Qn::Services {
 
 namespace {
 
-const std::vector<DemoSecurity>& Listed(const std::string& marketCode) {
+const std::vector<DemoSecurity>& ListedIn(const std::string& marketCode) {
   static const auto listed = [](int32_t bourse) {
     std::vector<DemoSecurity> securities;
     for (const DemoSecurity& security : MakeDemoUniverse().securities)
@@ -27,16 +28,9 @@ const std::vector<DemoSecurity>& Listed(const std::string& marketCode) {
 
 std::string Rows(const std::string& marketCode, const MarketClock& clock) {
   std::string rows;
-  for (const DemoSecurity& security : Listed(marketCode))
+  for (const DemoSecurity& security : ListedIn(marketCode))
     rows += EncodeMatrixRow(QuoteAt(security.code, clock.date, clock.time));
   return rows;
-}
-
-ScriptedAnswer Body(std::string body) {
-  ScriptedAnswer answer;
-  answer.body = std::move(body);
-  answer.headers.emplace_back("Content-Type", "application/octet-stream");
-  return answer;
 }
 
 // A delta from `from` to `to` played with one of the delta faults.
@@ -65,7 +59,7 @@ bool IsDeltaFault(QuoteFault fault) {
 
 ScriptedAnswer QuoteMatrixService::Daily(const std::string& marketCode, const MarketClock& clock, QuoteFault fault) {
   std::vector<DailyEntry> entries;
-  for (const DemoSecurity& security : Listed(marketCode))
+  for (const DemoSecurity& security : ListedIn(marketCode))
     entries.push_back({std::stoi(security.code.substr(0, 6)), MakePricePath(security.code, clock.date).preClose, 0});
   const std::string suffix = marketCode == "sh" ? ".SH" : ".SZ";
   std::string list = EncodeDailyList(clock.date, {suffix}, entries);
@@ -74,7 +68,7 @@ ScriptedAnswer QuoteMatrixService::Daily(const std::string& marketCode, const Ma
     const auto total = static_cast<int32_t>(list.size());
     std::copy_n(reinterpret_cast<const char*>(&total), 4, list.begin());
   }
-  return Body(PackDailyList(list));
+  return OctetStreamAnswer(PackDailyList(list));
 }
 
 const QuoteMatrixService::Snapshot& QuoteMatrixService::Newest(const std::string& marketCode,
@@ -92,7 +86,7 @@ const QuoteMatrixService::Snapshot& QuoteMatrixService::Newest(const std::string
 ScriptedAnswer QuoteMatrixService::Matrix(const std::string& marketCode, int32_t version, const MarketClock& clock,
                                           QuoteFault fault) {
   if (fault == QuoteFault::kMatrixOtherDay) {
-    return Body(EncodeMatrixReply({1, clock.date, clock.time, true}, Rows(marketCode, clock)));
+    return OctetStreamAnswer(EncodeMatrixReply({1, clock.date, clock.time, true}, Rows(marketCode, clock)));
   }
   const std::lock_guard guard(m_lock);
   const Snapshot& newest = Newest(marketCode, clock);
@@ -102,20 +96,21 @@ ScriptedAnswer QuoteMatrixService::Matrix(const std::string& marketCode, int32_t
                                  [version](const Snapshot& snapshot) { return snapshot.version == version; });
   const bool known = version != 0 && base != snapshots.end();
   if (IsDeltaFault(fault))
-    return Body(EncodeMatrixReply({head.version, head.date, head.time, false},
-                                  FaultyDelta(known ? base->rows : std::string(), newest.rows, fault)));
+    return OctetStreamAnswer(EncodeMatrixReply({head.version, head.date, head.time, false},
+                                               FaultyDelta(known ? base->rows : std::string(), newest.rows, fault)));
   if (fault == QuoteFault::kExtraRow)
-    return Body(EncodeMatrixReply(head, newest.rows + std::string(kMatrixRowBytes, '\0')));
+    return OctetStreamAnswer(EncodeMatrixReply(head, newest.rows + std::string(kMatrixRowBytes, '\0')));
   if (fault == QuoteFault::kBadStream) {
     std::string body = EncodeMatrixReply(head, newest.rows);
     std::fill(body.begin() + 22, body.end(), '\x5A');  // past the stream's own head
-    return Body(std::move(body));
+    return OctetStreamAnswer(std::move(body));
   }
   if (!known)
-    return Body(EncodeMatrixReply(head, newest.rows));
+    return OctetStreamAnswer(EncodeMatrixReply(head, newest.rows));
   if (base->version == newest.version)
-    return Body("");
-  return Body(EncodeMatrixReply({head.version, head.date, head.time, false}, EncodeDeltaPayload(base->rows, newest.rows)));
+    return OctetStreamAnswer("");
+  return OctetStreamAnswer(
+      EncodeMatrixReply({head.version, head.date, head.time, false}, EncodeDeltaPayload(base->rows, newest.rows)));
 }
 
 void QuoteMatrixService::Clear() {

@@ -16,7 +16,7 @@ namespace Qn::Services {
 namespace {
 
 // The reply kind each fault belongs to.
-enum Kind { kQuotes = 1, kBook, kRatios, kDeals, kMinutes, kMatrix, kDaily };
+enum QuoteKind { kQuotes = 1, kBook, kRatios, kDeals, kMinutes, kMatrix, kDaily };
 
 int KindOf(QuoteFault fault) {
   switch (fault) {
@@ -38,13 +38,6 @@ int KindOf(QuoteFault fault) {
     default:
       return kMatrix;
   }
-}
-
-ScriptedAnswer Body(std::string body) {
-  ScriptedAnswer answer;
-  answer.body = std::move(body);
-  answer.headers.emplace_back("Content-Type", "application/octet-stream");
-  return answer;
 }
 
 // The day before, as the other-day fault stamps its records.
@@ -121,14 +114,14 @@ ScriptedAnswer QuoteService::Quotes(const std::string& codes, const MarketClock&
   }
   if (fault == QuoteFault::kShortQuote)
     body.resize(std::min<size_t>(body.size(), 200));
-  return Body(std::move(body));
+  return OctetStreamAnswer(std::move(body));
 }
 
 ScriptedAnswer QuoteService::Book(const std::string& code, const MarketClock& clock) {
   std::string body = EncodeBook(QuoteAt(code, clock.date, clock.time));
   if (m_faults.Take(kBook) == QuoteFault::kShortBook)
     body.pop_back();
-  return Body(std::move(body));
+  return OctetStreamAnswer(std::move(body));
 }
 
 ScriptedAnswer QuoteService::Ratios(const MarketClock& clock) {
@@ -147,9 +140,9 @@ ScriptedAnswer QuoteService::Ratios(const MarketClock& clock) {
   // Two records and five bytes more.
   if (m_faults.Take(kRatios) == QuoteFault::kRatioRemainder) {
     ratios.resize(std::min<size_t>(ratios.size(), 2));
-    return Body(PackRatios(EncodeRatioRecords(ratios) + "xxxxx"));
+    return OctetStreamAnswer(PackRatios(EncodeRatioRecords(ratios) + "xxxxx"));
   }
-  return Body(PackRatios(EncodeRatioRecords(ratios)));
+  return OctetStreamAnswer(PackRatios(EncodeRatioRecords(ratios)));
 }
 
 ScriptedAnswer QuoteService::Deals(const std::string& code, const MarketClock& clock) {
@@ -160,7 +153,7 @@ ScriptedAnswer QuoteService::Deals(const std::string& code, const MarketClock& c
     deals.push_back({SlotTime(slot), minute.close, minute.totalVolume, minute.totalAmount});
   }
   const bool over = m_faults.Take(kDeals) == QuoteFault::kDealsCountOver;
-  return Body(over ? EncodeDeals(deals, static_cast<int32_t>(deals.size()) + 1) : EncodeDeals(deals));
+  return OctetStreamAnswer(over ? EncodeDeals(deals, static_cast<int32_t>(deals.size()) + 1) : EncodeDeals(deals));
 }
 
 ScriptedAnswer QuoteService::MinuteAnswer(const Query& query) {
@@ -185,7 +178,7 @@ ScriptedAnswer QuoteService::MinuteAnswer(const Query& query) {
   std::string body = EncodeMinuteReply(clock.date, fault == QuoteFault::kWrongEcho ? first + 1 : first, last, bars);
   if (fault == QuoteFault::kShortBar)
     body.pop_back();
-  return Body(std::move(body));
+  return OctetStreamAnswer(std::move(body));
 }
 
 }  // namespace Qn::Services

@@ -6,7 +6,7 @@ namespace Qn::Services {
 
 namespace {
 
-constexpr size_t kHeadSize = 32;
+constexpr size_t kStreamHeadSize = 32;
 constexpr size_t kLengthAt = 8;
 constexpr size_t kRowsAt = 12;
 
@@ -17,15 +17,15 @@ void PutHeadInt32(std::string& stream, size_t offset, int32_t value) {
 }
 
 // The stream with the fault played on it.
-std::string Spoil(std::string stream, QuoteStreamFault fault, int32_t columns) {
-  const auto length = static_cast<int32_t>(stream.size() - kHeadSize);
+std::string Spoiled(std::string stream, QuoteStreamFault fault, int32_t columns) {
+  const auto length = static_cast<int32_t>(stream.size() - kStreamHeadSize);
   switch (fault) {
     case QuoteStreamFault::kTooManyRowEnds:
       stream += '\0';
       PutHeadInt32(stream, kLengthAt, length + 1);
       break;
     case QuoteStreamFault::kTagBeyondColumns:
-      stream.insert(kHeadSize, std::string{static_cast<char>((columns + 1) & 0x3F), '\x01'});
+      stream.insert(kStreamHeadSize, std::string{static_cast<char>((columns + 1) & 0x3F), '\x01'});
       PutHeadInt32(stream, kLengthAt, length + 2);
       break;
     case QuoteStreamFault::kValuePastEnd:
@@ -77,7 +77,7 @@ ScriptedAnswer QuoteStreamService::Answer(const Query& query) {
     }
   }
   ScriptedAnswer answer;
-  answer.body = stream.empty() ? stream : Spoil(stream, fault, columns);
+  answer.body = stream.empty() ? stream : Spoiled(stream, fault, columns);
   return answer;
 }
 

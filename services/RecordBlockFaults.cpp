@@ -10,7 +10,7 @@ namespace Qn::Services {
 
 namespace {
 
-constexpr size_t kHeadSize = 20;
+constexpr size_t kRecordBlockHeadSize = 20;
 
 // The st of a block's file path; -1 for any other path.
 int BlockSt(const std::string& path) {
@@ -48,7 +48,7 @@ std::optional<ScriptedAnswer> RecordBlockFaults::Answer(const std::string& path)
   if (fault == RecordBlockFault::kEmpty)
     return answer;
   const auto block = ReadWholeFile(std::filesystem::path(m_dataFolder) / path.substr(1));
-  if (!block || block->size() < kHeadSize)
+  if (!block || block->size() < kRecordBlockHeadSize)
     return std::nullopt;
   answer.body = *block;
   SetCount(answer.body, fault == RecordBlockFault::kCountZero ? 0 : CountOf(answer.body) + 1);

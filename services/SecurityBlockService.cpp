@@ -6,7 +6,7 @@ namespace Qn::Services {
 
 namespace {
 
-constexpr size_t kHeadSize = 20;
+constexpr size_t kSecurityBlockHeadSize = 20;
 
 // The security id of "fid=<id>.dat".
 bool ReadSecurityId(const Query& query, int32_t& id) {
@@ -16,10 +16,10 @@ bool ReadSecurityId(const Query& query, int32_t& id) {
          ReadInteger(fid->substr(0, fid->size() - kSuffix.size()), id);
 }
 
-std::string Block(int32_t count, const std::string& records) {
+std::string SecurityBlock(int32_t count, const std::string& records) {
   std::string block;
   AppendLittleEndian(block, count);
-  block.resize(kHeadSize, '\0');
+  block.resize(kSecurityBlockHeadSize, '\0');
   return block + records;
 }
 
@@ -46,8 +46,8 @@ ScriptedAnswer SecurityBlockService::Answer(const Query& query) {
   ScriptedAnswer answer;
   if (fault == SecurityBlockFault::kEmpty)
     return answer;
-  answer.body = Block(found.first + (fault == SecurityBlockFault::kCountAbove ? 1 : 0), found.second);
-  if (fault == SecurityBlockFault::kCutShort && answer.body.size() > kHeadSize)
+  answer.body = SecurityBlock(found.first + (fault == SecurityBlockFault::kCountAbove ? 1 : 0), found.second);
+  if (fault == SecurityBlockFault::kCutShort && answer.body.size() > kSecurityBlockHeadSize)
     answer.body.pop_back();
   return answer;
 }

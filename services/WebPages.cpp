@@ -9,7 +9,7 @@ namespace {
 std::string Command(const std::string& text) { return std::string("http://") + kCommandHost + "/" + text; }
 std::string Popup(const std::string& parameters) { return std::string("http://") + kPopupHost + "/" + parameters; }
 
-std::string Page(const std::string& title, const std::string& body) {
+std::string HtmlPage(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head>\n<body>\n" + body +
          "</body></html>\n";
 }
@@ -29,12 +29,12 @@ std::string Tables(int count, bool input) {
   std::string body;
   for (int t = 1; t <= count; ++t) body += Table("T" + std::to_string(t), t);
   if (input) body += "<form><input name=\"code\" value=\"000001\"></form>\n<p>after the input</p>\n";
-  return Page(std::to_string(count) + " tables", body);
+  return HtmlPage(std::to_string(count) + " tables", body);
 }
 
 // The export link is a large block at the page's top, so that a test can click it.
 std::string CommandsPage() {
-  return Page("commands",
+  return HtmlPage("commands",
               "<a id=\"export\" href=\"" + Command("101") +
                   "\" style=\"display:block;width:400px;height:120px;background:#3060c0;color:white\">export</a>\n" +
                   Link("export-slash", Command("101/"), "export with a slash") +
@@ -45,7 +45,7 @@ std::string CommandsPage() {
 
 std::string PopupsPage() {
   const std::string sized = "!url=page.htm!title=%41%42!width=300!height=200!";
-  return Page("pop-ups", Link("modal", Popup(sized), "modal 300 x 200, titled AB") +
+  return HtmlPage("pop-ups", Link("modal", Popup(sized), "modal 300 x 200, titled AB") +
                              Link("modeless", Popup(sized + "modeless!"), "modeless") +
                              Link("resizable", Popup(sized + "resizable!"), "resizable") +
                              Link("both", Popup("!modeless!resizable!" + sized), "modeless and resizable") +
@@ -64,12 +64,12 @@ const std::map<std::string, std::string>& Pages() {
   static const auto* pages = new std::map<std::string, std::string>{
       {"/web/commands.htm", CommandsPage()},
       {"/web/popups.htm", PopupsPage()},
-      {"/web/page.htm", Page("page", "<p>the pop-up's page</p>\n")},
+      {"/web/page.htm", HtmlPage("page", "<p>the pop-up's page</p>\n")},
       {"/web/tables0.htm", Tables(0, false)},
       {"/web/tables1.htm", Tables(1, false)},
       {"/web/tables2.htm", Tables(2, false)},
       {"/web/tables3.htm", Tables(3, true)},
-      {kDiagnosisPagePath, Page("组合诊断", "<h1>组合诊断</h1>\n" + Table("D", 3))},
+      {kDiagnosisPagePath, HtmlPage("组合诊断", "<h1>组合诊断</h1>\n" + Table("D", 3))},
   };
   return *pages;
 }

@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFolder = "Xml";
-constexpr const char* kExtension = ".xml";
+constexpr const char* kXmlFolder = "Xml";
+constexpr const char* kXmlExtension = ".xml";
 
 // The leading number of the text after blanks, as atoi reads it.
 int32_t LeadingNumber(std::string_view text) {
@@ -50,21 +50,21 @@ std::optional<int32_t> XmlDocumentVersion(std::string_view text) {
 }
 
 bool WriteXmlDocument(const std::string& dataFolder, int32_t menuId, int32_t code, std::string_view text) {
-  return WriteWholeFile(fs::path(dataFolder) / kFolder / std::to_string(menuId) / (std::to_string(code) + kExtension),
-                        text);
+  return WriteWholeFile(
+      fs::path(dataFolder) / kXmlFolder / std::to_string(menuId) / (std::to_string(code) + kXmlExtension), text);
 }
 
 std::map<int32_t, XmlMenu> ReadXmlTree(const std::string& dataFolder) {
   std::map<int32_t, XmlMenu> tree;
   std::error_code error;
-  for (const auto& menu : fs::directory_iterator(fs::path(dataFolder) / kFolder, error)) {
+  for (const auto& menu : fs::directory_iterator(fs::path(dataFolder) / kXmlFolder, error)) {
     const auto menuId = NameNumber(menu.path().filename().string());
     if (!menuId || !menu.is_directory(error))
       continue;
     XmlMenu& documents = tree[*menuId];
     for (const auto& item : fs::directory_iterator(menu.path(), error)) {
       const auto code = NameNumber(item.path().stem().string());
-      if (!code || item.path().extension() != kExtension)
+      if (!code || item.path().extension() != kXmlExtension)
         continue;
       if (auto content = ReadWholeFile(item.path()))
         documents.emplace(*code, std::move(*content));

@@ -23,7 +23,7 @@ void Put16(std::string& bytes, uint16_t value) { AppendLittleEndian(bytes, value
 void Put32(std::string& bytes, uint32_t value) { AppendLittleEndian(bytes, value); }
 
 // Raw deflate (no zlib wrapper), as zip entries hold it.
-std::string Deflate(std::string_view content) {
+std::string RawDeflate(std::string_view content) {
   z_stream stream{};
   if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     std::abort();  // only memory can fail here
@@ -58,7 +58,7 @@ void PutEntryFields(std::string& bytes, uint32_t crc, size_t packedSize, size_t 
 
 std::string ZipOneFile(std::string_view name, std::string_view content) {
   assert(content.size() < UINT32_MAX && name.size() < UINT16_MAX && "no zip64 in the stand-in");
-  const std::string packed = Deflate(content);
+  const std::string packed = RawDeflate(content);
   const auto crc =
       static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
 

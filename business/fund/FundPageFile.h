@@ -13,6 +13,10 @@
 
 namespace Qn::Business {
 
+// The folder of the files several pages read, such as the custodian banks'
+// and the companies' growth.
+inline constexpr int32_t kSharedFolder = 30007;
+
 // The id "data_exfile.ini" of the system data folder holds under `key`; 0
 // when the key is missing.
 int32_t ExFileIdOf(const char16_t* key);

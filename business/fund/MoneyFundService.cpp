@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "business/fund/NavGrowthService.h"
+#include "business/fund/RequestBytes.h"
 #include "core/table/NoValue.h"
 #include "driver/http/CSyncUpload.h"
 #include "platform/base/PrivateProfile.h"
@@ -15,13 +16,7 @@ namespace {
 
 constexpr size_t kYieldPadding = 12;
 
-void PutInt(std::vector<uint8_t>& bytes, int32_t value) {
-  const auto u = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8)
-    bytes.push_back(static_cast<uint8_t>(u >> shift));
-}
-
-CString Setting(const char16_t* key, const char16_t* fallback) {
+CString ServiceSetting(const char16_t* key, const char16_t* fallback) {
   char16_t value[512] = {};
   const CString file = GetProgramFolder() + u"config.ini";
   GetPrivateProfileString(u"MMFService", key, fallback, value, 512, file.GetString());
@@ -58,7 +53,7 @@ bool DecodeMoneyFundReply(const uint8_t* body, size_t size, size_t funds, size_t
 }
 
 CString MoneyFundServiceUrl() {
-  CString host = Setting(u"Host", u"http://127.0.0.1");
+  CString host = ServiceSetting(u"Host", u"http://127.0.0.1");
   host.TrimRight(u'/');
   return host + kMoneyFundServicePath;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "business/fund/RequestBytes.h"
 #include "driver/http/CSyncUpload.h"
 #include "driver/io/CZipWrapper.h"
 #include "platform/base/PrivateProfile.h"
@@ -12,12 +13,6 @@
 namespace Qn::Business {
 
 namespace {
-
-void PutInt(std::vector<uint8_t>& bytes, int32_t value) {
-  const auto u = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8)
-    bytes.push_back(static_cast<uint8_t>(u >> shift));
-}
 
 uint32_t GetWord(const uint8_t* bytes) {
   return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;

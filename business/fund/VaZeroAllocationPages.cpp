@@ -12,6 +12,7 @@
 #include "business/fund/FundPageFile.h"
 #include "business/fund/PageFigures.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FigureConstants.h"
 #include "data/records/FundPeriodRecords.h"
 #include "data/records/FundReportRecords.h"
 #include "data/securities/SecurityQuotation.h"
@@ -30,7 +31,6 @@ using Core::NOVALUE_DOUBLE;
 constexpr int32_t kFundAllocationFolder = 30248;
 constexpr int32_t kCompanyAllocationFolder = 30216;
 constexpr int kGroups = 5;
-constexpr double kTiny = 0.000001;
 
 // The five groups in page order, with the net and total assets.
 struct Allocation {

@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t kNavColumn = 12;
 
 // Both factors above 0, else no value.
-double MarketValue(double price, double shares) {
+double FundMarketValue(double price, double shares) {
   return price > 0 && shares > 0 ? price * shares : Core::NOVALUE_DOUBLE;
 }
 
@@ -43,8 +43,8 @@ bool VaZero::SetBlockAnalysisCol(Core::Table_Display& table, Data::SecurityQuota
   table.SetCell(c, r, nav);
   table.SetCell(c + 1, r, tradable);
   table.SetCell(c + 2, r, total);
-  table.SetCell(c + 3, r, MarketValue(price, tradable));
-  table.SetCell(c + 4, r, MarketValue(price, total));
+  table.SetCell(c + 3, r, FundMarketValue(price, tradable));
+  table.SetCell(c + 4, r, FundMarketValue(price, total));
   col += 5;
   return true;
 }

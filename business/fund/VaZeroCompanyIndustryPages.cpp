@@ -11,6 +11,7 @@
 #include "business/fund/FundPageFile.h"
 #include "business/fund/PageFigures.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FigureConstants.h"
 #include "data/records/FundHoldingRecords.h"
 #include "data/records/FundPeriodRecords.h"
 #include "data/securities/SecurityQuotation.h"
@@ -25,13 +26,12 @@ using Core::dtype_val_string;
 using Core::FORMAT_STYLE_MONEY;
 using Core::NOVALUE_DOUBLE;
 
-constexpr int32_t kIndustry23Folder = 30214;
-constexpr int32_t kIndustry19Folder = 30384;
+constexpr int32_t kCompanyIndustry23Folder = 30214;
+constexpr int32_t kCompanyIndustry19Folder = 30384;
 constexpr int32_t kCompanyAssetFolder = 30216;
 constexpr int32_t kHeldStockFolder = 30122;
 // The 19-industry classification has no file of this period.
 constexpr int kPeriodWithout19Industries = 20120006;
-constexpr double kTiny = 0.000001;
 
 // The company's net assets from its kind-4 totals; no value without them or below 1e-6.
 double CompanyNetAssets(FundPageFile<Data::FundAssetCfg>& file, int32_t id) {
@@ -93,12 +93,12 @@ bool Present(double value) { return value > -1; }
 bool VaZero::GetFundCompanyIndustryDistribute(std::map<int, CString> companies, int previousId, int currentId,
                                               Core::Table_Display& table, GridAdapterTable_Display&) {
   return CompanyIndustryPage<Data::FundIndexInvestmentIndustryDistribute>(companies, previousId, currentId, table,
-                                                                          kIndustry23Folder, true);
+                                                                          kCompanyIndustry23Folder, true);
 }
 
 bool VaZero::GetFundCompanyIndustryDistribute_30384(std::map<int, CString> companies, int previousId, int currentId,
                                                     Core::Table_Display& table, GridAdapterTable_Display&) {
-  return CompanyIndustryPage<Data::data_struct_30384>(companies, previousId, currentId, table, kIndustry19Folder,
+  return CompanyIndustryPage<Data::data_struct_30384>(companies, previousId, currentId, table, kCompanyIndustry19Folder,
                                                       previousId != kPeriodWithout19Industries);
 }
 

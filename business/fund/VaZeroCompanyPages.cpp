@@ -7,6 +7,7 @@
 #include "business/fund/FundPageFile.h"
 #include "business/fund/PageFigures.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FigureConstants.h"
 #include "data/records/FieldText.h"
 #include "data/records/FundInstitutionRecords.h"
 
@@ -19,9 +20,6 @@ using Core::dtype_int4;
 using Core::dtype_val_string;
 using Core::FORMAT_STYLE_DATE;
 using Core::FORMAT_STYLE_MONEY;
-
-constexpr double kTenThousand = 10000;
-constexpr double kHundredMillion = 100000000;
 
 enum class Listing { SalesAgencies, FixedInvestment };
 

@@ -6,6 +6,7 @@
 
 #include "business/fund/ReportStatTables.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FigureConstants.h"
 #include "business/stat/StatProgress.h"
 #include "data/dictionary/IndicatorData.h"
 #include "data/securities/LogicalBusiness.h"
@@ -14,8 +15,6 @@
 namespace Qn::Business {
 
 namespace {
-
-constexpr double kHundredMillion = 100000000.0;
 
 double InHundredMillions(double value) { return Core::IsNoValue(value) ? value : value / kHundredMillion; }
 

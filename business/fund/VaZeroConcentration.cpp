@@ -15,7 +15,6 @@ namespace Qn::Business {
 
 namespace {
 
-constexpr unsigned kProgressPeriod = 1000;
 constexpr int kTopHoldings = 10;
 
 
@@ -28,7 +27,7 @@ bool IsQuarterEnd(int date) {
 
 bool VaZero::StatCurrencyFundSurplusTerm(Core::Table_Indicator& result, std::vector<int>& funds,
                                          std::vector<int> reportDates) {
-  StatProgress progress(u"货币基金期限配置...", StatProgress::Cancel::None, true, kProgressPeriod);
+  StatProgress progress(u"货币基金期限配置...", StatProgress::Cancel::None, true, kStatTimer);
   std::set<int> mainFunds, entities, shareClasses;
   for (const int id : funds) {
     if (!GetSecurityNow(id)) continue;
@@ -105,7 +104,7 @@ bool VaZero::StatCurrencyFundSurplusTerm(Core::Table_Indicator& result, std::vec
 
 bool VaZero::StatFundZCGjzd(int, Core::Table_Indicator& result, std::vector<int>& funds,
                             std::vector<int> reportDates) {
-  StatProgress progress(u"重仓股集中度统计...", StatProgress::Cancel::None, true, kProgressPeriod);
+  StatProgress progress(u"重仓股集中度统计...", StatProgress::Cancel::None, true, kStatTimer);
   const auto fail = [&progress](double fraction) {
     progress.SetFraction(fraction);
     return false;

@@ -13,9 +13,7 @@ namespace Qn::Business {
 
 namespace {
 
-constexpr unsigned kProgressPeriod = 1000;
-
-std::vector<int32_t> Range(int32_t first, int32_t last) {
+std::vector<int32_t> IdRange(int32_t first, int32_t last) {
   std::vector<int32_t> ids(size_t(last - first + 1));
   std::iota(ids.begin(), ids.end(), first);
   return ids;
@@ -50,7 +48,7 @@ void SetPercentages(Core::Table& table, uint32_t row, int baseCol, int firstValu
 bool VaZero::StatIndustryShares(Core::Table_Indicator& result, const std::vector<int>& funds,
                                 const std::vector<int>& reportDates, int summaryKind, const CString& progressText,
                                 const std::vector<int32_t>& industryQuery, int industries, bool refuseEmpty) {
-  StatProgress progress(progressText, StatProgress::Cancel::None, true, kProgressPeriod);
+  StatProgress progress(progressText, StatProgress::Cancel::None, true, kStatTimer);
   const auto fail = [&progress] {
     progress.SetFraction(1.0);
     return false;
@@ -120,26 +118,26 @@ bool VaZero::StatIndustryShares(Core::Table_Indicator& result, const std::vector
 bool VaZero::StatIndustryDistribution(Core::Table_Indicator& result, std::vector<int> funds,
                                       std::vector<int> reportDates, int summaryKind) {
   return StatIndustryShares(result, funds, reportDates, summaryKind, u"行业分布统计...",
-                            Joined({{30901348}, Range(30901191, 30901213), {30901349, 30901350}}), 23, false);
+                            Joined({{30901348}, IdRange(30901191, 30901213), {30901349, 30901350}}), 23, false);
 }
 
 bool VaZero::StatIndustryDistributionQn(Core::Table_Indicator& result, std::vector<int> funds,
                                         std::vector<int> reportDates, int summaryKind) {
   return StatIndustryShares(result, funds, reportDates, summaryKind, u"青禾行业分布统计...",
-                            Joined({{30901340}, Range(30901265, 30901279), {30901284}, Range(30901280, 30901283),
-                                    Range(30901285, 30901295), Range(30901297, 30901303), {30901344, 30901345}}),
+                            Joined({{30901340}, IdRange(30901265, 30901279), {30901284}, IdRange(30901280, 30901283),
+                                    IdRange(30901285, 30901295), IdRange(30901297, 30901303), {30901344, 30901345}}),
                             38, true);
 }
 
 bool VaZero::StatBondDistribution(Core::Table_Indicator& result, std::vector<int> funds,
                                   std::vector<int> reportDates, int summaryKind) {
   constexpr int kKinds = 6;
-  StatProgress progress(u"债券组合结构统计...", StatProgress::Cancel::None, true, kProgressPeriod);
+  StatProgress progress(u"债券组合结构统计...", StatProgress::Cancel::None, true, kStatTimer);
   // Each entity keeps the first listed fund of it.
   std::set<int> entities, firstFunds;
   for (const int id : funds)
     if (GetSecurityNow(id) && entities.insert(m_pSecurity->GetSecurity1Id()).second) firstFunds.insert(id);
-  if (!QueryAllRecords(result, Joined({{30901351, 30901221}, Range(30901215, 30901219)}), 3)) return false;
+  if (!QueryAllRecords(result, Joined({{30901351, 30901221}, IdRange(30901215, 30901219)}), 3)) return false;
 
   Core::Table_Indicator selection;
   selection.CopyColumnInfoFrom(result);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "business/fund/RowCopies.h"
+#include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
 #include "business/stat/StatProgress.h"
 #include "core/table/NoValue.h"
@@ -22,18 +23,10 @@ using Core::dtype_byte;
 using Core::dtype_int4;
 using Core::dtype_val_string;
 
-constexpr unsigned kLongPeriod = 1000;
 constexpr int32_t kFeeIndicators[] = {31000001, 31000002, 31000003, 31000004, 31000006, 31000007};
 constexpr uint32_t kKeyColumns = 5;
 // Columns of the work table: the keys, then the indicators in order.
 constexpr uint32_t kFundCol = 0, kSerialCol = 1, kKindCol = 2, kVersionCol = 5;
-
-template <class T>
-T CellOf(const Core::Table& table, uint32_t col, uint32_t row) {
-  T value{};
-  table.GetCell(col, row, value);
-  return value;
-}
 
 // The fee kinds of the mask: bit 0 subscription (0), bit 1 purchase (1),
 // bit 2 redemption (2); empty for a mask outside 1 to 7.
@@ -99,7 +92,7 @@ void SelectLatestVersions(Core::Table& rows, const std::vector<int>& funds, Core
 
 bool VaZero::StatFundFeeRate(Core::Table_Indicator& result, std::vector<int>& funds, int firstKey, int lastKey,
                              int kindMask, bool latestOnly) {
-  StatProgress progress(u"申购赎回费率统计...", StatProgress::Cancel::None, true, kLongPeriod);
+  StatProgress progress(u"申购赎回费率统计...", StatProgress::Cancel::None, true, kStatTimer);
   Core::Table_Indicator& work = m_tableA;
   work.Clear();
   for (const Core::tagDataType type : {dtype_int4, dtype_int4, dtype_byte, dtype_val_string, dtype_byte})

@@ -27,7 +27,6 @@ using Core::dtype_val_string;
 constexpr int32_t kHolderFolder = 30250;
 constexpr int32_t kCrossHoldingFolder = 30218;
 constexpr auto kHeldByFundsKind = static_cast<Data::tag_DataFile_type>(37);
-constexpr unsigned kLongPeriod = 1000;
 
 double GroupTotal(const Data::FundHolder& holder) {
   if (Core::IsNoValue(holder.firstGroup) || Core::IsNoValue(holder.secondGroup))
@@ -69,7 +68,7 @@ Data::StockHeldDetail* HeldRecord(Data::Security& stock, int index) {
 bool VaZero::HoldPersonStruct(std::vector<int>& funds, Core::Table_Indicator& table, std::vector<int>& periods) {
   if (funds.empty() || periods.empty())
     return false;
-  StatProgress progress(u"持有人结构统计...", StatProgress::Cancel::None, true, kLongPeriod);
+  StatProgress progress(u"持有人结构统计...", StatProgress::Cancel::None, true, kStatTimer);
   for (const Core::tagDataType type : {dtype_int4, dtype_double, dtype_double, dtype_int4, dtype_int4})
     table.AddCol(type, false);
   for (int i = 0; i < 5; ++i)
@@ -123,7 +122,7 @@ bool VaZero::HoldPersonStruct(std::vector<int>& funds, Core::Table_Indicator& ta
 bool VaZero::HoldPersonStruct_List(Core::Table_Display& table, int& stockId, int& earlierDate, int& currentDate,
                                    int32_t& companyId) {
   table.Clear();
-  StatProgress progress(u"基金公司交叉持股 ...", StatProgress::Cancel::None, true, kLongPeriod);
+  StatProgress progress(u"基金公司交叉持股 ...", StatProgress::Cancel::None, true, kStatTimer);
   table.AddCol(dtype_int4, false);
   table.AddCol(dtype_val_string, false);
   for (int i = 0; i < 5; ++i)

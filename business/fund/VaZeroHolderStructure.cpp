@@ -16,7 +16,7 @@ constexpr int kDateCol = 3;
 constexpr int kTextCol = 4;
 constexpr int kTotalCol = 5;
 
-CString PeriodText(int date) {
+CString YearReportText(int date) {
   return FormatString(u"%d", date / 10000) + u"年" + (date % 10000 == 630 ? u"中报" : u"年报");
 }
 
@@ -74,7 +74,7 @@ bool VaZero::StatFundHoldingStructure(Core::Table_Indicator& result, std::vector
     for (auto [at, end] = rowsOf.equal_range(id); at != end; ++at) {
       result.SetCell(1, at->second, name);
       result.SetCell(2, at->second, code);
-      if (mode == 1) result.SetCell(kTextCol, at->second, PeriodText(CellOf<int>(result, kDateCol, at->second)));
+      if (mode == 1) result.SetCell(kTextCol, at->second, YearReportText(CellOf<int>(result, kDateCol, at->second)));
       SetTotalAndShares(result, at->second);
     }
   }
@@ -102,7 +102,7 @@ bool VaZero::StatFundHoldingStructure(Core::Table_Indicator& result, std::vector
     return fail();
   if (!keep) result.DeleteRow(0, fundRows);
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    result.SetCell(kTextCol, row, PeriodText(CellOf<int>(result, kDateCol, row)));
+    result.SetCell(kTextCol, row, YearReportText(CellOf<int>(result, kDateCol, row)));
     SetShares(result, row);
   }
   result.DeleteCol(uint32_t(entityCol), 4);

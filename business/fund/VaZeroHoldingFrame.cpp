@@ -5,6 +5,7 @@
 
 #include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FiscalNo.h"
 #include "core/table/RowSelection.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/Security.h"
@@ -14,7 +15,6 @@ namespace Qn::Business {
 namespace {
 
 constexpr int kSecondQuarterCode = 40040002;
-constexpr int kInterimCode = 40040003;
 
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace Qn::Business {
 
 namespace {
 
-constexpr unsigned kProgressPeriod = 1000;
 constexpr int kBaseCol = 5;  // in the working layout: 0 id, 1 name, 2 code, 3 entity, 4 date
 
 }  // namespace
@@ -17,7 +16,7 @@ constexpr int kBaseCol = 5;  // in the working layout: 0 id, 1 name, 2 code, 3 e
 bool VaZero::StatReportValues(Core::Table_Indicator& result, const std::vector<int>& funds,
                               const std::vector<int>& reportDates, int summaryKind,
                               const std::vector<int32_t>& indicators, bool crossPercent, bool recomputeFundRows) {
-  StatProgress progress(u"持仓结构统计...", StatProgress::Cancel::None, true, kProgressPeriod);
+  StatProgress progress(u"持仓结构统计...", StatProgress::Cancel::None, true, kStatTimer);
   if (!QueryAllRecords(m_tableA, indicators, 3)) return false;
   SelectReports(m_tableA, FundEntities(funds), reportDates, result);
   progress.SetFraction(0.3);

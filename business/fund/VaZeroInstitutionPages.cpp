@@ -9,6 +9,7 @@
 #include "business/fund/FundPageFile.h"
 #include "business/fund/PageFigures.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FigureConstants.h"
 #include "data/dictionary/TypeMapManage.h"
 #include "data/records/FieldText.h"
 #include "data/records/FundInstitutionRecords.h"
@@ -27,11 +28,8 @@ using Core::dtype_val_string;
 constexpr int kFundKindTable = 23;
 constexpr int kFundRiskTable = 60;
 constexpr int kBankTable = 31;
-constexpr int32_t kSharedFolder = 30007;
 constexpr int32_t kCustodianBankFileId = 30222;
 constexpr int32_t kBankPoolFolder = 30320;
-constexpr double kHundredMillion = 100000000;
-constexpr double kTenThousand = 10000;
 
 // A field's text the way the custodian page reads it: the page puts a zero
 // into the field's last byte first.

@@ -17,9 +17,9 @@ namespace Qn::Business {
 namespace {
 
 constexpr int kIncome = 1, kYield = 2, kBoth = 3;
-constexpr uint32_t kIdCol = 0, kDateCol = 1, kIncomeCol = 2, kYieldCol = 3;
+constexpr uint32_t kIncomeFundCol = 0, kIncomeDateCol = 1, kIncomeCol = 2, kYieldCol = 3;
 
-double CellOf(const Core::Table& table, uint32_t col, uint32_t row) {
+double DoubleOf(const Core::Table& table, uint32_t col, uint32_t row) {
   double value = Core::NOVALUE_DOUBLE;
   table.GetCell(col, row, value);
   return value;
@@ -51,8 +51,9 @@ std::map<int, std::vector<MoneyDay>> DaysByFund(const Core::Table& longList) {
   if (longList.GetColCount() <= kYieldCol)
     return days;
   for (uint32_t row = 0; row < longList.GetRowCount(); ++row)
-    days[IntOf(longList, kIdCol, row)].push_back(
-        {IntOf(longList, kDateCol, row), CellOf(longList, kIncomeCol, row), CellOf(longList, kYieldCol, row)});
+    days[IntOf(longList, kIncomeFundCol, row)].push_back(
+        {IntOf(longList, kIncomeDateCol, row), DoubleOf(longList, kIncomeCol, row),
+         DoubleOf(longList, kYieldCol, row)});
   for (auto& [fund, list] : days)
     std::stable_sort(list.begin(), list.end(), [](const MoneyDay& a, const MoneyDay& b) { return a.date < b.date; });
   return days;
@@ -119,13 +120,13 @@ bool VaZero::StatFundCurrencyIncome(Core::Table_Indicator& result, std::vector<i
     m_tableA.AddParameterColumn(type, false);
   for (uint32_t j = 0; j < income.GetRowCount(); ++j)
     for (uint32_t k = 1; k <= days.size(); ++k) {
-      const double w = CellOf(income, k, j), v = CellOf(yield, k, j);
+      const double w = DoubleOf(income, k, j), v = DoubleOf(yield, k, j);
       if (w < 0 && v < 0)
         continue;
       const uint32_t row = m_tableA.GetRowCount();
       m_tableA.AddRow(1);
-      m_tableA.SetCell(kIdCol, row, static_cast<int32_t>(IntOf(income, 0, j)));
-      m_tableA.SetCell(kDateCol, row, static_cast<int32_t>(m_moneyColumnDates[static_cast<int32_t>(k)]));
+      m_tableA.SetCell(kIncomeFundCol, row, static_cast<int32_t>(IntOf(income, 0, j)));
+      m_tableA.SetCell(kIncomeDateCol, row, static_cast<int32_t>(m_moneyColumnDates[static_cast<int32_t>(k)]));
       m_tableA.SetCell(kIncomeCol, row, w);
       m_tableA.SetCell(kYieldCol, row, v < 0 ? Core::NOVALUE_DOUBLE : v);
     }
@@ -151,15 +152,15 @@ bool VaZero::StatFundCurrencyIncome(Core::Table_Indicator& result, std::vector<i
 void VaZero::FillMoneyFundTable(Core::Table_Indicator& result, const std::vector<int>& funds, int valueSelection,
                                 std::vector<CString>& dateTitles) {
   Core::MultiSortRule byFundAndDate;
-  byFundAndDate.AddRule(kIdCol, true);
-  byFundAndDate.AddRule(kDateCol, true);
+  byFundAndDate.AddRule(kIncomeFundCol, true);
+  byFundAndDate.AddRule(kIncomeDateCol, true);
   m_tableA.SortInMultiCol(byFundAndDate);
   m_tableA.Arrange();
 
   // Date index 1 is the latest date.
   std::vector<int> dates;
   for (uint32_t row = 0; row < m_tableA.GetRowCount(); ++row)
-    dates.push_back(IntOf(m_tableA, kDateCol, row));
+    dates.push_back(IntOf(m_tableA, kIncomeDateCol, row));
   std::sort(dates.begin(), dates.end());
   dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
   for (const int date : dates)

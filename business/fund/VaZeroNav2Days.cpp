@@ -82,7 +82,7 @@ void ListFunds(VaZero& page, std::vector<int>& ids, Core::Table& table, FundPage
 }
 
 // Columns 3 to 8 of the closed-end and open-end pages.
-constexpr PageColumn kNavColumns[] = {
+constexpr PageColumn kTwoDayNavColumns[] = {
     {dtype_float, u"单位净值", 4},  {dtype_double, u"累计净值", 4}, {dtype_float, u"单位净值", 4},
     {dtype_double, u"累计净值", 4}, {dtype_double, u"日涨跌值", 4}, {dtype_double, u"日涨跌幅%", 2},
 };
@@ -119,7 +119,7 @@ bool VaZero::GetCloseFundNav2Days(std::vector<int>& ids, Core::Table_Display& ta
   FundPageFile<Data::FundNav2Day> file;
   if (!file.Load(weekly ? ExFileIdOf(u"fund_close_nav_2days") : kCloseDailyFileId, TwoDayFolder()))
     return false;
-  DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kCloseColumns, kFactColumns});
+  DefineColumnGroups(table, {kFundRowColumns, kTwoDayNavColumns, kCloseColumns, kFactColumns});
   if (weekly) {
     table.SetTitle(7, u"周涨跌值");
     table.SetTitle(8, u"周涨跌幅%");
@@ -188,7 +188,7 @@ bool VaZero::GetOpenFundNav2Days(std::vector<int>& ids, Core::Table_Display& tab
   if (!file.Load(ExFileIdOf(u"fund_open_nav_2days"), TwoDayFolder()) ||
       !statuses.Load(kSellStatusFileId, kSellStatusFolder))
     return false;
-  DefineColumnGroups(table, {kFundRowColumns, kNavColumns, kStatusColumns, kFactColumns});
+  DefineColumnGroups(table, {kFundRowColumns, kTwoDayNavColumns, kStatusColumns, kFactColumns});
   const FundCompanies companies;
   const auto openEnd = [](Data::SecurityQuotation& fund) {
     return !fund.IsStop() && fund.IsFund_Open() && !fund.IsFund_Currency();

@@ -11,6 +11,7 @@
 #include "business/fund/FundDeriveData.h"
 #include "business/fund/ReportStatTables.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FigureConstants.h"
 #include "business/stat/StatProgress.h"
 #include "core/datetime/Date.h"
 #include "data/securities/LogicalBusiness.h"
@@ -20,8 +21,6 @@ namespace Qn::Business {
 
 namespace {
 
-constexpr double kNone = Core::NOVALUE_DOUBLE;
-constexpr double kHundredMillion = 100000000.0;
 enum : uint32_t { kIdCol, kNameCol, kCodeCol, kStyleCol, kListingCol, kSharesCol, kUnitCol, kAccumulatedCol, kCloseCol,
                   kPremiumCol, kFirstGroupCol };
 const char16_t* const kBasicTitles[] = {u"名称",         u"代码",     u"基金风格", u"上市日期", u"基金份额[亿]",

@@ -28,7 +28,8 @@ struct Estimate {
 };
 static_assert(sizeof(Estimate) == 12);
 
-constexpr float kTiny = 0.000001f;
+// A NAV at or below this counts as none.
+constexpr float kTinyNav = 0.000001f;
 
 constexpr PageColumn kEstimateColumns[] = {
     {dtype_val_string, u"估值时间"},
@@ -69,14 +70,14 @@ void WriteEstimate(Core::Table& table, uint32_t row, const Estimate& estimate, i
   const bool scaled = scale > 0;
   const float g = scaled ? static_cast<float>(estimate.scaledGrowth) / static_cast<float>(scale) : 0;
   const float value = (1 + g) * base;
-  table.SetCell(4, row, scaled && value > kTiny && value < 10000 ? value : NOVALUE_FLOAT);
+  table.SetCell(4, row, scaled && value > kTinyNav && value < 10000 ? value : NOVALUE_FLOAT);
   table.SetCell(5, row, scaled && std::fabs(g) < 100 ? g * 100 : NOVALUE_FLOAT);
 
   const float first = record.firstNav, second = record.secondNav, e = record.firstEstimatedGrowth;
   float nav = NOVALUE_FLOAT, growth = NOVALUE_FLOAT, estimated = NOVALUE_FLOAT, deviation = NOVALUE_FLOAT;
-  if (first > kTiny) {
+  if (first > kTinyNav) {
     nav = first;
-    if (second > kTiny)
+    if (second > kTinyNav)
       growth = (first - second) / second * 100;
     if (std::fabs(e) < 10)
       estimated = (1 + e) * second;

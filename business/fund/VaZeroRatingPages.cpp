@@ -10,6 +10,7 @@
 #include "business/fund/FundPageFile.h"
 #include "business/fund/PageFigures.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FigureConstants.h"
 #include "data/dictionary/FunctionDataManager.h"
 #include "data/records/FieldText.h"
 #include "data/records/FundInstitutionRecords.h"
@@ -27,9 +28,7 @@ using Core::dtype_int4;
 using Core::dtype_val_string;
 using Core::FORMAT_STYLE_DATE;
 
-constexpr int32_t kSharedFolder = 30007;
 constexpr int32_t kCompanyGrowthFileId = 30219;
-constexpr double kHundredMillion = 100000000;
 
 // A rating of 1 to 5 as that many letters "А" (U+0410); "--" otherwise.
 CString RatingText(int32_t rating) {

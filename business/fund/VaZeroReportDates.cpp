@@ -14,13 +14,13 @@ struct ReportPeriod {
   const char16_t* title;
 };
 
-constexpr ReportPeriod kReportPeriods[] = {
+constexpr ReportPeriod kFundReportPeriods[] = {
     {40040001, 331, u"一季报"}, {40040002, 630, u"二季报"}, {40040003, 630, u"中报"},
     {40040004, 930, u"三季报"}, {40040006, 1231, u"四季报"}, {40040009, 1231, u"年报"},
 };
 
 const ReportPeriod* FindReportPeriod(int code) {
-  for (const ReportPeriod& period : kReportPeriods)
+  for (const ReportPeriod& period : kFundReportPeriods)
     if (period.code == code)
       return &period;
   return nullptr;

@@ -7,6 +7,7 @@
 #include "business/fund/FillIndicatorAtDates.h"
 #include "business/fund/ReportStatTables.h"
 #include "business/fund/VaZero.h"
+#include "business/stat/FigureConstants.h"
 #include "business/stat/StatProgress.h"
 #include "core/table/NoValue.h"
 #include "core/table/RowSelection.h"
@@ -17,7 +18,6 @@ namespace Qn::Business {
 
 namespace {
 
-constexpr double kHundredMillion = 100000000.0;
 const char16_t* const kShareEvents[] = {u"基金设立", u"份额变动", u"基金上市", u"基金扩募", u"发起人份额流通"};
 constexpr const char16_t* kUndefinedKind = u"未定义类型";
 

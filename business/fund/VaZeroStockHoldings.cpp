@@ -18,7 +18,13 @@ namespace Qn::Business {
 namespace {
 
 // The holdings list's columns.
-enum : uint32_t { kFundCol = 0, kDateCol = 3, kStockCol = 4, kValueCol = 5, kSharesCol = 6 };
+enum : uint32_t {
+  kHoldingFundCol = 0,
+  kHoldingDateCol = 3,
+  kHoldingStockCol = 4,
+  kHoldingValueCol = 5,
+  kHoldingSharesCol = 6,
+};
 
 const char16_t* const kDateTitles[] = {u"持有市值(元)", u"占流通股比例%", u"持股数(股)", u"持有该股基金数"};
 const char16_t* const kStockTitles[] = {u"上市日期", u"总股本", u"流通股本", u"证监会行业", u"青禾行业"};
@@ -120,8 +126,8 @@ bool VaZero::StatFundStockHolding(Core::Table_Indicator& holdings, Core::Table_I
   std::map<std::pair<int32_t, int32_t>, std::vector<uint32_t>> rowsOf;
   for (uint32_t row = 0; row < holdings.GetRowCount(); ++row) {
     int32_t stock = 0, date = 0;
-    holdings.GetCell(kStockCol, row, stock);
-    holdings.GetCell(kDateCol, row, date);
+    holdings.GetCell(kHoldingStockCol, row, stock);
+    holdings.GetCell(kHoldingDateCol, row, date);
     rowsOf[{stock, date}].push_back(row);
   }
   std::set<int32_t> held;
@@ -159,8 +165,8 @@ bool VaZero::StatFundStockHolding(Core::Table_Indicator& holdings, Core::Table_I
       double value = 0, shares = 0;
       for (const uint32_t holding : found->second) {
         double v = Core::NOVALUE_DOUBLE, s = Core::NOVALUE_DOUBLE;
-        holdings.GetCell(kValueCol, holding, v);
-        holdings.GetCell(kSharesCol, holding, s);
+        holdings.GetCell(kHoldingValueCol, holding, v);
+        holdings.GetCell(kHoldingSharesCol, holding, s);
         value += v >= 0 ? v : 0;
         shares += s >= 0 ? s : 0;
       }
@@ -183,7 +189,7 @@ bool VaZero::StatFundStockHolding(Core::Table_Indicator& holdings, Core::Table_I
   const std::vector<uint32_t> columns = AllColumnsOf(holdings);
   for (uint32_t row = 0; row < holdings.GetRowCount(); ++row) {
     int32_t stock = 0;
-    holdings.GetCell(kStockCol, row, stock);
+    holdings.GetCell(kHoldingStockCol, row, stock);
     if (firstStock == 0 || stock != firstStock)
       continue;
     const uint32_t target = detail.GetRowCount();
@@ -198,14 +204,14 @@ bool VaZero::StatFundStockHolding(Core::Table_Indicator& holdings, Core::Table_I
   CString text;
   for (uint32_t row = 0; row < detail.GetRowCount(); ++row) {
     int32_t date = 0;
-    detail.GetCell(kDateCol, row, date);
+    detail.GetCell(kHoldingDateCol, row, date);
     const CString name = StockListPeriod(date % 10000, topTen);
     if (!name.IsEmpty())
       text = FormatString(u"%d年", date / 10000) + name;
     detail.SetCell(4, row, text);
   }
   detail.DeleteCol(5, 1);
-  detail.DeleteCol(kDateCol, 1);
+  detail.DeleteCol(kHoldingDateCol, 1);
   progress.SetFraction(1.0);
   return detail.GetRowCount() > 0;
 }
@@ -213,7 +219,7 @@ bool VaZero::StatFundStockHolding(Core::Table_Indicator& holdings, Core::Table_I
 bool VaZero::StatFundStockDetail(Core::Table_Indicator& result, Core::Table_Indicator& source, int id) {
   if (source.GetRowCount() == 0 || source.GetColCount() == 0)
     return false;
-  CopyRowsOfKeys(source, result, kFundCol, std::vector<int32_t>{id});
+  CopyRowsOfKeys(source, result, kHoldingFundCol, std::vector<int32_t>{id});
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "business/stat/DayQuoteFiles.h"
 
-#include <cstring>
-
+#include "business/stat/RecordFields.h"
 #include "core/table/NoValue.h"
 #include "data/datafile/DataFileNormal.h"
 #include "driver/engine/FileHeads.h"
@@ -16,17 +15,6 @@ struct DayQuoteFiles::File {
   bool usable = false;
 };
 
-namespace {
-
-template <class Value>
-Value FieldAt(const Data::DAY_HQ_ITEM& record, size_t offset) {
-  Value value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&record) + offset, sizeof value);
-  return value;
-}
-
-}  // namespace
-
 DayQuoteFields DayQuoteFields::Empty() {
   const float nf = Core::NOVALUE_FLOAT;
   const double nd = Core::NOVALUE_DOUBLE;
@@ -38,12 +26,12 @@ DayQuoteFields DayQuoteFields::From(const Data::DAY_HQ_ITEM& record) {
   float* prices[] = {&fields.previousClose, &fields.open, &fields.high, &fields.low, &fields.close,
                      &fields.adjustedClose};
   for (size_t i = 0; i < std::size(prices); ++i)
-    *prices[i] = FieldAt<float>(record, 4 + 4 * i);
-  fields.tradeDays = FieldAt<int32_t>(record, 28);
+    *prices[i] = FieldAt<float>(&record, 4 + 4 * i);
+  fields.tradeDays = FieldAt<int32_t>(&record, 28);
   double* values[] = {&fields.volume,         &fields.amount,      &fields.runningVolume,   &fields.runningAmount,
                       &fields.tradableShares, &fields.totalShares, &fields.runningTurnover, &fields.turnover};
   for (size_t i = 0; i < std::size(values); ++i)
-    *values[i] = FieldAt<double>(record, 32 + 8 * i);
+    *values[i] = FieldAt<double>(&record, 32 + 8 * i);
   return fields;
 }
 

@@ -11,6 +11,9 @@
 
 namespace Qn::Business {
 
+// The report-period code of the interim (half-year) reports.
+inline constexpr int32_t kInterimCode = 40040003;
+
 enum tagEnumFiscalNo : int32_t {
   FISCAL_UNKNOWN = 0,
   FISCAL_Q1_REPORT = 1,

@@ -1,12 +1,11 @@
 #include "business/stat/PeriodFigures.h"
 
+#include "business/stat/FigureConstants.h"
 #include "core/table/NoValue.h"
 
 namespace Qn::Business {
 
 namespace {
-
-constexpr double kNone = Core::NOVALUE_DOUBLE;
 
 // A positive price, or none (as a double for the arithmetic).
 double Price(float value) { return value > 0 ? value : kNone; }

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "business/stat/FigureConstants.h"
+
 namespace Qn::Business {
 
 namespace {
-
-constexpr double kHundredMillion = 1e8;
-constexpr double kTiny = 1e-6;
 
 // Ratios of rows 2 to 11 need a divisor away from 0, averages a positive one.
 double Ratio(double numerator, double divisor) { return std::fabs(divisor) > kTiny ? numerator / divisor : 0; }

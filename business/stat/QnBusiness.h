@@ -46,6 +46,11 @@ class QnBusiness : public CObject {
  public:
   static constexpr int32_t kFirstIndexId = 4000208;
   static constexpr int32_t kSecondIndexId = 4000001;
+  // The auto-hide period of the long statistics' progress windows, milliseconds.
+  static constexpr unsigned kStatTimer = 1000;
+  // The share counts of the block analysis columns.
+  static constexpr int32_t kTradableSharesIndicator = 30000050;
+  static constexpr int32_t kTotalSharesIndicator = 30000049;
 
   // Creates the data-layer accessors and looks up 4000208, then 4000001, so
   // the current security is the security 4000001 (null when unknown).

@@ -5,9 +5,11 @@
 #include <climits>
 #include <memory>
 
+#include "business/stat/FigureConstants.h"
 #include "business/stat/MixTradeDay.h"
 #include "business/stat/QnBusiness.h"
 #include "business/stat/StatProgress.h"
+#include "business/stat/StatRefusal.h"
 #include "core/table/NoValue.h"
 #include "data/datafile/DataFileNormal.h"
 #include "driver/engine/FileHeads.h"
@@ -25,13 +27,7 @@ namespace {
 
 using FlowFile = DataFileNormal<blk_QnExFile_FileHead, Data::AmountFlowForDate>;
 
-constexpr double kNone = Core::NOVALUE_DOUBLE;
-constexpr uint32_t kRatioCol = 3, kChangeCol = 4, kNetCol = 5, kInCol = 6, kOutCol = 7;
-
-bool Refuse(const char16_t* text) {
-  AfxMessageBox(text, MB_OK);
-  return false;
-}
+constexpr uint32_t kRatioCol = 3, kChangeCol = 4, kNetFlowCol = 5, kInCol = 6, kOutCol = 7;
 
 void AddFlowColumns(Core::Table_Display& table) {
   const struct {
@@ -56,7 +52,7 @@ void AddFlowColumns(Core::Table_Display& table) {
 // The flows of a row: ratio, net, inflow, outflow (no value where a figure is missing).
 void WriteFlows(Core::Table_Display& table, uint32_t row, double in, double out) {
   table.SetCell(kRatioCol, row, in > 0 && out > 0 ? in / out : kNone);
-  table.SetCell(kNetCol, row, in >= 0 && out >= 0 ? in - out : kNone);
+  table.SetCell(kNetFlowCol, row, in >= 0 && out >= 0 ? in - out : kNone);
   table.SetCell(kInCol, row, in >= 0 ? in : kNone);
   table.SetCell(kOutCol, row, out >= 0 ? out : kNone);
 }
@@ -162,7 +158,7 @@ bool QnBusiness::GetAmountFlow(std::vector<int>& ids, int startDate, int endDate
     double net = 0, in = 0, out = 0;
     for (uint32_t row = 0; row < rows; ++row) {
       double value = kNone;
-      table.GetCell(kNetCol, row, value);
+      table.GetCell(kNetFlowCol, row, value);
       if (!Core::IsNoValue(value))
         net += value;
       table.GetCell(kInCol, row, value);
@@ -176,7 +172,7 @@ bool QnBusiness::GetAmountFlow(std::vector<int>& ids, int startDate, int endDate
     table.SetCell(2, rows, CString());
     table.SetCell(kRatioCol, rows, in > 0 && out > 0 ? in / out : kNone);
     table.SetCell(kChangeCol, rows, kNone);
-    table.SetCell(kNetCol, rows, net);
+    table.SetCell(kNetFlowCol, rows, net);
     table.SetCell(kInCol, rows, in);
     table.SetCell(kOutCol, rows, out);
   }

@@ -5,11 +5,13 @@
 #include <chrono>
 
 #include "business/stat/DayQuoteFiles.h"
+#include "business/stat/FigureConstants.h"
 #include "business/stat/MixTradeDay.h"
 #include "business/stat/PeriodFigures.h"
 #include "business/stat/QnBusiness.h"
 #include "business/stat/ReadyMadeIndicators.h"
 #include "business/stat/StatProgress.h"
+#include "business/stat/StatRefusal.h"
 #include "core/table/NoValue.h"
 #include "data/dictionary/FunctionDataManager.h"
 #include "data/records/HisTradeRecords.h"
@@ -23,12 +25,6 @@ namespace {
 
 // Columns of the period table whose volumes and amounts are shown in units of 10,000.
 constexpr uint32_t kTenThousandColumns[] = {8, 9, 14, 15};
-constexpr double kTenThousand = 10000;
-
-bool Refuse(const char16_t* text) {
-  AfxMessageBox(text, MB_OK);
-  return false;
-}
 
 int DaysBetween(int32_t from, int32_t to) {
   using namespace std::chrono;

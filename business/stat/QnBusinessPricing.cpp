@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
+#include "business/stat/FigureConstants.h"
 #include "business/stat/PricingSums.h"
 #include "business/stat/QnBusiness.h"
+#include "business/stat/RecordFields.h"
 #include "business/stat/StatProgress.h"
 #include "core/table/NoValue.h"
 #include "data/dictionary/FunctionDataManager.h"
@@ -28,7 +29,6 @@ using Core::Table;
 constexpr int kMarketCodeTable = 3;
 constexpr int kReportPeriodCodeTable = 11;
 constexpr const char16_t* kDetailMark = u"查看明细";
-constexpr double kTiny = 1e-6;
 
 // The per-market table: 4 texts, 13 counters, 6 sums.
 constexpr uint32_t kTextColumns = 4, kCountColumns = 13, kSumColumns = 6;
@@ -72,13 +72,6 @@ constexpr FigureName kFigures[kPricingFigureCount] = {
 
 bool IsNoValueMarker(double value) { return std::fabs(value - Core::NOVALUE_DOUBLE) < kTiny; }
 
-template <class Value>
-Value FieldAt(const void* record, size_t offset) {
-  Value value;
-  std::memcpy(&value, static_cast<const uint8_t*>(record) + offset, sizeof value);
-  return value;
-}
-
 // A share count as the sums take it: unknown (negative) counts as 0.
 double Known(double shares, int& unknown) {
   if (shares >= 0)
@@ -104,12 +97,12 @@ struct PricingCounts {
 
 // The valuation figures of the earnings kind: net assets per share and
 // earnings per share.
-struct Valuation {
+struct PerShareValuation {
   bool recorded = false;
   double book = 0, earnings = 0;
 };
 
-Valuation ValuationOf(Data::Security* security, int earningsKind) {
+PerShareValuation ValuationOf(Data::Security* security, int earningsKind) {
   const Data::PePb* record = security->GetPePbDataLatest();
   if (!record)
     return {};
@@ -120,8 +113,7 @@ Valuation ValuationOf(Data::Security* security, int earningsKind) {
 
 // The value of one figure for one security; false when the security has no row.
 bool DetailValue(int figure, double p, double total, double tradable, double state, double factor,
-                 const Valuation& v, double& value) {
-  constexpr double kHundredMillion = 1e8;
+                 const PerShareValuation& v, double& value) {
   const double none = Core::NOVALUE_DOUBLE;
   switch (figure) {
     case 0: value = p > 0 && total > 0 ? factor * p * total / kHundredMillion : none; return true;

@@ -22,7 +22,7 @@ namespace Qn::Business {
 namespace {
 
 // Columns of the risk analysis after the two inserted text columns.
-constexpr uint32_t kNameCol = 0, kCodeCol = 1, kFirstFigureCol = 3;
+constexpr uint32_t kRiskNameCol = 0, kRiskCodeCol = 1, kFirstFigureCol = 3;
 
 // The daily form of SynTradeData, given the reference's bars and the index
 // of its day `end`, which lands in the last slot: both histories walked as
@@ -235,8 +235,8 @@ bool QnBusiness::RiskIndicatorAdv(Core::Table_Indicator& table, std::set<int>& s
                               stat.Treynor(count, beta, r.data(), f.data()),
                               stat.TrackError(count, r.data(), b.data())};
     const uint32_t row = firstRow + static_cast<uint32_t>(added++);
-    table.SetCell(kNameCol, row, security->GetName());
-    table.SetCell(kCodeCol, row, security->GetCode(false));
+    table.SetCell(kRiskNameCol, row, security->GetName());
+    table.SetCell(kRiskCodeCol, row, security->GetCode(false));
     for (uint32_t i = 0; i < std::size(figures); ++i)
       table.SetCell(kFirstFigureCol + i, row, figures[i]);
   }

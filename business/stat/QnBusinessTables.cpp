@@ -14,8 +14,6 @@ namespace Qn::Business {
 
 namespace {
 
-constexpr int kTradableSharesIndicator = 30000050;
-constexpr int kTotalSharesIndicator = 30000049;
 constexpr int kBlockFixedColumns = 2;
 
 using Core::FORMAT_STYLE_MONEY;

@@ -36,8 +36,8 @@ class QnStock : public QnBusiness {
   using ProfitOfYearFile = DataFileNormal<blk_QnExFile_FileHead, Data::ProfitForecastOfYear>;
   using ProfitOfSecurityFile = DataFileNormal<blk_QnExFile_FileHead, Data::ProfitForecastOfSecurity>;
 
-  // The auto-hide period of the statistics' progress windows, milliseconds.
-  static constexpr unsigned kStatTimer = 1000;
+  // The code table of the issue kinds.
+  static constexpr int kIssueKinds = 8;
 
   // Loads nothing: the forecast files come with their first statistic.
   QnStock();

@@ -3,8 +3,8 @@
 // The base drives them (QnBusinessTables.cpp); the Hong Kong object keeps the
 // stock's layout and fills only the quote cells.
 #include <cmath>
-#include <cstring>
 
+#include "business/stat/RecordFields.h"
 #include "business/stock/QnStock.h"
 #include "business/stock/QnStockHK.h"
 #include "core/table/NoValue.h"
@@ -19,8 +19,6 @@ namespace {
 using Core::Table_Display;
 
 constexpr int kLeadColumns = 2;
-constexpr int kTradableSharesIndicator = 30000050;
-constexpr int kTotalSharesIndicator = 30000049;
 constexpr int32_t kAnnualReport = 40040009;
 // Earnings of a cent's ten-thousandth or less give no ratio: dividing by them
 // shows a figure of millions (or an infinity) where there is no earning.
@@ -38,7 +36,7 @@ struct StockColumn {
 };
 
 // The 20 columns of the stock layout; the Hong Kong layout is the first 11.
-constexpr StockColumn kColumns[] = {
+constexpr StockColumn kStockColumns[] = {
     {u"", Core::dtype_int4, Setting::kNone},
     {u"名称", Core::dtype_val_string, Setting::kNone},
     {u"代码", Core::dtype_val_string, Setting::kNone},
@@ -55,20 +53,13 @@ constexpr StockColumn kColumns[] = {
     {u"一年滚动PE", Core::dtype_double, Setting::kOneDecimal},
     {u"", Core::dtype_double, Setting::kOneDecimal},  // the forecast year's title, formatted
     {u"预测PE年度", Core::dtype_int4, Setting::kNone},
-    {u"", Core::dtype_double, Setting::kIndicator, kTradableSharesIndicator},
-    {u"", Core::dtype_double, Setting::kIndicator, kTotalSharesIndicator},
-    {u"流通市值(亿)", Core::dtype_double, Setting::kMarketValue, kTradableSharesIndicator},
-    {u"总股市值(亿)", Core::dtype_double, Setting::kMarketValue, kTradableSharesIndicator},
+    {u"", Core::dtype_double, Setting::kIndicator, QnBusiness::kTradableSharesIndicator},
+    {u"", Core::dtype_double, Setting::kIndicator, QnBusiness::kTotalSharesIndicator},
+    {u"流通市值(亿)", Core::dtype_double, Setting::kMarketValue, QnBusiness::kTradableSharesIndicator},
+    {u"总股市值(亿)", Core::dtype_double, Setting::kMarketValue, QnBusiness::kTradableSharesIndicator},
 };
 constexpr uint32_t kForecastTitleColumn = 14;
 constexpr uint32_t kHongKongColumns = 11;
-
-template <class Value>
-Value FieldAt(const void* record, size_t offset) {
-  Value value;
-  std::memcpy(&value, static_cast<const uint8_t*>(record) + offset, sizeof value);
-  return value;
-}
 
 // numerator / earnings, or no value for earnings that mark none or are too small to divide by.
 double PriceEarnings(double numerator, double earnings) {
@@ -95,9 +86,9 @@ void WriteQuoteCells(Table_Display& table, Data::SecurityQuotation& quote, int c
 
 void QnStock::LayOutBlockAnalysisColumns(Table_Display& table, uint32_t count) {
   if (table.GetColCount() > 0) return;
-  for (uint32_t col = 0; col < count; ++col) table.AddCol(kColumns[col].type, false);
+  for (uint32_t col = 0; col < count; ++col) table.AddCol(kStockColumns[col].type, false);
   for (uint32_t col = 0; col < count; ++col) {
-    const StockColumn& column = kColumns[col];
+    const StockColumn& column = kStockColumns[col];
     table.SetTitle(col,
                    col == kForecastTitleColumn ? FormatString(u"预测PE[%02d]", GetPeYear()) : CString(column.title));
     switch (column.setting) {
@@ -130,7 +121,7 @@ void QnStock::LayOutBlockAnalysisColumns(Table_Display& table, uint32_t count) {
 
 bool QnStock::GetBlockAnalysisCol(Table_Display& table, int& leadCols) {
   leadCols = kLeadColumns;
-  LayOutBlockAnalysisColumns(table, static_cast<uint32_t>(std::size(kColumns)));
+  LayOutBlockAnalysisColumns(table, static_cast<uint32_t>(std::size(kStockColumns)));
   return true;
 }
 

@@ -19,14 +19,11 @@ namespace Qn::Business {
 
 namespace {
 
-using StockTables::DoubleAt;
-using StockTables::IntAt;
-
 constexpr int32_t kServingTermEnd = 99999999;
 constexpr int kPreAnnouncementKinds = 10;
 constexpr int kReportPeriods = 11;
 
-std::vector<int32_t> Range(int32_t first, int32_t last, int32_t skipped = 0) {
+std::vector<int32_t> IndicatorIds(int32_t first, int32_t last, int32_t skipped = 0) {
   std::vector<int32_t> ids;
   for (int32_t id = first; id <= last; ++id)
     if (id != skipped)
@@ -41,7 +38,7 @@ std::set<int32_t> CompaniesOf(const std::map<int32_t, int>& firstIds) {
   return companies;
 }
 
-const char16_t* PeriodText(int32_t code) {
+const char16_t* PeriodCodeText(int32_t code) {
   switch (code) {
     case 40040001: return u"一季报";
     case 40040003: return u"中报";
@@ -97,7 +94,7 @@ int QnStock::GetSeniorOfficer(std::set<int>& ids, int date, Core::Table_Indicato
   result.InsertCol(kTermCol, Core::dtype_int4, false);
   LabelByCompany(result, ids);
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    const int32_t term = IntAt(result, 4, row);
+    const int32_t term = StockTables::IntAt(result, 4, row);
     result.SetCell(kTermCol, row, term == kServingTermEnd ? Core::NOVALUE_INT4 : term);
   }
   result.DeleteCol(4, 1);
@@ -117,7 +114,7 @@ int QnStock::GetSeniorOfficer(std::set<int>& ids, int date, Core::Table_Indicato
 int QnStock::GetDateOfReport(Core::Table_Indicator& out, std::set<int>& ids, unsigned from, unsigned to,
                              char periods, int, bool allDates) {
   StatProgress progress(u"报告日期统计...", StatProgress::Cancel::None, true, kStatTimer);
-  if (!LoadAllRecords(Range(30500001, 30500006), 3))
+  if (!LoadAllRecords(IndicatorIds(30500001, 30500006), 3))
     return 0;
   std::set<int> companies;
   TransObjectToSecIns(std::set<int>(ids.begin(), ids.end()), companies, 2);
@@ -130,7 +127,7 @@ int QnStock::GetDateOfReport(Core::Table_Indicator& out, std::set<int>& ids, uns
   for (int bit = 0; bit < 4; ++bit)
     if (static_cast<unsigned char>(periods) & (1u << bit))
       codes.insert(kCodes[bit]);
-  StockTables::KeepRows(result, [&](uint32_t row) { return codes.count(IntAt(result, 2, row)) > 0; });
+  StockTables::KeepRows(result, [&](uint32_t row) { return codes.count(StockTables::IntAt(result, 2, row)) > 0; });
   result.InsertCol(1, Core::dtype_val_string, false);
   result.InsertCol(2, Core::dtype_val_string, false);
   result.InsertCol(5, Core::dtype_val_string, false);
@@ -138,7 +135,7 @@ int QnStock::GetDateOfReport(Core::Table_Indicator& out, std::set<int>& ids, uns
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
     std::set<int> items;
     Data::Security* security = nullptr;
-    if (m_pFunctionDataManager->GetItems(IntAt(result, 0, row), items, true) && !items.empty() &&
+    if (m_pFunctionDataManager->GetItems(StockTables::IntAt(result, 0, row), items, true) && !items.empty() &&
         GetSecurityNow(*items.begin()))
       security = m_pSecurity;
     if (security) {
@@ -147,7 +144,7 @@ int QnStock::GetDateOfReport(Core::Table_Indicator& out, std::set<int>& ids, uns
     } else {
       result.SetCell(2, row, CString(u"-"));
     }
-    result.SetCell(5, row, CString(PeriodText(IntAt(result, 4, row))));
+    result.SetCell(5, row, CString(PeriodCodeText(StockTables::IntAt(result, 4, row))));
   }
   result.DeleteCol(4, 1);
   result.DeleteCol(0, 1);
@@ -158,7 +155,7 @@ int QnStock::GetDateOfReport(Core::Table_Indicator& out, std::set<int>& ids, uns
 
 int QnStock::GetFirstDateOfStock(Core::Table_Indicator& out, std::set<int>& ids, int from, int to, bool allDates) {
   StatProgress progress(u"新股首日统计...", StatProgress::Cancel::None, true, kStatTimer);
-  if (!LoadAllRecords(Range(30000061, 30000074), 1))
+  if (!LoadAllRecords(IndicatorIds(30000061, 30000074), 1))
     return 0;
   Core::Table_Indicator result = StockTables::InSet(m_tableA, 0, {ids.begin(), ids.end()});
   progress.SetFraction(0.6);
@@ -168,15 +165,15 @@ int QnStock::GetFirstDateOfStock(Core::Table_Indicator& out, std::set<int>& ids,
   result.InsertCol(kCodeCol, Core::dtype_val_string, false);
   // After the code: 30000069 at 10, 30000070 at 11, 30000071 at 12, 30000072 at 13.
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    if (!GetSecurityNow(IntAt(result, 0, row)))
+    if (!GetSecurityNow(StockTables::IntAt(result, 0, row)))
       continue;
     result.SetCell(kCodeCol, row, m_pSecurity->GetCode(false));
     for (const uint32_t col : {10u, 13u})
-      if (const double value = DoubleAt(result, col, row); value > -1e7)
+      if (const double value = StockTables::DoubleAt(result, col, row); value > -1e7)
         StockTables::SetNumber(result, col, row, value * 100);
-    if (const double value = DoubleAt(result, 11, row); !Core::IsNoValue(value))
+    if (const double value = StockTables::DoubleAt(result, 11, row); !Core::IsNoValue(value))
       StockTables::SetNumber(result, 11, row, value / 100);
-    if (const double value = DoubleAt(result, 12, row); !Core::IsNoValue(value))
+    if (const double value = StockTables::DoubleAt(result, 12, row); !Core::IsNoValue(value))
       StockTables::SetNumber(result, 12, row, value / 10000);
   }
   ChangeDoubleColToInt(result, 11);
@@ -187,7 +184,7 @@ int QnStock::GetFirstDateOfStock(Core::Table_Indicator& out, std::set<int>& ids,
 
 int QnStock::GetFinancialReport(Core::Table_Indicator& out, std::set<int>& ids, int from, int to) {
   StatProgress progress(u"年报快递统计...", StatProgress::Cancel::None, true, kStatTimer);
-  if (!LoadAllRecords(Range(30600001, 30600017, 30600016), 3))
+  if (!LoadAllRecords(IndicatorIds(30600001, 30600017, 30600016), 3))
     return 0;
   progress.SetFraction(0.6);
   const std::map<int32_t, int> first = FirstIdOfCompanies(ids);
@@ -197,7 +194,7 @@ int QnStock::GetFinancialReport(Core::Table_Indicator& out, std::set<int>& ids, 
   result.InsertCol(1, Core::dtype_val_string, false);
   result.InsertCol(1, Core::dtype_val_string, false);
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    const int id = first.at(IntAt(result, 0, row));
+    const int id = first.at(StockTables::IntAt(result, 0, row));
     if (GetSecurityNow(id))
       StockTables::Label(result, row, 0, id, *m_pSecurity);
   }
@@ -230,7 +227,8 @@ bool QnStock::StatYJYG(int year, int period, std::set<int>& ids, std::set<int>& 
   StockTables::KeepRows(result, [&](uint32_t row) {
     uint8_t kind = 0;
     result.GetCell(4, row, kind);
-    return IntAt(result, 2, row) == year && IntAt(result, 3, row) == period && kindBytes.count(kind) > 0;
+    return StockTables::IntAt(result, 2, row) == year && StockTables::IntAt(result, 3, row) == period &&
+           kindBytes.count(kind) > 0;
   });
   progress.SetFraction(0.8);
   if (result.GetColCount() > 3) {
@@ -243,7 +241,7 @@ bool QnStock::StatYJYG(int year, int period, std::set<int>& ids, std::set<int>& 
     Data::TypeMapManage* texts = Data::TypeMapManage::GetInstance();
     const CString periodText = texts->GetDatByID(kReportPeriods, period);
     for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-      const int id = first.at(IntAt(result, 3, row));
+      const int id = first.at(StockTables::IntAt(result, 3, row));
       if (GetSecurityNow(id))
         StockTables::Label(result, row, 0, id, *m_pSecurity);
       uint8_t kind = 0;

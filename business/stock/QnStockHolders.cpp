@@ -28,8 +28,6 @@ struct TopTenForm {
 
 namespace {
 
-using StockTables::IntAt;
-
 const TopTenForm kAllHolders{u"十大股东统计...", {30600018, 30600019, 30600020, 30600021, 30600023, 30600024, 30600025},
                              7, true, 5, {12}, 8};
 const TopTenForm kTradableHolders{u"十大流通股东统计...",
@@ -158,7 +156,7 @@ int QnStock::TopTenHolders(const TopTenForm& form, Core::Table_Indicator& out, c
   LabelByCompany(result, ids);
   constexpr uint32_t kRankCol = 5;  // the third parameter, after the labels
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    int32_t code = IntAt(result, form.codeCol, row);
+    int32_t code = StockTables::IntAt(result, form.codeCol, row);
     if (form.byteCode) {
       uint8_t byte = 0;
       result.GetCell(form.codeCol, row, byte);

@@ -13,11 +13,6 @@ namespace Qn::Business {
 
 namespace {
 
-using StockTables::DoubleAt;
-using StockTables::IntAt;
-using StockTables::SetNumber;
-
-constexpr int kIssueKinds = 8;
 constexpr int kIssueMethods = 9;
 constexpr int32_t kRightsKind = 14;
 enum IssueBits : unsigned { kKindOne = 1, kRightsIssues = 2, kKindFifteen = 4, kEveryKind = 7 };
@@ -53,7 +48,7 @@ bool QnStock::StatIssueFinancing(std::set<int>& ids, int from, int to, Core::Tab
       issueKinds.insert(15);
   }
   if (kinds != kEveryKind)
-    StockTables::KeepRows(dated, [&](uint32_t row) { return issueKinds.count(IntAt(dated, 2, row)) > 0; });
+    StockTables::KeepRows(dated, [&](uint32_t row) { return issueKinds.count(StockTables::IntAt(dated, 2, row)) > 0; });
   Core::Table_Indicator result = StockTables::InSet(dated, 1, {entities.begin(), entities.end()});
   for (const Col col : {kId, kName, kCode})
     result.InsertCol(col, col == kId ? Core::dtype_int4 : Core::dtype_val_string, false);
@@ -65,11 +60,13 @@ bool QnStock::StatIssueFinancing(std::set<int>& ids, int from, int to, Core::Tab
   result.AddCol(Core::dtype_val_string, false);
   Data::TypeMapManage* texts = Data::TypeMapManage::GetInstance();
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    result.SetCell(kKindText, row, TextOr(texts->GetDatByID(kIssueKinds, IntAt(result, kKind, row)), u"-"));
-    result.SetCell(kMethodText, row, TextOr(texts->GetDatByID(kIssueMethods, IntAt(result, kMethod, row)), u"-"));
-    result.SetCell(kAmountText, row, WholeAmount(DoubleAt(result, kAmount, row)));
-    const double raised = DoubleAt(result, kRaised, row);
-    const double costs = DoubleAt(result, kCosts, row);
+    result.SetCell(kKindText, row,
+                   TextOr(texts->GetDatByID(kIssueKinds, StockTables::IntAt(result, kKind, row)), u"-"));
+    result.SetCell(kMethodText, row,
+                   TextOr(texts->GetDatByID(kIssueMethods, StockTables::IntAt(result, kMethod, row)), u"-"));
+    result.SetCell(kAmountText, row, WholeAmount(StockTables::DoubleAt(result, kAmount, row)));
+    const double raised = StockTables::DoubleAt(result, kRaised, row);
+    const double costs = StockTables::DoubleAt(result, kCosts, row);
     const bool net = costs >= 0 && !Core::IsNoValue(raised);
     result.SetCell(kNet, row, net ? raised - costs : raised);
   }
@@ -83,19 +80,20 @@ bool QnStock::StatIssueFinancing(std::set<int>& ids, int from, int to, Core::Tab
       result.AddRow(1);
       CString method;
       rights.GetCellString(7, source, method);
-      const double shares = DoubleAt(rights, 5, source);
-      const double price = DoubleAt(rights, 6, source);
-      result.SetCell(kEntity, row, IntAt(rights, 1, source));
+      const double shares = StockTables::DoubleAt(rights, 5, source);
+      const double price = StockTables::DoubleAt(rights, 6, source);
+      result.SetCell(kEntity, row, StockTables::IntAt(rights, 1, source));
       result.SetCell(kKindText, row, kind);
       result.SetCell(kMethodText, row, method);
-      result.SetCell(kFirstDate, row, IntAt(rights, 2, source));
-      result.SetCell(kSecondDate, row, IntAt(rights, 10, source));
-      SetNumber(result, kPrice, row, price);
+      result.SetCell(kFirstDate, row, StockTables::IntAt(rights, 2, source));
+      result.SetCell(kSecondDate, row, StockTables::IntAt(rights, 10, source));
+      StockTables::SetNumber(result, kPrice, row, price);
       result.SetCell(kAmountText, row, WholeAmount(shares));
       const bool product = shares >= 0 && !Core::IsNoValue(price);
-      SetNumber(result, kRaised, row, shares < 0 ? shares : product ? shares * price : Core::NOVALUE_DOUBLE);
-      result.SetCell(kNet, row, DoubleAt(rights, 4, source));
-      SetNumber(result, kCosts, row, DoubleAt(rights, 8, source));
+      StockTables::SetNumber(result, kRaised, row,
+                             shares < 0 ? shares : product ? shares * price : Core::NOVALUE_DOUBLE);
+      result.SetCell(kNet, row, StockTables::DoubleAt(rights, 4, source));
+      StockTables::SetNumber(result, kCosts, row, StockTables::DoubleAt(rights, 8, source));
     }
   }
   progress.SetFraction(0.6);

@@ -14,8 +14,8 @@ namespace {
 
 // Table A's columns: the company, the batch, the kind byte, the unlocking
 // date, then 30700006, the shares unlocked, 30700009, 30700010, 30700007.
-constexpr uint32_t kDateCol = 3;
-constexpr uint32_t kSharesCol = 5;
+constexpr uint32_t kUnlockDateCol = 3;
+constexpr uint32_t kUnlockedSharesCol = 5;
 
 CString Figure(double value) { return FormatString(u"%.2f", value); }
 
@@ -41,7 +41,7 @@ bool QnStock::StatLimitedShare(std::set<int>& ids, int from, int to, Core::Table
   if (m_tableA.GetRowCount() == 0)
     return true;
   // The companies' rows come grouped by company, each group by unlocking date.
-  Core::Table_Indicator dated = all ? m_tableA : StockTables::InRange(m_tableA, kDateCol, from, to);
+  Core::Table_Indicator dated = all ? m_tableA : StockTables::InRange(m_tableA, kUnlockDateCol, from, to);
   Core::Table_Indicator result = StockTables::InSet(dated, 0, companies);
   result.InsertCol(1, Core::dtype_int4, false);
   result.InsertCol(2, Core::dtype_val_string, false);
@@ -54,13 +54,13 @@ bool QnStock::StatLimitedShare(std::set<int>& ids, int from, int to, Core::Table
     const int id = labelling.at(StockTables::IntAt(result, 0, row));
     Data::SecurityQuotation* stock = GetSecurityNow(id);
     StockTables::Label(result, row, 1, id, *stock);
-    const double shares = StockTables::DoubleAt(result, kSharesCol + 3, row);
+    const double shares = StockTables::DoubleAt(result, kUnlockedSharesCol + 3, row);
     const float close = stock->GetClosePrice(false);
     result.SetCell(kTexts, row, Figure(shares / 10000));
     result.SetCell(kTexts + 1, row, close < 0 ? CString(u"--") : Figure(close));
     result.SetCell(kTexts + 2, row, close < 0 ? CString(u"--") : Figure(close * shares / 10000));
   }
-  result.DeleteCol(kSharesCol + 3, 1);
+  result.DeleteCol(kUnlockedSharesCol + 3, 1);
   // 30700006 into the batch's place, the batch behind 30700010.
   result.SwapColumn(4, 7);
   for (uint32_t col = 7; col < 12; ++col)

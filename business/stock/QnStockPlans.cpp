@@ -1,6 +1,7 @@
 // Proposed profit distributions and financing plans of the stocks' companies.
 #include <vector>
 
+#include "business/stat/FiscalNo.h"
 #include "business/stat/StatProgress.h"
 #include "business/stock/QnStock.h"
 #include "business/stock/StockTables.h"
@@ -11,9 +12,6 @@ namespace Qn::Business {
 
 namespace {
 
-using StockTables::IntAt;
-
-constexpr int32_t kInterimCode = 40040003;
 constexpr int32_t kAnnualCode = 40040009;
 
 CString VoteText(const Core::Table& table, uint32_t col, uint32_t row) {
@@ -60,8 +58,9 @@ bool QnStock::StatDistributionPlan(std::set<int>& ids, int year, int periodEnd, 
     return false;
   const int32_t period = periodEnd == 1231 ? kAnnualCode : periodEnd == 630 ? kInterimCode : 0;
   Core::Table_Indicator result = StockTables::InSet(m_tableA, 0, {companies.begin(), companies.end()});
-  StockTables::KeepRows(result,
-                        [&](uint32_t row) { return IntAt(result, 2, row) == year && IntAt(result, 3, row) == period; });
+  StockTables::KeepRows(result, [&](uint32_t row) {
+    return StockTables::IntAt(result, 2, row) == year && StockTables::IntAt(result, 3, row) == period;
+  });
   progress.SetFraction(0.6);
   result.InsertCol(1, Core::dtype_val_string, false);
   result.InsertCol(2, Core::dtype_val_string, false);

@@ -17,7 +17,6 @@ constexpr int32_t kFirstIncomeItem = 30900071;
 constexpr int32_t kLastIncomeItem = 30900117;
 constexpr int32_t kFirstMainIncomeItem = 30900214;
 constexpr int32_t kLastMainIncomeItem = 30900219;
-constexpr int32_t kCurrentVariant = 11;
 
 int32_t PeriodDigit(int periodCode) { return periodCode % 40'040'000 % 10; }
 
@@ -47,7 +46,7 @@ bool QnStock::GetIncomeMain(Core::Table_Indicator& table, int security, int year
   if (!GetSecurityNow(security))
     return false;
   const int64_t key =
-      Valuation::ReportKey(m_pSecurity->GetInstitutionId(), year, PeriodDigit(periodCode), kCurrentVariant);
+      Valuation::ReportKey(m_pSecurity->GetInstitutionId(), year, PeriodDigit(periodCode), Valuation::kCurrentVariant);
   m_tableA.AddParameterColumn(Core::dtype_int8, false);
   m_tableA.AddParameterColumn(Core::dtype_int4, false);
   for (int32_t id = kFirstMainIncomeItem; id <= kLastMainIncomeItem; ++id)

@@ -16,9 +16,6 @@ namespace Qn::Business {
 
 namespace {
 
-using StockTables::DoubleAt;
-using StockTables::IntAt;
-
 constexpr int kChangeKinds = 8;
 
 // The percentage change; none without both values or from 0.
@@ -49,7 +46,7 @@ bool QnStock::StatShareChange(std::set<int>& ids, int from, int to, Core::Table_
     if (kinds & (1u << bit))
       codes.insert(kCodes[bit]);
   Core::Table_Indicator result = StockTables::InSet(dated, 0, {companies.begin(), companies.end()});
-  StockTables::KeepRows(result, [&](uint32_t row) { return codes.count(IntAt(result, 2, row)) > 0; });
+  StockTables::KeepRows(result, [&](uint32_t row) { return codes.count(StockTables::IntAt(result, 2, row)) > 0; });
   progress.SetFraction(0.6);
   result.InsertCol(1, Core::dtype_val_string, false);
   result.InsertCol(2, Core::dtype_val_string, false);
@@ -60,7 +57,7 @@ bool QnStock::StatShareChange(std::set<int>& ids, int from, int to, Core::Table_
   LabelCompanies(result, ids, static_cast<int>(result.GetColCount()) - 2);
   Data::TypeMapManage* texts = Data::TypeMapManage::GetInstance();
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
-    const CString text = texts->GetDatByID(kChangeKinds, IntAt(result, 4, row));
+    const CString text = texts->GetDatByID(kChangeKinds, StockTables::IntAt(result, 4, row));
     result.SetCell(kKindText, row, text.IsEmpty() ? CString(u"-") : text);
   }
   for (uint32_t col = 8; col <= 11; ++col)
@@ -115,18 +112,18 @@ bool QnStock::StatHolderNumber(std::set<int>& ids, int from, int to, Core::Table
   // out: 3 company, 6 holders then, 7 holders now, 8 change, 9 to 11 the same of 30300190.
   std::set<uint32_t> below;
   for (uint32_t row = 0; row < out.GetRowCount(); ++row) {
-    const int32_t company = IntAt(out, 3, row);
+    const int32_t company = StockTables::IntAt(out, 3, row);
     for (uint32_t end = 0; end < atEnd.GetRowCount(); ++end) {
-      if (IntAt(atEnd, 0, end) != company)
+      if (StockTables::IntAt(atEnd, 0, end) != company)
         continue;
       // A company without records comes back with zeros, its date too.
-      const bool found = IntAt(atEnd, static_cast<uint32_t>(dateCol), end) > 0;
-      const double holders = found ? DoubleAt(atEnd, 3, end) : Core::NOVALUE_DOUBLE;
-      const double average = found ? DoubleAt(atEnd, 4, end) : Core::NOVALUE_DOUBLE;
+      const bool found = StockTables::IntAt(atEnd, static_cast<uint32_t>(dateCol), end) > 0;
+      const double holders = found ? StockTables::DoubleAt(atEnd, 3, end) : Core::NOVALUE_DOUBLE;
+      const double average = found ? StockTables::DoubleAt(atEnd, 4, end) : Core::NOVALUE_DOUBLE;
       out.SetCell(7, row, holders);
-      out.SetCell(8, row, Change(DoubleAt(out, 6, row), holders));
+      out.SetCell(8, row, Change(StockTables::DoubleAt(out, 6, row), holders));
       out.SetCell(10, row, average);
-      out.SetCell(11, row, Change(DoubleAt(out, 9, row), average));
+      out.SetCell(11, row, Change(StockTables::DoubleAt(out, 9, row), average));
       if (Core::IsNoValue(holders) || holders < minimum)
         below.insert(row);
     }

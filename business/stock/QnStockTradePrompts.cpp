@@ -16,12 +16,8 @@ namespace Qn::Business {
 
 namespace {
 
-using StockTables::DoubleAt;
-using StockTables::IntAt;
-
-constexpr uint32_t kKindCol = 4;
+constexpr uint32_t kPromptKindCol = 4;
 constexpr uint32_t kParameterEntity = 1;
-constexpr int kIssueKinds = 8;
 constexpr int kDistributionKinds = 18;
 
 const std::vector<int32_t>& IssueIndicators() {
@@ -62,7 +58,7 @@ bool QnStock::TradePromptRecords(const std::set<int>& ids, int from, int to, Cor
   out.CopyColumnInfoFrom(m_tableA);
   if (m_tableA.GetRowCount() == 0)
     return true;
-  Core::Table_Indicator kept = kinds.empty() ? m_tableA : StockTables::InSet(m_tableA, kKindCol, kinds);
+  Core::Table_Indicator kept = kinds.empty() ? m_tableA : StockTables::InSet(m_tableA, kPromptKindCol, kinds);
   if (!all)
     kept = StockTables::InRange(kept, dateCol, from, to);
   if (kept.GetRowCount() > 0)
@@ -142,7 +138,7 @@ bool QnStock::BlockTradePrompt(std::set<int> ids, int from, int to, Core::Table_
       // securities leaves the labels empty, a first id without a security
       // leaves the whole row empty.
       std::set<int> items;
-      m_pFunctionDataManager->GetItems(IntAt(records, entityCol, row), items, true);
+      m_pFunctionDataManager->GetItems(StockTables::IntAt(records, entityCol, row), items, true);
       if (!items.empty()) {
         if (!GetSecurityNow(*items.begin()))
           continue;
@@ -153,26 +149,26 @@ bool QnStock::BlockTradePrompt(std::set<int> ids, int from, int to, Core::Table_
       CString kind;
       CString description;
       if (source == kFPS) {
-        kind = kindText(distributionKinds, IntAt(records, 3, row), CString());
+        kind = kindText(distributionKinds, StockTables::IntAt(records, 3, row), CString());
         description = FormatString(u"除权日:%s, 登记日:%s, 送股比率:%s, 派现数额:%s",
-                           PromptDate(IntAt(records, 4, row)),
-                           PromptDate(IntAt(records, 5, row)),
-                           PromptRatio(DoubleAt(records, 6, row)),
-                           PromptAmount(DoubleAt(records, 7, row)));
+                           PromptDate(StockTables::IntAt(records, 4, row)),
+                           PromptDate(StockTables::IntAt(records, 5, row)),
+                           PromptRatio(StockTables::DoubleAt(records, 6, row)),
+                           PromptAmount(StockTables::DoubleAt(records, 7, row)));
       } else if (source == kPG) {
         kind = u"配股";
         description = FormatString(u"除权日:%s, 登记日:%s, 送股比率:%s, 配股价格:%s",
-                           PromptDate(IntAt(records, 3, row)),
-                           PromptDate(IntAt(records, 2, row)),
-                           PromptRatio(DoubleAt(records, 9, row)),
-                           PromptAmount(DoubleAt(records, 6, row)));
+                           PromptDate(StockTables::IntAt(records, 3, row)),
+                           PromptDate(StockTables::IntAt(records, 2, row)),
+                           PromptRatio(StockTables::DoubleAt(records, 9, row)),
+                           PromptAmount(StockTables::DoubleAt(records, 6, row)));
       } else {
-        kind = kindText(issueKinds, IntAt(records, kKindCol, row), u"增发");
+        kind = kindText(issueKinds, StockTables::IntAt(records, kPromptKindCol, row), u"增发");
         description = FormatString(u"发行量:%s, 发行价:%s, 发行日:%s, 上市日:%s",
-                           PromptNumber(DoubleAt(records, 2, row)),
-                           PromptNumber(DoubleAt(records, 3, row)),
-                           PromptPlainDate(IntAt(records, 5, row)),
-                           PromptPlainDate(IntAt(records, 6, row)));
+                           PromptNumber(StockTables::DoubleAt(records, 2, row)),
+                           PromptNumber(StockTables::DoubleAt(records, 3, row)),
+                           PromptPlainDate(StockTables::IntAt(records, 5, row)),
+                           PromptPlainDate(StockTables::IntAt(records, 6, row)));
       }
       out.SetCell(first + 2, at, kind);
       out.SetCell(first + 3, at, description);

@@ -23,7 +23,6 @@ constexpr int32_t kTradableShares = 30300014;
 constexpr int32_t kTotalShares = 30300019;
 constexpr int32_t kBookValue = 30900067;
 constexpr int32_t kEarnings = 30900089;
-constexpr int32_t kCurrentVariant = 11;
 constexpr int32_t kPublishedVariant = 10;
 constexpr int32_t kFirstSteppedYear = 2005;
 constexpr int32_t kRestatedYear = 2007;

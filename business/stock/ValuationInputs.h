@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "business/stat/FigureConstants.h"
 #include "driver/tables/Table_Indicator.h"
 
 namespace Qn::Data {
@@ -17,8 +18,9 @@ struct HisTradeData;
 
 namespace Qn::Business::Valuation {
 
-inline constexpr double kTiny = 0.000001;         // a figure within this of 0 counts as none
 inline constexpr double kTinyEarnings = 0.000000001;  // a stock's own ratio divides by no less
+// The report key variant of the figures as they stand now.
+inline constexpr int32_t kCurrentVariant = 11;
 
 // The sample dates from start to end on the calendar's trading days: Fridays
 // (cycle 1), month ends (2), 31 December (3) or every day, and always the

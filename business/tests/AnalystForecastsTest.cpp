@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "business/stock/QnStock.h"
+#include "business/tests/CellValues.h"
 #include "business/tests/StatWorld.h"
 #include "data/securities/SecurityQuotation.h"
 #include "platform/base/TextConvert.h"
@@ -29,13 +30,6 @@ class ForecastProbe : public QnStock {
  public:
   using QnStock::CombineDate;
 };
-
-template <class T>
-T Cell(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-  T value{};
-  table.GetCell(col, row, value);
-  return value;
-}
 
 // (security, date, institution) of each row, in row order.
 using Key = std::tuple<int32_t, int32_t, int32_t>;

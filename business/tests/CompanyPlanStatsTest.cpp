@@ -13,8 +13,8 @@ namespace {
 
 using Qn::Core::Table_Indicator;
 
-constexpr int kFirst = 1000001;
-constexpr int kSecond = 1000002;
+using StatWorld::kFirst;
+using StatWorld::kSecond;
 
 using CompanyPlanStatsTest = StockStatTest;
 

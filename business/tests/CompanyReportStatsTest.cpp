@@ -15,8 +15,8 @@ namespace {
 
 using Qn::Core::Table_Indicator;
 
-constexpr int kFirst = 1000001;   // place 0
-constexpr int kSecond = 1000002;  // place 1
+using StatWorld::kFirst;   // place 0
+using StatWorld::kSecond;  // place 1
 
 class CompanyReportStatsTest : public StockStatTest {
  protected:

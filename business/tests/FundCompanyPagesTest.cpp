@@ -13,10 +13,9 @@
 namespace {
 
 using namespace FundPageCells;
+using Qn::Core::IsNoValue;
 using Qn::Core::Table_Display;
-using namespace Qn::Core;
 
-constexpr int32_t kCompany = Qn::Services::kDemoFundCompany;
 constexpr int32_t kCompanyWithoutTotals = Qn::Services::kDemoCompanyWithoutTotals;
 constexpr int32_t kCompanyWithoutRecords = 6000103;
 

@@ -30,10 +30,10 @@ using Qn::Business::NavGrowthPeriods;
 using Qn::Core::IsNoValue;
 using Qn::Services::FundCalcFault;
 
-constexpr int kFund = 2000001;        // open-end, dividends on days 250 and 750
-constexpr int kPlainFund = 2000002;   // open-end, no dividends
-constexpr int kClosedFund = 2000009;  // closed-end, a weekly NAV
-constexpr int kUnknown = 2999999;
+using StatWorld::kFund;        // open-end, dividends on days 250 and 750
+using StatWorld::kPlainFund;   // open-end, no dividends
+using StatWorld::kClosedFund;  // closed-end, a weekly NAV
+using StatWorld::kUnknownFund;
 constexpr int kBeforeAll = 20191231;  // before the demo's first trade date
 
 void WriteServerList(const std::string& server) {
@@ -138,7 +138,8 @@ TEST_F(FundDeriveTest, EmptyListsStillAsk) {
 // The service's own figures: the demo NAVs with the dividends of the period.
 TEST_F(FundDeriveTest, DemoGrowth) {
   Qn::Core::Table result;
-  ASSERT_TRUE(data.CalcFundNvr(result, {kFund, kPlainFund, kUnknown}, {{Day(100), Day(300)}, {Day(300), Day(800)}}));
+  ASSERT_TRUE(
+      data.CalcFundNvr(result, {kFund, kPlainFund, kUnknownFund}, {{Day(100), Day(300)}, {Day(300), Day(800)}}));
   const double golden[2][2] = {{0.00222995272500223, 0.04950495049504951}, {-0.044642857142857144, 0.0}};
   for (uint32_t row = 0; row < 2; ++row)
     for (uint32_t col = 1; col <= 2; ++col)
@@ -189,7 +190,7 @@ TEST_F(FundDeriveTest, IndicatorAtDates) {
   EXPECT_FALSE(Qn::Business::FillIndicatorAtDates(table, {kClosedFund}, {}, 1));
   EXPECT_EQ(table.GetRowCount(), 0u);
 
-  ASSERT_TRUE(Qn::Business::FillIndicatorAtDates(table, {kClosedFund, kUnknown, kClosedFund}, dates, 1));
+  ASSERT_TRUE(Qn::Business::FillIndicatorAtDates(table, {kClosedFund, kUnknownFund, kClosedFund}, dates, 1));
   ASSERT_EQ(table.GetRowCount(), 12u);
   const auto dateAt = [&table](uint32_t row) {
     int date = 0;
@@ -210,7 +211,7 @@ TEST_F(FundDeriveTest, IndicatorAtDates) {
     EXPECT_EQ(dateAt(block + 3), Day(last));
   }
   for (uint32_t row = 4; row < 8; ++row) {  // no rows at all: the id alone
-    EXPECT_EQ(IdAt(table, row), kUnknown);
+    EXPECT_EQ(IdAt(table, row), kUnknownFund);
     EXPECT_EQ(dateAt(row), 0);
     EXPECT_EQ(Cell(table, 2, row), 0.0);
   }
@@ -291,7 +292,7 @@ class FundPriceTest : public FundDeriveTest {
 TEST_F(FundPriceTest, Premium) {
   Qn::Core::Table result;
   const std::vector<int> dates = {Day(1000), Day(1001), Day(1005), kBeforeAll};
-  ASSERT_TRUE(data.CalcFundPremium(result, {kClosedFund, kUnknown}, dates));
+  ASSERT_TRUE(data.CalcFundPremium(result, {kClosedFund, kUnknownFund}, dates));
   ASSERT_EQ(result.GetColCount(), 5u);
   EXPECT_NEAR(Cell(result, 1, 0), 11.11111111111111, 1e-9);
   EXPECT_NEAR(Cell(result, 2, 0), -2.7777777777777777, 1e-9);
@@ -303,7 +304,7 @@ TEST_F(FundPriceTest, Premium) {
 
 TEST_F(FundPriceTest, CloseFundNav) {
   const NavGrowthPeriods periods = {{kBeforeAll, Day(10)}, {Day(100), Day(300)}, {Day(400), Day(800)}};
-  const std::vector<int> funds = {kFund, kPlainFund, kUnknown};
+  const std::vector<int> funds = {kFund, kPlainFund, kUnknownFund};
   const double golden[2][2][2] = {{{0.09677994826509678, 0.0923785670648381}, {-0.04096961420279959, -0.041832519723489656}},
                                   {{0.044642857142857144, 0.043675063502661426}, {-0.08547008547008547, -0.08934510033584983}}};
   for (const bool simple : {true, false}) {
@@ -316,7 +317,7 @@ TEST_F(FundPriceTest, CloseFundNav) {
       for (uint32_t p = 2; p <= 3; ++p)
         EXPECT_NEAR(Cell(result, p, row), golden[row][p - 2][simple ? 0 : 1], 1e-12) << row << " " << p;
     }
-    EXPECT_EQ(IdAt(result, 2), kUnknown);
+    EXPECT_EQ(IdAt(result, 2), kUnknownFund);
     EXPECT_TRUE(IsNoValue(Cell(result, 2, 2)));
 
     // The closed-end fund takes its prices; with every fund on NAVs, its weekly NAV.

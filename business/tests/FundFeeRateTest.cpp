@@ -14,7 +14,9 @@ namespace {
 
 using namespace FundPageCells;
 using Qn::Core::Table_Indicator;
-using namespace Qn::Core;
+using Qn::Core::dtype_byte;
+using Qn::Core::dtype_int4;
+using Qn::Core::dtype_val_string;
 
 constexpr int32_t kUnknownWithRows = Qn::Services::kFeeUnknownFund;
 constexpr size_t kRowsPerVersion = 7;

@@ -17,11 +17,12 @@ namespace {
 
 using namespace FundPageCells;
 using Qn::Business::VaZero;
+using Qn::Core::FORMAT_STYLE_DATE;
 using Qn::Core::Table_Display;
 using Qn::Core::Table_Indicator;
-using namespace Qn::Core;
-
-constexpr int32_t kCompany = Qn::Services::kDemoFundCompany;
+using Qn::Core::dtype_int4;
+using Qn::Core::dtype_val_string;
+using Qn::Core::tagDataType;
 
 using FundListPagesTest = FundPagesTest;
 

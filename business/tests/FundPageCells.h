@@ -1,6 +1,7 @@
 #pragma once
-// What the fund list page tests share: typed cell reads, the row of an id,
-// and the fixture with a fund object and the unused grid adapter.
+// What the fund list page tests share: the demo's fund company, typed cell
+// reads, the row of an id, and the fixture with a fund object and the unused
+// grid adapter.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,9 +10,12 @@
 #include "business/tests/StatWorld.h"
 #include "core/table/NoValue.h"
 #include "core/table/Table.h"
+#include "services/DemoFundListFiles.h"
 #include "widgets/grid/GridAdapterTable.h"
 
 namespace FundPageCells {
+
+inline constexpr int32_t kCompany = Qn::Services::kDemoFundCompany;
 
 template <class T>
 T At(const Qn::Core::Table& table, uint32_t col, uint32_t row) {

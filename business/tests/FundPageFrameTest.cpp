@@ -23,9 +23,16 @@
 
 namespace {
 
-using namespace Qn::Business;
+using Qn::Business::AppendFundRow;
+using Qn::Business::DefineColumns;
+using Qn::Business::ExFileIdOf;
+using Qn::Business::FundBasicFacts;
+using Qn::Business::FundCompanies;
+using Qn::Business::FundNavRaiseOf;
+using Qn::Business::FundPageFile;
+using Qn::Business::PageColumn;
 
-constexpr int32_t kOpenFund = 2000001;
+using StatWorld::kOpenFund;
 
 class FundPageFrameTest : public StatWorldTest {
  protected:

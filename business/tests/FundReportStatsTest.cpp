@@ -19,11 +19,11 @@ namespace {
 using namespace TableCells;
 using Qn::Core::IsNoValue;
 
-constexpr int kFund = 2000001;       // kind 2, style 1; its third change is an event outside the five
-constexpr int kBondFund = 2000002;   // kind 3, style 2
+using StatWorld::kFund;               // kind 2, style 1; its third change is an event outside the five
+using StatWorld::kBondFund;           // kind 3, style 2
 constexpr int kNoHeldFund = 2000003;  // no held units
-constexpr int kFiveFund = 2000005;   // a dividend without a base
-constexpr int kClosedFund = 2000009;  // kind 0, which code table 23 lacks
+constexpr int kFiveFund = 2000005;    // a dividend without a base
+using StatWorld::kClosedFund;         // kind 0, which code table 23 lacks
 
 class FundReportStatsTest : public StatWorldTest {
  protected:

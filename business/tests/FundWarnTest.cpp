@@ -15,6 +15,7 @@
 #include "business/tests/StatWorld.h"
 #include "core/table/Table.h"
 #include "data/securities/Security.h"
+#include "data/tests/Utf8Text.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PathConvert.h"
 #include "platform/gui/MessageQueue.h"
@@ -30,8 +31,6 @@
 namespace {
 
 using Qn::Business::CFundWarn_Cfg;
-
-std::string Utf8(const CString& text) { return ToUtf8(text.GetString()); }
 
 // An instance of its own per test; the process-wide one stays untouched.
 class FreshFundWarn : public CFundWarn_Cfg {};
@@ -56,7 +55,7 @@ void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::vector<std::vector<std::string>> Rows(const Qn::Core::Table& table) {
+std::vector<std::vector<std::string>> RowTexts(const Qn::Core::Table& table) {
   std::vector<std::vector<std::string>> rows;
   for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
     rows.emplace_back();
@@ -158,7 +157,7 @@ TEST_F(FundWarnFileTest, ResultFilesTakeNewRecordsFirstAndOnlyDayNames) {
   EXPECT_EQ(hits.GetRowCount(), 0u);
   Qn::Core::Table table;
   ASSERT_TRUE(cfg.LoadRes(table, u"20240102.xml"));
-  EXPECT_EQ(Rows(table), (std::vector<std::vector<std::string>>{{"r2c0", "r2c1", "r2c2", "r2c3", "r2c4"},
+  EXPECT_EQ(RowTexts(table), (std::vector<std::vector<std::string>>{{"r2c0", "r2c1", "r2c2", "r2c3", "r2c4"},
                                                                  {"r1c0", "r1c1", "r1c2", "r1c3", "r1c4"},
                                                                  {"r0c0", "r0c1", "r0c2", "r0c3", "r0c4"}}));
 
@@ -273,8 +272,8 @@ TEST_F(FundWarnCheckTest, PortfolioReturnsAreCheckedInPercent) {
       {"戊", alone, "20", name(kFund), date, Key("戊", alone)},
       {"己", disclosed, "-4", name(kPlainFund), date, Key("己", disclosed)},
   };
-  EXPECT_EQ(Rows(cfg.m_curHits), hits);
-  EXPECT_EQ(Rows(cfg.m_dayHits), hits);
+  EXPECT_EQ(RowTexts(cfg.m_curHits), hits);
+  EXPECT_EQ(RowTexts(cfg.m_dayHits), hits);
   EXPECT_EQ(RequestsFor(Qn::Services::kFundCalcPath).size(), 4u) << "one question per valued portfolio";
 
   // The same day again: nothing new.
@@ -300,7 +299,7 @@ TEST_F(FundWarnCheckTest, PortfolioReturnsAreCheckedInPercent) {
   Qn::Core::Table previous;
   ASSERT_TRUE(restarted.LoadRes(previous, u"20240102.xml"));
   ASSERT_EQ(previous.GetRowCount(), 1u);
-  EXPECT_EQ(Rows(previous)[0][0], "昨日");
+  EXPECT_EQ(RowTexts(previous)[0][0], "昨日");
 
   // Paused: no check at all.
   WriteConfig({{"甲", "0", {{2, "1"}}, {{kFund, day100, "1"}}}}, "1");
@@ -327,7 +326,7 @@ class CheckingWindow : public CWnd {
       return CWnd::WindowProc(message, wParam, lParam);
     ++checks;
     if (m_cfg.Alert()) {
-      shown = Rows(m_cfg.m_curHits);
+      shown = RowTexts(m_cfg.m_curHits);
       m_cfg.SaveResult();
     }
     return 0;
@@ -353,7 +352,7 @@ TEST_F(FundWarnCheckTest, ThePostedCheckShowsAndSavesTheHits) {
   EXPECT_EQ(cfg.m_dayHits.GetRowCount(), 0u);
   Qn::Core::Table saved;
   ASSERT_TRUE(cfg.LoadRes(saved, CString()));
-  EXPECT_EQ(Rows(saved), (std::vector<std::vector<std::string>>{
+  EXPECT_EQ(RowTexts(saved), (std::vector<std::vector<std::string>>{
                              {"戊", main.shown[0][1], "20", main.shown[0][3], main.shown[0][4]}}));
 }
 

@@ -21,8 +21,10 @@ using Qn::Business::VaZero;
 using Qn::Core::NOVALUE_DOUBLE;
 using Qn::Core::Table_Indicator;
 
-constexpr int kFund1 = 2000001, kFund2 = 2000002, kFund3 = 2000003, kMoneyFund = 2000004, kFund6 = 2000006;
-constexpr int kUnknown = -1;
+using StatWorld::kMoneyFund;
+
+constexpr int kFund1 = 2000001, kFund2 = 2000002, kFund3 = 2000003, kFund6 = 2000006;
+constexpr int kNoPlace = -1;
 
 // A row of a stock list (twelve columns) as the golden script gives it.
 struct StockRow {
@@ -66,8 +68,8 @@ class HoldingListsTest : public StatWorldTest {
   }
   int Int(const Table_Indicator& table, uint32_t col, uint32_t row) { return Cell<int>(table, col, row); }
   // A stock's code and name as the lists show them; empty for the unknown one.
-  CString CodeOf(int place) { return place == kUnknown ? CString() : fund.GetSecurityNow(1000001 + place)->GetCode(false); }
-  CString NameOf(int place) { return place == kUnknown ? CString() : fund.GetSecurityNow(1000001 + place)->GetName(); }
+  CString CodeOf(int place) { return place == kNoPlace ? CString() : fund.GetSecurityNow(1000001 + place)->GetCode(false); }
+  CString NameOf(int place) { return place == kNoPlace ? CString() : fund.GetSecurityNow(1000001 + place)->GetName(); }
   static void ExpectFigure(double expected, double actual, const char* what) {
     if (expected == NOVALUE_DOUBLE)
       EXPECT_EQ(actual, NOVALUE_DOUBLE) << what << " has no value";
@@ -88,7 +90,7 @@ const std::vector<StockRow> kFirstQuarterTotals = {
     {0, 20240331, 3, 1, 4100000, 302000000, 1.3576158940397351, 0.034166666666666665},
     {0, 20240331, 4, 4, 2200000, 302000000, 0.7284768211920529, 0.007333333333333333},
     {0, 20240331, 5, 5, 1200000, 302000000, 0.3973509933774834, 0.0033333333333333335},
-    {0, 20240331, 6, kUnknown, 1100000, 302000000, 0.36423841059602646, NOVALUE_DOUBLE},
+    {0, 20240331, 6, kNoPlace, 1100000, 302000000, 0.36423841059602646, NOVALUE_DOUBLE},
 };
 
 TEST_F(HoldingListsTest, TopTenFundRowsComeByFundAndRankInPercent) {
@@ -100,7 +102,7 @@ TEST_F(HoldingListsTest, TopTenFundRowsComeByFundAndRankInPercent) {
       {kFund1, 20240930, 2, 4, 3300000, 103000000, 3.203883495145631, 0.011},
       {kFund1, 20240331, 3, 3, 2100000, 101000000, 2.0792079207920793, 0.00875},
       {kFund1, 20240930, 3, 5, 2300000, 103000000, 2.233009708737864, 0.006388888888888889},
-      {kFund1, 20240331, 4, kUnknown, 1100000, 101000000, 1.0891089108910892, 0.04},
+      {kFund1, 20240331, 4, kNoPlace, 1100000, 101000000, 1.0891089108910892, 0.04},
       {kFund1, 20240930, 4, 0, 1300000, 103000000, 1.2621359223300972, 0.021666666666666667},
       {kFund2, 20240331, 1, 2, 4200000, 201000000, 2.08955223880597, 0.023333333333333334},
       {kFund2, 20240930, 1, 4, 4400000, 203000000, 2.167487684729064, 0.014666666666666666},
@@ -143,7 +145,7 @@ TEST_F(HoldingListsTest, TopTenCompanyRowsAloneFollowTheFundRows) {
       {kFund1, 20240331, 1, 1, 4100000, net1, 4.0594059405940595, 0.034166666666666665},
       {kFund1, 20240331, 2, 2, 3100000, net1, 3.0693069306930694, 0.017222222222222222},
       {kFund1, 20240331, 3, 3, 2100000, net1, 2.0792079207920793, 0.00875},
-      {kFund1, 20240331, 4, kUnknown, 1100000, net1, 1.0891089108910892, 0.04},
+      {kFund1, 20240331, 4, kNoPlace, 1100000, net1, 1.0891089108910892, 0.04},
       {kFund2, 20240331, 1, 2, 4200000, net2, 2.08955223880597, 0.023333333333333334},
       {kFund2, 20240331, 2, 3, 3200000, net2, 1.592039800995025, 0.013333333333333334},
       {kFund2, 20240331, 3, 4, 2200000, net2, 1.0945273631840795, 0.007333333333333333},
@@ -201,14 +203,14 @@ TEST_F(HoldingListsTest, FullPortfolioTotalsSkipANetAssetsOfZero) {
       {0, 20231231, 4, 3, 9600000, net0, 1.0666666666666667, 0.04},
       {0, 20231231, 5, 5, 8600000, net0, 0.9555555555555556, 0.02388888888888889},
       {0, 20231231, 6, 4, 6600000, net0, 0.7333333333333333, 0.022},
-      {0, 20231231, 7, kUnknown, 1000000, net0, 0.1111111111111111, NOVALUE_DOUBLE},
+      {0, 20231231, 7, kNoPlace, 1000000, net0, 0.1111111111111111, NOVALUE_DOUBLE},
       {0, 20240630, 1, 1, 16200000, net2, 5.328947368421052, 0.135},
       {0, 20240630, 2, 0, 13200000, net2, 4.342105263157895, 0.22},
       {0, 20240630, 3, 2, 13200000, net2, 4.342105263157895, 0.07333333333333333},
       {0, 20240630, 4, 3, 10200000, net2, 3.3552631578947367, 0.0425},
       {0, 20240630, 5, 5, 9000000, net2, 2.960526315789474, 0.025},
       {0, 20240630, 6, 4, 7200000, net2, 2.3684210526315788, 0.024},
-      {0, 20240630, 7, kUnknown, 1200000, net2, 0.39473684210526316, NOVALUE_DOUBLE},
+      {0, 20240630, 7, kNoPlace, 1200000, net2, 0.39473684210526316, NOVALUE_DOUBLE},
   };
   const std::vector<std::pair<int, CString>> texts = {{20231231, u"2023年年报"}, {20240630, u"2024年中报"}};
   Table_Indicator result;
@@ -234,7 +236,7 @@ TEST_F(HoldingListsTest, BoughtAndSoldJoinPerReport) {
       {kFund1, 2, 1, 2500000, 2.5, 1200000, 1.2, 1300000},
       {kFund1, 3, 2, 2000000, 2.0, 0, 0, 2000000},
       {kFund1, 4, 4, 0, 0, 800000, 0.8, -800000},
-      {kFund1, 5, kUnknown, 0, 0, 500000, 0.5, -500000},
+      {kFund1, 5, kNoPlace, 0, 0, 500000, 0.5, -500000},
       {kFund2, 1, 1, 3100000, 1.55, 0, 0, 3100000},
       {kFund2, 2, 2, 2600000, 1.3, 1300000, 0.65, 1300000},
       {kFund2, 3, 3, 2100000, 1.05, 0, 0, 2100000},
@@ -276,7 +278,7 @@ TEST_F(HoldingListsTest, BoughtAndSoldTotalsCountTheFundsAndRecomputeTheirRatios
       {0, 2, 3000000, 0.5, 1000000, 0.16666666666666666, 2000000},
       {3, 2, 2100000, 0.35, 1400000, 0.23333333333333334, 700000},
       {4, 1, 0, 0, 800000, 0.13333333333333333, -800000},
-      {kUnknown, 1, 0, 0, 500000, 0.08333333333333333, -500000},
+      {kNoPlace, 1, 0, 0, 500000, 0.08333333333333333, -500000},
       {5, 1, 0, 0, 900000, 0.15, -900000},
   };
   Table_Indicator result;

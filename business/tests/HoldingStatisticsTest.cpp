@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "business/tests/CellValues.h"
 #include "business/tests/StatWorld.h"
 #include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
@@ -19,8 +20,6 @@ namespace {
 
 using Qn::Core::NOVALUE_DOUBLE;
 using Qn::Core::Table_Indicator;
-
-constexpr double kNo = NOVALUE_DOUBLE;
 
 class HoldingStatisticsTest : public StatWorldTest {
  protected:
@@ -50,7 +49,7 @@ class HoldingStatisticsTest : public StatWorldTest {
   ServedPieceFiles pieces{universe, Served()};
 };
 
-struct ValueRow {
+struct GoldenRow {
   int id;
   const char16_t* name;
   const char16_t* code;
@@ -59,7 +58,7 @@ struct ValueRow {
 };
 
 // holding_values_golden.py: fund rows, then company, style and custodian rows, then totals.
-const ValueRow kHoldingValues31[] = {
+const GoldenRow kHoldingValues31[] = {
 #include "business/tests/holding_values_golden.inc"
 };
 
@@ -70,7 +69,7 @@ TEST_F(HoldingStatisticsTest, HoldingValuesWithEveryGroupAndTotal) {
   ASSERT_EQ(result.GetColCount(), 12u);
   ASSERT_EQ(result.GetRowCount(), std::size(kHoldingValues31));
   for (uint32_t row = 0; row < std::size(kHoldingValues31); ++row) {
-    const ValueRow& want = kHoldingValues31[row];
+    const GoldenRow& want = kHoldingValues31[row];
     SCOPED_TRACE(testing::Message() << "row " << row << " id " << want.id << " date " << want.date);
     EXPECT_EQ(Cell<int>(result, 0, row, -1), want.id);
     if (want.id) {
@@ -152,7 +151,7 @@ TEST_F(HoldingStatisticsTest, NoDataGivesTheFinalColumnsAndNoRows) {
 }
 
 // holder_structure_golden.py: mode 31 over 20240630 and 20241231.
-const ValueRow kHolderStructure31[] = {
+const GoldenRow kHolderStructure31[] = {
 #include "business/tests/holder_structure_golden.inc"
 };
 
@@ -163,7 +162,7 @@ TEST_F(HoldingStatisticsTest, HolderStructureWithEveryGroupAndTotal) {
   ASSERT_EQ(result.GetColCount(), 11u);
   ASSERT_EQ(result.GetRowCount(), std::size(kHolderStructure31));
   for (uint32_t row = 0; row < std::size(kHolderStructure31); ++row) {
-    const ValueRow& want = kHolderStructure31[row];
+    const GoldenRow& want = kHolderStructure31[row];
     SCOPED_TRACE(testing::Message() << "row " << row << " id " << want.id << " date " << want.date);
     EXPECT_EQ(Cell<int>(result, 0, row, -1), want.id);
     if (!want.id) {

@@ -8,6 +8,7 @@
 
 #include "business/indicators/IndicatorFile.h"
 #include "business/indicators/IndicatorWithParameterArray.h"
+#include "business/tests/CellValues.h"
 #include "business/tests/StatWorld.h"
 #include "data/securities/Security.h"
 #include "data/tests/ServedPieceFiles.h"
@@ -22,9 +23,9 @@ using Qn::Business::IndicatorWithParameterArray;
 using Qn::Core::Table_Indicator;
 using Qn::Core::VariantData;
 
-constexpr int32_t kStock = 1000001;
-constexpr int32_t kOtherStock = 1000002;
-constexpr int32_t kUnknown = 1999999;
+using StatWorld::kStock;
+using StatWorld::kOtherStock;
+using StatWorld::kUnknown;
 
 class IndicatorListTest : public StatWorldTest {
  protected:
@@ -36,12 +37,6 @@ class IndicatorListTest : public StatWorldTest {
 
   ServedPieceFiles pieces{universe, Served()};
 };
-
-template <class T>
-T Cell(Table_Indicator& table, uint32_t col, uint32_t row, T value = T{}) {
-  table.GetCell(col, row, value);
-  return value;
-}
 
 std::vector<uint32_t> Parameters(Table_Indicator& table, uint32_t col) { return table.GetColumn(col)->m_params; }
 
@@ -70,7 +65,7 @@ TEST_F(IndicatorListTest, StatLaysOutKeysParametersAndIndicatorColumns) {
     EXPECT_EQ(table.GetColType(col), types[col]) << col;
   EXPECT_TRUE(table.GetColumn(3)->m_bSingleCell);
   EXPECT_FALSE(table.GetColumn(6)->m_bSingleCell);
-  EXPECT_EQ(Cell<int32_t>(table, 3, 2), 20240630) << "a single value for every row";
+  EXPECT_EQ(IndicatorCell<int32_t>(table, 3, 2), 20240630) << "a single value for every row";
   EXPECT_EQ(table.GetIID(7), static_cast<uint32_t>(StatWorld::kDated));
   EXPECT_EQ(Parameters(table, 7), (std::vector<uint32_t>{0, 3, 4, 5}));
   EXPECT_EQ(table.GetIID(8), static_cast<uint32_t>(StatWorld::kReportKeyed));
@@ -79,18 +74,18 @@ TEST_F(IndicatorListTest, StatLaysOutKeysParametersAndIndicatorColumns) {
   Table_Indicator fresh;
   fresh.AddCol(dtype_int4, false);
   fresh.AddRow(1);
-  const int32_t newRowKey = Cell<int32_t>(fresh, 0, 0);
+  const int32_t newRowKey = IndicatorCell<int32_t>(fresh, 0, 0);
   const int32_t keys[] = {kStock, newRowKey, kOtherStock};
   for (uint32_t row = 0; row < 3; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(Cell<int32_t>(table, 0, row), keys[row]);
+    EXPECT_EQ(IndicatorCell<int32_t>(table, 0, row), keys[row]);
     Qn::Data::Security* security = GetSecurity(keys[row]);
     const int32_t institution = security ? security->GetInstitutionId() : newRowKey;
     if (security) {
-      EXPECT_EQ(Cell<int32_t>(table, 1, row), security->GetSecurity1Id());
-      EXPECT_EQ(Cell<int32_t>(table, 2, row), institution);
+      EXPECT_EQ(IndicatorCell<int32_t>(table, 1, row), security->GetSecurity1Id());
+      EXPECT_EQ(IndicatorCell<int32_t>(table, 2, row), institution);
     }
-    EXPECT_EQ(Cell<int64_t>(table, 6, row), list[1].GetReportKey(institution));
+    EXPECT_EQ(IndicatorCell<int64_t>(table, 6, row), list[1].GetReportKey(institution));
   }
 
   Qn::Core::Table_Display& display = list.GetTableDisplay();
@@ -113,7 +108,7 @@ TEST_F(IndicatorListTest, StatOfNoSecuritiesBuildsOneRowWithoutKeys) {
   fresh.AddCol(Qn::Core::dtype_int4, false);
   fresh.AddRow(1);
   for (uint32_t col = 0; col < 3; ++col)
-    EXPECT_EQ(Cell<int32_t>(table, col, 0), Cell<int32_t>(fresh, 0, 0)) << col;
+    EXPECT_EQ(IndicatorCell<int32_t>(table, col, 0), IndicatorCell<int32_t>(fresh, 0, 0)) << col;
   EXPECT_EQ(Parameters(table, 3), std::vector<uint32_t>{0});
 
   list.Stat(0);
@@ -128,7 +123,7 @@ TEST_F(IndicatorListTest, StatFillsABasicFigureForEachSecurity) {
   Table_Indicator& table = list.GetTableIndicator();
   ASSERT_EQ(table.GetRowCount(), 3u);
   for (uint32_t row = 0; row < 3; ++row)
-    EXPECT_EQ(Cell<int32_t>(table, 3, row), DemoIssueDate(ids[row])) << ids[row];
+    EXPECT_EQ(IndicatorCell<int32_t>(table, 3, row), DemoIssueDate(ids[row])) << ids[row];
   EXPECT_EQ(list.GetTableDisplay().GetRowCount(), 3u);
 }
 
@@ -169,10 +164,10 @@ TEST_F(IndicatorListTest, StatFullHasTheEngineSupplyEveryRow) {
   ASSERT_EQ(table.GetRowCount(), universe.securities.size()) << "the basics table has a record per security";
   bool found = false;
   for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
-    if (Cell<int32_t>(table, 0, row) != kOtherStock)
+    if (IndicatorCell<int32_t>(table, 0, row) != kOtherStock)
       continue;
     found = true;
-    EXPECT_EQ(Cell<int32_t>(table, 3, row), DemoIssueDate(kOtherStock));
+    EXPECT_EQ(IndicatorCell<int32_t>(table, 3, row), DemoIssueDate(kOtherStock));
   }
   EXPECT_TRUE(found);
 }

@@ -17,9 +17,9 @@ namespace {
 
 using Qn::Core::Table_Indicator;
 
-constexpr int kFirst = 1000001;
-constexpr int kSecond = 1000002;
-constexpr int kThird = 1000003;
+using StatWorld::kFirst;
+using StatWorld::kSecond;
+using StatWorld::kThird;
 
 using IssueFinancingTest = StockStatTest;
 

@@ -19,7 +19,7 @@ namespace {
 
 using Qn::Business::QnBusiness;
 
-constexpr int kFund = 2000001;  // no money-flow records
+using StatWorld::kFund;  // no money-flow records
 
 class MoneyFlowTest : public StatWorldTest {
  protected:

@@ -22,8 +22,8 @@ using namespace TableCells;
 using Qn::Core::IsNoValue;
 using Qn::Services::FundCalcFault;
 
-constexpr int kMoneyFund = 2000004;  // the demo's money-market fund
-constexpr int kStockFund = 2000001;
+using StatWorld::kMoneyFund;  // the demo's money-market fund
+using StatWorld::kStockFund;
 
 std::string Words(const std::vector<int32_t>& words) {
   std::string bytes;
@@ -144,15 +144,18 @@ TEST_F(MoneyFundTest, FaultsFailCleanly) {
   for (const int32_t type : {Qn::Business::kMoneyIncomeRequestType, Qn::Business::kMoneyYieldRequestType})
     for (const auto& [name, fault] : faults) {
       SCOPED_TRACE(std::string(name) + " type " + std::to_string(type));
-      server.FundCalc().SetFault(fault, 1, type);
+      // libcurl sends a request once more when a kept-alive connection closes
+      // without an answer, so each fault stands for two tries and goes after the call.
+      server.FundCalc().SetFault(fault, 2, type);
       Qn::Core::Table_Indicator table;
       const bool done = type == 3 ? vaZero.GetMmfFundNvr(funds, dates, &table)
                                   : vaZero.GetMmfFundAcuNvr(funds, dates, &table);
+      server.FundCalc().SetFault(FundCalcFault::kNone, 0, type);
       EXPECT_FALSE(done);
       ExpectIdsWithoutValues(table, funds, 2);
     }
   Qn::Core::Table_Indicator table;
-  EXPECT_TRUE(vaZero.GetMmfFundNvr(funds, dates, &table));  // the faults are spent
+  EXPECT_TRUE(vaZero.GetMmfFundNvr(funds, dates, &table));  // no fault stands
 
   Qn::Services::StandInServer gone;
   const int port = gone.Start();

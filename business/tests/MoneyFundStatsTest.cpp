@@ -22,8 +22,8 @@ namespace {
 using namespace TableCells;
 using Qn::Core::IsNoValue;
 
-constexpr int kMoneyFund = 2000004;
-constexpr int kStockFund = 2000001;
+using StatWorld::kMoneyFund;
+using StatWorld::kStockFund;
 constexpr int kIncome = 1, kYield = 2, kBoth = 3;
 constexpr int kWeeks = 1, kMonths = 2;
 

@@ -13,6 +13,7 @@
 
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/TwoDayNavRecords.h"
 #include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
 #include "data/securities/SecurityQuotation.h"
@@ -32,23 +33,31 @@ namespace {
 using Qn::Core::NOVALUE_DOUBLE;
 using Qn::Core::NOVALUE_FLOAT;
 using Qn::Core::Table_Display;
-using namespace Qn::Services;
+using Qn::Services::DemoSecurity;
+using Qn::Services::EncodeRecordBlock;
+using Qn::Services::EncodeSellStatus;
+using Qn::Services::EncodeTwoDayNavFile;
+using Qn::Services::FundGrowth;
+using Qn::Services::TwoDayLayout;
+using Qn::Services::TwoDayNav;
+using Qn::Services::TwoDayNavFile;
+using Qn::Services::WriteWholeFile;
+using Qn::Services::kCloseDailyNavFileId;
+using Qn::Services::kCloseWeeklyNavFileId;
+using Qn::Services::kFundGrowthBlockFile;
+using Qn::Services::kFundGrowthHeadValues;
+using Qn::Services::kOpenNavFileId;
+using Qn::Services::kSellStatusFileId;
+using Qn::Services::kSellStatusFolder;
+using Qn::Services::kTwoDayNavFolder;
 
-constexpr int32_t kOpenFund = 2000001;
-constexpr int32_t kMoneyFund = 2000004;
-constexpr int32_t kClosedFund = 2000009;
-constexpr int32_t kUnknown = 1999999;
+using StatWorld::kOpenFund;
+using StatWorld::kMoneyFund;
+using StatWorld::kClosedFund;
+using StatWorld::kUnknown;
 
-std::string Text(const Table_Display& table, uint32_t col, uint32_t row) {
+std::string CellText(const Table_Display& table, uint32_t col, uint32_t row) {
   return ToUtf8(Cell<CString>(table, col, row).GetString());
-}
-
-TwoDayNav RecordOf(const TwoDayNavFile& file, int32_t id) {
-  for (const TwoDayNav& record : file.records)
-    if (record.securityId == id)
-      return record;
-  ADD_FAILURE() << "no demo record of " << id;
-  return {};
 }
 
 class Nav2DaysTest : public StatWorldTest {
@@ -89,9 +98,9 @@ TEST_F(Nav2DaysTest, ClosedEndFundsDailyAndWeekly) {
     EXPECT_EQ(Cell<double>(table, 6, 1), demo.secondAccumulated);
     EXPECT_EQ(Cell<double>(table, 7, 1), static_cast<double>(demo.firstNav) - demo.secondNav);
     EXPECT_EQ(Cell<int32_t>(table, 11, 1), 20301231) << "the demo's maturity date";
-    EXPECT_EQ(Text(table, 12, 1), "张三 李四");
-    EXPECT_EQ(Text(table, 13, 1), "演示基金管理有限公司");
-    EXPECT_EQ(Text(table, 14, 1), "--");
+    EXPECT_EQ(CellText(table, 12, 1), "张三 李四");
+    EXPECT_EQ(CellText(table, 13, 1), "演示基金管理有限公司");
+    EXPECT_EQ(CellText(table, 14, 1), "--");
   }
 }
 
@@ -117,9 +126,9 @@ TEST_F(Nav2DaysTest, OpenEndFundsWithTheirStatus) {
   const TwoDayNav demo = RecordOf(DemoOpenNav2Days(universe), kOpenFund);
   EXPECT_EQ(Cell<float>(table, 3, 0), demo.firstNav);
   EXPECT_EQ(Cell<double>(table, 6, 0), demo.secondAccumulated);
-  EXPECT_EQ(Text(table, 9, 0), "开放申购");
-  EXPECT_EQ(Text(table, 10, 0), "开放赎回");
-  EXPECT_EQ(Text(table, 11, 0), "单日申购上限100万元");
+  EXPECT_EQ(CellText(table, 9, 0), "开放申购");
+  EXPECT_EQ(CellText(table, 10, 0), "开放赎回");
+  EXPECT_EQ(CellText(table, 11, 0), "单日申购上限100万元");
   EXPECT_EQ(std::make_pair(first, second), std::make_pair(TradeDate(0), TradeDate(1)));
 }
 
@@ -196,10 +205,10 @@ TEST_F(Nav2DaysTest, StatusTextsEndAtTheirFieldsLastByte) {
   std::vector<int> ids{kOpenFund, 2000002};
   ASSERT_TRUE(fund.GetOpenFundNav2Days(ids, table, adapter, first, second));
   ASSERT_EQ(table.GetRowCount(), 2u);
-  EXPECT_EQ(Text(table, 9, 0), "ABCDEFGHIJKLMN") << "its first 14 characters";
-  EXPECT_EQ(Text(table, 10, 0), "PQRST") << "the next field starts at its own offset";
-  EXPECT_EQ(Text(table, 11, 0), "无限制");
-  EXPECT_EQ(Text(table, 9, 1), "--") << "a fund without a status";
+  EXPECT_EQ(CellText(table, 9, 0), "ABCDEFGHIJKLMN") << "its first 14 characters";
+  EXPECT_EQ(CellText(table, 10, 0), "PQRST") << "the next field starts at its own offset";
+  EXPECT_EQ(CellText(table, 11, 0), "无限制");
+  EXPECT_EQ(CellText(table, 9, 1), "--") << "a fund without a status";
 }
 
 // The mixed page read the open-end file with the 28-byte layout of the
@@ -260,7 +269,7 @@ class NavEstimateTest : public Nav2DaysTest {
     EXPECT_EQ(baseDate, TradeDate(fromSecond ? firstFromEnd + 1 : firstFromEnd));
     ASSERT_EQ(table.GetColCount(), 10u);
     ASSERT_EQ(table.GetRowCount(), 1u) << "the money-market fund has no NAV record, the closed-end fund no row";
-    EXPECT_EQ(Text(table, 3, 0), "14:30:22");
+    EXPECT_EQ(CellText(table, 3, 0), "14:30:22");
     EXPECT_EQ(Cell<float>(table, 4, 0), estimate);
     EXPECT_EQ(Cell<float>(table, 5, 0), 0.25f);
     EXPECT_EQ(Cell<float>(table, 6, 0), 1.25f);
@@ -287,8 +296,8 @@ TEST_F(NavEstimateTest, EachEstimateOfAFundIsARow) {
   std::vector<int> ids{2000002};
   ASSERT_TRUE(fund.GetOpenFundInc(ids, table, estimateDate, baseDate));
   ASSERT_EQ(table.GetRowCount(), 2u);
-  EXPECT_EQ(Text(table, 3, 0), "09:30:05");
-  EXPECT_EQ(Text(table, 3, 1), "--");
+  EXPECT_EQ(CellText(table, 3, 0), "09:30:05");
+  EXPECT_EQ(CellText(table, 3, 1), "--");
   EXPECT_EQ(Cell<float>(table, 5, 0), 1.2300000190734863f);
   EXPECT_EQ(Cell<float>(table, 4, 1), 1.5184500217437744f);
   EXPECT_EQ(Cell<float>(table, 6, 0), 1.5f);

@@ -29,10 +29,10 @@ namespace {
 using namespace TableCells;
 using Qn::Core::IsNoValue;
 
-constexpr int kFund = 2000001;        // style 1, 21 (100 million) shares
-constexpr int kBondFund = 2000002;    // style 2, 22
-constexpr int kMoneyFund = 2000004;   // left out
-constexpr int kClosedFund = 2000009;  // style 1, 29, listed
+using StatWorld::kFund;        // style 1, 21 (100 million) shares
+using StatWorld::kBondFund;    // style 2, 22
+using StatWorld::kMoneyFund;   // left out
+using StatWorld::kClosedFund;  // style 1, 29, listed
 constexpr int kSaturday = 20240907;
 const std::pair<int, int> kEarlier = {20240830, 20240906}, kLater = {20240906, 20240913};
 

@@ -11,6 +11,7 @@
 
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
+#include "business/tests/TwoDayNavRecords.h"
 #include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
 #include "data/records/FundRecords.h"
@@ -23,28 +24,25 @@ namespace {
 
 using Qn::Core::IsNoValue;
 using Qn::Core::Table_Display;
-using namespace Qn::Services;
+using Qn::Services::EncodeTwoDayNavFile;
+using Qn::Services::TwoDayLayout;
+using Qn::Services::TwoDayNav;
+using Qn::Services::kCloseWeeklyNavFileId;
+using Qn::Services::kOpenNavFileId;
+using Qn::Services::kTwoDayNavFolder;
 
-constexpr int32_t kOpenFund = 2000001;
-constexpr int32_t kMoneyFund = 2000004;
-constexpr int32_t kClosedFund = 2000009;
-constexpr int32_t kStock = 1000001;
-constexpr int32_t kUnknown = 1999999;
+using StatWorld::kOpenFund;
+using StatWorld::kMoneyFund;
+using StatWorld::kClosedFund;
+using StatWorld::kStock;
+using StatWorld::kUnknown;
 
 // The demo's growth record of every fund (services/DemoFundRecords.cpp), last day first.
 std::array<double, 9> DemoGrowth(int32_t id) {
   return {0.1, 0.5, 1.2, 3.0, 4.5, 8.0, 12.0, 2.5, 30.0 + id % 10};
 }
 
-TwoDayNav RecordOf(const TwoDayNavFile& file, int32_t id) {
-  for (const TwoDayNav& record : file.records)
-    if (record.securityId == id)
-      return record;
-  ADD_FAILURE() << "no demo record of " << id;
-  return {};
-}
-
-std::vector<std::string> Titles(const Table_Display& table) {
+std::vector<std::string> Utf8Titles(const Table_Display& table) {
   std::vector<std::string> titles;
   for (uint32_t col = 0; col < table.GetColCount(); ++col)
     titles.push_back(ToUtf8(table.GetTitle(col).GetString()));
@@ -89,7 +87,7 @@ class NavGrowthPagesTest : public StatWorldTest {
 TEST_F(NavGrowthPagesTest, GrowthOfEveryKnownSecurity) {
   std::vector<int> none;
   ASSERT_TRUE(fund->GetFundNavRaise(none, 0, table, false));
-  EXPECT_EQ(Titles(table), (std::vector<std::string>{"", "名称", "代码", "日期", "最近日净值增长率",
+  EXPECT_EQ(Utf8Titles(table), (std::vector<std::string>{"", "名称", "代码", "日期", "最近日净值增长率",
                                                      "最近一周净值增长率", "最近一个月净值增长率",
                                                      "最近三个月净值增长率", "最近六个月净值增长率",
                                                      "最近一年净值增长率", "最近二年净值增长率",
@@ -116,7 +114,7 @@ TEST_F(NavGrowthPagesTest, ClosedEndGrowthBesideTheLaterDaysNavs) {
   int date = 0;
   std::vector<int> ids{kClosedFund, kOpenFund, kClosedFund};
   ASSERT_TRUE(fund->GetCloseFundNavRaise(ids, table, date, false));
-  EXPECT_EQ(Titles(table), (std::vector<std::string>{"", "名称", "代码", "单位净值", "累计净值", "最近一周",
+  EXPECT_EQ(Utf8Titles(table), (std::vector<std::string>{"", "名称", "代码", "单位净值", "累计净值", "最近一周",
                                                      "最近一个月", "最近三个月", "最近六个月", "最近一年",
                                                      "最近二年", "今年以来", "设立以来"}));
   EXPECT_EQ(table.GetPrecise(3), 4);
@@ -149,7 +147,7 @@ TEST_F(NavGrowthPagesTest, OpenEndNavsOfTheGrowthDate) {
   std::vector<int> ids{kMoneyFund, kClosedFund, kOpenFund};
   ASSERT_TRUE(fund->GetOpenFundNavRaise(ids, table, date, false));
   ASSERT_EQ(table.GetColCount(), 14u);
-  EXPECT_EQ(Titles(table)[5], "最近一日");
+  EXPECT_EQ(Utf8Titles(table)[5], "最近一日");
   EXPECT_EQ(table.GetPrecise(5), 2);
   ASSERT_EQ(table.GetRowCount(), 1u) << "neither money-market nor closed-end funds";
   EXPECT_EQ(Cell<int32_t>(table, 0, 0), kOpenFund);

@@ -29,13 +29,13 @@ namespace {
 using namespace TableCells;
 using Qn::Core::IsNoValue;
 
-constexpr int kFund = 2000001;        // open-end
-constexpr int kPlainFund = 2000002;   // open-end, no dividends
-constexpr int kMoneyFund = 2000004;   // money market
+using StatWorld::kFund;       // open-end
+using StatWorld::kPlainFund;  // open-end, no dividends
+using StatWorld::kMoneyFund;  // money market
 constexpr int kLof = 2000007;
 constexpr int kEtf = 2000008;
-constexpr int kClosedFund = 2000009;
-constexpr int kUnknown = 2999999;
+using StatWorld::kClosedFund;
+using StatWorld::kUnknownFund;
 constexpr int kHalfYear = 5, kWeek = 1;
 
 class NavSeriesTest : public NavStatWorldTest {
@@ -45,7 +45,7 @@ class NavSeriesTest : public NavStatWorldTest {
 
 // Both NAVs at the four half-year ends of 2023-2024: the statistics' half-year 5 is the calendar's 6.
 TEST_F(NavSeriesTest, BothNavsAtHalfYearEnds) {
-  std::vector<int> funds = {kFund, kMoneyFund, kUnknown, kPlainFund};
+  std::vector<int> funds = {kFund, kMoneyFund, kUnknownFund, kPlainFund};
   ASSERT_TRUE(vaZero->StatFundNetValueOutput(result, funds, 20230101, 20241231, kHalfYear, 3, groups, columns));
   EXPECT_EQ(funds, (std::vector<int>{kFund, kPlainFund}));
   ASSERT_EQ(result.GetRowCount(), 2u);
@@ -82,7 +82,7 @@ TEST_F(NavSeriesTest, AccumulatedNavWeekly) {
 TEST_F(NavSeriesTest, OutputRefusals) {
   std::vector<int> funds = {kPlainFund};
   EXPECT_FALSE(vaZero->StatFundNetValueOutput(result, funds, 20240902, 20240927, kWeek, 0, groups, columns));
-  funds = {kMoneyFund, kUnknown};
+  funds = {kMoneyFund, kUnknownFund};
   EXPECT_FALSE(vaZero->StatFundNetValueOutput(result, funds, 20240902, 20240927, kWeek, 1, groups, columns));
   EXPECT_TRUE(funds.empty());
   EXPECT_FALSE(vaZero->StatFundNetValueRiseRate(result, funds, 20240902, 20240927, kWeek, 0, columns));
@@ -129,7 +129,7 @@ TEST_F(NavSeriesTest, GrowthOverHalfYearsAndFailures) {
 
 // Closed-end funds, ETFs and LOFs, with the premiums of the derived data.
 TEST_F(NavSeriesTest, PremiumsOfListedFunds) {
-  std::vector<int> funds = {kFund, kClosedFund, kEtf, kLof, kUnknown};
+  std::vector<int> funds = {kFund, kClosedFund, kEtf, kLof, kUnknownFund};
   ASSERT_TRUE(vaZero->StatOverflowValueRate(result, funds, 20240902, 20240927, kWeek, 0, columns));
   ASSERT_EQ(result.GetRowCount(), 3u);
   ASSERT_EQ(result.GetColCount(), 3u + 4u);

@@ -26,7 +26,7 @@ namespace {
 using Qn::Business::QnBusiness;
 using Qn::Services::DayQuote;
 
-constexpr int kStock = 1000001;
+using StatWorld::kStock;
 constexpr int kHalted = Qn::Services::kDemoHaltedStock;
 
 // Columns 3 to 15 of the period table.

@@ -23,7 +23,7 @@ using Qn::Business::QnDelegate;
 class FreshDelegate : public QnDelegate {};
 
 // The 578 bytes of a record: the texts in UTF-16, zeros after them.
-std::string RecordBytes(const std::u16string& name, const std::u16string& path) {
+std::string DelegateEntryBytes(const std::u16string& name, const std::u16string& path) {
   std::string bytes(578, '\0');
   for (size_t i = 0; i < name.size(); ++i)
     bytes[2 * i] = static_cast<char>(name[i] & 0xFF), bytes[2 * i + 1] = static_cast<char>(name[i] >> 8);
@@ -74,7 +74,7 @@ TEST_F(QnDelegateTest, TheFileHoldsTheDefaultAndTheNamedEntries) {
     ASSERT_TRUE(list.Save());
     // The entry without a name is left out; the default still names 乙.
     EXPECT_EQ(folder.ReadFile("QnDelegate.dat"),
-              Int32(1) + Int32(2) + RecordBytes(u"甲委托", u"/opt/a") + RecordBytes(u"乙", u"/opt/b"));
+              Int32(1) + Int32(2) + DelegateEntryBytes(u"甲委托", u"/opt/a") + DelegateEntryBytes(u"乙", u"/opt/b"));
   }
   FreshDelegate again;
   ASSERT_TRUE(again.Load(File()));
@@ -111,16 +111,16 @@ TEST_F(QnDelegateTest, NamesAreCutAndLongPathsRefused) {
 
 // Broken files change nothing and allocate nothing for their count.
 TEST_F(QnDelegateTest, BrokenFilesChangeNothing) {
-  const std::string good = Int32(0) + Int32(1) + RecordBytes(u"甲", u"/opt/a");
+  const std::string good = Int32(0) + Int32(1) + DelegateEntryBytes(u"甲", u"/opt/a");
   const std::pair<const char*, std::string> cases[] = {
       {"cut inside the record", good.substr(0, good.size() - 1)},
-      {"a count the file cannot hold", Int32(0) + Int32(2'000'000'000) + RecordBytes(u"甲", u"/opt/a")},
+      {"a count the file cannot hold", Int32(0) + Int32(2'000'000'000) + DelegateEntryBytes(u"甲", u"/opt/a")},
       {"cut inside the head", good.substr(0, 6)},
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     FreshDelegate list;
-    folder.WriteFile("QnDelegate.dat", Int32(0) + Int32(1) + RecordBytes(u"旧", u"/old"));
+    folder.WriteFile("QnDelegate.dat", Int32(0) + Int32(1) + DelegateEntryBytes(u"旧", u"/old"));
     ASSERT_TRUE(list.Load(File()));
     folder.WriteFile("QnDelegate.dat", bytes);
     EXPECT_FALSE(list.Load(CString()));
@@ -129,7 +129,7 @@ TEST_F(QnDelegateTest, BrokenFilesChangeNothing) {
   }
   // A count of 0 keeps the list.
   FreshDelegate list;
-  folder.WriteFile("QnDelegate.dat", Int32(0) + Int32(1) + RecordBytes(u"旧", u"/old"));
+  folder.WriteFile("QnDelegate.dat", Int32(0) + Int32(1) + DelegateEntryBytes(u"旧", u"/old"));
   ASSERT_TRUE(list.Load(File()));
   folder.WriteFile("QnDelegate.dat", Int32(3) + Int32(0));
   EXPECT_TRUE(list.Load(CString()));
@@ -164,7 +164,7 @@ TEST_F(QnDelegateTest, LaunchStartsOnlyExecutableFilesAndKeepsTheDefault) {
   EXPECT_EQ(list.GetDefault(), 0) << "the default itself was removed";
 
   // A stored default outside the list goes back to 0 and starts nothing.
-  folder.WriteFile("QnDelegate.dat", Int32(5) + Int32(1) + RecordBytes(u"a", a.GetString()));
+  folder.WriteFile("QnDelegate.dat", Int32(5) + Int32(1) + DelegateEntryBytes(u"a", a.GetString()));
   ASSERT_TRUE(list.Load(CString()));
   started.clear();
   EXPECT_FALSE(list.Launch(-1));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "business/stat/QnBusiness.h"
+#include "business/tests/CellValues.h"
 #include "business/tests/StatWorld.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/ServedPieceFiles.h"
@@ -20,9 +21,9 @@ namespace {
 using Qn::Business::QnBusiness;
 using Qn::Core::Table_Indicator;
 
-constexpr int kStock = 1000001;
-constexpr int kFund = Qn::Services::kDemoSkippingFund;
-constexpr int kUnknown = 1999999;
+using StatWorld::kStock;
+using StatWorld::kSkippingFund;
+using StatWorld::kUnknown;
 constexpr uint32_t kFirstIndicatorCol = 3, kPriceCol = 4;
 
 struct Statistic {
@@ -45,12 +46,6 @@ const Statistic kStatistics[] = {
      true},
 };
 
-template <class T>
-T Cell(Table_Indicator& table, uint32_t col, uint32_t row, T value = T{}) {
-  table.GetCell(col, row, value);
-  return value;
-}
-
 class ReadyMadeTest : public StatWorldTest {
  protected:
   void SetUp() override {
@@ -67,7 +62,7 @@ TEST_F(ReadyMadeTest, EachSecurityGetsItsFiguresNameCodeAndPrice) {
   for (const Statistic& statistic : kStatistics)
     for (const bool withPrice : {false, true}) {
       SCOPED_TRACE(testing::Message() << statistic.name << (withPrice ? " with price" : ""));
-      std::set<int> ids{kFund, kStock, kUnknown};
+      std::set<int> ids{kSkippingFund, kStock, kUnknown};
       Table_Indicator table;
       ASSERT_TRUE(statistic.run(*business, ids, table, withPrice));
       ASSERT_EQ(table.GetColCount(), kFirstIndicatorCol + statistic.indicators.size() + (withPrice ? 1 : 0));
@@ -76,22 +71,22 @@ TEST_F(ReadyMadeTest, EachSecurityGetsItsFiguresNameCodeAndPrice) {
       for (const int id : ids) {
         SCOPED_TRACE(id);
         const uint32_t r = row++;
-        EXPECT_EQ(Cell<int32_t>(table, 2, r), id) << "ascending ids";
+        EXPECT_EQ(IndicatorCell<int32_t>(table, 2, r), id) << "ascending ids";
         Qn::Data::SecurityQuotation* security = business->GetSecurityNow(id);
         if (!security) {
-          EXPECT_EQ(Cell<CString>(table, 0, r), CString()) << "an unknown id is not named";
+          EXPECT_EQ(IndicatorCell<CString>(table, 0, r), CString()) << "an unknown id is not named";
           continue;
         }
-        EXPECT_EQ(Cell<CString>(table, 0, r), security->GetName());
-        EXPECT_EQ(Cell<CString>(table, 1, r), security->GetCode(false));
+        EXPECT_EQ(IndicatorCell<CString>(table, 0, r), security->GetName());
+        EXPECT_EQ(IndicatorCell<CString>(table, 1, r), security->GetCode(false));
         if (withPrice) {
-          EXPECT_EQ(Cell<float>(table, kPriceCol, r), security->GetClosePrice(true));
+          EXPECT_EQ(IndicatorCell<float>(table, kPriceCol, r), security->GetClosePrice(true));
         }
         for (size_t k = 0; k < statistic.indicators.size(); ++k) {
           // The price column stands between the first indicator and the others.
           const auto col = static_cast<uint32_t>(kFirstIndicatorCol + k + (withPrice && k > 0 ? 1 : 0));
           EXPECT_EQ(table.GetIID(col), static_cast<uint32_t>(statistic.indicators[k])) << k;
-          EXPECT_DOUBLE_EQ(Cell<double>(table, col, r),
+          EXPECT_DOUBLE_EQ(IndicatorCell<double>(table, col, r),
                            Qn::Services::DemoReadyMadeValue(id, statistic.indicators[k]))
               << k;
         }
@@ -130,8 +125,8 @@ TEST_F(ReadyMadeWithoutTest, AMissingIndicatorEndsTheStatistic) {
     EXPECT_FALSE(statistic.run(*business, ids, table, true));
     EXPECT_EQ(table.GetColCount(), kFirstIndicatorCol + 3) << "the three indicators before the missing one";
     ASSERT_EQ(table.GetRowCount(), 1u);
-    EXPECT_EQ(Cell<int32_t>(table, 2, 0), kStock);
-    EXPECT_EQ(Cell<CString>(table, 0, 0), CString()) << "no names without data";
+    EXPECT_EQ(IndicatorCell<int32_t>(table, 2, 0), kStock);
+    EXPECT_EQ(IndicatorCell<CString>(table, 0, 0), CString()) << "no names without data";
   }
 }
 

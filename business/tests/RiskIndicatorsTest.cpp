@@ -29,8 +29,8 @@ using Qn::Business::QnBusiness;
 using Qn::Services::KLineBar;
 
 constexpr int kBenchmark = 4000301;
-constexpr int kStock = 1000005;
-constexpr int kFund = Qn::Services::kDemoSkippingFund;
+constexpr int kTradingStock = 1000005;
+using StatWorld::kSkippingFund;
 constexpr int kLateStock = 1000006;
 constexpr int kEnd = 20240405;
 constexpr int kStart = 20240304;
@@ -76,13 +76,13 @@ class RiskTest : public StatWorldTest {
     Serve(kBenchmark, Bars({100, 101, 102, 100, 99,  101, 103, 104, 102, 105, 106, 104, 103,
                             105, 107, 108, 106, 107, 109, 110, 108, 111, 112, 110, 113},
                            0.125));
-    Serve(kStock, Bars({20, 20.5, 20.25, 20.75, 20,    21,   21.25, 21.5, 21,    21.75, 22,    21.75, 21.5,
-                        22, 22.5, 22.75, 22.25, 22.5, 23, 23.25, 22.75, 23.5, 24, 23.5, 24.25},
-                       0.125));
+    Serve(kTradingStock, Bars({20, 20.5, 20.25, 20.75, 20,    21,   21.25, 21.5, 21,    21.75, 22,    21.75, 21.5,
+                               22, 22.5, 22.75, 22.25, 22.5, 23, 23.25, 22.75, 23.5, 24, 23.5, 24.25},
+                              0.125));
     // The third week is missing.
-    Serve(kFund, Bars(Sixty4ths({64, 65, 66, 64, 63, 65, 66, 67, 66, 68, 0, 0, 0, 0, 0, 70, 69, 71, 72, 70, 73, 74,
-                                 72, 75, 76}),
-                      1.0 / 128));
+    Serve(kSkippingFund, Bars(Sixty4ths({64, 65, 66, 64, 63, 65, 66, 67, 66, 68, 0, 0, 0, 0, 0, 70, 69, 71, 72, 70,
+                                         73, 74, 72, 75, 76}),
+                              1.0 / 128));
     std::vector<double> late(25, 30.0);
     for (size_t i = 0; i < 5; ++i)
       late[i] = 0;
@@ -100,7 +100,7 @@ class RiskTest : public StatWorldTest {
     return table;
   }
 
-  std::set<int> securities{kStock, kFund, kLateStock};
+  std::set<int> securities{kTradingStock, kSkippingFund, kLateStock};
   QnBusiness business;
 };
 
@@ -187,7 +187,7 @@ TEST_F(RiskTest, SixFiguresForEachPeriodRiskFreeRateAndPriceMode) {
 
 TEST_F(RiskTest, WithoutARiskFreeRateTheSharpeRatioIsTheMeanOverTheDeviation) {
   Qn::Core::Table_Indicator table = Results();
-  std::set<int> stock{kStock};
+  std::set<int> stock{kTradingStock};
   ASSERT_TRUE(business.RiskIndicatorAdv(table, stock, kEnd, kBenchmark, false, 0, 24, 0, false, true, 0, 0, false,
                                         0, 0, false));
   ASSERT_EQ(table.GetRowCount(), 1u);
@@ -202,7 +202,8 @@ TEST_F(RiskTest, WithoutARiskFreeRateTheSharpeRatioIsTheMeanOverTheDeviation) {
 TEST_F(RiskTest, TheFundsBarsAreAlignedWithTheBenchmarkPeriods) {
   business.GetSecurityNow(kBenchmark)->LoadHisTrade(false);
   std::vector<Qn::Data::HisTradeData> bars(25);
-  ASSERT_TRUE(business.SynTradeData(GetSecurity(kBenchmark), GetSecurity(kFund), bars.data(), kEnd, 25, 0, false));
+  ASSERT_TRUE(
+      business.SynTradeData(GetSecurity(kBenchmark), GetSecurity(kSkippingFund), bars.data(), kEnd, 25, 0, false));
   const std::vector<int32_t> dates = Dates();
   for (size_t i = 0; i < 25; ++i) {
     SCOPED_TRACE(i);
@@ -212,7 +213,8 @@ TEST_F(RiskTest, TheFundsBarsAreAlignedWithTheBenchmarkPeriods) {
     EXPECT_EQ(bars[i].close, missed ? 68 / 64.0f : bars[i].close);
   }
   std::vector<Qn::Data::HisTradeData> longer(30);
-  ASSERT_TRUE(business.SynTradeData(GetSecurity(kBenchmark), GetSecurity(kFund), longer.data(), kEnd, 30, 0, false));
+  ASSERT_TRUE(
+      business.SynTradeData(GetSecurity(kBenchmark), GetSecurity(kSkippingFund), longer.data(), kEnd, 30, 0, false));
   EXPECT_EQ(longer[4].date, 0) << "slots before the first period stay empty";
   EXPECT_EQ(longer[5].date, dates[0]) << "the end period lands in the last slot";
   EXPECT_FALSE(business.SynTradeData(GetSecurity(kBenchmark), GetSecurity(kLateStock), bars.data(), kEnd, 25, 0,

@@ -20,7 +20,10 @@ using Qn::Business::EntityList;
 using Qn::Core::NOVALUE_DOUBLE;
 using Qn::Core::Table_Indicator;
 
-constexpr int kStockFund = 2000001, kMixedFund = 2000002, kMoneyFund = 2000004;
+using StatWorld::kMoneyFund;
+using StatWorld::kStockFund;
+
+constexpr int kMixedFund = 2000002;
 constexpr int kStockClass = 2000010, kMoneyClass = 2000011;
 
 class ProbeWithEntities : public VaZeroProbe {

@@ -18,9 +18,9 @@ namespace {
 
 using Qn::Core::Table_Indicator;
 
-constexpr int kFirst = 1000001;   // place 0
-constexpr int kSecond = 1000002;  // place 1
-constexpr int kLast = 1000006;    // its company has no holder records
+using StatWorld::kFirst;        // place 0
+using StatWorld::kSecond;       // place 1
+constexpr int kLast = 1000006;  // its company has no holder records
 
 using ShareHolderStatsTest = StockStatTest;
 

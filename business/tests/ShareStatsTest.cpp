@@ -22,7 +22,7 @@ namespace {
 
 using Qn::Core::Table_Indicator;
 
-constexpr int kFirst = 1000001;
+using StatWorld::kFirst;
 // A second stock of the first stock's company (a B share, a security of its own).
 constexpr int kSameCompany = 1000997;
 

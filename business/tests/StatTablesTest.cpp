@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "business/stat/QnBusiness.h"
+#include "business/tests/CellValues.h"
 #include "business/tests/ProgressCancel.h"
 #include "business/tests/StatWorld.h"
 #include "core/table/NoValue.h"
@@ -25,16 +26,10 @@ namespace {
 using Qn::Business::QnBusiness;
 using Qn::Core::Table_Display;
 
-constexpr int32_t kStock = 1000001;
-constexpr int32_t kOtherStock = 1000002;
-constexpr int32_t kUnknown = 1999999;
+using StatWorld::kStock;
+using StatWorld::kOtherStock;
+using StatWorld::kUnknown;
 constexpr int32_t kCustomIndex = 4998601;
-
-template <class T>
-T Cell(const Table_Display& table, uint32_t col, uint32_t row, T value = T{}) {
-  table.GetCell(col, row, value);
-  return value;
-}
 
 std::vector<CString> Titles(const Table_Display& table) {
   std::vector<CString> titles;

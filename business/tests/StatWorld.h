@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/tests/StartedDataLayer.h"
+#include "services/DemoHalts.h"
 #include "services/DemoIndicators.h"
 
 namespace StatWorld {
@@ -21,6 +22,24 @@ inline constexpr int32_t kReportKeyed = 39000001;     // first descriptor 18, th
 inline constexpr int32_t kDated = 39000002;           // sample, date, a short count, a demo description
 inline constexpr int32_t kBare = 39000003;            // no parameters
 inline constexpr int32_t kDatedOfType3 = 39000004;    // sample, then a date parameter of type 3
+
+// Securities of the demo universe the tests name: its first stocks in id
+// order, its funds by the part they play in a test, and ids it lacks.
+inline constexpr int kFirst = 1000001;
+inline constexpr int kSecond = 1000002;
+inline constexpr int kThird = 1000003;
+inline constexpr int kStock = kFirst;
+inline constexpr int kOtherStock = kSecond;
+inline constexpr int kFund = 2000001;  // open-end, style 1
+inline constexpr int kOpenFund = kFund;
+inline constexpr int kStockFund = kFund;
+inline constexpr int kPlainFund = 2000002;  // open-end, style 2
+inline constexpr int kBondFund = kPlainFund;
+inline constexpr int kMoneyFund = 2000004;
+inline constexpr int kClosedFund = 2000009;
+inline constexpr int kSkippingFund = Qn::Services::kDemoSkippingFund;
+inline constexpr int kUnknown = 1999999;
+inline constexpr int kUnknownFund = 2999999;
 
 inline std::vector<Qn::Services::DemoIndicatorEntry> ExtraIndicators() {
   return {

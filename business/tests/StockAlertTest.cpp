@@ -18,6 +18,7 @@
 #include "core/table/Table.h"
 #include "data/records/FundRecords.h"
 #include "data/securities/Security.h"
+#include "data/tests/Utf8Text.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
@@ -28,8 +29,6 @@
 #include "services/DemoDataFiles.h"
 
 namespace {
-
-std::string Utf8(const CString& text) { return ToUtf8(text.GetString()); }
 
 using Qn::Business::CStockWarn;
 using Qn::Business::CWarn_Cfg;

@@ -10,6 +10,7 @@
 
 #include "business/stock/QnStock.h"
 #include "business/stock/QnStockHK.h"
+#include "business/tests/CellValues.h"
 #include "business/tests/StatWorld.h"
 #include "core/table/NoValue.h"
 #include "data/securities/SecurityQuotation.h"
@@ -21,13 +22,6 @@ namespace {
 using Qn::Business::QnStock;
 using Qn::Business::QnStockHK;
 using Qn::Core::Table_Display;
-
-template <class T>
-T Cell(const Table_Display& table, uint32_t col, uint32_t row) {
-  T value{};
-  table.GetCell(col, row, value);
-  return value;
-}
 
 class StockBlockAnalysisTest : public StatWorldTest {
  protected:

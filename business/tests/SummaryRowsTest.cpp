@@ -5,20 +5,22 @@
 
 #include <vector>
 
+#include "business/tests/CellValues.h"
 #include "business/tests/VaZeroProbe.h"
 #include "core/table/NoValue.h"
 
 namespace {
 
-using namespace Qn::Business;
+using Qn::Business::GroupColumnsOf;
+using Qn::Business::SummaryRow;
+using Qn::Business::SummaryRowKind;
+using Qn::Business::SummaryRows;
 using Qn::Core::NOVALUE_DOUBLE;
 using Qn::Core::NOVALUE_INT4;
 using Qn::Core::Table_Indicator;
 using K = SummaryRowKind;
 
-constexpr double kNo = NOVALUE_DOUBLE;
-
-CString Text(const char16_t* prefix, int key) {
+CString NumberedText(const char16_t* prefix, int key) {
   CString text;
   text.Format(u"%s%d", prefix, key);
   return text;
@@ -181,8 +183,8 @@ Table_Indicator HoldingFixture() {
     table.SetCell(4, i, r.base);
     table.SetCell(5, i, 99);  // a rank the summary rows replace
     table.SetCell(6, i, r.key);
-    table.SetCell(7, i, Text(u"C", r.key));
-    table.SetCell(8, i, Text(u"股票", r.key));
+    table.SetCell(7, i, NumberedText(u"C", r.key));
+    table.SetCell(8, i, NumberedText(u"股票", r.key));
     table.SetCell(10, i, r.value);
     table.SetCell(11, i, r.shares);
   }
@@ -270,8 +272,8 @@ TEST(SummaryRowsTest, HoldingKinds) {
       EXPECT_DOUBLE_EQ(Cell<double>(table, 4, row), want.base);
       EXPECT_EQ(Cell<int>(table, 5, row), want.rank);
       EXPECT_EQ(Cell<int>(table, 6, row), want.key);
-      EXPECT_EQ(Cell<CString>(table, 7, row), Text(u"C", want.key));
-      EXPECT_EQ(Cell<CString>(table, 8, row), Text(u"股票", want.key));
+      EXPECT_EQ(Cell<CString>(table, 7, row), NumberedText(u"C", want.key));
+      EXPECT_EQ(Cell<CString>(table, 8, row), NumberedText(u"股票", want.key));
       EXPECT_EQ(Cell<int>(table, 9, row), want.holders);
       EXPECT_DOUBLE_EQ(Cell<double>(table, 10, row), want.value);
       EXPECT_DOUBLE_EQ(Cell<double>(table, 11, row), want.shares);

@@ -20,10 +20,10 @@ namespace {
 
 using Qn::Core::Table_Indicator;
 
-constexpr int kFirst = 1000001;
-constexpr int kSecond = 1000002;
-constexpr int kThird = 1000003;
-constexpr int kUnknown = 1999999;
+using StatWorld::kFirst;
+using StatWorld::kSecond;
+using StatWorld::kThird;
+using StatWorld::kUnknown;
 constexpr int kBond = 3000001;
 
 class TradePromptStatsTest : public StockStatTest {

@@ -1,10 +1,12 @@
 #pragma once
 // What the fund object's tests share: a probe that reaches the protected
-// helpers (as the class's statistics do) and small table builders.
+// helpers (as the class's statistics do), typed cell reads and small table
+// builders.
 #include <cstdint>
 #include <vector>
 
 #include "business/fund/VaZero.h"
+#include "business/tests/CellValues.h"
 
 class VaZeroProbe : public Qn::Business::VaZero {
  public:
@@ -28,12 +30,6 @@ class VaZeroProbe : public Qn::Business::VaZero {
   using VaZero::TransReportDateToNormal3;
   using VaZero::TransReportIdToFundId;
 };
-
-template <class T>
-T Cell(const Qn::Core::Table& table, uint32_t col, uint32_t row, T value = T{}) {
-  table.GetCell(col, row, value);
-  return value;
-}
 
 // Int columns holding the given rows.
 inline Qn::Core::Table_Indicator IntTable(const std::vector<std::vector<int>>& rows, uint32_t cols) {

@@ -21,11 +21,13 @@
 
 namespace {
 
+using Qn::Core::Table;
 using Qn::Core::Table_Indicator;
+using Qn::Core::dtype_double;
+using Qn::Core::dtype_int4;
 using Qn::Services::DemoPeriodicReport;
-using namespace Qn::Core;
 
-constexpr int32_t kUnknown = 1999999;
+using StatWorld::kUnknown;
 constexpr uint32_t kTerms = 8;
 
 class VaZeroReportTest : public StatWorldTest {

@@ -13,7 +13,9 @@ namespace {
 
 using Qn::Business::VaZero;
 using Qn::Core::Table_Indicator;
-using namespace Qn::Core;
+using Qn::Core::dtype_double;
+using Qn::Core::dtype_int4;
+using Qn::Core::dtype_val_string;
 
 TEST(VaZeroReportDatesTest, YearAndCodeBecomeTheReportDate) {
   const struct {

@@ -27,7 +27,8 @@ namespace {
 
 using Qn::Business::VaZero;
 using Qn::Core::Table_Indicator;
-using namespace Qn::Core;
+using Qn::Core::dtype_int4;
+using Qn::Core::dtype_val_string;
 
 Table_Indicator IdTable(const std::vector<int>& ids) {
   std::vector<std::vector<int>> rows;
@@ -50,7 +51,7 @@ class VaZeroTest : public StatWorldTest {
   }
 };
 
-constexpr int32_t kUnknown = 1999999;
+using StatWorld::kUnknown;
 
 TEST_F(VaZeroTest, TheFrameIsDynamicallyCreatableWithItsMembersAtRest) {
   const CRuntimeClass* runtime = RUNTIME_CLASS(VaZero);

@@ -10,7 +10,7 @@
 
 namespace {
 
-CString Text(const _variant_t& value) {
+CString VariantText(const _variant_t& value) {
   CString text;
   ReadValue(value, text, CString());
   return text;
@@ -53,13 +53,13 @@ TEST(AdoVariantTest, ChangeTypeFollowsTheOleRulesWithoutLocale) {
       {_variant_t(u"01"), VT_BYTES, AdoCode::TypeMismatch, nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(Text(c.value).Str()) + " to " + std::to_string(c.type));
+    SCOPED_TRACE(testing::PrintToString(VariantText(c.value).Str()) + " to " + std::to_string(c.type));
     _variant_t value = c.value;
     try {
       value.ChangeType(c.type);
       EXPECT_EQ(c.error, 0u);
       EXPECT_EQ(value.Type(), c.type);
-      EXPECT_EQ(Text(value).Str(), std::u16string(c.text));
+      EXPECT_EQ(VariantText(value).Str(), std::u16string(c.text));
     } catch (const _com_error& e) {
       EXPECT_EQ(e.Error(), c.error);
     }

@@ -17,7 +17,7 @@ CArrayMatrix Make(int rows, int cols, const std::vector<double>& values) {
   return m;
 }
 
-std::vector<double> Values(const CArrayMatrix& m) {
+std::vector<double> MatrixValues(const CArrayMatrix& m) {
   return std::vector<double>(m.m_arrData.GetData(), m.m_arrData.GetData() + m.m_arrData.GetSize());
 }
 
@@ -45,7 +45,7 @@ TEST(CArrayMatrix, ElementsKeepTheirLinearPositions) {
     SCOPED_TRACE(p.row * 10 + p.col);
     EXPECT_EQ(m.GetAt(p.row, p.col), 0);
     m.SetAt(p.row, p.col, 9);
-    EXPECT_EQ(Values(m), (std::vector<double>{1, 2, 3, 4, 0, 0}));
+    EXPECT_EQ(MatrixValues(m), (std::vector<double>{1, 2, 3, 4, 0, 0}));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/table/NoValue.h"
 #include "core/table/TypeColumn.h"
 #include "core/table/TypeColumn_SingleCell.h"
+#include "core/tests/QuietNaN.h"
 
 using namespace Qn::Core;
 
@@ -35,8 +36,6 @@ std::vector<uint32_t> Identity(uint32_t n) {
   for (uint32_t i = 0; i < n; ++i) order[i] = i;
   return order;
 }
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 

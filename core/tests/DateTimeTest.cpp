@@ -17,8 +17,9 @@ using namespace MorLib::Testing;
 
 namespace {
 
-DateTime At(int year, unsigned short month, unsigned short day, unsigned short hour = 0, unsigned short minute = 0,
-            unsigned short second = 0, unsigned short millisecond = 0, unsigned short microsecond = 0) {
+DateTime MakeDateTime(int year, unsigned short month, unsigned short day, unsigned short hour = 0,
+                      unsigned short minute = 0, unsigned short second = 0, unsigned short millisecond = 0,
+                      unsigned short microsecond = 0) {
   return DateTime(year, month, day, hour, minute, second, millisecond, microsecond);
 }
 
@@ -26,10 +27,10 @@ TEST(DateTimeTest, StoresHoursSinceYearOne) {
   EXPECT_EQ(Stored(DateTime()), "0 0");
   EXPECT_EQ(Stored(DateTime(20130101)), "17636832 0");
   EXPECT_EQ(DateTime(20130101).GetDate().GetInt(), 20130101);
-  EXPECT_EQ(Stored(At(1970, 1, 1)), "17259888 0");
-  EXPECT_EQ(Stored(At(0, 12, 31, 23, 59, 59, 999, 999)), "-1 3599999999");
+  EXPECT_EQ(Stored(MakeDateTime(1970, 1, 1)), "17259888 0");
+  EXPECT_EQ(Stored(MakeDateTime(0, 12, 31, 23, 59, 59, 999, 999)), "-1 3599999999");
   EXPECT_EQ(Fields(FromStored("-1 3599999999")), "0-12-31 23:59:59.999999");
-  EXPECT_EQ(Fields(At(2013, 1, 5, 9, 7, 3, 4, 5)), "2013-01-05 09:07:03.004005");
+  EXPECT_EQ(Fields(MakeDateTime(2013, 1, 5, 9, 7, 3, 4, 5)), "2013-01-05 09:07:03.004005");
 }
 
 TEST(DateTimeTest, SetDateTimeCarriesUpward) {
@@ -62,7 +63,7 @@ TEST(DateTimeTest, FieldSettersCarryWholeHours) {
       {[](DateTime& t) { t.SetDate(2012, 2, 29); }, "2012-02-29 10:20:30.250500"},
   };
   for (const Case& c : cases) {
-    DateTime time = At(2013, 1, 5, 10, 20, 30, 250, 500);
+    DateTime time = MakeDateTime(2013, 1, 5, 10, 20, 30, 250, 500);
     c.set(time);
     EXPECT_EQ(Fields(time), c.fields);
   }
@@ -77,18 +78,18 @@ TEST(DateTimeTest, SubSecondSettersCarryAtTheEndOfAnHour) {
       [](DateTime& t) { t.SetAccurateTime(1999, 0); },
   };
   for (const auto& set : setters) {
-    DateTime time = At(2013, 1, 5, 10, 59, 59, 999, 999);
+    DateTime time = MakeDateTime(2013, 1, 5, 10, 59, 59, 999, 999);
     set(time);
     EXPECT_EQ(time.GetHour(), 11);
     EXPECT_LT(time.GetMinute(), 60);
   }
-  DateTime time = At(2013, 1, 5, 10, 59, 59, 999, 999);
+  DateTime time = MakeDateTime(2013, 1, 5, 10, 59, 59, 999, 999);
   time.SetMicrosecond(1999);
   EXPECT_EQ(Fields(time), "2013-01-05 11:00:00.000999");
 }
 
 TEST(DateTimeTest, PointerFormSetsAndGetsChosenFields) {
-  DateTime time = At(2013, 1, 5, 10, 20, 30, 250, 500);
+  DateTime time = MakeDateTime(2013, 1, 5, 10, 20, 30, 250, 500);
   const unsigned short month = 3, hour = 8, second = 7;
   time.SetDateTime(nullptr, &month, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(Fields(time), "2013-03-05 10:20:30.250500");
@@ -105,7 +106,7 @@ TEST(DateTimeTest, PointerFormSetsAndGetsChosenFields) {
 }
 
 TEST(DateTimeTest, DateAndTimeParts) {
-  DateTime time = At(2013, 1, 5, 10, 20, 30, 250, 500);
+  DateTime time = MakeDateTime(2013, 1, 5, 10, 20, 30, 250, 500);
   time.SetDateTime(Date(20121231), Time(235959));
   EXPECT_EQ(Fields(time), "2012-12-31 23:59:59.250500");
   EXPECT_EQ(time.GetDate().GetInt(), 20121231);
@@ -129,7 +130,7 @@ TEST(DateTimeTest, CalendarRollKeepsTheTimeOfDay) {
       {0, -2, 1, "2012-12-02 10:20:30.250500"},  // 32 November
   };
   for (const Case& c : cases) {
-    DateTime time = At(2013, 1, 31, 10, 20, 30, 250, 500);
+    DateTime time = MakeDateTime(2013, 1, 31, 10, 20, 30, 250, 500);
     time.CalendarRoll(c.years, c.months, c.days);
     EXPECT_EQ(Fields(time), c.fields);
   }
@@ -145,21 +146,21 @@ TEST(DateTimeTest, DayOfWeekCountsFromZero) {
 }
 
 TEST(DateTimeTest, IsDateEqualComparesCalendarDays) {
-  EXPECT_FALSE(At(2013, 1, 1, 23, 59).IsDateEqual(At(2013, 1, 2)));
-  EXPECT_TRUE(At(2013, 1, 1).IsDateEqual(At(2013, 1, 1, 23, 59)));
-  EXPECT_FALSE(At(0, 12, 31, 23, 59).IsDateEqual(At(1, 1, 1)));
-  EXPECT_TRUE(At(0, 12, 31).IsDateEqual(At(0, 12, 31, 23, 59)));
-  EXPECT_TRUE(At(-5, 6, 1).IsDateEqual(At(-5, 6, 1, 23, 59)));
+  EXPECT_FALSE(MakeDateTime(2013, 1, 1, 23, 59).IsDateEqual(MakeDateTime(2013, 1, 2)));
+  EXPECT_TRUE(MakeDateTime(2013, 1, 1).IsDateEqual(MakeDateTime(2013, 1, 1, 23, 59)));
+  EXPECT_FALSE(MakeDateTime(0, 12, 31, 23, 59).IsDateEqual(MakeDateTime(1, 1, 1)));
+  EXPECT_TRUE(MakeDateTime(0, 12, 31).IsDateEqual(MakeDateTime(0, 12, 31, 23, 59)));
+  EXPECT_TRUE(MakeDateTime(-5, 6, 1).IsDateEqual(MakeDateTime(-5, 6, 1, 23, 59)));
 }
 
 TEST(DateTimeTest, SpansBetweenDateTimes) {
-  const DateTime a = At(2013, 1, 1, 12, 0, 0, 0, 0);
-  const DateTime b = At(2013, 1, 1, 12, 0, 0, 0, 1);
+  const DateTime a = MakeDateTime(2013, 1, 1, 12, 0, 0, 0, 0);
+  const DateTime b = MakeDateTime(2013, 1, 1, 12, 0, 0, 0, 1);
   EXPECT_DOUBLE_EQ((b - a).GetTotalMicroSeconds(), 1);
   EXPECT_DOUBLE_EQ((a - b).GetTotalMicroSeconds(), -1);
   EXPECT_EQ(a + (b - a), b);
   EXPECT_EQ(b - (b - a), a);
-  EXPECT_EQ(a + TimeSpan(1, 12, 0, 0, 0, 0), At(2013, 1, 3));
+  EXPECT_EQ(a + TimeSpan(1, 12, 0, 0, 0, 0), MakeDateTime(2013, 1, 3));
   DateTime moved = a;
   moved -= TimeSpan(0, 0, 0, 0, 0, 1);
   EXPECT_EQ(Fields(moved), "2013-01-01 11:59:59.999999");
@@ -168,7 +169,7 @@ TEST(DateTimeTest, SpansBetweenDateTimes) {
 }
 
 TEST(DateTimeTest, OverflowThrowsAndKeepsTheValue) {
-  const DateTime start = At(2013, 1, 5, 10, 20, 30, 250, 500);
+  const DateTime start = MakeDateTime(2013, 1, 5, 10, 20, 30, 250, 500);
   const char16_t* kOverflow = u"MorLib::DateTime Overflow";
   ExpectOverflow(
       start, [](DateTime& t) { t.SetYear(244002); }, kOverflow);
@@ -185,9 +186,10 @@ TEST(DateTimeTest, OverflowThrowsAndKeepsTheValue) {
   ExpectOverflow(
       start, [](DateTime& t) { t += TimeSpan(89'000'000, 0, 0, 0, 0, 0); }, kOverflow);
   ExpectOverflow(
-      At(-5000, 1, 1), [](DateTime& t) { t -= TimeSpan(89'425'000, 0, 0, 0, 0, 0); }, kOverflow);
+      MakeDateTime(-5000, 1, 1), [](DateTime& t) { t -= TimeSpan(89'425'000, 0, 0, 0, 0, 0); }, kOverflow);
   ExpectOverflow(
-      At(200000, 1, 1), [](DateTime& t) { t += t - At(-200000, 1, 1); }, u"MorLib::TimeSpan Overflow");
+      MakeDateTime(200000, 1, 1), [](DateTime& t) { t += t - MakeDateTime(-200000, 1, 1); },
+      u"MorLib::TimeSpan Overflow");
 }
 
 TEST(DateTimeTest, CurrentTimeComesFromThePlatformClock) {

@@ -16,7 +16,7 @@ using Follower = EventDispatcher::Follower;
 EventDispatcher& Bus() { return *EventDispatcher::GetInstance(); }
 
 // A follower that logs its calls and then runs an optional action.
-struct Probe {
+struct FollowerProbe {
   std::string name;
   std::vector<std::string>* log;
   std::function<void()> action;
@@ -26,16 +26,16 @@ struct Probe {
     if (action)
       action();
   }
-  Follower Delegate() { return Follower(this, &Probe::On); }
+  Follower Delegate() { return Follower(this, &FollowerProbe::On); }
 };
 
 // Each test uses its own ids: the bus lives for the whole process.
 class EventDispatcherTest : public ::testing::Test {
  protected:
   std::vector<std::string> log;
-  Probe a{"a", &log, {}};
-  Probe b{"b", &log, {}};
-  Probe c{"c", &log, {}};
+  FollowerProbe a{"a", &log, {}};
+  FollowerProbe b{"b", &log, {}};
+  FollowerProbe c{"c", &log, {}};
 };
 
 TEST(FastDelegateTest, EqualWhenObjectAndFunctionAreTheSame) {
@@ -106,7 +106,7 @@ TEST_F(EventDispatcherTest, RegistrationRules) {
 
 TEST_F(EventDispatcherTest, FollowersAddedDuringARaise) {
   std::vector<std::string> nested;
-  Probe d{"d", &nested, {}};
+  FollowerProbe d{"d", &nested, {}};
   // To the raised id: called from the next raise on, after the others.
   a.action = [&] { Bus().Follow(1005, c.Delegate()); };
   // To another id: in its list at once.

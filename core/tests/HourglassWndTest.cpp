@@ -12,14 +12,14 @@ namespace Qn::Core {
 namespace {
 
 // Reads the members the class keeps to itself.
-struct Probe : HourglassWnd {
+struct HourglassProbe : HourglassWnd {
   int32_t Frame() const { return m_frame; }
   bool Active() const { return m_active; }
   const CString& Text() const { return m_text; }
 };
 
 TEST(HourglassWndTest, ShowAndHideChangeNothing) {
-  Probe hourglass;
+  HourglassProbe hourglass;
   hourglass.Show(u"正在统计");
   hourglass.Hide();
   EXPECT_EQ(hourglass.m_hWnd, nullptr);
@@ -29,7 +29,7 @@ TEST(HourglassWndTest, ShowAndHideChangeNothing) {
 }
 
 TEST(HourglassWndTest, FramesRunRound) {
-  Probe hourglass;
+  HourglassProbe hourglass;
   for (int i = 1; i < 15; ++i) {
     hourglass.AddIndex();
     EXPECT_EQ(hourglass.Frame(), i);
@@ -39,14 +39,14 @@ TEST(HourglassWndTest, FramesRunRound) {
 }
 
 TEST(HourglassWndTest, WorkWithoutAWindowEndsAtOnce) {
-  Probe hourglass;
+  HourglassProbe hourglass;
   hourglass.DoWork();
   EXPECT_FALSE(hourglass.Active());
   EXPECT_EQ(hourglass.Frame(), 0);
 }
 
 TEST(HourglassWndTest, DrawingShowsTheCurrentFrameBesideTheText) {
-  Probe hourglass;
+  HourglassProbe hourglass;
   ASSERT_TRUE(hourglass.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 40, nullptr, nullptr));
   test::Pump();
   CDC strip;

@@ -40,7 +40,7 @@ void Type(const CString& text) {
 }
 
 // Records the choices posted to it.
-class Owner : public CWnd {
+class ChoiceOwner : public CWnd {
  public:
   std::vector<std::pair<WPARAM, LPARAM>> choices;
   LRESULT OnChoice(WPARAM id, LPARAM prefixed) {
@@ -50,8 +50,8 @@ class Owner : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(Owner, CWnd)
-  ON_MESSAGE(KBWizardWnd::kDefaultNotifyMsg, &Owner::OnChoice)
+BEGIN_MESSAGE_MAP(ChoiceOwner, CWnd)
+  ON_MESSAGE(KBWizardWnd::kDefaultNotifyMsg, &ChoiceOwner::OnChoice)
 END_MESSAGE_MAP()
 
 class KBWizardWndTest : public ::testing::Test {
@@ -84,7 +84,7 @@ class KBWizardWndTest : public ::testing::Test {
   }
 
   test::ListDictionary dict;
-  Owner owner;
+  ChoiceOwner owner;
   KBWizardWnd wnd;
 };
 

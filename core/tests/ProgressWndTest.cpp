@@ -245,7 +245,7 @@ BEGIN_MESSAGE_MAP(DrainingApp, CWinApp)
   ON_THREAD_MESSAGE(WM_APP + 9, &DrainingApp::OnThreadMessage)
 END_MESSAGE_MAP()
 
-class Owner : public CWnd {
+class RecordingOwner : public CWnd {
  public:
   std::vector<UINT> received;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -256,7 +256,7 @@ class Owner : public CWnd {
 
 TEST_F(ProgressWndTest, DrainingKeepsTheQuitRequestAndTheOwner) {
   DrainingApp app;
-  Owner owner;
+  RecordingOwner owner;
   owner.CreateEx(0, nullptr, u"主窗口", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
   Pump();
   const unsigned id = wnd.AddItem(1, u"计算", 0.1);

@@ -18,7 +18,7 @@ const double kFund[] = {0.5, 0.02, -0.01, 0.03, 0.015, -0.02, 0.01};
 const double kRiskFree[] = {0.9, 0.001, 0.0012, 0.0011, 0.001, 0.0009, 0.001};
 const double kMarket[] = {-0.7, 0.015, -0.005, 0.02, 0.01, -0.015, 0.012};
 const double kZeros[7] = {};
-constexpr int kEnd = 7;
+constexpr int kSeriesEnd = 7;
 
 CStat_Math Window(int stdType) {
   CStat_Math stat;
@@ -39,7 +39,7 @@ TEST(StatMath, MeasuresOverTheWindow) {
   const double* x = kFund;
   const double* f = kRiskFree;
   const double* m = kMarket;
-  const int e = kEnd;
+  const int e = kSeriesEnd;
   const double beta = 1.3956008495118306;
   const Case cases[] = {
       {"Avr", 0, [&](CStat_Math& s) { return s.Avr(e, x); }, 0.0075},
@@ -95,13 +95,13 @@ TEST(StatMath, ShortWindowsAndZeroArgumentsGiveZero) {
       {"Avr with end 0", [&](CStat_Math& s) { return s.Avr(0, x); }},
       {"Std of one observation", [&](CStat_Math& s) { return s.Std(2, two); }},
       {"Alpha of one observation", [&](CStat_Math& s) { return s.Alpha(2, 1, x, f, m); }},
-      {"Sharpe with zero risk", [&](CStat_Math& s) { return s.Sharpe(kEnd, 0, x, f); }},
-      {"Treynor with zero beta", [&](CStat_Math& s) { return s.Treynor(kEnd, 0, x, f); }},
-      {"IFRatio with zero tracking error", [&](CStat_Math& s) { return s.IFRatio(kEnd, 0, x, m); }},
+      {"Sharpe with zero risk", [&](CStat_Math& s) { return s.Sharpe(kSeriesEnd, 0, x, f); }},
+      {"Treynor with zero beta", [&](CStat_Math& s) { return s.Treynor(kSeriesEnd, 0, x, f); }},
+      {"IFRatio with zero tracking error", [&](CStat_Math& s) { return s.IFRatio(kSeriesEnd, 0, x, m); }},
       {"NoSystemRisk of two observations", [&](CStat_Math& s) { return s.NoSystemRisk(3, 1, 0, x, m); }},
       // A market excess return of exactly 0.5 in every period has no spread.
       {"Beta of a constant market", [&](CStat_Math& s) { return s.Beta(4, values, kZeros, halves); }},
-      {"DecisionCoeff of zeros", [&](CStat_Math& s) { return s.DecisionCoeff(kEnd, x, kZeros); }},
+      {"DecisionCoeff of zeros", [&](CStat_Math& s) { return s.DecisionCoeff(kSeriesEnd, x, kZeros); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,7 +199,7 @@ TEST(StatMath, WinOrLoseClassOfTheTwoHalves) {
 
 TEST(StatMath, AutocorrelationAndBoxPierce) {
   CStat_Math stat = Window(0);
-  stat.JY_ZXG(kEnd, kFund, nullptr, kZeros, 3);
+  stat.JY_ZXG(kSeriesEnd, kFund, nullptr, kZeros, 3);
   ASSERT_EQ(stat.m_nResultCount, 4);
   const double expected[] = {-0.4020979020979021, -0.2517482517482517, 0.3531468531468532, 2.0986356301041615};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(stat.m_pResult[i], expected[i], 1e-12) << i;
@@ -212,7 +212,7 @@ TEST(StatMath, AutocorrelationAndBoxPierce) {
   const Case cases[] = {{6, 7}, {7, 0}, {0, 1}, {-1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lags);
-    stat.JY_ZXG(kEnd, kFund, nullptr, kZeros, c.lags);
+    stat.JY_ZXG(kSeriesEnd, kFund, nullptr, kZeros, c.lags);
     EXPECT_EQ(stat.m_nResultCount, c.count);
   }
 }
@@ -235,12 +235,12 @@ TEST(StatMath, AutocorrelationRefusesLagsBeyondTheBuffer) {
 
 TEST(StatMath, CopiesOwnTheirResults) {
   CStat_Math original = Window(0);
-  original.JY_ZXG(kEnd, kFund, nullptr, kZeros, 1);
+  original.JY_ZXG(kSeriesEnd, kFund, nullptr, kZeros, 1);
   const double first = original.m_pResult[0];
   CStat_Math copy(original);
   CStat_Math assigned;
   assigned = original;
-  original.JY_ZXG(kEnd, kFund, nullptr, kZeros, 2);
+  original.JY_ZXG(kSeriesEnd, kFund, nullptr, kZeros, 2);
   original.m_pResult[0] = 42;
   for (const CStat_Math* s : {&copy, &assigned}) {
     EXPECT_EQ(s->m_nStart, 1);

@@ -8,6 +8,7 @@
 
 #include "core/table/NoValue.h"
 #include "core/table/Table.h"
+#include "core/tests/QuietNaN.h"
 #include "core/tests/TestFormats.h"
 
 using namespace Qn::Core;
@@ -43,7 +44,6 @@ class PatternFormat : public FixedFormat {
   CString m_fixed;
 };
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 }  // namespace

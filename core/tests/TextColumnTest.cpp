@@ -18,13 +18,13 @@ namespace {
 
 CString Nth(int n) { return FormatString(u"基金%d号", n); }
 
-std::vector<CString> Values(const TypeColumn<CString>& column) {
+std::vector<CString> TextValues(const TypeColumn<CString>& column) {
   std::vector<CString> values;
   for (uint32_t i = 0; i < column.Size(); ++i) values.push_back(column.GetValue(i));
   return values;
 }
 
-TypeColumn<CString> MakeColumn(const std::vector<CString>& values) {
+TypeColumn<CString> MakeTextColumn(const std::vector<CString>& values) {
   TypeColumn<CString> column(static_cast<uint32_t>(values.size()));
   for (uint32_t i = 0; i < values.size(); ++i) column.SetValue(i, values[i]);
   return column;
@@ -94,36 +94,36 @@ TEST(TextColumn, RepeatedTextsAreHeldOnceAndOverwrittenOnesLeave) {
 }
 
 TEST(TextColumn, RowCopiesCarryTheirTexts) {
-  const auto source = MakeColumn({u"甲", u"乙", u"", u"甲"});
+  const auto source = MakeTextColumn({u"甲", u"乙", u"", u"甲"});
 
-  auto target = MakeColumn({u"x", u"y", u"z"});
+  auto target = MakeTextColumn({u"x", u"y", u"z"});
   const uint32_t from[] = {3, 1, 2}, to[] = {0, 2, 1};
   ASSERT_TRUE(target.CopyRowsFrom(source, from, to, 3));
-  EXPECT_EQ(Values(target), (std::vector<CString>{u"甲", u"", u"乙"}));
+  EXPECT_EQ(TextValues(target), (std::vector<CString>{u"甲", u"", u"乙"}));
 
   // Within one column the copies run in order: row 1 takes row 0's text,
   // then row 2 takes row 1's new one.
   const uint32_t selfFrom[] = {0, 1}, selfTo[] = {1, 2};
   ASSERT_TRUE(target.CopyRowsFrom(target, selfFrom, selfTo, 2));
-  EXPECT_EQ(Values(target), (std::vector<CString>{u"甲", u"甲", u"甲"}));
+  EXPECT_EQ(TextValues(target), (std::vector<CString>{u"甲", u"甲", u"甲"}));
 
   const TypeColumn<int32_t> numbers(3);
   EXPECT_FALSE(target.CopyRowsFrom(numbers, from, to, 3));
 
   std::unique_ptr<Column> middle(source.SubClone(1, 3));
-  EXPECT_EQ(Values(dynamic_cast<TypeColumn<CString>&>(*middle)), (std::vector<CString>{u"乙", u"", u"甲"}));
+  EXPECT_EQ(TextValues(dynamic_cast<TypeColumn<CString>&>(*middle)), (std::vector<CString>{u"乙", u"", u"甲"}));
   const uint32_t picked[] = {3, 9, 1};
   std::unique_ptr<Column> rows(source.CloneRows(picked, 3));
-  EXPECT_EQ(Values(dynamic_cast<TypeColumn<CString>&>(*rows)), (std::vector<CString>{u"甲", u"", u"乙"}));
+  EXPECT_EQ(TextValues(dynamic_cast<TypeColumn<CString>&>(*rows)), (std::vector<CString>{u"甲", u"", u"乙"}));
 
   auto gathered = source;
   const uint32_t kept[] = {1, 3};
   gathered.Gather(kept, 2);
-  EXPECT_EQ(Values(gathered), (std::vector<CString>{u"乙", u"甲"}));
+  EXPECT_EQ(TextValues(gathered), (std::vector<CString>{u"乙", u"甲"}));
   gathered.SetValue(0, u"甲");
   gathered.Truncate(1);
-  EXPECT_EQ(Values(gathered), std::vector<CString>{u"甲"});
-  EXPECT_EQ(Values(source), (std::vector<CString>{u"甲", u"乙", u"", u"甲"})) << "copies share nothing";
+  EXPECT_EQ(TextValues(gathered), std::vector<CString>{u"甲"});
+  EXPECT_EQ(TextValues(source), (std::vector<CString>{u"甲", u"乙", u"", u"甲"})) << "copies share nothing";
 }
 
 // Ranges with more rows than texts sort by the texts' ranks, shorter ones by
@@ -132,7 +132,7 @@ TEST(TextColumn, SortsAsTheTextsSort) {
   std::vector<CString> texts;
   std::mt19937 random(3);
   for (int row = 0; row < 400; ++row) texts.push_back(row % 17 == 0 ? CString() : Nth(int(random() % 40)));
-  const auto column = MakeColumn(texts);
+  const auto column = MakeTextColumn(texts);
   std::vector<uint32_t> expected(texts.size());
   for (uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
   std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return texts[a] < texts[b]; });

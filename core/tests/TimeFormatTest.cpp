@@ -14,7 +14,7 @@ namespace {
 
 const DateTime kSaturday(2013, 1, 5, 9, 7, 3, 4, 5);
 
-DateTime At(unsigned short day, unsigned short hour, unsigned short minute, unsigned short second) {
+DateTime InJanuary2013(unsigned short day, unsigned short hour, unsigned short minute, unsigned short second) {
   return DateTime(2013, 1, day, hour, minute, second, 0, 0);
 }
 
@@ -46,27 +46,27 @@ TEST(TimeFormatTest, Directives) {
   const Case cases[] = {
       {kSaturday, u"%#d/%#m", u"5/1"},
       {kSaturday, u"%d.%m.%y %Y", u"05.01.13 2013"},
-      {At(2, 0, 0, 0), u"%a %A %b %B", u"Wed Wednesday Jan January"},
-      {At(1, 0, 0, 0), u"%j|%#j", u"000|0"},
-      {At(1, 0, 30, 0), u"%I%P %h%p", u"12AM 12am"},
-      {At(1, 12, 30, 0), u"%I%P %#I%p", u"12PM 12pm"},
-      {At(1, 13, 5, 9), u"%H %I %M %S %#H:%#M:%#S", u"13 01 05 09 13:5:9"},
+      {InJanuary2013(2, 0, 0, 0), u"%a %A %b %B", u"Wed Wednesday Jan January"},
+      {InJanuary2013(1, 0, 0, 0), u"%j|%#j", u"000|0"},
+      {InJanuary2013(1, 0, 30, 0), u"%I%P %h%p", u"12AM 12am"},
+      {InJanuary2013(1, 12, 30, 0), u"%I%P %#I%p", u"12PM 12pm"},
+      {InJanuary2013(1, 13, 5, 9), u"%H %I %M %S %#H:%#M:%#S", u"13 01 05 09 13:5:9"},
       {kSaturday, u"%i %u %#i", u"004 005 4"},
-      {At(6, 0, 0, 0), u"%U %W %w", u"01 00 0"},
+      {InJanuary2013(6, 0, 0, 0), u"%U %W %w", u"01 00 0"},
       {kSaturday, u"%x", u"2013年1月5日"},
       {kSaturday, u"100%% %q%", u"100% "},
       {DateTime(5, 1, 1, 0, 0, 0, 0, 0), u"%Y %y", u"5 5"},
-      {At(5, 15, 0, 0), u"%X|%#X", u"15点正|下午3点正"},
-      {At(5, 9, 5, 0), u"%X", u"9点零5分正"},
-      {At(5, 9, 30, 12), u"%X", u"9点30分12秒"},
-      {At(5, 9, 0, 5), u"%X", u"9点零0分零5秒"},
-      {At(5, 0, 10, 0), u"%#X", u"凌晨0点10分正"},
-      {At(5, 11, 0, 0), u"%#X", u"上午11点正"},
-      {At(5, 12, 0, 0), u"%#X", u"中午十二点正"},
-      {At(5, 20, 1, 1), u"%#X", u"晚上8点零1分零1秒"},
-      {At(5, 15, 0, 0), u"%c", u"2013年1月5日 星期六15点正"},
-      {At(5, 15, 0, 0), u"%#c", u"2013年1月5日 星期六 下午 3点正"},
-      {At(6, 12, 0, 0), u"%#c", u"2013年1月6日 星期天 中午 十二点正"},
+      {InJanuary2013(5, 15, 0, 0), u"%X|%#X", u"15点正|下午3点正"},
+      {InJanuary2013(5, 9, 5, 0), u"%X", u"9点零5分正"},
+      {InJanuary2013(5, 9, 30, 12), u"%X", u"9点30分12秒"},
+      {InJanuary2013(5, 9, 0, 5), u"%X", u"9点零0分零5秒"},
+      {InJanuary2013(5, 0, 10, 0), u"%#X", u"凌晨0点10分正"},
+      {InJanuary2013(5, 11, 0, 0), u"%#X", u"上午11点正"},
+      {InJanuary2013(5, 12, 0, 0), u"%#X", u"中午十二点正"},
+      {InJanuary2013(5, 20, 1, 1), u"%#X", u"晚上8点零1分零1秒"},
+      {InJanuary2013(5, 15, 0, 0), u"%c", u"2013年1月5日 星期六15点正"},
+      {InJanuary2013(5, 15, 0, 0), u"%#c", u"2013年1月5日 星期六 下午 3点正"},
+      {InJanuary2013(6, 12, 0, 0), u"%#c", u"2013年1月6日 星期天 中午 十二点正"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.mask));

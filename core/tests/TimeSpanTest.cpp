@@ -13,18 +13,18 @@ using namespace MorLib::Testing;
 
 namespace {
 
-using Parts = std::array<int, 6>;
+using SpanParts = std::array<int, 6>;
 
-Parts PartsOf(const TimeSpan& span, bool floor) {
-  Parts p;
+SpanParts PartsOf(const TimeSpan& span, bool floor) {
+  SpanParts p;
   span.GetSpanTime(p[0], p[1], p[2], p[3], p[4], p[5], floor);
   return p;
 }
 
 TEST(TimeSpanTest, SetAndGetParts) {
   struct Case {
-    Parts set;
-    Parts truncated, floored;
+    SpanParts set;
+    SpanParts truncated, floored;
   };
   const Case cases[] = {
       {{0, 0, 0, 0, 0, -1}, {0, 0, 0, 0, 0, -1}, {-1, 23, 59, 59, 999, 999}},

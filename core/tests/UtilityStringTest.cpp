@@ -19,7 +19,7 @@ namespace {
 using Qn::Core::Commonality;
 using Qn::Core::UtilityString;
 
-std::vector<CString> Parts(std::initializer_list<const char16_t*> parts) {
+std::vector<CString> SplitParts(std::initializer_list<const char16_t*> parts) {
   return std::vector<CString>(parts.begin(), parts.end());
 }
 
@@ -31,14 +31,14 @@ TEST(UtilityStringTest, SplitCutsAtEverySeparator) {
     std::vector<CString> parts;
   };
   const Case cases[] = {
-      {u"a,,b,", u",", false, Parts({u"a", u"", u"b"})},
-      {u"a,,b,", u",", true, Parts({u"a", u"b"})},
-      {u",a", u",", false, Parts({u"", u"a"})},
-      {u"abc", u",", false, Parts({u"abc"})},
+      {u"a,,b,", u",", false, SplitParts({u"a", u"", u"b"})},
+      {u"a,,b,", u",", true, SplitParts({u"a", u"b"})},
+      {u",a", u",", false, SplitParts({u"", u"a"})},
+      {u"abc", u",", false, SplitParts({u"abc"})},
       {u"abc", u"", false, {}},
       {u"", u",", false, {}},
-      {u"a||b|c", u"||", false, Parts({u"a", u"b|c"})},
-      {u"基金,,债券", u",,", false, Parts({u"基金", u"债券"})},
+      {u"a||b|c", u"||", false, SplitParts({u"a", u"b|c"})},
+      {u"基金,,债券", u",,", false, SplitParts({u"基金", u"债券"})},
   };
   std::vector<CString> parts{u"stale"};
   for (const Case& c : cases) {
@@ -49,13 +49,13 @@ TEST(UtilityStringTest, SplitCutsAtEverySeparator) {
 }
 
 TEST(UtilityStringTest, UniteStartsWithTheSeparator) {
-  EXPECT_EQ(UtilityString::Unite(Parts({u"a", u"b"}), u",", false), u",a,b");
+  EXPECT_EQ(UtilityString::Unite(SplitParts({u"a", u"b"}), u",", false), u",a,b");
   EXPECT_EQ(UtilityString::Unite({}, u",", false), u"");
-  EXPECT_EQ(UtilityString::Unite(Parts({u"", u"x"}), u",", true), u",x");
-  EXPECT_EQ(UtilityString::Unite(Parts({u"", u"x"}), u",", false), u",,x");
+  EXPECT_EQ(UtilityString::Unite(SplitParts({u"", u"x"}), u",", true), u",x");
+  EXPECT_EQ(UtilityString::Unite(SplitParts({u"", u"x"}), u",", false), u",,x");
   std::vector<CString> parts;
-  UtilityString::Split(UtilityString::Unite(Parts({u"a", u"", u"c"}), u";", false), parts, u";", true);
-  EXPECT_EQ(parts, Parts({u"a", u"c"}));
+  UtilityString::Split(UtilityString::Unite(SplitParts({u"a", u"", u"c"}), u";", false), parts, u";", true);
+  EXPECT_EQ(parts, SplitParts({u"a", u"c"}));
 }
 
 TEST(UtilityStringTest, TrailingCharacters) {

@@ -8,7 +8,7 @@ using namespace Qn::Core;
 
 namespace {
 
-std::string Text(const CString& s) { return testing::PrintToString(s.Str()); }
+std::string PrintedText(const CString& s) { return testing::PrintToString(s.Str()); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ TEST(VariantData, CompareNeedsTheSameComparableCode) {
       {decimal, decimal, -2},
       {VariantData(dtype_qndatetime), VariantData(dtype_qndatetime), -2},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.a.Compare(c.b), c.expected) << Text(c.a.ToString());
+  for (const Case& c : cases) EXPECT_EQ(c.a.Compare(c.b), c.expected) << PrintedText(c.a.ToString());
 
   const VariantData five(int32_t{5}), fiveDouble(5.0);
   EXPECT_FALSE(five == fiveDouble);
@@ -90,7 +90,7 @@ TEST(VariantData, FromStringParsesByTheCurrentCode) {
   };
   for (const Case& c : cases) {
     VariantData value(c.type);
-    EXPECT_EQ(value.FromString(c.text).ToString(), c.expected) << Text(c.text);
+    EXPECT_EQ(value.FromString(c.text).ToString(), c.expected) << PrintedText(c.text);
     EXPECT_EQ(value.GetDataType(), c.type);
   }
 }
@@ -119,7 +119,7 @@ TEST(VariantData, ToStringByCode) {
       {VariantData(dtype_qntime), u"1899-12-30"},
       {dateTime, u"2024-03-05"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.value.ToString(), c.expected) << Text(c.expected);
+  for (const Case& c : cases) EXPECT_EQ(c.value.ToString(), c.expected) << PrintedText(c.expected);
 }
 
 TEST(VariantData, TypedAssignmentKeepsTheOtherFields) {

@@ -9,7 +9,7 @@ namespace Qn::Core::test {
 
 namespace {
 
-std::string Entry(unzFile zip, const char* name) {
+std::string ZipEntryText(unzFile zip, const char* name) {
   std::string content;
   if (unzLocateFile(zip, name, 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) return content;
   char buffer[4096];
@@ -57,9 +57,9 @@ std::map<std::string, XlsxCell> ReadXlsxCells(const std::string& path) {
   std::map<std::string, XlsxCell> cells;
   unzFile zip = unzOpen(path.c_str());
   if (!zip) return cells;
-  const std::string sheet = Entry(zip, "xl/worksheets/sheet1.xml");
-  const std::string styles = Entry(zip, "xl/styles.xml");
-  const std::string strings = Entry(zip, "xl/sharedStrings.xml");
+  const std::string sheet = ZipEntryText(zip, "xl/worksheets/sheet1.xml");
+  const std::string styles = ZipEntryText(zip, "xl/styles.xml");
+  const std::string strings = ZipEntryText(zip, "xl/sharedStrings.xml");
   unzClose(zip);
   std::vector<std::string> shared;
   for (const auto& si : Elements(strings, "si")) shared.push_back(Inner(si, "t"));

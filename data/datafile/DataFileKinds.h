@@ -7,4 +7,7 @@ namespace Qn::Data {
 
 enum tag_DataFile_type : int32_t {};
 
+// The info items that the mission service adds to a security's own.
+inline constexpr tag_DataFile_type kAddedItems{17};
+
 }  // namespace Qn::Data

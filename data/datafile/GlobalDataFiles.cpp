@@ -16,7 +16,7 @@ std::array<Slot, DataStatus::kGlobalKinds>& Slots() {
 }
 
 template <int Kind>
-Slot Make() {
+Slot MakeSlot() {
   using Object = typename GlobalDataFileOf<Kind>::type;
   Object* object = new (std::nothrow) Object;
   return object ? Slot{object} : Slot{};
@@ -24,7 +24,7 @@ Slot Make() {
 
 Slot MakeObject(int32_t kind) {
   Slot slot;
-  ForSlotKind(kind, [&slot](auto slotKind) { slot = Make<decltype(slotKind)::value>(); });
+  ForSlotKind(kind, [&slot](auto slotKind) { slot = MakeSlot<decltype(slotKind)::value>(); });
   return slot;
 }
 

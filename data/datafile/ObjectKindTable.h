@@ -92,4 +92,10 @@ class ObjectKindTable {
 CString GetKindName(int32_t kind);
 int32_t GetKindValue(int32_t id);
 
+// The id's kind in the process's table; 0 while there is none.
+inline int32_t ObjectKindOf(int32_t id, bool skipKind5 = false) {
+  ObjectKindTable* table = ObjectKindTable::GetInstance();
+  return table ? table->GetKind(id, skipKind5) : 0;
+}
+
 }  // namespace Qn::Data

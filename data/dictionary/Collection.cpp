@@ -12,15 +12,6 @@ namespace Qn::Data {
 
 IMPLEMENT_DYNCREATE(Collection, CObject)
 
-namespace {
-
-int32_t KindOf(int32_t id) {
-  ObjectKindTable* table = ObjectKindTable::GetInstance();
-  return table ? table->GetKind(id, false) : 0;
-}
-
-}  // namespace
-
 Collection& Collection::operator=(const Collection& other) {
   if (this == &other)
     return *this;
@@ -48,12 +39,12 @@ void Collection::Clear() {
   itemVector.clear();
 }
 
-bool Collection::IsValid(int32_t item) const { return KindOf(item) != 0; }
+bool Collection::IsValid(int32_t item) const { return ObjectKindOf(item) != 0; }
 
 bool Collection::IsCollection(int32_t item) const {
   if (item == id)
     return true;
-  const int32_t kind = KindOf(item);
+  const int32_t kind = ObjectKindOf(item);
   return kind != 0 && kind != kKindTradeEntity;
 }
 

@@ -11,24 +11,17 @@ namespace Qn::Data {
 
 namespace {
 
-CollectionManager* Manager() { return CollectionManager::GetInstance(); }
-
-int32_t KindOf(int id) {
-  ObjectKindTable* kinds = ObjectKindTable::GetInstance();
-  return kinds ? kinds->GetKind(id, false) : 0;
-}
-
 void KeepTradeEntities(std::set<int>& ids) {
-  std::erase_if(ids, [](int id) { return KindOf(id) != kKindTradeEntity; });
+  std::erase_if(ids, [](int id) { return ObjectKindOf(id) != kKindTradeEntity; });
 }
 void KeepTradeEntities(std::vector<int>& ids) {
-  std::erase_if(ids, [](int id) { return KindOf(id) != kKindTradeEntity; });
+  std::erase_if(ids, [](int id) { return ObjectKindOf(id) != kKindTradeEntity; });
 }
 
 template <class Container>
 bool Items(int id, Container& out, bool tradeOnly) {
-  CollectionManager* manager = Manager();
-  const int32_t kind = KindOf(id);
+  CollectionManager* manager = CollectionManager::GetInstance();
+  const int32_t kind = ObjectKindOf(id);
   Collection* collection = manager && kind != 0 && kind != kKindTradeEntity ? manager->GetCollection(id) : nullptr;
   if (!collection) return false;
   collection->GetCollectionItems(out, true);
@@ -44,7 +37,7 @@ bool Items(int id, Container& out, bool tradeOnly) {
 
 template <class Container>
 bool LeafItems(Collection* collection, Container& out) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   if (!manager || !collection) return false;
   const int32_t second = manager->GetSecondLevelId(collection->GetId());
   if (second != INT_MIN) manager->LoadCollectionSample(second);
@@ -53,14 +46,14 @@ bool LeafItems(Collection* collection, Container& out) {
 }
 
 Collection* Named(const CString& name) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetCollectionByName(name) : nullptr;
 }
 
 }  // namespace
 
 Collection* FunctionDataManager::GetCollection(long id) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetCollection(id) : nullptr;
 }
 
@@ -85,7 +78,7 @@ bool FunctionDataManager::GetLeafItems(CString name, std::set<int>& out) { retur
 bool FunctionDataManager::GetLeafItems(CString name, std::vector<int>& out) { return LeafItems(Named(name), out); }
 
 bool FunctionDataManager::GetLeafItems(std::vector<int>& out, CString leafKey) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   const int32_t leafId = manager ? manager->GetLeafCollectionId(leafKey) : -1;
   if (leafId < 0) return false;
   manager->LoadLeafSamples(leafKey);
@@ -96,7 +89,7 @@ bool FunctionDataManager::GetLeafItems(std::vector<int>& out, CString leafKey) {
 }
 
 bool FunctionDataManager::LoadCollectionSample(int id) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager && manager->LoadCollectionSample(id);
 }
 
@@ -106,12 +99,12 @@ bool FunctionDataManager::LoadCollectionSample(Collection* target, Collection* s
 }
 
 bool FunctionDataManager::LoadRciSample(CString leafKey) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager && manager->LoadLeafSamples(leafKey);
 }
 
 bool FunctionDataManager::LoadLeafCollectionSample(int id) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   const int32_t second = manager ? manager->GetSecondLevelId(id) : INT_MIN;
   return second != INT_MIN && manager->LoadCollectionSample(second);
 }
@@ -122,7 +115,7 @@ void FunctionDataManager::LoadCustomIndex() {
 }
 
 bool FunctionDataManager::LoadCustomIndexSample2Tree(int indexId, bool add) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager && manager->SetCustomIndexMember(indexId, add);
 }
 
@@ -149,7 +142,7 @@ bool FunctionDataManager::GetItemsFromSecurity(CString, std::vector<int>& out) {
 bool FunctionDataManager::IsBelong2(long, long) { return false; }
 
 bool FunctionDataManager::AddSecurityCollection(int securityId, int collectionId) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   if (!manager) return false;
   manager->AddSecurityCollection(securityId, collectionId);
   return true;

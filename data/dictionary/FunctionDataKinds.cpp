@@ -7,13 +7,8 @@ namespace Qn::Data {
 
 namespace {
 
-int32_t KindOf(int id, bool skipKind5) {
-  ObjectKindTable* table = ObjectKindTable::GetInstance();
-  return table ? table->GetKind(id, skipKind5) : 0;
-}
-
-bool HasKind(int id, ObjectKind kind) { return KindOf(id, false) == kind; }
-bool HasIndexSubKind(int id, ObjectKind kind) { return KindOf(id, true) == kind; }
+bool HasKind(int id, ObjectKind kind) { return ObjectKindOf(id, false) == kind; }
+bool HasIndexSubKind(int id, ObjectKind kind) { return ObjectKindOf(id, true) == kind; }
 
 int MarketId(int id) {
   SecuritiesLayer* layer = GetSecuritiesLayer();
@@ -41,7 +36,7 @@ bool FunctionDataManager::IsOther(int id) { return HasKind(id, kKindOther); }
 bool FunctionDataManager::IsIndex_Index(int id) { return HasKind(id, kKindIndexOfIndices); }
 
 bool FunctionDataManager::IsOperatedId(int id) {
-  const int32_t kind = KindOf(id, false);
+  const int32_t kind = ObjectKindOf(id, false);
   return kind == kKindTradeEntity || kind == kKindSecurity || kind == kKindInstitution;
 }
 

@@ -9,22 +9,20 @@ namespace Qn::Data {
 
 namespace {
 
-CollectionManager* Manager() { return CollectionManager::GetInstance(); }
-
 CollectionTree* RciSubTree(int n) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetSubTree(manager->GetRootCollectionId(n)) : nullptr;
 }
 
 }  // namespace
 
 CollectionTree* FunctionDataManager::GetTree(tag_IndexType kind) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetTree(kind) : nullptr;
 }
 
 CollectionTree* FunctionDataManager::GetSubTree(long id) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetSubTree(id) : nullptr;
 }
 
@@ -54,24 +52,24 @@ CollectionTree* FunctionDataManager::GetTree_QnSection() { return RciSubTree(10)
 CollectionTree* FunctionDataManager::GetTree_Item() { return RciSubTree(12); }
 
 int FunctionDataManager::GetLeafCollectionId(CString leafKey) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetLeafCollectionId(leafKey) : -1;
 }
 
 int FunctionDataManager::GetRootCollectionId(int id) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetSecondLevelId(id) : 0;
 }
 
 int FunctionDataManager::GetCollectionParentId(int id) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager ? manager->GetParentId(id) : INT_MIN;
 }
 
 CString FunctionDataManager::GetCollectionTreeName(int id) { return sb_GetCollectionTreeName(id, u"-", 1, 0); }
 
 CString FunctionDataManager::sb_GetCollectionTreeName(int id, CString separator, int first, int end) {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   if (!manager) return u"-";
   std::vector<int> path;
   if (!manager->GetPath(id, path)) return CString();
@@ -92,7 +90,7 @@ CString FunctionDataManager::sb_GetCollectionTreeName(int id, CString separator,
 }
 
 bool FunctionDataManager::GetLoadSecurityProFlag() {
-  CollectionManager* manager = Manager();
+  CollectionManager* manager = CollectionManager::GetInstance();
   return manager && manager->GetLoadSecurityProFlag();
 }
 

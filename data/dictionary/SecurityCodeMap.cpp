@@ -3,6 +3,7 @@
 #include "core/events/EventDispatcher.h"
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/datafile/GlobalDataSources.h"
+#include "data/securities/SecurityIds.h"
 
 namespace Qn::Data {
 
@@ -10,12 +11,10 @@ namespace {
 
 SecurityObjectStore* g_store = nullptr;
 
-// The reference indices whose objects load their trade history when made.
-constexpr int32_t kReferenceIndices[] = {4000001, 4000208};
-
 void EnsureObject(int32_t id) {
   if (!g_store || g_store->HasSecurity(id))
     return;
+  // The reference indices' objects load their trade history when made.
   bool reference = false;
   for (const int32_t index : kReferenceIndices)
     reference = reference || id == index;

@@ -20,7 +20,12 @@
 #include "driver/engine/FileHeads.h"
 #include "platform/base/CString.h"
 
+class ServedExFilesTest;
+
 namespace Qn::Data {
+
+// Code table 33: a fund's indicative-NAV entry.
+inline constexpr int kIopvEntries = 33;
 
 class TypeMapManage {
  public:
@@ -44,7 +49,7 @@ class TypeMapManage {
   int GetIDByValueITI(int table, int value);
 
  private:
-  friend class TypeMapManageTest;  // empties the tables between tests
+  friend class ::ServedExFilesTest;  // empties the tables between tests
 
   using TextTable = DataFileNormal<blk_QnExFile_FileHead, DataFileListITS>;
   using IntTable = DataFileNormal<blk_QnExFile_FileHead, DataFileListITI>;

@@ -9,7 +9,7 @@ namespace Qn::Data {
 
 namespace {
 
-constexpr int kValueUnits = 200;
+constexpr int kSettingValueUnits = 200;
 
 bool ValidSlot(int32_t type) { return type >= 0 && type <= 255; }
 
@@ -17,7 +17,7 @@ bool ValidSlot(int32_t type) { return type >= 0 && type <= 255; }
 
 CString MissionIni::Text(const CString& section, const char16_t* key, const char16_t* byDefault) const {
   CString value;
-  GetPrivateProfileString(section, key, byDefault, value.GetBuffer(kValueUnits), kValueUnits, m_path);
+  GetPrivateProfileString(section, key, byDefault, value.GetBuffer(kSettingValueUnits), kSettingValueUnits, m_path);
   value.ReleaseBuffer();
   value.Trim();
   return value;

@@ -3,15 +3,16 @@
 #include <cstring>
 
 #include "core/events/EventDispatcher.h"
+#include "data/datafile/DataFileKinds.h"
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/missions/MissionPacket.h"
 #include "data/missions/MissionThreads.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/status/DataStatus.h"
+#include "data/status/SystemDataFolder.h"
 #include "driver/io/CLog.h"
 #include "platform/base/PrivateProfile.h"
-#include "profile/SystemPath.h"
 
 namespace Qn::Data {
 
@@ -21,10 +22,7 @@ using Drive::IO::CLog;
 
 constexpr uint32_t kTasksStartEvent = 43;
 constexpr uint32_t kTasksStopEvent = 44;
-constexpr tag_DataFile_type kAddedItems{17};
 constexpr const char16_t* kMineSection = u"mine";
-
-CString SystemFolder() { return Core::SystemPath::GetInstance()->GetSystemDataPath(); }
 
 // The number of a data fid text: lower case, without a trailing ".dat".
 int32_t FidNumber(CString fid) {

@@ -4,30 +4,21 @@
 #include <cstring>
 
 #include "data/securities/InflateDeclared.h"
+#include "data/securities/Int32Read.h"
 #include "data/securities/SecurityIds.h"
 
 namespace Qn::Data {
-
-namespace {
-
-int32_t ReadInt(const uint8_t* bytes) {
-  int32_t value;
-  std::memcpy(&value, bytes, 4);
-  return value;
-}
-
-}  // namespace
 
 DailyList::Decoded DailyList::Decode(const uint8_t* body, int64_t size) {
   Clear();
   if (!body || size <= 0)
     return Decoded::kEmpty;
   std::vector<uint8_t> list;
-  if (size < 4 || InflateDeclared(body + 4, size - 4, ReadInt(body), list) != Inflated::kDone)
+  if (size < 4 || InflateDeclared(body + 4, size - 4, ReadInt32(body), list) != Inflated::kDone)
     return Decoded::kUnpacked;
   if (list.size() < 16)
     return Decoded::kBroken;
-  const int64_t total = ReadInt(list.data()), head = ReadInt(list.data() + 12);
+  const int64_t total = ReadInt32(list.data()), head = ReadInt32(list.data() + 12);
   const int64_t suffixes = head >= 17 ? (head - 16) / 4 : 0;
   const int64_t entries = total - head > 0 ? (total - head) / 10 : 0;
   // The entries must also lie inside the list: a head of 19 or a total
@@ -47,7 +38,7 @@ void DailyList::Clear() {
   m_head = m_entries = m_suffixes = 0;
 }
 
-int32_t DailyList::GetDate() const { return IsEmpty() ? 0 : ReadInt(m_bytes.data() + 4); }
+int32_t DailyList::GetDate() const { return IsEmpty() ? 0 : ReadInt32(m_bytes.data() + 4); }
 
 const uint8_t* DailyList::Entry(int32_t index) const {
   return index >= 0 && index < m_entries ? m_bytes.data() + m_head + static_cast<size_t>(index) * 10 : nullptr;
@@ -59,7 +50,7 @@ CString DailyList::GetCode(int32_t index, int32_t market) const {
     return CString();
   int16_t suffix;
   std::memcpy(&suffix, entry + 8, 2);
-  return FormatString(market == kBourseHongKong ? u"%05d" : u"%06d", ReadInt(entry)) + GetSuffix(suffix);
+  return FormatString(market == kBourseHongKong ? u"%05d" : u"%06d", ReadInt32(entry)) + GetSuffix(suffix);
 }
 
 float DailyList::GetPreClose(int32_t index) const {

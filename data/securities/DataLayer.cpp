@@ -11,13 +11,14 @@
 #include "data/dictionary/Indicator.h"
 #include "data/dictionary/SecurityCodeMap.h"
 #include "data/securities/DataLayerObjects.h"
+#include "data/securities/LayerLog.h"
 #include "data/securities/MarketSettings.h"
 #include "data/securities/SecuritiesLayerBridge.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
+#include "data/status/SystemDataFolder.h"
 #include "data/xml/CXmlDocumentWrapper.h"
-#include "driver/io/CLog.h"
 #include "platform/base/Clock.h"
 #include "profile/SystemInfo.h"
 #include "profile/SystemPath.h"
@@ -35,13 +36,6 @@ std::atomic<bool> g_dataWorking{false};
 
 constexpr uint32_t DATA_INIT_OK = 2;
 constexpr uint32_t DATA_SECURITY_PRO_LOADED = 4;
-
-template <class... Args>
-void Log(const char16_t* format, const Args&... args) {
-  Drive::IO::CLog::Write(format, args...);
-}
-
-CString SystemFile(const char16_t* name) { return Core::SystemPath::GetInstance()->GetSystemDataPath() + name; }
 
 void Raise(uint32_t id) { Core::EventDispatcher::GetInstance()->Stimulate(id, 0, 0, 0); }
 

@@ -15,7 +15,7 @@ namespace Qn::Data {
 namespace {
 
 // The key an indicator of the level is asked by; false for a level other than 0 to 2.
-bool KeyOf(Security& security, int keyLevel, int32_t& key) {
+bool LevelKeyOf(Security& security, int keyLevel, int32_t& key) {
   switch (keyLevel) {
     case 0:
       key = security.GetId();
@@ -116,7 +116,7 @@ bool LogicalBusiness::SetIndicatorSamples(const std::set<int>& ids, Core::Table_
       table.AddRow(1);
     if (Security* security = gpSecurityDataMem ? gpSecurityDataMem->FindSecurity(id) : nullptr) {
       int32_t key = 0;
-      if (!KeyOf(*security, record->keyKind, key))
+      if (!LevelKeyOf(*security, record->keyKind, key))
         return false;
       table.SetCell(0, row, key);
     }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "data/securities/InflateDeclared.h"
+#include "data/securities/Int32Read.h"
 #include "driver/http/CSyncDnload.h"
 #include "driver/io/CLog.h"
 #include "platform/base/CString.h"
@@ -13,16 +14,6 @@
 namespace Qn::Data {
 
 using Drive::IO::CLog;
-
-namespace {
-
-int32_t ReadInt(const uint8_t* bytes) {
-  int32_t value;
-  std::memcpy(&value, bytes, 4);
-  return value;
-}
-
-}  // namespace
 
 QuoteMatrix::QuoteMatrix() {
   try {
@@ -96,17 +87,17 @@ bool QuoteMatrix::Apply(int32_t size, const uint8_t* body) {
   if (!stored)
     return false;
   m_changed = std::move(changed);
-  m_version = ReadInt(body);
-  m_date = ReadInt(body + 4);
-  m_time = ReadInt(body + 8);
+  m_version = ReadInt32(body);
+  m_date = ReadInt32(body + 4);
+  m_time = ReadInt32(body + 8);
   return true;
 }
 
 bool QuoteMatrix::DecodeDelta(int32_t length, const uint8_t* payload, std::vector<uint8_t>& differences) {
   differences.clear();
-  if (!payload || length < 16 || ReadInt(payload) != length || ReadInt(payload + 8) != kColumns)
+  if (!payload || length < 16 || ReadInt32(payload) != length || ReadInt32(payload + 8) != kColumns)
     return false;
-  const int32_t rows = ReadInt(payload + 4);
+  const int32_t rows = ReadInt32(payload + 4);
   if (rows < 0 || int64_t{rows} * kRowBytes > kMostInflatedBytes)
     return false;
   std::vector<uint8_t> result(static_cast<size_t>(rows) * kRowBytes, 0);

@@ -17,7 +17,7 @@ using Drive::IO::CLog;
 namespace {
 
 template <class T>
-T Read(const unsigned char* data, int offset) {
+T ReadAt(const unsigned char* data, int offset) {
   T value;
   std::memcpy(&value, data + offset, sizeof value);
   return value;
@@ -31,19 +31,19 @@ QuoteRecord DecodeQuoteRecord(const unsigned char* data) {
   std::memcpy(code, data, sizeof code);
   code[11] = '\0';
   r.code = FromUtf8(std::string(code, strnlen(code, sizeof code)));
-  r.stamp = Read<int32_t>(data, 12);
-  r.preClose = Read<float>(data, 16);
-  r.open = Read<float>(data, 20);
-  r.high = Read<float>(data, 24);
-  r.low = Read<float>(data, 28);
-  r.close = Read<float>(data, 32);
-  r.volume = Read<double>(data, 36);
-  r.amount = Read<double>(data, 44);
+  r.stamp = ReadAt<int32_t>(data, 12);
+  r.preClose = ReadAt<float>(data, 16);
+  r.open = ReadAt<float>(data, 20);
+  r.high = ReadAt<float>(data, 24);
+  r.low = ReadAt<float>(data, 28);
+  r.close = ReadAt<float>(data, 32);
+  r.volume = ReadAt<double>(data, 36);
+  r.amount = ReadAt<double>(data, 44);
   for (int i = 0; i < 5; ++i) {
-    r.bidPrices[i] = Read<float>(data, 52 + 4 * i);
-    r.askPrices[i] = Read<float>(data, 72 + 4 * i);
-    r.bidVolumes[i] = Read<uint32_t>(data, 92 + 4 * i);
-    r.askVolumes[i] = Read<uint32_t>(data, 112 + 4 * i);
+    r.bidPrices[i] = ReadAt<float>(data, 52 + 4 * i);
+    r.askPrices[i] = ReadAt<float>(data, 72 + 4 * i);
+    r.bidVolumes[i] = ReadAt<uint32_t>(data, 92 + 4 * i);
+    r.askVolumes[i] = ReadAt<uint32_t>(data, 112 + 4 * i);
   }
   return r;
 }

@@ -2,9 +2,9 @@
 // institution records, valuation figures), its NAV and bond cash flow, and
 // the trading conventions of its class: trading units, price decimals and
 // the net-price rule of bonds.
-#include <cfloat>
 #include <climits>
 
+#include "core/table/NoValue.h"
 #include "data/records/BondCashFlow.h"
 #include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/Security.h"
@@ -12,9 +12,9 @@
 
 namespace Qn::Data {
 
-namespace {
+using Core::NOVALUE_DOUBLE;
 
-constexpr double kNoDouble = -DBL_MAX;
+namespace {
 
 // The dates of the net-price rule of bonds.
 constexpr int kNetPriceStart = 20030101;
@@ -38,12 +38,12 @@ int Security::GetFundEstablishDate() {
 
 double Security::GetFundNAV() {
   const FundNewInfo* info = IsFund() ? GetFundNewInfo() : nullptr;
-  return info ? info->unitNav : kNoDouble;
+  return info ? info->unitNav : NOVALUE_DOUBLE;
 }
 
 double Security::GetFundNAV(int date) {
   const FundNetValueData* nav = IsFund() ? GetFundNetValueDataByDate(date) : nullptr;
-  return nav ? nav->unitNav : kNoDouble;
+  return nav ? nav->unitNav : NOVALUE_DOUBLE;
 }
 
 BondCashFlowData* Security::GetBondCashFlowDataByDate(int date) {

@@ -19,7 +19,6 @@ constexpr int kCsrcIndustryNames = 22;
 constexpr int kOrvaneIndustryParents = 26;
 constexpr int kInstitutionNames = 29;
 constexpr int kCustodianBankNames = 31;
-constexpr int kIopvEntries = 33;
 constexpr int kOrvaneIndustryBlocks = 41;
 constexpr int kCsrcIndustryParents = 44;  // also the first step to the industry codes
 constexpr int kIndustryCodeSecondSteps = 45;

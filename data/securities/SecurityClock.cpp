@@ -9,7 +9,7 @@ namespace Qn::Data {
 namespace {
 
 int DateOf(const COleDateTime& time) { return time.GetYear() * 10000 + time.GetMonth() * 100 + time.GetDay(); }
-int TimeOf(const COleDateTime& time) { return time.GetHour() * 10000 + time.GetMinute() * 100 + time.GetSecond(); }
+int HhmmssOf(const COleDateTime& time) { return time.GetHour() * 10000 + time.GetMinute() * 100 + time.GetSecond(); }
 
 // The data clock carries the microseconds since the server time was read;
 // every reader of it counts whole seconds.
@@ -26,7 +26,7 @@ COleDateTime Security::GetServerCurDateTime() {
   return SecurityDataMem::LocalDateTime();
 }
 int Security::GetServerCurDate() { return DateOf(GetServerCurDateTime()); }
-int Security::GetServerCurTime() { return TimeOf(GetServerCurDateTime()); }
+int Security::GetServerCurTime() { return HhmmssOf(GetServerCurDateTime()); }
 
 // By whole seconds: a plain conversion of the microseconds rounds 09:35:00
 // into 09:34:59.
@@ -37,7 +37,7 @@ COleDateTime Security::GetCurDataDateTime() {
   return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
 }
 int Security::GetCurDataDate() { return DateOf(GetCurDataDateTime()); }
-int Security::GetCurDataTime() { return TimeOf(GetCurDataDateTime()); }
+int Security::GetCurDataTime() { return HhmmssOf(GetCurDataDateTime()); }
 
 // The quote classes ask the holder alone: the quote thread that stamps their
 // records serves them before the security tables exist.

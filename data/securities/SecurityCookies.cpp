@@ -2,6 +2,7 @@
 // while the program runs, their dates and the pages of the information server.
 #include <cstring>
 
+#include "data/datafile/DataFileKinds.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityDataKinds.h"
 #include "profile/SystemInfo.h"
@@ -12,7 +13,6 @@ namespace Qn::Data {
 namespace {
 
 constexpr tag_DataFile_type kFileItems{16};
-constexpr tag_DataFile_type kAddedItems{17};
 constexpr tag_DataFile_type kItemDates{15};
 
 }  // namespace

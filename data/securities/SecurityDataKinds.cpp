@@ -16,7 +16,7 @@ constexpr DataKindEntry Ex(const char16_t* key, I id = I::kSecurity, bool local 
   return {S::kExFiles, 0, key, id, local};
 }
 
-constexpr DataKindEntry kKinds[kDataKindCount] = {
+constexpr DataKindEntry kDataKinds[kDataKindCount] = {
     Of(S::kHistory),                                                     // 0
     Of(S::kHistory),                                                     // 1
     File(30013),                                                         // 2
@@ -101,7 +101,7 @@ static_assert(RowSizeOf<5>() == 36 && RowSizeOf<6>() == 20 && RowSizeOf<11>() ==
 
 }  // namespace
 
-const DataKindEntry& DataKindOf(int32_t kind) { return kKinds[kind]; }
+const DataKindEntry& DataKindOf(int32_t kind) { return kDataKinds[kind]; }
 
 int32_t MemoryRowSize(int32_t kind) {
   switch (kind) {
@@ -120,7 +120,7 @@ int32_t MemoryRowSize(int32_t kind) {
 }
 
 bool AsksBigFile(int32_t kind) {
-  return kKinds[kind].source == S::kBigFile || kind == 18;
+  return kDataKinds[kind].source == S::kBigFile || kind == 18;
 }
 
 }  // namespace Qn::Data

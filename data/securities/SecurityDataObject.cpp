@@ -90,7 +90,7 @@ struct ObjectFor<DataRecordBuffer<Record>> {
 };
 
 template <size_t Kind>
-std::unique_ptr<SecurityDataObject> Make() {
+std::unique_ptr<SecurityDataObject> MakeDataObject() {
   using Object = std::tuple_element_t<Kind, SecurityDataTypes>;
   if constexpr (std::is_void_v<Object>)
     return nullptr;
@@ -100,7 +100,7 @@ std::unique_ptr<SecurityDataObject> Make() {
 
 template <size_t... Kinds>
 constexpr auto Makers(std::index_sequence<Kinds...>) {
-  return std::array<std::unique_ptr<SecurityDataObject> (*)(), sizeof...(Kinds)>{&Make<Kinds>...};
+  return std::array<std::unique_ptr<SecurityDataObject> (*)(), sizeof...(Kinds)>{&MakeDataObject<Kinds>...};
 }
 
 constexpr auto kMakers = Makers(std::make_index_sequence<kDataKindCount>());

@@ -31,7 +31,7 @@ bool HasColumn(const Core::Table_Indicator& table, int32_t id) {
 // The key an indicator of the key kind is stored under for a security's base
 // information: the security, its underlying entity or its institution; 0
 // without the record; false for any other key kind.
-bool KeyOf(const ObjectMapInfo* record, int keyKind, int32_t& key) {
+bool KindKeyOf(const ObjectMapInfo* record, int keyKind, int32_t& key) {
   switch (keyKind) {
     case 0:
       key = record ? record->securityId : 0;
@@ -94,7 +94,7 @@ bool Security::FillingRead(int id, T& value) {
   const IndicatorData* indicator = GetIndicator(id);
   if (!table) {
     int32_t key = 0;
-    if (!indicator || !KeyOf(GetObjectMapInfo(), indicator->keyKind, key))
+    if (!indicator || !KindKeyOf(GetObjectMapInfo(), indicator->keyKind, key))
       return false;
     ReadIndicatorCell(all, id, key, value);
     return true;
@@ -116,7 +116,7 @@ bool Security::FillingRead(int id, T& value) {
       int32_t rowId = INT_MIN;
       table->GetCell(0, row, rowId);
       int32_t key = 0;
-      if (!KeyOf(GetObjectMapInfo(rowId), indicator->keyKind, key))
+      if (!KindKeyOf(GetObjectMapInfo(rowId), indicator->keyKind, key))
         continue;
       const uint32_t from = all.FindValueIndex(static_cast<uint32_t>(key));
       // A row the fetch has no value for gets the no-value, never another row's value.

@@ -8,6 +8,7 @@
 
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/DumpFileName.h"
+#include "data/securities/Int32Read.h"
 #include "data/securities/MinuteService.h"
 #include "data/securities/QuoteLog.h"
 #include "data/securities/QuoteQuery.h"
@@ -29,12 +30,6 @@ namespace {
 constexpr int kLastSlot = SecurityTradeDetail::kMinuteSlots - 1;
 constexpr int kReplyHeaderSize = 20;
 constexpr int kBarSize = 48;
-
-int32_t ReadInt32(const unsigned char* data) {
-  int32_t value;
-  std::memcpy(&value, data, sizeof value);
-  return value;
-}
 
 int Seconds(int hhmmss, int fallback) { return MorLib::Time(hhmmss > 0 ? hhmmss : fallback).GetTotalSec(); }
 

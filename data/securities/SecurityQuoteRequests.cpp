@@ -28,9 +28,8 @@ namespace {
 
 constexpr int kRequestTimeoutMs = 5000;
 constexpr int32_t kReferenceSecurity = 4000208;
-constexpr int kIopvEntries = 33;
 
-std::string Key(const char* kind, int32_t id) { return std::string(kind) + ":" + std::to_string(id); }
+std::string RequestKey(const char* kind, int32_t id) { return std::string(kind) + ":" + std::to_string(id); }
 
 void OnQuotes(int32_t contextId, const Drive::Http::CHttpRsp& response) {
   if (!response.IsSuccess()) {
@@ -79,7 +78,7 @@ bool SecurityQuotation::RequestCurSecurityTradeData() {
   const CString base = QuoteServerBase(market);
   if (base.IsEmpty())
     return false;
-  return OpenQuotes(Key("quote", GetId()), base + u"?t=curReals&c=" + QueryCode(GetCode(true)), GetId());
+  return OpenQuotes(RequestKey("quote", GetId()), base + u"?t=curReals&c=" + QueryCode(GetCode(true)), GetId());
 }
 
 bool SecurityQuotation::RequestQuotation() {
@@ -90,8 +89,9 @@ bool SecurityQuotation::RequestQuotation() {
     return false;
   const CString url = thread->GetUrlBase() + u"?t=mmp&code=" + QueryCode(GetCode(true));
   const int32_t id = GetId();
-  const auto opened = QuoteRequests::Instance().Open(
-      Key("book", id), url, kRequestTimeoutMs, [id](const Drive::Http::CHttpRsp& response) { OnBook(id, response); });
+  const auto opened =
+      QuoteRequests::Instance().Open(RequestKey("book", id), url, kRequestTimeoutMs,
+                                     [id](const Drive::Http::CHttpRsp& response) { OnBook(id, response); });
   if (opened != QuoteRequests::Opened::kFailed)
     return true;
   CLog::Write(u"异步下载买卖盘数据：GetMmp 打开url[%s]失败", url);

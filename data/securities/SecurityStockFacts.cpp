@@ -1,9 +1,9 @@
 // A security's issue and share capital by class, and a stock's basic facts
 // from global slot 2: company figures, province of registration and lead
 // underwriter.
-#include <cfloat>
 #include <climits>
 
+#include "core/table/NoValue.h"
 #include "data/records/BondIndexRecords.h"
 #include "data/records/FieldText.h"
 #include "data/securities/GlobalRecordOnDemand.h"
@@ -11,9 +11,10 @@
 
 namespace Qn::Data {
 
+using Core::NOVALUE_DOUBLE;
+
 namespace {
 
-constexpr double kNoDouble = -DBL_MAX;
 // A warrant's institution share is kept as an indicator of the cached tables.
 constexpr int kWarrantInstitutionShare = 30301150;
 
@@ -24,7 +25,7 @@ const StockNewInfo* StockRecord(Security& security) {
 
 // A bond's amount over its unit, both above 0.
 double BondShares(const BondNewInfo* bond) {
-  return bond && bond->amount > 0 && bond->unit > 0 ? bond->amount / bond->unit : kNoDouble;
+  return bond && bond->amount > 0 && bond->unit > 0 ? bond->amount / bond->unit : NOVALUE_DOUBLE;
 }
 
 }  // namespace
@@ -50,21 +51,21 @@ int32_t Security::GetIPOIssueDate() {
 double Security::GetIPOIssuePrice() {
   if (IsStock()) {
     const StockNewInfo* info = GetStockNewInfo();
-    return info ? info->issuePrice : kNoDouble;
+    return info ? info->issuePrice : NOVALUE_DOUBLE;
   }
   if (IsFund()) {
     const FundNewInfo* info = GetFundNewInfo();
-    return info ? info->issuePrice : kNoDouble;
+    return info ? info->issuePrice : NOVALUE_DOUBLE;
   }
   if (IsBond()) {
     const BondNewInfo* info = GetBondNewInfo();
-    return info ? info->issuePrice : kNoDouble;
+    return info ? info->issuePrice : NOVALUE_DOUBLE;
   }
   if (IsWarrant()) {
     const WarrantBasicInfo* info = GetWarrantBasicInfo();
-    return info ? info->issuePrice : kNoDouble;
+    return info ? info->issuePrice : NOVALUE_DOUBLE;
   }
-  return kNoDouble;
+  return NOVALUE_DOUBLE;
 }
 
 int32_t Security::GetIPOListedDate() {
@@ -92,7 +93,7 @@ int32_t Security::GetIPOListedDate() {
 
 double Security::GetIssuePrice() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->issuePrice : kNoDouble;
+  return info ? info->issuePrice : NOVALUE_DOUBLE;
 }
 
 bool Security::IsTodayListed() { return GetServerCurDate() == GetIPOListedDate(); }
@@ -100,101 +101,101 @@ bool Security::IsTodayListed() { return GetServerCurDate() == GetIPOListedDate()
 double Security::GetTotalShare() {
   if (IsFund()) {
     const FundNewInfo* info = GetFundNewInfo();
-    return info ? info->totalShare : kNoDouble;
+    return info ? info->totalShare : NOVALUE_DOUBLE;
   }
   if (IsWarrant()) {
     const WarrantBasicInfo* info = GetWarrantBasicInfo();
-    return info ? info->share : kNoDouble;
+    return info ? info->share : NOVALUE_DOUBLE;
   }
   if (IsStock()) {
     const StockNewInfo* info = GetStockNewInfo();
-    return info ? info->totalShare : kNoDouble;
+    return info ? info->totalShare : NOVALUE_DOUBLE;
   }
   if (IsBond())
     return BondShares(GetBondNewInfo());
   if (IsIndex() && !IsIndexCustomByCode()) {
     const IndexShareData* last = GetIndexShareDataByIndex(GetIndexShareDataCount() - 1);
-    return last ? last->totalShares : kNoDouble;
+    return last ? last->totalShares : NOVALUE_DOUBLE;
   }
-  return kNoDouble;
+  return NOVALUE_DOUBLE;
 }
 
 double Security::GetTradableShare() {
   if (IsFund()) {
     const FundNewInfo* info = GetFundNewInfo();
-    return info ? info->tradableShare : kNoDouble;
+    return info ? info->tradableShare : NOVALUE_DOUBLE;
   }
   if (IsWarrant()) {
     const WarrantBasicInfo* info = GetWarrantBasicInfo();
-    return info ? info->share : kNoDouble;
+    return info ? info->share : NOVALUE_DOUBLE;
   }
   if (IsStock()) {
     const StockNewInfo* info = GetStockNewInfo();
-    return info ? info->tradableShare : kNoDouble;
+    return info ? info->tradableShare : NOVALUE_DOUBLE;
   }
   if (IsBond())
     return BondShares(GetBondNewInfo());
   if (IsIndex() && !IsIndexCustomByCode()) {
     const IndexShareData* last = GetIndexShareDataByIndex(GetIndexShareDataCount() - 1);
-    return last ? last->tradableShares : kNoDouble;
+    return last ? last->tradableShares : NOVALUE_DOUBLE;
   }
-  return kNoDouble;
+  return NOVALUE_DOUBLE;
 }
 
 double Security::GetTotalInstitutionShare() {
   if (IsFund()) {
     const FundNewInfo* info = GetFundNewInfo();
-    return info ? info->totalShare : kNoDouble;
+    return info ? info->totalShare : NOVALUE_DOUBLE;
   }
   if (IsWarrant())
     return GetIndicateDoubleValue(kWarrantInstitutionShare);
   if (IsStock()) {
     const StockNewInfo* info = GetStockNewInfo();
-    return info ? info->totalInstitutionShare : kNoDouble;
+    return info ? info->totalInstitutionShare : NOVALUE_DOUBLE;
   }
   if (IsBond())
     return BondShares(GetBondNewInfo());
-  return kNoDouble;
+  return NOVALUE_DOUBLE;
 }
 
 double Security::GetNationShare() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->stateShare : kNoDouble;
+  return info ? info->stateShare : NOVALUE_DOUBLE;
 }
 
 double Security::GetNetValue() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->netValue : kNoDouble;
+  return info ? info->netValue : NOVALUE_DOUBLE;
 }
 
 double Security::GetIncome() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->income : kNoDouble;
+  return info ? info->income : NOVALUE_DOUBLE;
 }
 
 double Security::GetMainIncome() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->mainIncome : kNoDouble;
+  return info ? info->mainIncome : NOVALUE_DOUBLE;
 }
 
 double Security::GetMainProfit() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->mainProfit : kNoDouble;
+  return info ? info->mainProfit : NOVALUE_DOUBLE;
 }
 
 double Security::GetTZSY() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->investmentIncome : kNoDouble;
+  return info ? info->investmentIncome : NOVALUE_DOUBLE;
 }
 
 double Security::GetReturned() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->returned : kNoDouble;
+  return info ? info->returned : NOVALUE_DOUBLE;
 }
 
 double Security::GetInterests() {
   const StockNewInfo* info = StockRecord(*this);
-  return info ? info->interests : kNoDouble;
+  return info ? info->interests : NOVALUE_DOUBLE;
 }
 
 int32_t Security::GetFiscalReportDate() {

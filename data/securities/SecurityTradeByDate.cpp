@@ -12,7 +12,7 @@ using Core::NOVALUE_FLOAT;
 
 namespace {
 
-float PriceOrNone(double price) { return price > 0 ? static_cast<float>(price) : NOVALUE_FLOAT; }
+float FloatPriceOrNone(double price) { return price > 0 ? static_cast<float>(price) : NOVALUE_FLOAT; }
 
 }  // namespace
 
@@ -68,23 +68,23 @@ bool SecurityTrade::IsCurDate(int date) {
 }
 
 float SecurityTrade::GetPreClosePrice(int date) {
-  return IsCurDate(date) ? GetPreClosePrice() : PriceOrNone(GetHisTradeData(date, BarField::kPreClose));
+  return IsCurDate(date) ? GetPreClosePrice() : FloatPriceOrNone(GetHisTradeData(date, BarField::kPreClose));
 }
 
 float SecurityTrade::GetOpenPrice(int date) {
-  return IsCurDate(date) ? GetOpenPrice() : PriceOrNone(GetHisTradeData(date, BarField::kOpen));
+  return IsCurDate(date) ? GetOpenPrice() : FloatPriceOrNone(GetHisTradeData(date, BarField::kOpen));
 }
 
 float SecurityTrade::GetHighPrice(int date) {
-  return IsCurDate(date) ? GetHighPrice() : PriceOrNone(GetHisTradeData(date, BarField::kHigh));
+  return IsCurDate(date) ? GetHighPrice() : FloatPriceOrNone(GetHisTradeData(date, BarField::kHigh));
 }
 
 float SecurityTrade::GetLowPrice(int date) {
-  return IsCurDate(date) ? GetLowPrice() : PriceOrNone(GetHisTradeData(date, BarField::kLow));
+  return IsCurDate(date) ? GetLowPrice() : FloatPriceOrNone(GetHisTradeData(date, BarField::kLow));
 }
 
 float SecurityTrade::GetClosePrice(int date, bool usePreClose) {
-  return IsCurDate(date) ? GetClosePrice(usePreClose) : PriceOrNone(GetHisTradeData(date, BarField::kClose));
+  return IsCurDate(date) ? GetClosePrice(usePreClose) : FloatPriceOrNone(GetHisTradeData(date, BarField::kClose));
 }
 
 double SecurityTrade::GetVolume(int date, bool inLots) {

@@ -1,10 +1,10 @@
 #include "data/securities/SecurityTradeDetail.h"
 
 #include <climits>
-#include <cstring>
 
 #include "core/table/NoValue.h"
 #include "data/securities/DataLayerObjects.h"
+#include "data/securities/Int32Read.h"
 #include "data/securities/QuoteLog.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityIds.h"
@@ -17,16 +17,6 @@ using Core::NOVALUE_DOUBLE;
 using Drive::IO::CLog;
 
 IMPLEMENT_DYNCREATE(SecurityTradeDetail, SecurityTrade)
-
-namespace {
-
-int32_t ReadInt32(const unsigned char* data) {
-  int32_t value;
-  std::memcpy(&value, data, sizeof value);
-  return value;
-}
-
-}  // namespace
 
 SecurityTradeDetail::SecurityTradeDetail()
     : m_pDetail(std::make_unique<TradeDetail>()), m_pSecondDetail(std::make_unique<TradeDetail>()) {}

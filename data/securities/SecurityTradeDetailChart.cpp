@@ -10,7 +10,6 @@ namespace Qn::Data {
 namespace {
 
 constexpr int kMorningOpen = 93000;
-constexpr int kMorningClose = 113000;
 
 }  // namespace
 

@@ -31,7 +31,7 @@ CString FirstName(Security& security, const NamedTest (&tests)[N]) {
 }
 
 using T = SecurityTypeTest;
-constexpr NamedTest kKinds[] = {
+constexpr NamedTest kKindNames[] = {
     {T::kStock, u"股票"}, {T::kFund, u"基金"}, {T::kBond, u"债券"}, {T::kIndex, u"指数"}, {T::kWarrant, u"权证"}};
 constexpr NamedTest kCategories[] = {{T::kFund_Stock, u"股票型"},    {T::kFund_Intermix, u"混合型"},
                                      {T::kFund_Bond, u"债券型"},     {T::kFund_Currency, u"货币型"},
@@ -91,7 +91,7 @@ bool Security::InZzIndexBlock() { return InProviderBlock(kZzBlock); }
 CString Security::GetTypeName(int level) {
   switch (level) {
     case 0:
-      return FirstName(*this, kKinds);
+      return FirstName(*this, kKindNames);
     case 1:
       return FirstName(*this, kCategories);
     case 2: {

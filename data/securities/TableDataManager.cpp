@@ -8,12 +8,12 @@
 #include "data/dictionary/TypeMapManage.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/GlobalRecordOnDemand.h"
+#include "data/securities/LayerLog.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityIds.h"
 #include "data/securities/SecurityTypeId.h"
 #include "data/status/DataStatus.h"
-#include "driver/io/CLog.h"
 
 namespace Qn::Data {
 
@@ -24,11 +24,6 @@ constexpr int kCustodianTable = 31;
 // The tables that get a value-to-row index of their ids, in this order.
 constexpr int32_t kIndexedTables[] = {kBondTable,       kStockTable,   kFundTable, kWarrantTable,
                                       kRepurchaseTable, kFuturesTable, kIndexTable, kAllSecurities};
-
-template <class... Args>
-void Log(const char16_t* format, const Args&... args) {
-  Drive::IO::CLog::Write(format, args...);
-}
 
 Core::EventDispatcher* Bus() { return Core::EventDispatcher::GetInstance(); }
 

@@ -10,6 +10,7 @@
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
+#include "data/status/SystemDataFolder.h"
 #include "driver/io/CLog.h"
 #include "platform/base/Clock.h"
 #include "profile/SystemPath.h"
@@ -46,8 +47,6 @@ const BigFileSource* SourceOf(int32_t kind) {
       return &source;
   return nullptr;
 }
-
-CString SystemFile(const char16_t* name) { return Core::SystemPath::GetInstance()->GetSystemDataPath() + name; }
 
 int32_t IdOf(int32_t fixed, const char16_t* key) {
   return key ? DataStatus::GetExFileIdFromIni(Core::SystemPath::GetInstance()->GetSystemDataPath(), key) : fixed;

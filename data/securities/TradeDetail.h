@@ -138,6 +138,8 @@ class TradeDetail : public CObject {
 // little-endian: int32 hhmmss, float price, double cumulative volume and
 // amount).
 inline constexpr int kDealRecordSize = 24;
+// The close of the morning session, hhmmss, where the charts break.
+inline constexpr int kMorningClose = 113000;
 // Appends `count` deal records; those not later than the one before are dropped.
 void AppendDealRecords(TradeDetail& detail, const unsigned char* records, size_t count);
 

@@ -16,7 +16,6 @@ using Core::NOVALUE_DOUBLE;
 
 namespace {
 
-constexpr int kMorningClose = 113000;
 constexpr int kAfternoonClose = 150000;
 
 }  // namespace

@@ -16,7 +16,7 @@ std::optional<CString> Attribute(CXmlNodeWrapper& node, const char16_t* name) {
 }
 
 // A time of day read with the format; none when the attribute is missing or empty.
-std::optional<MorLib::DateTime> TimeOf(CXmlNodeWrapper& node, const char16_t* name, const char16_t* format) {
+std::optional<MorLib::DateTime> TimeAttribute(CXmlNodeWrapper& node, const char16_t* name, const char16_t* format) {
   const std::optional<CString> text = Attribute(node, name);
   if (!text || text->IsEmpty())
     return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<MorLib::DateTime> DateAndTime(CXmlNodeWrapper& node) {
   MorLib::Date date;
   if (!dateText || !MorLib::TimeParse(u"%Y-%m-%d").ParseDateString(*dateText, date))
     return std::nullopt;
-  const auto time = TimeOf(node, u"time", u"%H:%M:%S");
+  const auto time = TimeAttribute(node, u"time", u"%H:%M:%S");
   if (!time)
     return std::nullopt;
   return MorLib::DateTime(date.GetYear(), date.GetMonth(), date.GetDay(), time->GetHour(), time->GetMinute(),
@@ -36,7 +36,7 @@ std::optional<MorLib::DateTime> DateAndTime(CXmlNodeWrapper& node) {
 }
 
 std::optional<int32_t> Minutes(CXmlNodeWrapper& node, const char16_t* name) {
-  const auto time = TimeOf(node, name, u"%H:%M");
+  const auto time = TimeAttribute(node, name, u"%H:%M");
   return time ? std::optional(time->GetHour() * 10000 + time->GetMinute() * 100) : std::nullopt;
 }
 

@@ -6,26 +6,24 @@
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
+#include "data/status/SystemDataFolder.h"
 #include "driver/io/CLog.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
-#include "profile/SystemPath.h"
 
 namespace Qn::Data {
 
 namespace {
 
-constexpr DWORD kValueUnits = 201;  // 200 characters and the terminator
+constexpr DWORD kProfileValueUnits = 201;  // 200 characters and the terminator
 constexpr int32_t kShanghai = 40030116;
 constexpr int32_t kBigFileKinds[] = {5, 6, 7, 11, 12, 13, 15, 18, 66, 67};
 
-CString Key(const char16_t* format, int32_t number) {
+CString IniKey(const char16_t* format, int32_t number) {
   CString key;
   key.Format(format, number);
   return key;
 }
-
-CString SystemFolder() { return Core::SystemPath::GetInstance()->GetSystemDataPath(); }
 
 // The market ids listed in section "market_list" of an INI file of the System folder.
 std::vector<int32_t> ListedMarkets(const CString& file) {
@@ -33,7 +31,7 @@ std::vector<int32_t> ListedMarkets(const CString& file) {
   std::vector<int32_t> markets;
   const int count = DataStatus::GetIntDataFromIni(folder, file, u"market_list", u"mlcount");
   for (int i = 1; i <= count; ++i)
-    markets.push_back(DataStatus::GetIntDataFromIni(folder, file, u"market_list", Key(u"ml%d", i)));
+    markets.push_back(DataStatus::GetIntDataFromIni(folder, file, u"market_list", IniKey(u"ml%d", i)));
   return markets;
 }
 
@@ -101,7 +99,8 @@ DataStatus::~DataStatus() { FollowEvents(false); }
 CString DataStatus::GetStrDataFromIni(const CString& folder, const CString& file, const CString& section,
                                       const CString& key) {
   CString value;
-  GetPrivateProfileString(section, key, u"", value.GetBuffer(kValueUnits), kValueUnits, folder + u"\\" + file);
+  GetPrivateProfileString(section, key, u"", value.GetBuffer(kProfileValueUnits), kProfileValueUnits,
+                          folder + u"\\" + file);
   value.ReleaseBuffer();
   value.Trim();
   return value;
@@ -183,18 +182,18 @@ void DataStatus::LoadDataStatusArray(int32_t market, bool all) {
   const CString file = u"data_load.ini";
   const int count = GetIntDataFromIni(folder, file, u"market_list", u"mlcount");
   for (int i = 1; i <= count; ++i) {
-    const CString section = GetStrDataFromIni(folder, file, u"market_list", Key(u"ml%d", i));
+    const CString section = GetStrDataFromIni(folder, file, u"market_list", IniKey(u"ml%d", i));
     const int32_t listed = IniNumber(section);
     if (!all && listed != market)
       continue;
     std::bitset<kSecurityKinds> security;
     for (int32_t k = 1; k <= kSecurityKinds; ++k)
       security[static_cast<size_t>(k - 1)] =
-          GetStrDataFromIni(folder, file, section, Key(u"security_data_load_%d", k)) == CString(u"1");
+          GetStrDataFromIni(folder, file, section, IniKey(u"security_data_load_%d", k)) == CString(u"1");
     std::bitset<kGlobalKinds> global;
     for (int32_t k = 1; k <= kGlobalKinds; ++k)
       global[static_cast<size_t>(k - 1)] =
-          GetStrDataFromIni(folder, file, section, Key(u"global_data_load_%d", k)) == CString(u"1");
+          GetStrDataFromIni(folder, file, section, IniKey(u"global_data_load_%d", k)) == CString(u"1");
     {
       const std::lock_guard<std::mutex> hold(m_lock);
       m_securitySwitches[listed] = security;

@@ -32,7 +32,7 @@ CString ClockUrl(CString address) {
   return url;
 }
 
-bool Read(int32_t market, const char16_t* node, ClockReading& reading, int timeoutSeconds) {
+bool ReadClock(int32_t market, const char16_t* node, ClockReading& reading, int timeoutSeconds) {
   CString xml;
   if (!DataStatus::GetSrvDateTimeXml(xml, market, timeoutSeconds))
     return false;
@@ -69,7 +69,7 @@ bool DataStatus::GetSrvDateTimeXml(CString& xml, int32_t market, int timeoutSeco
 
 bool DataStatus::GetServerDate(int32_t market, int& date, int& time, int timeoutSeconds) {
   ClockReading reading;
-  if (!Read(market, u"svrsysdate", reading, timeoutSeconds))
+  if (!ReadClock(market, u"svrsysdate", reading, timeoutSeconds))
     return false;
   date = reading.date.value_or(date);
   time = reading.time.value_or(time);
@@ -78,7 +78,7 @@ bool DataStatus::GetServerDate(int32_t market, int& date, int& time, int timeout
 
 bool DataStatus::GetDataDate(int32_t market, int& date, int& time, bool& tradeDay, int timeoutSeconds) {
   ClockReading reading;
-  if (!Read(market, u"server", reading, timeoutSeconds))
+  if (!ReadClock(market, u"server", reading, timeoutSeconds))
     return false;
   date = reading.date.value_or(date);
   time = reading.time.value_or(time);

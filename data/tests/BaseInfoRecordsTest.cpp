@@ -13,7 +13,7 @@ using namespace Qn::Data;
 
 const std::string kPingAn = "\xC6\xBD\xB0\xB2";  // 平安 in CP936
 
-std::string BaseInfo(int32_t id, const std::string& name, const std::string& code) {
+std::string FullBaseInfo(int32_t id, const std::string& name, const std::string& code) {
   return RecordBytes()
       .I32(id)
       .I32(id + 1)
@@ -29,8 +29,8 @@ std::string BaseInfo(int32_t id, const std::string& name, const std::string& cod
 }
 
 TEST_F(DataFileTest, BaseInfoFileIsReadAfterItsHead) {
-  const CString path = Write("007_BasicInfoNew.dat", WithHead(BaseInfo(11, kPingAn + "A", " sz000001 ") +
-                                                              BaseInfo(12, "Fund", "510050")));
+  const CString path = Write("007_BasicInfoNew.dat", WithHead(FullBaseInfo(11, kPingAn + "A", " sz000001 ") +
+                                                              FullBaseInfo(12, "Fund", "510050")));
   DataFileNormal<blk_QnExFile_FileHead, ObjectMapInfo> file;
   ASSERT_TRUE(file.Load(path, true));
   ASSERT_EQ(file.count, 2);

@@ -26,22 +26,22 @@ namespace Services = Qn::Services;
 
 constexpr int32_t kFirstStock = 1000001;
 constexpr int32_t kOpenEndFund = 2000001;
-constexpr const char* kSystemFiles[] = {Services::kBaseInfoFile, Services::kCustomIndexFile,
+constexpr const char* kBaseInfoSystemFiles[] = {Services::kBaseInfoFile, Services::kCustomIndexFile,
                                         Services::kDataLoadIniFile, Services::kExFileIniFile};
 
-struct Store : SecurityObjectStore {
+struct EmptyStore : SecurityObjectStore {
   bool HasSecurity(int32_t) override { return false; }
   void CreateSecurity(int32_t id, bool loadHistory) override { made.emplace_back(id, loadHistory); }
   std::vector<std::pair<int32_t, bool>> made;
 };
 
-CString Text(const std::string& utf8) { return FromUtf8(utf8); }
+CString Utf16Text(const std::string& utf8) { return FromUtf8(utf8); }
 
 class BaseInfoStandInTest : public ServedExFilesTest {
  protected:
   void SetUp() override {
     ServedExFilesTest::SetUp();
-    for (const char* name : kSystemFiles)
+    for (const char* name : kBaseInfoSystemFiles)
       std::filesystem::copy_file(Served() + "/" + name, System(name),
                                  std::filesystem::copy_options::overwrite_existing);
     DataStatus::GetInstance()->LoadDataStatusArray(0, true);
@@ -50,7 +50,7 @@ class BaseInfoStandInTest : public ServedExFilesTest {
   void TearDown() override {
     SecurityCodeMap::SetObjectStore(nullptr);
     DeleteGlobalDataFiles();
-    for (const char* name : kSystemFiles)
+    for (const char* name : kBaseInfoSystemFiles)
       std::filesystem::remove(System(name));
     ServedExFilesTest::TearDown();
   }
@@ -70,7 +70,7 @@ class BaseInfoStandInTest : public ServedExFilesTest {
 
   const Services::DemoSecurity& FirstStock() const { return universe.securities.front(); }
 
-  Store store;
+  EmptyStore store;
 };
 
 TEST_F(BaseInfoStandInTest, RegistryOfTheDemoBaseInfo) {
@@ -82,14 +82,14 @@ TEST_F(BaseInfoStandInTest, RegistryOfTheDemoBaseInfo) {
 
   for (const Services::DemoSecurity& security : universe.securities) {
     SCOPED_TRACE(security.code);
-    EXPECT_EQ(map.GetIdByCode(Text(security.code)), security.id);
-    EXPECT_EQ(map.GetCode(security.id), Text(security.code));
+    EXPECT_EQ(map.GetIdByCode(Utf16Text(security.code)), security.id);
+    EXPECT_EQ(map.GetCode(security.id), Utf16Text(security.code));
   }
   ASSERT_EQ(FirstStock().id, kFirstStock);
-  CString lower = Text(FirstStock().code);
+  CString lower = Utf16Text(FirstStock().code);
   lower.MakeLower();
   EXPECT_EQ(map.GetIdByCode(lower), kFirstStock) << "codes match in any case";
-  EXPECT_EQ(map.GetCode(Services::kReusedCodeSecurityId), Text(FirstStock().code))
+  EXPECT_EQ(map.GetCode(Services::kReusedCodeSecurityId), Utf16Text(FirstStock().code))
       << "the later record keeps its code";
   EXPECT_EQ(map.GetSecurityIdByName(u"演示退市"), -1) << "a record whose code is taken is not registered";
 

@@ -16,8 +16,6 @@
 namespace {
 
 using namespace Qn::Data;
-using Ids = std::vector<int>;
-
 struct TreeEvents {
   void On(uint32_t, uint32_t, uint64_t, int64_t) {
     ++count;
@@ -194,7 +192,7 @@ TEST_F(CollectionManagerTest, EntityCollectionsAndTheSecurityMap) {
   EXPECT_FALSE(manager->GetLoadSecurityProFlag());
 }
 
-struct Store : SecurityObjectStore {
+struct LimitedStore : SecurityObjectStore {
   bool HasSecurity(int32_t) override { return true; }
   void CreateSecurity(int32_t, bool) override {}
   bool IsLimited(int32_t id) override { return id == 1002; }
@@ -203,7 +201,7 @@ struct Store : SecurityObjectStore {
 };
 
 TEST_F(CollectionManagerTest, SecuritiesOutOfSightAreNotMembers) {
-  Store store;
+  LimitedStore store;
   SecurityCodeMap::SetObjectStore(&store);
   StartUpSamples({{u"samples.dat", 7002}});
   WriteSystemDataFile("samples.dat", Samples({{7002, 3, 1001, 1002, 1003}}));
@@ -233,7 +231,7 @@ TEST_F(CollectionManagerTest, TheCustomIndicesFillPrivateIndexOnce) {
   EXPECT_TRUE(manager->LoadCustomIndexCollection());
   EXPECT_EQ(custom->GetCount(false), 2) << "filled once";
 
-  Store store;
+  LimitedStore store;
   SecurityCodeMap::SetObjectStore(&store);
   EXPECT_TRUE(manager->SetCustomIndexMember(1503, true));
   EXPECT_TRUE(manager->SetCustomIndexMember(1500, false));

@@ -24,8 +24,6 @@ namespace {
 
 using namespace Qn::Data;
 namespace Services = Qn::Services;
-using Ids = std::vector<int>;
-
 class CollectionStandInTest : public ServedExFilesTest {
  protected:
   void SetUp() override {

@@ -1,6 +1,7 @@
 #include "data/tests/CollectionSupport.h"
 
 #include "data/status/DataStatus.h"
+#include "data/tests/ProcessFiles.h"
 #include "data/tests/RecordBytes.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
@@ -8,6 +9,14 @@
 #include "services/DataFileRecords.h"
 
 using namespace Qn::Data;
+
+namespace {
+
+CString SystemDataPath(const std::string& name) {
+  return Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\" + FromUtf8(name);
+}
+
+}  // namespace
 
 void CollectionTest::SetUp() {
   DataFileTest::SetUp();
@@ -50,6 +59,7 @@ std::string CollectionTest::Samples(const std::vector<std::vector<int32_t>>& blo
 void CollectionManagerTest::SetUp() {
   CollectionTest::SetUp();
   DataStatus::GetInstance()->SetDATA_COLLECTION_MAP_BULD(false);
+  RememberProcessFile(IniPath());
   Ini(u"indexfile", u"count", u"1");
   Ini(u"indexfile", u"if1", u"collections_index.dat");
   WriteSystemDataFile("collections_index.dat", IndexFile());
@@ -67,15 +77,14 @@ std::string CollectionManagerTest::IndexRecord(int32_t id, const std::string& na
       .bytes;
 }
 
-CString CollectionManagerTest::IniPath() {
-  return Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_collections.ini";
-}
+CString CollectionManagerTest::IniPath() { return SystemDataPath("data_collections.ini"); }
 
 CString WriteSystemDataFile(const std::string& name, const std::string& content) {
-  const CString path = Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\" + FromUtf8(name);
+  const CString path = SystemDataPath(name);
   CFile file;
   EXPECT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
   file.Write(content.data(), static_cast<UINT>(content.size()));
+  RememberProcessFile(path);
   return path;
 }
 

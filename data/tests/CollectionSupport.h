@@ -11,7 +11,10 @@
 #include "data/dictionary/CollectionManager.h"
 #include "data/tests/DataFileSupport.h"
 
-// Writes a file into the system data folder; its Windows path.
+// Ids of collections or of their items.
+using Ids = std::vector<int>;
+
+// Writes a file into the system data folder for the length of the test; its Windows path.
 CString WriteSystemDataFile(const std::string& name, const std::string& content);
 
 class CollectionTest : public DataFileTest {

@@ -8,8 +8,6 @@
 namespace {
 
 using namespace Qn::Data;
-using Ids = std::vector<int>;
-
 TEST_F(CollectionTest, ItemsWithoutKindAreRefusedUnlessAddedUnchecked) {
   for (const bool vector : {true, false}) {
     SCOPED_TRACE(vector ? "vector" : "set");

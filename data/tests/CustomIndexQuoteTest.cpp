@@ -7,6 +7,7 @@
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/CollectionSupport.h"
 #include "data/tests/KLineDayFiles.h"
+#include "data/tests/KnownIds.h"
 #include "platform/base/SimulatedClock.h"
 #include "profile/SystemPath.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace Qn::Data;
 
-constexpr int32_t kCustom = 4998600, kBlockIndex = 4998601, kWithoutHistory = 4998602, kStock = 1000001;
+constexpr int32_t kCustom = 4998600, kBlockIndex = 4998601, kWithoutHistory = 4998602;
 
 class CustomIndexQuoteTest : public CollectionManagerTest {
  protected:

@@ -2,6 +2,7 @@
 
 #include "data/securities/SecurityIds.h"
 #include "data/status/DataStatus.h"
+#include "data/tests/ProcessFiles.h"
 #include "driver/io/CLog.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/LogMessages.h"
@@ -72,6 +73,7 @@ void DataFileTest::SetUp() {
 }
 
 void DataFileTest::TearDown() {
+  RemoveProcessFiles();
   FlushLog();
   Qn::Drive::IO::CLog::Init(-1, u"");
 }

@@ -13,7 +13,7 @@ namespace {
 using Qn::Data::HaltData;
 using HaltFile = DataFileVarString<blk_QnExFile_FileHead, HaltData>;
 
-std::string Text(const char* text) { return text ? text : "(null)"; }
+std::string Printable(const char* text) { return text ? text : "(null)"; }
 
 TEST_F(DataFileTest, HaltBodiesAndTheirTexts) {
   using Qn::Services::EncodeHaltRecord;
@@ -43,8 +43,8 @@ TEST_F(DataFileTest, HaltBodiesAndTheirTexts) {
     EXPECT_EQ(file.records[0].firstDay, row.firstDay);
     EXPECT_EQ(file.records[0].lastDay, 20240105);
     EXPECT_EQ(file.records[0].reserved2, 4);
-    EXPECT_EQ(Text(file.records[0].firstText), row.firstText);
-    EXPECT_EQ(Text(file.records[0].secondText), row.secondText);
+    EXPECT_EQ(Printable(file.records[0].firstText), row.firstText);
+    EXPECT_EQ(Printable(file.records[0].secondText), row.secondText);
     for (int32_t i = 1; i < file.count; ++i) {
       EXPECT_EQ(file.records[i].firstDay, 0) << "constructed";
       EXPECT_EQ(file.records[i].firstText, nullptr);
@@ -94,8 +94,8 @@ TEST_F(DataFileTest, GrowingHaltRecordsMovesTheirTexts) {
       Write("halt.dat", WithHead(Qn::Services::EncodeHaltRecord({1, 20240102, 20240105, 4, "x", "y"}))), true));
   file.Resize(3);
   EXPECT_EQ(file.count, 3);
-  EXPECT_EQ(Text(file.records[0].firstText), "x");
-  EXPECT_EQ(Text(file.records[0].secondText), "y");
+  EXPECT_EQ(Printable(file.records[0].firstText), "x");
+  EXPECT_EQ(Printable(file.records[0].secondText), "y");
   EXPECT_EQ(file.records[2].secondText, nullptr);
 }
 

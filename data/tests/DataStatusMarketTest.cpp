@@ -9,6 +9,7 @@
 #include "core/events/EventDispatcher.h"
 #include "data/status/DataStatus.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/KnownIds.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
 #include "profile/SystemPath.h"
@@ -17,8 +18,6 @@ namespace {
 
 using namespace Qn::Data;
 
-constexpr int32_t kShanghai = 40030116;
-constexpr int32_t kShenzhen = 40030115;
 
 class DataStatusMarketTest : public DataFileTest {
  protected:

@@ -8,6 +8,7 @@
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/status/DataStatus.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/RecordBytes.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PrivateProfile.h"
@@ -18,8 +19,6 @@ namespace {
 
 using namespace Qn::Data;
 
-constexpr int32_t kShanghai = 40030116;
-constexpr int32_t kShenzhen = 40030115;
 
 class DataStatusTest : public testing::Test {
  protected:

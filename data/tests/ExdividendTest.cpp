@@ -14,14 +14,14 @@ namespace {
 using Qn::Data::ExdividendData;
 
 // Delivered events: date, price before, reference price.
-struct Event {
+struct ExdividendRow {
   int32_t date;
   double before;
   double reference;
 };
-std::string Block(std::initializer_list<Event> events) {
+std::string Block(std::initializer_list<ExdividendRow> events) {
   RecordBytes block;
-  for (const Event& event : events) block.I32(event.date).F64(event.before).F64(event.reference);
+  for (const ExdividendRow& event : events) block.I32(event.date).F64(event.before).F64(event.reference);
   return block.bytes;
 }
 std::string Hint(int32_t date, uint8_t mark, const std::string& text) {

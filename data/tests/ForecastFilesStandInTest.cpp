@@ -7,6 +7,7 @@
 
 #include "data/datafile/DataFileNormal.h"
 #include "data/records/ForecastRecords.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/ServedExFiles.h"
 #include "driver/engine/FileHeads.h"
 #include "platform/base/TextConvert.h"
@@ -17,7 +18,6 @@ namespace {
 using namespace Qn::Data;
 namespace Services = Qn::Services;
 
-constexpr int32_t kStock = 1000001;
 
 using ForecastFilesTest = ServedExFilesTest;
 

@@ -19,7 +19,7 @@ using namespace Qn::Data;
 
 // Records of `size` bytes with the keys at `keyOffset`, the other bytes a
 // filler.
-std::string Records(size_t size, size_t keyOffset, const std::vector<int32_t>& keys) {
+std::string RecordsWithKeys(size_t size, size_t keyOffset, const std::vector<int32_t>& keys) {
   RecordBytes bytes;
   for (const int32_t key : keys) bytes.Fill(keyOffset).I32(key).Fill(size - keyOffset - sizeof key);
   return bytes.bytes;
@@ -33,7 +33,7 @@ class RecordKeysTest : public DataFileTest {
   int32_t IndexOf(size_t size, size_t keyOffset, const std::vector<int32_t>& keys, int32_t key) {
     DataFileNormal<blk_QnExFile_FileHead, Record> file;
     file.lastKeyWins = LastKeyWins<Record>();
-    if (!file.Load(Write("records.dat", WithHead(Records(size, keyOffset, keys))), true)) return -2;
+    if (!file.Load(Write("records.dat", WithHead(RecordsWithKeys(size, keyOffset, keys))), true)) return -2;
     return file.GetIndexByID(key);
   }
 
@@ -132,8 +132,8 @@ TEST_F(RecordKeysTest, RecordsKeyedAtOffsetFourAreFoundByTheDateThere) {
 }
 
 TEST_F(RecordKeysTest, OnlyWholeRecordsLoad) {
-  const std::string balances = Records(564, 0, {20221231, 20230630, 20231231});
-  const std::string holders = Records(105, 0, std::vector<int32_t>(10, 20231231));
+  const std::string balances = RecordsWithKeys(564, 0, {20221231, 20230630, 20231231});
+  const std::string holders = RecordsWithKeys(105, 0, std::vector<int32_t>(10, 20231231));
   const struct {
     const char* name;
     int32_t count;
@@ -143,10 +143,11 @@ TEST_F(RecordKeysTest, OnlyWholeRecordsLoad) {
       {"Balance: three records and a byte", CountOf<Balance>(balances + '\0'), -1},
       {"CashFlow: the Balance bytes", CountOf<CashFlow>(balances), 3},
       {"Holder: ten records", CountOf<Holder>(holders), 10},
-      {"TradeableHolder: one and a Holder", CountOf<TradeableHolder>(Records(113, 0, {1}) + Records(105, 0, {1})), -1},
+      {"TradeableHolder: one and a Holder",
+       CountOf<TradeableHolder>(RecordsWithKeys(113, 0, {1}) + RecordsWithKeys(105, 0, {1})), -1},
       {"FundCombineInvestmentIndustryDistribute: 213 bytes",
        CountOf<FundCombineInvestmentIndustryDistribute>(std::string(213, '\x01')), -1},
-      {"FundNewInfo: one record and a byte", CountOf<FundNewInfo>(Records(188, 0, {5000001}) + 'x'), -1},
+      {"FundNewInfo: one record and a byte", CountOf<FundNewInfo>(RecordsWithKeys(188, 0, {5000001}) + 'x'), -1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -12,6 +12,7 @@
 #include "data/records/FundRules.h"
 #include "data/records/FundTradeCycleRate.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/RecordingReceiver.h"
 #include "data/tests/ServedExFiles.h"
 #include "services/DemoDataFiles.h"
@@ -27,7 +28,6 @@ namespace Services = Qn::Services;
 constexpr int32_t kStockFund = 2000001;
 constexpr int32_t kMoneyMarketFund = 2000004;
 constexpr int32_t kQdiiFund = 2000005;
-constexpr int32_t kStock = 1000001;
 
 class FundRecordsTest : public ServedExFilesTest {
  protected:

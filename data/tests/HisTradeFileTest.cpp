@@ -11,6 +11,7 @@
 #include "data/records/HisTradeRecords.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/KLineDayFiles.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/RecordBytes.h"
 #include "platform/base/PathConvert.h"
 
@@ -23,9 +24,6 @@ using Qn::Data::HisTradeLatestDataOfaDayStruct;
 using KLineFile = DataFileHisTradeData<blk_KLine_File_Header, HisTradeData>;
 using DayQuoteFile = DataFileHisTradeData<blk_QnExFile_FileHead, DAY_HQ_ITEM>;
 
-constexpr int32_t kCustomIndex = 4998600;
-
-Qn::Core::SystemPath& Folders() { return *Qn::Core::SystemPath::GetInstance(); }
 
 TEST_F(DataFileTest, KLineBytesGiveTheirWholeBars) {
   const std::string tenBars = KLineDayFile(TenTradingDays());

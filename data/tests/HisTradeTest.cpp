@@ -10,6 +10,7 @@
 #include "data/securities/SecurityTradeDate.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/KLineDayFiles.h"
+#include "data/tests/KnownIds.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ using Qn::Data::HisTrade;
 using Qn::Data::HisTradeData;
 using Qn::Data::SecurityTradeDate;
 
-constexpr long kCustomIndex = 4998600;
-
-Qn::Core::SystemPath& Folders() { return *Qn::Core::SystemPath::GetInstance(); }
 
 int DateOf(const HisTradeData* bar) { return bar ? bar->date : -1; }
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/ProcessFiles.h"
 #include "data/tests/RecordBytes.h"
 #include "platform/base/CString.h"
 #include "platform/base/PathConvert.h"
+#include "profile/SystemPath.h"
 
 // Bars on the dates; the close is the bar's index + 10.
 inline std::string Bars(const std::vector<int32_t>& dates) {
@@ -31,11 +33,16 @@ inline std::vector<int32_t> TenTradingDays() {
   return {20240102, 20240103, 20240104, 20240105, 20240108, 20240109, 20240110, 20240111, 20240112, 20240115};
 }
 
-// Writes a file below a process-wide folder (Windows form); its Windows path.
+// The process's folders, below which the files are written.
+inline Qn::Core::SystemPath& Folders() { return *Qn::Core::SystemPath::GetInstance(); }
+
+// Writes a file below a process-wide folder (Windows form) for the length of
+// the test; its Windows path.
 inline CString WriteBelow(const CString& folder, const std::u16string& relative, const std::string& content) {
   const CString path = folder + u"\\" + relative.c_str();
   const std::filesystem::path file = ToLinuxPath(path.GetString());
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << content;
+  RememberProcessFile(path);
   return path;
 }

@@ -10,6 +10,7 @@
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/Security.h"
 #include "data/securities/TableDataManager.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "data/tests/StartedDataLayer.h"
 #include "services/DemoSecurityRecords.h"
@@ -20,7 +21,6 @@ namespace {
 using namespace Qn::Data;
 using Qn::Core::Table_Indicator;
 
-constexpr int32_t kStock = 1000001;
 
 class LogicalBusinessTest : public StartedDataLayerTest {
  protected:

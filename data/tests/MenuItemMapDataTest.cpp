@@ -15,7 +15,7 @@ namespace {
 
 using Qn::Data::MenuItemMapData;
 
-std::string Records(const std::vector<std::vector<int32_t>>& records) {
+std::string Int32Records(const std::vector<std::vector<int32_t>>& records) {
   RecordBytes bytes;
   for (const auto& record : records)
     for (const int32_t field : record) bytes.I32(field);
@@ -58,7 +58,7 @@ TEST_F(MenuItemMapDataTest, AnswersFromTheStandInsMapFile) {
 TEST_F(MenuItemMapDataTest, ReadsWholeRecordsInFileOrder) {
   const int m = 7001;
   // 25 bytes: two records and one byte of a third.
-  Install(Records({{m, 5, 2}, {m, 7, 1}}) + "\x01");
+  Install(Int32Records({{m, 5, 2}, {m, 7, 1}}) + "\x01");
   std::vector<int> indicators{99};
   ASSERT_TRUE(map->GetIndicatorByMenuItemId(indicators, m));
   EXPECT_EQ(indicators, (std::vector<int>{5, 7}));
@@ -87,14 +87,14 @@ TEST_F(MenuItemMapDataTest, AFileWithoutAWholeRecordAnswersNothing) {
     EXPECT_EQ(map->GetFirstIndicatorIdByMenuItemId(1), -1);
     EXPECT_EQ(map->GetOrderIdInXml(1, 1), -1);
   }
-  Install(Records({{1, 2, 3}}));  // a failed load is tried again at the next query, without Reset
+  Install(Int32Records({{1, 2, 3}}));  // a failed load is tried again at the next query, without Reset
   EXPECT_EQ(map->GetOrderIdInXml(1, 2), 3);
 }
 
 TEST_F(MenuItemMapDataTest, ReadsAChangedFileOnlyAfterReset) {
-  Install(Records({{1, 2, 3}}));
+  Install(Int32Records({{1, 2, 3}}));
   EXPECT_EQ(map->GetFirstIndicatorIdByMenuItemId(1), 2);
-  Install(Records({{1, 4, 5}}));
+  Install(Int32Records({{1, 4, 5}}));
   EXPECT_EQ(map->GetFirstIndicatorIdByMenuItemId(1), 2);
   EXPECT_TRUE(map->Reset());
   EXPECT_EQ(map->GetFirstIndicatorIdByMenuItemId(1), 4);

@@ -8,6 +8,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "data/datafile/ObjectKindTable.h"
+#include "data/tests/Loads.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 #include "services/DataFileRecords.h"
@@ -24,11 +25,6 @@ std::string Kinds() {
          EncodeObjectKind({5, "指数", 40000000, 40999999, 0}) +
          EncodeObjectKind({6, "证券类别指数", 40010000, 40019999, 5});
 }
-
-struct Loads {
-  void On(uint32_t, uint32_t, uint64_t, int64_t) { ++count; }
-  int count = 0;
-};
 
 class ObjectKindTableTest : public testing::Test {
  protected:

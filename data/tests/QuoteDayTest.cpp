@@ -31,7 +31,7 @@ namespace {
 using namespace Qn::Data;
 namespace Services = Qn::Services;
 
-constexpr int32_t kDay = 20261214;  // a Monday
+constexpr int32_t kMonday = 20261214;
 constexpr int32_t kInterval = 60;
 
 class QuoteDayTest : public StartedDataLayerTest {
@@ -86,7 +86,8 @@ class QuoteDayTest : public StartedDataLayerTest {
 TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
   ASSERT_TRUE(StartAndWait());
   SimulatedClock clock({2026, 12, 1, 14, 9, 14, 0, 0});
-  server.QuoteClock().Run({.date = kDay, .time = 91400}, [] { return static_cast<int64_t>(GetClock().Milliseconds()); });
+  server.QuoteClock().Run({.date = kMonday, .time = 91400},
+                          [] { return static_cast<int64_t>(GetClock().Milliseconds()); });
   Follow({21, 22, 23, 24, 25, 27, 28, 29, 40, 43, 44, 4999});
   ASSERT_TRUE(SecurityStart());
   ASSERT_EQ(GetSecurityThreadCount(), 2);
@@ -107,7 +108,7 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
         SCOPED_TRACE(demo->code);
         SecurityQuotation* security = gpSecurityDataMem->FindSecurity(demo->id);
         ASSERT_NE(security, nullptr);
-        const Services::QuoteFields quote = Services::QuoteAt(demo->code, kDay, 100000);
+        const Services::QuoteFields quote = Services::QuoteAt(demo->code, kMonday, 100000);
         EXPECT_FLOAT_EQ(security->GetClosePrice(false), quote.close);
         EXPECT_FLOAT_EQ(security->GetPreClosePrice(), quote.preClose);
         EXPECT_DOUBLE_EQ(security->GetVolume(false), quote.volume);
@@ -145,7 +146,7 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
 
   SecurityQuotation* security = gpSecurityDataMem->FindSecurity(shanghai.id);
   ASSERT_NE(security, nullptr);
-  EXPECT_EQ(security->GetDateTime().GetDate().GetInt(), kDay + 1) << "a new day reset the market";
+  EXPECT_EQ(security->GetDateTime().GetDate().GetInt(), kMonday + 1) << "a new day reset the market";
 
   SecurityData* thread = Thread(kBourseShangHai);
   thread->Stop();

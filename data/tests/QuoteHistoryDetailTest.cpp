@@ -6,13 +6,13 @@
 #include "data/securities/QuoteRequests.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/CustomIndexDeals.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/QuoteWorld.h"
 
 namespace {
 
 using namespace Qn::Data;
 
-constexpr int32_t kCustomIndex = 4998602;
 constexpr int32_t kFriday = 20261211;
 constexpr int32_t kThursday = 20261210;
 
@@ -20,15 +20,15 @@ class QuoteHistoryDetailTest : public QuoteWorldTest {
  protected:
   void SetUp() override {
     QuoteWorldTest::SetUp();
-    holder.CreateSecurity(kCustomIndex);
-    custom = holder.FindSecurity(kCustomIndex);
+    holder.CreateSecurity(kThirdCustomIndex);
+    custom = holder.FindSecurity(kThirdCustomIndex);
     market->status->SetStatus(true, tag_TradeStatus{4}, kBourseShangHai);
-    WriteCustomIndexDeals(kCustomIndex, kFriday, DealRecords(3));
-    WriteCustomIndexDeals(kCustomIndex, kThursday, DealRecords(5));
+    WriteCustomIndexDeals(kThirdCustomIndex, kFriday, DealRecords(3));
+    WriteCustomIndexDeals(kThirdCustomIndex, kThursday, DealRecords(5));
   }
   void TearDown() override {
-    std::filesystem::remove(CustomIndexDealsFile(kCustomIndex, kFriday));
-    std::filesystem::remove(CustomIndexDealsFile(kCustomIndex, kThursday));
+    std::filesystem::remove(CustomIndexDealsFile(kThirdCustomIndex, kFriday));
+    std::filesystem::remove(CustomIndexDealsFile(kThirdCustomIndex, kThursday));
     QuoteWorldTest::TearDown();
   }
   static int Count(const TradeDetail* detail) { return detail ? detail->GetTrdaeDetailDataCount() : -1; }

@@ -31,7 +31,7 @@ std::string Counting(int rows) {
   return bytes;
 }
 
-std::string Reply(int32_t version, bool full, const std::string& payload) {
+std::string MatrixReply(int32_t version, bool full, const std::string& payload) {
   return Services::EncodeMatrixReply({version, 20261214, 93000 + version, full}, payload);
 }
 
@@ -69,8 +69,8 @@ TEST_F(QuoteMatrixTest, DeltaTagsAddTheirValuesToTheirCells) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     QuoteMatrix matrix;
-    ASSERT_TRUE(Apply(matrix, Reply(1, true, Counting(2))));
-    ASSERT_TRUE(Apply(matrix, Reply(2, false, Delta(2, row.stream))));
+    ASSERT_TRUE(Apply(matrix, MatrixReply(1, true, Counting(2))));
+    ASSERT_TRUE(Apply(matrix, MatrixReply(2, false, Delta(2, row.stream))));
     EXPECT_EQ(WordOf(matrix, row.word), row.expected);
     EXPECT_EQ(matrix.GetVersion(), 2);
     EXPECT_EQ(matrix.GetTime(), 93002);
@@ -80,21 +80,21 @@ TEST_F(QuoteMatrixTest, DeltaTagsAddTheirValuesToTheirCells) {
 TEST_F(QuoteMatrixTest, ADeltaBeforeAnyFullMatrixFails) {
   QuoteMatrix matrix;
   EXPECT_EQ(matrix.GetUsed(), 524288) << "512 KiB of zeros: no whole number of rows";
-  EXPECT_FALSE(Apply(matrix, Reply(1, false, Delta(1, std::string("\x01\x05", 2)))));
+  EXPECT_FALSE(Apply(matrix, MatrixReply(1, false, Delta(1, std::string("\x01\x05", 2)))));
   EXPECT_EQ(Logged(u"fail to load cur hq-matrix."), 1);
   EXPECT_EQ(matrix.GetVersion(), 0);
 }
 
 TEST_F(QuoteMatrixTest, ADeltaSetsTheRowCount) {
   QuoteMatrix matrix;
-  ASSERT_TRUE(Apply(matrix, Reply(1, true, Counting(2))));
+  ASSERT_TRUE(Apply(matrix, MatrixReply(1, true, Counting(2))));
   // Three rows: the new row's differences are its values.
-  ASSERT_TRUE(Apply(matrix, Reply(2, false, Delta(3, std::string("\x00\x00\x01\x07", 4)))));
+  ASSERT_TRUE(Apply(matrix, MatrixReply(2, false, Delta(3, std::string("\x00\x00\x01\x07", 4)))));
   EXPECT_EQ(matrix.GetRowCount(), 3);
   EXPECT_EQ(WordOf(matrix, 24), 7u);
   EXPECT_EQ(WordOf(matrix, 25), 0u);
   // One row: the current matrix's extra rows stay as they are.
-  ASSERT_TRUE(Apply(matrix, Reply(3, false, Delta(1, std::string("\x01\x01", 2)))));
+  ASSERT_TRUE(Apply(matrix, MatrixReply(3, false, Delta(1, std::string("\x01\x01", 2)))));
   EXPECT_EQ(matrix.GetRowCount(), 3);
   EXPECT_EQ(WordOf(matrix, 0), 2u);
   EXPECT_EQ(WordOf(matrix, 24), 7u);
@@ -108,30 +108,34 @@ TEST_F(QuoteMatrixTest, AFaultyReplyIsRefusedWholeAndChangesNothing) {
     std::string body;
     const char16_t* log;
   } rows[] = {
-      {"a head of 19 bytes", Reply(2, true, Counting(1)).substr(0, 19), u"err format of hq-data."},
+      {"a head of 19 bytes", MatrixReply(2, true, Counting(1)).substr(0, 19), u"err format of hq-data."},
       {"a length field one too many",
-       Reply(2, false, Services::EncodeDeltaHead(19, 1, 12) + deltaCell), u"fail to unzip inc-hq-matrix."},
-      {"11 columns", Reply(2, false, Delta(1, deltaCell, 11)), u"fail to unzip inc-hq-matrix."},
-      {"column 0", Reply(2, false, Delta(1, std::string("\x00\x00", 2) + std::string("\x40\x01\x01", 3))),
+       MatrixReply(2, false, Services::EncodeDeltaHead(19, 1, 12) + deltaCell), u"fail to unzip inc-hq-matrix."},
+      {"11 columns", MatrixReply(2, false, Delta(1, deltaCell, 11)), u"fail to unzip inc-hq-matrix."},
+      {"column 0", MatrixReply(2, false, Delta(1, std::string("\x00\x00", 2) + std::string("\x40\x01\x01", 3))),
        u"fail to unzip inc-hq-matrix."},
-      {"column 13", Reply(2, false, Delta(1, std::string("\x0D\x01", 2))), u"fail to unzip inc-hq-matrix."},
-      {"a cell in row 1 of 1", Reply(2, false, Delta(1, std::string("\x00\x01\x01", 3))),
+      {"column 13", MatrixReply(2, false, Delta(1, std::string("\x0D\x01", 2))), u"fail to unzip inc-hq-matrix."},
+      {"a cell in row 1 of 1", MatrixReply(2, false, Delta(1, std::string("\x00\x01\x01", 3))),
        u"fail to unzip inc-hq-matrix."},
-      {"a value cut off", Reply(2, false, Delta(1, std::string("\xC1\x01\x01", 3))), u"fail to unzip inc-hq-matrix."},
-      {"a negative row count", Reply(2, false, Services::EncodeDeltaHead(16, -1, 12)),
+      {"a value cut off", MatrixReply(2, false, Delta(1, std::string("\xC1\x01\x01", 3))),
        u"fail to unzip inc-hq-matrix."},
-      {"a stream that makes fewer bytes", Reply(2, true, Counting(1)).substr(0, 16) + Word(49) + good,
+      {"a negative row count", MatrixReply(2, false, Services::EncodeDeltaHead(16, -1, 12)),
+       u"fail to unzip inc-hq-matrix."},
+      {"a stream that makes fewer bytes", MatrixReply(2, true, Counting(1)).substr(0, 16) + Word(49) + good,
        u"fail to unzip hq-data."},
-      {"a damaged stream", Reply(2, true, Counting(1)).substr(0, 20) + std::string(40, 'Z'), u"fail to unzip hq-data."},
-      {"more than 64 MiB", Reply(2, true, Counting(1)).substr(0, 16) + Word((64u << 20) + 1) + std::string(80000, 'x'),
+      {"a damaged stream", MatrixReply(2, true, Counting(1)).substr(0, 20) + std::string(40, 'Z'),
+       u"fail to unzip hq-data."},
+      {"more than 64 MiB",
+       MatrixReply(2, true, Counting(1)).substr(0, 16) + Word((64u << 20) + 1) + std::string(80000, 'x'),
        u"fail to alloc mem for unzip hq-data: %u."},
-      {"more than the stream can make", Reply(2, true, Counting(1)).substr(0, 16) + Word(1033 * 10) + good.substr(0, 10),
+      {"more than the stream can make",
+       MatrixReply(2, true, Counting(1)).substr(0, 16) + Word(1033 * 10) + good.substr(0, 10),
        u"fail to alloc mem for unzip hq-data: %u."},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     QuoteMatrix matrix;
-    ASSERT_TRUE(Apply(matrix, Reply(1, true, Counting(1))));
+    ASSERT_TRUE(Apply(matrix, MatrixReply(1, true, Counting(1))));
     EXPECT_FALSE(Apply(matrix, row.body));
     EXPECT_EQ(matrix.GetVersion(), 1);
     EXPECT_EQ(matrix.GetTime(), 93001);

@@ -27,10 +27,8 @@ namespace Services = Qn::Services;
 
 constexpr int32_t kStockA = Type(0, 0, 0);
 constexpr int32_t kStockB = Type(0, 0, 1);
-constexpr int32_t kOpenEnd = Type(0, 1, 1);
 constexpr int32_t kLof = Type(0, 1, 1, Third(1));
 constexpr int32_t kEtf = Type(0, 1, 1, Third(2));
-constexpr int32_t kClosedEnd = Type(0, 1, 0);
 constexpr int32_t kGovernmentBond = Type(0, 2, 0, Third(0));
 constexpr int32_t kEnterpriseBond = Type(0, 2, 0, Third(1));
 constexpr int32_t kWarrant = Type(0, 3, 0);
@@ -57,7 +55,7 @@ TEST_F(SecurityConventionsTest, TradingUnits) {
     int lot;
     double inLots, inPieces;  // of 30
   } rows[] = {
-      {"stock", kStockA, 100, 0.3, 30},       {"fund", kOpenEnd, 100, 0.3, 30},
+      {"stock", kStockA, 100, 0.3, 30},       {"fund", kOpenFundType, 100, 0.3, 30},
       {"warrant", kWarrant, 100, 0.3, 30},    {"bond", kGovernmentBond, 10, 3, 30},
       {"repurchase", kRepurchase, 10, 3, 30}, {"index", kIndex, 1, 30, 30},
   };
@@ -79,8 +77,8 @@ TEST_F(SecurityConventionsTest, PriceDecimals) {
     int32_t type;
     int decimals;
   } rows[] = {
-      {"A share", kStockA, 2},      {"Shenzhen B share", kStockB, 2}, {"ordinary open-end fund", kOpenEnd, 4},
-      {"LOF", kLof, 3},             {"ETF", kEtf, 3},                 {"closed-end fund", kClosedEnd, 3},
+      {"A share", kStockA, 2},      {"Shenzhen B share", kStockB, 2}, {"ordinary open-end fund", kOpenFundType, 4},
+      {"LOF", kLof, 3},             {"ETF", kEtf, 3},                 {"closed-end fund", kClosedFundType, 3},
       {"bond", kGovernmentBond, 3}, {"repurchase", kRepurchase, 3},   {"index", kIndex, 4},
       {"warrant", kWarrant, 3},     {"futures", kFutures, 2},
   };
@@ -132,7 +130,7 @@ TEST_F(SecurityFundFactsTest, NavAndEstablishment) {
   ASSERT_GT(navs.size(), 2u);
   Security fund, stock;
   fund.SetId(kFund);
-  fund.SetSecurityTypeId(kOpenEnd);
+  fund.SetSecurityTypeId(kOpenFundType);
   stock.SetId(1000001);
   stock.SetSecurityTypeId(kStockA);
 
@@ -148,7 +146,7 @@ TEST_F(SecurityFundFactsTest, NavAndEstablishment) {
   EXPECT_EQ(stock.GetFundNAV(navs[1].date), -DBL_MAX);
   Security unknown;
   unknown.SetId(2999999);
-  unknown.SetSecurityTypeId(kOpenEnd);
+  unknown.SetSecurityTypeId(kOpenFundType);
   EXPECT_EQ(unknown.GetFundNewInfo(), nullptr);
   EXPECT_EQ(unknown.GetFundNAV(), -DBL_MAX);
 }

@@ -10,8 +10,10 @@
 #include "data/securities/Security.h"
 #include "data/status/DataStatus.h"
 #include "data/tests/ServedExFiles.h"
+#include "data/tests/ServedIniFiles.h"
+#include "data/tests/TypeIdBits.h"
+#include "data/tests/Utf8Text.h"
 #include "platform/base/PathConvert.h"
-#include "platform/base/TextConvert.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoStockInfo.h"
@@ -21,15 +23,12 @@ namespace {
 using namespace Qn::Data;
 namespace Services = Qn::Services;
 
-constexpr int32_t kStockType = 0;             // class 0 of market 0
-constexpr int32_t kOpenFundType = 1 << 4 | 1 << 8;
-constexpr const char* kSystemFiles[] = {Services::kDataLoadIniFile, Services::kExFileIniFile};
 
 class SecurityClassificationTest : public ServedExFilesTest {
  protected:
   void SetUp() override {
     ServedExFilesTest::SetUp();
-    for (const char* name : kSystemFiles)
+    for (const char* name : kServedIniFiles)
       UseServedSystemFile(name);
     DataStatus::GetInstance()->LoadDataStatusArray(0, true);
     ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{2}));
@@ -54,8 +53,6 @@ class SecurityClassificationTest : public ServedExFilesTest {
     return security;
   }
 };
-
-std::string Utf8(const CString& text) { return ToUtf8(text.GetString()); }
 
 TEST_F(SecurityClassificationTest, TheDemoStocksIndustries) {
   for (const Services::DemoStockInfo& info : Services::DemoStockInfos(universe)) {

@@ -9,6 +9,7 @@
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/dictionary/SecurityCodeMap.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/Loads.h"
 #include "data/tests/RecordBytes.h"
 #include "profile/SystemPath.h"
 
@@ -16,21 +17,16 @@ namespace {
 
 using namespace Qn::Data;
 
-std::string BaseInfo(int32_t id, const std::string& name, const std::string& code) {
+std::string CodeBaseInfo(int32_t id, const std::string& name, const std::string& code) {
   return RecordBytes().I32(id).Fill(8).Text(name, 100).Fill(13).Text(code, 20).Fill(256).bytes;
 }
 
 std::string CustomIndex(int32_t id, const std::string& name) { return RecordBytes().I32(id).Text(name, 11).bytes; }
 
-struct Store : SecurityObjectStore {
+struct RecordingStore : SecurityObjectStore {
   bool HasSecurity(int32_t id) override { return id == 15; }
   void CreateSecurity(int32_t id, bool loadHistory) override { made.emplace_back(id, loadHistory); }
   std::vector<std::pair<int32_t, bool>> made;
-};
-
-struct Loads {
-  void On(uint32_t, uint32_t, uint64_t, int64_t) { ++count; }
-  int count = 0;
 };
 
 class SecurityCodeMapTest : public DataFileTest {
@@ -61,15 +57,15 @@ class SecurityCodeMapTest : public DataFileTest {
     file.Write(customIndices.data(), static_cast<UINT>(customIndices.size()));
   }
 
-  Store store;
+  RecordingStore store;
   Loads loads;
   SecurityCodeMap map;
 };
 
 TEST_F(SecurityCodeMapTest, CodesKeepTheFirstIdAndNamesTheLast) {
-  Files(BaseInfo(0, "Zero", "ZERO") + BaseInfo(11, "Alpha", "600000") + BaseInfo(12, "Beta", " 600000 ") +
-            BaseInfo(13, "Alpha", "ab12") + BaseInfo(14, "Blank", "   ") + BaseInfo(15, "Held ", "h1") +
-            BaseInfo(16, "Taken", "000013.index"),
+  Files(CodeBaseInfo(0, "Zero", "ZERO") + CodeBaseInfo(11, "Alpha", "600000") + CodeBaseInfo(12, "Beta", " 600000 ") +
+            CodeBaseInfo(13, "Alpha", "ab12") + CodeBaseInfo(14, "Blank", "   ") + CodeBaseInfo(15, "Held ", "h1") +
+            CodeBaseInfo(16, "Taken", "000013.index"),
         CustomIndex(4000012, " Mine ") + CustomIndex(4000001, "Ref") + CustomIndex(4000013, "Dup"));
   ASSERT_TRUE(map.Build());
   const struct {
@@ -104,7 +100,7 @@ TEST_F(SecurityCodeMapTest, CodesKeepTheFirstIdAndNamesTheLast) {
 }
 
 TEST_F(SecurityCodeMapTest, TheBuildAnnouncesItselfUnlessTold) {
-  Files(BaseInfo(11, "Alpha", "600000"), "");
+  Files(CodeBaseInfo(11, "Alpha", "600000"), "");
   ASSERT_TRUE(map.Build());
   EXPECT_EQ(loads.count, 1);
   map.noEvent = true;

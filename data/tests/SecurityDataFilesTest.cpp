@@ -16,6 +16,7 @@
 #include "data/securities/SecurityIds.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/status/DataStatus.h"
+#include "data/tests/DataKind.h"
 #include "data/tests/RecordBytes.h"
 #include "data/tests/ServedExFiles.h"
 #include "driver/tests/EngineHome.h"
@@ -30,8 +31,6 @@ namespace {
 
 using namespace Qn::Data;
 
-constexpr tag_DataFile_type K(int kind) { return tag_DataFile_type{kind}; }
-
 // `keys.size()` rows of `size` bytes, each key at the offset.
 std::string Rows(size_t size, size_t keyOffset, const std::vector<int32_t>& keys) {
   std::string rows;
@@ -44,7 +43,7 @@ std::string Rows(size_t size, size_t keyOffset, const std::vector<int32_t>& keys
 }
 
 // Delivered ex-dividend events: date, price before, reference price.
-std::string Events(const std::vector<int32_t>& dates) {
+std::string EventRecords(const std::vector<int32_t>& dates) {
   RecordBytes bytes;
   for (int32_t date : dates)
     bytes.I32(date).F64(date / 1000.0).F64(date / 2000.0);
@@ -123,8 +122,8 @@ TEST_F(SecurityDataFilesTest, MemoryKindsTakeOnlyWholeRows) {
 }
 
 TEST_F(SecurityDataFilesTest, ExdividendRowsAreWidened) {
-  ASSERT_TRUE(Feed(7, Events({20200601, 20210601, 20220601}), 3));
-  ASSERT_TRUE(Feed(7, Events({20230601, 20240601}), 2)) << "kind 7 takes every block";
+  ASSERT_TRUE(Feed(7, EventRecords({20200601, 20210601, 20220601}), 3));
+  ASSERT_TRUE(Feed(7, EventRecords({20230601, 20240601}), 2)) << "kind 7 takes every block";
   ASSERT_EQ(security.GetExdividendDataCount(false), 2) << "only the new rows";
   const ExdividendData* event = security.GetExdividendDataByIndex(1);
   ASSERT_NE(event, nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/datafile/GlobalDataFiles.h"
+#include "data/tests/KnownIds.h"
 #include "driver/tables/Table_Indicator.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityQuotation.h"
@@ -30,7 +31,6 @@ namespace {
 using namespace Qn::Data;
 namespace Services = Qn::Services;
 
-constexpr int32_t kCustomIndex = 4998601;
 
 int32_t TypeOf(const Services::DemoUniverse& universe, int32_t id) {
   for (const auto& security : universe.securities)
@@ -40,13 +40,13 @@ int32_t TypeOf(const Services::DemoUniverse& universe, int32_t id) {
 }
 
 // Ex-dividend events as delivered: date, first price, second price.
-struct Event {
+struct DividendEvent {
   int32_t date;
   double first, second;
 };
-bool FeedEvents(Security& security, const std::vector<Event>& events) {
+bool FeedEvents(Security& security, const std::vector<DividendEvent>& events) {
   RecordBytes rows;
-  for (const Event& event : events)
+  for (const DividendEvent& event : events)
     rows.I32(event.date).F64(event.first).F64(event.second);
   return security.ParseDataFromMem(tag_DataFile_type{7}, reinterpret_cast<unsigned char*>(rows.bytes.data()),
                                    static_cast<int>(events.size()), static_cast<int>(rows.bytes.size()), false);
@@ -58,7 +58,7 @@ class SecurityHistoryTest : public DataFileTest {
     DataFileTest::SetUp();
     WriteDataLoadIni();
     EnableKinds({7});
-    index.SetId(kCustomIndex);
+    index.SetId(kSecondCustomIndex);
   }
   // The custom index's local day file.
   void WriteDays(const std::vector<int32_t>& days) {
@@ -139,7 +139,7 @@ TEST_F(SecurityHistoryTest, KLineSwitch) {
   WriteBelow(user, u"demo\\ExtIndex\\998601.ini", Services::EncodeCustomIndexIni(9));
   WriteBelow(user, u"demo\\ExtIndex\\998602.ini", Services::EncodeCustomIndexIni(4));
   Security other, stock;
-  other.SetId(kCustomIndex + 1);
+  other.SetId(kSecondCustomIndex + 1);
   stock.SetId(1000001);
   stock.SetSecurityTypeId(0);
   const struct {
@@ -165,7 +165,7 @@ TEST_F(SecurityHistoryTest, StoppedDateOnlyForAStoppedSecurity) {
              WithHead(Services::EncodeBaseInfoRecord({1000001, 0, 0, "", 0, 0, 0, 0, "600000"}) +
                       Services::EncodeBaseInfoRecord({1000998, 0, 0, "", 0, 3, 0, 0, "600001"})));
   RecordBytes stopped;
-  stopped.I32(1000001).I32(20230630).I32(1000998).I32(20230701).I32(kCustomIndex).I32(20230702);
+  stopped.I32(1000001).I32(20230630).I32(1000998).I32(20230701).I32(kSecondCustomIndex).I32(20230702);
   WriteBelow(system, u"Stop_halt.dat", stopped.bytes);
   ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{1}));
   Security normal, stopper;

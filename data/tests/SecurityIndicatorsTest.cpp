@@ -15,6 +15,7 @@
 #include "data/securities/SecurityIds.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "data/tests/StartedDataLayer.h"
 #include "driver/tests/EngineHome.h"
@@ -33,7 +34,6 @@ namespace Services = Qn::Services;
 
 constexpr int32_t kFund = 2000001;
 constexpr int32_t kOtherFund = 2000002;
-constexpr int32_t kStock = 1000001;
 constexpr int32_t kShanghaiBond = 3000001;
 constexpr int32_t kShenzhenBond = 3000003;
 constexpr int32_t kNoSuchIndicator = 39999999;

@@ -16,6 +16,7 @@
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/DayClock.h"
 #include "data/tests/ServedExFiles.h"
+#include "data/tests/ServedIniFiles.h"
 #include "data/tests/TypeIdBits.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/DemoBaseInfo.h"
@@ -27,16 +28,13 @@ namespace {
 using namespace Qn::Data;
 namespace Services = Qn::Services;
 
-constexpr int32_t kStockType = Type(0, 0, 0);
-constexpr int32_t kOpenFundType = Type(0, 1, 1);
 constexpr int32_t kListed = 20240109;
-constexpr const char* kSystemFiles[] = {Services::kDataLoadIniFile, Services::kExFileIniFile};
 
 class SecurityListingDayTest : public ServedExFilesTest {
  protected:
   void SetUp() override {
     ServedExFilesTest::SetUp();
-    for (const char* name : kSystemFiles)
+    for (const char* name : kServedIniFiles)
       UseServedSystemFile(name);
     DataStatus::GetInstance()->LoadDataStatusArray(0, true);
     ASSERT_TRUE(CreateGlobalDataFile(tag_GlobalData_type{2}));

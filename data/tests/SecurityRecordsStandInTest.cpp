@@ -16,6 +16,7 @@
 #include "data/records/MarketRecords.h"
 #include "data/records/MarketRules.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/RecordingReceiver.h"
 #include "data/tests/ServedExFiles.h"
 #include "services/DemoMarket.h"
@@ -27,7 +28,6 @@ namespace {
 using namespace Qn::Data;
 namespace Services = Qn::Services;
 
-constexpr int32_t kStock = 1000001;
 constexpr int32_t kBond = 3000001;
 
 class SecurityRecordsTest : public ServedExFilesTest {

@@ -11,6 +11,7 @@
 #include "data/tests/RecordBytes.h"
 #include "data/tests/ServedBasicFacts.h"
 #include "data/tests/TypeIdBits.h"
+#include "data/tests/Utf8Text.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
@@ -21,11 +22,7 @@ namespace {
 using namespace Qn::Data;
 namespace Services = Qn::Services;
 
-constexpr int32_t kStock = Type(0, 0, 0);
-constexpr int32_t kClosedEnd = Type(0, 1, 0);
-constexpr int32_t kOpenEnd = Type(0, 1, 1);
 constexpr int32_t kNeitherFund = Type(0, 1, 2);
-constexpr int32_t kBond = Type(0, 2, 0);
 constexpr int32_t kBondInfoFileId = 30199;
 
 class SecurityStockFactsTest : public ServedBasicFactsTest {
@@ -45,12 +42,10 @@ class SecurityStockFactsTest : public ServedBasicFactsTest {
   std::vector<std::unique_ptr<Security>> made;
 };
 
-std::string Utf8(const CString& text) { return ToUtf8(text.GetString()); }
-
 TEST_F(SecurityStockFactsTest, TheDemoStocksFacts) {
   for (const Services::DemoStockInfo& info : Services::DemoStockInfos(universe)) {
     SCOPED_TRACE(info.id);
-    Security& stock = Make(info.id, kStock);
+    Security& stock = Make(info.id, kStockType);
     ASSERT_NE(stock.GetStockNewInfo(), nullptr);
     EXPECT_EQ(stock.GetIPOIssueDate(), info.listingDate) << "issued on its listing date";
     EXPECT_EQ(stock.GetIPOListedDate(), info.listingDate);
@@ -76,7 +71,7 @@ TEST_F(SecurityStockFactsTest, TheProvinceIsTrimmed) {
   Services::DemoStockInfo info = Services::DemoStockInfos(universe).front();
   info.province = "  北京 ";
   Serve(Services::kBigFileFolder, Services::kStockNewInfoFileId, Services::EncodeStockNewInfo(info));
-  EXPECT_EQ(Utf8(Make(info.id, kStock).GetRegisterProvance()), "北京");
+  EXPECT_EQ(Utf8(Make(info.id, kStockType).GetRegisterProvance()), "北京");
 }
 
 TEST_F(SecurityStockFactsTest, OtherClassesAndMissingRecordsAnswerTheUnknowns) {
@@ -84,7 +79,9 @@ TEST_F(SecurityStockFactsTest, OtherClassesAndMissingRecordsAnswerTheUnknowns) {
   const struct {
     const char* name;
     int32_t id, type;
-  } rows[] = {{"fund", 2000001, kOpenEnd}, {"stock without record", 1999999, kStock}, {"stock id as a bond", stockId, kBond}};
+  } rows[] = {{"fund", 2000001, kOpenFundType},
+              {"stock without record", 1999999, kStockType},
+              {"stock id as a bond", stockId, kBondType}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Security& s = Make(row.id, row.type);
@@ -96,20 +93,20 @@ TEST_F(SecurityStockFactsTest, OtherClassesAndMissingRecordsAnswerTheUnknowns) {
     EXPECT_TRUE(s.GetRegisterProvance().IsEmpty());
     EXPECT_TRUE(s.GetMainSaler().IsEmpty());
   }
-  EXPECT_EQ(Make(1999999, kStock).GetTotalShare(), -DBL_MAX);
-  EXPECT_EQ(Make(1999999, kStock).GetIPOListedDate(), INT_MIN);
+  EXPECT_EQ(Make(1999999, kStockType).GetTotalShare(), -DBL_MAX);
+  EXPECT_EQ(Make(1999999, kStockType).GetIPOListedDate(), INT_MIN);
 }
 
 TEST_F(SecurityStockFactsTest, AFundIsListedByItsKind) {
   constexpr int32_t kFund = 2000001;
-  Security& openEnd = Make(kFund, kOpenEnd);
+  Security& openEnd = Make(kFund, kOpenFundType);
   const FundNewInfo* info = openEnd.GetFundNewInfo();
   ASSERT_NE(info, nullptr);
   const struct {
     const char* name;
     int32_t type, listed;
-  } rows[] = {{"closed-end", kClosedEnd, info->listingDate},
-              {"open-end", kOpenEnd, info->establishDate},
+  } rows[] = {{"closed-end", kClosedFundType, info->listingDate},
+              {"open-end", kOpenFundType, info->establishDate},
               {"neither", kNeitherFund, INT_MIN}};
   for (const auto& row : rows)
     EXPECT_EQ(Make(kFund, row.type).GetIPOListedDate(), row.listed) << row.name;
@@ -134,12 +131,12 @@ TEST_F(SecurityStockFactsTest, ABondsSharesAreItsAmountOverItsUnit) {
   } rows[] = {{3000001, 50000}, {3000002, -DBL_MAX}, {3000003, -DBL_MAX}, {3000004, -DBL_MAX}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.id);
-    Security& s = Make(row.id, kBond);
+    Security& s = Make(row.id, kBondType);
     EXPECT_EQ(s.GetTotalShare(), row.shares);
     EXPECT_EQ(s.GetTradableShare(), row.shares);
     EXPECT_EQ(s.GetTotalInstitutionShare(), row.shares);
   }
-  Security& s = Make(3000001, kBond);
+  Security& s = Make(3000001, kBondType);
   EXPECT_EQ(s.GetIPOListedDate(), 20200301);
   EXPECT_EQ(s.GetIPOIssueDate(), 20200220);
   EXPECT_EQ(s.GetIPOIssuePrice(), 99.5);
@@ -148,7 +145,7 @@ TEST_F(SecurityStockFactsTest, ABondsSharesAreItsAmountOverItsUnit) {
 
 TEST_F(SecurityStockFactsTest, ListedTodayOnTheListingDateOnly) {
   const Services::DemoStockInfo info = Services::DemoStockInfos(universe).front();
-  Security& stock = Make(info.id, kStock);
+  Security& stock = Make(info.id, kStockType);
   for (const int32_t today : {info.listingDate, info.listingDate + 1}) {
     SimulatedClock clock({static_cast<WORD>(today / 10000), static_cast<WORD>(today / 100 % 100), 0,
                           static_cast<WORD>(today % 100), 9, 30, 0, 0});

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 
 #include "core/table/NoValue.h"
 #include "data/securities/DataLayerObjects.h"
@@ -13,6 +12,7 @@
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/DayClock.h"
 #include "data/tests/KLineDayFiles.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/QuoteMarket.h"
 #include "data/tests/TradeCalendarSupport.h"
 #include "platform/base/SimulatedClock.h"
@@ -25,7 +25,6 @@ using namespace Qn::Data;
 using Qn::Core::NOVALUE_DOUBLE;
 using Qn::Core::NOVALUE_FLOAT;
 
-constexpr int32_t kCustomIndex = 4998601;
 
 // Today is Tuesday 2024-01-09; the custom index has bars from Tuesday
 // 2024-01-02 to Friday 2024-01-05 (closes 10 to 13, see Bars).
@@ -34,7 +33,7 @@ class SecurityTradeByDateTest : public DataFileTest {
   void SetUp() override {
     DataFileTest::SetUp();
     WriteDataLoadIni();
-    index.SetId(kCustomIndex);
+    index.SetId(kSecondCustomIndex);
     Trade* quote = index.GetTradePointer();
     quote->SetPreClosePrice(99);
     quote->SetOpenPrice(20);
@@ -42,12 +41,6 @@ class SecurityTradeByDateTest : public DataFileTest {
     quote->SetVolume(500);
     quote->SetAmount(10000);
   }
-  void TearDown() override {
-    // The history folder is the process's: the next case starts without bars.
-    std::filesystem::remove(ToLinuxPath(DayFile().GetString()));
-    DataFileTest::TearDown();
-  }
-  static CString DayFile() { return Qn::Core::SystemPath::GetInstance()->GetHisHqPath() + u"\\4998601.day"; }
   void WriteDays() {
     WriteBelow(Qn::Core::SystemPath::GetInstance()->GetHisHqPath(), u"4998601.day",
                KLineDayFile(Weekdays(20240102, 20240105)));

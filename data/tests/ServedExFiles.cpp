@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "data/datafile/GlobalDataSources.h"
+#include "data/dictionary/TypeMapManage.h"
+#include "data/tests/ProcessFiles.h"
 
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
@@ -30,11 +32,12 @@ void ServedExFilesTest::SetUp() {
   SysConfig::GetInstance()->SetAt(SysConfig::ExFileRoot, root.GetString());
   SysConfig::GetInstance()->SetAt(SysConfig::ExFileUrl, Url("/PIEFile").GetString());
   ASSERT_TRUE(ExFileSvr::GetInstance().Start());
+  ForgetCodeTables();
 }
 
 void ServedExFilesTest::TearDown() {
-  for (const std::string& file : m_systemFiles)
-    std::filesystem::remove(file);
+  ForgetCodeTables();
+  RemoveProcessFiles();
   ExFileSvr::GetInstance().Stop();
   KLineSvr::GetInstance().Stop();
   HisRealSvr::GetInstance()->Stop();
@@ -44,6 +47,8 @@ void ServedExFilesTest::TearDown() {
 bool ServedExFilesTest::StartKLines() { return KLineSvr::GetInstance().Start(temp.Windows(u"hq"), Url("/kline"), missions); }
 
 bool ServedExFilesTest::StartIntraday() { return HisRealSvr::GetInstance()->Start(temp.Windows(u"his"), Url("/hishq")); }
+
+void ServedExFilesTest::ForgetCodeTables() { Qn::Data::TypeMapManage::GetInstance()->ClearDataFileMap(); }
 
 void ServedExFilesTest::Serve(int32_t kind, int32_t id, const std::string& body) {
   ASSERT_TRUE(Qn::Services::WriteExFile(Served(), kind, id, kind, body));
@@ -57,7 +62,8 @@ int32_t ServedExFilesTest::IniValue(const char16_t* key) const {
 }
 
 void ServedExFilesTest::UseServedSystemFile(const char* name) {
-  const std::string file = ToLinuxPath(Qn::Data::SystemDataFile(FromUtf8(name).GetString()).GetString());
-  std::filesystem::copy_file(Served() + "/" + name, file, std::filesystem::copy_options::overwrite_existing);
-  m_systemFiles.push_back(file);
+  const CString file = Qn::Data::SystemDataFile(FromUtf8(name).GetString());
+  std::filesystem::copy_file(Served() + "/" + name, ToLinuxPath(file.GetString()),
+                             std::filesystem::copy_options::overwrite_existing);
+  RememberProcessFile(file);
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
@@ -37,5 +36,6 @@ class ServedExFilesTest : public HttpTest {
   CountedMissions missions;
 
  private:
-  std::vector<std::string> m_systemFiles;
+  // The code tables are kept for the life of the process, but each test serves its own.
+  static void ForgetCodeTables();
 };

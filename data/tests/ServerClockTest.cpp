@@ -5,6 +5,7 @@
 
 #include "data/status/DataStatus.h"
 #include "data/status/ServerClock.h"
+#include "data/tests/KnownIds.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "platform/base/TextConvert.h"
@@ -18,7 +19,6 @@ using namespace Qn::Data;
 using Qn::Services::MarketClock;
 using Qn::Services::MarketClockFault;
 
-constexpr int32_t kShanghai = 40030116;
 constexpr int kTimeout = 5;
 
 class ServerClockTest : public HttpTest {

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
+#include "data/dictionary/MenuItemMapData.h"
 #include "data/securities/DataLayer.h"
+#include "data/tests/ProcessFiles.h"
 #include "data/tests/ServedExFiles.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
@@ -54,8 +56,13 @@ class StartedDataLayerTest : public ServedExFilesTest {
     ServedExFilesTest::SetUp();
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(Served()))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), System(entry.path().filename().string()), fs::copy_options::overwrite_existing);
+      if (entry.is_regular_file()) {
+        const CString file = SystemFile(FromUtf8(entry.path().filename().string()).GetString());
+        fs::copy_file(entry.path(), ToLinuxPath(file.GetString()), fs::copy_options::overwrite_existing);
+        RememberProcessFile(file);
+      }
+    // The menu item map keeps what it read from an earlier test's System files.
+    Qn::Data::MenuItemMapData::GetInstance()->Reset();
     const CString ini = SystemFile(u"data_market.ini");
     WritePrivateProfileString(u"check_security_id", u"count", u"3", ini);
     WritePrivateProfileString(u"check_security_id", u"c1", u"4000001", ini);

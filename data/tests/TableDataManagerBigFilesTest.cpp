@@ -9,6 +9,7 @@
 #include "data/securities/SecurityIds.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
+#include "data/tests/DataKind.h"
 #include "data/tests/StartedDataLayer.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/DemoCorporateActions.h"
@@ -21,8 +22,6 @@ namespace {
 
 using namespace Qn::Data;
 namespace fs = std::filesystem;
-
-constexpr tag_DataFile_type K(int kind) { return tag_DataFile_type{kind}; }
 
 class TableDataManagerBigFilesTest : public StartedDataLayerTest {
  protected:

@@ -4,6 +4,7 @@
 
 #include "data/securities/HisTrade.h"
 #include "data/securities/SecurityTradeDate.h"
+#include "data/tests/KnownIds.h"
 #include "data/tests/ServedExFiles.h"
 #include "services/DemoHalts.h"
 #include "services/DemoMarket.h"
@@ -13,7 +14,6 @@ namespace {
 using Qn::Data::HisTrade;
 using Qn::Data::SecurityTradeDate;
 
-constexpr long kStock = 1000001;
 
 using TradeHistoryTest = ServedExFilesTest;
 

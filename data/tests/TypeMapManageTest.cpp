@@ -16,17 +16,6 @@ namespace Qn::Data {
 
 class TypeMapManageTest : public ServedExFilesTest {
  protected:
-  void SetUp() override {
-    ServedExFilesTest::SetUp();
-    Forget();
-  }
-  void TearDown() override {
-    Forget();
-    ServedExFilesTest::TearDown();
-  }
-  // The tables of earlier tests came from other folders.
-  static void Forget() { manager->ClearDataFileMap(); }
-
   static std::string Text(int table, int id) { return ToUtf8(manager->GetDatByID(table, id).GetString()); }
 
   static inline TypeMapManage* const manager = TypeMapManage::GetInstance();

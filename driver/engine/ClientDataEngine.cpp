@@ -1,5 +1,6 @@
 #include "driver/engine/ClientDataEngine.h"
 
+#include "driver/engine/CheckStatus.h"
 #include "driver/engine/ClientDataEngineInit.h"
 #include "driver/engine/EngineInit.h"
 #include "driver/engine/ExFileSvr.h"
@@ -17,8 +18,6 @@ using Qn::Drive::Engine::FileSvr::XmlSvr;
 
 namespace {
 
-constexpr int kRetry = -2;
-
 // Paths are built as in buffers of 260 characters.
 bool Fits(const CString& path) { return path.GetLength() < 260; }
 
@@ -26,7 +25,7 @@ bool Fits(const CString& path) { return path.GetLength() < 260; }
 // the file could not be saved under that name.
 int Refused(int* status) {
   if (status)
-    *status = kRetry;
+    *status = Qn::Drive::Engine::kRetry;
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "driver/engine/ExFileSvr.h"
 
+#include "driver/engine/CheckStatus.h"
 #include "driver/engine/ClientDataEngineInit.h"
 #include "driver/engine/DataTree.h"
 #include "driver/engine/FileHeads.h"
@@ -19,8 +20,6 @@ namespace {
 using IO::CLog;
 
 constexpr int32_t kCurrent = 0;
-constexpr int32_t kNotObtainable = -1;
-constexpr int32_t kRetry = -2;
 // Paths are built as in buffers of 260 characters.
 constexpr int kMaxPath = 260;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/engine/CheckStatus.h"
 #include "driver/engine/DataTree.h"
 #include "driver/engine/PacketUnpack.h"
 #include "driver/engine/ServiceQuery.h"
@@ -23,7 +24,6 @@ namespace {
 using IO::CLog;
 
 constexpr int kFailedDownload = -2;
-constexpr int kNotObtainable = -1;
 
 // The query of a kind; empty (never sent) for a kind that has none.
 CString QueryOf(const CString& address, int32_t kind, int32_t securityId, int32_t date) {

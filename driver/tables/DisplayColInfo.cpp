@@ -7,7 +7,7 @@ namespace Qn::Core {
 namespace {
 
 template <class Write>
-CString TextOf(Write write) {
+CString BufferText(Write write) {
   char buffer[DisplayText::kBufferSize];
   CString text;
   DisplayText::Assign(text, buffer, write(buffer));
@@ -17,15 +17,15 @@ CString TextOf(Write write) {
 }  // namespace
 
 CString DisplayColInfo::GetFinanceString(double value, int decimals) {
-  return TextOf([&](char* out) { return DisplayText::Finance(out, value, decimals); });
+  return BufferText([&](char* out) { return DisplayText::Finance(out, value, decimals); });
 }
 
 CString DisplayColInfo::GetPercentString(double value, int decimals) {
-  return TextOf([&](char* out) { return DisplayText::Percent(out, value, decimals); });
+  return BufferText([&](char* out) { return DisplayText::Percent(out, value, decimals); });
 }
 
 CString DisplayColInfo::GetDateString(int yyyymmdd) {
-  return TextOf([&](char* out) { return DisplayText::Date(out, yyyymmdd); });
+  return BufferText([&](char* out) { return DisplayText::Date(out, yyyymmdd); });
 }
 
 }  // namespace Qn::Core

@@ -4,7 +4,11 @@
 
 #include "driver/io/File.h"
 
-using namespace Qn::Drive::Engine::FileSvr;
+using Qn::Drive::Engine::FileSvr::kKeyIndexFile;
+using Qn::Drive::Engine::FileSvr::kValueFile;
+using Qn::Drive::Engine::FileSvr::PFColDef;
+using Qn::Drive::Engine::FileSvr::PFDHead;
+using Qn::Drive::Engine::FileSvr::PieceHeadFits;
 
 namespace {
 
@@ -16,7 +20,7 @@ T Load(const uint8_t* at) {
 }
 
 // A text field: UTF-16LE units up to the first 0 unit or the field's end.
-CString TextOf(const uint8_t* field, unsigned size) {
+CString Utf16FieldText(const uint8_t* field, unsigned size) {
   std::u16string text;
   for (unsigned i = 0; i + 1 < size; i += 2) {
     const char16_t unit = static_cast<char16_t>(field[i] | field[i + 1] << 8);
@@ -46,7 +50,7 @@ CString FieldText(const PFColDef& def, const uint8_t* field) {
   switch (def.type) {
     case 'C':
     case 'S':
-      return TextOf(field, def.size);
+      return Utf16FieldText(field, def.size);
     case 'D':
       return def.size == 8 ? FormatString(u"%f", Load<double>(field)) : CString();
     case 'F':

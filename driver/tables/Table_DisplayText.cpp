@@ -12,8 +12,6 @@ namespace Qn::Core {
 
 namespace {
 
-using namespace DisplayText;
-
 struct Look {
   tagEnumFormatStyle style;
   int precise;
@@ -23,10 +21,10 @@ struct Look {
 // Integers: money groups every digit; 32-bit integers show as dates in the
 // date style; otherwise plain, unsigned values as unsigned.
 template <class Int>
-size_t IntegerText(char* out, Int value, tagEnumFormatStyle style) {
-  if (style == FORMAT_STYLE_MONEY && sizeof(Int) >= 4) return IntegerFinance(out, value);
-  if (style == FORMAT_STYLE_DATE && sizeof(Int) == 4) return Date(out, static_cast<int32_t>(value));
-  return Integer(out, value);
+size_t StyledIntegerText(char* out, Int value, tagEnumFormatStyle style) {
+  if (style == FORMAT_STYLE_MONEY && sizeof(Int) >= 4) return DisplayText::IntegerFinance(out, value);
+  if (style == FORMAT_STYLE_DATE && sizeof(Int) == 4) return DisplayText::Date(out, static_cast<int32_t>(value));
+  return DisplayText::Integer(out, value);
 }
 
 // A figure (already divided by the ratio) by the style; 0 characters for
@@ -34,9 +32,9 @@ size_t IntegerText(char* out, Int value, tagEnumFormatStyle style) {
 size_t FigureText(char* out, double value, const Look& look) {
   if (!std::isfinite(value)) return 0;
   switch (look.style) {
-    case FORMAT_STYLE_MONEY: return Finance(out, value, look.precise);
-    case FORMAT_STYLE_PERCENT: return Percent(out, value, look.precise);
-    default: return Fixed(out, value, look.precise);
+    case FORMAT_STYLE_MONEY: return DisplayText::Finance(out, value, look.precise);
+    case FORMAT_STYLE_PERCENT: return DisplayText::Percent(out, value, look.precise);
+    default: return DisplayText::Fixed(out, value, look.precise);
   }
 }
 
@@ -49,19 +47,19 @@ size_t ValueText(char* out, T value, const Look& look) {
   else if constexpr (std::is_same_v<T, double>)
     return FigureText(out, value / look.ratio, look);
   else
-    return IntegerText(out, value, look.style);
+    return StyledIntegerText(out, value, look.style);
 }
 
 template <class T>
 void NumberText(const Table& table, const ColumnInfo& info, uint32_t row, const Look& look, CString& text) {
   T value{};
   ReadCell(table, info, row, value);
-  char buffer[kBufferSize];
+  char buffer[DisplayText::kBufferSize];
   const size_t length = ValueText(buffer, value, look);
   if (length == 0)
     text = EMPTY_TEXT;
   else
-    Assign(text, buffer, length);
+    DisplayText::Assign(text, buffer, length);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 // Reads the cell as the typed family does; false when nothing was read.
 template <class T>
-bool ReadCell(const Table_Indicator& table, const ColumnInfo& info, uint32_t row, T& value) {
+bool ReadTypedCell(const Table_Indicator& table, const ColumnInfo& info, uint32_t row, T& value) {
   if (info.m_bSingleCell) {
     auto* column = dynamic_cast<const TypeColumn_SingleCell<T>*>(info.m_pColumn);
     if (!column) return false;
@@ -35,7 +35,7 @@ template <class T, class Shown>
 void IntegerText(const Table_Indicator& table, const ColumnInfo& info, uint32_t row, T noValue,
                  const char16_t* pattern, CString& text) {
   T value{};
-  if (!ReadCell(table, info, row, value)) return;
+  if (!ReadTypedCell(table, info, row, value)) return;
   if (value == noValue)
     text = EMPTY_TEXT;
   else
@@ -45,7 +45,7 @@ void IntegerText(const Table_Indicator& table, const ColumnInfo& info, uint32_t 
 template <class T>
 void FloatText(const Table_Indicator& table, const ColumnInfo& info, uint32_t row, CString& text) {
   T value{};
-  if (!ReadCell(table, info, row, value)) return;
+  if (!ReadTypedCell(table, info, row, value)) return;
   if (IsNoValue(value))
     text = EMPTY_TEXT;
   else
@@ -60,12 +60,13 @@ void Table_Indicator::GetCellString(uint32_t col, uint32_t row, CString& text) c
   switch (info.m_type) {
     case dtype_bool: {
       bool value = false;
-      if (ReadCell(*this, info, row, value)) text = value ? u"true" : u"false";
+      if (ReadTypedCell(*this, info, row, value)) text = value ? u"true" : u"false";
       break;
     }
     case dtype_char: {
       WCHAR value = 0;
-      if (ReadCell(*this, info, row, value)) text = value == NOVALUE_CHAR ? CString(EMPTY_TEXT) : CString(value);
+      if (ReadTypedCell(*this, info, row, value))
+        text = value == NOVALUE_CHAR ? CString(EMPTY_TEXT) : CString(value);
       break;
     }
     case dtype_byte: IntegerText<uint8_t, int32_t>(*this, info, row, NOVALUE_BYTE, u"%d", text); break;
@@ -80,7 +81,7 @@ void Table_Indicator::GetCellString(uint32_t col, uint32_t row, CString& text) c
     case dtype_decimal: FloatText<double>(*this, info, row, text); break;
     case dtype_qndatetime: {
       COleDateTime value;
-      if (!ReadCell(*this, info, row, value)) break;
+      if (!ReadTypedCell(*this, info, row, value)) break;
       // The zero date-time is the column's empty cell; a value that is not
       // valid has no date to show either.
       const bool empty = value.GetStatus() != COleDateTime::valid || value.m_dt == 0;
@@ -89,7 +90,7 @@ void Table_Indicator::GetCellString(uint32_t col, uint32_t row, CString& text) c
     }
     case dtype_val_binary:
     case dtype_val_string:
-    case dtype_val_unic_string: ReadCell(*this, info, row, text); break;
+    case dtype_val_unic_string: ReadTypedCell(*this, info, row, text); break;
     default: break;  // 12, 13 and 19 have no text here
   }
 }

@@ -18,6 +18,7 @@
 #include "driver/io/Directory.h"
 #include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
+#include "driver/tests/ServedIds.h"
 #include "platform/base/TextConvert.h"
 #include "services/DataFormats.h"
 #include "services/DemoTables.h"
@@ -37,13 +38,7 @@ using Qn::Drive::Engine::FileSvr::XmlSvr;
 using Qn::Drive::Mem::MemSlice;
 using Qn::Services::IntradayKind;
 
-constexpr int32_t kKind = 30281;
 constexpr int32_t kId = 1000001;
-constexpr int32_t kStock = 1000001;
-constexpr int32_t kDay = 20240103;
-constexpr int32_t kMenu = 101;
-constexpr int kSync = -3;
-constexpr int kAsync = 0;
 constexpr int kUntouched = 99;
 // A folder name that takes a root past 260 characters.
 const std::u16string kLongName(240, u'n');

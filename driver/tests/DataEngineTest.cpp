@@ -12,8 +12,8 @@
 #include "driver/tables/FileEngine.h"
 #include "driver/tests/ArenaScope.h"
 #include "driver/tests/PieceFolder.h"
+#include "driver/tests/Utf8Units.h"
 #include "platform/base/BadCast.h"
-#include "platform/base/TextConvert.h"
 
 namespace {
 
@@ -28,14 +28,6 @@ constexpr uint32_t kShares = 502;   // table 10: int
 constexpr uint32_t kYield = 601;    // table 20, by security and date: float
 constexpr uint32_t kManager = 602;  // table 20: text
 constexpr uint32_t kUnknown = 999;
-
-std::string Utf8(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), text.GetLength())); }
-
-std::string Keys(std::initializer_list<int32_t> parts) {
-  std::string bytes;
-  for (int32_t part : parts) bytes += PieceInteger(part, 4);
-  return bytes;
-}
 
 // Two tables: one keyed by security id, one by security id and date.
 struct TwoTables : PieceFolder {
@@ -74,7 +66,7 @@ struct Question : Table_Indicator {
       ++row;
     }
   }
-  std::string Row(uint32_t row) const { return Utf8(RowToString(row, u"|")); }
+  std::string Row(uint32_t row) const { return Utf8Units(RowToString(row, u"|")); }
 };
 
 TEST(DataEngine, KeyedFillAcrossTwoTablesKeepsTheCallersColumns) {
@@ -180,9 +172,9 @@ TEST(DataEngine, FullDataGivesOneRowPerKeyInKeyTextOrder) {
   DataEngine::GetInstance()->Process(table, true, nullptr);
 
   ASSERT_EQ(table.GetRowCount(), 3u);
-  EXPECT_EQ(Utf8(table.RowToString(0, u"|")), "1000001|20230630|3|2|102|202|302|402|502|602|702|");
-  EXPECT_EQ(Utf8(table.RowToString(1, u"|")), "1000001|20231231|2|1|101|201|301|401|501|601|701|");
-  EXPECT_EQ(Utf8(table.RowToString(2, u"|")), "999|20231231|1|0|100|200|300|400|500|600|700|");
+  EXPECT_EQ(Utf8Units(table.RowToString(0, u"|")), "1000001|20230630|3|2|102|202|302|402|502|602|702|");
+  EXPECT_EQ(Utf8Units(table.RowToString(1, u"|")), "1000001|20231231|2|1|101|201|301|401|501|601|701|");
+  EXPECT_EQ(Utf8Units(table.RowToString(2, u"|")), "999|20231231|1|0|100|200|300|400|500|600|700|");
   for (uint32_t col = 0; col < table.GetColCount(); ++col)
     EXPECT_EQ(table.GetColumn(col)->m_pColumn, objects[col]) << "column " << col;
 }
@@ -232,7 +224,7 @@ TEST(DataEngine, AnUndefinedIndicatorIsNamedInTheException) {
     engine.UndefineIndicatorException(30000063);
     FAIL() << "no exception";
   } catch (const MorLib::Exception& e) {
-    EXPECT_EQ(Utf8(e.GetOriginalErrorString()), "错误：未定义的指标(30000063)！");
+    EXPECT_EQ(Utf8Units(e.GetOriginalErrorString()), "错误：未定义的指标(30000063)！");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "driver/engine/SysConfig.h"
 #include "driver/io/Directory.h"
 #include "driver/tests/HttpTestSupport.h"
+#include "driver/tests/ServedIds.h"
 #include "services/DataFormats.h"
 #include "services/ExFileTree.h"
 #include "services/ZipArchive.h"
@@ -27,7 +28,6 @@ using Qn::Services::ExFileFault;
 using Qn::Services::ExFileQuery;
 using Qn::Services::PutInt32;
 
-constexpr int32_t kKind = 30281;
 constexpr int32_t kStructId = 30281;
 
 std::string Rel(const char* side, int32_t kind, int32_t id, const char* extension = ".dat") {

@@ -11,8 +11,8 @@
 
 #include "driver/tests/ArenaScope.h"
 #include "driver/tests/PieceFolder.h"
+#include "driver/tests/Utf8Units.h"
 #include "platform/base/BadCast.h"
-#include "platform/base/TextConvert.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ using Qn::Services::PieceFloat;
 using Qn::Services::PieceInteger;
 using Qn::Services::PieceText;
 
-constexpr int32_t kTable = 4;
-constexpr int32_t kKeyFile = 400;
+constexpr int32_t kPieceTable = 4;
+constexpr int32_t kPieceKeyFile = 400;
 
 FileEngine& Engine() { return *FileEngine::GetInstance(); }
 
@@ -31,18 +31,16 @@ FileEngine& Engine() { return *FileEngine::GetInstance(); }
 void AddKeys(PieceFolder& folder, const std::vector<int32_t>& keys) {
   std::vector<std::string> records;
   for (int32_t key : keys) records.push_back(PieceInteger(key, 4));
-  folder.AddKeyFile(kTable, kKeyFile, {{'I', 4}}, records);
+  folder.AddKeyFile(kPieceTable, kPieceKeyFile, {{'I', 4}}, records);
 }
 
 tag_Pos_Info At(int32_t record) { return {record, 0, 0, 0}; }
-
-std::string Utf8(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), text.GetLength())); }
 
 TEST(FileEngine, KeyMapOfAKeyIndexFile) {
   ArenaScope arena;
   PieceFolder folder;
   AddKeys(folder, {600001, 20, 600001});
-  std::unique_ptr<Unique_Pos_Map> map(Engine().Build_Unique_Pos_Map(kTable));
+  std::unique_ptr<Unique_Pos_Map> map(Engine().Build_Unique_Pos_Map(kPieceTable));
   ASSERT_TRUE(map);
   ASSERT_EQ(map->size(), 2u);
   EXPECT_EQ(map->at(u"600001-").record, 0);  // the first record of a key
@@ -54,7 +52,7 @@ TEST(FileEngine, NoKeyMapWithoutAUsableKeyIndexFile) {
   PieceFolder folder;
   EXPECT_EQ(Engine().Build_Unique_Pos_Map(0x7FFFFFFF), nullptr);
   EXPECT_EQ(folder.indexPathCalls, 0);  // the no-table id never reaches the disk
-  EXPECT_EQ(Engine().Build_Unique_Pos_Map(kTable), nullptr);  // no key index file
+  EXPECT_EQ(Engine().Build_Unique_Pos_Map(kPieceTable), nullptr);  // no key index file
   folder.AddKeyFile(9, 900, {}, {});
   folder.AddValueFile(9, 900, 1, {'I', 4}, {PieceInteger(1, 4)});  // a value file in its place
   EXPECT_EQ(Engine().Build_Unique_Pos_Map(9), nullptr);
@@ -88,7 +86,7 @@ TEST(FileEngine, ColumnReadTakesEachElementTypeRaw) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
     PieceFolder folder;
-    folder.AddValueFile(kTable, 401, 9, c.column, {c.field});
+    folder.AddValueFile(kPieceTable, 401, 9, c.column, {c.field});
     Table_Indicator table;
     const uint32_t params[] = {0};
     table.AddParameterColumn(dtype_int4, false);
@@ -123,7 +121,7 @@ TEST(FileEngine, ColumnReadCopiesDoublesBitForBit) {
   ArenaScope arena;
   PieceFolder folder;
   const double odd = std::bit_cast<double>(uint64_t{0x7FF8000000012345});  // a NaN with a payload
-  folder.AddValueFile(kTable, 401, 9, {'D', 8}, {PieceDouble(0.1), PieceDouble(odd), PieceDouble(-DBL_MAX)});
+  folder.AddValueFile(kPieceTable, 401, 9, {'D', 8}, {PieceDouble(0.1), PieceDouble(odd), PieceDouble(-DBL_MAX)});
   DoubleColumn column;
   tag_Pos_Info positions[] = {At(2), {}, At(1)};
   Engine().ColumnRead(401, 0, positions, column.table.GetColumn(1));
@@ -139,7 +137,7 @@ TEST(FileEngine, ColumnReadLeavesRowsTheValueFileCannotAnswer) {
   PieceFolder folder;
   // The key index file is updated apart from the value file: a record number
   // past the value file's end was read from outside the file.
-  folder.AddValueFile(kTable, 401, 9, {'D', 8}, {PieceDouble(1.5)});
+  folder.AddValueFile(kPieceTable, 401, 9, {'D', 8}, {PieceDouble(1.5)});
   DoubleColumn column;
   tag_Pos_Info positions[] = {At(0), At(1), At(-5)};
   Engine().ColumnRead(401, 3, positions, column.table.GetColumn(1));
@@ -148,7 +146,7 @@ TEST(FileEngine, ColumnReadLeavesRowsTheValueFileCannotAnswer) {
   EXPECT_EQ(column.Cell(2), -1.0);
 
   // A column 1 narrower than the element type was read past its field.
-  folder.AddValueFile(kTable, 402, 10, {'F', 4}, {PieceFloat(2.0f), PieceFloat(3.0f)});
+  folder.AddValueFile(kPieceTable, 402, 10, {'F', 4}, {PieceFloat(2.0f), PieceFloat(3.0f)});
   Engine().ColumnRead(402, 3, positions, column.table.GetColumn(1));
   EXPECT_EQ(column.Cell(0), 1.5);
   // A missing file fills nothing.
@@ -159,7 +157,7 @@ TEST(FileEngine, ColumnReadLeavesRowsTheValueFileCannotAnswer) {
 TEST(FileEngine, ColumnReadIntoASingleCellColumnKeepsTheLastRow) {
   ArenaScope arena;
   PieceFolder folder;
-  folder.AddValueFile(kTable, 401, 9, {'I', 4}, {PieceInteger(11, 4), PieceInteger(22, 4)});
+  folder.AddValueFile(kPieceTable, 401, 9, {'I', 4}, {PieceInteger(11, 4), PieceInteger(22, 4)});
   Table_Indicator table;
   table.AddParameterColumn(dtype_int4, true);
   table.AddRow(2);
@@ -173,7 +171,7 @@ TEST(FileEngine, ColumnReadIntoASingleCellColumnKeepsTheLastRow) {
 TEST(FileEngine, ColumnReadSkipsBoolAndDateTimeAndRefusesOtherTypes) {
   ArenaScope arena;
   PieceFolder folder;
-  folder.AddValueFile(kTable, 401, 9, {'I', 1}, {PieceInteger(1, 1)});
+  folder.AddValueFile(kPieceTable, 401, 9, {'I', 1}, {PieceInteger(1, 1)});
   Table_Indicator table;
   table.AddParameterColumn(dtype_bool, false);
   table.AddParameterColumn(dtype_qndatetime, false);
@@ -254,9 +252,9 @@ TEST(FileEngine, FillColumnWritesSingleCellColumnsAndRefusesDateTimes) {
 TEST(FileEngine, FillParamColWritesTheKeyPartsItHas) {
   ArenaScope arena;
   PieceFolder folder;
-  folder.AddKeyFile(kTable, kKeyFile, {{'I', 4}, {'S', 8}},
+  folder.AddKeyFile(kPieceTable, kPieceKeyFile, {{'I', 4}, {'S', 8}},
                     {PieceInteger(600001, 4) + PieceText(u"A股", 8), PieceInteger(7, 4) + PieceText(u"", 8)});
-  folder.List(9, 401, kTable);
+  folder.List(9, 401, kPieceTable);
   Table_Indicator table;
   table.AddParameterColumn(dtype_int4, false);
   table.AddParameterColumn(dtype_val_string, false);
@@ -268,15 +266,15 @@ TEST(FileEngine, FillParamColWritesTheKeyPartsItHas) {
   table.SetCell(2, 0, 5);
   PositionList positions = {At(1), At(0)};
   Engine().FillParamCol(table, positions);
-  EXPECT_EQ(Utf8(table.RowToString(0, u"|")), "7|--|5|0.000000|");
-  EXPECT_EQ(Utf8(table.RowToString(1, u"|")), "600001|A股|0|0.000000|");
+  EXPECT_EQ(Utf8Units(table.RowToString(0, u"|")), "7|--|5|0.000000|");
+  EXPECT_EQ(Utf8Units(table.RowToString(1, u"|")), "600001|A股|0|0.000000|");
 }
 
 TEST(FileEngine, AllColumnReadFillsConsecutiveColumnsFromOpenFiles) {
   ArenaScope arena;
   PieceFolder folder;
-  folder.AddValueFile(kTable, 401, 9, {'I', 4}, {PieceInteger(5, 4), PieceInteger(6, 4)});
-  folder.AddValueFile(kTable, 402, 10, {'S', 4}, {PieceText(u"", 4), PieceText(u"ab", 4)});
+  folder.AddValueFile(kPieceTable, 401, 9, {'I', 4}, {PieceInteger(5, 4), PieceInteger(6, 4)});
+  folder.AddValueFile(kPieceTable, 402, 10, {'S', 4}, {PieceText(u"", 4), PieceText(u"ab", 4)});
   CQnPieceFile first;
   CQnPieceFile second;
   ASSERT_TRUE(first.Open(folder.DataFilePath(401)));
@@ -290,16 +288,16 @@ TEST(FileEngine, AllColumnReadFillsConsecutiveColumnsFromOpenFiles) {
   table.SetCell(2, 0, CString(u"kept"));
   tag_Pos_Info positions[] = {At(0), At(1), {}};
   Engine().AllColumnRead(files, 3, positions, table, 1);
-  EXPECT_EQ(Utf8(table.ColToString(1, u"|")), "5.000000|6.000000|0.000000|");
-  EXPECT_EQ(Utf8(table.ColToString(2, u"|")), "kept|ab||");  // an empty text is not written
+  EXPECT_EQ(Utf8Units(table.ColToString(1, u"|")), "5.000000|6.000000|0.000000|");
+  EXPECT_EQ(Utf8Units(table.ColToString(2, u"|")), "kept|ab||");  // an empty text is not written
 }
 
 TEST(FileEngine, DirectModeMapsAreNeverBuilt) {
-  EXPECT_EQ(Engine().Build_ID_Pos_Map(kTable), nullptr);
-  EXPECT_EQ(Engine().Build_ID_and_Date_Pos_Map(kTable), nullptr);
-  EXPECT_EQ(Engine().Build_ID_and_DateTime_Pos_Map(kTable), nullptr);
-  EXPECT_EQ(Engine().Build_ID_Begin_End_Pos_Map(kTable), nullptr);
-  EXPECT_EQ(Engine().Build_Four_Param_Pos_Map(kTable), nullptr);
+  EXPECT_EQ(Engine().Build_ID_Pos_Map(kPieceTable), nullptr);
+  EXPECT_EQ(Engine().Build_ID_and_Date_Pos_Map(kPieceTable), nullptr);
+  EXPECT_EQ(Engine().Build_ID_and_DateTime_Pos_Map(kPieceTable), nullptr);
+  EXPECT_EQ(Engine().Build_ID_Begin_End_Pos_Map(kPieceTable), nullptr);
+  EXPECT_EQ(Engine().Build_Four_Param_Pos_Map(kPieceTable), nullptr);
 }
 
 TEST(PosMaps, LookupsFindExactKeysOnly) {

@@ -23,7 +23,9 @@ using Qn::Drive::IO::FileStatus;
 using Qn::Drive::Mem::GLMem;
 namespace fs = std::filesystem;
 
-std::string Bytes(const uint8_t* data, unsigned size) { return std::string(reinterpret_cast<const char*>(data), size); }
+std::string BufferBytes(const uint8_t* data, unsigned size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 TEST(FileTest, ReadAllBytesGivesAnArenaBufferOrNothing) {
   const ArenaScope arena;
@@ -33,7 +35,7 @@ TEST(FileTest, ReadAllBytesGivesAnArenaBufferOrNothing) {
   unsigned size = 99;
   uint8_t* data = File::ReadAllBytes(temp.Windows(u"data.dat"), size);
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(Bytes(data, size), "abc");
+  EXPECT_EQ(BufferBytes(data, size), "abc");
   EXPECT_EQ(RefCount(data), 1);
   GLMem::ReBuf(data);
 
@@ -71,7 +73,7 @@ TEST(FileTest, ReadBytesNeedsTheWholeRange) {
     uint8_t* data = File::ReadBytes(temp.Windows(u"data.dat"), c.count, c.offset);
     EXPECT_EQ(data != nullptr, c.read);
     if (data) {
-      EXPECT_EQ(Bytes(data, c.count), content.substr(c.offset, c.count));
+      EXPECT_EQ(BufferBytes(data, c.count), content.substr(c.offset, c.count));
     }
     GLMem::ReBuf(data);
   }

@@ -20,7 +20,7 @@ using Qn::Services::SecurityBlockFault;
 
 const std::u16string kFailed = u"下载失败.";
 
-std::string Bytes(const CHttpDownloader& downloader) {
+std::string DownloadedBytes(const CHttpDownloader& downloader) {
   return std::string(reinterpret_cast<const char*>(downloader.Data()), static_cast<size_t>(downloader.Length()));
 }
 
@@ -76,17 +76,17 @@ TEST_F(HttpDownloaderTest, AFailedDownloadKeepsTheLastBodyAndSaysSo) {
   server.Answer("/large", Reply(200, large));
   ASSERT_EQ(downloader.Download(Url("/large"), 10), 1);
   EXPECT_TRUE(downloader.Error().IsEmpty());
-  EXPECT_EQ(Bytes(downloader), large) << "the buffer grows to the body";
+  EXPECT_EQ(DownloadedBytes(downloader), large) << "the buffer grows to the body";
 
   EXPECT_EQ(downloader.Download(Url("/missing"), 10), 0);
-  EXPECT_EQ(Bytes(downloader), large);
+  EXPECT_EQ(DownloadedBytes(downloader), large);
 
   downloader.Close();
   EXPECT_EQ(downloader.Data(), nullptr);
   EXPECT_EQ(downloader.Length(), 0);
   server.Answer("/small", Reply(200, "abc"));
   ASSERT_EQ(downloader.Download(Url("/small"), 10), 1);
-  EXPECT_EQ(Bytes(downloader), "abc") << "a new buffer after Close";
+  EXPECT_EQ(DownloadedBytes(downloader), "abc") << "a new buffer after Close";
 }
 
 // The per-security blocks arrive as sent, spoilt or not: judging them is the caller's.

@@ -5,6 +5,7 @@
 #include "driver/http/CAsyncUpload.h"
 #include "driver/http/CSyncUpload.h"
 #include "driver/tests/HttpTestSupport.h"
+#include "driver/tests/LittleEndian.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ using Qn::Drive::Http::CAsyncUpload;
 using Qn::Drive::Http::CSyncUpload;
 
 using HttpPostTest = HttpTest;
-
-const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
 TEST_F(HttpPostTest, TheBodyGoesOutAsGivenAndAnEmptyBodyStillAsAPost) {
   server.Answer("/form", Reply(200, "done"));
@@ -35,7 +34,7 @@ TEST_F(HttpPostTest, TheBodyGoesOutAsGivenAndAnEmptyBodyStillAsAPost) {
     server.Reset();
     server.Answer("/form", Reply(200, "done"));
     CSyncUpload upload;
-    EXPECT_TRUE(upload.Post(Url("/form"), Bytes(c.body), static_cast<unsigned>(c.body.size()), c.headers));
+    EXPECT_TRUE(upload.Post(Url("/form"), BytesOf(c.body), static_cast<unsigned>(c.body.size()), c.headers));
     EXPECT_EQ(BodyOf(upload.Rsp()), "done");
     const auto sent = RequestsFor("/form");
     ASSERT_EQ(sent.size(), 1u);
@@ -50,13 +49,13 @@ TEST_F(HttpPostTest, TheBodyGoesOutAsGivenAndAnEmptyBodyStillAsAPost) {
 TEST_F(HttpPostTest, ABodyThePoolCannotHoldFailsThePostBeforeAnythingIsSent) {
   server.Answer("/form", Reply(200, "first"));
   CSyncUpload upload;
-  ASSERT_TRUE(upload.Post(Url("/form"), Bytes("x"), 1));
+  ASSERT_TRUE(upload.Post(Url("/form"), BytesOf("x"), 1));
   const std::string huge(kEngineArena + 1, 'h');
-  EXPECT_FALSE(upload.Post(Url("/form"), Bytes(huge), static_cast<unsigned>(huge.size())));
+  EXPECT_FALSE(upload.Post(Url("/form"), BytesOf(huge), static_cast<unsigned>(huge.size())));
   EXPECT_EQ(BodyOf(upload.Rsp()), "first");  // refused before queuing: the last answer stays
   CAsyncUpload async;
   Answers answers;
-  EXPECT_EQ(async.Post(Url("/form"), Answers::Callback, &answers, Bytes(huge), static_cast<unsigned>(huge.size())),
+  EXPECT_EQ(async.Post(Url("/form"), Answers::Callback, &answers, BytesOf(huge), static_cast<unsigned>(huge.size())),
             0);
   EXPECT_EQ(async.Post(Url("/form"), Answers::Callback, &answers, nullptr, 10), 0);
   EXPECT_EQ(Logged(u"fail to cpy body before upload: 16777217."), 2);
@@ -67,7 +66,7 @@ TEST_F(HttpPostTest, ABodyThePoolCannotHoldFailsThePostBeforeAnythingIsSent) {
 TEST_F(HttpPostTest, ANon200AnswerIsFinal) {
   server.Answer("/nowhere", Reply(404, "no such form"));
   CSyncUpload upload;
-  EXPECT_FALSE(upload.Post(Url("/nowhere"), Bytes("a=1"), 3));
+  EXPECT_FALSE(upload.Post(Url("/nowhere"), BytesOf("a=1"), 3));
   EXPECT_EQ(upload.Rsp().StatusCode(), 404u);
   EXPECT_EQ(BodyOf(upload.Rsp()), "");
   EXPECT_EQ(Logged(u"fail to post: http://127.0.0.1/nowhere.(404)"), 1);

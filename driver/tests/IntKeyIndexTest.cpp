@@ -20,13 +20,7 @@ namespace {
 using namespace Qn::Core;
 using Qn::Services::PieceInteger;
 
-constexpr int32_t kTable = 40;
-
-std::string Keys(const std::vector<int32_t>& parts) {
-  std::string bytes;
-  for (const int32_t part : parts) bytes += PieceInteger(part, 4);
-  return bytes;
-}
+constexpr int32_t kIntKeyTable = 40;
 
 bool Same(const tag_Pos_Info& a, const tag_Pos_Info& b) {
   return a.record == b.record && a.col1Low == b.col1Low && a.col1High == b.col1High && a.col0Low == b.col0Low;
@@ -35,8 +29,8 @@ bool Same(const tag_Pos_Info& a, const tag_Pos_Info& b) {
 // The table's int index gives the text map's positions in the text map's
 // order, and finds each record's key where the text map does.
 void ExpectTheTextMapsAnswers(const std::vector<std::vector<int32_t>>& records) {
-  std::unique_ptr<Unique_Pos_Map> texts(FileEngine::GetInstance()->Build_Unique_Pos_Map(kTable));
-  const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kTable);
+  std::unique_ptr<Unique_Pos_Map> texts(FileEngine::GetInstance()->Build_Unique_Pos_Map(kIntKeyTable));
+  const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kIntKeyTable);
   ASSERT_TRUE(texts && ints);
   EXPECT_EQ(ints->Parts(), records[0].size());
   const PositionList ordered = ints->InTextOrder();
@@ -68,9 +62,10 @@ TEST(IntKeyIndex, AgreesWithTheKeyTextMap) {
     PieceFolder files;
     std::vector<std::string> keys;
     for (const auto& parts : records) keys.push_back(Keys(parts));
-    files.AddKeyFile(kTable, kTable * 10, std::vector<Qn::Services::PieceColumn>(records[0].size(), {'I', 4}), keys);
+    files.AddKeyFile(kIntKeyTable, kIntKeyTable * 10,
+                     std::vector<Qn::Services::PieceColumn>(records[0].size(), {'I', 4}), keys);
     ExpectTheTextMapsAnswers(records);
-    const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kTable);
+    const std::unique_ptr<IntKeyIndex> ints = IntKeyIndex::Build(kIntKeyTable);
     ASSERT_TRUE(ints);
     EXPECT_EQ(ints->Find({3, 3, 3}).record, -1);
   }
@@ -92,18 +87,19 @@ TEST(IntKeyIndex, NarrowPartsReadAsTheirTexts) {
     for (size_t n = 0; n < parts.size(); ++n) bytes += PieceInteger(parts[n], columns[n].size);
     keys.push_back(bytes);
   }
-  files.AddKeyFile(kTable, kTable * 10, columns, keys);
+  files.AddKeyFile(kIntKeyTable, kIntKeyTable * 10, columns, keys);
   ExpectTheTextMapsAnswers(records);
 }
 
 TEST(IntKeyIndex, OtherKeysAreLeftToTheTextMap) {
   ArenaScope arena;
   PieceFolder files;
-  files.AddKeyFile(kTable, 400, {{'I', 4}, {'S', 8}}, {Keys({1}) + Qn::Services::PieceText(u"甲", 8)});
-  files.AddKeyFile(kTable + 1, 410, {{'I', 8}}, {PieceInteger(1, 8)});
-  files.AddKeyFile(kTable + 2, 420, std::vector<Qn::Services::PieceColumn>(6, {'I', 4}), {Keys({1, 2, 3, 4, 5, 6})});
-  files.AddKeyFile(kTable + 4, 440, {{'U', 4}}, {PieceInteger(1, 4)});
-  for (const int32_t table : {kTable, kTable + 1, kTable + 2, kTable + 3, kTable + 4})
+  files.AddKeyFile(kIntKeyTable, 400, {{'I', 4}, {'S', 8}}, {Keys({1}) + Qn::Services::PieceText(u"甲", 8)});
+  files.AddKeyFile(kIntKeyTable + 1, 410, {{'I', 8}}, {PieceInteger(1, 8)});
+  files.AddKeyFile(kIntKeyTable + 2, 420, std::vector<Qn::Services::PieceColumn>(6, {'I', 4}),
+                   {Keys({1, 2, 3, 4, 5, 6})});
+  files.AddKeyFile(kIntKeyTable + 4, 440, {{'U', 4}}, {PieceInteger(1, 4)});
+  for (const int32_t table : {kIntKeyTable, kIntKeyTable + 1, kIntKeyTable + 2, kIntKeyTable + 3, kIntKeyTable + 4})
     EXPECT_EQ(IntKeyIndex::Build(table), nullptr) << table;
 }
 
@@ -112,29 +108,29 @@ TEST(IntKeyIndex, TheKeptIndexLastsAsLongAsItsFile) {
   std::shared_ptr<const IntKeyIndex> first;
   {
     PieceFolder files;
-    files.AddKeyFile(kTable, 400, {{'I', 4}}, {Keys({7})});
-    first = IntKeyIndex::Current(kTable);
+    files.AddKeyFile(kIntKeyTable, 400, {{'I', 4}}, {Keys({7})});
+    first = IntKeyIndex::Current(kIntKeyTable);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(IntKeyIndex::Current(kTable), first) << "the same file";
+    EXPECT_EQ(IntKeyIndex::Current(kIntKeyTable), first) << "the same file";
 
-    files.AddKeyFile(kTable, 400, {{'I', 4}}, {Keys({7}), Keys({8})});
-    const std::shared_ptr<const IntKeyIndex> longer = IntKeyIndex::Current(kTable);
+    files.AddKeyFile(kIntKeyTable, 400, {{'I', 4}}, {Keys({7}), Keys({8})});
+    const std::shared_ptr<const IntKeyIndex> longer = IntKeyIndex::Current(kIntKeyTable);
     ASSERT_NE(longer, first) << "the file was written again";
     EXPECT_EQ(longer->Find({8}).record, 1);
     first = longer;
 
     // Asking for more tables than are kept drops the one asked for longest ago.
-    for (int32_t table = kTable + 1; table <= kTable + 4; ++table) {
+    for (int32_t table = kIntKeyTable + 1; table <= kIntKeyTable + 4; ++table) {
       files.AddKeyFile(table, table * 10, {{'I', 4}}, {Keys({table})});
       EXPECT_NE(IntKeyIndex::Current(table), nullptr);
     }
-    EXPECT_NE(IntKeyIndex::Current(kTable), first);
-    EXPECT_EQ(IntKeyIndex::Current(kTable + 5), nullptr) << "no file";
+    EXPECT_NE(IntKeyIndex::Current(kIntKeyTable), first);
+    EXPECT_EQ(IntKeyIndex::Current(kIntKeyTable + 5), nullptr) << "no file";
   }
   PieceFolder other;
-  EXPECT_EQ(IntKeyIndex::Current(kTable), nullptr) << "the file is gone";
-  other.AddKeyFile(kTable, 400, {{'I', 4}}, {Keys({7}), Keys({9})});
-  const std::shared_ptr<const IntKeyIndex> moved = IntKeyIndex::Current(kTable);
+  EXPECT_EQ(IntKeyIndex::Current(kIntKeyTable), nullptr) << "the file is gone";
+  other.AddKeyFile(kIntKeyTable, 400, {{'I', 4}}, {Keys({7}), Keys({9})});
+  const std::shared_ptr<const IntKeyIndex> moved = IntKeyIndex::Current(kIntKeyTable);
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->Find({9}).record, 1) << "another folder's file";
 }

@@ -14,6 +14,7 @@
 #include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "driver/tests/RaisedEvents.h"
+#include "driver/tests/ServedIds.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/DataFormats.h"
 #include "services/KLineService.h"
@@ -30,14 +31,11 @@ using Qn::Services::EncodeKLinePacket;
 using Qn::Services::KLineMode;
 using Qn::Services::PutInt32;
 
-constexpr int32_t kStock = 1000001;
-constexpr int32_t kOther = 1000002;
-constexpr int32_t kThird = 1000003;
-constexpr int kSync = -3;
-constexpr int kAsync = 0;
+constexpr int32_t kSecondStock = 1000002;
+constexpr int32_t kThirdStock = 1000003;
 
 // count 48-byte bars from the date on, each marked by its date only.
-std::string Bars(int count, int32_t firstDate = 20240102) {
+std::string BarBytes(int count, int32_t firstDate = 20240102) {
   std::string bars(static_cast<size_t>(count) * 48, '\0');
   for (int i = 0; i < count; ++i)
     PutInt32(bars, static_cast<size_t>(i) * 48, firstDate + i);
@@ -45,10 +43,10 @@ std::string Bars(int count, int32_t firstDate = 20240102) {
 }
 
 std::string DayFile(int32_t version, int bars, int32_t firstDate = 20240102) {
-  return EncodeKLineHead({48, bars, version}) + Bars(bars, firstDate);
+  return EncodeKLineHead({48, bars, version}) + BarBytes(bars, firstDate);
 }
 
-std::string Index(int32_t version, const std::vector<std::pair<int32_t, std::string>>& files) {
+std::string KLineIndex(int32_t version, const std::vector<std::pair<int32_t, std::string>>& files) {
   std::vector<Qn::Services::IndexEntry> entries;
   for (const auto& [security, file] : files) {
     std::string head = file.substr(0, 32);
@@ -58,7 +56,7 @@ std::string Index(int32_t version, const std::vector<std::pair<int32_t, std::str
   return EncodeKLinePacket(KLineMode::kWhole, true, EncodeIndex(version, entries));
 }
 
-std::string Bytes(const MemSlice& data) {
+std::string SliceBytes(const MemSlice& data) {
   return data.IsEmpty() ? std::string() : std::string(reinterpret_cast<const char*>(data.DataPtr()), data.Size());
 }
 
@@ -102,7 +100,7 @@ class KLineSvrTest : public HttpTest {
   std::string Get(int32_t security, int& status) {
     MemSlice data;
     EXPECT_EQ(service.GetBuf(security, data, &status), 1);
-    return Bytes(data);
+    return SliceBytes(data);
   }
   static std::string FileQuery(int32_t security, int32_t version, size_t size) {
     return "t=8&st=1&code=" + std::to_string(security) + "&v=" + std::to_string(version) +
@@ -118,7 +116,7 @@ class KLineSvrTest : public HttpTest {
 TEST_F(KLineSvrTest, ACurrentFileIsAnsweredWithoutARequest) {
   const std::string file = DayFile(7, 2);
   WriteDay(kStock, file);
-  ASSERT_TRUE(Start(Index(1, {{kStock, file}})));
+  ASSERT_TRUE(Start(KLineIndex(1, {{kStock, file}})));
   for (const int asked : {kSync, kAsync}) {
     SCOPED_TRACE(asked);
     int status = asked;
@@ -147,7 +145,7 @@ TEST_F(KLineSvrTest, ALocalFileThatDoesNotCountItsBarsIsAskedForWhole) {
       {"headLength 36", badHead},
       {"shorter than a head", DayFile(4, 0).substr(0, 31)},
   };
-  ASSERT_TRUE(Start(Index(1, {{kStock, fresh}})));
+  ASSERT_TRUE(Start(KLineIndex(1, {{kStock, fresh}})));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     server.Reset();
@@ -166,10 +164,10 @@ TEST_F(KLineSvrTest, ALocalFileThatDoesNotCountItsBarsIsAskedForWhole) {
 TEST_F(KLineSvrTest, A96ByteTailAddsTwoBarsAndTheFileIsThenCurrent) {
   const std::string local = DayFile(5, 3);
   WriteDay(kStock, local);
-  WriteDay(kOther, local);
+  WriteDay(kSecondStock, local);
   const std::string grown = DayFile(9, 5);  // the service's file, whose tail the answer carries
-  ASSERT_TRUE(Start(Index(1, {{kStock, grown}, {kOther, DayFile(9, 6)}})));
-  Answer(EncodeKLinePacket(KLineMode::kAppend, true, Bars(2, 20240105)), 2);
+  ASSERT_TRUE(Start(KLineIndex(1, {{kStock, grown}, {kSecondStock, DayFile(9, 6)}})));
+  Answer(EncodeKLinePacket(KLineMode::kAppend, true, BarBytes(2, 20240105)), 2);
 
   int status = kSync;
   EXPECT_EQ(Get(kStock, status), grown);
@@ -182,9 +180,9 @@ TEST_F(KLineSvrTest, A96ByteTailAddsTwoBarsAndTheFileIsThenCurrent) {
   // Two bars short of the index's size: the version stays, the next request appends again.
   const std::string partly = DayFile(5, 5);
   status = kSync;
-  EXPECT_EQ(Get(kOther, status), partly);
-  EXPECT_EQ(ReadDay(kOther), partly);
-  EXPECT_EQ(FileRequests().back(), FileQuery(kOther, 5, local.size()));
+  EXPECT_EQ(Get(kSecondStock, status), partly);
+  EXPECT_EQ(ReadDay(kSecondStock), partly);
+  EXPECT_EQ(FileRequests().back(), FileQuery(kSecondStock, 5, local.size()));
 }
 
 // A download or an answer that fails keeps the local copy, status -2.
@@ -205,15 +203,15 @@ TEST_F(KLineSvrTest, AFailedSynchronousRequestGivesTheLocalCopy) {
       {"7 bytes", Reply(200, "1234567"), true, u"fail to parse kline-packet(1000001)."},
       {"totalLength one off", Reply(200, wrongLength), true, u"fail to parse kline-packet(1000001)."},
       {"corrupt zlib", Reply(200, corruptZlib), true, u"fail to unpacket kline-packet(1000001)."},
-      {"tail of 47 bytes", Reply(200, EncodeKLinePacket(KLineMode::kAppend, false, Bars(1).substr(1))), true,
+      {"tail of 47 bytes", Reply(200, EncodeKLinePacket(KLineMode::kAppend, false, BarBytes(1).substr(1))), true,
        u"fail to unpacket kline-packet(1000001)."},
-      {"tail without a local file", Reply(200, EncodeKLinePacket(KLineMode::kAppend, false, Bars(1))), false,
+      {"tail without a local file", Reply(200, EncodeKLinePacket(KLineMode::kAppend, false, BarBytes(1))), false,
        u"local kline-data(1000001) should not be empty."},
       {"whole file of 40-byte bars", Reply(200, EncodeKLinePacket(KLineMode::kWhole, false,
                                                                   EncodeKLineHead({40, 1, 9}) + std::string(40, 0))),
        true, u"fail to unpacket kline-packet(1000001)."},
   };
-  ASSERT_TRUE(Start(Index(1, {{kStock, DayFile(9, 4)}})));
+  ASSERT_TRUE(Start(KLineIndex(1, {{kStock, DayFile(9, 4)}})));
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     if (row.localFile)
@@ -238,7 +236,7 @@ TEST_F(KLineSvrTest, AnAsynchronousStaleRequestGivesTheOldBytesThenTheNewOnceThe
   const std::string local = DayFile(5, 3);
   const std::string fresh = DayFile(9, 4);
   WriteDay(kStock, local);
-  ASSERT_TRUE(Start(Index(1, {{kStock, fresh}})));
+  ASSERT_TRUE(Start(KLineIndex(1, {{kStock, fresh}})));
   Answer(EncodeKLinePacket(KLineMode::kWhole, true, fresh));
 
   int status = kAsync;
@@ -263,9 +261,9 @@ TEST_F(KLineSvrTest, AFailedAsynchronousDownloadIsAnnouncedAndLeavesTheFile) {
   } rows[] = {
       {"404", Reply(404, ""), -2},
       {"7 bytes", Reply(200, "1234567"), -1},
-      {"tail of 50 bytes", Reply(200, EncodeKLinePacket(KLineMode::kAppend, false, Bars(1) + "ab")), -1},
+      {"tail of 50 bytes", Reply(200, EncodeKLinePacket(KLineMode::kAppend, false, BarBytes(1) + "ab")), -1},
   };
-  ASSERT_TRUE(Start(Index(1, {{kStock, DayFile(9, 4)}})));
+  ASSERT_TRUE(Start(KLineIndex(1, {{kStock, DayFile(9, 4)}})));
   size_t raised = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -281,7 +279,8 @@ TEST_F(KLineSvrTest, AFailedAsynchronousDownloadIsAnnouncedAndLeavesTheFile) {
 }
 
 TEST_F(KLineSvrTest, OnlyTheNewestOfQueuedRequestsIsFetched) {
-  ASSERT_TRUE(Start(Index(1, {{kStock, DayFile(9, 4)}, {kOther, DayFile(9, 5)}, {kThird, DayFile(9, 6)}})));
+  ASSERT_TRUE(
+      Start(KLineIndex(1, {{kStock, DayFile(9, 4)}, {kSecondStock, DayFile(9, 5)}, {kThirdStock, DayFile(9, 6)}})));
   ScriptedAnswer held = Reply(200, EncodeKLinePacket(KLineMode::kWhole, false, DayFile(9, 6)));
   held.hold = true;
   held.times = 1;
@@ -289,23 +288,23 @@ TEST_F(KLineSvrTest, OnlyTheNewestOfQueuedRequestsIsFetched) {
   Answer(EncodeKLinePacket(KLineMode::kWhole, false, DayFile(9, 5)));
 
   int status = kAsync;
-  Get(kThird, status);  // keeps the download thread busy
+  Get(kThirdStock, status);  // keeps the download thread busy
   ASSERT_TRUE(WaitUntil([&] { return server.Held() == 1; }));
   Get(kStock, status);
-  Get(kOther, status);
+  Get(kSecondStock, status);
   server.Release(1);
   ASSERT_TRUE(events.WaitFor(2));
-  EXPECT_EQ(FileRequests(), (std::vector<std::string>{FileQuery(kThird, 0, 0), FileQuery(kOther, 0, 0)}));
-  EXPECT_EQ(events.All(), (std::vector<std::pair<int32_t, int64_t>>{{kThird, 0}, {kOther, 0}}));
-  EXPECT_EQ(Get(kOther, status), DayFile(9, 5));
-  EXPECT_EQ(Get(kThird, status), DayFile(9, 6)) << "no longer the current request: read from its file";
+  EXPECT_EQ(FileRequests(), (std::vector<std::string>{FileQuery(kThirdStock, 0, 0), FileQuery(kSecondStock, 0, 0)}));
+  EXPECT_EQ(events.All(), (std::vector<std::pair<int32_t, int64_t>>{{kThirdStock, 0}, {kSecondStock, 0}}));
+  EXPECT_EQ(Get(kSecondStock, status), DayFile(9, 5));
+  EXPECT_EQ(Get(kThirdStock, status), DayFile(9, 6)) << "no longer the current request: read from its file";
 }
 
 // A merge whose file could not be written used to be announced as merged
 // and saved; the folder standing at the file's path makes the write fail.
 TEST_F(KLineSvrTest, MergedBytesThatCannotBeSavedAreHandedOnceWithEventMinusOne) {
   const std::string fresh = DayFile(9, 4);
-  ASSERT_TRUE(Start(Index(1, {{kStock, fresh}})));
+  ASSERT_TRUE(Start(KLineIndex(1, {{kStock, fresh}})));
   std::filesystem::create_directories(DayPath(kStock));
   Answer(EncodeKLinePacket(KLineMode::kWhole, false, fresh), 0);
 
@@ -341,14 +340,14 @@ TEST_F(KLineSvrTest, TheIndexComesFromDiskAndAnInvalidNewOneKeepsThePrevious) {
   EXPECT_EQ(Get(kStock, status), file);
   EXPECT_EQ(server.Requests().back().target, "/kline/?t=8&st=0&mf=3") << "sent again on the next try";
 
-  Answer(Index(5, {{kOther, file}}));
+  Answer(KLineIndex(5, {{kSecondStock, file}}));
   service.RefreshOnTimer();
   MemSlice data;
   status = kSync;
   EXPECT_EQ(service.GetBuf(kStock, data, &status), 0);
   EXPECT_EQ(status, -1);
   EXPECT_EQ(Logged(u"fail to find 1000001 in kline-index(count = 1)."), 1);
-  EXPECT_EQ(temp.ReadFile("hq/Kindex.dat"), EncodeIndex(5, {{kOther, 7, static_cast<int32_t>(file.size())}}));
+  EXPECT_EQ(temp.ReadFile("hq/Kindex.dat"), EncodeIndex(5, {{kSecondStock, 7, static_cast<int32_t>(file.size())}}));
 }
 
 TEST_F(KLineSvrTest, TheTimerRefreshesTheIndexEvery600Seconds) {

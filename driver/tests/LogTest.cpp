@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver/io/CLogRecorder.h"
+#include "driver/tests/LogMessages.h"
 #include "driver/tests/Utf16Bytes.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
@@ -18,17 +19,11 @@ namespace {
 using Qn::Drive::IO::CLog;
 using Qn::Log::CLogRecorder;
 
-// Writes the queued lines now, as a pass of the writer would.
-class LogProbe : public CLog {
- public:
-  using CLog::Dump;
-};
-
 const std::string kByteOrderMark = "\xFF\xFE";
 const SYSTEMTIME kMorning{2015, 3, 1, 2, 9, 5, 7, 0};
 
 // One entry as the file holds it.
-std::string Entry(const std::u16string& stamp, const std::u16string& message) {
+std::string EntryBytes(const std::u16string& stamp, const std::u16string& message) {
   return Utf16Bytes(stamp + u" " + message + u"\r\n");
 }
 
@@ -36,7 +31,7 @@ class LogTest : public testing::Test {
  protected:
   void SetUp() override { CLog::Init(-1, temp.Windows(u"logs\\app.log")); }
   void TearDown() override {
-    LogProbe::Dump();
+    FlushLog();
     CLog::Init(-1, u"");  // nothing more goes into the removed folder
   }
   std::string LogFile() const { return temp.ReadFile("logs/app.log"); }
@@ -49,34 +44,34 @@ TEST_F(LogTest, EntriesCarryTheLocalTimeAfterTheByteOrderMark) {
   CLog::Write(u"fail to send req.");
   clock.Advance(61'000);
   CLog::Write(u"(No.%d), fail to get: %s.(%u)", 7, u"http://host/a", 404u);
-  LogProbe::Dump();
-  EXPECT_EQ(LogFile(), kByteOrderMark + Entry(u"2015-03-02 09:05:07", u"fail to send req.") +
-                           Entry(u"2015-03-02 09:06:08", u"(No.7), fail to get: http://host/a.(404)"));
+  FlushLog();
+  EXPECT_EQ(LogFile(), kByteOrderMark + EntryBytes(u"2015-03-02 09:05:07", u"fail to send req.") +
+                           EntryBytes(u"2015-03-02 09:06:08", u"(No.7), fail to get: http://host/a.(404)"));
 }
 
 TEST_F(LogTest, TheRecorderWritesItsTextLiterally) {
   CLogRecorder::GetInstance()->WriteToLog(u"100%s done", 1);
   CLogRecorder::ReportMsg(u"%d%%");
-  LogProbe::Dump();
-  EXPECT_EQ(LogFile(), kByteOrderMark + Entry(u"2015-03-02 09:05:07", u"100%s done") +
-                           Entry(u"2015-03-02 09:05:07", u"%d%%"));
+  FlushLog();
+  EXPECT_EQ(LogFile(), kByteOrderMark + EntryBytes(u"2015-03-02 09:05:07", u"100%s done") +
+                           EntryBytes(u"2015-03-02 09:05:07", u"%d%%"));
 }
 
 TEST_F(LogTest, AMessageLongerThan2045CharactersIsDropped) {
   const std::u16string longest(2045, u'x');
   CLog::Write(u"%s", std::u16string(2046, u'y'));
   CLog::Write(u"%s", longest);
-  LogProbe::Dump();
-  EXPECT_EQ(LogFile(), kByteOrderMark + Entry(u"2015-03-02 09:05:07", longest));
+  FlushLog();
+  EXPECT_EQ(LogFile(), kByteOrderMark + EntryBytes(u"2015-03-02 09:05:07", longest));
 }
 
 TEST_F(LogTest, LinesKeepTheirOrderAcrossWriterPasses) {
   std::string expected = kByteOrderMark;
   for (int i = 0; i < 200; ++i) {
     CLog::Write(u"line %d", i);
-    expected += Entry(u"2015-03-02 09:05:07", u"line " + FormatString(u"%d", i).Str());
+    expected += EntryBytes(u"2015-03-02 09:05:07", u"line " + FormatString(u"%d", i).Str());
   }
-  LogProbe::Dump();
+  FlushLog();
   EXPECT_EQ(LogFile(), expected);
 }
 
@@ -101,8 +96,8 @@ TEST_F(LogTest, TheFileStartsAfreshWhenMissingEmptyOrAboveTwoMegabytes) {
       temp.WriteFile("logs/app.log", before);
     }
     CLog::Write(u"next");
-    LogProbe::Dump();
-    const std::string entry = Entry(u"2015-03-02 09:05:07", u"next");
+    FlushLog();
+    const std::string entry = EntryBytes(u"2015-03-02 09:05:07", u"next");
     const std::string after = LogFile();
     if (c.restarted)
       EXPECT_EQ(after, kByteOrderMark + entry);
@@ -127,16 +122,16 @@ TEST(LogShutdownTest, UnInitEndsTheFileForGood) {
       {
         CLog::Init(-1, path);
         CLog::Write(u"last words");
-        LogProbe::Dump();
+        FlushLog();
         CLog::UnInit();
         CLog::Write(u"too late");
-        LogProbe::Dump();
+        FlushLog();
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");
   unsetenv(kPathVariable);
   EXPECT_EQ(temp->ReadFile("app.log"),
-            kByteOrderMark + Entry(u"2015-03-02 09:05:07", u"last words") + Utf16Bytes(u"log exit.\r\n"));
+            kByteOrderMark + EntryBytes(u"2015-03-02 09:05:07", u"last words") + Utf16Bytes(u"log exit.\r\n"));
 }
 
 TEST(LogPathTest, TheLogBearsTheProgramsName) {

@@ -25,8 +25,8 @@ using Qn::Drive::Engine::SysConfig;
 using Qn::Drive::Engine::FileSvr::PfSvr;
 using namespace Qn::Services;
 
-constexpr int32_t kTable = 2;
-constexpr int32_t kKeyFile = 2000;
+constexpr int32_t kServedTable = 2;
+constexpr int32_t kServedKeyFile = 2000;
 constexpr int32_t kValues = 2001;
 constexpr int32_t kIndicator = 900001;
 constexpr int32_t kAppendMark = 1;
@@ -49,9 +49,9 @@ class PfSvrTest : public HttpTest {
 
   void SetUp() override {
     HttpTest::SetUp();
-    ASSERT_TRUE(WritePieceFile(Served(), kTable, kKeyFile, KeyFile()));
-    ASSERT_TRUE(WritePieceFile(Served(), kTable, kValues, ValueFile(1, Record(1000001, 2.5))));
-    ASSERT_TRUE(WriteIndicatorList(Served(), {{kIndicator, kValues, kTable}}));
+    ASSERT_TRUE(WritePieceFile(Served(), kServedTable, kServedKeyFile, KeyFile()));
+    ASSERT_TRUE(WritePieceFile(Served(), kServedTable, kValues, ValueFile(1, Record(1000001, 2.5))));
+    ASSERT_TRUE(WriteIndicatorList(Served(), {{kIndicator, kValues, kServedTable}}));
     SysConfig& config = *SysConfig::GetInstance();
     config.SetAt(SysConfig::StockRoot, temp.Windows(u"client/stock"));
     config.SetAt(SysConfig::PfUrl, Url("/pf"));
@@ -63,16 +63,16 @@ class PfSvrTest : public HttpTest {
 
   std::string Served() const { return temp.Linux("served"); }
   std::string Local(int32_t fileId) const {
-    return temp.ReadFile("client/stock/" + std::to_string(kTable) + "/" + std::to_string(fileId) + ".dat");
+    return temp.ReadFile("client/stock/" + std::to_string(kServedTable) + "/" + std::to_string(fileId) + ".dat");
   }
   std::string ServedFile(int32_t fileId) const {
-    return temp.ReadFile("served/stock/" + std::to_string(kTable) + "/" + std::to_string(fileId) + ".dat");
+    return temp.ReadFile("served/stock/" + std::to_string(kServedTable) + "/" + std::to_string(fileId) + ".dat");
   }
   // The path the service answers for a file of the table.
   std::string PathOf(int32_t fileId) const {
     std::string path = ToUtf8(temp.Windows(u"client/stock").GetString());
     std::replace(path.begin(), path.end(), '/', '\\');
-    return path + "\\" + std::to_string(kTable) + "\\" + std::to_string(fileId) + ".dat";
+    return path + "\\" + std::to_string(kServedTable) + "\\" + std::to_string(fileId) + ".dat";
   }
   std::vector<std::string> PieceRequests() const {
     std::vector<std::string> targets = RequestTargets(server, "/pf");
@@ -87,8 +87,8 @@ TEST_F(PfSvrTest, TranslatesIdsAndFetchesAFileOnce) {
   ASSERT_TRUE(service.Start());
   EXPECT_EQ(service.FileIdOf(kIndicator), kValues);
   EXPECT_EQ(service.FileIdOf(1), -1);
-  EXPECT_EQ(service.TableIdOf(kValues), kTable);
-  EXPECT_EQ(service.TableIdOf(kKeyFile), kTable) << "a key index file maps to its table";
+  EXPECT_EQ(service.TableIdOf(kValues), kServedTable);
+  EXPECT_EQ(service.TableIdOf(kServedKeyFile), kServedTable) << "a key index file maps to its table";
   EXPECT_EQ(service.TableIdOf(5), -1);
 
   const size_t asked = server.Requests().size();
@@ -102,7 +102,7 @@ TEST_F(PfSvrTest, TranslatesIdsAndFetchesAFileOnce) {
   EXPECT_EQ(std::vector<std::string>(asks.end() - 2, asks.end()),
             (std::vector<std::string>{"/pf?t=0&st=2&tid=2&mf=0&zip=1", "/pf?t=0&st=3&tid=2&fid=2001&v=0&s=0&zip=1"}))
       << "no table index on disk: asked for whole";
-  EXPECT_EQ(ToUtf8(service.IndexFilePath(kTable).GetString()), PathOf(kKeyFile));
+  EXPECT_EQ(ToUtf8(service.IndexFilePath(kServedTable).GetString()), PathOf(kServedKeyFile));
 
   const size_t fetched = server.Requests().size();
   EXPECT_EQ(ToUtf8(service.DataFilePath(kValues).GetString()), PathOf(kValues));
@@ -130,9 +130,9 @@ TEST_F(PfSvrTest, ATailOfWholeRecordsExtendsTheFileAndTakesTheNewStamps) {
   // The service's file grows by one record and gets new stamps; the client
   // learns of it through the table-update index and the table index.
   const std::string tail = Record(1000002, -1.25);
-  ASSERT_TRUE(WritePieceFile(Served(), kTable, kValues, ValueFile(2, Record(1000001, 2.5) + tail)));
+  ASSERT_TRUE(WritePieceFile(Served(), kServedTable, kValues, ValueFile(2, Record(1000001, 2.5) + tail)));
   ASSERT_TRUE(service.RefreshIndex());
-  ASSERT_FALSE(service.IndexFilePath(kTable).IsEmpty()) << "brings the new table index";
+  ASSERT_FALSE(service.IndexFilePath(kServedTable).IsEmpty()) << "brings the new table index";
 
   const struct {
     const char* name;
@@ -161,7 +161,7 @@ TEST_F(PfSvrTest, ATailOfWholeRecordsExtendsTheFileAndTakesTheNewStamps) {
 
 TEST_F(PfSvrTest, IndexesAreTakenOnlyWhenTheyParse) {
   ASSERT_TRUE(service.Start());
-  ASSERT_TRUE(WriteIndicatorList(Served(), {{kIndicator, kValues, kTable}, {900002, kValues, kTable}}));
+  ASSERT_TRUE(WriteIndicatorList(Served(), {{kIndicator, kValues, kServedTable}, {900002, kValues, kServedTable}}));
   const std::string spoilt = PacketBytes(0, Int32s({99, 1, 5, 1, 2, 3}));
   const struct {
     const char* name;
@@ -179,12 +179,12 @@ TEST_F(PfSvrTest, IndexesAreTakenOnlyWhenTheyParse) {
     EXPECT_EQ(Logged(row.logged), 1);
     EXPECT_EQ(service.FileIdOf(kIndicator), kValues) << "the maps held stay";
     EXPECT_EQ(service.FileIdOf(900002), -1);
-    EXPECT_EQ(ToUtf8(service.IndexFilePath(kTable).GetString()), PathOf(kKeyFile));
+    EXPECT_EQ(ToUtf8(service.IndexFilePath(kServedTable).GetString()), PathOf(kServedKeyFile));
   }
   // A refresh that changes the PF index alone keeps the key index files mapped.
   ASSERT_TRUE(service.RefreshIndex());
   EXPECT_EQ(service.FileIdOf(900002), kValues);
-  EXPECT_EQ(ToUtf8(service.IndexFilePath(kTable).GetString()), PathOf(kKeyFile));
+  EXPECT_EQ(ToUtf8(service.IndexFilePath(kServedTable).GetString()), PathOf(kServedKeyFile));
 
   server.Answer("/pf", Reply(200, PacketBytes(kAppendMark, "tail")));
   service.Stop();
@@ -194,7 +194,7 @@ TEST_F(PfSvrTest, IndexesAreTakenOnlyWhenTheyParse) {
 
 TEST_F(PfSvrTest, OneFileIsUpdatedByOneCallerAtATime) {
   ASSERT_TRUE(service.Start());
-  ASSERT_FALSE(service.IndexFilePath(kTable).IsEmpty());
+  ASSERT_FALSE(service.IndexFilePath(kServedTable).IsEmpty());
   // Every caller finds the file stale at first; the first fetches it, the
   // others then find it current.
   std::atomic<int> found{0};

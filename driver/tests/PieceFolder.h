@@ -83,3 +83,10 @@ class PieceFolder : public Qn::Core::PieceFileLocator {
   std::map<int32_t, int32_t> m_fileOf;
   std::map<int32_t, int32_t> m_tableOf;
 };
+
+// A key index record's key parts: an int32 each.
+inline std::string Keys(const std::vector<int32_t>& parts) {
+  std::string bytes;
+  for (const int32_t part : parts) bytes += Qn::Services::PieceInteger(part, 4);
+  return bytes;
+}

@@ -17,6 +17,7 @@
 #include "driver/tests/CountedMissions.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "driver/tests/RaisedEvents.h"
+#include "driver/tests/ServedIds.h"
 #include "platform/base/TextConvert.h"
 #include "services/DataFormats.h"
 #include "services/DemoMarket.h"
@@ -37,12 +38,8 @@ using Qn::Drive::Mem::MemSlice;
 using Qn::Services::IntradayKind;
 using Qn::Services::KLineBar;
 
-constexpr int32_t kStock = 1000001;
-constexpr int kSync = -3;
-constexpr int kAsync = 0;
-
 // Bars from the date on, their prices moving a little each day.
-std::vector<KLineBar> Bars(int count, int32_t firstDate) {
+std::vector<KLineBar> MovingBars(int count, int32_t firstDate) {
   std::vector<KLineBar> bars;
   for (int i = 0; i < count; ++i) {
     const float price = 10.0f + 0.25f * static_cast<float>(i);
@@ -88,7 +85,7 @@ class StandInServicesKLineTest : public StandInServicesTest {
 
   bool Start() { return service.Start(temp.Windows(u"hq"), Url("/kline"), missions); }
   void Serve(int32_t version, int bars, int32_t security = kStock) {
-    ASSERT_TRUE(Qn::Services::WriteKLineFile(Served(), security, version, Bars(bars, 20240102)));
+    ASSERT_TRUE(Qn::Services::WriteKLineFile(Served(), security, version, MovingBars(bars, 20240102)));
   }
   std::string ServedFile(int32_t security = kStock) const {
     return temp.ReadFile("served/HisHq/" + std::to_string(security) + ".day");
@@ -143,7 +140,7 @@ TEST_F(StandInServicesKLineTest, A96ByteTailAddsTwoBarsAndTheFileIsThenCurrent) 
   const std::string first = Get(kSync);
   ASSERT_EQ(first.size(), 32u + 3 * 48);
 
-  ASSERT_TRUE(Qn::Services::AppendKLineBars(Served(), kStock, Bars(2, 20240105)));
+  ASSERT_TRUE(Qn::Services::AppendKLineBars(Served(), kStock, MovingBars(2, 20240105)));
   service.RefreshOnTimer();
   EXPECT_EQ(Get(kSync), ServedFile());
   EXPECT_EQ(LocalFile(), ServedFile()) << "recordCount 5 and the served version";
@@ -227,8 +224,6 @@ TEST_F(StandInServicesKLineTest, AnAnswerThatCannotBeUsedGivesTheLocalCopyWithSt
 }
 
 // The XML update service ------------------------------------------------------
-
-constexpr int32_t kMenu = 101;
 
 class StandInServicesXmlTest : public StandInServicesTest {
  protected:
@@ -330,8 +325,6 @@ TEST_F(StandInServicesXmlTest, AMenuListedWithAnotherVersionIsLoggedAndUsed) {
 }
 
 // The intraday-history service ------------------------------------------------
-
-constexpr int32_t kDay = 20240103;
 
 // The day file of the client's kind (1 .deal, 2 .hr5, 3 .mik), relative to a root.
 std::string IntradayFile(int32_t security, int32_t kind, int32_t date) {

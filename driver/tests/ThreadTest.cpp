@@ -18,13 +18,13 @@ using Qn::Drive::Threading::ThreadPool;
 using Qn::Drive::Threading::ThreadPoolEx;
 
 // A routine in the driver's pattern: wait, look at the flag, do one pass.
-struct Counter {
+struct PassCounter {
   Thread thread;
   Event passDone{false, false};
   int passes = 0;
 
   static DWORD Loop(void* parameter) {
-    auto& self = *static_cast<Counter*>(parameter);
+    auto& self = *static_cast<PassCounter*>(parameter);
     for (;;) {
       self.thread.WaitHandle().Wait();
       if (self.thread.ExitSigal())
@@ -36,14 +36,14 @@ struct Counter {
 };
 
 TEST(ThreadTest, StartsOnceRunsPassesAndStopsByItsFlag) {
-  Counter counter;
+  PassCounter counter;
   EXPECT_EQ(counter.thread.ExitSigal(), 1);
   counter.thread.Stop();
   EXPECT_EQ(counter.thread.Start(nullptr, &counter, FALSE, FALSE), 0);
 
-  ASSERT_EQ(counter.thread.Start(Counter::Loop, &counter, FALSE, FALSE), 1);
+  ASSERT_EQ(counter.thread.Start(PassCounter::Loop, &counter, FALSE, FALSE), 1);
   EXPECT_EQ(counter.thread.ExitSigal(), 0);
-  EXPECT_EQ(counter.thread.Start(Counter::Loop, &counter, FALSE, FALSE), 0);
+  EXPECT_EQ(counter.thread.Start(PassCounter::Loop, &counter, FALSE, FALSE), 0);
   for (int i = 0; i < 2; ++i) {
     counter.thread.Set();
     counter.passDone.Wait();
@@ -53,7 +53,7 @@ TEST(ThreadTest, StartsOnceRunsPassesAndStopsByItsFlag) {
   EXPECT_EQ(counter.passes, 2);
 
   // A stopped thread starts again, with a signalled event this time.
-  ASSERT_EQ(counter.thread.Start(Counter::Loop, &counter, FALSE, TRUE), 1);
+  ASSERT_EQ(counter.thread.Start(PassCounter::Loop, &counter, FALSE, TRUE), 1);
   counter.passDone.Wait();
   counter.thread.Stop();
   EXPECT_EQ(counter.passes, 3);

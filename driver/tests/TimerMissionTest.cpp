@@ -15,8 +15,8 @@ namespace {
 using Qn::Drive::Engine::TimerMissions;
 
 // A mission that counts its runs.
-struct Counter {
-  static void Run(void* counter) { ++static_cast<Counter*>(counter)->runs; }
+struct RunCounter {
+  static void Run(void* counter) { ++static_cast<RunCounter*>(counter)->runs; }
   std::atomic<int> runs{0};
 };
 
@@ -45,8 +45,8 @@ class TimerMissionTest : public testing::Test {
 };
 
 TEST_F(TimerMissionTest, AMissionStartedLaterFirstRunsMoreThanOnePeriodAfterRegistering) {
-  Counter mission;
-  missions.Register(Counter::Run, &mission, 30, 0);
+  RunCounter mission;
+  missions.Register(RunCounter::Run, &mission, 30, 0);
   WakeAndAwait();
   EXPECT_EQ(mission.runs, 0) << "a wake runs only what is due";
   for (int second = 5; second <= 30; second += 5) {
@@ -58,21 +58,21 @@ TEST_F(TimerMissionTest, AMissionStartedLaterFirstRunsMoreThanOnePeriodAfterRegi
 }
 
 TEST_F(TimerMissionTest, AMissionStartedNowRunsAtTheNextTickOrAtAWake) {
-  Counter atTick, atWake;
-  missions.Register(Counter::Run, &atTick, 30, 1);
+  RunCounter atTick, atWake;
+  missions.Register(RunCounter::Run, &atTick, 30, 1);
   Tick();
   EXPECT_EQ(atTick.runs, 1);
 
-  missions.Register(Counter::Run, &atWake, 30, 7);  // any value but 0 starts it now
+  missions.Register(RunCounter::Run, &atWake, 30, 7);  // any value but 0 starts it now
   WakeAndAwait();
   EXPECT_EQ(atWake.runs, 1);
   EXPECT_EQ(atTick.runs, 1);
 }
 
 TEST_F(TimerMissionTest, APeriodOfZeroOrLessRunsAtEveryTick) {
-  Counter zero, negative;
-  missions.Register(Counter::Run, &zero, 0, 0);
-  missions.Register(Counter::Run, &negative, -5, 0);
+  RunCounter zero, negative;
+  missions.Register(RunCounter::Run, &zero, 0, 0);
+  missions.Register(RunCounter::Run, &negative, -5, 0);
   missions.Register(nullptr, nullptr, 1, 1);  // no callback: skipped
   for (int tick = 1; tick <= 3; ++tick) {
     Tick();
@@ -113,13 +113,13 @@ TEST_F(TimerMissionTest, AMissionMayRegisterAnother) {
     static void Run(void* registrar) {
       Registrar& self = *static_cast<Registrar*>(registrar);
       if (self.runs++ == 0)
-        self.missions->Register(Counter::Run, self.added, 0, 1);
+        self.missions->Register(RunCounter::Run, self.added, 0, 1);
     }
     TimerMissions* missions;
-    Counter* added;
+    RunCounter* added;
     std::atomic<int> runs{0};
   };
-  Counter added;
+  RunCounter added;
   Registrar registrar{&missions, &added};
   missions.Register(Registrar::Run, &registrar, 0, 1);
   WakeAndAwait();
@@ -128,10 +128,10 @@ TEST_F(TimerMissionTest, AMissionMayRegisterAnother) {
 }
 
 TEST_F(TimerMissionTest, StopEndsTheThreadAndStartRunsItAgain) {
-  Counter mission;
+  RunCounter mission;
   missions.Stop();
   missions.Stop();
-  missions.Register(Counter::Run, &mission, 0, 1);
+  missions.Register(RunCounter::Run, &mission, 0, 1);
   ASSERT_TRUE(missions.Start());
   EXPECT_TRUE(missions.Start()) << "already running";
   WakeAndAwait();

@@ -15,6 +15,7 @@
 #include "driver/engine/SysConfig.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "driver/tests/LittleEndian.h"
+#include "driver/tests/ServedIds.h"
 #include "driver/tests/ZipWriter.h"
 
 namespace {
@@ -22,11 +23,10 @@ namespace {
 using Qn::Drive::Engine::SysConfig;
 using Qn::Drive::Engine::FileSvr::XmlSvr;
 
-constexpr int32_t kMenu = 101;
 constexpr int32_t kCode = 7;
 
 // An XML index or menu index: head, then {key, version} entries.
-std::string Index(int32_t version, std::initializer_list<std::pair<int32_t, int32_t>> entries) {
+std::string XmlIndex(int32_t version, std::initializer_list<std::pair<int32_t, int32_t>> entries) {
   std::string bytes = Int32s({static_cast<int32_t>(12 + 8 * entries.size()), static_cast<int32_t>(entries.size()),
                               version});
   for (const auto& [key, entryVersion] : entries)
@@ -54,8 +54,8 @@ class XmlSvrTest : public HttpTest {
   // xml.dat listing the menu's index version, the menu index listing the
   // document's version, and the document itself when it has a version.
   void WriteTree(int32_t menuVersion, int32_t listedDocument, std::optional<int32_t> document) {
-    temp.WriteFile("xml/xml.dat", Index(5, {{kMenu, menuVersion}, {102, 1}}));
-    temp.WriteFile("xml/101/101.dat", Index(3, {{kCode, listedDocument}}));
+    temp.WriteFile("xml/xml.dat", XmlIndex(5, {{kMenu, menuVersion}, {102, 1}}));
+    temp.WriteFile("xml/101/101.dat", XmlIndex(3, {{kCode, listedDocument}}));
     if (document)
       temp.WriteFile("xml/101/7.xml", Document(*document));
   }
@@ -102,8 +102,8 @@ TEST_F(XmlSvrTest, AStaleDocumentIsFetchedOnceWithItsLocalVersion) {
 }
 
 TEST_F(XmlSvrTest, WithoutXmlDatTheStartFetchesTheIndexAndARequestTheMenuIndex) {
-  const std::string index = Index(5, {{kMenu, 3}});
-  const std::string menu = Index(3, {{kCode, 12}});
+  const std::string index = XmlIndex(5, {{kMenu, 3}});
+  const std::string menu = XmlIndex(3, {{kCode, 12}});
   Answer(PacketBytes(0, index));
   Answer(Zipped("101.dat", menu));
   Answer(PacketBytes(0, Document(12)));
@@ -147,7 +147,7 @@ TEST_F(XmlSvrTest, AnInvalidNewIndexKeepsThePreviousIndexAndItsFile) {
   ExpectNoLeftovers();
 
   // The same for a menu index: xml.dat now lists another version of it.
-  temp.WriteFile("xml/xml.dat", Index(9, {{kMenu, 4}}));
+  temp.WriteFile("xml/xml.dat", XmlIndex(9, {{kMenu, 4}}));
   const std::string menu = temp.ReadFile("xml/101/101.dat");
   service.Stop();
   ASSERT_TRUE(service.Start());
@@ -169,7 +169,7 @@ TEST_F(XmlSvrTest, AppendAnswersAreRefusedAtEveryLevel) {
   EXPECT_EQ(File(kCode, kMenu), DocumentPath());
   EXPECT_EQ(Logged(u"fail to unpacket xml-menuIndex."), 1);
 
-  temp.WriteFile("xml/101/101.dat", Index(4, {{kCode, 13}}));
+  temp.WriteFile("xml/101/101.dat", XmlIndex(4, {{kCode, 13}}));
   service.Stop();
   ASSERT_TRUE(service.Start());
   Answer(append);
@@ -194,8 +194,8 @@ TEST_F(XmlSvrTest, ADocumentWithoutCommentIsFetchedEachTime) {
 TEST_F(XmlSvrTest, AMenuIndexOfAnotherVersionIsLoggedAndUsed) {
   WriteTree(4, 12, 12);
   ASSERT_TRUE(service.Start());
-  Answer(PacketBytes(0, Index(6, {{kCode, 12}})));
-  Answer(PacketBytes(0, Index(6, {{kCode, 12}})));
+  Answer(PacketBytes(0, XmlIndex(6, {{kCode, 12}})));
+  Answer(PacketBytes(0, XmlIndex(6, {{kCode, 12}})));
   EXPECT_EQ(File(kCode, kMenu), DocumentPath());
   EXPECT_EQ(Logged(u"error(xml): flag of 101 is 6, but 4 in main-index."), 1);
   EXPECT_EQ(Logged(u"fail to check xml("), 0);

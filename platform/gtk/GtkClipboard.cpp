@@ -80,3 +80,7 @@ std::optional<bool> OthersDesktopClipboardHasText() {
   });
   return answer;
 }
+
+// Xlib (through gdkx.h) defines Below as a macro, which would rewrite the
+// same name in the files compiled after this one in a unity build.
+#undef Below

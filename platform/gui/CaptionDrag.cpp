@@ -16,19 +16,19 @@ struct Drag {
 };
 
 // Drags run on the thread of the window pressed, one at a time.
-Drag& Current() {
+Drag& CurrentDrag() {
   static Drag drag;
   return drag;
 }
 
 void EndDrag() {
-  const HWND helper = Current().helper;
-  Current() = {};
+  const HWND helper = CurrentDrag().helper;
+  CurrentDrag() = {};
   if (helper) DestroyWindow(helper);
 }
 
 void Follow(POINT pt) {
-  const Drag& drag = Current();
+  const Drag& drag = CurrentDrag();
   if (!drag.hwnd || !IsWindow(drag.hwnd)) return EndDrag();
   SetWindowPos(drag.hwnd, nullptr, drag.origin.x + pt.x - drag.press.x, drag.origin.y + pt.y - drag.press.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -76,6 +76,6 @@ void TrackCaptionDrag(HWND hwnd, POINT screenPt) {
   HWND helper = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, DragClass(), u"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                nullptr, nullptr, nullptr);
   if (!helper) return;
-  Current() = {hwnd, screenPt, origin, helper};
+  CurrentDrag() = {hwnd, screenPt, origin, helper};
   SetCapture(helper);
 }

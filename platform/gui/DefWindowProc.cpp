@@ -73,7 +73,7 @@ LRESULT ControlColor(UINT message, HDC hdc) {
 }
 
 // A top-level window's text is also the desktop's title for it.
-bool SetText(HWND hwnd, LPCTSTR text) {
+bool StoreWindowText(HWND hwnd, LPCTSTR text) {
   CString title;
   {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
@@ -93,7 +93,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE: {
       const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-      SetText(hwnd, cs ? cs->lpszName : nullptr);
+      StoreWindowText(hwnd, cs ? cs->lpszName : nullptr);
       return TRUE;
     }
     case WM_NCCALCSIZE: return DefNcCalcSize(hwnd, wParam, lParam);
@@ -126,7 +126,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED: return PositionChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETTEXT: {
-      if (!SetText(hwnd, reinterpret_cast<LPCTSTR>(lParam))) return FALSE;
+      if (!StoreWindowText(hwnd, reinterpret_cast<LPCTSTR>(lParam))) return FALSE;
       if ((GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
         RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
       return TRUE;

@@ -4,7 +4,7 @@
 
 namespace {
 
-ProcessHook<FileDialogHook>& Slot() {
+ProcessHook<FileDialogHook>& FileDialogHookSlot() {
   static auto* slot = new ProcessHook<FileDialogHook>;
   return *slot;
 }
@@ -41,9 +41,9 @@ std::vector<FileFilter> ParseFileFilter(const CString& filter) {
   return filters;
 }
 
-FileDialogHook SetFileDialogHook(FileDialogHook hook) { return Slot().Set(std::move(hook)); }
+FileDialogHook SetFileDialogHook(FileDialogHook hook) { return FileDialogHookSlot().Set(std::move(hook)); }
 
 bool RunFileDialog(const FileDialogRequest& request, CString& path) {
-  const FileDialogHook hook = Slot().Get();
+  const FileDialogHook hook = FileDialogHookSlot().Get();
   return hook && hook(request, path);
 }

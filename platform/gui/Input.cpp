@@ -24,7 +24,7 @@ std::array<std::atomic<BYTE>, 256>& LiveKeys() {
   return states;
 }
 
-KeyStates Snapshot() {
+KeyStates LiveKeySnapshot() {
   KeyStates keys;
   for (size_t i = 0; i < keys.size(); ++i) keys[i] = LiveKeys()[i].load();
   return keys;
@@ -135,7 +135,7 @@ void InjectMouse(UINT message, POINT pt, int wheelDelta) {
     if (target)
       PostInput({target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(wheelDelta)),
                  MAKEPOINTLPARAM(pt.x, pt.y), GetTickCount(), pt},
-                Snapshot());
+                LiveKeySnapshot());
     return;
   }
 
@@ -173,7 +173,7 @@ void InjectMouse(UINT message, POINT pt, int wheelDelta) {
     msg.wParam = static_cast<WPARAM>(hit);
     msg.lParam = MAKEPOINTLPARAM(pt.x, pt.y);
   }
-  PostInput(msg, Snapshot());
+  PostInput(msg, LiveKeySnapshot());
 }
 
 WPARAM MouseKeys() {
@@ -213,7 +213,7 @@ void InjectKey(UINT message, UINT vk) {
   if (alt) lParam |= 1 << 29;
   if (wasDown) lParam |= 1 << 30;
   if (!down) lParam |= (1 << 30) | (1u << 31);
-  PostInput({target, sent, vk, lParam, GetTickCount(), CursorPosition()}, Snapshot());
+  PostInput({target, sent, vk, lParam, GetTickCount(), CursorPosition()}, LiveKeySnapshot());
 }
 
 void InjectChar(WCHAR ch) {
@@ -223,7 +223,7 @@ void InjectChar(WCHAR ch) {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
     target = thread->focus ? thread->focus : thread->active;
   }
-  if (target) PostInput({target, WM_CHAR, ch, 1, GetTickCount(), CursorPosition()}, Snapshot());
+  if (target) PostInput({target, WM_CHAR, ch, 1, GetTickCount(), CursorPosition()}, LiveKeySnapshot());
 }
 
 void InjectActivation(HWND topLevel) {

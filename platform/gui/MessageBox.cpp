@@ -4,7 +4,7 @@
 
 namespace {
 
-ProcessHook<MessageBoxHook>& Slot() {
+ProcessHook<MessageBoxHook>& MessageBoxHookSlot() {
   static auto* slot = new ProcessHook<MessageBoxHook>;
   return *slot;
 }
@@ -20,10 +20,10 @@ int DefaultButton(UINT type) {
 
 }  // namespace
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return Slot().Set(std::move(hook)); }
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return MessageBoxHookSlot().Set(std::move(hook)); }
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
-  const MessageBoxHook hook = Slot().Get();
+  const MessageBoxHook hook = MessageBoxHookSlot().Get();
   if (hook) return hook(owner, CString(text), CString(caption ? caption : u"错误"), type);
   return DefaultButton(type);
 }

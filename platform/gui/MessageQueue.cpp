@@ -17,7 +17,7 @@ struct ThreadRegistry {
   std::unordered_map<DWORD, std::shared_ptr<ThreadData>> threads;
 };
 
-ThreadRegistry& Registry() {
+ThreadRegistry& TheThreadRegistry() {
   static ThreadRegistry* registry = new ThreadRegistry;
   return *registry;
 }
@@ -60,8 +60,8 @@ void EndThread(ThreadData& thread) {
     pending.swap(thread.incoming);
   }
   for (auto& sent : pending) Complete(*sent, 0);
-  std::lock_guard<std::mutex> guard(Registry().mutex);
-  Registry().threads.erase(thread.id);
+  std::lock_guard<std::mutex> guard(TheThreadRegistry().mutex);
+  TheThreadRegistry().threads.erase(thread.id);
 }
 
 struct ThreadHolder {
@@ -132,14 +132,14 @@ bool TakeInput(ThreadData& thread, const WindowFilter& filter, UINT filterMin, U
   return false;
 }
 
-bool NeedsPaint(const WindowData& w) { return !w.update.IsEmpty() || w.internalPaint || w.frame; }
+bool NeedsPaintOrFrame(const WindowData& w) { return !w.update.IsEmpty() || w.internalPaint || w.frame; }
 
 // Parents before children, top windows first.
 const WindowData* FindPaintable(const std::vector<HWND>& list, DWORD thread, const WindowFilter& filter) {
   for (HWND h : list) {
     const WindowData* w = FindWindowData(h);
     if (!w || !(w->style & WS_VISIBLE)) continue;
-    if (w->thread == thread && NeedsPaint(*w) && FilterAccepts(filter, h)) return w;
+    if (w->thread == thread && NeedsPaintOrFrame(*w) && FilterAccepts(filter, h)) return w;
     if (const WindowData* child = FindPaintable(w->children, thread, filter)) return child;
   }
   return nullptr;
@@ -255,8 +255,8 @@ std::shared_ptr<ThreadData> CurrentThreadShared() {
     auto data = std::make_shared<ThreadData>();
     data->id = GetCurrentThreadId();
     {
-      std::lock_guard<std::mutex> guard(Registry().mutex);
-      Registry().threads[data->id] = data;
+      std::lock_guard<std::mutex> guard(TheThreadRegistry().mutex);
+      TheThreadRegistry().threads[data->id] = data;
     }
     t_holder.data = data;
   }
@@ -264,9 +264,9 @@ std::shared_ptr<ThreadData> CurrentThreadShared() {
 }
 
 std::shared_ptr<ThreadData> FindThread(DWORD threadId) {
-  std::lock_guard<std::mutex> guard(Registry().mutex);
-  const auto it = Registry().threads.find(threadId);
-  return it == Registry().threads.end() ? nullptr : it->second;
+  std::lock_guard<std::mutex> guard(TheThreadRegistry().mutex);
+  const auto it = TheThreadRegistry().threads.find(threadId);
+  return it == TheThreadRegistry().threads.end() ? nullptr : it->second;
 }
 
 bool FilterAccepts(const WindowFilter& filter, HWND hwnd) {

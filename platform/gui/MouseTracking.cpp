@@ -30,13 +30,13 @@ struct Tracking {
 // One per thread, guarded by the window system's lock.
 // Never destroyed, like the window system it belongs to: a backend thread may
 // still follow the pointer while the process exits.
-std::vector<Tracking>& All() {
+std::vector<Tracking>& AllTracking() {
   static auto* const all = new std::vector<Tracking>;
   return *all;
 }
 
-Tracking* Find(DWORD thread) {
-  auto& all = All();
+Tracking* FindTracking(DWORD thread) {
+  auto& all = AllTracking();
   const auto it = std::find_if(all.begin(), all.end(), [&](const Tracking& t) { return t.thread == thread; });
   return it == all.end() ? nullptr : &*it;
 }
@@ -90,7 +90,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   const DWORD flags = track->dwFlags & (TME_HOVER | TME_LEAVE | TME_NONCLIENT);
   if (track->dwFlags & TME_QUERY) {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
-    Tracking* current = Find(self);
+    Tracking* current = FindTracking(self);
     if (current) ForgetGivenHover(*current);
     const bool tracking = current && (current->flags & (TME_HOVER | TME_LEAVE));
     *track = {sizeof(TRACKMOUSEEVENT), tracking ? current->flags : 0u, tracking ? current->hwnd : nullptr,
@@ -106,7 +106,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
     hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, MAKEPOINTLPARAM(pt.x, pt.y)));
 
   std::lock_guard<std::recursive_mutex> guard(Windows().lock);
-  Tracking* current = Find(self);
+  Tracking* current = FindTracking(self);
   const auto same = [&] {
     return current && current->hwnd == track->hwndTrack &&
            (current->flags & TME_NONCLIENT) == (flags & TME_NONCLIENT);
@@ -122,8 +122,8 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
       current->flags = 0;
     }
     if (!current) {
-      All().push_back({self, track->hwndTrack, 0, 0, {}, 0});
-      current = &All().back();
+      AllTracking().push_back({self, track->hwndTrack, 0, 0, {}, 0});
+      current = &AllTracking().back();
     }
     current->hwnd = track->hwndTrack;
     current->flags = (current->flags & (TME_HOVER | TME_LEAVE)) | flags;
@@ -137,13 +137,13 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
       ScheduleHover(*current, true, pt, hit);
     }
   }
-  std::erase_if(All(), [](const Tracking& t) { return !(t.flags & (TME_HOVER | TME_LEAVE)); });
+  std::erase_if(AllTracking(), [](const Tracking& t) { return !(t.flags & (TME_HOVER | TME_LEAVE)); });
   return TRUE;
 }
 
 void FollowPointer(HWND target, int hit, POINT pt) {
   std::lock_guard<std::recursive_mutex> guard(Windows().lock);
-  auto& all = All();
+  auto& all = AllTracking();
   for (Tracking& t : all) {
     if (!FindWindowData(t.hwnd)) {
       t.flags = 0;

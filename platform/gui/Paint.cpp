@@ -52,7 +52,7 @@ void Redraw(WindowData& w, const RegionData& area, UINT flags, bool frame) {
   }
 }
 
-bool NeedsPaint(const WindowData& w) { return !w.update.IsEmpty() || w.internalPaint; }
+bool NeedsClientPaint(const WindowData& w) { return !w.update.IsEmpty() || w.internalPaint; }
 
 // Paints now, without waiting for the queue: WM_NCPAINT when the frame is
 // due, WM_PAINT when there is something to paint; children too when asked.
@@ -67,7 +67,7 @@ void PaintNow(HWND hwnd, bool children, bool eraseOnly) {
     if (!w || !IsReallyVisible(*w)) return;
     frame = w->frame;
     w->frame = false;
-    paint = NeedsPaint(*w);
+    paint = NeedsClientPaint(*w);
     erase = w->erase;
     if (children) kids = w->children;
   }

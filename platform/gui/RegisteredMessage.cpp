@@ -10,14 +10,14 @@ namespace {
 constexpr UINT kFirst = 0xC000;
 constexpr UINT kLast = 0xFFFF;
 
-struct Registry {
+struct MessageRegistry {
   std::mutex lock;
   std::map<CString, UINT> numbers;  // by the lower-case name
 };
 
 // Never destroyed: windows of any thread may register until the process ends.
-Registry& TheRegistry() {
-  static Registry* registry = new Registry;
+MessageRegistry& TheMessageRegistry() {
+  static MessageRegistry* registry = new MessageRegistry;
   return *registry;
 }
 
@@ -27,7 +27,7 @@ UINT RegisterWindowMessage(LPCTSTR name) {
   if (!name || !*name) return 0;
   CString key(name);
   key.MakeLower();
-  Registry& registry = TheRegistry();
+  MessageRegistry& registry = TheMessageRegistry();
   std::lock_guard<std::mutex> guard(registry.lock);
   if (const auto found = registry.numbers.find(key); found != registry.numbers.end()) return found->second;
   const UINT next = kFirst + static_cast<UINT>(registry.numbers.size());

@@ -18,7 +18,7 @@ struct Resources {
   std::vector<Module> modules;  // handle = index + 1
 };
 
-Resources& All() {
+Resources& AllResources() {
   static Resources* resources = new Resources;
   return *resources;
 }
@@ -40,7 +40,7 @@ Factory FindFactory(Resources& r, std::map<UINT, Factory> Module::*kind, HINSTAN
 
 template <class Factory>
 void Register(std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id, Factory factory) {
-  Resources& r = All();
+  Resources& r = AllResources();
   std::lock_guard<std::mutex> guard(r.lock);
   const size_t index = reinterpret_cast<uintptr_t>(module) - 1;
   if (index < r.modules.size()) (r.modules[index].*kind)[id] = factory;
@@ -49,7 +49,7 @@ void Register(std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id, 
 template <class Factory>
 HINSTANCE FindModule(std::map<UINT, Factory> Module::*kind, LPCTSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
-  Resources& r = All();
+  Resources& r = AllResources();
   std::lock_guard<std::mutex> guard(r.lock);
   HINSTANCE found = nullptr;
   FindFactory(r, kind, nullptr, static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), &found);
@@ -59,7 +59,7 @@ HINSTANCE FindModule(std::map<UINT, Factory> Module::*kind, LPCTSTR name) {
 }  // namespace
 
 HINSTANCE RegisterResourceModule(const char* name) {
-  Resources& r = All();
+  Resources& r = AllResources();
   std::lock_guard<std::mutex> guard(r.lock);
   for (size_t i = 0; i < r.modules.size(); ++i)
     if (r.modules[i].name == name) return reinterpret_cast<HINSTANCE>(i + 1);
@@ -79,7 +79,7 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCTSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
   BitmapFactory factory;
   {
-    Resources& r = All();
+    Resources& r = AllResources();
     std::lock_guard<std::mutex> guard(r.lock);
     factory = FindFactory(r, &Module::bitmaps, module, static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), nullptr);
   }
@@ -92,7 +92,7 @@ HINSTANCE FindCursorModule(LPCTSTR name) { return FindModule(&Module::cursors, n
 
 CursorFactory FindCursorFactory(HINSTANCE module, UINT id) {
   if (!module) return nullptr;
-  Resources& r = All();
+  Resources& r = AllResources();
   std::lock_guard<std::mutex> guard(r.lock);
   return FindFactory(r, &Module::cursors, module, id, nullptr);
 }

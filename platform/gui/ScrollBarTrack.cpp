@@ -26,14 +26,14 @@ std::mutex& TrackLock() {
   return *lock;
 }
 
-Track& Current() {
+Track& CurrentTrack() {
   static Track* track = new Track;
   return *track;
 }
 
-Track Snapshot() {
+Track TrackSnapshot() {
   std::lock_guard<std::mutex> guard(TrackLock());
-  return Current();
+  return CurrentTrack();
 }
 
 // The bar in screen coordinates.
@@ -45,7 +45,7 @@ RECT BarOnScreen(HWND hwnd, int bar) {
   return box;
 }
 
-void Request(HWND hwnd, int bar, WORD code, int pos = 0) {
+void RequestWindowScroll(HWND hwnd, int bar, WORD code, int pos = 0) {
   SendMessage(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
 }
 
@@ -91,45 +91,45 @@ bool BeginScrollTrack(HWND hwnd, int hit, POINT pt) {
   const WORD code = PressScrollBar(values, box, bar == SB_VERT, pt);
   {
     std::lock_guard<std::mutex> guard(TrackLock());
-    Current() = {hwnd, bar, values};
+    CurrentTrack() = {hwnd, bar, values};
   }
   if (code == SB_THUMBTRACK) DrawWindowScrollBar(hwnd, bar);
-  else Request(hwnd, bar, code);
+  else RequestWindowScroll(hwnd, bar, code);
   return true;
 }
 
 void MoveScrollTrack(POINT pt) {
-  const Track track = Snapshot();
+  const Track track = TrackSnapshot();
   if (!track.hwnd || !track.drag.dragging || !IsWindow(track.hwnd)) return;
   ScrollBarValues values = WindowScrollValues(track.hwnd, track.bar);
   if (!DragScrollBar(values, BarOnScreen(track.hwnd, track.bar), track.bar == SB_VERT, pt)) return;
   {
     std::lock_guard<std::mutex> guard(TrackLock());
-    Current().drag.trackPos = values.trackPos;
+    CurrentTrack().drag.trackPos = values.trackPos;
   }
   DrawWindowScrollBar(track.hwnd, track.bar);
-  Request(track.hwnd, track.bar, SB_THUMBTRACK, values.trackPos);
+  RequestWindowScroll(track.hwnd, track.bar, SB_THUMBTRACK, values.trackPos);
 }
 
 void RepeatScrollTrack() {
-  const Track track = Snapshot();
+  const Track track = TrackSnapshot();
   if (!track.hwnd || !IsWindow(track.hwnd)) return;
   ScrollBarValues values = WindowScrollValues(track.hwnd, track.bar);
   values.pressed = track.drag.pressed;
   if (PressRepeats(values, BarOnScreen(track.hwnd, track.bar), track.bar == SB_VERT, CursorPosition()))
-    Request(track.hwnd, track.bar, values.pressed);
+    RequestWindowScroll(track.hwnd, track.bar, values.pressed);
 }
 
 void EndScrollTrack() {
   Track track;
   {
     std::lock_guard<std::mutex> guard(TrackLock());
-    track = Current();
-    Current() = {};
+    track = CurrentTrack();
+    CurrentTrack() = {};
   }
   if (track.hwnd && IsWindow(track.hwnd)) {
-    if (track.drag.dragging) Request(track.hwnd, track.bar, SB_THUMBPOSITION, track.drag.trackPos);
-    Request(track.hwnd, track.bar, SB_ENDSCROLL);
+    if (track.drag.dragging) RequestWindowScroll(track.hwnd, track.bar, SB_THUMBPOSITION, track.drag.trackPos);
+    RequestWindowScroll(track.hwnd, track.bar, SB_ENDSCROLL);
     DrawWindowScrollBar(track.hwnd, track.bar);
   }
   if (track.helper) DestroyWindow(track.helper);
@@ -137,7 +137,7 @@ void EndScrollTrack() {
 
 void AddScrollTrack(HWND hwnd, int bar, ScrollBarValues& values) {
   std::lock_guard<std::mutex> guard(TrackLock());
-  const Track& track = Current();
+  const Track& track = CurrentTrack();
   if (track.hwnd != hwnd || track.bar != bar) return;
   values.dragging = track.drag.dragging;
   values.trackPos = track.drag.trackPos;
@@ -160,7 +160,7 @@ void TrackWindowScrollBar(HWND hwnd, int hit, POINT pt) {
   }
   {
     std::lock_guard<std::mutex> guard(TrackLock());
-    Current().helper = helper;
+    CurrentTrack().helper = helper;
   }
   SetCapture(helper);
   SetTimer(helper, kScrollRepeatTimer, kScrollRepeatDelay, nullptr);

@@ -17,13 +17,13 @@ struct FrameBars {
 };
 
 // The values of the frame bars of every window that has set or shown one.
-struct Store {
+struct FrameBarStore {
   std::mutex lock;
   std::map<HWND, FrameBars> windows;
 };
 
-Store& Bars() {
-  static Store* store = new Store;  // windows may outlive static objects
+FrameBarStore& Bars() {
+  static FrameBarStore* store = new FrameBarStore;  // windows may outlive static objects
   return *store;
 }
 

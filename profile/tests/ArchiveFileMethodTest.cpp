@@ -14,23 +14,23 @@ using namespace Qn::Core;
 
 // Columns of types 18, 5 and 10: a text, an integer, and a column that the
 // file does not hold.
-void MakeTable(Table_ADO& table, uint32_t rows) {
+void MakeThreeColumnTable(Table_ADO& table, uint32_t rows) {
   for (tagDataType type : {dtype_val_string, dtype_int4, dtype_double})
     table.AddCol(type, CString());
   table.AddRow(rows);
 }
 
-struct Fixture {
+struct ArchiveFileFixture {
   TempFolder temp;
   ArchiveFileMethod method;
-  Fixture() { method.SetPath(temp.Windows(u"one.bin")); }
+  ArchiveFileFixture() { method.SetPath(temp.Windows(u"one.bin")); }
   bool Exists() const { return std::filesystem::exists(temp.Linux("one.bin")); }
 };
 
 TEST(ArchiveFileMethodTest, StoresTextsAndIntegersOfRowZeroOwnerOnly) {
-  Fixture f;
+  ArchiveFileFixture f;
   Table_ADO table(nullptr);
-  MakeTable(table, 1);
+  MakeThreeColumnTable(table, 1);
   table.SetCell(0, 0, CString(u"ab"));
   table.SetCell(1, 0, int32_t{7});
   table.SetCell(2, 0, 2.5);
@@ -41,7 +41,7 @@ TEST(ArchiveFileMethodTest, StoresTextsAndIntegersOfRowZeroOwnerOnly) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 
   Table_ADO empty(nullptr);
-  MakeTable(empty, 0);
+  MakeThreeColumnTable(empty, 0);
   ASSERT_TRUE(f.method.Save(&empty));
   EXPECT_EQ(f.temp.ReadFile("one.bin"), ArchiveBytes().Text(u"--").Int(INT32_MIN).Str());
 
@@ -50,12 +50,12 @@ TEST(ArchiveFileMethodTest, StoresTextsAndIntegersOfRowZeroOwnerOnly) {
 }
 
 TEST(ArchiveFileMethodTest, ReadsOnceInEitherTextFormAndThenDeletesTheFile) {
-  Fixture f;
+  ArchiveFileFixture f;
   // The 8-bit form of 张三 (CP936), then an integer.
   f.temp.WriteFile("one.bin", ArchiveBytes().AnsiText("\xD5\xC5\xC8\xFD").Int(-5).Str());
   chmod(f.temp.Linux("one.bin").c_str(), 0600);
   Table_ADO table(nullptr);
-  MakeTable(table, 1);
+  MakeThreeColumnTable(table, 1);
   table.SetCell(2, 0, 2.5);
   ASSERT_TRUE(f.method.Load(&table));
   CString text;
@@ -86,11 +86,11 @@ TEST(ArchiveFileMethodTest, RefusesDamagedOrForeignFilesAndKeepsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture f;
+    ArchiveFileFixture f;
     f.temp.WriteFile("one.bin", c.bytes);
     chmod(f.temp.Linux("one.bin").c_str(), c.mode);
     Table_ADO table(nullptr);
-    MakeTable(table, 1);
+    MakeThreeColumnTable(table, 1);
     EXPECT_FALSE(f.method.Load(&table));
     EXPECT_TRUE(f.Exists());
   }
@@ -99,11 +99,11 @@ TEST(ArchiveFileMethodTest, RefusesDamagedOrForeignFilesAndKeepsThem) {
 TEST(ArchiveFileMethodTest, AFileThatEndsEarlyLeavesTheTableAsItWas) {
   // A file that ended after its text used to leave that text in the table:
   // a damaged hand-over half replaced the record it failed to load.
-  Fixture f;
+  ArchiveFileFixture f;
   f.temp.WriteFile("one.bin", ArchiveBytes().Text(u"ab").Str());
   chmod(f.temp.Linux("one.bin").c_str(), 0600);
   Table_ADO table(nullptr);
-  MakeTable(table, 1);
+  MakeThreeColumnTable(table, 1);
   table.SetCell(0, 0, CString(u"old"));
   table.SetCell(1, 0, int32_t{3});
   EXPECT_FALSE(f.method.Load(&table));

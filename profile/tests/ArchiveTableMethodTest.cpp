@@ -10,14 +10,14 @@ namespace {
 
 using namespace Qn::Core;
 
-struct Fixture {
+struct ArchiveTableFixture {
   TempFolder temp;
   ArchiveTableMethod method;
-  Fixture() { method.SetPath(temp.Windows(u"table.dat")); }
+  ArchiveTableFixture() { method.SetPath(temp.Windows(u"table.dat")); }
 };
 
 // An integer column "id" and a text column "name" with the rows given.
-void MakeTable(Table_ADO& table, std::initializer_list<std::pair<int32_t, const char16_t*>> rows) {
+void MakeIdNameTable(Table_ADO& table, std::initializer_list<std::pair<int32_t, const char16_t*>> rows) {
   table.AddCol(dtype_int4, CString(u"id"));
   table.AddCol(dtype_val_string, CString(u"name"));
   table.AddRow(static_cast<uint32_t>(rows.size()));
@@ -39,13 +39,13 @@ std::vector<int32_t> Ids(const Table_ADO& table) {
 }
 
 TEST(ArchiveTableMethodTest, WritesTheWholeTableLayout) {
-  Fixture f;
+  ArchiveTableFixture f;
   Table_ADO empty(nullptr);
   ASSERT_TRUE(f.method.Save(&empty));
   EXPECT_EQ(f.temp.ReadFile("table.dat"), std::string(8, '\0'));
 
   Table_ADO table(nullptr);
-  MakeTable(table, {{7, u"a"}, {-1, u""}});
+  MakeIdNameTable(table, {{7, u"a"}, {-1, u""}});
   ASSERT_TRUE(f.method.Save(&table));
   EXPECT_EQ(f.temp.ReadFile("table.dat"), ArchiveBytes()
                                               .Int(2).Int(2).Int(0).Int(1)
@@ -55,9 +55,9 @@ TEST(ArchiveTableMethodTest, WritesTheWholeTableLayout) {
 }
 
 TEST(ArchiveTableMethodTest, ReloadGivesBackTheLayoutAndFieldNames) {
-  Fixture f;
+  ArchiveTableFixture f;
   Table_ADO table(nullptr);
-  MakeTable(table, {{3, u"c"}, {1, u"a"}, {4, u"d"}, {2, u"b"}});
+  MakeIdNameTable(table, {{3, u"c"}, {1, u"a"}, {4, u"d"}, {2, u"b"}});
   table.Sort(0, true);
   table.DeleteRow(3, 1);  // pending, not arranged
   ASSERT_TRUE(f.method.Save(&table));
@@ -77,7 +77,7 @@ TEST(ArchiveTableMethodTest, ReloadGivesBackTheLayoutAndFieldNames) {
 TEST(ArchiveTableMethodTest, ADecimalColumnKeepsItsValues) {
   // A decimal column came back all zeros: its cells went out as code 11,
   // which the cell reader turns into an int 0.
-  Fixture f;
+  ArchiveTableFixture f;
   Table_ADO table(nullptr);
   table.AddCol(dtype_decimal, CString(u"nav"));
   table.AddRow(3);
@@ -97,7 +97,7 @@ TEST(ArchiveTableMethodTest, ADecimalColumnKeepsItsValues) {
 }
 
 TEST(ArchiveTableMethodTest, AppliesAStoredArrangement) {
-  Fixture f;
+  ArchiveTableFixture f;
   f.temp.WriteFile("table.dat", ArchiveBytes().Int(1).Int(3).Int(2).Int(0).Int(1)
                                     .Int(5).Text(u"").IntCell(10).IntCell(11).IntCell(12).Str());
   Table_ADO table(nullptr);
@@ -125,7 +125,7 @@ TEST(ArchiveTableMethodTest, DamagedFilesFailAndLeaveTheTableAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture f;
+    ArchiveTableFixture f;
     f.temp.WriteFile("table.dat", c.bytes);
     Table_ADO table(nullptr);
     table.AddCol(dtype_int4, CString(u"old"));
@@ -134,7 +134,7 @@ TEST(ArchiveTableMethodTest, DamagedFilesFailAndLeaveTheTableAsItWas) {
     EXPECT_EQ(table.GetFieldName(0), u"old");
     EXPECT_EQ(table.GetRowCount(), 0u);
   }
-  Fixture missing;
+  ArchiveTableFixture missing;
   Table_ADO table(nullptr);
   EXPECT_FALSE(missing.method.Load(&table));
 }

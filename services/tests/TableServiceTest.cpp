@@ -28,7 +28,7 @@ namespace {
 
 using namespace Qn::Services;
 
-using Entries = std::vector<std::vector<int32_t>>;
+using MultiFieldEntries = std::vector<std::vector<int32_t>>;
 
 class TableServiceTest : public testing::Test {
  protected:
@@ -62,9 +62,9 @@ class TableServiceTest : public testing::Test {
   }
 
   // An index's entries of `fields` int32 each; its version in `version`.
-  Entries Index(const std::string& query, size_t fields, int32_t& version) {
+  MultiFieldEntries Index(const std::string& query, size_t fields, int32_t& version) {
     const std::string index = Whole(query);
-    Entries entries;
+    MultiFieldEntries entries;
     if (index.size() < kIndexHeadSize || GetInt32(index, 0) != static_cast<int32_t>(index.size()) ||
         (index.size() - kIndexHeadSize) != static_cast<size_t>(GetInt32(index, 4)) * fields * 4) {
       ADD_FAILURE() << "bad index for " << query;
@@ -90,15 +90,15 @@ class TableServiceTest : public testing::Test {
 
 TEST_F(TableServiceTest, IndexesListTheStampsOfThePieceFiles) {
   int32_t pfVersion = 0, updateVersion = 0, tableVersion = 0;
-  Entries listed;
+  MultiFieldEntries listed;
   for (const DemoIndicator& indicator : DemoBasicsIndicators())
     listed.push_back({indicator.indicator, indicator.fileId, kBasicsTable});
-  const Entries all = Index("st=0&mf=0", 3, pfVersion);
+  const MultiFieldEntries all = Index("st=0&mf=0", 3, pfVersion);
   EXPECT_EQ(all, DemoIndicatorList(universe));
   ASSERT_GE(all.size(), listed.size());
-  EXPECT_EQ(Entries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
-  const Entries tables = Index("st=1&mf=0", 3, updateVersion);
-  const Entries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
+  EXPECT_EQ(MultiFieldEntries(all.begin(), all.begin() + static_cast<ptrdiff_t>(listed.size())), listed);
+  const MultiFieldEntries tables = Index("st=1&mf=0", 3, updateVersion);
+  const MultiFieldEntries files = Index("st=2&tid=1&mf=0", 7, tableVersion);
   // The index lists tables by id; the later generators' tables follow the first eleven.
   std::vector<int32_t> laterIds = {kFeeRateTable, kReportIdTable};
   for (const auto& generator : {DemoPeriodicReportTables, DemoFundHoldingListTables, DemoStockEventTables,
@@ -207,7 +207,7 @@ TEST_F(TableServiceTest, BadQueriesAndUnknownFiles) {
 TEST_F(TableServiceTest, FaultsSpoilOneAnswerEach) {
   const std::string piece = Piece(abShareFile);
   int32_t version = 0;
-  const Entries indicators = Index("st=0&mf=0", 3, version);
+  const MultiFieldEntries indicators = Index("st=0&mf=0", 3, version);
   const std::string pieceQuery = "st=3&tid=1&fid=1001&v=0&s=0";
   const auto post = [this](const std::string& query) {
     const auto result = client->Post("/_control/table?" + query, "", "text/plain");
@@ -216,7 +216,7 @@ TEST_F(TableServiceTest, FaultsSpoilOneAnswerEach) {
   };
 
   post("st=0&fault=duplicate&times=1");
-  Entries duplicated = Index("st=0&mf=0", 3, version);
+  MultiFieldEntries duplicated = Index("st=0&mf=0", 3, version);
   ASSERT_EQ(duplicated.size(), indicators.size() + 1);
   EXPECT_EQ(duplicated.back()[0], indicators.front()[0]);
   EXPECT_NE(duplicated.back()[1], indicators.front()[1]);

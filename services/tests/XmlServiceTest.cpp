@@ -14,7 +14,7 @@ namespace {
 
 using namespace Qn::Services;
 
-using Entries = std::vector<std::pair<int32_t, int32_t>>;
+using TwoFieldEntries = std::vector<std::pair<int32_t, int32_t>>;
 
 TEST(XmlDocumentVersionTest, TheFirstCommentLineGivesTheVersion) {
   const std::pair<const char*, std::optional<int32_t>> cases[] = {
@@ -63,9 +63,9 @@ class XmlServiceTest : public testing::Test {
   }
 
   // The index's entries; its version in `version`.
-  Entries Index(const std::string& query, int32_t& version) {
+  TwoFieldEntries Index(const std::string& query, int32_t& version) {
     const std::string index = Packet(query, kPacketWhole);
-    Entries entries;
+    TwoFieldEntries entries;
     if (index.size() < kIndexHeadSize || GetInt32(index, 0) != static_cast<int32_t>(index.size())) {
       ADD_FAILURE() << "bad index for " << query;
       return entries;
@@ -83,10 +83,10 @@ class XmlServiceTest : public testing::Test {
 
 TEST_F(XmlServiceTest, IndexesCarryTheVersionsOfTheLevelBelow) {
   int32_t version = 0, menu101 = 0, menu102 = 0;
-  const Entries menus = Index("st=0&mf=0", version);
-  const Entries documents = Index("st=1&mid=101&mf=0", menu101);
-  const Entries other = Index("st=1&mid=102&mf=5", menu102);
-  EXPECT_EQ(menus, (Entries{{101, menu101}, {102, menu102}}));
+  const TwoFieldEntries menus = Index("st=0&mf=0", version);
+  const TwoFieldEntries documents = Index("st=1&mid=101&mf=0", menu101);
+  const TwoFieldEntries other = Index("st=1&mid=102&mf=5", menu102);
+  EXPECT_EQ(menus, (TwoFieldEntries{{101, menu101}, {102, menu102}}));
   ASSERT_EQ(documents.size(), 3u);
   EXPECT_EQ(documents[0], std::make_pair(1, 3));
   // Without a version of their own, listed with a stamp the client never reads (-1).
@@ -94,7 +94,7 @@ TEST_F(XmlServiceTest, IndexesCarryTheVersionsOfTheLevelBelow) {
   EXPECT_EQ(documents[2].first, 3);
   for (const int32_t stamp : {documents[1].second, documents[2].second})
     EXPECT_TRUE(stamp != -1 && stamp != 0);
-  EXPECT_EQ(other, (Entries{{1, 1}}));
+  EXPECT_EQ(other, (TwoFieldEntries{{1, 1}}));
 
   const auto current = Get("st=0&mf=" + std::to_string(version));
   ASSERT_TRUE(current);
@@ -120,7 +120,7 @@ TEST_F(XmlServiceTest, ASkewedMenuIsListedWithAVersionItsIndexDoesNotCarry) {
   int32_t version = 0, menuVersion = 0;
   Index("st=1&mid=101&mf=0", menuVersion);
   server.Xml().SkewMenu(101);
-  const Entries menus = Index("st=0&mf=0", version);
+  const TwoFieldEntries menus = Index("st=0&mf=0", version);
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_NE(menus[0].second, menuVersion);
   int32_t after = 0;

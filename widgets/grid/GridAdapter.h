@@ -181,6 +181,8 @@ class GridAdapter {
   static constexpr size_t kHeaderDrawer = 1;
   static constexpr size_t kVertHeaderDrawer = 2;
   static constexpr size_t kSerialDrawer = 3;
+  // The room a sorted column's title leaves for its sort mark.
+  static constexpr int kSortMarkRoom = 10;
 
   void _ClearCurrentInfo();
   void _InitVisibleColInfo();

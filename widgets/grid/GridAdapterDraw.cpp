@@ -10,7 +10,6 @@ namespace {
 constexpr COLORREF kBookmarkColor = RGB(0, 0, 170);
 constexpr COLORREF kCommentColor = RGB(170, 0, 0);
 constexpr int kMarkSize = 5;
-constexpr int kSortMarkRoom = 10;
 
 // The left part of a rectangle as wide as the serial column; the rest stays
 // in rect.

@@ -10,8 +10,6 @@ using Qn::Core::Table_Display;
 
 namespace {
 
-using namespace Qn::Core;
-
 template <class T>
 bool SameCell(const Table& table, uint32_t col, uint32_t a, uint32_t b) {
   T x{};
@@ -31,6 +29,7 @@ bool SameCell(const Table& table, uint32_t col, uint32_t a, uint32_t b) {
 // Whether two rows of the table hold equal values in the column, compared
 // by the column's element type.
 bool SameValue(const Table& table, uint32_t col, uint32_t a, uint32_t b) {
+  using namespace Qn::Core;
   switch (table.GetColType(col)) {
     case dtype_bool: return SameCell<bool>(table, col, a, b);
     case dtype_char: return SameCell<WCHAR>(table, col, a, b);

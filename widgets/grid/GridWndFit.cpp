@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kSortMarkRoom = 10;
 constexpr int kDefaultMargin = 8;
 constexpr int kMaxMargin = 100;
 
@@ -32,7 +31,7 @@ void GridWnd::SetColToFitWidth(int col, int margin) {
     for (int row = 0; row < std::min(GetLockedRowCount(), m_pageRows); ++row) measure(row);
     for (int row = m_topRow; row < std::min(m_topRow + m_pageRows, GetRowCount()); ++row) measure(row);
     int title = TextWidth(dc, m_adapter->GetFixedRowTextDrawer(col), m_adapter->GetColTitle(col));
-    if (m_adapter->IsSortCol(col) != 0) title += kSortMarkRoom;
+    if (m_adapter->IsSortCol(col) != 0) title += GridAdapter::kSortMarkRoom;
     widest = std::max(widest, title);
   }
   margin = margin < 1 ? kDefaultMargin : std::min(margin, kMaxMargin);

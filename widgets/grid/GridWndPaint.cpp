@@ -14,7 +14,7 @@ namespace {
 
 constexpr COLORREF kFocusBarColor = RGB(170, 170, 0);
 constexpr COLORREF kCalloutColor = RGB(170, 0, 0);
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kWhitePixel = 0xFFFFFF;
 constexpr uint32_t kShadedWhite = 0xB6CAEA;  // red 182, green 202, blue 234
 constexpr int kShade = 30;
 
@@ -30,7 +30,7 @@ void Shade(CDC* dc, const CRect& rect) {
     for (int x = 0; x < block.Width(); ++x) {
       const uint32_t p = row[x] & 0xFFFFFF;
       if (p == 0) continue;
-      if (p == kWhite) {
+      if (p == kWhitePixel) {
         row[x] = kShadedWhite;
         continue;
       }

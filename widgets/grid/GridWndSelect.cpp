@@ -9,11 +9,11 @@
 
 namespace {
 
-bool Exists(const CRgn& rgn) { return rgn.GetSafeHandle() != nullptr; }
+bool RegionExists(const CRgn& rgn) { return rgn.GetSafeHandle() != nullptr; }
 
 // rgn becomes its union with cells, or cells when it does not exist yet.
 void Unite(CRgn& rgn, const CRect& cells) {
-  if (!Exists(rgn)) {
+  if (!RegionExists(rgn)) {
     rgn.CreateRectRgnIndirect(&cells);
     return;
   }
@@ -23,7 +23,7 @@ void Unite(CRgn& rgn, const CRect& cells) {
 }
 
 void Drop(CRgn& rgn) {
-  if (Exists(rgn)) rgn.DeleteObject();
+  if (RegionExists(rgn)) rgn.DeleteObject();
 }
 
 }  // namespace
@@ -79,12 +79,12 @@ void GridWnd::SelectCell(const CRect& cells, int type, bool final) {
     case kSelectToggle:
       if (!final) {
         Unite(m_toggleRgn, cells);
-      } else if (Exists(m_selRgn)) {
+      } else if (RegionExists(m_selRgn)) {
         Unite(m_toggleRgn, cells);
         m_selRgn.CombineRgn(&m_selRgn, &m_toggleRgn, RGN_XOR);
         Drop(m_toggleRgn);
       } else {
-        if (Exists(m_toggleRgn)) {
+        if (RegionExists(m_toggleRgn)) {
           m_selRgn.CreateRectRgn(0, 0, 0, 0);
           m_selRgn.CopyRgn(&m_toggleRgn);
           Drop(m_toggleRgn);
@@ -129,17 +129,17 @@ void GridWnd::ClearSelected() {
 }
 
 bool GridWnd::IsCellSelected(int row, int col) const {
-  if (!Exists(m_selRgn)) return false;
-  const bool toggled = Exists(m_toggleRgn) && m_toggleRgn.PtInRegion(col, row);
+  if (!RegionExists(m_selRgn)) return false;
+  const bool toggled = RegionExists(m_toggleRgn) && m_toggleRgn.PtInRegion(col, row);
   return (m_selRgn.PtInRegion(col, row) != FALSE) != toggled;
 }
 
 int GridWnd::GetSelectedRectArray(std::vector<CRect>& rects) const {
   rects.clear();
-  if (!Exists(m_selRgn)) return 0;
+  if (!RegionExists(m_selRgn)) return 0;
   CRgn selected;
   selected.CreateRectRgn(0, 0, 0, 0);
-  if (Exists(m_toggleRgn))
+  if (RegionExists(m_toggleRgn))
     selected.CombineRgn(&m_selRgn, &m_toggleRgn, RGN_XOR);
   else
     selected.CopyRgn(&m_selRgn);

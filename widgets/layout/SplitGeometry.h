@@ -23,6 +23,8 @@ inline int& Far(CRect& r, bool vert) { return vert ? r.right : r.bottom; }
 inline int Extent(const CRect& r, bool vert) { return vert ? r.Width() : r.Height(); }
 // Half the bar width, at least 1.
 inline int Half(int barWidth) { return barWidth < 2 ? 1 : barWidth / 2; }
+// Whether r lacks width or height, as a hidden part does.
+inline bool HasNoArea(const CRect& r) { return r.Width() <= 0 || r.Height() <= 0; }
 
 // A layout rectangle as a bar takes it: normalised, and empty when wider or
 // higher than 32767 pixels.

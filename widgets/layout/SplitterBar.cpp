@@ -8,12 +8,6 @@
 
 namespace Split = Qn::UI::Split;
 
-namespace {
-
-bool HasNoArea(const CRect& r) { return r.Width() <= 0 || r.Height() <= 0; }
-
-}  // namespace
-
 SplitterBar::SplitterBar() { _Init(); }
 
 SplitterBar::SplitterBar(unsigned id, CWnd* owner) : m_id(id), m_owner(owner) { _Init(); }
@@ -144,17 +138,17 @@ void SplitterBar::PlaceArea(void* area, int kind, const CRect& rect) {
 
 void SplitterBar::_ChangeLayout() {
   if (!_IsSafe()) return;
-  if (HasNoArea(m_layout)) {
+  if (Split::HasNoArea(m_layout)) {
     _HideWindow(3);
     m_hidden = true;
     return;
   }
-  m_hidden = HasNoArea(m_bar);
-  if (HasNoArea(m_rect1))
+  m_hidden = Split::HasNoArea(m_bar);
+  if (Split::HasNoArea(m_rect1))
     _HideWindow(1);
   else
     PlaceArea(m_area1, m_kind1, m_rect1);
-  if (HasNoArea(m_rect2))
+  if (Split::HasNoArea(m_rect2))
     _HideWindow(2);
   else
     PlaceArea(m_area2, m_kind2, m_rect2);

@@ -13,12 +13,6 @@ IMPLEMENT_DYNAMIC(SplitterBarWnd, CWnd)
 
 namespace Split = Qn::UI::Split;
 
-namespace {
-
-bool HasNoArea(const CRect& r) { return r.Width() <= 0 || r.Height() <= 0; }
-
-}  // namespace
-
 SplitterBarWnd::SplitterBarWnd() : m_color(::GetSysColor(COLOR_BTNFACE)) { _ResetTipText(); }
 
 SplitterBarWnd::~SplitterBarWnd() {
@@ -187,20 +181,20 @@ void SplitterBarWnd::PlacePane(CWnd* wnd, const CRect& rect) {
 
 void SplitterBarWnd::_ChangeLayout() {
   if (!_IsSafe()) return;
-  if (HasNoArea(m_layout)) {
+  if (Split::HasNoArea(m_layout)) {
     _HideWindow(3);
     ShowWindow(SW_HIDE);
     return;
   }
-  if (HasNoArea(m_bar))
+  if (Split::HasNoArea(m_bar))
     ShowWindow(SW_HIDE);
   else
     SetWindowPos(nullptr, m_bar.left, m_bar.top, m_bar.Width(), m_bar.Height(), SWP_SHOWWINDOW);
-  if (HasNoArea(m_rect1))
+  if (Split::HasNoArea(m_rect1))
     _HideWindow(1);
   else
     PlacePane(m_wnd1, m_rect1);
-  if (HasNoArea(m_rect2))
+  if (Split::HasNoArea(m_rect2))
     _HideWindow(2);
   else
     PlacePane(m_wnd2, m_rect2);

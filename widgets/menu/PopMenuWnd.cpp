@@ -14,7 +14,7 @@ namespace {
 constexpr COLORREF kFrame = RGB(102, 102, 102);
 constexpr COLORREF kBody = RGB(249, 248, 247);
 constexpr COLORREF kStripEnd = RGB(215, 211, 204);
-constexpr int kWidth = 200;
+constexpr int kMenuWidth = 200;
 constexpr UINT kCloseAfterPopup = 10000;
 constexpr UINT kCloseAfterLeave = 2000;
 constexpr UINT kHoverTime = 500;
@@ -76,7 +76,7 @@ CSize PopMenuWnd::_GetFitSize() const {
   int height = 2;
   for (int i = 0; i < m_root->GetChildCount(); ++i)
     height += m_root->GetChild(i)->GetItem().IsSeparator() ? 1 : m_itemHeight;
-  return CSize(kWidth, height);
+  return CSize(kMenuWidth, height);
 }
 
 void PopMenuWnd::_GetItemRect(int index, CRect& rect) const {

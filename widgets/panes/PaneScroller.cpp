@@ -12,14 +12,14 @@ namespace {
 // SPI_GETWHEELSCROLLLINES answers this for one page a notch.
 constexpr UINT kWheelPageScroll = UINT_MAX;
 
-bool Exists(CWnd* window) { return window && IsWindow(window->GetSafeHwnd()); }
+bool WindowExists(CWnd* window) { return window && IsWindow(window->GetSafeHwnd()); }
 
 }  // namespace
 
 void PaneScroller::SetContentSize(int width, int height) {
   m_contentWidth = width;
   m_contentHeight = height;
-  if (Exists(m_window)) RefreshBars();
+  if (WindowExists(m_window)) RefreshBars();
 }
 
 void PaneScroller::ClientAreaWithBars(CWnd* window, RECT* out) {
@@ -63,7 +63,7 @@ int PaneScroller::Fit(Direction d, int available) {
 }
 
 void PaneScroller::RefreshBars() {
-  if (!Exists(m_window)) return;
+  if (!WindowExists(m_window)) return;
   RECT area;
   ClientAreaWithBars(m_window, &area);
   const int dx = Fit(Along(SB_HORZ), area.right - area.left);
@@ -85,7 +85,7 @@ void PaneScroller::Move(int bar, int change) {
 }
 
 void PaneScroller::Request(int bar, CScrollBar* control, UINT code) {
-  if (!Exists(m_window) || code > SB_THUMBTRACK) return;
+  if (!WindowExists(m_window) || code > SB_THUMBTRACK) return;
   const Direction d = Along(bar);
   switch (code) {
     case SB_LINEUP: Move(bar, -kLine); break;
@@ -109,7 +109,7 @@ int PaneScroller::TrackPosition(int bar, CWnd* control) {
 }
 
 BOOL PaneScroller::HandleWheel(short delta) {
-  if (!Exists(m_window)) return FALSE;
+  if (!WindowExists(m_window)) return FALSE;
   int minimum = 0, maximum = 0;
   GetScrollRange(m_window->GetSafeHwnd(), SB_VERT, &minimum, &maximum);
   if (minimum == maximum) return FALSE;

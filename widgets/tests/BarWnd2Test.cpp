@@ -8,15 +8,17 @@ namespace {
 
 using layouttest::PaneWnd;
 
-struct Bar : BarWnd2 {
-  Bar() { CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_POPUP | WS_VISIBLE, 100, 100, 200, 300, nullptr, nullptr); }
+struct TwoAreaBar : BarWnd2 {
+  TwoAreaBar() {
+    CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_POPUP | WS_VISIBLE, 100, 100, 200, 300, nullptr, nullptr);
+  }
   using BarWnd2::m_position;
   using BarWnd2::m_ratio;
   using BarWnd2::m_splitter;
 };
 
 TEST(BarWnd2Test, TheSplitterStartsInTheMiddleAndFollowsThePosition) {
-  Bar bar;
+  TwoAreaBar bar;
   PaneWnd top(&bar, RGB(255, 0, 0));
   PaneWnd bottom(&bar, RGB(0, 255, 0));
   EXPECT_EQ(bar.SetChildWnd(1, &top), nullptr);
@@ -43,7 +45,7 @@ TEST(BarWnd2Test, TheSplitterStartsInTheMiddleAndFollowsThePosition) {
 }
 
 TEST(BarWnd2Test, ATriangleClickCollapsesItsAreaToTheTitle) {
-  Bar bar;
+  TwoAreaBar bar;
   PaneWnd top(&bar, RGB(255, 0, 0));
   PaneWnd bottom(&bar, RGB(0, 255, 0));
   bar.SetChildWnd(1, &top);
@@ -79,7 +81,7 @@ TEST(BarWnd2Test, DraggingTheSplitterStopsAtTheTitles) {
                {"far up", -50, 28},
                {"far down", 400, 271}};
   for (const auto& c : cases) {
-    Bar bar;
+    TwoAreaBar bar;
     layouttest::Press(bar, CPoint(100, 150));
     EXPECT_EQ(::GetCapture(), bar.m_hWnd) << c.name;
     for (int y = 150; y != c.to; y += c.to > 150 ? 2 : -2) layouttest::MoveTo(bar, CPoint(100, y));

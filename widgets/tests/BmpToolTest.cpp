@@ -19,8 +19,7 @@
 namespace {
 
 using drawtest::Cdc;
-
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+using drawtest::kPaper;
 
 // Strips whose pixel (x, y) is RGB(x % 256, y, 50).
 HBITMAP Strip(int width, int height) {

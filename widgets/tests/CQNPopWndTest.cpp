@@ -14,7 +14,7 @@ namespace {
 using poptest::Tick;
 using poptest::WindowRect;
 using pumptest::Pump;
-using TestPop = poptest::Open<CQNPopWnd>;
+using TestQnPop = poptest::Open<CQNPopWnd>;
 
 const CRect kWork(0, 0, 1920, 1040);  // the headless screen's work area
 
@@ -56,7 +56,7 @@ TEST_F(CQNPopWndTest, EachPositionPlacesTheSkinOrTheGivenOrDefaultSizeInTheWorkA
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "position " << c.position << (c.skinned ? " with skin" : " without skin"));
-    TestPop pop;
+    TestQnPop pop;
     ASSERT_TRUE(pop.On_Create(nullptr));
     if (c.skinned) {
       ASSERT_TRUE(pop.SetSkin(skin));
@@ -73,7 +73,7 @@ TEST_F(CQNPopWndTest, ASkinComesFromAResourceOrAFileAndAFailedOneLeavesNone) {
   static const UINT kSkinId = 41871;
   RegisterBitmapResource(RegisterResourceModule("popup tests"), kSkinId,
                          [] { return CreateBitmap(240, 120, 1, 32, nullptr); });
-  TestPop pop;
+  TestQnPop pop;
   ASSERT_TRUE(pop.On_Create(nullptr));
   const struct {
     const char* name;
@@ -95,7 +95,7 @@ TEST_F(CQNPopWndTest, ASkinComesFromAResourceOrAFileAndAFailedOneLeavesNone) {
 }
 
 TEST_F(CQNPopWndTest, ASkinnedToastRisesTenPixelsATickAtTheBottomRight) {
-  TestPop pop;
+  TestQnPop pop;
   ASSERT_TRUE(pop.SetSkin(poptest::WriteSkin(folder, 424, 200)));
   pop.SetStyle(POP_POSITION_BOTTOM_RIGHT, POP_MODE_RISE);
   pop.PopMessage(poptest::WarnLines(0, 1), nullptr);
@@ -130,7 +130,7 @@ TEST_F(CQNPopWndTest, EveryModeShowsStepByStepThenHidesAfterTheDisplayTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode);
-    TestPop pop;
+    TestQnPop pop;
     ASSERT_TRUE(pop.On_Create(nullptr));
     pop.Set_TimerElapse(20, 1000, 30, 10);
     pop.On_PopWnd(poptest::WarnLines(0, 1), c.mode, POP_POSITION_GIVEN, given);
@@ -156,7 +156,7 @@ TEST_F(CQNPopWndTest, EveryModeShowsStepByStepThenHidesAfterTheDisplayTime) {
 }
 
 TEST_F(CQNPopWndTest, ADisplayTimeOfZeroNeverHidesAndCloseWindowStopsEverything) {
-  TestPop pop;
+  TestQnPop pop;
   pop.Set_TimerElapse(20, 0, 20, 10);
   pop.SetStyle(POP_POSITION_TOP_LEFT, POP_MODE_AT_ONCE);
   pop.PopMessage(poptest::WarnLines(0, 1), nullptr);
@@ -177,7 +177,7 @@ TEST_F(CQNPopWndTest, ADisplayTimeOfZeroNeverHidesAndCloseWindowStopsEverything)
 }
 
 TEST_F(CQNPopWndTest, TheDaysMessagesShowNewestFirstAndANewDayStartsAfresh) {
-  TestPop pop;
+  TestQnPop pop;
   pop.SetStyle(POP_POSITION_BOTTOM_LEFT, POP_MODE_AT_ONCE);
   pop.PopMessage(poptest::WarnLines(1, 1), nullptr);
   pop.PopMessage(poptest::WarnLines(2, 1), nullptr);
@@ -201,7 +201,7 @@ TEST_F(CQNPopWndTest, TheDaysMessagesShowNewestFirstAndANewDayStartsAfresh) {
 
 TEST_F(CQNPopWndTest, ALineOfFewerThanFiveFieldsIsSkipped) {
   // Such a line was read past its last field.
-  TestPop pop;
+  TestQnPop pop;
   pop.Set_MsgText(CString(u"基金1\t跌\t1\t1\t20240301\r\n半行\t只有\t三段\r\n基金2\t涨\t2\t1\t20240301\r\n"));
   Qn::Core::Table_Display table;
   EXPECT_TRUE(pop.StrToTable(table));
@@ -211,7 +211,7 @@ TEST_F(CQNPopWndTest, ALineOfFewerThanFiveFieldsIsSkipped) {
 }
 
 TEST_F(CQNPopWndTest, ADraggedToastShowsTheNextMessageWhereItWasLeft) {
-  TestPop pop;
+  TestQnPop pop;
   pop.SetStyle(POP_POSITION_BOTTOM_LEFT, POP_MODE_AT_ONCE);
   pop.PopMessage(poptest::WarnLines(0, 1), nullptr);
   Tick(clock, 20);
@@ -249,7 +249,7 @@ TEST_F(CQNPopWndTest, AShownToastComesBackInsideAWorkAreaThatChanged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetHeadlessMonitors(DefaultHeadlessMonitors());
-    TestPop pop;
+    TestQnPop pop;
     ASSERT_TRUE(pop.SetSkin(skin));
     pop.SetStyle(POP_POSITION_TOP_LEFT, POP_MODE_AT_ONCE);
     pop.PopMessage(poptest::WarnLines(0, 1), nullptr);
@@ -262,7 +262,7 @@ TEST_F(CQNPopWndTest, AShownToastComesBackInsideAWorkAreaThatChanged) {
 
 TEST_F(CQNPopWndTest, EveryHiddenRePopFreesTheSurfaceItReplaces) {
   // Each re-pop made a new drawing surface and kept the old one.
-  TestPop pop;
+  TestQnPop pop;
   pop.SetStyle(POP_POSITION_TOP_LEFT, POP_MODE_AT_ONCE);
   pop.PopMessage(poptest::WarnLines(0, 1), nullptr);
   const HGDIOBJ first = pop.Surface();
@@ -286,7 +286,7 @@ TEST_F(CQNPopWndTest, TheToastShowsItsSkinOrEdgesAndTheRowsInBlueOnGreen) {
   };
   for (const bool skinned : {true, false}) {
     SCOPED_TRACE(skinned ? "with skin" : "without skin");
-    TestPop pop;
+    TestQnPop pop;
     if (skinned) {
       ASSERT_TRUE(pop.SetSkin(poptest::WriteSkin(folder, 424, 200)));
     }

@@ -10,9 +10,9 @@
 namespace {
 
 using customscroll::StateOf;
+using pumptest::PumpUpToRoot;
 using treetest::Click;
 using treetest::ParentWnd;
-using treetest::Pump;
 
 class CSBTreeCtrlTest : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class CSBTreeCtrlTest : public ::testing::Test {
     group = tree.InsertItem(u"基金");
     for (int i = 0; i < 20; ++i) tree.InsertItem(u"净值", group);
     tree.InsertItem(u"债券");
-    Pump();
+    PumpUpToRoot();
   }
   bool VertShown() { return StateOf(tree.m_hWnd)->vert.visible; }
   // Clicks the expand button of the group.

@@ -7,7 +7,6 @@
 
 namespace {
 
-using poptest::Note;
 using poptest::Tick;
 using pumptest::Pump;
 using TestWarnPop = poptest::Open<CWarnPop>;
@@ -45,7 +44,7 @@ TEST_F(CWarnPopTest, EachAreaActsAndTellsTheMainWindowInOrder) {
   const struct {
     const char* name;
     CPoint at;
-    std::vector<Note> notes;
+    std::vector<poptest::Note> notes;
     bool stillShown;
   } cases[] = {
       {"history", {320, 10}, {{1138, 1146, 0}, {WM_COMMAND, 1146, 0}}, true},
@@ -70,7 +69,7 @@ TEST_F(CWarnPopTest, EachAreaActsAndTellsTheMainWindowInOrder) {
 TEST_F(CWarnPopTest, AnotherDefaultCommandAndACommandSentToThePopUp) {
   pop.Set_CommandId(2000);
   Click(CPoint(200, 12));
-  EXPECT_EQ(main.notes, (std::vector<Note>{{WM_COMMAND, 2000, 0}}));
+  EXPECT_EQ(main.notes, (std::vector<poptest::Note>{{WM_COMMAND, 2000, 0}}));
 
   pop.SendMessage(WM_COMMAND, CWarnPop::kCloseCommand, 0);
   EXPECT_FALSE(pop.IsWindowVisible());

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+using drawtest::kPaper;
 
 // Remembers its rectangle and counts its drawings; paints one colour.
 class RecordingObject : public ChartObject {

@@ -17,7 +17,8 @@
 namespace {
 
 using charttest::VectorData;
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+using drawtest::kPaper;
+
 constexpr COLORREF kBar = RGB(0, 128, 0);
 
 // A coordinate system over the data with the axes asked for.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "MenuTestSupport.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
 #include "widgets/controls/CMyButton.h"
@@ -12,14 +13,6 @@
 namespace {
 
 using dialogtest::OwnerWnd;
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
 
 Image Pixels(const CWnd& wnd) {
   ::RedrawWindow(wnd.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -69,7 +62,7 @@ TEST(ColorControlsTest, ColEditTakesDigitsPointsAndBackspaceOnly) {
   for (const char16_t* c = u"1a2- 3.4.5x"; *c; ++c) InjectChar(*c);
   InjectChar(u'\b');
   InjectChar(0x16);  // Ctrl+V as typed
-  Pump();
+  menutest::Pump();
   EXPECT_EQ(edit.GetWindowTextString(), CString(u"123.4."));
 }
 
@@ -88,12 +81,12 @@ TEST(ColorControlsTest, TheFlatButtonSwitchesColoursWithTheMouse) {
   CRect r;
   button.GetWindowRect(&r);
   InjectMouse(WM_MOUSEMOVE, r.CenterPoint());
-  Pump();
+  menutest::Pump();
   EXPECT_EQ(button.GetDrawState(), CMyButton::kHot);
   EXPECT_EQ(::GetCapture(), button.m_hWnd);
   EXPECT_EQ(Pixels(button).At(50, 15), hot);
   InjectMouse(WM_MOUSEMOVE, {r.right + 30, r.bottom + 30});
-  Pump();
+  menutest::Pump();
   EXPECT_EQ(button.GetDrawState(), CMyButton::kNormal);
   EXPECT_EQ(::GetCapture(), nullptr);
   EXPECT_EQ(Pixels(button).At(50, 15), face);

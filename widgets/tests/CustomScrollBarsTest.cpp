@@ -15,10 +15,16 @@
 
 namespace {
 
-using namespace customscroll;
+using customscroll::BarRect;
+using customscroll::CustomScrollBarState;
+using customscroll::HitTestBar;
+using customscroll::Interact;
+using customscroll::StateOf;
+using customscroll::Thumb;
+using customscroll::ThumbOf;
+using pumptest::PumpUpToRoot;
 using treetest::Mouse;
 using treetest::ParentWnd;
-using treetest::Pump;
 
 static_assert(sizeof(NMCSBCUSTOMDRAW) == 72 && offsetof(NMCSBCUSTOMDRAW, dwDrawStage) == 24 &&
                   offsetof(NMCSBCUSTOMDRAW, hdc) == 32 && offsetof(NMCSBCUSTOMDRAW, rect) == 40 &&
@@ -143,7 +149,7 @@ class CustomScrollBarsTest : public ::testing::Test {
     SetCustomScrollBarSize(wnd.m_hWnd, SB_HORZ, 17, 15);
     wnd.SetInfo(SB_VERT, 0, 99, 10, 0);
     wnd.SetInfo(SB_HORZ, 0, 99, 10, 0);
-    Pump();
+    PumpUpToRoot();
   }
   void TearDown() override { Mouse(WM_MOUSEMOVE, {5, 5}); }
   RECT Bar(int bar) { return BarRect(wnd.m_hWnd, *StateOf(wnd.m_hWnd), bar); }
@@ -154,7 +160,7 @@ class CustomScrollBarsTest : public ::testing::Test {
   }
   void Wait(uint64_t ms) {
     clock.Advance(ms);
-    Pump();
+    PumpUpToRoot();
   }
   std::vector<NMCSBCUSTOMDRAW> partRecords;
   // The parent draws every part itself and keeps the records.
@@ -386,7 +392,7 @@ TEST_F(CustomScrollBarsTest, HoverRepaintsABarOnlyWhenItsHotPartChanges) {
   SetCustomScrollBarStyle(wnd.m_hWnd, CSBS_HOTTRACKED);
   DrawPartsInParent();
   wnd.SetInfo(SB_VERT, 0, 99, 10, 45);
-  Pump();
+  PumpUpToRoot();
   const RECT bar = Bar(SB_VERT);
   partRecords.clear();
   Mouse(WM_MOUSEMOVE, {bar.left + 7, bar.top + 5});  // on the up arrow
@@ -415,10 +421,10 @@ TEST_F(CustomScrollBarsTest, HoverRepaintsABarOnlyWhenItsHotPartChanges) {
 TEST_F(CustomScrollBarsTest, FlatHotArrowAndPressedThumbDrawOnTheShadowColour) {
   SetCustomScrollBarStyle(wnd.m_hWnd, CSBS_HOTTRACKED);
   wnd.SetInfo(SB_VERT, 0, 99, 10, 45);
-  Pump();
+  PumpUpToRoot();
   const RECT bar = Bar(SB_VERT);
   const auto pixel = [&](POINT screen) {
-    Pump();
+    PumpUpToRoot();
     return CaptureScreen().At(screen.x, screen.y);
   };
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);

@@ -1,6 +1,8 @@
 #pragma once
-// What the dialog tests share: an owner window on the headless screen and
-// the scripted person of the platform's dialog tests.
+// What the dialog tests share: an owner window on the headless screen, a
+// click on a dialog's control, and the scripted person of the platform's
+// dialog tests.
+#include "platform/gui/Input.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/mfc/tests/DialogScript.h"
 
@@ -30,6 +32,13 @@ inline CRect ClientRect(HWND hwnd) {
   CRect r;
   ::GetClientRect(hwnd, &r);
   return r;
+}
+
+// Clicks a control of the dialog with the mouse.
+inline void ClickControl(HWND dialog, int id) {
+  const CRect r = WindowRect(::GetDlgItem(dialog, id));
+  InjectMouse(WM_LBUTTONDOWN, r.CenterPoint());
+  InjectMouse(WM_LBUTTONUP, r.CenterPoint());
 }
 
 }  // namespace dialogtest

@@ -26,10 +26,10 @@ struct Pane : DockWnd {
 
 // A parent that notes each WM_SIZE and right-click command, holding a pane
 // placed at its own spot (the parent does not lay it out again).
-struct Host {
+struct DockHost {
   menutest::RecorderWnd parent{CRect(100, 100, 500, 400), nullptr, WM_SIZE};
   Pane pane;
-  explicit Host(int position, CRect place) : pane(position) {
+  explicit DockHost(int position, CRect place) : pane(position) {
     pane.Create(&parent, 7);
     pane.MoveWindow(&place, TRUE);
     parent.notes.clear();
@@ -105,7 +105,7 @@ TEST(DockWndTest, BordersAndTheHandleTakeTheFrame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Host host(c.position, CRect(0, 0, 200, 100));
+    DockHost host(c.position, CRect(0, 0, 200, 100));
     host.pane.SetBorders(c.borders);
     host.pane.SetBorders(c.margins);
     host.pane.SetResizeable(c.resizeable);
@@ -122,7 +122,7 @@ TEST(DockWndTest, BordersAndTheHandleTakeTheFrame) {
   }
 
   // The etched lines: shadow outside, highlight inside, on each flagged side.
-  Host host(2, CRect(0, 0, 200, 100));
+  DockHost host(2, CRect(0, 0, 200, 100));
   host.pane.SetBorders(15u);
   const Image frame = layouttest::Settled(host.parent);
   const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -160,7 +160,7 @@ TEST(DockWndTest, DraggingTheHandleResizesWithinTheLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Host host(c.position, c.place);
+    DockHost host(c.position, c.place);
     host.pane.SetResizeable(1);
     // Limits in the pane's window coordinates: up to 200 pixels for a left
     // or top pane, as far as the parent for the others.
@@ -184,7 +184,7 @@ TEST(DockWndTest, DraggingTheHandleResizesWithinTheLimits) {
 }
 
 TEST(DockWndTest, ACaptureTakenAwayDropsTheDrag) {
-  Host host(1, CRect(0, 0, 100, 300));
+  DockHost host(1, CRect(0, 0, 100, 300));
   host.pane.SetResizeable(1);
   host.pane.SetResizeLimits(CRect(0, 0, 400, 300));
   const Image still = layouttest::Settled(host.parent);
@@ -201,7 +201,7 @@ TEST(DockWndTest, ACaptureTakenAwayDropsTheDrag) {
 }
 
 TEST(DockWndTest, SettersTellTheParentOnlyOfChanges) {
-  Host host(1, CRect(0, 0, 100, 300));
+  DockHost host(1, CRect(0, 0, 100, 300));
   host.pane.SetWndWidth(100);
   EXPECT_EQ(host.Sizes(), 0);
   host.pane.SetWndWidth(140);

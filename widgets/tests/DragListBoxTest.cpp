@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "ListBoxTestSupport.h"
 #include "PumpSupport.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
@@ -17,8 +18,8 @@ namespace {
 using pumptest::Pump;
 using pumptest::ScreenPoint;
 using dialogtest::OwnerWnd;
+using listtest::kListStyle;
 
-constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr int kRow = 16;
 const char16_t* const kNames[] = {u"甲", u"乙", u"丙", u"丁", u"戊"};
 
@@ -38,7 +39,7 @@ class TestList : public DragListBox {
 
 class DragListBoxTest : public ::testing::Test {
  protected:
-  void Make(TestList& list, DWORD style = kStyle, int items = 5) {
+  void Make(TestList& list, DWORD style = kListStyle, int items = 5) {
     ASSERT_TRUE(list.Create(style, CRect(10, 10, 210, 170), &owner, 4096));
     for (int i = 0; i < items; ++i) {
       const int at = list.AddString(kNames[i]);
@@ -165,7 +166,7 @@ TEST_F(DragListBoxTest, MoveItemRefusesWhatItCannotDo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestList list;
-    Make(list, kStyle, c.items);
+    Make(list, kListStyle, c.items);
     EXPECT_EQ(list.MoveItem(c.from, c.to), c.moved);
     EXPECT_EQ(Order(list), c.order);
   }
@@ -180,7 +181,7 @@ TEST_F(DragListBoxTest, MovesInListsWithoutStringsOrWithMultipleSelection) {
   EXPECT_EQ(plain.GetCurSel(), 2);
 
   TestList multiple;
-  Make(multiple, kStyle | LBS_MULTIPLESEL);
+  Make(multiple, kListStyle | LBS_MULTIPLESEL);
   multiple.SetSel(0);
   EXPECT_TRUE(multiple.MoveItem(4, 2));
   EXPECT_EQ(Order(multiple), (std::vector<DWORD_PTR>{100, 101, 104, 102, 103}));

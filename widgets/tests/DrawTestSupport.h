@@ -14,6 +14,9 @@
 
 namespace drawtest {
 
+// The colour of the blank bitmaps the tests draw on.
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
 // The rows of a picture: '#' where the pixel is not the paper colour.
 inline std::vector<std::string> Picture(const MemoryBitmap& bmp, int width, int height, COLORREF paper) {
   std::vector<std::string> rows;

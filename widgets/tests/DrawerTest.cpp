@@ -12,7 +12,7 @@ using drawtest::Cdc;
 using drawtest::InkBox;
 using drawtest::Picture;
 
-constexpr COLORREF kPaper = RGB(10, 10, 10);  // the DC's colour before a drawer fills it
+constexpr COLORREF kUnfilled = RGB(10, 10, 10);  // the DC's colour before a drawer fills it
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kMark = RGB(170, 0, 0);
 
@@ -20,7 +20,7 @@ TEST(TextDrawerTest, DefaultDrawsBlackOnWhiteSixPixelsInAndCentredVertically) {
   TextDrawer drawer;
   EXPECT_EQ(drawer.GetFont(), GDIResource::Font());
   EXPECT_EQ(drawer.GetFormat(), static_cast<UINT>(DT_VCENTER | DT_SINGLELINE));
-  MemoryBitmap cell(100, 40, kPaper);
+  MemoryBitmap cell(100, 40, kUnfilled);
   const int mode = GetBkMode(cell);
   drawer.Draw(Cdc(cell), CRect(0, 0, 100, 40), u"基金");
   EXPECT_EQ(cell.At(0, 0), kWhite);
@@ -37,7 +37,7 @@ TEST(TextDrawerTest, DefaultDrawsBlackOnWhiteSixPixelsInAndCentredVertically) {
   EXPECT_EQ(GetBkMode(cell), mode);
   TextDrawer right(RGB(0, 0, 255), RGB(255, 255, 0), DT_RIGHT | DT_VCENTER | DT_SINGLELINE, nullptr);
   EXPECT_EQ(right.GetFont(), GDIResource::Font());
-  MemoryBitmap second(100, 40, kPaper);
+  MemoryBitmap second(100, 40, kUnfilled);
   right.Draw(Cdc(second), CRect(0, 0, 100, 40), u"基金");
   EXPECT_LE(InkBox(second, 100, 40, RGB(0, 0, 255)).right, 94);
   EXPECT_GE(InkBox(second, 100, 40, RGB(0, 0, 255)).right, 92);
@@ -82,7 +82,7 @@ TEST(VertTextDrawerTest, ASplitStringCutsAtNewlinesAndDropsEmptyParts) {
   for (const auto& c : cases) {
     VertTextDrawer drawer(kWhite, 0, 0, nullptr, 4);
     drawer.SetSplitString(c.split);
-    MemoryBitmap cell(40, 100, kPaper);
+    MemoryBitmap cell(40, 100, kUnfilled);
     drawer.Draw(Cdc(cell), CRect(0, 0, 40, 100), c.text);
     EXPECT_EQ(Bands(cell, 40, 100, kWhite), c.bands) << c.name;
   }

@@ -9,7 +9,6 @@
 
 namespace {
 
-using poptest::Note;
 using poptest::Recorder;
 using poptest::Tick;
 using poptest::WindowRect;
@@ -81,7 +80,7 @@ TEST_F(FloatTabWndTest, EachClickTogglesTheCaptionAndTellsTheTargetKeepingItsFra
   EXPECT_EQ(tab.Caption(), CString(FloatTabWnd::kShowCaption));
   ClickTab();
   EXPECT_EQ(tab.Caption(), CString(FloatTabWnd::kHideCaption));
-  EXPECT_EQ(target.notes, (std::vector<Note>{{2640, 1, 0}, {2640, 0, 0}}));
+  EXPECT_EQ(target.notes, (std::vector<poptest::Note>{{2640, 1, 0}, {2640, 0, 0}}));
   ASSERT_FALSE(frame.notes.empty());
   EXPECT_EQ(frame.notes.back().wParam, static_cast<WPARAM>(TRUE));
 

@@ -18,7 +18,7 @@ struct CountedAdapter : GridAdapter {
 };
 
 // Four plain columns a, b, c, d (actual 0-3) and 5 rows.
-struct PlainAdapter : GridAdapter {
+struct FourColumnAdapter : GridAdapter {
   void InitAdapter() override {
     _ClearCurrentInfo();
     for (const char16_t* title : {u"a", u"b", u"c", u"d"}) m_colInfos.emplace_back(title, 60, true, true);
@@ -88,7 +88,7 @@ TEST(GridAdapterTest, DemonstrationLayoutHasThreeHeaderBandsAndThreeRowTitleLeve
 }
 
 TEST(GridAdapterTest, OutOfRangeColumnsGetNeutralAnswersAndChangeNothing) {
-  PlainAdapter adapter;
+  FourColumnAdapter adapter;
   adapter.InitAdapter();
   for (int col : {-1, 4, 1000}) {
     SCOPED_TRACE(col);
@@ -110,7 +110,7 @@ TEST(GridAdapterTest, OutOfRangeColumnsGetNeutralAnswersAndChangeNothing) {
 }
 
 TEST(GridAdapterTest, MoveColThenHideRestoresActualOrder) {
-  PlainAdapter adapter;
+  FourColumnAdapter adapter;
   adapter.InitAdapter();
   EXPECT_FALSE(adapter.MoveCol(1, 1));
   ASSERT_TRUE(adapter.MoveCol(0, 2));
@@ -124,7 +124,7 @@ TEST(GridAdapterTest, MoveColThenHideRestoresActualOrder) {
 }
 
 TEST(GridAdapterTest, LockedCountsAreClampedAndIgnoredWithoutRowsOrColumns) {
-  PlainAdapter adapter;
+  FourColumnAdapter adapter;
   adapter.SetLockedColCount(2);  // no column visible yet
   EXPECT_EQ(adapter.GetLockedColCount(), 0);
   adapter.InitAdapter();
@@ -143,7 +143,7 @@ TEST(GridAdapterTest, LockedCountsAreClampedAndIgnoredWithoutRowsOrColumns) {
 }
 
 TEST(GridAdapterTest, FindAndFindNextWrapAndAnEmptyTextForgetsTheResults) {
-  PlainAdapter adapter;
+  FourColumnAdapter adapter;
   adapter.InitAdapter();
   RowCol found;
   // Cell texts are "row, actual column": ", 3" is in column d of every row.
@@ -174,7 +174,7 @@ TEST(GridAdapterTest, FindAndFindNextWrapAndAnEmptyTextForgetsTheResults) {
 }
 
 TEST(GridAdapterTest, BookmarksToggleAndNavigateWithWrap) {
-  PlainAdapter adapter;
+  FourColumnAdapter adapter;
   adapter.InitAdapter();
   EXPECT_EQ(adapter.ToggleBookmark(1, 1), 1);
   EXPECT_EQ(adapter.ToggleBookmark(1, 1), 0);
@@ -210,7 +210,7 @@ TEST(GridAdapterTest, BookmarksToggleAndNavigateWithWrap) {
 }
 
 TEST(GridAdapterTest, ASecondCommentOnACellIsRefusedAndKeepsTheFirst) {
-  PlainAdapter adapter;
+  FourColumnAdapter adapter;
   adapter.InitAdapter();
   ASSERT_TRUE(adapter.AddComment(2, 1, u"first", false, false));
   EXPECT_FALSE(adapter.AddComment(2, 1, u"second", true, true));
@@ -229,7 +229,7 @@ TEST(GridAdapterTest, ASecondCommentOnACellIsRefusedAndKeepsTheFirst) {
 }
 
 TEST(GridAdapterTest, BookmarksAndCommentsAreMarkedInOppositeCorners) {
-  PlainAdapter adapter;
+  FourColumnAdapter adapter;
   adapter.InitAdapter();
   ASSERT_EQ(adapter.ToggleBookmark(1, 1), 1);
   ASSERT_TRUE(adapter.AddComment(1, 1, u"c", true, true));

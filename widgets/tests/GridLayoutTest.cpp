@@ -21,8 +21,8 @@ struct GridTable {
 };
 
 // A layout attached and unlocked over a 500 x 300 grid.
-struct Layout : IGridLayout {
-  explicit Layout(Qn::Core::Table_Display* table) {
+struct UnlockedLayout : IGridLayout {
+  explicit UnlockedLayout(Qn::Core::Table_Display* table) {
     AttachQNDataBuffer(table);
     SetGridRect(CRect(0, 0, 500, 300));
     UnlockLayout();
@@ -31,7 +31,7 @@ struct Layout : IGridLayout {
 
 TEST(GridLayoutTest, AttachingATableAddsTheTitleRowAndSerialColumn) {
   GridTable data(3, {u"", u"净值"});
-  Layout layout(&data.table);
+  UnlockedLayout layout(&data.table);
   EXPECT_EQ(layout.GetRowCount(), 4);
   EXPECT_EQ(layout.GetFixedRowCount(), 1);
   EXPECT_EQ(layout.GetColCount(), 3);
@@ -58,7 +58,7 @@ TEST(GridLayoutTest, LongTablesScrollInScaledUnits) {
   } cases[] = {{70000, 1000, 1000.0 / 70001}, {500, 501, 1.0}};
   for (const auto& c : cases) {
     GridTable data(c.rows, {u"a"});
-    Layout layout(&data.table);
+    UnlockedLayout layout(&data.table);
     EXPECT_TRUE(layout.IsVScrolling()) << c.rows;
     EXPECT_EQ(layout.GetVScrollInfo().nMax, c.max) << c.rows;
     EXPECT_DOUBLE_EQ(layout.GetVScale(), c.scale) << c.rows;
@@ -69,7 +69,7 @@ TEST(GridLayoutTest, LongTablesScrollInScaledUnits) {
 
 TEST(GridLayoutTest, MoveColToShiftsTheColumnsBetween) {
   GridTable data(2, {u"a", u"b", u"c"});
-  Layout layout(&data.table);
+  UnlockedLayout layout(&data.table);
   layout.MoveColTo(2, 0);
   EXPECT_EQ(layout.GetColIndex(1), 3);
   EXPECT_EQ(layout.GetColIndex(2), 1);
@@ -82,7 +82,7 @@ TEST(GridLayoutTest, MoveColToShiftsTheColumnsBetween) {
 
 TEST(GridLayoutTest, TitleCellsHaveSizersAtTheirEdges) {
   GridTable data(2, {u"a", u"b"});
-  Layout layout(&data.table);
+  UnlockedLayout layout(&data.table);
   const struct {
     const char* name;
     POINT point;
@@ -111,7 +111,7 @@ TEST(GridLayoutTest, TitleCellsHaveSizersAtTheirEdges) {
 
 TEST(GridLayoutTest, ACtrlDragTogglesCellsWhenFinished) {
   GridTable data(5, {u"a", u"b"});
-  Layout layout(&data.table);
+  UnlockedLayout layout(&data.table);
   layout.SelectCell(2, 1, 2, 1, 0, true);
   EXPECT_TRUE(layout.IsSelectedCell(2, 1));
   layout.SelectCell(2, 1, 3, 1, 3, false);  // dragging over it
@@ -134,7 +134,7 @@ TEST(GridLayoutTest, ACtrlDragTogglesCellsWhenFinished) {
 
 TEST(GridLayoutTest, FocusIsClampedToDataCells) {
   GridTable data(3, {u"a"});
-  Layout layout(&data.table);
+  UnlockedLayout layout(&data.table);
   layout.SetFocusCell(-4, 9, true, true);
   EXPECT_EQ(layout.GetFocusRow(), 1);
   EXPECT_EQ(layout.GetFocusCol(), 1);

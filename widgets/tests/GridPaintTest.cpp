@@ -4,7 +4,9 @@
 
 namespace {
 
-using namespace gridtest;
+using gridtest::ColourAdapter;
+using gridtest::GridInputTest;
+using gridtest::InputGrid;
 using layouttest::Settled;
 
 constexpr COLORREF kViolet = RGB(100, 20, 200);
@@ -36,7 +38,7 @@ TEST_F(GridInputTest, SelectionShadingDarkensCellsAndKeepsBlack) {
   EXPECT_EQ(shot.At(white.left + 10, white.top + 10), RGB(182, 202, 234));
   EXPECT_EQ(shot.At(violet.left + 10, violet.top + 10), RGB(70, 0, 170));
   EXPECT_EQ(shot.At(violet.left + 1, violet.top + 1), RGB(0, 0, 0)) << "black pixels keep their colour";
-  EXPECT_EQ(shot.At(plain.left + 10, plain.top + 10), kWhite) << "row 2 is not selected";
+  EXPECT_EQ(shot.At(plain.left + 10, plain.top + 10), gridtest::kWhite) << "row 2 is not selected";
 }
 
 TEST_F(GridInputTest, RowModeMarksTheFocusRowWithABarInsteadOfShading) {
@@ -56,7 +58,7 @@ TEST_F(GridInputTest, RowModeMarksTheFocusRowWithABarInsteadOfShading) {
     EXPECT_EQ(shot.At(x, focus.bottom - 1), RGB(170, 170, 0)) << x;
     EXPECT_EQ(shot.At(x, focus.bottom - 2), RGB(170, 170, 0)) << x;
   }
-  EXPECT_EQ(shot.At(other.left + 10, other.top + 10), kWhite) << "no shading in row mode";
+  EXPECT_EQ(shot.At(other.left + 10, other.top + 10), gridtest::kWhite) << "no shading in row mode";
 }
 
 TEST_F(GridInputTest, TheMenuBarStripMovesTheDrawingDown) {
@@ -72,7 +74,7 @@ TEST_F(GridInputTest, TheMenuBarStripMovesTheDrawingDown) {
   EXPECT_EQ(cell.top, 25 + 23 + 2 * 23);
   const Image shot = Settled(grid);
   EXPECT_EQ(shot.At(cell.left + 10, cell.top), kViolet);
-  EXPECT_EQ(shot.At(cell.left + 10, cell.top - 1), kWhite) << "row 1 ends above it";
+  EXPECT_EQ(shot.At(cell.left + 10, cell.top - 1), gridtest::kWhite) << "row 1 ends above it";
 }
 
 TEST_F(GridInputTest, ASelectionReachingScrolledOutRowsShadesOnlyTheLockedOnes) {
@@ -95,7 +97,7 @@ TEST_F(GridInputTest, ASelectionReachingScrolledOutRowsShadesOnlyTheLockedOnes) 
   CRect scrolled;
   grid.GetCellRect(20, 1, scrolled);
   EXPECT_EQ(shot.At(first.left + 10, first.top + 10), RGB(182, 202, 234));
-  EXPECT_EQ(shot.At(scrolled.left + 10, scrolled.top + 10), kWhite);
+  EXPECT_EQ(shot.At(scrolled.left + 10, scrolled.top + 10), gridtest::kWhite);
 }
 
 TEST_F(GridInputTest, TheResizeLineIsDrawnAndRemovedByInversion) {

@@ -3,9 +3,11 @@
 
 namespace {
 
-using namespace gridtest;
+using gridtest::ColourAdapter;
+using gridtest::GridInputTest;
+using gridtest::InputGrid;
+using gridtest::kColWidth;
 using layouttest::MoveTo;
-using layouttest::Press;
 using layouttest::Release;
 
 // The selected cells of rows 0..rows-1 and columns 0..cols-1, row by row.
@@ -64,7 +66,7 @@ TEST_F(GridInputTest, AClickNotifiesOnReleaseOnTheSameCellOnly) {
   InputGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 400, 400);
-  Press(grid, Cell(grid, 5, 2));
+  layouttest::Press(grid, Cell(grid, 5, 2));
   EXPECT_TRUE(adapter.notes.empty()) << "the click arrives after the release";
   Release(grid, Cell(grid, 5, 2));
   EXPECT_EQ(adapter.notes, std::vector<std::string>{"cell 5,2"});
@@ -74,7 +76,7 @@ TEST_F(GridInputTest, AClickNotifiesOnReleaseOnTheSameCellOnly) {
 
   // Elsewhere, so that the second press is no double click.
   adapter.notes.clear();
-  Press(grid, Cell(grid, 1, 4));
+  layouttest::Press(grid, Cell(grid, 1, 4));
   MoveTo(grid, Cell(grid, 2, 4));
   Release(grid, Cell(grid, 2, 4));
   EXPECT_TRUE(adapter.notes.empty()) << "a drag is no click";
@@ -86,10 +88,10 @@ TEST_F(GridInputTest, CtrlDragTogglesTheCellsItCrosses) {
   InputGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 400, 400);
-  Press(grid, Cell(grid, 2, 2));
+  layouttest::Press(grid, Cell(grid, 2, 2));
   Release(grid, Cell(grid, 2, 2));
   Key(WM_KEYDOWN, VK_CONTROL);
-  Press(grid, Cell(grid, 1, 1));
+  layouttest::Press(grid, Cell(grid, 1, 1));
   MoveTo(grid, Cell(grid, 2, 2));
   EXPECT_EQ(Selected(grid, 4, 4), "(1,1)(1,2)(2,1)") << "during the drag (2,2) shows unselected";
   Release(grid, Cell(grid, 2, 2));
@@ -104,10 +106,10 @@ TEST_F(GridInputTest, ShiftClickStretchesFromTheFocus) {
   InputGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 400, 400);
-  Press(grid, Cell(grid, 2, 1));
+  layouttest::Press(grid, Cell(grid, 2, 1));
   Release(grid, Cell(grid, 2, 1));
   Key(WM_KEYDOWN, VK_SHIFT);
-  Press(grid, Cell(grid, 10, 4));
+  layouttest::Press(grid, Cell(grid, 10, 4));
   Release(grid, Cell(grid, 10, 4));
   Key(WM_KEYUP, VK_SHIFT);
   EXPECT_EQ(grid.GetFocusCell(), RowCol(2, 1));
@@ -123,7 +125,7 @@ TEST_F(GridInputTest, AHeaderClickSelectsTheColumnAndAShiftClickStretchesToRowZe
   Create(grid, 400, 400);
   CRect header;
   grid._GetHeaderCellRect1(3, header);
-  Press(grid, header.CenterPoint());
+  layouttest::Press(grid, header.CenterPoint());
   Release(grid, header.CenterPoint());
   EXPECT_EQ(adapter.notes, std::vector<std::string>{"col -1,3"});
   EXPECT_EQ(grid.GetFocusCell(), RowCol(0, 3));
@@ -131,10 +133,10 @@ TEST_F(GridInputTest, AHeaderClickSelectsTheColumnAndAShiftClickStretchesToRowZe
   ASSERT_EQ(grid.GetSelectedRectArray(rects), 2);
   EXPECT_EQ(rects[0], CRect(3, 0, 4, 20));
 
-  Press(grid, Cell(grid, 6, 1));
+  layouttest::Press(grid, Cell(grid, 6, 1));
   Release(grid, Cell(grid, 6, 1));
   Key(WM_KEYDOWN, VK_SHIFT);
-  Press(grid, header.CenterPoint());
+  layouttest::Press(grid, header.CenterPoint());
   Release(grid, header.CenterPoint());
   Key(WM_KEYUP, VK_SHIFT);
   ASSERT_EQ(grid.GetSelectedRectArray(rects), 2);
@@ -166,12 +168,12 @@ TEST_F(GridInputTest, AGripDraggedPastTheColumnsLeftEdgeHidesIt) {
   CRect header;
   grid._GetHeaderCellRect1(1, header);
   const CPoint grip(header.right - 1, header.CenterPoint().y);
-  Press(grid, grip);
+  layouttest::Press(grid, grip);
   EXPECT_EQ(grid.GetMouseMode(), GridWnd::kModeResize);
   MoveTo(grid, CPoint(grip.x + 20, grip.y));
   Release(grid, CPoint(grip.x + 20, grip.y));
   EXPECT_EQ(grid.GetColWidth(1), kColWidth + 20);
-  Press(grid, CPoint(grip.x + 19, grip.y));
+  layouttest::Press(grid, CPoint(grip.x + 19, grip.y));
   MoveTo(grid, CPoint(header.left - 30, grip.y));
   Release(grid, CPoint(header.left - 30, grip.y));
   EXPECT_EQ(grid.GetColWidth(1), 0);
@@ -183,7 +185,7 @@ TEST_F(GridInputTest, ASecondPressWhileCapturedDoesNothing) {
   InputGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 400, 400);
-  Press(grid, Cell(grid, 1, 1));
+  layouttest::Press(grid, Cell(grid, 1, 1));
   const CPoint other = Cell(grid, 3, 3);
   grid.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(other.x, other.y));
   EXPECT_EQ(grid.GetFocusCell(), RowCol(1, 1));
@@ -202,7 +204,7 @@ TEST_F(GridInputTest, CtrlDraggingAHeaderMovesTheColumn) {
   grid._GetHeaderCellRect1(1, from);
   grid._GetHeaderCellRect1(4, to);
   Key(WM_KEYDOWN, VK_CONTROL);
-  Press(grid, from.CenterPoint());
+  layouttest::Press(grid, from.CenterPoint());
   EXPECT_EQ(grid.GetMouseMode(), GridWnd::kModeMoveCol);
   MoveTo(grid, to.CenterPoint());
   Release(grid, to.CenterPoint());

@@ -63,13 +63,13 @@ class MenuGrid : public GridWnd {
 };
 
 // The children's texts, a submenu's in brackets after it.
-std::string Texts(const MenuNode* node) {
+std::string MenuOutline(const MenuNode* node) {
   std::string out;
   for (int i = 0; node && i < node->GetChildCount(); ++i) {
     const MenuNode* child = node->GetChild(i);
     if (!out.empty()) out += ",";
     out += ToUtf8(std::u16string_view(child->GetItem().GetMenuText().GetString()));
-    if (child->GetChildCount() > 0) out += "[" + Texts(child) + "]";
+    if (child->GetChildCount() > 0) out += "[" + MenuOutline(child) + "]";
   }
   return out;
 }
@@ -122,12 +122,12 @@ class GridWndMenuTest : public ::testing::Test {
 };
 
 TEST_F(GridWndMenuTest, EveryFlagGivesItsGroups) {
-  EXPECT_EQ(Texts(grid.GetMenuBarRoot()),
+  EXPECT_EQ(MenuOutline(grid.GetMenuBarRoot()),
             "隐藏序号列,设置所有列到适合宽度,输出[全部内容到剪贴板,"
             "选择区域到剪贴板,输出到Excel],"
             "查找[查找...,查找下一个]");
   EXPECT_TRUE(RightClick(HeaderCentre(1)));
-  EXPECT_EQ(Texts(grid.GetPopMenuRoot()),
+  EXPECT_EQ(MenuOutline(grid.GetPopMenuRoot()),
             "列宽[最适合的宽度,默认宽度,指定列宽度,-,设置所有列到适合宽度,-,"
             "修改标题],隐藏序号列,"
             "排序[升序,降序],移动[最前,前移,后移,最后],锁定列,书签[前一书签,"
@@ -135,11 +135,11 @@ TEST_F(GridWndMenuTest, EveryFlagGivesItsGroups) {
             "-,复制全部内容,复制选择区域,输出到Excel,-,查找...,查找下一个");
   EXPECT_EQ(grid.GetMenuCell(), RowCol(-1, 1));
   EXPECT_TRUE(RightClick(RowTitleCentre(2)));
-  EXPECT_EQ(Texts(grid.GetPopMenuRoot()),
+  EXPECT_EQ(MenuOutline(grid.GetPopMenuRoot()),
             "隐藏序号列,设置行高,-,复制全部内容,复制选择区域,输出到Excel,-,"
             "查找...,查找下一个");
   EXPECT_TRUE(RightClick(CellCentre(2, 3)));
-  EXPECT_EQ(Texts(grid.GetPopMenuRoot()),
+  EXPECT_EQ(MenuOutline(grid.GetPopMenuRoot()),
             "书签[添加书签,前一书签,后一书签,清除所有书签],-,注释[添加注释],"
             "-,复制全部内容,复制选择区域,输出到Excel,-,查找...,查找下一个");
   EXPECT_EQ(grid.GetMenuCell(), RowCol(2, 3));
@@ -151,7 +151,7 @@ TEST_F(GridWndMenuTest, EveryFlagGivesItsGroups) {
   adapter.AddComment(2, 3, u"note", true, true);
   grid._ShowComment(RowCol(2, 3));
   EXPECT_TRUE(RightClick(CellCentre(2, 3)));
-  const std::string data = Texts(grid.GetPopMenuRoot());
+  const std::string data = MenuOutline(grid.GetPopMenuRoot());
   EXPECT_NE(data.find("书签[删除书签,"), std::string::npos) << data;
   EXPECT_NE(data.find("注释[删除注释,编辑注释,隐藏注释]"), std::string::npos) << data;
 }
@@ -159,7 +159,7 @@ TEST_F(GridWndMenuTest, EveryFlagGivesItsGroups) {
 TEST_F(GridWndMenuTest, WithAllFlagsRemovedOnlyTheClientItemsRemain) {
   grid.clientItems = true;
   grid.ModifyOpFlags(0xFFFFFFFF, 0);
-  EXPECT_EQ(Texts(grid.GetMenuBarRoot()), "bar");
+  EXPECT_EQ(MenuOutline(grid.GetMenuBarRoot()), "bar");
   EXPECT_TRUE(grid.GetMenuBar()->IsWindowVisible());
   EXPECT_EQ(grid.GetLayoutRect().top, GridWnd::kMenuBarHeight);
   const struct {
@@ -174,7 +174,7 @@ TEST_F(GridWndMenuTest, WithAllFlagsRemovedOnlyTheClientItemsRemain) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.area);
     EXPECT_TRUE(RightClick(c.point));
-    EXPECT_EQ(Texts(grid.GetPopMenuRoot()), c.texts);
+    EXPECT_EQ(MenuOutline(grid.GetPopMenuRoot()), c.texts);
   }
   // Without the client's bar item the strip goes.
   grid.clientItems = false;
@@ -196,7 +196,7 @@ TEST_F(GridWndMenuTest, RebuildingTakesTheOverflowItemsBackFromTheBar) {
   ASSERT_EQ(root->GetChild(root->GetChildCount() - 1)->GetItem().GetMenuText(), CString(u"更多"));
   grid.GetMenuBar()->DestroyWindow();
   grid.ModifyOpFlags(GRID_OP_FIND, 0);
-  EXPECT_EQ(Texts(root),
+  EXPECT_EQ(MenuOutline(root),
             "隐藏序号列,设置所有列到适合宽度,输出["
             "全部内容到剪贴板,选择区域到剪贴板,输出到Excel]");
   grid.AssignAdapter(nullptr);

@@ -12,8 +12,8 @@ using PosCol = GridWnd::PosCol;
 PosCol P(int right, int col) { return {right, col}; }
 
 // Columns 50 wide (column 2 is 80), 10 rows; no header levels, no row titles.
-struct PlainAdapter : GridAdapter {
-  explicit PlainAdapter(int cols = 6, int rows = 10) : m_rows(rows) {
+struct FiftyWideAdapter : GridAdapter {
+  explicit FiftyWideAdapter(int cols = 6, int rows = 10) : m_rows(rows) {
     for (int i = 0; i < cols; ++i) m_colInfos.emplace_back(FormatString(u"c%d", i), i == 2 ? 80 : 50, true, true);
     _InitVisibleColInfo();
     _SetFitNoColWidth();
@@ -59,7 +59,7 @@ class GridWndTest : public ::testing::Test {
 };
 
 TEST_F(GridWndTest, RegionsLayersAndPageRows) {
-  PlainAdapter adapter;
+  FiftyWideAdapter adapter;
   adapter.SetLockedRowCount(1);
   adapter.SetLockedColCount(1);
   TestGrid grid;
@@ -89,7 +89,7 @@ TEST_F(GridWndTest, RegionsLayersAndPageRows) {
 }
 
 TEST_F(GridWndTest, ANarrowLayoutLeavesNoDataArea) {
-  PlainAdapter adapter;
+  FiftyWideAdapter adapter;
   TestGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 30, 100);
@@ -120,7 +120,7 @@ TEST_F(GridWndTest, WithoutAnAdapterEverythingIsEmpty) {
 }
 
 TEST_F(GridWndTest, HeaderGripsBelongToTheColumnOnTheLeft) {
-  PlainAdapter adapter(8);
+  FiftyWideAdapter adapter(8);
   adapter.SetLockedColCount(2);
   TestGrid grid;
   grid.AssignAdapter(&adapter);
@@ -149,7 +149,7 @@ TEST_F(GridWndTest, HeaderGripsBelongToTheColumnOnTheLeft) {
     EXPECT_EQ(row, -1);
   }
 
-  PlainAdapter plain(8);
+  FiftyWideAdapter plain(8);
   TestGrid unlocked;
   unlocked.AssignAdapter(&plain);
   Create(unlocked, 500, 200);
@@ -161,7 +161,7 @@ TEST_F(GridWndTest, HeaderGripsBelongToTheColumnOnTheLeft) {
 }
 
 TEST_F(GridWndTest, DataHitsRowsBelowTheLastAndCellRectangles) {
-  PlainAdapter adapter(6, 5);
+  FiftyWideAdapter adapter(6, 5);
   TestGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 300, 23 + 100);
@@ -213,7 +213,7 @@ TEST_F(GridWndTest, DataHitsRowsBelowTheLastAndCellRectangles) {
 }
 
 TEST_F(GridWndTest, ScrollAndResizeRebuildTheSamePositions) {
-  PlainAdapter adapter(12);
+  FiftyWideAdapter adapter(12);
   adapter.SetLockedColCount(2);
   TestGrid grid;
   grid.AssignAdapter(&adapter);
@@ -233,7 +233,7 @@ TEST_F(GridWndTest, ScrollAndResizeRebuildTheSamePositions) {
 }
 
 TEST_F(GridWndTest, TheMenuBarStripTakesTheTop25PixelsWhenItHasItems) {
-  PlainAdapter adapter(4, 5);  // fits without scroll bars
+  FiftyWideAdapter adapter(4, 5);  // fits without scroll bars
   TestGrid grid;
   grid.withMenu = true;
   Create(grid, 300, 200);
@@ -250,7 +250,7 @@ TEST_F(GridWndTest, TheMenuBarStripTakesTheTop25PixelsWhenItHasItems) {
 }
 
 TEST_F(GridWndTest, TheAdapterPlacesTheInPlaceEditorOverTheCell) {
-  PlainAdapter adapter;
+  FiftyWideAdapter adapter;
   TestGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 300, 200);
@@ -314,7 +314,7 @@ TEST(ScrollInfoTest, RangesAbove20000AreScaled) {
 }
 
 TEST_F(GridWndTest, FiftyThousandRowsScrollByScaledThumbPagesAndWheel) {
-  PlainAdapter adapter(3, 50000);
+  FiftyWideAdapter adapter(3, 50000);
   TestGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 300, 23 + 460);
@@ -352,7 +352,7 @@ TEST_F(GridWndTest, FiftyThousandRowsScrollByScaledThumbPagesAndWheel) {
 }
 
 TEST_F(GridWndTest, WithoutAVerticalBarTheWheelDoesNotScroll) {
-  PlainAdapter adapter(3, 3);
+  FiftyWideAdapter adapter(3, 3);
   TestGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 300, 200);
@@ -362,7 +362,7 @@ TEST_F(GridWndTest, WithoutAVerticalBarTheWheelDoesNotScroll) {
 }
 
 TEST_F(GridWndTest, HorizontalPagesThumbAndRange) {
-  PlainAdapter adapter(8, 5);  // 430 pixels of columns in a 260-pixel scroll area
+  FiftyWideAdapter adapter(8, 5);  // 430 pixels of columns in a 260-pixel scroll area
   TestGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 300, 23 + 5 * 23);
@@ -395,7 +395,7 @@ TEST_F(GridWndTest, HorizontalPagesThumbAndRange) {
 }
 
 TEST_F(GridWndTest, LockingWhileScrolledAndRowHeight) {
-  PlainAdapter adapter(12, 40);
+  FiftyWideAdapter adapter(12, 40);
   TestGrid grid;
   grid.AssignAdapter(&adapter);
   Create(grid, 300, 23 + 10 * 23);
@@ -419,7 +419,7 @@ TEST_F(GridWndTest, LockingWhileScrolledAndRowHeight) {
 }
 
 TEST_F(GridWndTest, ColumnWidthsMoveTheBandsAndRange) {
-  PlainAdapter adapter(8, 5);
+  FiftyWideAdapter adapter(8, 5);
   adapter.SetLockedColCount(1);
   TestGrid grid;
   grid.AssignAdapter(&adapter);
@@ -440,7 +440,7 @@ TEST_F(GridWndTest, ColumnWidthsMoveTheBandsAndRange) {
 }
 
 TEST_F(GridWndTest, AMovedColumnTakesItsWidthAlong) {
-  PlainAdapter adapter(4, 5);
+  FiftyWideAdapter adapter(4, 5);
   TestGrid grid;
   grid.MoveCol(0, 1);  // no adapter: nothing
   grid.AssignAdapter(&adapter);

@@ -8,6 +8,7 @@
 
 namespace {
 
+using dialogtest::ClickControl;
 using dialogtest::DialogScript;
 using dialogtest::OwnerWnd;
 using dialogtest::Press;
@@ -27,12 +28,6 @@ int Today() {
   return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
 }
 
-void Click(HWND box, int id) {
-  const CRect r = dialogtest::WindowRect(::GetDlgItem(box, id));
-  InjectMouse(WM_LBUTTONDOWN, r.CenterPoint());
-  InjectMouse(WM_LBUTTONUP, r.CenterPoint());
-}
-
 class InputDateTest : public ::testing::Test {
  protected:
   OwnerWnd owner;
@@ -48,7 +43,7 @@ TEST_F(InputDateTest, ThePickerStartsOnTheDateAndAnswersOk) {
     int answer;
   } cases[] = {
       {"a leap day, Enter", 20240229, {[](HWND) { Press(VK_RETURN); }}, true, 20240229},
-      {"no date starts on today", 20231345, {[](HWND b) { Click(b, InputWnd::kOkId); }}, true, today},
+      {"no date starts on today", 20231345, {[](HWND b) { ClickControl(b, InputWnd::kOkId); }}, true, today},
       {"a short number starts on today", 123, {[](HWND) { Press(VK_RETURN); }}, true, today},
       {"the day stepped in the picker",
        20240229,
@@ -59,10 +54,10 @@ TEST_F(InputDateTest, ThePickerStartsOnTheDateAndAnswersOk) {
           InjectMouse(WM_LBUTTONUP, {r.left + 6, r.CenterPoint().y});
         },
         [](HWND) { Press(VK_RIGHT); }, [](HWND) { Press(VK_RIGHT); }, [](HWND) { Press(VK_UP); },
-        [](HWND b) { Click(b, InputWnd::kOkId); }},
+        [](HWND b) { ClickControl(b, InputWnd::kOkId); }},
        true,
        20240201},
-      {"Cancel keeps the value", 20240229, {[](HWND b) { Click(b, InputWnd::kCancelId); }}, false, 20240229},
+      {"Cancel keeps the value", 20240229, {[](HWND b) { ClickControl(b, InputWnd::kCancelId); }}, false, 20240229},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,7 +80,7 @@ TEST_F(InputDateTest, ThePickerTakesTheEditsPlace) {
     ::ScreenToClient(box, reinterpret_cast<POINT*>(&picker.right));
     editVisible = ::IsWindowVisible(::GetDlgItem(box, InputWnd::kEditId));
     shown = PickerDate(box);
-    Click(box, InputWnd::kCancelId);
+    ClickControl(box, InputWnd::kCancelId);
   }});
   EXPECT_FALSE(InputWnd::InputDate(value, u"日期", &owner));
   EXPECT_EQ(picker, CRect(8, 8, 192, 29));

@@ -10,6 +10,7 @@
 
 namespace {
 
+using dialogtest::ClickControl;
 using dialogtest::DialogScript;
 using dialogtest::OwnerWnd;
 using dialogtest::Press;
@@ -21,13 +22,6 @@ CString EditText(HWND box) { return ::GetWindowTextString(Item(box, InputWnd::kE
 
 void Type(const char16_t* text) {
   for (; *text; ++text) InjectChar(*text);
-}
-
-// Clicks a control of the box with the mouse.
-void Click(HWND box, int id) {
-  const CRect r = dialogtest::WindowRect(Item(box, id));
-  InjectMouse(WM_LBUTTONDOWN, r.CenterPoint());
-  InjectMouse(WM_LBUTTONUP, r.CenterPoint());
 }
 
 class InputWndTest : public ::testing::Test {
@@ -44,12 +38,14 @@ TEST_F(InputWndTest, EnterInTheEditIsOkAndTheOtherEndsKeepTheValue) {
   } cases[] = {
       {"typed text, then Enter", {[](HWND) { Type(u"新名称"); }, [](HWND) { Press(VK_RETURN); }}, true, u"新名称"},
       {"Enter keeps the text shown", {[](HWND) { Press(VK_RETURN); }}, true, u"旧名称"},
-      {"the OK button", {[](HWND b) { Click(b, InputWnd::kOkId); }}, true, u"旧名称"},
-      {"typed text, then Cancel", {[](HWND) { Type(u"改"); }, [](HWND b) { Click(b, InputWnd::kCancelId); }}, false,
+      {"the OK button", {[](HWND b) { ClickControl(b, InputWnd::kOkId); }}, true, u"旧名称"},
+      {"typed text, then Cancel",
+       {[](HWND) { Type(u"改"); }, [](HWND b) { ClickControl(b, InputWnd::kCancelId); }},
+       false,
        u"旧名称"},
       {"the close box", {[](HWND b) { ::SendMessage(b, WM_SYSCOMMAND, SC_CLOSE, 0); }}, false, u"旧名称"},
       {"Escape does not close; Cancel then does",
-       {[](HWND) { Press(VK_ESCAPE); }, [](HWND b) { Click(b, InputWnd::kCancelId); }}, false, u"旧名称"},
+       {[](HWND) { Press(VK_ESCAPE); }, [](HWND b) { ClickControl(b, InputWnd::kCancelId); }}, false, u"旧名称"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

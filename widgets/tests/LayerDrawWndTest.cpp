@@ -9,7 +9,6 @@
 
 namespace {
 
-using poptest::Note;
 using pumptest::Pump;
 
 constexpr COLORREF kLayerColours[] = {RGB(255, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
@@ -34,7 +33,7 @@ class TestLayers : public LayerDrawWnd {
   int layerDraws = 0;
   int foregrounds = 0;
   std::vector<int> moved;  // OnLocationChanged's ids
-  std::vector<Note> notes;
+  std::vector<poptest::Note> notes;
 
   void DrawBackground(CDC* dc, const CRect& rect) override {
     ++backgrounds;
@@ -135,7 +134,7 @@ TEST_F(LayerDrawWndTest, DraggingALayerMovesItAlongTheAllowedAxisAndTellsEverySt
   Mouse(WM_LBUTTONUP, CPoint(85, 5));
   EXPECT_FALSE(layer.IsDragging());
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
-  const std::vector<Note> told = {{0xC401, 0, 0}, {0xC401, 0, 0}, {0xC401, 0, 1}};
+  const std::vector<poptest::Note> told = {{0xC401, 0, 0}, {0xC401, 0, 0}, {0xC401, 0, 1}};
   EXPECT_EQ(wnd.notes, told);
   EXPECT_EQ(wnd.moved, (std::vector<int>{0, 0, 0}));
 }
@@ -158,7 +157,7 @@ TEST_F(LayerDrawWndTest, AResizeFollowsTheEdgeNeverBelowZeroAndEndsOnRelease) {
   EXPECT_EQ(layer.GetLayerSize(), CSize(0, 50));
   EXPECT_EQ(layer.GetLocation(), CPoint(250, 10));
   Mouse(WM_LBUTTONUP, CPoint(250, 35));
-  EXPECT_EQ(wnd.notes.back(), (Note{0xC401, 0, 1}));
+  EXPECT_EQ(wnd.notes.back(), (poptest::Note{0xC401, 0, 1}));
 }
 
 TEST_F(LayerDrawWndTest, HoveringSetsTheCursorAndTellsWhichSideAfterASidePressToo) {
@@ -181,7 +180,7 @@ TEST_F(LayerDrawWndTest, HoveringSetsTheCursorAndTellsWhichSideAfterASidePressTo
     wnd.notes.clear();
     Mouse(WM_MOUSEMOVE, c.at);
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, c.cursor));
-    if (c.side) EXPECT_EQ(wnd.notes, (std::vector<Note>{{1443, 2, *c.side}}));
+    if (c.side) EXPECT_EQ(wnd.notes, (std::vector<poptest::Note>{{1443, 2, *c.side}}));
     else EXPECT_TRUE(wnd.notes.empty());
   }
   Mouse(WM_LBUTTONDOWN, CPoint(9, 35));
@@ -195,7 +194,7 @@ TEST_F(LayerDrawWndTest, HoveringSetsTheCursorAndTellsWhichSideAfterASidePressTo
     SCOPED_TRACE(c.name);
     wnd.notes.clear();
     Mouse(WM_MOUSEMOVE, c.at);
-    EXPECT_EQ(wnd.notes, (std::vector<Note>{{1443, 2, c.side}}));
+    EXPECT_EQ(wnd.notes, (std::vector<poptest::Note>{{1443, 2, c.side}}));
   }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Layout : LayoutWnd {
+struct TabLayoutWnd : LayoutWnd {
   using LayoutWnd::m_closedArrow;
   using LayoutWnd::m_closeRect;
   using LayoutWnd::m_closeShown;
@@ -21,7 +21,7 @@ struct Layout : LayoutWnd {
   using LayoutWnd::m_tabs;
   using LayoutWnd::m_wndArea;
   bool veto = false;
-  explicit Layout(CWnd* parent = nullptr) {
+  explicit TabLayoutWnd(CWnd* parent = nullptr) {
     if (!parent) return;
     CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, parent->m_hWnd, nullptr);
   }
@@ -30,10 +30,10 @@ struct Layout : LayoutWnd {
   bool _AfterTabChange() override { return veto; }
 };
 
-struct Host {
+struct LayoutHost {
   menutest::RecorderWnd parent{CRect(100, 100, 400, 300), nullptr, WM_LAYOUT_TAB_CHANGED};
-  Layout layout{&parent};
-  Host() { layout.SetNotifyWnd(&parent); }
+  TabLayoutWnd layout{&parent};
+  LayoutHost() { layout.SetNotifyWnd(&parent); }
 };
 
 int Measured(const CString& text) { return Qn::UI::MemDC::GetTextSize(text, GDIResource::Font()).cx; }
@@ -60,7 +60,7 @@ TEST(LayoutWndTest, TheStripSideGivesTheAreasAndTabs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Host host;
+    LayoutHost host;
     host.layout.AddTab(narrow);
     host.layout.AddTab(wide);
     host.layout.SetTabPosition(c.position, LayoutWnd::POS_LEFT);
@@ -81,7 +81,7 @@ TEST(LayoutWndTest, TheArrowChoosesTheCloseButton) {
       {0, false, 0, 0}, {1, true, 1, 4}, {2, true, 2, 8}, {4, true, 4, 1}, {8, true, 8, 2}, {3, true, 1, 4},
   };
   for (const auto& c : cases) {
-    Layout layout;
+    TabLayoutWnd layout;
     layout.SetTabPosition(LayoutWnd::POS_TOP, static_cast<LayoutWnd::tagEnumPosition>(c.arrow));
     EXPECT_EQ(layout.m_closeShown, c.shown) << c.arrow;
     EXPECT_EQ(layout.m_openArrow, c.open) << c.arrow;
@@ -90,7 +90,7 @@ TEST(LayoutWndTest, TheArrowChoosesTheCloseButton) {
 }
 
 TEST(LayoutWndTest, TabChangesAreNoticedAndBadIndexesClearTheTab) {
-  Host host;
+  LayoutHost host;
   host.layout.AddTab(u"一");
   EXPECT_EQ(host.layout.GetCurrentTab(), 0);
   MSG notice;
@@ -121,7 +121,7 @@ TEST(LayoutWndTest, TabChangesAreNoticedAndBadIndexesClearTheTab) {
 }
 
 TEST(LayoutWndTest, TheCloseButtonTogglesTheClosedState) {
-  Host host;
+  LayoutHost host;
   host.layout.AddTab(u"一");
   host.layout.SetTabPosition(LayoutWnd::POS_LEFT, LayoutWnd::POS_LEFT);
   layouttest::Pump();
@@ -160,7 +160,7 @@ TEST(LayoutWndTest, TheCloseButtonTogglesTheClosedState) {
 }
 
 TEST(LayoutWndTest, ATopStripShowsTheButtonTextAtItsRightEnd) {
-  Host host;
+  LayoutHost host;
   host.layout.SetTabPosition(LayoutWnd::POS_TOP, LayoutWnd::POS_TOP);
   EXPECT_EQ(host.layout.m_closeRect, CRect(240, 0, 300, 24));
   const Image open = layouttest::Settled(host.layout);

@@ -15,10 +15,10 @@ namespace {
 
 using drawtest::Cdc;
 using drawtest::InkBox;
+using drawtest::kPaper;
 using drawtest::Picture;
 using Qn::UI::MemDC;
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(200, 0, 0);
 
 TEST(MemDCTest, AnEmptyRectangleCoversTheClipBox) {

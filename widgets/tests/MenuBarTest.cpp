@@ -47,7 +47,7 @@ MenuNode* AddSeparator(MenuNode& root) {
   return node;
 }
 
-std::vector<CString> Texts(const MenuNode* node) {
+std::vector<CString> ChildTexts(const MenuNode* node) {
   std::vector<CString> texts;
   for (int i = 0; i < node->GetChildCount(); ++i) texts.push_back(node->GetChild(i)->GetItem().GetMenuText());
   return texts;
@@ -81,8 +81,8 @@ TEST_F(MenuBarTest, ItemsThatDoNotFitMoveUnderMoreAndComeBack) {
   {
     TestBar bar;
     Show(bar);
-    EXPECT_EQ(Texts(&root), (std::vector<CString>{u"一", u"二", u"更多"}));
-    EXPECT_EQ(Texts(bar.Overflow()), (std::vector<CString>{u"三", u"四"}));
+    EXPECT_EQ(ChildTexts(&root), (std::vector<CString>{u"一", u"二", u"更多"}));
+    EXPECT_EQ(ChildTexts(bar.Overflow()), (std::vector<CString>{u"三", u"四"}));
     EXPECT_EQ(bar.ItemRect(2).Width(), more);
     // The drop-down of "更多" lists the moved items.
     menutest::Click(bar.ItemRect(2).CenterPoint());
@@ -91,14 +91,14 @@ TEST_F(MenuBarTest, ItemsThatDoNotFitMoveUnderMoreAndComeBack) {
     // Widening gives them back in order, with the overflow drawer.
     bar.MoveWindow(0, 0, 400, 30);
     Settle(bar);
-    EXPECT_EQ(Texts(&root), (std::vector<CString>{u"一", u"二", u"三", u"四"}));
+    EXPECT_EQ(ChildTexts(&root), (std::vector<CString>{u"一", u"二", u"三", u"四"}));
     EXPECT_EQ(root.GetChild(2)->GetItem().GetMenuDrawer(), &g_fixed);
     bar.MoveWindow(0, 0, 200, 30);
     Settle(bar);
     EXPECT_EQ(root.GetChildCount(), 3);
   }
   // The bar's end gives the tree back whole.
-  EXPECT_EQ(Texts(&root), (std::vector<CString>{u"一", u"二", u"三", u"四"}));
+  EXPECT_EQ(ChildTexts(&root), (std::vector<CString>{u"一", u"二", u"三", u"四"}));
 }
 
 TEST_F(MenuBarTest, ASeparatorAtTheCutGoesWithTheItemsAfterIt) {
@@ -109,7 +109,7 @@ TEST_F(MenuBarTest, ASeparatorAtTheCutGoesWithTheItemsAfterIt) {
   AddItem(root, u"三", 30);
   TestBar bar;
   Show(bar);
-  EXPECT_EQ(Texts(&root), (std::vector<CString>{u"一", u"更多"}));
+  EXPECT_EQ(ChildTexts(&root), (std::vector<CString>{u"一", u"更多"}));
   ASSERT_EQ(bar.Overflow()->GetChildCount(), 3);
   EXPECT_TRUE(bar.Overflow()->GetChild(1)->GetItem().IsSeparator());
 }
@@ -123,7 +123,7 @@ TEST_F(MenuBarTest, HandingTheTreeBackRestoresItFirst) {
   Show(bar);
   ASSERT_EQ(root.GetChildCount(), 3);
   EXPECT_EQ(bar.AssignMenu(nullptr), &root);
-  EXPECT_EQ(Texts(&root), (std::vector<CString>{u"一", u"二", u"三", u"四"}));
+  EXPECT_EQ(ChildTexts(&root), (std::vector<CString>{u"一", u"二", u"三", u"四"}));
   root.DeleteChildren();
   Settle(bar);
   EXPECT_EQ(bar.Overflow()->GetChildCount(), 0);

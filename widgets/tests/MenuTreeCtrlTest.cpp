@@ -9,7 +9,7 @@ namespace {
 using menutest::Note;
 
 // Also keeps the drop point of the last WM_MENU_ITEM_DROPPED.
-class DropTarget : public menutest::RecorderWnd {
+class DropPointRecorder : public menutest::RecorderWnd {
  public:
   using RecorderWnd::RecorderWnd;
   LPARAM dropPoint = 0;
@@ -25,7 +25,7 @@ class MenuTreeCtrlTest : public ::testing::Test {
  protected:
   menutest::RecorderWnd frame{CRect(100, 100, 500, 500), nullptr, WM_MENU_ITEM_DROPPED};
   menutest::RecorderWnd panel{CRect(0, 0, 300, 300), &frame, WM_MENU_ITEM_DROPPED};
-  DropTarget target{CRect(600, 100, 800, 300), nullptr, WM_MENU_ITEM_DROPPED};
+  DropPointRecorder target{CRect(600, 100, 800, 300), nullptr, WM_MENU_ITEM_DROPPED};
   Qn::UI::MenuTreeCtrl tree;
   HTREEITEM quotes = nullptr, price = nullptr, more = nullptr, deep = nullptr, news = nullptr;
 

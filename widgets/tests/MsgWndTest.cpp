@@ -5,19 +5,12 @@
 
 #include <vector>
 
+#include "MenuTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/AnimateWindow.h"
 #include "widgets/controls/MsgWnd.h"
 
 namespace {
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
 
 class MsgWndTest : public ::testing::Test {
  protected:
@@ -48,10 +41,10 @@ TEST_F(MsgWndTest, ItRisesIntoTheCornerAndSlidesAwayAfterItsTime) {
 
   tops.clear();
   clock.Advance(3900);
-  Pump();
+  menutest::Pump();
   EXPECT_TRUE(wnd.IsWindowVisible());
   clock.Advance(200);
-  Pump();
+  menutest::Pump();
   EXPECT_FALSE(wnd.IsWindowVisible());
   ASSERT_FALSE(tops.empty());
   EXPECT_GT(tops[tops.size() / 2], 460);  // going down
@@ -65,7 +58,7 @@ TEST_F(MsgWndTest, NoAutoHideKeepsItUntilHideAndBlendFades) {
   wnd.Show();
   EXPECT_EQ(tops.size(), 3u);
   clock.Advance(60000);
-  Pump();
+  menutest::Pump();
   EXPECT_TRUE(wnd.IsWindowVisible());
   wnd.SendMessage(WM_CLOSE);
   EXPECT_FALSE(wnd.IsWindowVisible());

@@ -29,12 +29,12 @@ namespace {
 
 using layouttest::PaneWnd;
 
-struct Bar : OutlookBar {
+struct PanelBar : OutlookBar {
   using OutlookBar::m_current;
   using OutlookBar::m_items;
   using OutlookBar::m_openItems;
   // Panels named "A", "B", ... with the given heights below their captions.
-  explicit Bar(std::vector<int> heights, std::vector<bool> closed = {}) {
+  explicit PanelBar(std::vector<int> heights, std::vector<bool> closed = {}) {
     for (size_t i = 0; i < heights.size(); ++i) {
       AddBar(CString(static_cast<char16_t>(u'A' + i)));
       m_items[i]->height = heights[i];
@@ -83,7 +83,7 @@ TEST(OutlookBarTest, OneOrTwoPanelsShareTheFreeHeight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bar bar(c.heights, c.closed);
+    PanelBar bar(c.heights, c.closed);
     for (int height : c.hostHeights) bar.SetRect(CRect(0, 0, 200, height));
     EXPECT_EQ(bar.Heights(), c.expected);
     EXPECT_EQ(bar.Closed(), c.closedAfter);
@@ -92,7 +92,7 @@ TEST(OutlookBarTest, OneOrTwoPanelsShareTheFreeHeight) {
 }
 
 TEST(OutlookBarTest, RectanglesStackCaptionsWindowsAndSplitters) {
-  Bar bar({100, 300});
+  PanelBar bar({100, 300});
   bar.SetRect(CRect(0, 0, 200, 448));
   const auto* a = bar.m_items[0];
   const auto* b = bar.m_items[1];
@@ -133,7 +133,7 @@ TEST(OutlookBarTest, ASplitterTakesHeightFromItsNeighbours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bar bar(c.heights);
+    PanelBar bar(c.heights);
     bar.ResetOpenItems();
     EXPECT_EQ(bar.ChangeHeight(c.index, c.delta), c.result);
     EXPECT_EQ(bar.Heights(), c.expected);
@@ -141,7 +141,7 @@ TEST(OutlookBarTest, ASplitterTakesHeightFromItsNeighbours) {
 }
 
 TEST(OutlookBarTest, OpeningClosingAndMoving) {
-  Bar bar({100, 300});
+  PanelBar bar({100, 300});
   bar.SetRect(CRect(0, 0, 200, 448));
   EXPECT_TRUE(bar.CloseBar(1));
   EXPECT_EQ(bar.Current(), 0);  // the next open panel, after the last the first
@@ -163,10 +163,10 @@ TEST(OutlookBarTest, OpeningClosingAndMoving) {
   EXPECT_TRUE(bar.SetHeight(0, 10));  // raised to the minimum 50
   EXPECT_EQ(bar.Heights(), (std::vector<int>{50, 350}));
   EXPECT_FALSE(bar.SetHeight(0, 50));
-  Bar single({100});
+  PanelBar single({100});
   EXPECT_FALSE(single.SetHeight(0, 80));
 
-  Bar abc({10, 20, 30});
+  PanelBar abc({10, 20, 30});
   EXPECT_TRUE(abc.MoveBar(0, 2));
   EXPECT_EQ(abc.Order(), u"BCA");
   EXPECT_TRUE(abc.MoveBarTop(2));
@@ -186,12 +186,12 @@ TEST(OutlookBarTest, OpeningClosingAndMoving) {
 }
 
 // The bar in its own host window, with windows in its panels.
-struct Host : OutlookBarWnd {
+struct PanelBarHost : OutlookBarWnd {
   using OutlookBarWnd::m_bar;
   std::vector<WPARAM> singleSizes;
-  Bar& bar() { return static_cast<Bar&>(*m_bar); }
-  Host(std::vector<int> heights, int height) {
-    m_bar = std::make_unique<Bar>(heights);
+  PanelBar& bar() { return static_cast<PanelBar&>(*m_bar); }
+  PanelBarHost(std::vector<int> heights, int height) {
+    m_bar = std::make_unique<PanelBar>(heights);
     CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, WS_POPUP | WS_VISIBLE, 100, 100, 200, height, nullptr,
              nullptr);
   }
@@ -204,7 +204,7 @@ struct Host : OutlookBarWnd {
 };
 
 TEST(OutlookBarTest, TheHostPassesMouseAndSizeToTheBar) {
-  Host host({100, 300}, 448);
+  PanelBarHost host({100, 300}, 448);
   PaneWnd top(&host, RGB(255, 0, 0));
   UserTaskPanel task(&host, RGB(0, 0, 255));
   host.bar().SetHwnd(0, top.m_hWnd);
@@ -255,7 +255,7 @@ TEST(OutlookBarTest, TheHostPassesMouseAndSizeToTheBar) {
 }
 
 TEST(OutlookBarTest, ACtrlDragOfACaptionMovesThePanel) {
-  Host host({100, 300}, 448);
+  PanelBarHost host({100, 300}, 448);
   const Image shown = layouttest::Settled(host);
   InjectKey(WM_KEYDOWN, VK_CONTROL);
   layouttest::Press(host, CPoint(60, 10));
@@ -285,7 +285,7 @@ TEST(OutlookBarTest, ACtrlDragOfACaptionMovesThePanel) {
 }
 
 TEST(OutlookBarTest, ASinglePanelTellsItsHostTheWindowSize) {
-  Host host({0}, 300);
+  PanelBarHost host({0}, 300);
   PaneWnd pane(&host, RGB(255, 0, 0));
   host.bar().SetHwnd(0, pane.m_hWnd);
   host.SetWindowPos(nullptr, 0, 0, 150, 200, SWP_NOMOVE | SWP_NOZORDER);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "ListBoxTestSupport.h"
 #include "PumpSupport.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
@@ -19,12 +20,12 @@ namespace {
 
 using pumptest::Pump;
 using dialogtest::OwnerWnd;
+using listtest::kListStyle;
 
-constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr COLORREF kBk = RGB(10, 20, 30);
 constexpr COLORREF kSelectedBk = RGB(200, 180, 0);
 
-void Fill(CListBox& list, int count) {
+void AddFundNames(CListBox& list, int count) {
   for (int i = 0; i < count; ++i) {
     CString text;
     text.Format(u"基金%d", i);
@@ -46,9 +47,9 @@ TEST_F(ListBoxTest, ItemsAndTheRoomBelowThemTakeTheListsColours) {
   OwnerDrawListBox list;
   list.SetBKColor(kBk, kSelectedBk);
   list.SetTextColor(RGB(255, 255, 255), RGB(0, 0, 255));
-  ASSERT_TRUE(list.Create(kStyle, CRect(10, 10, 210, 110), &owner, 4096));
+  ASSERT_TRUE(list.Create(kListStyle, CRect(10, 10, 210, 110), &owner, 4096));
   EXPECT_EQ(list.GetItemHeight(0), 16);
-  Fill(list, 3);
+  AddFundNames(list, 3);
   list.SetCurSel(1);
   const Image image = Painted(list);
   EXPECT_EQ(image.At(195, 2), kBk);
@@ -81,8 +82,8 @@ TEST_F(ListBoxTest, ErasingFillsOnlyBelowTheItemsOfAListWithAScrollBar) {
     SCOPED_TRACE(c.name);
     OwnerDrawListBox list;
     list.SetBKColor(kBk, kSelectedBk);
-    ASSERT_TRUE(list.Create(kStyle | c.style, CRect(10, 10, 110, 110), &owner, 4096));
-    Fill(list, 10);
+    ASSERT_TRUE(list.Create(kListStyle | c.style, CRect(10, 10, 110, 110), &owner, 4096));
+    AddFundNames(list, 10);
     list.SetTopIndex(9);
     ASSERT_EQ(list.GetTopIndex(), 4);
     CRect client;
@@ -112,8 +113,8 @@ TEST_F(ListBoxTest, TheWheelMovesAListWithoutAScrollBarOneItemANotch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OwnerDrawListBox list;
-    ASSERT_TRUE(list.Create(kStyle | c.style, CRect(10, 10, 110, 58), &owner, 4096));
-    Fill(list, c.items);
+    ASSERT_TRUE(list.Create(kListStyle | c.style, CRect(10, 10, 110, 58), &owner, 4096));
+    AddFundNames(list, c.items);
     list.SetTopIndex(2);
     list.SetFocus();
     InjectMouse(WM_MOUSEWHEEL, pumptest::ScreenPoint(list, 20, 20), c.delta);
@@ -131,8 +132,8 @@ TEST_F(ListBoxTest, SetTextKeepsDataSelectionStateAndTheTopItem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OwnerDrawListBox list;
-    ASSERT_TRUE(list.Create(kStyle | c.style, CRect(10, 10, 110, 58), &owner, 4096));
-    Fill(list, 8);
+    ASSERT_TRUE(list.Create(kListStyle | c.style, CRect(10, 10, 110, 58), &owner, 4096));
+    AddFundNames(list, 8);
     list.SetItemData(4, 77);
     if (c.style & LBS_MULTIPLESEL) list.SetSel(4);
     else list.SetCurSel(4);
@@ -157,7 +158,7 @@ TEST_F(ListBoxTest, SetTextKeepsDataSelectionStateAndTheTopItem) {
 
 TEST_F(ListBoxTest, TheHeaderSitsInTheFrameAboveTheItems) {
   OwnerDrawListBox list;
-  ASSERT_TRUE(list.Create(kStyle | WS_BORDER, CRect(10, 10, 110, 110), &owner, 4096));
+  ASSERT_TRUE(list.Create(kListStyle | WS_BORDER, CRect(10, 10, 110, 110), &owner, 4096));
   list.SetHeaderBKColor(RGB(0, 128, 0));
   list.SetHasHeader(true);
   CRect client;
@@ -207,8 +208,8 @@ TEST_F(ListBoxTest, PtInColWalksTheColumnWidths) {
 
 TEST_F(ListBoxTest, MultiColumnRowsAreDrawnCellByCellUnderAClickableHeader) {
   TwoColumns list;
-  ASSERT_TRUE(list.Create(kStyle, CRect(10, 10, 210, 110), &owner, 4096));
-  Fill(list, 2);
+  ASSERT_TRUE(list.Create(kListStyle, CRect(10, 10, 210, 110), &owner, 4096));
+  AddFundNames(list, 2);
   Image image = Painted(list);
   EXPECT_EQ(image.At(50, 0), RGB(0, 0, 0));
   EXPECT_EQ(image.At(50, 19), RGB(160, 0, 0));  // the line under the header

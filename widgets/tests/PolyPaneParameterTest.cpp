@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/TextConvert.h"
+#include "TextTestSupport.h"
 #include "platform/base/tests/TempFolder.h"
 
 namespace {
 
 using Qn::UI::PolyPaneControl;
 using Qn::UI::PolyPaneParameter;
-
-std::string U8(const CString& s) { return ToUtf8(s.View()); }
+using texttest::U8;
 
 // Owns what the reader creates, as the pane does.
 struct OwnedList : PolyPaneParameter {

@@ -12,7 +12,7 @@ namespace {
 using menutest::Note;
 
 // Reaches the protected geometry and the cascade.
-class TestPop : public PopMenuWnd {
+class TestPopMenu : public PopMenuWnd {
  public:
   using PopMenuWnd::PopMenuWnd;
   using PopMenuWnd::_GetFitSize;
@@ -50,7 +50,7 @@ class PopMenuWndTest : public ::testing::Test {
   SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 15, 9, 30, 0, 0}};
   menutest::RecorderWnd owner{CRect(100, 100, 700, 600)};
   Menu menu;
-  TestPop pop{&owner};
+  TestPopMenu pop{&owner};
 
   void SetUp() override {
     ASSERT_TRUE(pop.CreatePopup());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "PumpSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/Input.h"
 #include "widgets/controls/PopDateTimeCtrl.h"
@@ -13,27 +14,18 @@
 
 namespace {
 
-using dialogtest::WindowRect;
+using pumptest::PumpUpToRoot;
 
-// Dispatches what waits, offering each message to the windows' pre-translation as the thread's loop does.
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.hwnd && CWnd::WalkPreTranslateTree(::GetAncestor(msg.hwnd, GA_ROOT), &msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
-
-void Click(POINT screen) {
+// A click where the pointer is not moved first.
+void PressAndRelease(POINT screen) {
   InjectMouse(WM_LBUTTONDOWN, screen);
   InjectMouse(WM_LBUTTONUP, screen);
-  Pump();
+  PumpUpToRoot();
 }
 
-void Key(UINT vk) {
+void PressKey(UINT vk) {
   dialogtest::Press(vk);
-  Pump();
+  PumpUpToRoot();
 }
 
 // An owner that records the answers it receives.
@@ -85,13 +77,13 @@ TEST_F(PopPickerTest, PopUpsStayInsideTheOwnersTopLevelWindow) {
     SCOPED_TRACE(c.name);
     PopMonthCalCtrl calendar;
     calendar.PopWindow(c.at, c.withOwner ? &owner : nullptr);
-    EXPECT_EQ(WindowRect(calendar.m_hWnd), c.calendar);
+    EXPECT_EQ(dialogtest::WindowRect(calendar.m_hWnd), c.calendar);
     EXPECT_TRUE(calendar.IsWindowVisible());
     PopDateTimeCtrl time;
     time.PopWindow(c.at, c.withOwner ? &owner : nullptr);
-    EXPECT_EQ(WindowRect(time.m_hWnd).TopLeft(), c.timeTopLeft);
-    EXPECT_EQ(WindowRect(time.m_hWnd).Size(), CSize(60, 20));
-    Pump();
+    EXPECT_EQ(dialogtest::WindowRect(time.m_hWnd).TopLeft(), c.timeTopLeft);
+    EXPECT_EQ(dialogtest::WindowRect(time.m_hWnd).Size(), CSize(60, 20));
+    PumpUpToRoot();
   }
 }
 
@@ -104,19 +96,19 @@ TEST_F(PopPickerTest, OneAnswerPerChosenDayAndNoneOnCancel) {
     std::vector<std::pair<WPARAM, LPARAM>> answers;
     int date;
   } cases[] = {
-      {"a click on a day", [&] { Click(DayCell(calendar, 20)); }, {{1, 20240220}}, 20240220},
-      {"Enter on the selection", [&] { Key(VK_RIGHT); Key(VK_RETURN); }, {{1, 20240216}}, 20240216},
-      {"Escape", [] { Key(VK_ESCAPE); }, {}, 20240215},
-      {"a click on the owner", [&] { Click({650, 450}); }, {}, 20240215},
+      {"a click on a day", [&] { PressAndRelease(DayCell(calendar, 20)); }, {{1, 20240220}}, 20240220},
+      {"Enter on the selection", [&] { PressKey(VK_RIGHT); PressKey(VK_RETURN); }, {{1, 20240216}}, 20240216},
+      {"Escape", [] { PressKey(VK_ESCAPE); }, {}, 20240215},
+      {"a click on the owner", [&] { PressAndRelease({650, 450}); }, {}, 20240215},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     calendar.PopWindow({200, 150}, 20240215, &owner);
-    Pump();
+    PumpUpToRoot();
     EXPECT_GT(owner.activeCaptions, 0);
     owner.answers.clear();
     c.act();
-    Pump();
+    PumpUpToRoot();
     EXPECT_EQ(owner.answers, c.answers);
     EXPECT_FALSE(calendar.IsWindowVisible());
     EXPECT_EQ(calendar.GetDate(), c.date);
@@ -126,9 +118,9 @@ TEST_F(PopPickerTest, OneAnswerPerChosenDayAndNoneOnCancel) {
 TEST_F(PopPickerTest, SetDateOnAShownCalendarTellsNobody) {
   PopMonthCalCtrl calendar;
   calendar.PopWindow({200, 150}, 20240215, &owner);
-  Pump();
+  PumpUpToRoot();
   EXPECT_EQ(calendar.SetDate(20240220), 20240215);
-  Pump();
+  PumpUpToRoot();
   EXPECT_TRUE(owner.answers.empty());
   EXPECT_TRUE(calendar.IsWindowVisible());
   SYSTEMTIME selected{};
@@ -146,8 +138,8 @@ TEST_F(PopPickerTest, SetDateOnAShownCalendarTellsNobody) {
 TEST_F(PopPickerTest, WithoutAnOwnerAChosenDayReachesNobody) {
   PopMonthCalCtrl calendar;
   calendar.PopWindow({200, 150}, 20240215, nullptr);
-  Pump();
-  Click(DayCell(calendar, 21));
+  PumpUpToRoot();
+  PressAndRelease(DayCell(calendar, 21));
   EXPECT_EQ(calendar.GetDate(), 20240221);
   EXPECT_FALSE(calendar.IsWindowVisible());
   EXPECT_TRUE(owner.answers.empty());
@@ -157,20 +149,20 @@ TEST_F(PopPickerTest, TheTimePopUpAnswersEnterAndKeepsACancelledTime) {
   PopDateTimeCtrl time;
   EXPECT_EQ(time.GetTime(), 1030);
   time.PopWindow({200, 150}, 915, &owner);
-  Pump();
+  PumpUpToRoot();
   HWND spinner = ::GetDlgItem(time.m_hWnd, PopPicker::kControlId);
-  const CRect face = WindowRect(spinner);
-  Click({face.right - 4, face.top + 3});  // the up button steps the hour
-  Click({650, 450});                      // the owner takes the activation back
+  const CRect face = dialogtest::WindowRect(spinner);
+  PressAndRelease({face.right - 4, face.top + 3});  // the up button steps the hour
+  PressAndRelease({650, 450});                      // the owner takes the activation back
   EXPECT_FALSE(time.IsWindowVisible());
   EXPECT_TRUE(owner.answers.empty());
   EXPECT_EQ(time.GetTime(), 1015);
   time.PopWindow({200, 150}, &owner);
-  Pump();
+  PumpUpToRoot();
   SYSTEMTIME shown{};
   ::SendMessage(spinner, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown));
   EXPECT_EQ(shown.wHour * 100 + shown.wMinute, 1015);
-  Key(VK_RETURN);
+  PressKey(VK_RETURN);
   EXPECT_EQ(owner.answers, (std::vector<std::pair<WPARAM, LPARAM>>{{1, 1015}}));
   EXPECT_FALSE(time.IsWindowVisible());
 }

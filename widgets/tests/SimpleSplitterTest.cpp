@@ -17,10 +17,10 @@ struct Splitter : CSimpleSplitter {
 };
 
 // A parent of the given client size holding the splitter.
-struct Host {
+struct SplitterHost {
   menutest::RecorderWnd parent;
   Splitter splitter;
-  Host(int panes, unsigned orientation, int width, int height)
+  SplitterHost(int panes, unsigned orientation, int width, int height)
       : parent(CRect(100, 100, 100 + width, 100 + height)), splitter(panes, orientation, 50, 4) {
     splitter.Create(&parent, 1);
   }
@@ -41,14 +41,14 @@ TEST(SimpleSplitterTest, FractionsAndMinimumsGiveThePositions) {
       {"client narrower than the bar", 2, {1, 1}, {0, 0}, {0, 4, 8}},
   };
   for (const auto& c : cases) {
-    Host host(2, 1, c.width, 100);
+    SplitterHost host(2, 1, c.width, 100);
     if (!c.sizes.empty()) host.splitter.SetPaneSizes(c.sizes.data());
     host.Resize(c.width, 100);
     EXPECT_EQ(host.splitter.m_fractions, c.fractions) << c.name;
     EXPECT_EQ(host.splitter.m_positions, c.positions) << c.name;
   }
 
-  Host three(3, 0, 100, 404);
+  SplitterHost three(3, 0, 100, 404);
   EXPECT_EQ(three.splitter.m_fractions, (std::vector<int>{10923, 10923, 10922}));
   const int sizes[] = {1, 1, 2};
   three.splitter.SetPaneSizes(sizes);
@@ -63,7 +63,7 @@ TEST(SimpleSplitterTest, FractionsAndMinimumsGiveThePositions) {
 }
 
 TEST(SimpleSplitterTest, PanesFollowTheLayoutAndIndexesOutsideNameNothing) {
-  Host host(2, 0, 300, 404);
+  SplitterHost host(2, 0, 300, 404);
   PaneWnd top(&host.splitter, RGB(255, 0, 0));
   PaneWnd bottom(&host.splitter, RGB(0, 255, 0));
   host.splitter.SetPane(0, &top);
@@ -88,7 +88,7 @@ TEST(SimpleSplitterTest, PanesFollowTheLayoutAndIndexesOutsideNameNothing) {
 }
 
 TEST(SimpleSplitterTest, ADragStopsAtTheNeighboursMinimum) {
-  Host host(3, 1, 612, 100);
+  SplitterHost host(3, 1, 612, 100);
   host.Resize(612, 100);
   ASSERT_EQ(host.splitter.m_positions, (std::vector<int>{0, 205, 410, 616}));
   const Image before = layouttest::Settled(host.splitter);
@@ -109,7 +109,7 @@ TEST(SimpleSplitterTest, ADragStopsAtTheNeighboursMinimum) {
 TEST(SimpleSplitterTest, APressPastTheLastBarTakesNoCapture) {
   // The splitter took the capture before knowing a bar was pressed, and the
   // moves and release after a press in the last pane read one past its arrays.
-  Host host(2, 1, 404, 100);
+  SplitterHost host(2, 1, 404, 100);
   host.Resize(404, 100);
   const std::vector<int> positions = host.splitter.m_positions;
   layouttest::Press(host.splitter, CPoint(300, 50));

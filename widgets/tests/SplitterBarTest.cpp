@@ -8,12 +8,12 @@ namespace {
 
 using Dir = SplitterBar::tagSplitterBarDirection;
 
-struct Host {
+struct SplitterBarHost {
   menutest::RecorderWnd wnd{CRect(0, 0, 1100, 700)};
 };
 
 TEST(SplitterBarTest, RectanglesFollowThePrimaryPaneAndPosition) {
-  Host host;
+  SplitterBarHost host;
   const struct {
     const char* name;
     bool firstPrimary;
@@ -43,7 +43,7 @@ TEST(SplitterBarTest, RectanglesFollowThePrimaryPaneAndPosition) {
 }
 
 TEST(SplitterBarTest, AResizeKeepsThePrimaryPaneAndTheFirstLayoutCentres) {
-  Host host;
+  SplitterBarHost host;
   SplitterBar bar(1, &host.wnd);
   bar.SetLayoutRect(CRect(0, 0, 1000, 50));
   EXPECT_EQ(bar.GetPosition(), 500);
@@ -68,7 +68,7 @@ TEST(SplitterBarTest, AResizeKeepsThePrimaryPaneAndTheFirstLayoutCentres) {
 }
 
 TEST(SplitterBarTest, PositionIsClampedToMinimumAndMaximum) {
-  Host host;
+  SplitterBarHost host;
   const struct {
     const char* name;
     int min, max, asked, expected;
@@ -102,7 +102,7 @@ TEST(SplitterBarTest, PositionIsClampedToMinimumAndMaximum) {
 }
 
 TEST(SplitterBarTest, DirectionKeepsTheRelativePlaceAndPercentReadsIt) {
-  Host host;
+  SplitterBarHost host;
   SplitterBar bar(1, &host.wnd);
   bar.SetLayoutRect(CRect(0, 0, 1000, 600));
   bar.SetPosition(250);
@@ -117,7 +117,7 @@ TEST(SplitterBarTest, DirectionKeepsTheRelativePlaceAndPercentReadsIt) {
 }
 
 TEST(SplitterBarTest, HideButtonsAndTheirTips) {
-  Host host;
+  SplitterBarHost host;
   const struct {
     const char* name;
     Dir direction;
@@ -176,7 +176,7 @@ TEST(SplitterBarTest, HideButtonsAndTheirTips) {
 }
 
 TEST(SplitterBarTest, ForceHideCollapsesAPaneAndTogglingBringsItBack) {
-  Host host;
+  SplitterBarHost host;
   layouttest::PaneWnd left(&host.wnd, RGB(255, 0, 0));
   layouttest::PaneWnd right(&host.wnd, RGB(0, 255, 0));
   SplitterBar bar(1, &host.wnd);

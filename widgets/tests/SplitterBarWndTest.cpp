@@ -16,14 +16,14 @@ CRect Place(const CWnd& wnd) {
 }
 
 // A parent holding a vertical bar whose second window is a horizontal bar.
-struct Host {
+struct NestedBarsHost {
   menutest::RecorderWnd parent{CRect(100, 100, 700, 500)};
   PaneWnd left{&parent, RGB(255, 0, 0)};
   PaneWnd top{&parent, RGB(0, 160, 0)};
   PaneWnd bottom{&parent, RGB(0, 0, 200)};
   SplitterBarWnd outer, inner;
 
-  Host() {
+  NestedBarsHost() {
     for (SplitterBarWnd* bar : {&outer, &inner})
       bar->CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 8, 8, parent.m_hWnd, nullptr);
     inner.SetDirection(SplitterBarWnd::DIRECTION_HORI);
@@ -38,7 +38,7 @@ struct Host {
 };
 
 TEST(SplitterBarWndTest, NestedBarsLayTheirWindowsOut) {
-  Host host;
+  NestedBarsHost host;
   EXPECT_EQ(Place(host.left), CRect(0, 0, 196, 400));
   EXPECT_EQ(Place(host.outer), CRect(196, 0, 204, 400));
   EXPECT_EQ(Place(host.inner), CRect(204, 196, 600, 204));
@@ -96,7 +96,7 @@ TEST(SplitterBarWndTest, ADragIsClampedToTheMinimumAndTheFarEdge) {
                // limit (the minimum and the far edge, less half the bar).
                {"toward the near edge", 20, 105}, {"beyond the far edge", 650, 592}, {"inside", 300, 300}};
   for (const auto& c : cases) {
-    Host host;
+    NestedBarsHost host;
     const DWORD style = host.parent.GetStyle();
     layouttest::Press(host.outer, CPoint(4, 50));
     EXPECT_EQ(::GetCapture(), host.outer.m_hWnd) << c.name;
@@ -112,7 +112,7 @@ TEST(SplitterBarWndTest, ADragIsClampedToTheMinimumAndTheFarEdge) {
 }
 
 TEST(SplitterBarWndTest, ACollapsedBarCannotBeDragged) {
-  Host host;
+  NestedBarsHost host;
   host.outer.SetForceHide(2);
   layouttest::Press(host.outer, CPoint(4, 50));
   EXPECT_EQ(::GetCapture(), nullptr);

@@ -10,8 +10,8 @@
 namespace {
 
 // Tabs of the fixed 60-pixel width with an 8-pixel gap: tab i starts at 68 i.
-struct Bar : TabBarWnd {
-  explicit Bar(CWnd* parent, int width) {
+struct TabBar : TabBarWnd {
+  explicit TabBar(CWnd* parent, int width) {
     m_fixedWidth = true;
     CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, width, 30, parent->m_hWnd, nullptr);
     SendMessage(WM_SIZE, 0, 0);
@@ -36,7 +36,7 @@ class TabBarWndTest : public ::testing::Test {
 };
 
 TEST_F(TabBarWndTest, ClickedTabsBecomeCurrentAndSendTheirCommand) {
-  Bar bar(&parent, 400);
+  TabBar bar(&parent, 400);
   bar.Fill(5);
   EXPECT_EQ(bar.AddItem(101, u"重复"), -1);
   EXPECT_EQ(bar.GetItemCount(), 5);
@@ -65,7 +65,7 @@ TEST_F(TabBarWndTest, ClickedTabsBecomeCurrentAndSendTheirCommand) {
 }
 
 TEST_F(TabBarWndTest, AHeldArrowScrollsWithAutoRepeat) {
-  Bar bar(&parent, 400);
+  TabBar bar(&parent, 400);
   bar.Fill(10);
   ASSERT_TRUE(bar.m_scrollMode);
   EXPECT_EQ(bar.m_firstVisible, 5);  // the strip shows its end
@@ -99,7 +99,7 @@ TEST_F(TabBarWndTest, AHeldArrowScrollsWithAutoRepeat) {
 }
 
 TEST_F(TabBarWndTest, ChangingTabsKeepsIndexesAndIgnoresUnknownKeys) {
-  Bar bar(&parent, 400);
+  TabBar bar(&parent, 400);
   bar.Fill(3);
   EXPECT_TRUE(bar.SetCurrentItem(1, true, false));
   EXPECT_TRUE(bar.DelItem(101, false));

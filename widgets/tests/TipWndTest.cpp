@@ -4,6 +4,7 @@
 // the panel's title strip and close box.
 #include <gtest/gtest.h>
 
+#include "PopupTestSupport.h"
 #include "PumpSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/backend/Headless.h"
@@ -14,12 +15,8 @@
 
 namespace {
 
+using poptest::WindowRect;
 using pumptest::Pump;
-CRect WindowRect(const CWnd& wnd) {
-  CRect r;
-  wnd.GetWindowRect(&r);
-  return r;
-}
 
 class TestTip : public TipWnd {
  public:

@@ -1,13 +1,13 @@
 #pragma once
 // Pieces of the scroll-bar and tree tests: a parent window that records what
-// its children tell it and answers as a test asks, a pump that offers
-// messages to the windows' pre-translation as the thread's loop does, and
-// mouse input at screen points.
+// its children tell it and answers as a test asks, and mouse input at screen
+// points, delivered by the pump that stops at the top-level window.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "PumpSupport.h"
 #include "platform/gui/Input.h"
 #include "platform/mfc/CWnd.h"
 
@@ -54,18 +54,9 @@ class ParentWnd : public CWnd {
   }
 };
 
-inline void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.hwnd && CWnd::WalkPreTranslateTree(::GetAncestor(msg.hwnd, GA_ROOT), &msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
-
 inline void Mouse(UINT message, POINT screen) {
   InjectMouse(message, screen);
-  Pump();
+  pumptest::PumpUpToRoot();
 }
 
 inline void Click(POINT screen) {

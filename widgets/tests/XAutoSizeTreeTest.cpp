@@ -11,10 +11,10 @@
 
 namespace {
 
+using pumptest::PumpUpToRoot;
 using treetest::Click;
 using treetest::Mouse;
 using treetest::ParentWnd;
-using treetest::Pump;
 
 class XAutoSizeTreeTest : public ::testing::Test {
  protected:
@@ -35,7 +35,7 @@ class XAutoSizeTreeTest : public ::testing::Test {
     value = Add(u"价值", stocks, 1203);
     bonds = Add(u"债券", TVI_ROOT, 0);
     treasury = Add(u"国债", bonds, 1301);
-    Pump();
+    PumpUpToRoot();
   }
   HTREEITEM Add(const char16_t* text, HTREEITEM under, DWORD id) {
     const HTREEITEM item = tree.InsertItem(text, under);
@@ -131,10 +131,10 @@ TEST_F(XAutoSizeTreeTest, LeavesAreCommandsByClickAndEnterButBranchesAreNot) {
   tree.SelectItem(value);
   tree.SetFocus();
   InjectKey(WM_KEYDOWN, VK_RETURN);
-  Pump();
+  PumpUpToRoot();
   tree.SelectItem(stocks);
   InjectKey(WM_KEYDOWN, VK_RETURN);
-  Pump();
+  PumpUpToRoot();
   const auto commands = parent.Only(WM_COMMAND);
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0].wParam, 1203u);
@@ -142,12 +142,12 @@ TEST_F(XAutoSizeTreeTest, LeavesAreCommandsByClickAndEnterButBranchesAreNot) {
 }
 
 // A window of ours that hears dropped leaves.
-class DropTarget : public CWnd {
+class LeafDropTarget : public CWnd {
  public:
-  DropTarget() {
+  LeafDropTarget() {
     CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 700, 100, 200, 200, nullptr, nullptr);
   }
-  ~DropTarget() override { DestroyWindow(); }
+  ~LeafDropTarget() override { DestroyWindow(); }
   std::vector<std::pair<WPARAM, LPARAM>> drops;
 
  protected:
@@ -158,7 +158,7 @@ class DropTarget : public CWnd {
 };
 
 TEST_F(XAutoSizeTreeTest, ACtrlDragOfALeafDropsItsDataOnOurWindowUnderThePointer) {
-  DropTarget target;
+  LeafDropTarget target;
   tree.EnableTrackDrag(&parent);
   ClickButton(stocks);
   InjectKey(WM_KEYDOWN, VK_CONTROL);
@@ -190,11 +190,11 @@ TEST_F(XAutoSizeTreeTest, ATallOpenBranchShowsTheCustomBarAndLinesUpAfterHalfASe
   tree.GetItemRect(treasury, &row, FALSE);
   EXPECT_EQ(row.bottom, 3 * 18);
   clock.Advance(499);
-  Pump();
+  PumpUpToRoot();
   tree.GetItemRect(treasury, &row, FALSE);
   EXPECT_EQ(row.bottom, 3 * 18);
   clock.Advance(1);
-  Pump();
+  PumpUpToRoot();
   tree.GetItemRect(treasury, &row, FALSE);
   EXPECT_EQ(row.bottom, 18);
 }

@@ -17,7 +17,7 @@ namespace {
 
 using pumptest::Pump;
 using pumptest::Key;
-constexpr int kRow = 19;
+constexpr int kComboRow = 19;
 constexpr int kBarWidth = 17;
 
 // The owner of the list: records the notifications and item moves it hears.
@@ -55,7 +55,7 @@ class XComboListTest : public ::testing::Test {
       text.Format(u"%c样本%d", static_cast<char16_t>(u'A' + i % 26), i);
       combo.SetItemData(combo.AddString(text), 500 + static_cast<DWORD_PTR>(i));
     }
-    combo.SetItemHeight(0, kRow);
+    combo.SetItemHeight(0, kComboRow);
     combo.SetCurSel(selection);
     combo.SetActive(kBarWidth);
     Pump();
@@ -75,7 +75,7 @@ class XComboListTest : public ::testing::Test {
     return r;
   }
   CPoint OnList(CXComboList& combo, int item) {
-    return pumptest::ScreenPoint(List(combo), 40, (item - Box(combo).GetTopIndex()) * kRow + kRow / 2);
+    return pumptest::ScreenPoint(List(combo), 40, (item - Box(combo).GetTopIndex()) * kComboRow + kComboRow / 2);
   }
   Chooser owner;
 };
@@ -89,7 +89,7 @@ TEST_F(XComboListTest, TheSideBarShowsOnlyWhileTheItemsOverflow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CXComboList combo(&owner);
-    Make(combo, c.items, 10 * kRow);
+    Make(combo, c.items, 10 * kComboRow);
     CScrollBar* bar = combo.GetScrollBarCtrl(SB_VERT);
     EXPECT_TRUE(bar->IsKindOf(RUNTIME_CLASS(CXScrollBar)));
     EXPECT_EQ(ChildRect(combo, *bar), CRect(200 - c.barWidth, 0, 200, 190));
@@ -101,7 +101,7 @@ TEST_F(XComboListTest, TheSideBarShowsOnlyWhileTheItemsOverflow) {
 
 TEST_F(XComboListTest, TheSelectionShowsOneRowBelowTheTop) {
   CXComboList combo(&owner);
-  Make(combo, 30, 10 * kRow, 9);
+  Make(combo, 30, 10 * kComboRow, 9);
   EXPECT_EQ(Box(combo).GetTopIndex(), 8);
   EXPECT_EQ(Bar(combo).nPos, 9);
   combo.SetCurSel(0);
@@ -122,10 +122,10 @@ TEST_F(XComboListTest, AWindowShorterThanARowStillHasAPageOfOne) {
 
 TEST_F(XComboListTest, ChoicesArePostedOnceAndSelectionChangesSent) {
   CXComboList combo(&owner);
-  Make(combo, 5, 10 * kRow);
+  Make(combo, 5, 10 * kComboRow);
   // Pressed as the list is told of it: a sent change is heard before anything is pumped.
-  List(combo).SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 2 * kRow + 5));
-  List(combo).SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 2 * kRow + 5));
+  List(combo).SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 2 * kComboRow + 5));
+  List(combo).SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 2 * kComboRow + 5));
   EXPECT_EQ(owner.Codes(), std::vector<WORD>{CXComboList::kSelChanged});
   ASSERT_FALSE(owner.heard.empty());
   EXPECT_EQ(owner.heard[0].wParam, MAKEWPARAM(CXComboList::kListId, CXComboList::kSelChanged));
@@ -161,7 +161,7 @@ TEST_F(XComboListTest, ChoicesArePostedOnceAndSelectionChangesSent) {
 
 TEST_F(XComboListTest, TheWheelAndKeysMoveListAndSideBarTogether) {
   CXComboList combo(&owner);
-  Make(combo, 30, 10 * kRow, 0);
+  Make(combo, 30, 10 * kComboRow, 0);
   List(combo).SetFocus();
   InjectMouse(WM_MOUSEWHEEL, OnList(combo, 3), -WHEEL_DELTA);
   Pump();
@@ -189,7 +189,7 @@ TEST_F(XComboListTest, TheWheelAndKeysMoveListAndSideBarTogether) {
 
 TEST_F(XComboListTest, TheSideBarsRequestsScrollTheList) {
   CXComboList combo(&owner);
-  Make(combo, 30, 10 * kRow);
+  Make(combo, 30, 10 * kComboRow);
   CScrollBar* bar = combo.GetScrollBarCtrl(SB_VERT);
   const struct {
     const char* name;
@@ -211,7 +211,7 @@ TEST_F(XComboListTest, TheSideBarsRequestsScrollTheList) {
 
 TEST_F(XComboListTest, CtrlDraggingCarriesAnItemOneRowAMove) {
   CXComboList combo(&owner);
-  Make(combo, 8, 10 * kRow);
+  Make(combo, 8, 10 * kComboRow);
   InjectKey(WM_KEYDOWN, VK_CONTROL);
   InjectMouse(WM_LBUTTONDOWN, OnList(combo, 2));
   for (int row = 3; row <= 5; ++row) InjectMouse(WM_MOUSEMOVE, OnList(combo, row));
@@ -242,16 +242,16 @@ TEST_F(XComboListTest, CtrlDraggingCarriesAnItemOneRowAMove) {
 
 TEST_F(XComboListTest, ItemsAreDrawnInTheListsColoursInsetFromTheLeft) {
   CXComboList combo(&owner);
-  Make(combo, 3, 10 * kRow, 1);
+  Make(combo, 3, 10 * kComboRow, 1);
   combo.SetBKColor(RGB(0, 0, 0), RGB(0, 0, 128));
   combo.SetTextColor(RGB(200, 200, 200), RGB(255, 255, 0));
   List(combo).UpdateWindow();
   const Image image = CaptureClient(List(combo).m_hWnd);
   EXPECT_EQ(image.At(150, 5), RGB(0, 0, 0));
-  EXPECT_EQ(image.At(150, kRow + 5), RGB(0, 0, 128));
+  EXPECT_EQ(image.At(150, kComboRow + 5), RGB(0, 0, 128));
   EXPECT_EQ(image.At(150, 100), RGB(0, 0, 0));  // below the items
   int leftInk = 0, textInk = 0;
-  for (int y = 0; y < 3 * kRow; ++y)
+  for (int y = 0; y < 3 * kComboRow; ++y)
     for (int x = 0; x < 150; ++x) {
       const COLORREF p = image.At(x, y);
       const bool ink = GetRValue(p) > 100;

@@ -10,10 +10,10 @@
 
 namespace {
 
+using pumptest::PumpUpToRoot;
 using treetest::Click;
 using treetest::Mouse;
 using treetest::ParentWnd;
-using treetest::Pump;
 
 struct Told {
   UINT message;
@@ -69,7 +69,7 @@ class XHtmlTreeTest : public ::testing::Test {
     s3 = tree.InsertItem(u"增长", stocks);
     bonds = tree.InsertItem(u"债券型", root);
     b1 = tree.InsertItem(u"国债", bonds);
-    Pump();
+    PumpUpToRoot();
   }
   int Image(HTREEITEM item) { return static_cast<int>(tree.GetItemState(item, TVIS_STATEIMAGEMASK) >> 12); }
   int Checked(HTREEITEM item) { return tree.GetItemDataStruct(item)->nCheckedChildren; }
@@ -97,7 +97,7 @@ class XHtmlTreeTest : public ::testing::Test {
     tree.SetFocus();
     InjectKey(WM_KEYDOWN, vk);
     InjectKey(WM_KEYUP, vk);
-    Pump();
+    PumpUpToRoot();
   }
 };
 
@@ -337,7 +337,7 @@ TEST_F(XHtmlTreeTest, ClicksOnBoxesToggleAndSelectButNotOnAReadOnlyTree) {
   EXPECT_TRUE(Image(s1) & CXHtmlTree::kHot);
   Mouse(WM_MOUSEMOVE, {5, 5});
   clock.Advance(100);
-  Pump();
+  PumpUpToRoot();
   EXPECT_FALSE(Image(s1) & CXHtmlTree::kHot);
 }
 
@@ -367,15 +367,15 @@ TEST_F(XHtmlTreeTest, ASecondClickOnTheSelectedLabelEditsItAfterTheRelease) {
   Create(TVS_CHECKBOXES | TVS_EDITLABELS);
   tree.Expand(root, TVE_EXPAND);
   tree.SelectItem(stocks);
-  Pump();
+  PumpUpToRoot();
   const CPoint label = Screen(Label(stocks));
   Mouse(WM_LBUTTONDOWN, label);
   clock.Advance(100);
-  Pump();
+  PumpUpToRoot();
   EXPECT_EQ(tree.GetEditControl(), nullptr) << "the button is still down";
   Mouse(WM_LBUTTONUP, label);
   clock.Advance(100);
-  Pump();
+  PumpUpToRoot();
   HWND edit = tree.GetEditControl();
   ASSERT_NE(edit, nullptr);
   // The editor hugs the label and reaches the client's right edge.
@@ -386,16 +386,16 @@ TEST_F(XHtmlTreeTest, ASecondClickOnTheSelectedLabelEditsItAfterTheRelease) {
   tree.GetClientRect(&client);
   EXPECT_EQ(r.right, client.right - 1);
   InjectChar(u'A');
-  Pump();
+  PumpUpToRoot();
   InjectKey(WM_KEYDOWN, VK_RETURN);
-  Pump();
+  PumpUpToRoot();
   EXPECT_EQ(tree.GetItemText(stocks), CString(u"A"));
   // Released beside the label: no editor.
   const CPoint beside = Screen(CPoint(client.right - 5, Label(stocks).y));
   Mouse(WM_LBUTTONDOWN, beside);
   Mouse(WM_LBUTTONUP, beside);
   clock.Advance(100);
-  Pump();
+  PumpUpToRoot();
   EXPECT_EQ(tree.GetEditControl(), nullptr);
   // A read-only tree edits nothing.
   tree.SetReadOnly(TRUE);
@@ -429,7 +429,7 @@ TEST_F(XHtmlTreeTest, TipsShowNotesOrClippedTextsAndTheirWidthFollowsTheTree) {
   // The tip itself, after its delay, with the note cut to 78 characters.
   told.clear();
   clock.Advance(2000);
-  Pump();
+  PumpUpToRoot();
   EXPECT_EQ(CountTold(WM_XHTMLTREE_DISPLAY_TOOLTIP), 1u);
   EXPECT_TRUE(::IsWindowVisible(tree.GetToolTips()->m_hWnd));
   NMTTDISPINFOW request{};
@@ -452,7 +452,7 @@ TEST_F(XHtmlTreeTest, ItemsDrawInTheirColoursAndADisabledTreeGreys) {
   tree.Expand(root, TVE_EXPAND);
   tree.SetItemTextColor(stocks, RGB(255, 0, 0));
   tree.UpdateWindow();
-  Pump();
+  PumpUpToRoot();
   const CRect row = [&] {
     CRect r;
     tree.CTreeCtrl::GetItemRect(stocks, &r, TRUE);
@@ -473,7 +473,7 @@ TEST_F(XHtmlTreeTest, ItemsDrawInTheirColoursAndADisabledTreeGreys) {
   EXPECT_EQ(tree.GetItemDataStruct(stocks)->ds.nRightX > row.left, true);
   tree.EnableWindow(FALSE);
   tree.UpdateWindow();
-  Pump();
+  PumpUpToRoot();
   EXPECT_EQ(CaptureClient(tree.m_hWnd).At(row.left + 100, row.top + 2), RGB(245, 245, 245));
   EXPECT_EQ(CXHtmlTree::GetDisabledColor(RGB(5, 100, 255)), RGB(5, 90, 245));
 }

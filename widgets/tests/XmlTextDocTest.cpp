@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "TextTestSupport.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 
 namespace {
 
-std::string U8(const CString& s) { return ToUtf8(s.View()); }
-std::string U8(std::u16string_view s) { return ToUtf8(s); }
-std::string U8(const std::u16string& s) { return ToUtf8(s); }
+using texttest::U8;
 
 // Reaches the index to compare it with a fresh parse of the same text.
 class IndexedDoc : public XmlTextDoc {

@@ -361,9 +361,8 @@ CustomScrollWindowState* StateOf(HWND hwnd) {
 
 }  // namespace customscroll
 
-using namespace customscroll;
-
 BOOL InstallCustomScrollBars(HWND hwnd) {
+  using namespace customscroll;
   if (!IsWindow(hwnd) || StateOf(hwnd)) return FALSE;
   auto st = std::make_unique<CustomScrollWindowState>();
   for (const int bar : {SB_HORZ, SB_VERT}) {
@@ -390,6 +389,7 @@ BOOL InstallCustomScrollBars(HWND hwnd) {
 }
 
 HRESULT RemoveCustomScrollBars(HWND hwnd) {
+  using namespace customscroll;
   std::unique_ptr<CustomScrollWindowState> st(StateOf(hwnd));
   if (!st) return E_FAIL;
   SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(st->previous));
@@ -406,6 +406,7 @@ HRESULT RemoveCustomScrollBars(HWND hwnd) {
 }
 
 int SetCustomScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info) {
+  using namespace customscroll;
   if (!info) return 0;
   CustomScrollWindowState* st = StateOf(hwnd);
   if (!st || (bar != SB_HORZ && bar != SB_VERT)) return SetScrollInfo(hwnd, bar, info, TRUE);
@@ -432,6 +433,7 @@ int SetCustomScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info) {
 }
 
 BOOL ShowCustomScrollBar(HWND hwnd, int bar, BOOL show) {
+  using namespace customscroll;
   CustomScrollWindowState* st = StateOf(hwnd);
   if (!st) return ShowScrollBar(hwnd, bar, show);
   LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
@@ -447,6 +449,7 @@ BOOL ShowCustomScrollBar(HWND hwnd, int bar, BOOL show) {
 }
 
 BOOL SetCustomScrollBarSize(HWND hwnd, int bar, int arrowLength, int thickness) {
+  using namespace customscroll;
   CustomScrollWindowState* st = StateOf(hwnd);
   if (!ValidSize(arrowLength) || !ValidSize(thickness) || !st) return FALSE;
   CustomScrollBarState& b = st->Bar(bar == SB_HORZ ? SB_HORZ : SB_VERT);
@@ -457,6 +460,7 @@ BOOL SetCustomScrollBarSize(HWND hwnd, int bar, int arrowLength, int thickness) 
 }
 
 BOOL SetCustomScrollBarStyle(HWND hwnd, int style) {
+  using namespace customscroll;
   CustomScrollWindowState* st = StateOf(hwnd);
   if (!st) return FALSE;
   st->horz.style = style;
@@ -466,6 +470,7 @@ BOOL SetCustomScrollBarStyle(HWND hwnd, int style) {
 }
 
 BOOL SetCustomScrollMinThumb(HWND hwnd, int size) {
+  using namespace customscroll;
   CustomScrollWindowState* st = StateOf(hwnd);
   if (!st) return FALSE;
   const int value = size == -1 ? DefaultMinThumb() : size;

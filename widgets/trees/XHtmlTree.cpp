@@ -11,12 +11,6 @@ const UINT WM_XHTMLTREE_ITEM_EXPANDED = ::RegisterWindowMessage(u"WM_XHTMLTREE_I
 const UINT WM_XHTMLTREE_DISPLAY_TOOLTIP = ::RegisterWindowMessage(u"WM_XHTMLTREE_DISPLAY_TOOLTIP");
 const UINT WM_XHTMLTREE_INIT_TOOLTIP = ::RegisterWindowMessage(u"WM_XHTMLTREE_INIT_TOOLTIP");
 
-namespace {
-
-constexpr int kNoImage = 0xFFFE;
-
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CXHtmlTree, CTreeCtrl)
 ON_NOTIFY_REFLECT_EX(NM_CUSTOMDRAW, &CXHtmlTree::OnCustomDraw)
 ON_NOTIFY_REFLECT_EX(NM_CLICK, &CXHtmlTree::OnClick)

@@ -249,6 +249,9 @@ class CXHtmlTree : public CTreeCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The image index of the items inserted while the tree shows no images.
+  static constexpr int kNoImage = 0xFFFE;
+
   XHTMLTREEDATA* Record(HTREEITEM item) const;
   // One drawing attribute of an item's record: the previous value (0 without a record) after storing value.
   template <class T>

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
-constexpr int kNoImage = 0xFFFE;
 constexpr int kCheckImages = 17;
 constexpr COLORREF kMask = RGB(255, 0, 255);
 

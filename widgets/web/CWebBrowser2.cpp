@@ -1,20 +1,17 @@
 #include "widgets/web/CWebBrowser2.h"
 
 #include "platform/mfc/WebBrowserControl.h"
-
-using namespace WebBrowserControl;
+#include "widgets/web/DispatchParams.h"
 
 IMPLEMENT_DYNCREATE(CWebBrowser2, CWnd)
 
 namespace {
 
-const BYTE kNumber[] = VTS_I4;
 const BYTE kBool[] = VTS_BOOL;
-const BYTE kText[] = VTS_BSTR;
 
 }  // namespace
 
-CLSID CWebBrowser2::GetClsid() { return kClsid; }
+CLSID CWebBrowser2::GetClsid() { return WebBrowserControl::kClsid; }
 
 BOOL CWebBrowser2::Create(LPCTSTR, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id, void*) {
   return CreateControl(GetClsid(), windowName, style, rect, parent, id);
@@ -35,127 +32,128 @@ T CWebBrowser2::Get(DISPID id, VARTYPE type) {
 }
 
 void CWebBrowser2::PutNumber(DISPID id, int32_t value) {
-  InvokeHelper(id, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kNumber, value);
+  InvokeHelper(id, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, dispatchparams::kNumber, value);
 }
 
 void CWebBrowser2::PutBool(DISPID id, BOOL value) {
   InvokeHelper(id, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kBool, value);
 }
 
-void CWebBrowser2::GoBack() { Method(kGoBack); }
-void CWebBrowser2::GoForward() { Method(kGoForward); }
-void CWebBrowser2::GoHome() { Method(kGoHome); }
-void CWebBrowser2::GoSearch() { Method(kGoSearch); }
+void CWebBrowser2::GoBack() { Method(WebBrowserControl::kGoBack); }
+void CWebBrowser2::GoForward() { Method(WebBrowserControl::kGoForward); }
+void CWebBrowser2::GoHome() { Method(WebBrowserControl::kGoHome); }
+void CWebBrowser2::GoSearch() { Method(WebBrowserControl::kGoSearch); }
 
 void CWebBrowser2::Navigate(LPCTSTR url, VARIANT* flags, VARIANT* targetFrameName, VARIANT* postData,
                             VARIANT* headers) {
   static const BYTE params[] = VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
-  InvokeHelper(kNavigate, DISPATCH_METHOD, VT_EMPTY, nullptr, params, url, flags, targetFrameName, postData, headers);
+  InvokeHelper(WebBrowserControl::kNavigate, DISPATCH_METHOD, VT_EMPTY, nullptr, params, url, flags, targetFrameName,
+               postData, headers);
 }
 
-void CWebBrowser2::Refresh() { Method(kRefresh); }
+void CWebBrowser2::Refresh() { Method(WebBrowserControl::kRefresh); }
 
 void CWebBrowser2::Refresh2(VARIANT* level) {
   static const BYTE params[] = VTS_PVARIANT;
-  InvokeHelper(kRefresh2, DISPATCH_METHOD, VT_EMPTY, nullptr, params, level);
+  InvokeHelper(WebBrowserControl::kRefresh2, DISPATCH_METHOD, VT_EMPTY, nullptr, params, level);
 }
 
-void CWebBrowser2::Stop() { Method(kStop); }
-LPDISPATCH CWebBrowser2::GetApplication() { return Get<LPDISPATCH>(kApplication, VT_DISPATCH); }
-LPDISPATCH CWebBrowser2::GetParent() { return Get<LPDISPATCH>(kParent, VT_DISPATCH); }
-LPDISPATCH CWebBrowser2::GetContainer() { return Get<LPDISPATCH>(kContainer, VT_DISPATCH); }
-LPDISPATCH CWebBrowser2::GetDocument() { return Get<LPDISPATCH>(kDocument, VT_DISPATCH); }
-BOOL CWebBrowser2::GetTopLevelContainer() { return Get<BOOL>(kTopLevelContainer, VT_BOOL); }
-CString CWebBrowser2::GetType() { return Get<CString>(kType, VT_BSTR); }
-int32_t CWebBrowser2::GetLeft() { return Get<int32_t>(kLeft, VT_I4); }
-void CWebBrowser2::SetLeft(int32_t value) { PutNumber(kLeft, value); }
-int32_t CWebBrowser2::GetTop() { return Get<int32_t>(kTop, VT_I4); }
-void CWebBrowser2::SetTop(int32_t value) { PutNumber(kTop, value); }
-int32_t CWebBrowser2::GetWidth() { return Get<int32_t>(kWidth, VT_I4); }
-void CWebBrowser2::SetWidth(int32_t value) { PutNumber(kWidth, value); }
-int32_t CWebBrowser2::GetHeight() { return Get<int32_t>(kHeight, VT_I4); }
-void CWebBrowser2::SetHeight(int32_t value) { PutNumber(kHeight, value); }
-CString CWebBrowser2::GetLocationName() { return Get<CString>(kLocationName, VT_BSTR); }
-CString CWebBrowser2::GetLocationURL() { return Get<CString>(kLocationURL, VT_BSTR); }
-BOOL CWebBrowser2::GetBusy() { return Get<BOOL>(kBusy, VT_BOOL); }
-void CWebBrowser2::Quit() { Method(kQuit); }
+void CWebBrowser2::Stop() { Method(WebBrowserControl::kStop); }
+LPDISPATCH CWebBrowser2::GetApplication() { return Get<LPDISPATCH>(WebBrowserControl::kApplication, VT_DISPATCH); }
+LPDISPATCH CWebBrowser2::GetParent() { return Get<LPDISPATCH>(WebBrowserControl::kParent, VT_DISPATCH); }
+LPDISPATCH CWebBrowser2::GetContainer() { return Get<LPDISPATCH>(WebBrowserControl::kContainer, VT_DISPATCH); }
+LPDISPATCH CWebBrowser2::GetDocument() { return Get<LPDISPATCH>(WebBrowserControl::kDocument, VT_DISPATCH); }
+BOOL CWebBrowser2::GetTopLevelContainer() { return Get<BOOL>(WebBrowserControl::kTopLevelContainer, VT_BOOL); }
+CString CWebBrowser2::GetType() { return Get<CString>(WebBrowserControl::kType, VT_BSTR); }
+int32_t CWebBrowser2::GetLeft() { return Get<int32_t>(WebBrowserControl::kLeft, VT_I4); }
+void CWebBrowser2::SetLeft(int32_t value) { PutNumber(WebBrowserControl::kLeft, value); }
+int32_t CWebBrowser2::GetTop() { return Get<int32_t>(WebBrowserControl::kTop, VT_I4); }
+void CWebBrowser2::SetTop(int32_t value) { PutNumber(WebBrowserControl::kTop, value); }
+int32_t CWebBrowser2::GetWidth() { return Get<int32_t>(WebBrowserControl::kWidth, VT_I4); }
+void CWebBrowser2::SetWidth(int32_t value) { PutNumber(WebBrowserControl::kWidth, value); }
+int32_t CWebBrowser2::GetHeight() { return Get<int32_t>(WebBrowserControl::kHeight, VT_I4); }
+void CWebBrowser2::SetHeight(int32_t value) { PutNumber(WebBrowserControl::kHeight, value); }
+CString CWebBrowser2::GetLocationName() { return Get<CString>(WebBrowserControl::kLocationName, VT_BSTR); }
+CString CWebBrowser2::GetLocationURL() { return Get<CString>(WebBrowserControl::kLocationURL, VT_BSTR); }
+BOOL CWebBrowser2::GetBusy() { return Get<BOOL>(WebBrowserControl::kBusy, VT_BOOL); }
+void CWebBrowser2::Quit() { Method(WebBrowserControl::kQuit); }
 
 void CWebBrowser2::ClientToWindow(int32_t* cx, int32_t* cy) {
   // The window has no frame around the page: the sizes stay as given.
   (void)cx;
   (void)cy;
-  Method(kClientToWindow);
+  Method(WebBrowserControl::kClientToWindow);
 }
 
 void CWebBrowser2::PutProperty(LPCTSTR property, const VARIANT& value) {
   static const BYTE params[] = VTS_BSTR VTS_PVARIANT;
-  InvokeHelper(kPutProperty, DISPATCH_METHOD, VT_EMPTY, nullptr, params, property, &value);
+  InvokeHelper(WebBrowserControl::kPutProperty, DISPATCH_METHOD, VT_EMPTY, nullptr, params, property, &value);
 }
 
 VARIANT CWebBrowser2::GetProperty_(LPCTSTR property) {
   VARIANT result;
-  InvokeHelper(kGetProperty, DISPATCH_METHOD, VT_VARIANT, &result, kText, property);
+  InvokeHelper(WebBrowserControl::kGetProperty, DISPATCH_METHOD, VT_VARIANT, &result, dispatchparams::kText, property);
   return result;
 }
 
-CString CWebBrowser2::GetName() { return Get<CString>(kName, VT_BSTR); }
-int32_t CWebBrowser2::GetHwnd() { return Get<int32_t>(kHwnd, VT_I4); }
-CString CWebBrowser2::GetFullName() { return Get<CString>(kFullName, VT_BSTR); }
-CString CWebBrowser2::GetPath() { return Get<CString>(kPath, VT_BSTR); }
-BOOL CWebBrowser2::GetVisible() { return Get<BOOL>(kVisible, VT_BOOL); }
-void CWebBrowser2::SetVisible(BOOL value) { PutBool(kVisible, value); }
-BOOL CWebBrowser2::GetStatusBar() { return Get<BOOL>(kStatusBar, VT_BOOL); }
-void CWebBrowser2::SetStatusBar(BOOL value) { PutBool(kStatusBar, value); }
-CString CWebBrowser2::GetStatusText() { return Get<CString>(kStatusText, VT_BSTR); }
+CString CWebBrowser2::GetName() { return Get<CString>(WebBrowserControl::kName, VT_BSTR); }
+int32_t CWebBrowser2::GetHwnd() { return Get<int32_t>(WebBrowserControl::kHwnd, VT_I4); }
+CString CWebBrowser2::GetFullName() { return Get<CString>(WebBrowserControl::kFullName, VT_BSTR); }
+CString CWebBrowser2::GetPath() { return Get<CString>(WebBrowserControl::kPath, VT_BSTR); }
+BOOL CWebBrowser2::GetVisible() { return Get<BOOL>(WebBrowserControl::kVisible, VT_BOOL); }
+void CWebBrowser2::SetVisible(BOOL value) { PutBool(WebBrowserControl::kVisible, value); }
+BOOL CWebBrowser2::GetStatusBar() { return Get<BOOL>(WebBrowserControl::kStatusBar, VT_BOOL); }
+void CWebBrowser2::SetStatusBar(BOOL value) { PutBool(WebBrowserControl::kStatusBar, value); }
+CString CWebBrowser2::GetStatusText() { return Get<CString>(WebBrowserControl::kStatusText, VT_BSTR); }
 
 void CWebBrowser2::SetStatusText(LPCTSTR value) {
-  InvokeHelper(kStatusText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kText, value);
+  InvokeHelper(WebBrowserControl::kStatusText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, dispatchparams::kText, value);
 }
 
-int32_t CWebBrowser2::GetToolBar() { return Get<int32_t>(kToolBar, VT_I4); }
-void CWebBrowser2::SetToolBar(int32_t value) { PutNumber(kToolBar, value); }
-BOOL CWebBrowser2::GetMenuBar() { return Get<BOOL>(kMenuBar, VT_BOOL); }
-void CWebBrowser2::SetMenuBar(BOOL value) { PutBool(kMenuBar, value); }
-BOOL CWebBrowser2::GetFullScreen() { return Get<BOOL>(kFullScreen, VT_BOOL); }
-void CWebBrowser2::SetFullScreen(BOOL value) { PutBool(kFullScreen, value); }
+int32_t CWebBrowser2::GetToolBar() { return Get<int32_t>(WebBrowserControl::kToolBar, VT_I4); }
+void CWebBrowser2::SetToolBar(int32_t value) { PutNumber(WebBrowserControl::kToolBar, value); }
+BOOL CWebBrowser2::GetMenuBar() { return Get<BOOL>(WebBrowserControl::kMenuBar, VT_BOOL); }
+void CWebBrowser2::SetMenuBar(BOOL value) { PutBool(WebBrowserControl::kMenuBar, value); }
+BOOL CWebBrowser2::GetFullScreen() { return Get<BOOL>(WebBrowserControl::kFullScreen, VT_BOOL); }
+void CWebBrowser2::SetFullScreen(BOOL value) { PutBool(WebBrowserControl::kFullScreen, value); }
 
 void CWebBrowser2::Navigate2(VARIANT* url, VARIANT* flags, VARIANT* targetFrameName, VARIANT* postData,
                              VARIANT* headers) {
   // The address travels as text, as the control reads it.
   const CString address = url ? url->bstrVal : CString();
   static const BYTE params[] = VTS_BSTR VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
-  InvokeHelper(kNavigate2, DISPATCH_METHOD, VT_EMPTY, nullptr, params, address.GetString(), flags, targetFrameName,
-               postData, headers);
+  InvokeHelper(WebBrowserControl::kNavigate2, DISPATCH_METHOD, VT_EMPTY, nullptr, params, address.GetString(), flags,
+               targetFrameName, postData, headers);
 }
 
 int32_t CWebBrowser2::QueryStatusWB(int32_t command) {
   int32_t result = 0;
-  InvokeHelper(kQueryStatusWB, DISPATCH_METHOD, VT_I4, &result, kNumber, command);
+  InvokeHelper(WebBrowserControl::kQueryStatusWB, DISPATCH_METHOD, VT_I4, &result, dispatchparams::kNumber, command);
   return result;
 }
 
 void CWebBrowser2::ExecWB(int32_t command, int32_t option, VARIANT* in, VARIANT* out) {
   static const BYTE params[] = VTS_I4 VTS_I4 VTS_PVARIANT VTS_PVARIANT;
-  InvokeHelper(kExecWB, DISPATCH_METHOD, VT_EMPTY, nullptr, params, command, option, in, out);
+  InvokeHelper(WebBrowserControl::kExecWB, DISPATCH_METHOD, VT_EMPTY, nullptr, params, command, option, in, out);
 }
 
 void CWebBrowser2::ShowBrowserBar(VARIANT* clsid, VARIANT* show, VARIANT* size) {
   static const BYTE params[] = VTS_PVARIANT VTS_PVARIANT VTS_PVARIANT;
-  InvokeHelper(kShowBrowserBar, DISPATCH_METHOD, VT_EMPTY, nullptr, params, clsid, show, size);
+  InvokeHelper(WebBrowserControl::kShowBrowserBar, DISPATCH_METHOD, VT_EMPTY, nullptr, params, clsid, show, size);
 }
 
-int32_t CWebBrowser2::GetReadyState() { return Get<int32_t>(kReadyState, VT_I4); }
-BOOL CWebBrowser2::GetOffline() { return Get<BOOL>(kOffline, VT_BOOL); }
-void CWebBrowser2::SetOffline(BOOL value) { PutBool(kOffline, value); }
-BOOL CWebBrowser2::GetSilent() { return Get<BOOL>(kSilent, VT_BOOL); }
-void CWebBrowser2::SetSilent(BOOL value) { PutBool(kSilent, value); }
-BOOL CWebBrowser2::GetRegisterAsBrowser() { return Get<BOOL>(kRegisterAsBrowser, VT_BOOL); }
-void CWebBrowser2::SetRegisterAsBrowser(BOOL value) { PutBool(kRegisterAsBrowser, value); }
-BOOL CWebBrowser2::GetRegisterAsDropTarget() { return Get<BOOL>(kRegisterAsDropTarget, VT_BOOL); }
-void CWebBrowser2::SetRegisterAsDropTarget(BOOL value) { PutBool(kRegisterAsDropTarget, value); }
-BOOL CWebBrowser2::GetTheaterMode() { return Get<BOOL>(kTheaterMode, VT_BOOL); }
-void CWebBrowser2::SetTheaterMode(BOOL value) { PutBool(kTheaterMode, value); }
-BOOL CWebBrowser2::GetAddressBar() { return Get<BOOL>(kAddressBar, VT_BOOL); }
-void CWebBrowser2::SetAddressBar(BOOL value) { PutBool(kAddressBar, value); }
-BOOL CWebBrowser2::GetResizable() { return Get<BOOL>(kResizable, VT_BOOL); }
-void CWebBrowser2::SetResizable(BOOL value) { PutBool(kResizable, value); }
+int32_t CWebBrowser2::GetReadyState() { return Get<int32_t>(WebBrowserControl::kReadyState, VT_I4); }
+BOOL CWebBrowser2::GetOffline() { return Get<BOOL>(WebBrowserControl::kOffline, VT_BOOL); }
+void CWebBrowser2::SetOffline(BOOL value) { PutBool(WebBrowserControl::kOffline, value); }
+BOOL CWebBrowser2::GetSilent() { return Get<BOOL>(WebBrowserControl::kSilent, VT_BOOL); }
+void CWebBrowser2::SetSilent(BOOL value) { PutBool(WebBrowserControl::kSilent, value); }
+BOOL CWebBrowser2::GetRegisterAsBrowser() { return Get<BOOL>(WebBrowserControl::kRegisterAsBrowser, VT_BOOL); }
+void CWebBrowser2::SetRegisterAsBrowser(BOOL value) { PutBool(WebBrowserControl::kRegisterAsBrowser, value); }
+BOOL CWebBrowser2::GetRegisterAsDropTarget() { return Get<BOOL>(WebBrowserControl::kRegisterAsDropTarget, VT_BOOL); }
+void CWebBrowser2::SetRegisterAsDropTarget(BOOL value) { PutBool(WebBrowserControl::kRegisterAsDropTarget, value); }
+BOOL CWebBrowser2::GetTheaterMode() { return Get<BOOL>(WebBrowserControl::kTheaterMode, VT_BOOL); }
+void CWebBrowser2::SetTheaterMode(BOOL value) { PutBool(WebBrowserControl::kTheaterMode, value); }
+BOOL CWebBrowser2::GetAddressBar() { return Get<BOOL>(WebBrowserControl::kAddressBar, VT_BOOL); }
+void CWebBrowser2::SetAddressBar(BOOL value) { PutBool(WebBrowserControl::kAddressBar, value); }
+BOOL CWebBrowser2::GetResizable() { return Get<BOOL>(WebBrowserControl::kResizable, VT_BOOL); }
+void CWebBrowser2::SetResizable(BOOL value) { PutBool(WebBrowserControl::kResizable, value); }

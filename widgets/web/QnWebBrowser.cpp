@@ -1,20 +1,17 @@
 #include "widgets/web/QnWebBrowser.h"
 
 #include "webcontrol/QNWebBrowserUIds.h"
-
-using namespace QNWebBrowserULib;
+#include "widgets/web/DispatchParams.h"
 
 IMPLEMENT_DYNAMIC(QnWebBrowser, CWnd)
 
 namespace {
 
-const BYTE kNumber[] = VTS_I4;
-const BYTE kText[] = VTS_BSTR;
 const BYTE kTwoTexts[] = VTS_BSTR VTS_BSTR;
 
 }  // namespace
 
-CLSID QnWebBrowser::GetClsid() { return kClsid; }
+CLSID QnWebBrowser::GetClsid() { return QNWebBrowserULib::kClsid; }
 
 BOOL QnWebBrowser::Create(LPCTSTR, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id, void*) {
   return CreateControl(GetClsid(), windowName, style, rect, parent, id);
@@ -33,42 +30,42 @@ SCODE QnWebBrowser::Call(DISPID id) {
 
 SCODE QnWebBrowser::Call(DISPID id, int32_t value) {
   SCODE result = 0;
-  InvokeHelper(id, DISPATCH_METHOD, VT_ERROR, &result, kNumber, value);
+  InvokeHelper(id, DISPATCH_METHOD, VT_ERROR, &result, dispatchparams::kNumber, value);
   return result;
 }
 
 SCODE QnWebBrowser::Call(DISPID id, LPCTSTR text) {
   SCODE result = 0;
-  InvokeHelper(id, DISPATCH_METHOD, VT_ERROR, &result, kText, text);
+  InvokeHelper(id, DISPATCH_METHOD, VT_ERROR, &result, dispatchparams::kText, text);
   return result;
 }
 
 CString QnWebBrowser::Text(DISPID id, LPCTSTR key) {
   CString result;
-  if (key) InvokeHelper(id, DISPATCH_METHOD, VT_BSTR, &result, kText, key);
+  if (key) InvokeHelper(id, DISPATCH_METHOD, VT_BSTR, &result, dispatchparams::kText, key);
   else InvokeHelper(id, DISPATCH_METHOD, VT_BSTR, &result, nullptr);
   return result;
 }
 
-SCODE QnWebBrowser::Set_BlackBackground(int32_t flag) { return Call(kSetBlackBackground, flag); }
-SCODE QnWebBrowser::Set_Scroll(int32_t flag) { return Call(kSetScroll, flag); }
-SCODE QnWebBrowser::Set_ErrorStream(LPCTSTR html) { return Call(kSetErrorStream, html); }
-SCODE QnWebBrowser::Navigate2(LPCTSTR url) { return Call(kNavigate2, url); }
-SCODE QnWebBrowser::ShowStream(LPCTSTR html) { return Call(kShowStream, html); }
-SCODE QnWebBrowser::Cancel_Navigate() { return Call(kCancelNavigate); }
-CString QnWebBrowser::Get_String(LPCTSTR key) { return Text(kGetString, key); }
+SCODE QnWebBrowser::Set_BlackBackground(int32_t flag) { return Call(QNWebBrowserULib::kSetBlackBackground, flag); }
+SCODE QnWebBrowser::Set_Scroll(int32_t flag) { return Call(QNWebBrowserULib::kSetScroll, flag); }
+SCODE QnWebBrowser::Set_ErrorStream(LPCTSTR html) { return Call(QNWebBrowserULib::kSetErrorStream, html); }
+SCODE QnWebBrowser::Navigate2(LPCTSTR url) { return Call(QNWebBrowserULib::kNavigate2, url); }
+SCODE QnWebBrowser::ShowStream(LPCTSTR html) { return Call(QNWebBrowserULib::kShowStream, html); }
+SCODE QnWebBrowser::Cancel_Navigate() { return Call(QNWebBrowserULib::kCancelNavigate); }
+CString QnWebBrowser::Get_String(LPCTSTR key) { return Text(QNWebBrowserULib::kGetString, key); }
 
 SCODE QnWebBrowser::Set_String(LPCTSTR key, LPCTSTR value) {
   SCODE result = 0;
-  InvokeHelper(kSetString, DISPATCH_METHOD, VT_ERROR, &result, kTwoTexts, key, value);
+  InvokeHelper(QNWebBrowserULib::kSetString, DISPATCH_METHOD, VT_ERROR, &result, kTwoTexts, key, value);
   return result;
 }
 
-CString QnWebBrowser::Get_Source() { return Text(kGetSource); }
-CString QnWebBrowser::Get_Table() { return Text(kGetTable); }
-SCODE QnWebBrowser::On_Print() { return Call(kOnPrint); }
-SCODE QnWebBrowser::On_Copy() { return Call(kOnCopy); }
-SCODE QnWebBrowser::On_CopyAll() { return Call(kOnCopyAll); }
-SCODE QnWebBrowser::On_SaveAs() { return Call(kOnSaveAs); }
-SCODE QnWebBrowser::On_Find(LPCTSTR text) { return Call(kOnFind, text); }
-SCODE QnWebBrowser::On_Zoom(int32_t level) { return Call(kOnZoom, level); }
+CString QnWebBrowser::Get_Source() { return Text(QNWebBrowserULib::kGetSource); }
+CString QnWebBrowser::Get_Table() { return Text(QNWebBrowserULib::kGetTable); }
+SCODE QnWebBrowser::On_Print() { return Call(QNWebBrowserULib::kOnPrint); }
+SCODE QnWebBrowser::On_Copy() { return Call(QNWebBrowserULib::kOnCopy); }
+SCODE QnWebBrowser::On_CopyAll() { return Call(QNWebBrowserULib::kOnCopyAll); }
+SCODE QnWebBrowser::On_SaveAs() { return Call(QNWebBrowserULib::kOnSaveAs); }
+SCODE QnWebBrowser::On_Find(LPCTSTR text) { return Call(QNWebBrowserULib::kOnFind, text); }
+SCODE QnWebBrowser::On_Zoom(int32_t level) { return Call(QNWebBrowserULib::kOnZoom, level); }

@@ -10,8 +10,8 @@ IMPLEMENT_DYNAMIC(WebDlg, CDialog)
 namespace {
 
 constexpr DWORD kStyle = 0x80CB00C8;  // pop-up, caption, system menu, both boxes, modal frame, set font, fixed font
-constexpr short kWidth = 449;
-constexpr short kHeight = 334;
+constexpr short kDialogWidth = 449;
+constexpr short kDialogHeight = 334;
 constexpr RECT kBrowserUnits = {7, 7, 7 + 435, 7 + 320};
 constexpr char16_t kCaption[] = u"Dialog";
 constexpr char16_t kFace[] = u"MS Shell Dlg";
@@ -30,7 +30,7 @@ WebDlg::~WebDlg() = default;
 
 std::vector<BYTE> WebDlg::Template() {
   std::vector<BYTE> block;
-  const DLGTEMPLATE header{kStyle, 0, 0, 0, 0, kWidth, kHeight};
+  const DLGTEMPLATE header{kStyle, 0, 0, 0, 0, kDialogWidth, kDialogHeight};
   Append(block, &header, sizeof header);
   const WORD noMenuOrClass[] = {0, 0};
   Append(block, noMenuOrClass, sizeof noMenuOrClass);

@@ -18,7 +18,7 @@ struct BackendRegistry {
   std::map<std::string, BackendFactory> factories;
 };
 
-BackendRegistry& Registry() {
+BackendRegistry& TheBackendRegistry() {
   static BackendRegistry* registry = new BackendRegistry;
   return *registry;
 }
@@ -28,9 +28,9 @@ Backend* SelectBackend() {
   if (!name || !*name || std::string(name) == "headless") return MakeHeadlessBackend().release();
   BackendFactory factory = nullptr;
   {
-    std::lock_guard<std::mutex> guard(Registry().lock);
-    const auto it = Registry().factories.find(name);
-    if (it != Registry().factories.end()) factory = it->second;
+    std::lock_guard<std::mutex> guard(TheBackendRegistry().lock);
+    const auto it = TheBackendRegistry().factories.find(name);
+    if (it != TheBackendRegistry().factories.end()) factory = it->second;
   }
   if (factory) return factory().release();
   std::fprintf(stderr, "QN_BACKEND=%s is not available; using the headless backend\n", name);
@@ -40,8 +40,8 @@ Backend* SelectBackend() {
 }  // namespace
 
 void RegisterBackend(const char* name, BackendFactory factory) {
-  std::lock_guard<std::mutex> guard(Registry().lock);
-  Registry().factories[name] = factory;
+  std::lock_guard<std::mutex> guard(TheBackendRegistry().lock);
+  TheBackendRegistry().factories[name] = factory;
 }
 
 Backend& GetBackend() {

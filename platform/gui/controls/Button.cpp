@@ -23,10 +23,10 @@ namespace {
 constexpr int kStateOffset = 0;
 constexpr int kFontOffset = static_cast<int>(sizeof(LONG_PTR));
 
-UINT State(HWND hwnd) { return static_cast<UINT>(GetWindowLongPtr(hwnd, kStateOffset)); }
+UINT ButtonState(HWND hwnd) { return static_cast<UINT>(GetWindowLongPtr(hwnd, kStateOffset)); }
 
-void SetState(HWND hwnd, UINT flag, bool on) {
-  const UINT old = State(hwnd);
+void SetButtonState(HWND hwnd, UINT flag, bool on) {
+  const UINT old = ButtonState(hwnd);
   const UINT now = on ? (old | flag) : (old & ~flag);
   if (now == old) return;
   SetWindowLongPtr(hwnd, kStateOffset, now);
@@ -53,9 +53,9 @@ void CheckRadioInGroup(HWND hwnd) {
   SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
 }
 
-void Notify(HWND hwnd, WORD code) {
+void NotifyButton(HWND hwnd, WORD code) {
   if (code == BN_CLICKED) {
-    if (Kind(hwnd) == BS_AUTOCHECKBOX) SendMessage(hwnd, BM_SETCHECK, !(State(hwnd) & BST_CHECKED), 0);
+    if (Kind(hwnd) == BS_AUTOCHECKBOX) SendMessage(hwnd, BM_SETCHECK, !(ButtonState(hwnd) & BST_CHECKED), 0);
     if (Kind(hwnd) == BS_AUTORADIOBUTTON) CheckRadioInGroup(hwnd);
   }
   NotifyParent(hwnd, code);
@@ -109,10 +109,10 @@ void DrawMark(HDC hdc, const RECT& client, DWORD kind, UINT state) {
   DeleteObject(SelectObject(hdc, oldMark));
 }
 
-void Paint(HWND hwnd, HDC hdc) {
+void PaintButton(HWND hwnd, HDC hdc) {
   RECT r;
   GetClientRect(hwnd, &r);
-  const UINT state = State(hwnd);
+  const UINT state = ButtonState(hwnd);
   const DWORD kind = Kind(hwnd);
   if (kind == BS_OWNERDRAW) return DrawOwner(hwnd, hdc, r, state);
   const bool marked = IsCheckBox(kind) || IsRadio(kind);
@@ -194,43 +194,43 @@ LRESULT GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Kind(hwnd) == BS_GROUPBOX) return GroupBoxProc(hwnd, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT: return PaintControl(hwnd, Paint);
+    case WM_PAINT: return PaintControl(hwnd, PaintButton);
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       SetCapture(hwnd);
       SetFocus(hwnd);
-      SetState(hwnd, BST_PUSHED, true);
+      SetButtonState(hwnd, BST_PUSHED, true);
       return 0;
     case WM_MOUSEMOVE:
-      if (GetCapture() == hwnd) SetState(hwnd, BST_PUSHED, PointInside(hwnd, lParam));
+      if (GetCapture() == hwnd) SetButtonState(hwnd, BST_PUSHED, PointInside(hwnd, lParam));
       return 0;
     case WM_LBUTTONUP: {
       if (GetCapture() != hwnd) return 0;
-      const bool click = (State(hwnd) & BST_PUSHED) && PointInside(hwnd, lParam);
+      const bool click = (ButtonState(hwnd) & BST_PUSHED) && PointInside(hwnd, lParam);
       ReleaseCapture();
-      if (click) Notify(hwnd, BN_CLICKED);
+      if (click) NotifyButton(hwnd, BN_CLICKED);
       return 0;
     }
-    case WM_CAPTURECHANGED: SetState(hwnd, BST_PUSHED, false); return 0;
+    case WM_CAPTURECHANGED: SetButtonState(hwnd, BST_PUSHED, false); return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE) SetState(hwnd, BST_PUSHED, true);
+      if (wParam == VK_SPACE) SetButtonState(hwnd, BST_PUSHED, true);
       return 0;
     case WM_KEYUP:
-      if (wParam == VK_SPACE && (State(hwnd) & BST_PUSHED)) {
-        SetState(hwnd, BST_PUSHED, false);
-        Notify(hwnd, BN_CLICKED);
+      if (wParam == VK_SPACE && (ButtonState(hwnd) & BST_PUSHED)) {
+        SetButtonState(hwnd, BST_PUSHED, false);
+        NotifyButton(hwnd, BN_CLICKED);
       }
       return 0;
-    case WM_SETFOCUS: SetState(hwnd, BST_FOCUS, true); return 0;
-    case WM_KILLFOCUS: SetState(hwnd, BST_FOCUS | BST_PUSHED, false); return 0;
+    case WM_SETFOCUS: SetButtonState(hwnd, BST_FOCUS, true); return 0;
+    case WM_KILLFOCUS: SetButtonState(hwnd, BST_FOCUS | BST_PUSHED, false); return 0;
     case BM_CLICK:
-      if (IsWindowEnabled(hwnd)) Notify(hwnd, BN_CLICKED);
+      if (IsWindowEnabled(hwnd)) NotifyButton(hwnd, BN_CLICKED);
       return 0;
-    case BM_GETSTATE: return State(hwnd);
-    case BM_GETCHECK: return State(hwnd) & BST_CHECKED;
-    case BM_SETCHECK: SetState(hwnd, BST_CHECKED, wParam == BST_CHECKED); return 0;
-    case BM_SETSTATE: SetState(hwnd, BST_PUSHED, wParam != 0); return 0;
+    case BM_GETSTATE: return ButtonState(hwnd);
+    case BM_GETCHECK: return ButtonState(hwnd) & BST_CHECKED;
+    case BM_SETCHECK: SetButtonState(hwnd, BST_CHECKED, wParam == BST_CHECKED); return 0;
+    case BM_SETSTATE: SetButtonState(hwnd, BST_PUSHED, wParam != 0); return 0;
   }
   LRESULT result;
   if (FontAndTextMessage(hwnd, message, wParam, lParam, kFontOffset, result)) return result;

@@ -33,20 +33,19 @@ struct ComboState {
   HFONT font = nullptr;
 };
 
-DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 LRESULT ToList(const ComboState& st, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return SendMessage(st.list, message, wParam, lParam);
 }
 int Selected(const ComboState& st) { return static_cast<int>(ToList(st, LB_GETCURSEL)); }
 
-void Select(HWND hwnd, ComboState& st, int index) {
+void SelectComboItem(HWND hwnd, ComboState& st, int index) {
   if (index == Selected(st)) return;
   ToList(st, LB_SETCURSEL, static_cast<WPARAM>(index));
   InvalidateRect(hwnd, nullptr, TRUE);
   NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
-void Drop(HWND hwnd, ComboState& st) {
+void OpenDropDown(HWND hwnd, ComboState& st) {
   if (st.dropped) return;
   NotifyParent(hwnd, CBN_DROPDOWN);
   RECT face;
@@ -71,7 +70,7 @@ void StopScrolling(HWND hwnd, ComboState& st) {
 }
 
 // Closing keeps the list's selection (accept) or restores the one before.
-void CloseUp(HWND hwnd, ComboState& st, bool accept) {
+void CloseDropDown(HWND hwnd, ComboState& st, bool accept) {
   if (!st.dropped) return;
   st.dropped = false;
   StopScrolling(hwnd, st);
@@ -81,11 +80,11 @@ void CloseUp(HWND hwnd, ComboState& st, bool accept) {
   ToList(st, LB_SETCURSEL, static_cast<WPARAM>(st.selectedBeforeDrop));
   NotifyParent(hwnd, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
   NotifyParent(hwnd, CBN_CLOSEUP);
-  if (accept) Select(hwnd, st, chosen);
+  if (accept) SelectComboItem(hwnd, st, chosen);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void Paint(HWND hwnd, HDC hdc) {
+void PaintComboBox(HWND hwnd, HDC hdc) {
   const ComboState& st = *reinterpret_cast<ComboState*>(GetWindowLongPtr(hwnd, 0));
   RECT client;
   GetClientRect(hwnd, &client);
@@ -102,7 +101,7 @@ void Paint(HWND hwnd, HDC hdc) {
   RECT item{inner.left, inner.top, button.left, inner.bottom};
   const int index = Selected(st);
   const bool focused = GetFocus() == hwnd && !st.dropped;
-  if (Style(hwnd) & CBS_OWNERDRAWFIXED) {
+  if (ControlStyle(hwnd) & CBS_OWNERDRAWFIXED) {
     if (index < 0 && !focused) return;
     DRAWITEMSTRUCT dis{
         ODT_COMBOBOX,
@@ -134,7 +133,7 @@ void Paint(HWND hwnd, HDC hdc) {
   SelectObject(hdc, old);
 }
 
-void OnKeyDown(HWND hwnd, ComboState& st, UINT vk) {
+void OnComboKeyDown(HWND hwnd, ComboState& st, UINT vk) {
   const int count = static_cast<int>(ToList(st, LB_GETCOUNT));
   const int selected = Selected(st);
   switch (vk) {
@@ -146,20 +145,20 @@ void OnKeyDown(HWND hwnd, ComboState& st, UINT vk) {
         ToList(st, LB_SETCURSEL, static_cast<WPARAM>(to));
         return;
       }
-      Select(hwnd, st, to);
+      SelectComboItem(hwnd, st, to);
       return;
     }
     case VK_F4:
       if (st.dropped)
-        CloseUp(hwnd, st, true);
+        CloseDropDown(hwnd, st, true);
       else
-        Drop(hwnd, st);
+        OpenDropDown(hwnd, st);
       return;
     case VK_RETURN:
-      CloseUp(hwnd, st, true);
+      CloseDropDown(hwnd, st, true);
       return;
     case VK_ESCAPE:
-      CloseUp(hwnd, st, false);
+      CloseDropDown(hwnd, st, false);
       return;
   }
 }
@@ -186,7 +185,7 @@ void OnDroppedPress(HWND hwnd, ComboState& st, POINT pt) {
   RECT list;
   GetWindowRect(st.list, &list);
   if (!PtInRect(&list, pt)) {
-    CloseUp(hwnd, st, false);
+    CloseDropDown(hwnd, st, false);
     return;
   }
   const int item = ItemUnder(st, pt);
@@ -219,7 +218,7 @@ void OnDroppedRelease(HWND hwnd, ComboState& st, POINT pt) {
   const int item = ItemUnder(st, pt);
   if (item < 0) return;
   ToList(st, LB_SETCURSEL, static_cast<WPARAM>(item));
-  CloseUp(hwnd, st, true);
+  CloseDropDown(hwnd, st, true);
 }
 
 // The list's item drawing goes to the combo's parent as the combo's.
@@ -234,15 +233,15 @@ LRESULT ForwardDrawItem(HWND hwnd, LPARAM lParam) {
 // come here; owner drawing is switched on only once that is so, and the
 // fixed height is asked for on the combo's behalf.
 bool CreateList(HWND hwnd, ComboState& st) {
-  st.list =
-      CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, u"ListBox", u"",
-                     WS_POPUP | WS_BORDER | (Style(hwnd) & WS_VSCROLL), 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
+  st.list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, u"ListBox", u"",
+                           WS_POPUP | WS_BORDER | (ControlStyle(hwnd) & WS_VSCROLL), 0, 0, 0, 0, hwnd, nullptr, nullptr,
+                           nullptr);
   if (!st.list) return false;
   SetWindowLongPtr(st.list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hwnd));
-  if (!(Style(hwnd) & CBS_OWNERDRAWFIXED)) return true;
+  if (!(ControlStyle(hwnd) & CBS_OWNERDRAWFIXED)) return true;
   // The list's bar shows only while it has more items than it shows.
   const DWORD listStyle = WS_POPUP | WS_BORDER | LBS_OWNERDRAWFIXED |
-                          (Style(hwnd) & CBS_HASSTRINGS ? LBS_HASSTRINGS : 0u) |
+                          (ControlStyle(hwnd) & CBS_HASSTRINGS ? LBS_HASSTRINGS : 0u) |
                           (static_cast<DWORD>(GetWindowLongPtr(st.list, GWL_STYLE)) & WS_VSCROLL);
   SetWindowLongPtr(st.list, GWL_STYLE, static_cast<LONG_PTR>(listStyle));
   MEASUREITEMSTRUCT mis{
@@ -277,8 +276,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CREATE:
       if (!CreateList(hwnd, st)) return -1;
       // The scroll styles are the list's; the face shows no bars.
-      if (Style(hwnd) & (WS_VSCROLL | WS_HSCROLL)) {
-        SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(Style(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
+      if (ControlStyle(hwnd) & (WS_VSCROLL | WS_HSCROLL)) {
+        SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(ControlStyle(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
@@ -286,7 +285,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       DestroyWindow(st.list);
       return 0;
     case WM_PAINT:
-      return PaintControl(hwnd, Paint);
+      return PaintControl(hwnd, PaintComboBox);
     case WM_ERASEBKGND:
       return 1;
     case WM_GETDLGCODE:
@@ -302,14 +301,14 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_KILLFOCUS:
-      CloseUp(hwnd, st, false);
+      CloseDropDown(hwnd, st, false);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd) CloseUp(hwnd, st, false);
+      if (reinterpret_cast<HWND>(lParam) != hwnd) CloseDropDown(hwnd, st, false);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -318,7 +317,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
       }
       SetFocus(hwnd);
-      Drop(hwnd, st);
+      OpenDropDown(hwnd, st);
       return 0;
     case WM_MOUSEMOVE:
       if (st.dropped) OnDroppedMove(st, OnScreen(hwnd, lParam));
@@ -336,7 +335,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       ToList(st, message, wParam, lParam);
       return 0;
     case WM_KEYDOWN:
-      OnKeyDown(hwnd, st, static_cast<UINT>(wParam));
+      OnComboKeyDown(hwnd, st, static_cast<UINT>(wParam));
       return 0;
     case WM_DRAWITEM:
       return ForwardDrawItem(hwnd, lParam);
@@ -378,9 +377,9 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case CB_SHOWDROPDOWN:
       if (wParam)
-        Drop(hwnd, st);
+        OpenDropDown(hwnd, st);
       else
-        CloseUp(hwnd, st, false);
+        CloseDropDown(hwnd, st, false);
       return TRUE;
     case CB_GETDROPPEDSTATE:
       return st.dropped;

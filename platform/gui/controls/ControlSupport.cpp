@@ -4,6 +4,7 @@
 
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/gdi/Gdi.h"
+#include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageQueue.h"
@@ -13,6 +14,8 @@ void NotifyParent(HWND control, WORD code) {
   SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
               reinterpret_cast<LPARAM>(control));
 }
+
+DWORD ControlStyle(HWND control) { return static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE)); }
 
 HFONT ControlFont(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
@@ -30,6 +33,12 @@ HBRUSH ParentBrush(HWND control, HDC hdc, UINT ctlColorMessage) {
   HWND parent = GetParent(control);
   return reinterpret_cast<HBRUSH>(SendMessage(parent ? parent : control, ctlColorMessage,
                                               reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(control)));
+}
+
+void FillSolid(HDC hdc, const RECT& rect, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(hdc, &rect, brush);
+  DeleteObject(brush);
 }
 
 WNDCLASSEX ControlClass(LPCTSTR name, WNDPROC proc, UINT style, int extraBytes, LPCTSTR cursor) {

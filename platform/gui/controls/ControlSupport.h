@@ -6,6 +6,8 @@
 
 // WM_COMMAND with the control's id and the code to its parent.
 void NotifyParent(HWND control, WORD code);
+// The control's window style (GWL_STYLE).
+DWORD ControlStyle(HWND control);
 // The control's font (WM_SETFONT) or the default GUI font.
 HFONT ControlFont(HFONT font);
 // The height of a line of text in the control's font (the default GUI font for null).
@@ -13,6 +15,8 @@ int ControlTextHeight(HWND control, HFONT font);
 // Asks the parent for the background brush with WM_CTLCOLOR*, having set up
 // the DC's colours; the parent's default is the system's.
 HBRUSH ParentBrush(HWND control, HDC hdc, UINT ctlColorMessage);
+// Fills the rectangle with a solid brush of the colour.
+void FillSolid(HDC hdc, const RECT& rect, COLORREF color);
 // A control class: its procedure, class style, extra bytes and cursor.
 WNDCLASSEX ControlClass(LPCTSTR name, WNDPROC proc, UINT style, int extraBytes, LPCTSTR cursor);
 // WM_PAINT: the paint function between BeginPaint and EndPaint.

@@ -31,7 +31,7 @@ void AddLiteral(std::vector<DateField>& fields, char16_t c) {
   fields.back().literal += CString(&c, 1);
 }
 
-int Wrap(int value, int low, int high) {
+int WrapInRange(int value, int low, int high) {
   const int span = high - low + 1;
   return low + ((value - low) % span + span) % span;
 }
@@ -103,13 +103,14 @@ SYSTEMTIME StepField(const SYSTEMTIME& t, DateUnit unit, int delta) {
   SYSTEMTIME moved = t;
   switch (unit) {
     case DateUnit::kYear: return WithDate(t, std::clamp(t.wYear + delta, 1601, 9999), t.wMonth, t.wDay);
-    case DateUnit::kMonth: return WithDate(t, t.wYear, Wrap(t.wMonth + delta, 1, 12), t.wDay);
-    case DateUnit::kDay: return WithDate(t, t.wYear, t.wMonth, Wrap(t.wDay + delta, 1, DaysInMonth(t.wYear, t.wMonth)));
+    case DateUnit::kMonth: return WithDate(t, t.wYear, WrapInRange(t.wMonth + delta, 1, 12), t.wDay);
+    case DateUnit::kDay:
+      return WithDate(t, t.wYear, t.wMonth, WrapInRange(t.wDay + delta, 1, DaysInMonth(t.wYear, t.wMonth)));
     case DateUnit::kHour12:
-    case DateUnit::kHour24: moved.wHour = static_cast<WORD>(Wrap(t.wHour + delta, 0, 23)); break;
+    case DateUnit::kHour24: moved.wHour = static_cast<WORD>(WrapInRange(t.wHour + delta, 0, 23)); break;
     case DateUnit::kAmPm: moved.wHour = static_cast<WORD>((t.wHour + 12) % 24); break;
-    case DateUnit::kMinute: moved.wMinute = static_cast<WORD>(Wrap(t.wMinute + delta, 0, 59)); break;
-    case DateUnit::kSecond: moved.wSecond = static_cast<WORD>(Wrap(t.wSecond + delta, 0, 59)); break;
+    case DateUnit::kMinute: moved.wMinute = static_cast<WORD>(WrapInRange(t.wMinute + delta, 0, 59)); break;
+    case DateUnit::kSecond: moved.wSecond = static_cast<WORD>(WrapInRange(t.wSecond + delta, 0, 59)); break;
     case DateUnit::kNone:
     case DateUnit::kWeekday: break;
   }

@@ -40,8 +40,7 @@ struct PickerState {
   HFONT font = nullptr;
 };
 
-DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
-bool Spins(HWND hwnd) { return (Style(hwnd) & DTS_UPDOWN) != 0; }
+bool Spins(HWND hwnd) { return (ControlStyle(hwnd) & DTS_UPDOWN) != 0; }
 
 CString StyleFormat(DWORD style) {
   if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) return u"H:mm:ss";
@@ -109,7 +108,7 @@ void SetByUser(HWND hwnd, PickerState& st, const SYSTEMTIME& value) {
   NotifyParentOf(hwnd, change.nmhdr, DTN_DATETIMECHANGE);
 }
 
-void Step(HWND hwnd, PickerState& st, int delta) {
+void StepSelectedField(HWND hwnd, PickerState& st, int delta) {
   if (st.field < 0) return;
   st.typed = st.digits = 0;
   SetByUser(hwnd, st, StepField(st.value, st.fields[static_cast<size_t>(st.field)].unit, delta));
@@ -131,7 +130,7 @@ void TypeDigit(HWND hwnd, PickerState& st, int digit) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void Drop(HWND hwnd, PickerState& st) {
+void DropCalendar(HWND hwnd, PickerState& st) {
   if (st.dropped || Spins(hwnd)) return;
   if (!st.calendar) {
     st.calendar = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, MONTHCAL_CLASS, u"", WS_POPUP | WS_BORDER, 0, 0,
@@ -155,7 +154,7 @@ void Drop(HWND hwnd, PickerState& st) {
 
 // Closing takes the calendar's day into the value (time of day kept) when
 // the user chose one.
-void CloseUp(HWND hwnd, PickerState& st, bool accept) {
+void CloseCalendar(HWND hwnd, PickerState& st, bool accept) {
   if (!st.dropped) return;
   st.dropped = false;
   ShowWindow(st.calendar, SW_HIDE);
@@ -172,7 +171,7 @@ void CloseUp(HWND hwnd, PickerState& st, bool accept) {
   SetByUser(hwnd, st, day);
 }
 
-void Paint(HWND hwnd, HDC hdc) {
+void PaintDateTimePicker(HWND hwnd, HDC hdc) {
   const PickerState& st = *reinterpret_cast<PickerState*>(GetWindowLongPtr(hwnd, 0));
   RECT client;
   GetClientRect(hwnd, &client);
@@ -211,14 +210,14 @@ void Paint(HWND hwnd, HDC hdc) {
   DrawArrowGlyph(hdc, down, ArrowDirection::kDown, arrows);
 }
 
-void OnPress(HWND hwnd, PickerState& st, POINT pt) {
+void OnPickerPress(HWND hwnd, PickerState& st, POINT pt) {
   if (st.dropped) {
     POINT screen = pt;
     ClientToScreen(hwnd, &screen);
     RECT calendar;
     GetWindowRect(st.calendar, &calendar);
     if (!PtInRect(&calendar, screen)) {
-      CloseUp(hwnd, st, false);
+      CloseCalendar(hwnd, st, false);
       return;
     }
     ScreenToClient(st.calendar, &screen);
@@ -228,8 +227,8 @@ void OnPress(HWND hwnd, PickerState& st, POINT pt) {
   SetFocus(hwnd);
   const RECT button = ButtonRect(hwnd);
   if (PtInRect(&button, pt)) {
-    if (Spins(hwnd)) Step(hwnd, st, pt.y < (button.top + button.bottom) / 2 ? 1 : -1);
-    else Drop(hwnd, st);
+    if (Spins(hwnd)) StepSelectedField(hwnd, st, pt.y < (button.top + button.bottom) / 2 ? 1 : -1);
+    else DropCalendar(hwnd, st);
     return;
   }
   const std::vector<RECT> rects = FieldRects(hwnd, st);
@@ -242,9 +241,9 @@ void OnPress(HWND hwnd, PickerState& st, POINT pt) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void OnKeyDown(HWND hwnd, PickerState& st, UINT vk) {
+void OnPickerKeyDown(HWND hwnd, PickerState& st, UINT vk) {
   if (st.dropped) {
-    if (vk == VK_ESCAPE || vk == VK_RETURN || vk == VK_F4) CloseUp(hwnd, st, vk != VK_ESCAPE);
+    if (vk == VK_ESCAPE || vk == VK_RETURN || vk == VK_F4) CloseCalendar(hwnd, st, vk != VK_ESCAPE);
     else SendMessage(st.calendar, WM_KEYDOWN, vk, 0);
     return;
   }
@@ -256,9 +255,9 @@ void OnKeyDown(HWND hwnd, PickerState& st, UINT vk) {
       InvalidateRect(hwnd, nullptr, TRUE);
       return;
     }
-    case VK_UP: Step(hwnd, st, 1); return;
-    case VK_DOWN: Step(hwnd, st, -1); return;
-    case VK_F4: Drop(hwnd, st); return;
+    case VK_UP: StepSelectedField(hwnd, st, 1); return;
+    case VK_DOWN: StepSelectedField(hwnd, st, -1); return;
+    case VK_F4: DropCalendar(hwnd, st); return;
   }
 }
 
@@ -271,13 +270,13 @@ LRESULT CALLBACK DateTimePickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE:
       GetLocalTime(&st.value);
       st.value.wMilliseconds = 0;
-      SetFormat(st, StyleFormat(Style(hwnd)));
+      SetFormat(st, StyleFormat(ControlStyle(hwnd)));
       return 0;
     case WM_DESTROY:
       if (st.calendar) DestroyWindow(st.calendar);
       st.calendar = nullptr;
       return 0;
-    case WM_PAINT: return PaintControl(hwnd, Paint);
+    case WM_PAINT: return PaintControl(hwnd, PaintDateTimePicker);
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
@@ -289,25 +288,25 @@ LRESULT CALLBACK DateTimePickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS:
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_KILLFOCUS:
-      CloseUp(hwnd, st, false);
+      CloseCalendar(hwnd, st, false);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != hwnd) CloseUp(hwnd, st, false);
+      if (reinterpret_cast<HWND>(lParam) != hwnd) CloseCalendar(hwnd, st, false);
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: OnPress(hwnd, st, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
-    case WM_KEYDOWN: OnKeyDown(hwnd, st, static_cast<UINT>(wParam)); return 0;
+    case WM_LBUTTONDBLCLK: OnPickerPress(hwnd, st, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_KEYDOWN: OnPickerKeyDown(hwnd, st, static_cast<UINT>(wParam)); return 0;
     case WM_SYSKEYDOWN:
       if (wParam != VK_DOWN) break;
-      Drop(hwnd, st);
+      DropCalendar(hwnd, st);
       return 0;
     case WM_CHAR:
       if (!st.dropped && wParam >= u'0' && wParam <= u'9') TypeDigit(hwnd, st, static_cast<int>(wParam - u'0'));
       return 0;
     case WM_NOTIFY: {
       const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-      if (hdr && hdr->hwndFrom == st.calendar && hdr->code == MCN_SELECT) CloseUp(hwnd, st, true);
+      if (hdr && hdr->hwndFrom == st.calendar && hdr->code == MCN_SELECT) CloseCalendar(hwnd, st, true);
       return 0;
     }
     case DTM_GETSYSTEMTIME:
@@ -324,7 +323,7 @@ LRESULT CALLBACK DateTimePickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     }
     case DTM_SETFORMAT:
-      SetFormat(st, lParam ? CString(reinterpret_cast<LPCTSTR>(lParam)) : StyleFormat(Style(hwnd)));
+      SetFormat(st, lParam ? CString(reinterpret_cast<LPCTSTR>(lParam)) : StyleFormat(ControlStyle(hwnd)));
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case DTM_GETMONTHCAL: return st.dropped ? reinterpret_cast<LRESULT>(st.calendar) : 0;

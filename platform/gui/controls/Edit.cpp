@@ -37,17 +37,16 @@ struct EditState {
   HFONT font = nullptr;
 };
 
-EditState& State(HWND hwnd) { return *reinterpret_cast<EditState*>(GetWindowLongPtr(hwnd, 0)); }
-DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
-bool Multiline(HWND hwnd) { return (Style(hwnd) & ES_MULTILINE) != 0; }
+EditState& EditStateOf(HWND hwnd) { return *reinterpret_cast<EditState*>(GetWindowLongPtr(hwnd, 0)); }
+bool Multiline(HWND hwnd) { return (ControlStyle(hwnd) & ES_MULTILINE) != 0; }
 CString Text(HWND hwnd) { return GetWindowTextString(hwnd); }
-void Store(HWND hwnd, const CString& text) {
+void StoreText(HWND hwnd, const CString& text) {
   DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
 }
 
 // What is shown: the text, or as many '*' with ES_PASSWORD.
 CString Shown(HWND hwnd, const CString& text) {
-  if (!(Style(hwnd) & ES_PASSWORD)) return text;
+  if (!(ControlStyle(hwnd) & ES_PASSWORD)) return text;
   CString stars;
   for (int i = 0; i < text.GetLength(); ++i) stars += u'*';
   return stars;
@@ -57,7 +56,7 @@ CString Shown(HWND hwnd, const CString& text) {
 class FontDc {
  public:
   explicit FontDc(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {
-    m_old = SelectObject(m_dc, ControlFont(State(hwnd).font));
+    m_old = SelectObject(m_dc, ControlFont(EditStateOf(hwnd).font));
   }
   ~FontDc() {
     SelectObject(m_dc, m_old);
@@ -112,7 +111,7 @@ int LineStartOf(const CString& text, int line) {
 int TextWidthRoom(HWND hwnd) {
   RECT r;
   GetClientRect(hwnd, &r);
-  const EditState& st = State(hwnd);
+  const EditState& st = EditStateOf(hwnd);
   return r.right - r.left - st.leftMargin - st.rightMargin;
 }
 
@@ -125,16 +124,16 @@ int LinesInView(HWND hwnd, int lineHeight) {
 // Where a line of the given width starts: ES_CENTER and ES_RIGHT place a line
 // that fits; wider lines scroll as left-aligned ones do.
 int LineLeft(HWND hwnd, int lineWidth) {
-  const EditState& st = State(hwnd);
+  const EditState& st = EditStateOf(hwnd);
   const int room = TextWidthRoom(hwnd);
-  const DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+  const DWORD align = ControlStyle(hwnd) & (ES_CENTER | ES_RIGHT);
   if (!align || lineWidth >= room) return st.leftMargin - st.scroll;
   return st.leftMargin + (align == ES_RIGHT ? room - lineWidth : (room - lineWidth) / 2);
 }
 
 // The first line shown: a multi-line control's top line, if the text still has it.
 int FirstShownLine(HWND hwnd, const CString& text) {
-  return Multiline(hwnd) ? std::min(State(hwnd).topLine, LineOf(text, text.GetLength())) : 0;
+  return Multiline(hwnd) ? std::min(EditStateOf(hwnd).topLine, LineOf(text, text.GetLength())) : 0;
 }
 
 // The character position nearest to a client point.
@@ -161,9 +160,9 @@ int CharFromPoint(HWND hwnd, POINT pt) {
 // The frame's bars of a multi-line control: lines and the top line down,
 // pixels of the widest line and those hidden on the left across.
 void UpdateScrollBars(HWND hwnd, const FontDc& dc, const CString& shown) {
-  const DWORD style = Style(hwnd);
+  const DWORD style = ControlStyle(hwnd);
   if (!(style & ES_MULTILINE) || !(style & (WS_HSCROLL | WS_VSCROLL))) return;
-  const EditState& st = State(hwnd);
+  const EditState& st = EditStateOf(hwnd);
   if (style & WS_VSCROLL) {
     const SCROLLINFO v{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
                        LineOf(shown, shown.GetLength()), static_cast<UINT>(LinesInView(hwnd, dc.LineHeight())),
@@ -185,7 +184,7 @@ void UpdateScrollBars(HWND hwnd, const FontDc& dc, const CString& shown) {
 // Scrolls the caret's line into view: across for its column, down for a
 // multi-line control's line.
 void ScrollToCaret(HWND hwnd) {
-  EditState& st = State(hwnd);
+  EditState& st = EditStateOf(hwnd);
   FontDc dc(hwnd);
   const CString shown = Shown(hwnd, Text(hwnd));
   const int lineStart = Multiline(hwnd) ? LineStart(shown, st.caret) : 0;
@@ -205,7 +204,7 @@ void ScrollToCaret(HWND hwnd) {
 
 // WM_VSCROLL and WM_HSCROLL requests of a multi-line control's bars.
 void OnScroll(HWND hwnd, int bar, WORD request, int thumb) {
-  EditState& st = State(hwnd);
+  EditState& st = EditStateOf(hwnd);
   FontDc dc(hwnd);
   const CString shown = Shown(hwnd, Text(hwnd));
   const bool vertical = bar == SB_VERT;
@@ -230,7 +229,7 @@ void OnScroll(HWND hwnd, int bar, WORD request, int thumb) {
 }
 
 void SetSelection(HWND hwnd, int anchor, int caret) {
-  EditState& st = State(hwnd);
+  EditState& st = EditStateOf(hwnd);
   const int length = GetWindowTextLength(hwnd);
   st.anchor = std::clamp(anchor, 0, length);
   st.caret = std::clamp(caret, 0, length);
@@ -239,21 +238,21 @@ void SetSelection(HWND hwnd, int anchor, int caret) {
 }
 
 std::pair<int, int> Selection(HWND hwnd) {
-  const EditState& st = State(hwnd);
+  const EditState& st = EditStateOf(hwnd);
   return {std::min(st.anchor, st.caret), std::max(st.anchor, st.caret)};
 }
 
 // The part of an insertion the control takes: one line for a single-line
 // control, the case style, the digits of ES_NUMBER, the limit and the width.
 CString Admitted(HWND hwnd, CString insert, const CString& text, int lo, int hi) {
-  const DWORD style = Style(hwnd);
+  const DWORD style = ControlStyle(hwnd);
   if (!(style & ES_MULTILINE)) insert = insert.Left(LineEnd(insert, 0));
   if (style & ES_UPPERCASE) insert.MakeUpper();
   if (style & ES_LOWERCASE) insert.MakeLower();
   if (style & ES_NUMBER)
     for (int i = 0; i < insert.GetLength(); ++i)
       if (insert[i] < u'0' || insert[i] > u'9') return CString();
-  const int room = static_cast<int>(State(hwnd).limit) - (text.GetLength() - (hi - lo));
+  const int room = static_cast<int>(EditStateOf(hwnd).limit) - (text.GetLength() - (hi - lo));
   if (insert.GetLength() > std::max(0, room)) {
     insert = insert.Left(std::max(0, room));
     NotifyParent(hwnd, EN_MAXTEXT);
@@ -273,7 +272,7 @@ CString Admitted(HWND hwnd, CString insert, const CString& text, int lo, int hi)
   return insert;
 }
 
-void Changed(HWND hwnd) {
+void TextChanged(HWND hwnd) {
   ScrollToCaret(hwnd);
   InvalidateRect(hwnd, nullptr, FALSE);
   NotifyParent(hwnd, EN_UPDATE);
@@ -282,7 +281,7 @@ void Changed(HWND hwnd) {
 
 // Replaces the selection; answers whether the text changed.
 bool ReplaceSelection(HWND hwnd, const CString& wanted, bool undoable) {
-  EditState& st = State(hwnd);
+  EditState& st = EditStateOf(hwnd);
   const CString text = Text(hwnd);
   const auto [lo, hi] = Selection(hwnd);
   const CString insert = Admitted(hwnd, wanted, text, lo, hi);
@@ -293,18 +292,18 @@ bool ReplaceSelection(HWND hwnd, const CString& wanted, bool undoable) {
     st.undoCaret = st.caret;
     st.canUndo = true;
   }
-  Store(hwnd, text.Left(lo) + insert + text.Mid(hi));
+  StoreText(hwnd, text.Left(lo) + insert + text.Mid(hi));
   st.anchor = st.caret = lo + insert.GetLength();
   st.modified = true;
-  Changed(hwnd);
+  TextChanged(hwnd);
   return true;
 }
 
-bool ReadOnly(HWND hwnd) { return (Style(hwnd) & ES_READONLY) != 0; }
+bool ReadOnly(HWND hwnd) { return (ControlStyle(hwnd) & ES_READONLY) != 0; }
 
 void Copy(HWND hwnd) {
   const auto [lo, hi] = Selection(hwnd);
-  if (lo < hi && !(Style(hwnd) & ES_PASSWORD)) WriteClipboardText(hwnd, Text(hwnd).Mid(lo, hi - lo));
+  if (lo < hi && !(ControlStyle(hwnd) & ES_PASSWORD)) WriteClipboardText(hwnd, Text(hwnd).Mid(lo, hi - lo));
 }
 
 void Cut(HWND hwnd) {
@@ -320,25 +319,25 @@ void Paste(HWND hwnd) {
 
 // Undo swaps the text with the one before the last change, so a second undo redoes.
 bool Undo(HWND hwnd) {
-  EditState& st = State(hwnd);
+  EditState& st = EditStateOf(hwnd);
   if (!st.canUndo || ReadOnly(hwnd)) return false;
   const CString text = Text(hwnd);
   const int anchor = st.anchor;
   const int caret = st.caret;
-  Store(hwnd, st.undoText);
+  StoreText(hwnd, st.undoText);
   st.anchor = st.undoAnchor;
   st.caret = st.undoCaret;
   st.undoText = text;
   st.undoAnchor = anchor;
   st.undoCaret = caret;
   st.modified = true;
-  Changed(hwnd);
+  TextChanged(hwnd);
   return true;
 }
 
 void DeleteBeside(HWND hwnd, int step) {
   if (ReadOnly(hwnd)) return;
-  EditState& st = State(hwnd);
+  EditState& st = EditStateOf(hwnd);
   if (st.anchor == st.caret) {
     const CString text = Text(hwnd);
     int other = std::clamp(st.caret + step, 0, text.GetLength());
@@ -351,13 +350,13 @@ void DeleteBeside(HWND hwnd, int step) {
 }
 
 void MoveCaret(HWND hwnd, int to) {
-  const EditState& st = State(hwnd);
+  const EditState& st = EditStateOf(hwnd);
   const bool extend = GetKeyState(VK_SHIFT) < 0;
   SetSelection(hwnd, extend ? st.anchor : to, to);
 }
 
-void OnKeyDown(HWND hwnd, UINT vk) {
-  const EditState& st = State(hwnd);
+void OnEditKeyDown(HWND hwnd, UINT vk) {
+  const EditState& st = EditStateOf(hwnd);
   const CString text = Text(hwnd);
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -407,15 +406,16 @@ void OnChar(HWND hwnd, WCHAR ch) {
     case 0x1A: Undo(hwnd); return;
     case 0x08: DeleteBeside(hwnd, -1); return;
     case u'\r':
-      if (Multiline(hwnd) && (Style(hwnd) & ES_WANTRETURN) && !ReadOnly(hwnd)) ReplaceSelection(hwnd, u"\r\n", true);
+      if (Multiline(hwnd) && (ControlStyle(hwnd) & ES_WANTRETURN) && !ReadOnly(hwnd))
+        ReplaceSelection(hwnd, u"\r\n", true);
       return;
   }
   if (ch < 0x20 || ReadOnly(hwnd)) return;
   ReplaceSelection(hwnd, CString(&ch, 1), true);
 }
 
-void Paint(HWND hwnd, HDC hdc) {
-  const EditState& st = State(hwnd);
+void PaintEdit(HWND hwnd, HDC hdc) {
+  const EditState& st = EditStateOf(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
   const bool greyed = ReadOnly(hwnd) || !IsWindowEnabled(hwnd);
@@ -429,7 +429,7 @@ void Paint(HWND hwnd, HDC hdc) {
   const CString text = Text(hwnd);
   const CString shown = Shown(hwnd, text);
   const bool focused = GetFocus() == hwnd;
-  const bool showSelection = focused || (Style(hwnd) & ES_NOHIDESEL);
+  const bool showSelection = focused || (ControlStyle(hwnd) & ES_NOHIDESEL);
   const auto [lo, hi] = Selection(hwnd);
   const COLORREF textColor = GetTextColor(hdc);
   int y = 0;
@@ -483,7 +483,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (!state) return result;
   EditState& st = *state;
   switch (message) {
-    case WM_PAINT: return PaintControl(hwnd, Paint);
+    case WM_PAINT: return PaintControl(hwnd, PaintEdit);
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETTEXT: {
@@ -491,7 +491,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       st.anchor = st.caret = st.scroll = st.topLine = 0;
       st.canUndo = false;
       st.modified = false;
-      Changed(hwnd);
+      TextChanged(hwnd);
       return r;
     }
     case WM_SETFONT:
@@ -531,7 +531,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
-    case WM_KEYDOWN: OnKeyDown(hwnd, static_cast<UINT>(wParam)); return 0;
+    case WM_KEYDOWN: OnEditKeyDown(hwnd, static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: OnChar(hwnd, static_cast<WCHAR>(wParam)); return 0;
     case WM_COPY: Copy(hwnd); return 0;
     case WM_CUT: Cut(hwnd); return 0;
@@ -568,7 +568,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT: st.limit = wParam ? static_cast<UINT>(wParam) : 0x7FFFFFFE; return 0;
     case EM_GETLIMITTEXT: return st.limit;
     case EM_SETREADONLY: {
-      const DWORD style = Style(hwnd);
+      const DWORD style = ControlStyle(hwnd);
       SetWindowLongPtr(hwnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~ES_READONLY));
       InvalidateRect(hwnd, nullptr, FALSE);
       return TRUE;

@@ -23,15 +23,15 @@ struct ImageLists {
   uintptr_t next = 0x60000000;
 };
 
-ImageLists& All() {
+ImageLists& AllImageLists() {
   static ImageLists* lists = new ImageLists;
   return *lists;
 }
 
-ImageListData* Find(HIMAGELIST list) {
-  std::lock_guard<std::mutex> guard(All().lock);
-  const auto it = All().lists.find(list);
-  return it == All().lists.end() ? nullptr : it->second.get();
+ImageListData* FindImageList(HIMAGELIST list) {
+  std::lock_guard<std::mutex> guard(AllImageLists().lock);
+  const auto it = AllImageLists().lists.find(list);
+  return it == AllImageLists().lists.end() ? nullptr : it->second.get();
 }
 
 int AddImages(ImageListData& data, const Surface& image, const Surface* mask, bool keyed, uint32_t key) {
@@ -58,25 +58,25 @@ int AddImages(ImageListData& data, const Surface& image, const Surface* mask, bo
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
   if (cx <= 0 || cy <= 0) return nullptr;
   auto data = std::make_unique<ImageListData>(ImageListData{cx, cy, flags, {}, {}});
-  std::lock_guard<std::mutex> guard(All().lock);
-  HIMAGELIST handle = reinterpret_cast<HIMAGELIST>(All().next);
-  All().next += 4;
-  All().lists[handle] = std::move(data);
+  std::lock_guard<std::mutex> guard(AllImageLists().lock);
+  HIMAGELIST handle = reinterpret_cast<HIMAGELIST>(AllImageLists().next);
+  AllImageLists().next += 4;
+  AllImageLists().lists[handle] = std::move(data);
   return handle;
 }
 
 BOOL ImageList_Destroy(HIMAGELIST list) {
-  std::lock_guard<std::mutex> guard(All().lock);
-  return All().lists.erase(list) > 0;
+  std::lock_guard<std::mutex> guard(AllImageLists().lock);
+  return AllImageLists().lists.erase(list) > 0;
 }
 
 int ImageList_GetImageCount(HIMAGELIST list) {
-  const ImageListData* data = Find(list);
+  const ImageListData* data = FindImageList(list);
   return data ? static_cast<int>(data->pixels.size()) : 0;
 }
 
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
-  const ImageListData* data = Find(list);
+  const ImageListData* data = FindImageList(list);
   if (!data || !cx || !cy) return FALSE;
   *cx = data->cx;
   *cy = data->cy;
@@ -84,7 +84,7 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
 }
 
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
-  ImageListData* data = Find(list);
+  ImageListData* data = FindImageList(list);
   const BitmapData* bitmap = FindBitmap(image);
   if (!data || !bitmap) return -1;
   const BitmapData* maskBitmap = FindBitmap(mask);
@@ -92,14 +92,14 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
 }
 
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor) {
-  ImageListData* data = Find(list);
+  ImageListData* data = FindImageList(list);
   const BitmapData* bitmap = FindBitmap(image);
   if (!data || !bitmap) return -1;
   return AddImages(*data, *bitmap->surface, nullptr, true, bitmap->surface->Encode(maskColor));
 }
 
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT style) {
-  const ImageListData* data = Find(list);
+  const ImageListData* data = FindImageList(list);
   const DrawTarget t = ResolveDc(hdc);
   if (!data || !t || index < 0 || index >= static_cast<int>(data->pixels.size())) return FALSE;
   const auto& pixels = data->pixels[static_cast<size_t>(index)];

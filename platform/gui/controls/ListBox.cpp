@@ -21,15 +21,15 @@
 
 namespace {
 
-struct Item {
+struct ListBoxItem {
   CString text;
   ULONG_PTR data = 0;
   int height = 0;
   bool marked = false;  // selected, in a multiple-selection list
 };
 
-struct ListState {
-  std::vector<Item> items;
+struct ListBoxState {
+  std::vector<ListBoxItem> items;
   int selected = -1;  // the selection, or the caret of a multiple-selection list
   int top = 0;
   int itemHeight = 0;
@@ -37,21 +37,20 @@ struct ListState {
   bool scrollBar = false;  // created with WS_VSCROLL
 };
 
-ListState& State(HWND hwnd) { return *reinterpret_cast<ListState*>(GetWindowLongPtr(hwnd, 0)); }
-DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
-bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+ListBoxState& ListBoxStateOf(HWND hwnd) { return *reinterpret_cast<ListBoxState*>(GetWindowLongPtr(hwnd, 0)); }
+bool OwnerDrawn(HWND hwnd) { return (ControlStyle(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 // Owner-drawn lists without LBS_HASSTRINGS keep the value given as item data.
-bool KeepsStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (Style(hwnd) & LBS_HASSTRINGS); }
-int Count(HWND hwnd) { return static_cast<int>(State(hwnd).items.size()); }
-bool MultipleSel(HWND hwnd) { return (Style(hwnd) & LBS_MULTIPLESEL) != 0; }
+bool KeepsStrings(HWND hwnd) { return !OwnerDrawn(hwnd) || (ControlStyle(hwnd) & LBS_HASSTRINGS); }
+int ListBoxCount(HWND hwnd) { return static_cast<int>(ListBoxStateOf(hwnd).items.size()); }
+bool MultipleSel(HWND hwnd) { return (ControlStyle(hwnd) & LBS_MULTIPLESEL) != 0; }
 bool IsSelected(HWND hwnd, int index) {
-  const ListState& st = State(hwnd);
+  const ListBoxState& st = ListBoxStateOf(hwnd);
   return MultipleSel(hwnd) ? st.items[static_cast<size_t>(index)].marked : index == st.selected;
 }
 
 int DefaultItemHeight(HWND hwnd) {
   HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, ControlFont(State(hwnd).font));
+  HGDIOBJ old = SelectObject(dc, ControlFont(ListBoxStateOf(hwnd).font));
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
   SelectObject(dc, old);
@@ -68,10 +67,12 @@ int ClientHeight(HWND hwnd) {
 // The items' heights and the room for them, read once for a walk over many.
 struct Heights {
   explicit Heights(HWND hwnd)
-      : st(State(hwnd)), variable((Style(hwnd) & LBS_OWNERDRAWVARIABLE) != 0), room(ClientHeight(hwnd)) {}
+      : st(ListBoxStateOf(hwnd)),
+        variable((ControlStyle(hwnd) & LBS_OWNERDRAWVARIABLE) != 0),
+        room(ClientHeight(hwnd)) {}
   int Of(int index) const { return variable ? st.items[static_cast<size_t>(index)].height : st.itemHeight; }
   int Count() const { return static_cast<int>(st.items.size()); }
-  const ListState& st;
+  const ListBoxState& st;
   bool variable;
   int room;
 };
@@ -103,16 +104,16 @@ int MaxTop(HWND hwnd) {
 // The bar shows the items as its range, those in view as its page and the
 // top one as its position; it hides itself when they all fit.
 void UpdateScrollBar(HWND hwnd) {
-  const ListState& st = State(hwnd);
+  const ListBoxState& st = ListBoxStateOf(hwnd);
   if (!st.scrollBar) return;
-  const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, Count(hwnd) - 1,
+  const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, ListBoxCount(hwnd) - 1,
                         static_cast<UINT>(ItemsInView(hwnd, st.top)), st.top, 0};
   SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 
 // Clamps the top index to what fills the view, and keeps the bar in step.
 void SetTop(HWND hwnd, int top) {
-  ListState& st = State(hwnd);
+  ListBoxState& st = ListBoxStateOf(hwnd);
   top = std::clamp(top, 0, MaxTop(hwnd));
   if (top != st.top) {
     st.top = top;
@@ -121,8 +122,8 @@ void SetTop(HWND hwnd, int top) {
   UpdateScrollBar(hwnd);
 }
 
-void EnsureVisible(HWND hwnd, int index) {
-  const ListState& st = State(hwnd);
+void ScrollToItem(HWND hwnd, int index) {
+  const ListBoxState& st = ListBoxStateOf(hwnd);
   if (index < 0) return;
   if (index < st.top) SetTop(hwnd, index);
   else if (index >= st.top + ItemsInView(hwnd, st.top)) {
@@ -134,7 +135,7 @@ void EnsureVisible(HWND hwnd, int index) {
   }
 }
 
-RECT ItemRect(HWND hwnd, int index) {
+RECT ListBoxItemRect(HWND hwnd, int index) {
   const Heights h(hwnd);
   RECT r;
   GetClientRect(hwnd, &r);
@@ -146,7 +147,7 @@ RECT ItemRect(HWND hwnd, int index) {
   return {r.left, y, r.right, y + h.Of(index)};
 }
 
-int ItemAt(HWND hwnd, int y) {
+int ListBoxItemAt(HWND hwnd, int y) {
   const Heights h(hwnd);
   for (int i = h.st.top, top = 0; i < h.Count(); ++i) {
     top += h.Of(i);
@@ -155,55 +156,55 @@ int ItemAt(HWND hwnd, int y) {
   return -1;
 }
 
-void Measure(HWND hwnd, int index) {
-  ListState& st = State(hwnd);
-  Item& item = st.items[static_cast<size_t>(index)];
+void MeasureListBoxItem(HWND hwnd, int index) {
+  ListBoxState& st = ListBoxStateOf(hwnd);
+  ListBoxItem& item = st.items[static_cast<size_t>(index)];
   item.height = st.itemHeight;
-  if (!(Style(hwnd) & LBS_OWNERDRAWVARIABLE)) return;
+  if (!(ControlStyle(hwnd) & LBS_OWNERDRAWVARIABLE)) return;
   MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(index), 0,
                         static_cast<UINT>(st.itemHeight), item.data};
   SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
   item.height = static_cast<int>(mis.itemHeight);
 }
 
-LRESULT Insert(HWND hwnd, int index, LPARAM value) {
-  ListState& st = State(hwnd);
-  if (index < 0 || index > Count(hwnd)) index = Count(hwnd);
-  Item item;
+LRESULT InsertListBoxItem(HWND hwnd, int index, LPARAM value) {
+  ListBoxState& st = ListBoxStateOf(hwnd);
+  if (index < 0 || index > ListBoxCount(hwnd)) index = ListBoxCount(hwnd);
+  ListBoxItem item;
   if (KeepsStrings(hwnd)) item.text = reinterpret_cast<LPCTSTR>(value);
   else item.data = static_cast<ULONG_PTR>(value);
   st.items.insert(st.items.begin() + index, item);
   if (st.selected >= index) ++st.selected;
-  Measure(hwnd, index);
+  MeasureListBoxItem(hwnd, index);
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateScrollBar(hwnd);
   return index;
 }
 
-void Select(HWND hwnd, int index, bool notify) {
-  ListState& st = State(hwnd);
-  index = Count(hwnd) ? std::clamp(index, -1, Count(hwnd) - 1) : -1;
-  EnsureVisible(hwnd, index);
+void SelectListBoxItem(HWND hwnd, int index, bool notify) {
+  ListBoxState& st = ListBoxStateOf(hwnd);
+  index = ListBoxCount(hwnd) ? std::clamp(index, -1, ListBoxCount(hwnd) - 1) : -1;
+  ScrollToItem(hwnd, index);
   if (index == st.selected) return;
   st.selected = index;
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (notify && !MultipleSel(hwnd) && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
+  if (notify && !MultipleSel(hwnd) && (ControlStyle(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
 // A multiple-selection list's click or space bar: the caret's item changes state.
 void Toggle(HWND hwnd, int index) {
-  ListState& st = State(hwnd);
-  Select(hwnd, index, false);
+  ListBoxState& st = ListBoxStateOf(hwnd);
+  SelectListBoxItem(hwnd, index, false);
   st.items[static_cast<size_t>(index)].marked = !st.items[static_cast<size_t>(index)].marked;
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (Style(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, LBN_SELCHANGE);
+  if (ControlStyle(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
 // LB_SETSEL: one item, or all for index -1; multiple-selection lists only.
 LRESULT SetSel(HWND hwnd, bool select, int index) {
-  ListState& st = State(hwnd);
-  if (!MultipleSel(hwnd) || index < -1 || index >= Count(hwnd)) return LB_ERR;
-  for (int i = 0; i < Count(hwnd); ++i)
+  ListBoxState& st = ListBoxStateOf(hwnd);
+  if (!MultipleSel(hwnd) || index < -1 || index >= ListBoxCount(hwnd)) return LB_ERR;
+  for (int i = 0; i < ListBoxCount(hwnd); ++i)
     if (index == -1 || i == index) st.items[static_cast<size_t>(i)].marked = select;
   InvalidateRect(hwnd, nullptr, TRUE);
   return 0;
@@ -211,10 +212,10 @@ LRESULT SetSel(HWND hwnd, bool select, int index) {
 
 // LB_GETSELITEMS: the selected items' indexes in order, at most max of them.
 LRESULT SelectedItems(HWND hwnd, int max, int* out) {
-  const ListState& st = State(hwnd);
+  const ListBoxState& st = ListBoxStateOf(hwnd);
   if (!MultipleSel(hwnd)) return LB_ERR;
   int n = 0;
-  for (int i = 0; i < Count(hwnd); ++i)
+  for (int i = 0; i < ListBoxCount(hwnd); ++i)
     if (st.items[static_cast<size_t>(i)].marked) {
       if (out && n < max) out[n] = i;
       ++n;
@@ -222,9 +223,9 @@ LRESULT SelectedItems(HWND hwnd, int max, int* out) {
   return out ? std::min(n, max) : n;
 }
 
-void PaintItem(HWND hwnd, HDC hdc, int index, const RECT& r) {
-  const ListState& st = State(hwnd);
-  const Item& item = st.items[static_cast<size_t>(index)];
+void PaintListBoxItem(HWND hwnd, HDC hdc, int index, const RECT& r) {
+  const ListBoxState& st = ListBoxStateOf(hwnd);
+  const ListBoxItem& item = st.items[static_cast<size_t>(index)];
   const bool selected = IsSelected(hwnd, index);
   const bool focused = index == st.selected && GetFocus() == hwnd;
   if (OwnerDrawn(hwnd)) {
@@ -255,8 +256,8 @@ void PaintItem(HWND hwnd, HDC hdc, int index, const RECT& r) {
   if (focused) DrawFocusRect(hdc, &box);
 }
 
-void Paint(HWND hwnd, HDC hdc) {
-  const ListState& st = State(hwnd);
+void PaintListBox(HWND hwnd, HDC hdc) {
+  const ListBoxState& st = ListBoxStateOf(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
   SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
@@ -266,7 +267,7 @@ void Paint(HWND hwnd, HDC hdc) {
   const Heights h(hwnd);
   for (int i = st.top, y = 0; i < h.Count() && y < client.bottom; ++i) {
     const int height = h.Of(i);
-    PaintItem(hwnd, hdc, i, {client.left, y, client.right, y + height});
+    PaintListBoxItem(hwnd, hdc, i, {client.left, y, client.right, y + height});
     y += height;
   }
   SelectObject(hdc, old);
@@ -275,12 +276,12 @@ void Paint(HWND hwnd, HDC hdc) {
 // Case-insensitive whole-text search from the item after start, wrapping
 // round; lists without strings compare the item data.
 LRESULT FindExact(HWND hwnd, int start, LPARAM wanted) {
-  const ListState& st = State(hwnd);
-  const int count = Count(hwnd);
+  const ListBoxState& st = ListBoxStateOf(hwnd);
+  const int count = ListBoxCount(hwnd);
   if (KeepsStrings(hwnd) && !wanted) return LB_ERR;
   if (start < 0 || start >= count) start = -1;
   for (int n = 1; n <= count; ++n) {
-    const Item& item = st.items[static_cast<size_t>((start + n) % count)];
+    const ListBoxItem& item = st.items[static_cast<size_t>((start + n) % count)];
     const bool found = KeepsStrings(hwnd) ? item.text.CompareNoCase(reinterpret_cast<LPCTSTR>(wanted)) == 0
                                           : item.data == static_cast<ULONG_PTR>(wanted);
     if (found) return (start + n) % count;
@@ -291,19 +292,19 @@ LRESULT FindExact(HWND hwnd, int start, LPARAM wanted) {
 // With LBS_WANTKEYBOARDINPUT the parent answers a key first: -2 when it
 // handled it, an index to have the key act from that item, -1 to leave it.
 int KeyCaret(HWND hwnd, UINT vk) {
-  const int selected = State(hwnd).selected;
-  if (!(Style(hwnd) & LBS_WANTKEYBOARDINPUT)) return selected;
+  const int selected = ListBoxStateOf(hwnd).selected;
+  if (!(ControlStyle(hwnd) & LBS_WANTKEYBOARDINPUT)) return selected;
   const auto answer = static_cast<int>(SendMessage(GetParent(hwnd), WM_VKEYTOITEM,
                                                    MAKEWPARAM(static_cast<WORD>(vk), static_cast<WORD>(selected)),
                                                    reinterpret_cast<LPARAM>(hwnd)));
   if (answer == -2 || !IsWindow(hwnd)) return -2;
-  return answer >= 0 && answer < Count(hwnd) ? answer : selected;
+  return answer >= 0 && answer < ListBoxCount(hwnd) ? answer : selected;
 }
 
-void OnKeyDown(HWND hwnd, UINT vk) {
+void OnListBoxKeyDown(HWND hwnd, UINT vk) {
   const int caret = KeyCaret(hwnd, vk);
   if (caret == -2) return;
-  const ListState& st = State(hwnd);
+  const ListBoxState& st = ListBoxStateOf(hwnd);
   const int page = ItemsInView(hwnd, st.top);
   const int from = std::max(caret, 0);
   int to = caret;
@@ -313,41 +314,41 @@ void OnKeyDown(HWND hwnd, UINT vk) {
     case VK_PRIOR: to = from - (page - 1); break;
     case VK_NEXT: to = from + (page - 1); break;
     case VK_HOME: to = 0; break;
-    case VK_END: to = Count(hwnd) - 1; break;
+    case VK_END: to = ListBoxCount(hwnd) - 1; break;
     case VK_SPACE:
-      if (MultipleSel(hwnd) && Count(hwnd)) Toggle(hwnd, from);
+      if (MultipleSel(hwnd) && ListBoxCount(hwnd)) Toggle(hwnd, from);
       return;
     default: return;
   }
-  if (Count(hwnd)) Select(hwnd, std::clamp(to, 0, Count(hwnd) - 1), true);
+  if (ListBoxCount(hwnd)) SelectListBoxItem(hwnd, std::clamp(to, 0, ListBoxCount(hwnd) - 1), true);
 }
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result;
-  ListState* state = ControlState<ListState>(hwnd, message, wParam, lParam, result);
+  ListBoxState* state = ControlState<ListBoxState>(hwnd, message, wParam, lParam, result);
   if (!state) return result;
-  ListState& st = *state;
-  const int count = Count(hwnd);
+  ListBoxState& st = *state;
+  const int count = ListBoxCount(hwnd);
   const auto valid = [count](WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count; };
   switch (message) {
     case WM_CREATE:
       st.itemHeight = DefaultItemHeight(hwnd);
-      if (Style(hwnd) & LBS_OWNERDRAWFIXED) {
+      if (ControlStyle(hwnd) & LBS_OWNERDRAWFIXED) {
         MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0,
                               static_cast<UINT>(st.itemHeight), 0};
         SendMessage(GetParent(hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
         st.itemHeight = static_cast<int>(mis.itemHeight);
       }
-      st.scrollBar = (Style(hwnd) & WS_VSCROLL) != 0;
+      st.scrollBar = (ControlStyle(hwnd) & WS_VSCROLL) != 0;
       UpdateScrollBar(hwnd);
       return 0;
     case WM_PAINT:
       // A DC given with the message (a window drawing the list into its own buffer) takes the whole list.
       if (wParam) {
-        Paint(hwnd, reinterpret_cast<HDC>(wParam));
+        PaintListBox(hwnd, reinterpret_cast<HDC>(wParam));
         return 0;
       }
-      return PaintControl(hwnd, Paint);
+      return PaintControl(hwnd, PaintListBox);
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
@@ -360,7 +361,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       InvalidateRect(hwnd, nullptr, TRUE);
-      if (Style(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+      if (ControlStyle(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_SIZE: SetTop(hwnd, st.top); return 0;
@@ -368,17 +369,18 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDBLCLK: {
       SetFocus(hwnd);
       SetCapture(hwnd);
-      const int index = ItemAt(hwnd, GET_Y_LPARAM(lParam));
+      const int index = ListBoxItemAt(hwnd, GET_Y_LPARAM(lParam));
       if (index >= 0 && MultipleSel(hwnd) && message == WM_LBUTTONDOWN) Toggle(hwnd, index);
-      else if (index >= 0) Select(hwnd, index, true);
-      if (message == WM_LBUTTONDBLCLK && index >= 0 && (Style(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
+      else if (index >= 0) SelectListBoxItem(hwnd, index, true);
+      if (message == WM_LBUTTONDBLCLK && index >= 0 && (ControlStyle(hwnd) & LBS_NOTIFY))
+        NotifyParent(hwnd, LBN_DBLCLK);
       return 0;
     }
     case WM_MOUSEMOVE:
       // With the button held the selection of a single-selection list follows the mouse over the items.
       if (GetCapture() == hwnd && (wParam & MK_LBUTTON) && !MultipleSel(hwnd))
-        if (const int index = ItemAt(hwnd, GET_Y_LPARAM(lParam)); index >= 0 && GET_Y_LPARAM(lParam) >= 0)
-          Select(hwnd, index, true);
+        if (const int index = ListBoxItemAt(hwnd, GET_Y_LPARAM(lParam)); index >= 0 && GET_Y_LPARAM(lParam) >= 0)
+          SelectListBoxItem(hwnd, index, true);
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == hwnd) ReleaseCapture();
@@ -396,9 +398,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         case SB_BOTTOM: SetTop(hwnd, count); break;
       }
       return 0;
-    case WM_KEYDOWN: OnKeyDown(hwnd, static_cast<UINT>(wParam)); return 0;
-    case LB_ADDSTRING: return Insert(hwnd, -1, lParam);
-    case LB_INSERTSTRING: return Insert(hwnd, static_cast<int>(wParam), lParam);
+    case WM_KEYDOWN: OnListBoxKeyDown(hwnd, static_cast<UINT>(wParam)); return 0;
+    case LB_ADDSTRING: return InsertListBoxItem(hwnd, -1, lParam);
+    case LB_INSERTSTRING: return InsertListBoxItem(hwnd, static_cast<int>(wParam), lParam);
     case LB_DELETESTRING:
       if (!valid(wParam)) return LB_ERR;
       st.items.erase(st.items.begin() + static_cast<int>(wParam));
@@ -406,7 +408,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       else if (st.selected > static_cast<int>(wParam)) --st.selected;
       SetTop(hwnd, st.top);
       InvalidateRect(hwnd, nullptr, TRUE);
-      return Count(hwnd);
+      return ListBoxCount(hwnd);
     case LB_RESETCONTENT:
       st.items.clear();
       st.selected = -1;
@@ -415,7 +417,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case LB_GETCOUNT: return count;
     case LB_SETCURSEL:
-      Select(hwnd, valid(wParam) ? static_cast<int>(wParam) : -1, false);
+      SelectListBoxItem(hwnd, valid(wParam) ? static_cast<int>(wParam) : -1, false);
       return valid(wParam) ? static_cast<LRESULT>(wParam) : LB_ERR;
     case LB_GETCURSEL: return st.selected;
     case LB_GETSEL: return valid(wParam) ? static_cast<LRESULT>(IsSelected(hwnd, static_cast<int>(wParam))) : LB_ERR;
@@ -430,7 +432,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return st.items[wParam].text.GetLength();
     case LB_GETTEXT: {
       if (!valid(wParam)) return LB_ERR;
-      const Item& item = st.items[wParam];
+      const ListBoxItem& item = st.items[wParam];
       if (!KeepsStrings(hwnd)) {
         *reinterpret_cast<ULONG_PTR*>(lParam) = item.data;
         return sizeof(ULONG_PTR);
@@ -448,7 +450,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       // Heights are 1 to 255 pixels; variable lists set one item's.
       const int height = static_cast<int>(LOWORD(static_cast<uintptr_t>(lParam)));
       if (height < 1 || height > 255) return LB_ERR;
-      if (Style(hwnd) & LBS_OWNERDRAWVARIABLE) {
+      if (ControlStyle(hwnd) & LBS_OWNERDRAWVARIABLE) {
         if (!valid(wParam)) return LB_ERR;
         st.items[wParam].height = height;
       } else {
@@ -459,7 +461,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return LB_OKAY;
     }
     case LB_GETITEMHEIGHT:
-      if (Style(hwnd) & LBS_OWNERDRAWVARIABLE) return valid(wParam) ? st.items[wParam].height : LB_ERR;
+      if (ControlStyle(hwnd) & LBS_OWNERDRAWVARIABLE) return valid(wParam) ? st.items[wParam].height : LB_ERR;
       return st.itemHeight;
     case LB_GETTOPINDEX: return st.top;
     case LB_SETTOPINDEX:
@@ -468,11 +470,11 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return LB_OKAY;
     case LB_GETITEMRECT:
       if (!valid(wParam)) return LB_ERR;
-      *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, static_cast<int>(wParam));
+      *reinterpret_cast<RECT*>(lParam) = ListBoxItemRect(hwnd, static_cast<int>(wParam));
       return 1;
     case LB_ITEMFROMPOINT: {
       // Low word the nearest item, high word 1 when the point is outside the items.
-      const int index = ItemAt(hwnd, GET_Y_LPARAM(lParam));
+      const int index = ListBoxItemAt(hwnd, GET_Y_LPARAM(lParam));
       if (index >= 0) return MAKELRESULT(static_cast<WORD>(index), 0);
       return MAKELRESULT(static_cast<WORD>(std::max(count - 1, 0)), 1);
     }

@@ -14,12 +14,6 @@
 namespace listview {
 namespace {
 
-void Fill(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 UINT Alignment(int fmt) {
   switch (fmt & LVCFMT_JUSTIFYMASK) {
     case LVCFMT_RIGHT: return DT_RIGHT;
@@ -39,7 +33,7 @@ void PaintHeadings(HWND hwnd, HDC dc, const ListState& st, const RECT& client) {
   const int height = HeaderHeight(hwnd, st);
   if (height == 0) return;
   RECT band{client.left, client.top, client.right, client.top + height};
-  Fill(dc, band, GetSysColor(COLOR_BTNFACE));
+  FillSolid(dc, band, GetSysColor(COLOR_BTNFACE));
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   for (int c = 0; c < static_cast<int>(st.columns.size()); ++c) {
     RECT cell = CellRect(hwnd, st, 0, c);
@@ -70,7 +64,7 @@ void PaintItem(HWND hwnd, HDC dc, const ListState& st, int index) {
   for (int c = 0; c < static_cast<int>(st.columns.size()); ++c) {
     const RECT cell = CellRect(hwnd, st, index, c);
     const bool highlighted = showSelection && (c == 0 || fullRow);
-    if (highlighted) Fill(dc, cell, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    if (highlighted) FillSolid(dc, cell, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
     SetTextColor(dc, highlighted && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
     const Column& column = st.columns[static_cast<size_t>(c)];
     DrawCellText(dc, item.Text(column.subItem), cell, c == 0 ? DT_LEFT : Alignment(column.fmt));
@@ -83,10 +77,10 @@ void PaintGrid(HWND hwnd, HDC dc, const ListState& st, const RECT& client) {
   const int header = HeaderHeight(hwnd, st);
   const int right = std::min<int>(client.right, RowRect(hwnd, st, 0).right);
   for (int y = header + ItemHeight(hwnd, st) - 1; y < client.bottom; y += ItemHeight(hwnd, st))
-    Fill(dc, RECT{client.left, y, right, y + 1}, color);
+    FillSolid(dc, RECT{client.left, y, right, y + 1}, color);
   for (int c = 0; c < static_cast<int>(st.columns.size()); ++c) {
     const int x = CellRect(hwnd, st, 0, c).right - 1;
-    Fill(dc, RECT{x, header, x + 1, client.bottom}, color);
+    FillSolid(dc, RECT{x, header, x + 1, client.bottom}, color);
   }
 }
 
@@ -98,7 +92,7 @@ void PaintCell(HWND hwnd, HDC dc, const ListState& st, const Grid& grid, int ind
   const bool highlighted = ShowsSelection(hwnd, item);
   HIMAGELIST images = st.images[grid.view == LVS_ICON ? LVSIL_NORMAL : LVSIL_SMALL];
   if (images && item.image >= 0) ImageList_Draw(images, item.image, dc, parts.icon.left, parts.icon.top, ILD_TRANSPARENT);
-  if (highlighted) Fill(dc, parts.label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+  if (highlighted) FillSolid(dc, parts.label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
   SetTextColor(dc, highlighted && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColor(st, index));
   RECT label = parts.label;
   InflateRect(&label, -2, 0);
@@ -112,7 +106,7 @@ void PaintList(HWND hwnd, HDC dc) {
   const ListState& st = State(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
-  Fill(dc, client, st.bkColor);
+  FillSolid(dc, client, st.bkColor);
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(st.font));
   SetBkMode(dc, TRANSPARENT);
   const Grid grid = GridOf(hwnd, st);

@@ -44,7 +44,7 @@ bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
   return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
 }
 
-struct Layout {
+struct CalendarLayout {
   RECT prev, title, next, header, today;
   int gridTop, cellWidth, cellHeight;
   RECT Cell(int index) const {
@@ -54,10 +54,10 @@ struct Layout {
   }
 };
 
-Layout LayoutOf(HWND hwnd) {
+CalendarLayout CalendarLayoutOf(HWND hwnd) {
   RECT c;
   GetClientRect(hwnd, &c);
-  Layout l{};
+  CalendarLayout l{};
   l.prev = {0, 0, kArrowWidth, kTitleHeight};
   l.title = {kArrowWidth, 0, c.right - kArrowWidth, kTitleHeight};
   l.next = {c.right - kArrowWidth, 0, c.right, kTitleHeight};
@@ -75,12 +75,12 @@ SYSTEMTIME FirstCell(const CalendarState& st) {
   return AddDays(first, -first.wDayOfWeek);
 }
 
-void Show(CalendarState& st, const SYSTEMTIME& date) {
+void ShowMonthOf(CalendarState& st, const SYSTEMTIME& date) {
   st.shownYear = date.wYear;
   st.shownMonth = date.wMonth;
 }
 
-void Notify(HWND hwnd, const CalendarState& st, UINT code) {
+void NotifyCalendar(HWND hwnd, const CalendarState& st, UINT code) {
   NMSELCHANGE n{};
   n.nmhdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
   n.stSelStart = n.stSelEnd = st.selected;
@@ -93,10 +93,10 @@ void SelectByUser(HWND hwnd, CalendarState& st, const SYSTEMTIME& date, bool cho
   if (!IsValidSystemTime(date)) return;
   const bool moved = !SameDay(date, st.selected);
   st.selected = date;
-  Show(st, date);
+  ShowMonthOf(st, date);
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (moved) Notify(hwnd, st, MCN_SELCHANGE);
-  if (choose && IsWindow(hwnd)) Notify(hwnd, st, MCN_SELECT);
+  if (moved) NotifyCalendar(hwnd, st, MCN_SELCHANGE);
+  if (choose && IsWindow(hwnd)) NotifyCalendar(hwnd, st, MCN_SELECT);
 }
 
 SYSTEMTIME AddMonths(const SYSTEMTIME& date, int months) {
@@ -111,9 +111,9 @@ void DrawCentred(HDC hdc, const CString& text, RECT r, COLORREF colour) {
   DrawText(hdc, text, text.GetLength(), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void Paint(HWND hwnd, HDC hdc) {
+void PaintMonthCal(HWND hwnd, HDC hdc) {
   const CalendarState& st = *reinterpret_cast<CalendarState*>(GetWindowLongPtr(hwnd, 0));
-  const Layout l = LayoutOf(hwnd);
+  const CalendarLayout l = CalendarLayoutOf(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
   FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
@@ -165,8 +165,8 @@ void Paint(HWND hwnd, HDC hdc) {
   SelectObject(hdc, oldFont);
 }
 
-void OnPress(HWND hwnd, CalendarState& st, POINT pt) {
-  const Layout l = LayoutOf(hwnd);
+void OnCalendarPress(HWND hwnd, CalendarState& st, POINT pt) {
+  const CalendarLayout l = CalendarLayoutOf(hwnd);
   if (PtInRect(&l.prev, pt) || PtInRect(&l.next, pt)) {
     SelectByUser(hwnd, st, AddMonths(st.selected, PtInRect(&l.prev, pt) ? -1 : 1), false);
     return;
@@ -182,7 +182,7 @@ void OnPress(HWND hwnd, CalendarState& st, POINT pt) {
   SelectByUser(hwnd, st, AddDays(FirstCell(st), row * 7 + column), true);
 }
 
-void OnKey(HWND hwnd, CalendarState& st, UINT vk) {
+void OnCalendarKey(HWND hwnd, CalendarState& st, UINT vk) {
   switch (vk) {
     case VK_LEFT: SelectByUser(hwnd, st, AddDays(st.selected, -1), false); return;
     case VK_RIGHT: SelectByUser(hwnd, st, AddDays(st.selected, 1), false); return;
@@ -211,9 +211,9 @@ LRESULT CALLBACK MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE:
       st.selected = Today();
-      Show(st, st.selected);
+      ShowMonthOf(st, st.selected);
       return 0;
-    case WM_PAINT: return PaintControl(hwnd, Paint);
+    case WM_PAINT: return PaintControl(hwnd, PaintMonthCal);
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFONT:
@@ -224,16 +224,16 @@ LRESULT CALLBACK MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_POPUP)) SetFocus(hwnd);
-      OnPress(hwnd, st, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnCalendarPress(hwnd, st, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_KEYDOWN: OnKey(hwnd, st, static_cast<UINT>(wParam)); return 0;
+    case WM_KEYDOWN: OnCalendarKey(hwnd, st, static_cast<UINT>(wParam)); return 0;
     case MCM_GETCURSEL:
       if (!lParam) return FALSE;
       *reinterpret_cast<SYSTEMTIME*>(lParam) = st.selected;
       return TRUE;
     case MCM_SETCURSEL:
       if (!ReadDate(lParam, st.selected)) return FALSE;
-      Show(st, st.selected);
+      ShowMonthOf(st, st.selected);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case MCM_GETSHOWNMONTH:

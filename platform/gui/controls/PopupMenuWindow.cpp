@@ -51,7 +51,7 @@ Level* LevelOf(HWND hwnd) {
 HFONT MenuFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 // Lays the items out; answers the window's size.
-SIZE Measure(Level& level) {
+SIZE MeasureLevel(Level& level) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, MenuFont());
   int width = 0;
@@ -75,17 +75,11 @@ SIZE Measure(Level& level) {
   return SIZE{total, y + kBorder};
 }
 
-void Fill(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 void PaintLevel(HWND hwnd, HDC dc) {
   const Level* level = LevelOf(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
-  Fill(dc, client, GetSysColor(COLOR_MENU));
+  FillSolid(dc, client, GetSysColor(COLOR_MENU));
   DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
   if (!level) return;
   HGDIOBJ oldFont = SelectObject(dc, MenuFont());
@@ -99,7 +93,7 @@ void PaintLevel(HWND hwnd, HDC dc) {
       continue;
     }
     const bool hot = static_cast<int>(i) == level->hot;
-    if (hot) Fill(dc, r, GetSysColor(COLOR_HIGHLIGHT));
+    if (hot) FillSolid(dc, r, GetSysColor(COLOR_HIGHLIGHT));
     const COLORREF ink = !entry.Enabled() ? GetSysColor(COLOR_GRAYTEXT)
                                           : GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     SetTextColor(dc, ink);
@@ -110,11 +104,12 @@ void PaintLevel(HWND hwnd, HDC dc) {
       // A tick: down three rows, then up five.
       for (int k = 0; k < 7; ++k) {
         const int y = middle - 1 + (k < 3 ? k : 4 - k);
-        Fill(dc, RECT{r.left + 5 + k, y, r.left + 6 + k, y + 3}, ink);
+        FillSolid(dc, RECT{r.left + 5 + k, y, r.left + 6 + k, y + 3}, ink);
       }
     }
     if (entry.submenu) {
-      for (int k = 0; k < 4; ++k) Fill(dc, RECT{r.right - 12 + k, middle - 3 + k, r.right - 11 + k, middle + 4 - k}, ink);
+      for (int k = 0; k < 4; ++k)
+        FillSolid(dc, RECT{r.right - 12 + k, middle - 3 + k, r.right - 11 + k, middle + 4 - k}, ink);
     }
   }
   SelectObject(dc, oldFont);
@@ -144,7 +139,7 @@ RECT WorkAreaAt(POINT pt) {
 void OpenLevel(MenuData* menu, int x, int y, UINT flags, const RECT* beside) {
   Level level;
   level.menu = menu;
-  const SIZE size = Measure(level);
+  const SIZE size = MeasureLevel(level);
   const RECT work = WorkAreaAt(POINT{x, y});
   if (beside) {
     // A submenu: right of its item, or left of its menu when there is no room.
@@ -254,7 +249,7 @@ void OnMouse(const MSG& msg, UINT flags) {
 }
 
 // Moves the hot item of the deepest level to the next selectable one.
-void Step(int direction) {
+void StepHotItem(int direction) {
   Level& level = g_tracker->levels.back();
   const int count = static_cast<int>(level.items.size());
   int item = level.hot;
@@ -267,7 +262,7 @@ void Step(int direction) {
   }
 }
 
-void OnKey(UINT vk) {
+void OnMenuKey(UINT vk) {
   const size_t deepest = g_tracker->levels.size() - 1;
   Level& level = g_tracker->levels[deepest];
   switch (vk) {
@@ -281,15 +276,15 @@ void OnKey(UINT vk) {
       if (deepest > 0) CloseLevelsAfter(deepest);
       break;
     case VK_UP:
-      Step(-1);
+      StepHotItem(-1);
       break;
     case VK_DOWN:
-      Step(1);
+      StepHotItem(1);
       break;
     case VK_RIGHT:
     case VK_RETURN:
       if (OpenHotSubmenu(deepest)) {
-        if (g_tracker->levels.size() > deepest + 1) Step(1);
+        if (g_tracker->levels.size() > deepest + 1) StepHotItem(1);
       } else if (vk == VK_RETURN && level.hot >= 0) {
         Choose(level.menu->entries[level.hot]);
       }
@@ -326,7 +321,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.message != WM_MOUSEWHEEL) {
       OnMouse(msg, flags);
     } else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-      OnKey(static_cast<UINT>(msg.wParam));
+      OnMenuKey(static_cast<UINT>(msg.wParam));
     } else if (msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP && msg.message != WM_CHAR) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);

@@ -23,11 +23,11 @@ RECT Bar(HWND hwnd) {
 
 POINT At(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-void Paint(HWND hwnd, HDC hdc) {
+void PaintScrollBarControl(HWND hwnd, HDC hdc) {
   DrawScrollBar(hdc, *reinterpret_cast<ScrollBarValues*>(GetWindowLongPtr(hwnd, 0)), Bar(hwnd), Vertical(hwnd));
 }
 
-void Request(HWND hwnd, WORD code, int pos = 0) {
+void RequestParentScroll(HWND hwnd, WORD code, int pos = 0) {
   SendMessage(GetParent(hwnd), Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL,
               MAKEWPARAM(code, static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(hwnd));
 }
@@ -38,14 +38,14 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   if (!state) return result;
   ScrollBarValues& st = *state;
   switch (message) {
-    case WM_PAINT: return PaintControl(hwnd, Paint);
+    case WM_PAINT: return PaintControl(hwnd, PaintScrollBarControl);
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       SetCapture(hwnd);
       const WORD code = PressScrollBar(st, Bar(hwnd), Vertical(hwnd), At(lParam));
       if (code == SB_THUMBTRACK) return 0;
-      Request(hwnd, code);
+      RequestParentScroll(hwnd, code);
       SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatDelay, nullptr);
       return 0;
     }
@@ -53,22 +53,22 @@ LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       if (wParam != kScrollRepeatTimer) break;
       POINT pt = CursorPosition();
       ScreenToClient(hwnd, &pt);
-      if (PressRepeats(st, Bar(hwnd), Vertical(hwnd), pt)) Request(hwnd, st.pressed);
+      if (PressRepeats(st, Bar(hwnd), Vertical(hwnd), pt)) RequestParentScroll(hwnd, st.pressed);
       SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatPeriod, nullptr);
       return 0;
     }
     case WM_MOUSEMOVE:
       if (DragScrollBar(st, Bar(hwnd), Vertical(hwnd), At(lParam))) {
         InvalidateRect(hwnd, nullptr, FALSE);
-        Request(hwnd, SB_THUMBTRACK, st.trackPos);
+        RequestParentScroll(hwnd, SB_THUMBTRACK, st.trackPos);
       }
       return 0;
     case WM_LBUTTONUP: {
       if (GetCapture() != hwnd) return 0;
       const bool dragged = st.dragging;  // releasing the capture ends the drag
       ReleaseCapture();
-      if (dragged) Request(hwnd, SB_THUMBPOSITION, st.trackPos);
-      Request(hwnd, SB_ENDSCROLL);
+      if (dragged) RequestParentScroll(hwnd, SB_THUMBPOSITION, st.trackPos);
+      RequestParentScroll(hwnd, SB_ENDSCROLL);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     }

@@ -18,7 +18,7 @@ struct Geometry {
 
 int Along(POINT pt, const RECT& bar, bool vertical) { return vertical ? pt.y - bar.top : pt.x - bar.left; }
 
-Geometry Measure(const ScrollBarValues& v, const RECT& bar, bool vertical, int pos) {
+Geometry MeasureBar(const ScrollBarValues& v, const RECT& bar, bool vertical, int pos) {
   Geometry g{};
   g.length = vertical ? bar.bottom - bar.top : bar.right - bar.left;
   const int thickness = vertical ? bar.right - bar.left : bar.bottom - bar.top;
@@ -41,7 +41,7 @@ RECT Part(const RECT& bar, bool vertical, int start, int end) {
 
 // The position whose thumb starts nearest to the pixel.
 int PositionAt(const ScrollBarValues& v, const RECT& bar, bool vertical, int thumbStart) {
-  const Geometry g = Measure(v, bar, vertical, v.min);
+  const Geometry g = MeasureBar(v, bar, vertical, v.min);
   const int room = g.length - 2 * g.arrow - g.thumbLength;
   if (room <= 0) return v.min;
   const int pixel = std::clamp(thumbStart - g.arrow, 0, room);
@@ -79,7 +79,7 @@ void ReadScrollInfo(const ScrollBarValues& v, SCROLLINFO& info) {
 }
 
 void DrawScrollBar(HDC hdc, const ScrollBarValues& v, const RECT& bar, bool vertical) {
-  const Geometry g = Measure(v, bar, vertical, v.dragging ? v.trackPos : v.pos);
+  const Geometry g = MeasureBar(v, bar, vertical, v.dragging ? v.trackPos : v.pos);
   const bool idle = ScrollsNothing(v);
   RECT track = Part(bar, vertical, g.arrow, g.length - g.arrow);
   FillRect(hdc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
@@ -119,7 +119,7 @@ void DrawArrowGlyph(HDC hdc, const RECT& box, ArrowDirection direction, int sysC
 }
 
 WORD PressScrollBar(ScrollBarValues& v, const RECT& bar, bool vertical, POINT pt) {
-  const Geometry g = Measure(v, bar, vertical, v.pos);
+  const Geometry g = MeasureBar(v, bar, vertical, v.pos);
   const int at = Along(pt, bar, vertical);
   v.pressed = at < g.arrow                         ? SB_LINEUP
               : at >= g.length - g.arrow           ? SB_LINEDOWN

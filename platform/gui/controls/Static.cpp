@@ -12,10 +12,9 @@
 
 namespace {
 
-DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 HFONT Font(HWND hwnd) { return reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, 0)); }
 
-void Paint(HWND hwnd, HDC hdc) {
+void PaintStatic(HWND hwnd, HDC hdc) {
   RECT r;
   GetClientRect(hwnd, &r);
   SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
@@ -24,7 +23,7 @@ void Paint(HWND hwnd, HDC hdc) {
   FillRect(hdc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
   HGDIOBJ old = SelectObject(hdc, ControlFont(Font(hwnd)));
   SetBkMode(hdc, TRANSPARENT);
-  const DWORD style = Style(hwnd);
+  const DWORD style = ControlStyle(hwnd);
   UINT format = DT_WORDBREAK;
   if ((style & SS_TYPEMASK) == SS_CENTER) format |= DT_CENTER;
   if ((style & SS_TYPEMASK) == SS_RIGHT) format |= DT_RIGHT;
@@ -36,12 +35,12 @@ void Paint(HWND hwnd, HDC hdc) {
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: return PaintControl(hwnd, Paint);
+    case WM_PAINT: return PaintControl(hwnd, PaintStatic);
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (Style(hwnd) & SS_NOTIFY) NotifyParent(hwnd, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
+      if (ControlStyle(hwnd) & SS_NOTIFY) NotifyParent(hwnd, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
       return 0;
   }
   LRESULT result;

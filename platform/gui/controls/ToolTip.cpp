@@ -54,12 +54,12 @@ void SetAutomaticDelays(TipState& st, UINT initial) {
   st.autopop = initial * 10;
 }
 
-void SetText(Tool& tool, LPCTSTR text) {
+void SetToolText(Tool& tool, LPCTSTR text) {
   tool.callback = text == LPSTR_TEXTCALLBACK;
   tool.text = tool.callback ? CString() : CString(text);
 }
 
-int Find(const TipState& st, HWND hwnd, UINT_PTR id) {
+int FindTool(const TipState& st, HWND hwnd, UINT_PTR id) {
   for (size_t i = 0; i < st.tools.size(); ++i)
     if (st.tools[i].hwnd == hwnd && st.tools[i].id == id) return static_cast<int>(i);
   return -1;
@@ -104,12 +104,12 @@ void Pop(HWND hwnd, TipState& st) {
 }
 
 // Shows the current tool's text sized to fit; an empty text shows nothing.
-void Show(HWND hwnd, TipState& st) {
+void ShowTip(HWND hwnd, TipState& st) {
   KillTimer(hwnd, kShowTimer);
   // The tool's window may change the tools while it answers.
   const Tool tool = st.tools[static_cast<size_t>(st.current)];
   const CString text = tool.callback ? AskText(hwnd, tool) : tool.text;
-  st.current = Find(st, tool.hwnd, tool.id);
+  st.current = FindTool(st, tool.hwnd, tool.id);
   if (st.current < 0 || text.IsEmpty()) {
     Pop(hwnd, st);
     return;
@@ -154,7 +154,7 @@ void Relay(HWND hwnd, TipState& st, const MSG& msg) {
   SetTimer(hwnd, kShowTimer, st.initial, nullptr);
 }
 
-void Paint(HWND hwnd, HDC hdc) {
+void PaintToolTip(HWND hwnd, HDC hdc) {
   const TipState& st = *reinterpret_cast<TipState*>(GetWindowLongPtr(hwnd, 0));
   RECT client;
   GetClientRect(hwnd, &client);
@@ -185,7 +185,7 @@ LRESULT CALLBACK ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       SetAutomaticDelays(st, GetDoubleClickTime());
       return 0;
     case WM_PAINT:
-      return PaintControl(hwnd, Paint);
+      return PaintControl(hwnd, PaintToolTip);
     case WM_ERASEBKGND:
       return 1;
     case WM_MOUSEACTIVATE:
@@ -197,19 +197,19 @@ LRESULT CALLBACK ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return reinterpret_cast<LRESULT>(st.font);
     case WM_TIMER:
       if (wParam == kShowTimer && st.current >= 0)
-        Show(hwnd, st);
+        ShowTip(hwnd, st);
       else if (wParam == kPopTimer)
         Pop(hwnd, st);
       return 0;
     case TTM_ADDTOOL: {
-      if (Find(st, info->hwnd, info->uId) >= 0) return FALSE;
+      if (FindTool(st, info->hwnd, info->uId) >= 0) return FALSE;
       Tool tool{info->uFlags, info->hwnd, info->uId, info->rect, {}, false, info->lParam};
-      SetText(tool, info->lpszText);
+      SetToolText(tool, info->lpszText);
       st.tools.push_back(tool);
       return TRUE;
     }
     case TTM_DELTOOL: {
-      const int index = Find(st, info->hwnd, info->uId);
+      const int index = FindTool(st, info->hwnd, info->uId);
       if (index < 0) return 0;
       if (index == st.current) Pop(hwnd, st);
       if (index <= st.current) st.current = index == st.current ? -1 : st.current - 1;
@@ -219,14 +219,14 @@ LRESULT CALLBACK ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case TTM_GETTOOLCOUNT:
       return static_cast<LRESULT>(st.tools.size());
     case TTM_UPDATETIPTEXT: {
-      const int index = Find(st, info->hwnd, info->uId);
+      const int index = FindTool(st, info->hwnd, info->uId);
       if (index < 0) return 0;
-      SetText(st.tools[static_cast<size_t>(index)], info->lpszText);
-      if (index == st.current && st.shown) Show(hwnd, st);
+      SetToolText(st.tools[static_cast<size_t>(index)], info->lpszText);
+      if (index == st.current && st.shown) ShowTip(hwnd, st);
       return 0;
     }
     case TTM_UPDATE:
-      if (st.shown) Show(hwnd, st);
+      if (st.shown) ShowTip(hwnd, st);
       return 0;
     case TTM_SETMAXTIPWIDTH: {
       const int previous = st.maxWidth;

@@ -24,12 +24,10 @@
 
 namespace {
 
-using namespace treeview;
-
 // Bits that TVM_SETITEM and insertion store as they are given.
 constexpr UINT kStoredState = TVIS_DROPHILITED | TVIS_BOLD | TVIS_STATEIMAGEMASK;
 
-UINT StateImageIndex(const Item* item) { return (item->state & TVIS_STATEIMAGEMASK) >> 12; }
+UINT StateImageIndex(const treeview::Item* item) { return (item->state & TVIS_STATEIMAGEMASK) >> 12; }
 
 int ImageWidth(HIMAGELIST list) {
   int cx = 0;
@@ -38,13 +36,13 @@ int ImageWidth(HIMAGELIST list) {
 }
 
 
-std::vector<Item*>& Rows(TreeState& st) {
+std::vector<treeview::Item*>& Rows(treeview::TreeState& st) {
   if (!st.rowsDirty) return st.rows;
   st.rows.clear();
-  std::vector<Item*> stack;
+  std::vector<treeview::Item*> stack;
   for (auto it = st.root.children.rbegin(); it != st.root.children.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
-    Item* item = stack.back();
+    treeview::Item* item = stack.back();
     stack.pop_back();
     st.rows.push_back(item);
     if (item->expanded)
@@ -54,13 +52,13 @@ std::vector<Item*>& Rows(TreeState& st) {
   return st.rows;
 }
 
-int RowOf(TreeState& st, const Item* item) {
+int RowOf(treeview::TreeState& st, const treeview::Item* item) {
   const auto& rows = Rows(st);
   const auto found = std::find(rows.begin(), rows.end(), item);
   return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
-int ItemHeight(HWND hwnd, const TreeState& st) {
+int TreeItemHeight(HWND hwnd, const treeview::TreeState& st) {
   if (st.itemHeight > 0) return st.itemHeight;
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
@@ -76,13 +74,13 @@ int ItemHeight(HWND hwnd, const TreeState& st) {
   return std::max(height, 16);
 }
 
-int VisibleRows(HWND hwnd, const TreeState& st) {
+int VisibleRows(HWND hwnd, const treeview::TreeState& st) {
   RECT client;
   GetClientRect(hwnd, &client);
-  return std::max<int>(1, (client.bottom - client.top) / ItemHeight(hwnd, st));
+  return std::max<int>(1, (client.bottom - client.top) / TreeItemHeight(hwnd, st));
 }
 
-void UpdateScroll(HWND hwnd, TreeState& st) {
+void UpdateTreeScroll(HWND hwnd, treeview::TreeState& st) {
   st.scrollDirty = false;
   const int rows = static_cast<int>(Rows(st).size());
   const int page = VisibleRows(hwnd, st);
@@ -92,9 +90,9 @@ void UpdateScroll(HWND hwnd, TreeState& st) {
   SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
 }
 
-void Changed(HWND hwnd, TreeState& st) {
+void RowsChanged(HWND hwnd, treeview::TreeState& st) {
   st.rowsDirty = true;
-  UpdateScroll(hwnd, st);
+  UpdateTreeScroll(hwnd, st);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -107,9 +105,9 @@ struct RowLayout {
   RECT label;
 };
 
-RowLayout Layout(HWND hwnd, TreeState& st, const Item* item, int row) {
+RowLayout LayoutRow(HWND hwnd, treeview::TreeState& st, const treeview::Item* item, int row) {
   const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
-  const int height = ItemHeight(hwnd, st);
+  const int height = TreeItemHeight(hwnd, st);
   const int depth = item->level + ((style & TVS_LINESATROOT) ? 1 : 0);
   RowLayout layout{};
   layout.button = (depth - 1) * st.indent;
@@ -127,14 +125,14 @@ RowLayout Layout(HWND hwnd, TreeState& st, const Item* item, int row) {
   return layout;
 }
 
-LRESULT Notify(HWND hwnd, UINT code, UINT action, const Item* oldItem, const Item* newItem) {
+LRESULT NotifyTree(HWND hwnd, UINT code, UINT action, const treeview::Item* oldItem, const treeview::Item* newItem) {
   NMTREEVIEW nm{};
   nm.hdr = {hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
   nm.action = action;
-  const auto fill = [](TVITEM& tv, const Item* item) {
+  const auto fill = [](TVITEM& tv, const treeview::Item* item) {
     if (!item) return;
     tv.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    tv.hItem = Handle(item);
+    tv.hItem = treeview::Handle(item);
     tv.lParam = item->param;
     tv.state = item->state | (item->expanded ? TVIS_EXPANDED : 0);
     tv.iImage = item->image;
@@ -147,43 +145,44 @@ LRESULT Notify(HWND hwnd, UINT code, UINT action, const Item* oldItem, const Ite
   return parent ? SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
 
-bool Expand(HWND hwnd, TreeState& st, Item* item, UINT code, bool notify) {
+bool Expand(HWND hwnd, treeview::TreeState& st, treeview::Item* item, UINT code, bool notify) {
   if (!item || item->children.empty()) return false;
   code &= TVE_TOGGLE;
   const bool expand = code == TVE_TOGGLE ? !item->expanded : code == TVE_EXPAND;
   if (code == 0 || expand == item->expanded) return code != 0 && code != TVE_TOGGLE;
   const UINT action = expand ? TVE_EXPAND : TVE_COLLAPSE;
-  if (notify && Notify(hwnd, TVN_ITEMEXPANDING, action, nullptr, item)) return false;
+  if (notify && NotifyTree(hwnd, TVN_ITEMEXPANDING, action, nullptr, item)) return false;
   // The parent may have deleted the item while it had its say.
-  if (!IsWindow(hwnd) || !Find(st, Handle(item))) return false;
+  if (!IsWindow(hwnd) || !treeview::Find(st, treeview::Handle(item))) return false;
   item->expanded = expand;
   if (!expand && st.selected)
-    for (const Item* p = st.selected->parent; p; p = p->parent)
+    for (const treeview::Item* p = st.selected->parent; p; p = p->parent)
       if (p == item) st.selected = item;
-  Changed(hwnd, st);
-  if (notify) Notify(hwnd, TVN_ITEMEXPANDED, action, nullptr, item);
+  RowsChanged(hwnd, st);
+  if (notify) NotifyTree(hwnd, TVN_ITEMEXPANDED, action, nullptr, item);
   return true;
 }
 
-bool Select(HWND hwnd, TreeState& st, Item* item, UINT action) {
+bool SelectTreeItem(HWND hwnd, treeview::TreeState& st, treeview::Item* item, UINT action) {
   if (item == st.selected) return true;
-  Item* old = st.selected;
-  if (Notify(hwnd, TVN_SELCHANGING, action, old, item)) return false;
+  treeview::Item* old = st.selected;
+  if (NotifyTree(hwnd, TVN_SELCHANGING, action, old, item)) return false;
   // The parent may have deleted either item while it had its say.
-  if (!IsWindow(hwnd) || (item && !Find(st, Handle(item)))) return false;
+  if (!IsWindow(hwnd) || (item && !treeview::Find(st, treeview::Handle(item)))) return false;
   old = st.selected;
   st.selected = item;
-  if (item) EnsureVisible(hwnd, st, item);
+  if (item) treeview::EnsureVisible(hwnd, st, item);
   InvalidateRect(hwnd, nullptr, TRUE);
-  Notify(hwnd, TVN_SELCHANGED, action, old, item);
+  NotifyTree(hwnd, TVN_SELCHANGED, action, old, item);
   return true;
 }
 
-HTREEITEM Insert(HWND hwnd, TreeState& st, const TVINSERTSTRUCT* ins) {
+HTREEITEM InsertTreeItem(HWND hwnd, treeview::TreeState& st, const TVINSERTSTRUCT* ins) {
   if (!ins) return nullptr;
-  Item* parent = ins->hParent == nullptr || ins->hParent == TVI_ROOT ? &st.root : Find(st, ins->hParent);
+  treeview::Item* parent =
+      ins->hParent == nullptr || ins->hParent == TVI_ROOT ? &st.root : treeview::Find(st, ins->hParent);
   if (!parent) return nullptr;
-  auto item = std::make_unique<Item>();
+  auto item = std::make_unique<treeview::Item>();
   const TVITEM& tv = ins->item;
   if ((tv.mask & TVIF_TEXT) && tv.pszText) item->text = tv.pszText;
   if (tv.mask & TVIF_IMAGE) item->image = tv.iImage;
@@ -202,35 +201,35 @@ HTREEITEM Insert(HWND hwnd, TreeState& st, const TVINSERTSTRUCT* ins) {
   if (ins->hInsertAfter == TVI_FIRST) {
     where = siblings.begin();
   } else if (ins->hInsertAfter != TVI_LAST && ins->hInsertAfter) {
-    const Item* after = Find(st, ins->hInsertAfter);
+    const treeview::Item* after = treeview::Find(st, ins->hInsertAfter);
     const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == after; });
     if (found != siblings.end()) where = found + 1;
   }
-  Item* raw = item.get();
+  treeview::Item* raw = item.get();
   siblings.insert(where, std::move(item));
   st.live.insert(raw);
   // A new item under a collapsed parent changes no row.
   bool shown = true;
-  for (const Item* p = parent; p != &st.root; p = p->parent) shown = shown && p->expanded;
+  for (const treeview::Item* p = parent; p != &st.root; p = p->parent) shown = shown && p->expanded;
   if (shown) {
     // The scroll bar follows at the next paint, so filling a tree stays linear.
     st.rowsDirty = true;
     st.scrollDirty = true;
     InvalidateRect(hwnd, nullptr, TRUE);
   }
-  return Handle(raw);
+  return treeview::Handle(raw);
 }
 
-bool Delete(HWND hwnd, TreeState& st, HTREEITEM handle) {
-  Item* item = handle == TVI_ROOT || handle == nullptr ? &st.root : Find(st, handle);
+bool DeleteTreeItem(HWND hwnd, treeview::TreeState& st, HTREEITEM handle) {
+  treeview::Item* item = handle == TVI_ROOT || handle == nullptr ? &st.root : treeview::Find(st, handle);
   if (!item) return false;
-  std::vector<Item*> stack{item};
+  std::vector<treeview::Item*> stack{item};
   bool selectedGone = false;
   while (!stack.empty()) {
-    Item* doomed = stack.back();
+    treeview::Item* doomed = stack.back();
     stack.pop_back();
     selectedGone = selectedGone || doomed == st.selected;
-    DropLabelEdit(st, doomed);
+    treeview::DropLabelEdit(st, doomed);
     if (st.insertMark == doomed) st.insertMark = nullptr;
     if (st.tipItem == doomed) st.tipItem = nullptr;
     st.live.erase(doomed);
@@ -243,13 +242,13 @@ bool Delete(HWND hwnd, TreeState& st, HTREEITEM handle) {
     auto& siblings = item->parent->children;
     siblings.erase(std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == item; }));
   }
-  Changed(hwnd, st);
+  RowsChanged(hwnd, st);
   return true;
 }
 
-HTREEITEM Next(TreeState& st, UINT code, HTREEITEM handle) {
-  Item* item = Find(st, handle);
-  const auto sibling = [](const Item* of, int step) -> Item* {
+HTREEITEM Next(treeview::TreeState& st, UINT code, HTREEITEM handle) {
+  treeview::Item* item = treeview::Find(st, handle);
+  const auto sibling = [](const treeview::Item* of, int step) -> treeview::Item* {
     const auto& list = of->parent->children;
     const auto at = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.get() == of; });
     const auto index = (at - list.begin()) + step;
@@ -258,38 +257,39 @@ HTREEITEM Next(TreeState& st, UINT code, HTREEITEM handle) {
   const auto& rows = Rows(st);
   switch (code) {
     case TVGN_ROOT:
-      return st.root.children.empty() ? nullptr : Handle(st.root.children.front().get());
+      return st.root.children.empty() ? nullptr : treeview::Handle(st.root.children.front().get());
     case TVGN_CARET:
-      return Handle(st.selected);
+      return treeview::Handle(st.selected);
     case TVGN_FIRSTVISIBLE:
-      return st.top < static_cast<int>(rows.size()) ? Handle(rows[static_cast<size_t>(st.top)]) : nullptr;
+      return st.top < static_cast<int>(rows.size()) ? treeview::Handle(rows[static_cast<size_t>(st.top)]) : nullptr;
     case TVGN_CHILD:
       if (handle == nullptr || handle == TVI_ROOT) item = &st.root;
-      return item && !item->children.empty() ? Handle(item->children.front().get()) : nullptr;
+      return item && !item->children.empty() ? treeview::Handle(item->children.front().get()) : nullptr;
     default:
       break;
   }
   if (!item) return nullptr;
   switch (code) {
     case TVGN_NEXT:
-      return Handle(sibling(item, 1));
+      return treeview::Handle(sibling(item, 1));
     case TVGN_PREVIOUS:
-      return Handle(sibling(item, -1));
+      return treeview::Handle(sibling(item, -1));
     case TVGN_PARENT:
-      return item->parent == &st.root ? nullptr : Handle(item->parent);
+      return item->parent == &st.root ? nullptr : treeview::Handle(item->parent);
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE: {
       const int at = RowOf(st, item);
       const int row = at + (code == TVGN_NEXTVISIBLE ? 1 : -1);
-      return at >= 0 && row >= 0 && row < static_cast<int>(rows.size()) ? Handle(rows[static_cast<size_t>(row)])
-                                                                         : nullptr;
+      return at >= 0 && row >= 0 && row < static_cast<int>(rows.size())
+                 ? treeview::Handle(rows[static_cast<size_t>(row)])
+                 : nullptr;
     }
     default:
       return nullptr;
   }
 }
 
-void HitTest(HWND hwnd, TreeState& st, TVHITTESTINFO* info) {
+void HitTestTree(HWND hwnd, treeview::TreeState& st, TVHITTESTINFO* info) {
   info->flags = 0;
   info->hItem = nullptr;
   RECT client;
@@ -300,15 +300,15 @@ void HitTest(HWND hwnd, TreeState& st, TVHITTESTINFO* info) {
   if (pt.y < client.top) info->flags |= TVHT_ABOVE;
   if (pt.y >= client.bottom) info->flags |= TVHT_BELOW;
   if (info->flags) return;
-  const int row = st.top + pt.y / ItemHeight(hwnd, st);
+  const int row = st.top + pt.y / TreeItemHeight(hwnd, st);
   const auto& rows = Rows(st);
   if (row >= static_cast<int>(rows.size())) {
     info->flags = TVHT_NOWHERE;
     return;
   }
-  Item* item = rows[static_cast<size_t>(row)];
-  const RowLayout layout = Layout(hwnd, st, item, row);
-  info->hItem = Handle(item);
+  treeview::Item* item = rows[static_cast<size_t>(row)];
+  const RowLayout layout = LayoutRow(hwnd, st, item, row);
+  info->hItem = treeview::Handle(item);
   const bool buttons = GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_HASBUTTONS;
   if (pt.x >= layout.label.right)
     info->flags = TVHT_ONITEMRIGHT;
@@ -336,7 +336,7 @@ Item* Find(TreeState& st, HTREEITEM handle) {
 bool LabelRect(HWND hwnd, TreeState& st, const Item* item, RECT& label) {
   const int row = RowOf(st, item);
   if (row < 0) return false;
-  label = Layout(hwnd, st, item, row).label;
+  label = LayoutRow(hwnd, st, item, row).label;
   return true;
 }
 
@@ -350,24 +350,18 @@ void EnsureVisible(HWND hwnd, TreeState& st, Item* item) {
   const int page = VisibleRows(hwnd, st);
   if (row < st.top) st.top = row;
   if (row >= st.top + page) st.top = row - page + 1;
-  Changed(hwnd, st);
+  RowsChanged(hwnd, st);
 }
 
 Item* ItemAt(HWND hwnd, TreeState& st, POINT client) {
   TVHITTESTINFO info{client};
-  HitTest(hwnd, st, &info);
+  HitTestTree(hwnd, st, &info);
   return (info.flags & TVHT_ONITEM) ? Find(st, info.hItem) : nullptr;
 }
 
 }  // namespace treeview
 
 namespace {
-
-void Fill(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
 
 // NM_CUSTOMDRAW to the parent at one stage; the parent may change the colours in nm.
 LRESULT CustomDraw(HWND hwnd, NMTVCUSTOMDRAW& nm, DWORD stage) {
@@ -379,23 +373,24 @@ LRESULT CustomDraw(HWND hwnd, NMTVCUSTOMDRAW& nm, DWORD stage) {
 
 // A two-pixel line from the label to the right edge, above or below the
 // label, with a short upright stroke at each end.
-void PaintInsertMark(HDC dc, const TreeState& st, const RECT& label, const RECT& client) {
+void PaintInsertMark(HDC dc, const treeview::TreeState& st, const RECT& label, const RECT& client) {
   const int y = st.insertMarkAfter ? label.bottom - 1 : label.top;
   const int right = std::max(label.right, client.right - 1);
-  Fill(dc, RECT{label.left, y - 1, right, y + 1}, st.insertMarkColor);
-  Fill(dc, RECT{label.left, y - 3, label.left + 2, y + 3}, st.insertMarkColor);
-  Fill(dc, RECT{right - 2, y - 3, right, y + 3}, st.insertMarkColor);
+  FillSolid(dc, RECT{label.left, y - 1, right, y + 1}, st.insertMarkColor);
+  FillSolid(dc, RECT{label.left, y - 3, label.left + 2, y + 3}, st.insertMarkColor);
+  FillSolid(dc, RECT{right - 2, y - 3, right, y + 3}, st.insertMarkColor);
 }
 
-void PaintRow(HWND hwnd, HDC dc, TreeState& st, Item* item, int row, const RECT& client, LRESULT paintAnswer) {
+void PaintRow(HWND hwnd, HDC dc, treeview::TreeState& st, treeview::Item* item, int row, const RECT& client,
+              LRESULT paintAnswer) {
   const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
   const bool focused = GetFocus() == hwnd;
   const bool selected = item == st.selected;
-  const RowLayout layout = Layout(hwnd, st, item, row);
+  const RowLayout layout = LayoutRow(hwnd, st, item, row);
   NMTVCUSTOMDRAW nm{};
   nm.nmcd.hdc = dc;
   nm.nmcd.rc = RECT{client.left, layout.label.top, client.right, layout.label.bottom};
-  nm.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(Handle(item));
+  nm.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(treeview::Handle(item));
   nm.nmcd.uItemState = (selected ? CDIS_SELECTED : 0) | (selected && focused ? CDIS_FOCUS : 0);
   nm.nmcd.lItemlParam = item->param;
   nm.iLevel = item->level;
@@ -415,18 +410,19 @@ void PaintRow(HWND hwnd, HDC dc, TreeState& st, Item* item, int row, const RECT&
   const int middle = (layout.label.top + layout.label.bottom) / 2;
   const COLORREF lines = GetSysColor(COLOR_GRAYTEXT);
   if ((style & TVS_HASLINES) && layout.button >= 0)
-    Fill(dc, RECT{layout.button + st.indent / 2, middle, layout.stateImage, middle + 1}, lines);
+    FillSolid(dc, RECT{layout.button + st.indent / 2, middle, layout.stateImage, middle + 1}, lines);
   if ((style & TVS_HASBUTTONS) && !item->children.empty() && layout.button >= 0) {
-    const int left = layout.button + (st.indent - kButton) / 2;
-    const RECT box{left, middle - kButton / 2, left + kButton, middle - kButton / 2 + kButton};
-    Fill(dc, box, GetSysColor(COLOR_WINDOW));
+    const int left = layout.button + (st.indent - treeview::kButton) / 2;
+    const RECT box{left, middle - treeview::kButton / 2, left + treeview::kButton,
+                   middle - treeview::kButton / 2 + treeview::kButton};
+    FillSolid(dc, box, GetSysColor(COLOR_WINDOW));
     HBRUSH frame = CreateSolidBrush(lines);
     FrameRect(dc, &box, frame);
     DeleteObject(frame);
-    Fill(dc, RECT{box.left + 2, middle, box.right - 2, middle + 1}, GetSysColor(COLOR_WINDOWTEXT));
+    FillSolid(dc, RECT{box.left + 2, middle, box.right - 2, middle + 1}, GetSysColor(COLOR_WINDOWTEXT));
     if (!item->expanded)
-      Fill(dc, RECT{left + kButton / 2, box.top + 2, left + kButton / 2 + 1, box.bottom - 2},
-           GetSysColor(COLOR_WINDOWTEXT));
+      FillSolid(dc, RECT{left + treeview::kButton / 2, box.top + 2, left + treeview::kButton / 2 + 1, box.bottom - 2},
+                GetSysColor(COLOR_WINDOWTEXT));
   }
   int cx = 0;
   int cy = 0;
@@ -436,7 +432,7 @@ void PaintRow(HWND hwnd, HDC dc, TreeState& st, Item* item, int row, const RECT&
   if (st.images && ImageList_GetIconSize(st.images, &cx, &cy))
     ImageList_Draw(st.images, selected ? item->selectedImage : item->image, dc, layout.image, middle - cy / 2,
                    ILD_TRANSPARENT);
-  if (nm.clrTextBk != GetSysColor(COLOR_WINDOW)) Fill(dc, layout.label, nm.clrTextBk);
+  if (nm.clrTextBk != GetSysColor(COLOR_WINDOW)) FillSolid(dc, layout.label, nm.clrTextBk);
   SetTextColor(dc, nm.clrText);
   RECT label = layout.label;
   label.left += 2;
@@ -446,10 +442,10 @@ void PaintRow(HWND hwnd, HDC dc, TreeState& st, Item* item, int row, const RECT&
 }
 
 void PaintTree(HWND hwnd, HDC dc) {
-  TreeState& st = *reinterpret_cast<TreeState*>(GetWindowLongPtr(hwnd, 0));
+  treeview::TreeState& st = *reinterpret_cast<treeview::TreeState*>(GetWindowLongPtr(hwnd, 0));
   RECT client;
   GetClientRect(hwnd, &client);
-  Fill(dc, client, GetSysColor(COLOR_WINDOW));
+  FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
   NMTVCUSTOMDRAW nm{};
   nm.nmcd.hdc = dc;
   nm.nmcd.rc = client;
@@ -459,7 +455,7 @@ void PaintTree(HWND hwnd, HDC dc) {
   if (!IsWindow(hwnd) || GetWindowLongPtr(hwnd, 0) != reinterpret_cast<LONG_PTR>(&st)) return;
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(st.font));
   SetBkMode(dc, TRANSPARENT);
-  const int height = ItemHeight(hwnd, st);
+  const int height = TreeItemHeight(hwnd, st);
   const int last = st.top + (client.bottom + height - 1) / height;
   // A parent's custom drawing may change the rows, so they are looked up row by row.
   for (int row = st.top; row < last && row < static_cast<int>(Rows(st).size()); ++row)
@@ -470,14 +466,14 @@ void PaintTree(HWND hwnd, HDC dc) {
 
 // The state images of TVS_CHECKBOXES: blank, unchecked, checked; each box
 // sits in a 16-pixel square on a magenta mask.
-void MakeCheckBoxImages(TreeState& st) {
+void MakeCheckBoxImages(treeview::TreeState& st) {
   if (st.stateImages) return;
   constexpr int kSide = 16;
   constexpr COLORREF kMask = RGB(255, 0, 255);
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateBitmap(3 * kSide, kSide, 1, 32, nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  Fill(dc, RECT{0, 0, 3 * kSide, kSide}, kMask);
+  FillSolid(dc, RECT{0, 0, 3 * kSide, kSide}, kMask);
   for (int k = 1; k < 3; ++k) {
     RECT box{k * kSide + 2, 2, k * kSide + 15, 15};
     DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (k == 2 ? DFCS_CHECKED : 0));
@@ -491,7 +487,7 @@ void MakeCheckBoxImages(TreeState& st) {
 }
 
 // The next state image of a check box, back to the first after the last.
-void CycleStateImage(HWND hwnd, TreeState& st, Item* item) {
+void CycleStateImage(HWND hwnd, treeview::TreeState& st, treeview::Item* item) {
   const UINT count = static_cast<UINT>(std::max(0, ImageList_GetImageCount(st.stateImages)));
   if (count < 2) return;
   const UINT next = StateImageIndex(item) + 1 >= count ? 1 : StateImageIndex(item) + 1;
@@ -499,23 +495,23 @@ void CycleStateImage(HWND hwnd, TreeState& st, Item* item) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void Scroll(HWND hwnd, TreeState& st, int top) {
-  EndLabelEdit(hwnd, st, false);
+void Scroll(HWND hwnd, treeview::TreeState& st, int top) {
+  treeview::EndLabelEdit(hwnd, st, false);
   const int old = st.top;
   st.top = top;
-  UpdateScroll(hwnd, st);
+  UpdateTreeScroll(hwnd, st);
   if (st.top != old) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void OnKey(HWND hwnd, TreeState& st, UINT vk) {
+void OnTreeKey(HWND hwnd, treeview::TreeState& st, UINT vk) {
   const auto& rows = Rows(st);
   if (rows.empty()) return;
-  Item* item = st.selected;
+  treeview::Item* item = st.selected;
   const int row = item ? RowOf(st, item) : -1;
   const int page = VisibleRows(hwnd, st);
   const auto go = [&](int to) {
     to = std::max(0, std::min<int>(to, static_cast<int>(rows.size()) - 1));
-    Select(hwnd, st, rows[static_cast<size_t>(to)], TVC_BYKEYBOARD);
+    SelectTreeItem(hwnd, st, rows[static_cast<size_t>(to)], TVC_BYKEYBOARD);
   };
   switch (vk) {
     case VK_UP: go(row < 0 ? 0 : row - 1); break;
@@ -529,14 +525,14 @@ void OnKey(HWND hwnd, TreeState& st, UINT vk) {
       if (item->expanded && !item->children.empty())
         Expand(hwnd, st, item, TVE_COLLAPSE, true);
       else if (item->parent != &st.root)
-        Select(hwnd, st, item->parent, TVC_BYKEYBOARD);
+        SelectTreeItem(hwnd, st, item->parent, TVC_BYKEYBOARD);
       break;
     case VK_RIGHT:
       if (!item || item->children.empty()) break;
       if (!item->expanded)
         Expand(hwnd, st, item, TVE_EXPAND, true);
       else
-        Select(hwnd, st, item->children.front().get(), TVC_BYKEYBOARD);
+        SelectTreeItem(hwnd, st, item->children.front().get(), TVC_BYKEYBOARD);
       break;
     case VK_SPACE:
       // Space is the check box's key only; it opens nothing.
@@ -558,29 +554,30 @@ LRESULT NotifyPlain(HWND hwnd, UINT code) {
 
 LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  TreeState* st = ControlState<TreeState>(hwnd, message, wParam, lParam, result);
+  treeview::TreeState* st = ControlState<treeview::TreeState>(hwnd, message, wParam, lParam, result);
   if (!st) return result;
   switch (message) {
     case TVM_INSERTITEM:
-      return reinterpret_cast<LRESULT>(Insert(hwnd, *st, reinterpret_cast<const TVINSERTSTRUCT*>(lParam)));
+      return reinterpret_cast<LRESULT>(InsertTreeItem(hwnd, *st, reinterpret_cast<const TVINSERTSTRUCT*>(lParam)));
     case TVM_DELETEITEM:
-      return Delete(hwnd, *st, reinterpret_cast<HTREEITEM>(lParam));
+      return DeleteTreeItem(hwnd, *st, reinterpret_cast<HTREEITEM>(lParam));
     case TVM_EXPAND:
-      return Expand(hwnd, *st, Find(*st, reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam), false);
+      return Expand(hwnd, *st, treeview::Find(*st, reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam),
+                    false);
     case TVM_GETCOUNT:
       return static_cast<LRESULT>(st->live.size());
     case TVM_GETINDENT:
       return st->indent;
     case TVM_SETINDENT:
-      st->indent = std::max(static_cast<int>(wParam), kButton + 1);  // the button and a pixel beside it
-      Changed(hwnd, *st);
+      st->indent = std::max(static_cast<int>(wParam), treeview::kButton + 1);  // the button and a pixel beside it
+      RowsChanged(hwnd, *st);
       return 0;
     case TVM_GETITEMHEIGHT:
-      return ItemHeight(hwnd, *st);
+      return TreeItemHeight(hwnd, *st);
     case TVM_SETITEMHEIGHT: {
-      const int old = ItemHeight(hwnd, *st);
+      const int old = TreeItemHeight(hwnd, *st);
       st->itemHeight = static_cast<int>(static_cast<int16_t>(wParam)) > 0 ? static_cast<int>(wParam) : 0;
-      Changed(hwnd, *st);
+      RowsChanged(hwnd, *st);
       return old;
     }
     case TVM_GETINSERTMARKCOLOR:
@@ -591,7 +588,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return static_cast<LRESULT>(old);
     }
     case TVM_SETINSERTMARK: {
-      Item* item = Find(*st, reinterpret_cast<HTREEITEM>(lParam));
+      treeview::Item* item = treeview::Find(*st, reinterpret_cast<HTREEITEM>(lParam));
       if (lParam && !item) return FALSE;
       st->insertMark = item;
       st->insertMarkAfter = wParam != 0;
@@ -600,23 +597,24 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case TVM_EDITLABEL:
       if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_EDITLABELS)) return 0;
-      return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, *st, Find(*st, reinterpret_cast<HTREEITEM>(lParam))));
+      return reinterpret_cast<LRESULT>(
+          treeview::BeginLabelEdit(hwnd, *st, treeview::Find(*st, reinterpret_cast<HTREEITEM>(lParam))));
     case TVM_GETEDITCONTROL:
       return reinterpret_cast<LRESULT>(st->edit);
     case TVM_ENDEDITLABELNOW:
-      return EndLabelEdit(hwnd, *st, wParam != 0);
+      return treeview::EndLabelEdit(hwnd, *st, wParam != 0);
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (header && st->tip && header->hwndFrom == st->tip && header->code == TTN_GETDISPINFOW)
-        return InfoTipText(hwnd, *st, header);
+        return treeview::InfoTipText(hwnd, *st, header);
       return 0;
     }
     case WM_MOUSEMOVE:
     case WM_RBUTTONDOWN:
-      RelayInfoTip(hwnd, *st, MSG{hwnd, message, wParam, lParam, 0, {}});
+      treeview::RelayInfoTip(hwnd, *st, MSG{hwnd, message, wParam, lParam, 0, {}});
       return 0;
     case WM_DESTROY:
-      DropLabelEdit(*st, nullptr);
+      treeview::DropLabelEdit(*st, nullptr);
       if (st->tip) DestroyWindow(st->tip);
       st->tip = nullptr;
       return 0;
@@ -635,24 +633,25 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         st->ownStateImages = false;
       }
       slot = reinterpret_cast<HIMAGELIST>(lParam);
-      Changed(hwnd, *st);
+      RowsChanged(hwnd, *st);
       return reinterpret_cast<LRESULT>(old);
     }
     case TVM_GETNEXTITEM:
       return reinterpret_cast<LRESULT>(Next(*st, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
     case TVM_SELECTITEM:
       if (wParam != TVGN_CARET) return FALSE;
-      if (lParam && !Find(*st, reinterpret_cast<HTREEITEM>(lParam))) return FALSE;
-      return Select(hwnd, *st, Find(*st, reinterpret_cast<HTREEITEM>(lParam)), TVC_UNKNOWN);
+      if (lParam && !treeview::Find(*st, reinterpret_cast<HTREEITEM>(lParam))) return FALSE;
+      return SelectTreeItem(hwnd, *st, treeview::Find(*st, reinterpret_cast<HTREEITEM>(lParam)), TVC_UNKNOWN);
     case TVM_ENSUREVISIBLE:
-      if (Item* item = Find(*st, reinterpret_cast<HTREEITEM>(lParam))) EnsureVisible(hwnd, *st, item);
+      if (treeview::Item* item = treeview::Find(*st, reinterpret_cast<HTREEITEM>(lParam)))
+        treeview::EnsureVisible(hwnd, *st, item);
       return TRUE;
     case TVM_GETITEMRECT: {
       auto* rect = reinterpret_cast<RECT*>(lParam);
-      Item* item = rect ? Find(*st, *reinterpret_cast<HTREEITEM*>(rect)) : nullptr;
+      treeview::Item* item = rect ? treeview::Find(*st, *reinterpret_cast<HTREEITEM*>(rect)) : nullptr;
       const int row = item ? RowOf(*st, item) : -1;
       if (row < 0) return FALSE;
-      const RowLayout layout = Layout(hwnd, *st, item, row);
+      const RowLayout layout = LayoutRow(hwnd, *st, item, row);
       RECT client;
       GetClientRect(hwnd, &client);
       *rect = wParam ? layout.label : RECT{client.left, layout.label.top, client.right, layout.label.bottom};
@@ -661,13 +660,13 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case TVM_HITTEST: {
       auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
       if (!info) return 0;
-      HitTest(hwnd, *st, info);
+      HitTestTree(hwnd, *st, info);
       return reinterpret_cast<LRESULT>(info->hItem);
     }
     case TVM_GETITEM:
     case TVM_SETITEM: {
       auto* tv = reinterpret_cast<TVITEM*>(lParam);
-      Item* item = tv ? Find(*st, tv->hItem) : nullptr;
+      treeview::Item* item = tv ? treeview::Find(*st, tv->hItem) : nullptr;
       if (!item) return FALSE;
       const bool get = message == TVM_GETITEM;
       if (tv->mask & TVIF_TEXT) {
@@ -691,7 +690,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         item->state = (item->state & ~mask) | (tv->state & mask);
         if ((tv->stateMask & TVIS_EXPANDED) && item->expanded != ((tv->state & TVIS_EXPANDED) != 0)) {
           item->expanded = (tv->state & TVIS_EXPANDED) != 0;
-          Changed(hwnd, *st);
+          RowsChanged(hwnd, *st);
         }
       }
       if (!get) InvalidateRect(hwnd, nullptr, TRUE);
@@ -699,27 +698,27 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_SETFONT:
       st->font = reinterpret_cast<HFONT>(wParam);
-      Changed(hwnd, *st);
+      RowsChanged(hwnd, *st);
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(st->font);
     case WM_SIZE:
-      UpdateScroll(hwnd, *st);
+      UpdateTreeScroll(hwnd, *st);
       return 0;
     case WM_CREATE:
       if (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES) MakeCheckBoxImages(*st);
-      CreateInfoTip(hwnd, *st);
+      treeview::CreateInfoTip(hwnd, *st);
       return 0;
     case WM_STYLECHANGED: {
       const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
       if (wParam == static_cast<WPARAM>(GWL_STYLE) && change && (change->styleNew & TVS_CHECKBOXES)) {
         MakeCheckBoxImages(*st);
-        Changed(hwnd, *st);
+        RowsChanged(hwnd, *st);
       }
       return 0;
     }
     case WM_PAINT:
-      if (st->scrollDirty) UpdateScroll(hwnd, *st);
+      if (st->scrollDirty) UpdateTreeScroll(hwnd, *st);
       return PaintControl(hwnd, PaintTree);
     case WM_ERASEBKGND:
       return 1;
@@ -730,7 +729,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_KEYDOWN:
-      OnKey(hwnd, *st, static_cast<UINT>(wParam));
+      OnTreeKey(hwnd, *st, static_cast<UINT>(wParam));
       return 0;
     case WM_VSCROLL: {
       const int page = VisibleRows(hwnd, *st);
@@ -752,14 +751,14 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      RelayInfoTip(hwnd, *st, MSG{hwnd, message, wParam, lParam, 0, {}});
+      treeview::RelayInfoTip(hwnd, *st, MSG{hwnd, message, wParam, lParam, 0, {}});
       SetFocus(hwnd);
       st->pressed = true;
       // A parent that answers the double click keeps the item as it is.
       if (message == WM_LBUTTONDBLCLK && (NotifyPlain(hwnd, NM_DBLCLK) || !IsWindow(hwnd))) return 0;
       TVHITTESTINFO info{{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
-      HitTest(hwnd, *st, &info);
-      Item* item = Find(*st, info.hItem);
+      HitTestTree(hwnd, *st, &info);
+      treeview::Item* item = treeview::Find(*st, info.hItem);
       if (!item) return 0;
       if ((info.flags & TVHT_ONITEMSTATEICON) && (GetWindowLongPtr(hwnd, GWL_STYLE) & TVS_CHECKBOXES))
         CycleStateImage(hwnd, *st, item);
@@ -767,7 +766,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         Expand(hwnd, *st, item, TVE_TOGGLE, true);
       else if (info.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL))
         // A click on a state image leaves the selection to whoever owns the images.
-        Select(hwnd, *st, item, TVC_BYMOUSE);
+        SelectTreeItem(hwnd, *st, item, TVC_BYMOUSE);
       return 0;
     }
     case WM_LBUTTONUP:

@@ -134,7 +134,7 @@ bool Stretch(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int sx, 
   return true;
 }
 
-uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+uint32_t ChannelValue(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
 
 // The source block in surface coordinates; false when it leaves the surface.
 bool SourceArea(const DrawTarget& s, int sx, int sy, int sw, int sh, RECT* area) {
@@ -198,11 +198,11 @@ BOOL AlphaBlend(HDC dstDc, int x, int y, int width, int height, HDC srcDc, int s
   const Surface& out = *d.surface;
   ForEachSampled(d, dp, width, height, block, srcArea, sw, sh, [&](uint32_t& dst, uint32_t src) {
     // With per-pixel alpha the source is premultiplied.
-    const uint32_t srcAlpha = perPixel ? Channel(src, 24) * constant / 255 : constant;
+    const uint32_t srcAlpha = perPixel ? ChannelValue(src, 24) * constant / 255 : constant;
     uint32_t result = 0;
     for (int shift : {0, 8, 16, 24}) {
-      const uint32_t sc = shift == 24 && !perPixel ? 255 : Channel(src, shift);
-      const uint32_t v = (sc * constant + Channel(dst, shift) * (255 - srcAlpha) + 127) / 255;
+      const uint32_t sc = shift == 24 && !perPixel ? 255 : ChannelValue(src, shift);
+      const uint32_t v = (sc * constant + ChannelValue(dst, shift) * (255 - srcAlpha) + 127) / 255;
       result |= std::min<uint32_t>(v, 255) << shift;
     }
     dst = out.bitsPerPixel == 32 ? result : out.Quantize(result);

@@ -89,7 +89,7 @@ void Spoke(const ShapePaint& p, const EllipseShape& e, POINT to) {
   }
 }
 
-RECT Normalized(const DrawTarget& t, int left, int top, int right, int bottom) {
+RECT NormalizedDeviceRect(const DrawTarget& t, int left, int top, int right, int bottom) {
   RECT r = t.ToDevice(RECT{left, top, right, bottom});
   if (r.left > r.right) std::swap(r.left, r.right);
   if (r.top > r.bottom) std::swap(r.top, r.bottom);
@@ -101,14 +101,14 @@ RECT Normalized(const DrawTarget& t, int left, int top, int right, int bottom) {
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   ShapePaint p;
   if (!MakePaint(hdc, &p)) return FALSE;
-  PaintEllipse(p, EllipseShape(Normalized(p.target, left, top, right, bottom)), nullptr, 0);
+  PaintEllipse(p, EllipseShape(NormalizedDeviceRect(p.target, left, top, right, bottom)), nullptr, 0);
   return TRUE;
 }
 
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xr1, int yr1, int xr2, int yr2) {
   ShapePaint p;
   if (!MakePaint(hdc, &p)) return FALSE;
-  const EllipseShape e(Normalized(p.target, left, top, right, bottom));
+  const EllipseShape e(NormalizedDeviceRect(p.target, left, top, right, bottom));
   const POINT r1 = p.target.ToDevice(POINT{xr1, yr1});
   const POINT r2 = p.target.ToDevice(POINT{xr2, yr2});
   const double start = e.Angle(r1.x, r1.y);

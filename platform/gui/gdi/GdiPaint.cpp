@@ -14,7 +14,7 @@ constexpr uint8_t kHatch[6][8] = {
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
 };
 
-int Wrap(int v, int n) {
+int PositiveModulo(int v, int n) {
   const int r = v % n;
   return r < 0 ? r + n : r;
 }
@@ -26,12 +26,13 @@ bool BrushSource::At(int sx, int sy, uint32_t* value) const {
     case Kind::Null: return false;
     case Kind::Solid: *value = color; return true;
     case Kind::Pattern: {
-      const uint32_t p = pattern->Row(Wrap(sy - origin.y, pattern->height))[Wrap(sx - origin.x, pattern->width)];
+      const uint32_t p =
+          pattern->Row(PositiveModulo(sy - origin.y, pattern->height))[PositiveModulo(sx - origin.x, pattern->width)];
       *value = pattern->IsMonochrome() ? ((p & 0xFFFFFF) ? back : fore) : (p & 0x00FFFFFF);
       return true;
     }
     case Kind::Hatch: {
-      const bool line = (kHatch[hatch][Wrap(sy - origin.y, 8)] >> (7 - Wrap(sx - origin.x, 8))) & 1;
+      const bool line = (kHatch[hatch][PositiveModulo(sy - origin.y, 8)] >> (7 - PositiveModulo(sx - origin.x, 8))) & 1;
       if (line) {
         *value = color;
         return true;

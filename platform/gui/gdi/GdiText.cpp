@@ -80,7 +80,7 @@ std::u16string ExpandTabs(std::u16string_view text) {
 // Splits a paragraph into lines no wider than width, at the break
 // opportunities of the text (spaces, and between CJK characters). Needs the
 // engine lock.
-std::vector<std::u16string> Wrap(FontFace& face, const std::u16string& paragraph, int width) {
+std::vector<std::u16string> WrapParagraph(FontFace& face, const std::u16string& paragraph, int width) {
   std::vector<std::u16string> lines;
   PangoLayout* layout = pango_layout_new(TextContext());
   pango_layout_set_font_description(layout, face.description);
@@ -287,7 +287,7 @@ int DrawText(HDC hdc, LPCTSTR text, int count, LPRECT rect, UINT format) {
       if (end == std::u16string::npos) end = body.size();
       std::u16string paragraph = body.substr(start, end - start);
       if ((format & DT_WORDBREAK) && !paragraph.empty()) {
-        for (auto& piece : Wrap(f, paragraph, available)) lines.push_back({std::move(piece), -1});
+        for (auto& piece : WrapParagraph(f, paragraph, available)) lines.push_back({std::move(piece), -1});
       } else {
         lines.push_back({std::move(paragraph), -1});
       }

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "platform/gui/Paint.h"
+#include "platform/gui/tests/GdiTestColors.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kKey = RGB(255, 0, 255);
-constexpr COLORREF kInk = RGB(10, 20, 30);
+constexpr COLORREF kDarkInk = RGB(10, 20, 30);
 
 TEST(TransparentBltTest, SkipsTheKeyColourAndStretches) {
   MemoryBitmap source(4, 1, kKey);
-  SetPixel(source, 1, 0, kInk);
+  SetPixel(source, 1, 0, kDarkInk);
   SetPixel(source, 3, 0, RGB(255, 0, 254));  // next to the key, not the key
   const struct {
     const char* name;
@@ -27,7 +27,7 @@ TEST(TransparentBltTest, SkipsTheKeyColourAndStretches) {
     ASSERT_TRUE(TransparentBlt(target, 0, 0, c.width, 1, source, 0, 0, 4, 1, kKey)) << c.name;
     std::string row;
     for (int x = 0; x < 8; ++x)
-      row += target.At(x, 0) == kInk ? 'i' : target.At(x, 0) == RGB(255, 0, 254) ? 'n' : '.';
+      row += target.At(x, 0) == kDarkInk ? 'i' : target.At(x, 0) == RGB(255, 0, 254) ? 'n' : '.';
     EXPECT_EQ(row, c.row) << c.name;
   }
   MemoryBitmap target(8, 1, kPaper);
@@ -59,7 +59,7 @@ TEST(MonochromeSectionTest, TakesBlackAndWhiteAndRoundsWhatIsCopiedIn) {
   EXPECT_EQ(bm.bmBitsPixel, 1);
   // A colour source: its background colour becomes white, the rest black.
   MemoryBitmap source(3, 1, kPaper);
-  SetPixel(source, 1, 0, kInk);
+  SetPixel(source, 1, 0, kDarkInk);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, mono);
   BitBlt(dc, 0, 0, 3, 1, source, 0, 0, SRCCOPY);
@@ -102,10 +102,10 @@ TEST(PaletteTest, SelectingAndRealisingChangeNoPixel) {
   PALETTEENTRY entries[3];
   EXPECT_EQ(GetPaletteEntries(palette, 1, 5, entries), 2u);
   EXPECT_EQ(entries[1].peBlue, 9);
-  MemoryBitmap dc(2, 1, kInk);
+  MemoryBitmap dc(2, 1, kDarkInk);
   EXPECT_EQ(SelectPalette(dc, palette, FALSE), stock);
   EXPECT_EQ(RealizePalette(dc), 0u);
-  EXPECT_EQ(dc.At(1, 0), kInk);
+  EXPECT_EQ(dc.At(1, 0), kDarkInk);
   EXPECT_EQ(SelectPalette(dc, stock, FALSE), palette);
   DeleteObject(palette);
   DeleteDC(screen);

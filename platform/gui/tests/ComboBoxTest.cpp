@@ -14,13 +14,13 @@ namespace {
 
 using ComboBoxTest = GuiTest;
 
-constexpr UINT kId = 4099;
+constexpr UINT kComboId = 4099;
 
 struct Combo {
   explicit Combo(DWORD style = 0)
       : parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 400}),
         combo(CreateWindowEx(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 0, 0, 200, 24,
-                             parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr)) {
+                             parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kComboId)), nullptr, nullptr)) {
     Pump();
   }
   void Fill(std::initializer_list<LPCTSTR> lines) {
@@ -80,7 +80,7 @@ TEST_F(ComboBoxTest, ArrowKeysChangeTheSelection) {
     InjectKey(WM_KEYUP, s.vk);
     Pump();
     EXPECT_EQ(c.Send(CB_GETCURSEL), s.selected) << s.vk;
-    EXPECT_EQ(Notifications(kId), s.notified ? std::vector<WORD>{CBN_SELCHANGE} : std::vector<WORD>{}) << s.vk;
+    EXPECT_EQ(Notifications(kComboId), s.notified ? std::vector<WORD>{CBN_SELCHANGE} : std::vector<WORD>{}) << s.vk;
   }
   EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
 }
@@ -106,7 +106,7 @@ TEST_F(ComboBoxTest, ClicksDropChooseAndCancel) {
     c.Click(k.second);
     EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
     EXPECT_EQ(c.Send(CB_GETCURSEL), k.selected);
-    EXPECT_EQ(Notifications(kId), k.codes);
+    EXPECT_EQ(Notifications(kComboId), k.codes);
     EXPECT_EQ(GetFocus(), c.combo);
   }
   // Keys in the dropped list move it; Return chooses, Escape restores.
@@ -179,7 +179,7 @@ TEST_F(ComboBoxTest, TheWheelAndTheScrollBarScrollTheOpenList) {
   c.Mouse(WM_LBUTTONUP, {290, c.ListBottom() - 3});
   EXPECT_EQ(c.Top(), 2);
   EXPECT_TRUE(c.Send(CB_GETDROPPEDSTATE));
-  EXPECT_TRUE(Notifications(kId).empty());
+  EXPECT_TRUE(Notifications(kComboId).empty());
   EXPECT_EQ(c.Send(CB_GETCURSEL), CB_ERR);
 }
 
@@ -218,7 +218,7 @@ TEST_F(ComboBoxTest, TheMouseHighlightsAndPressDragReleaseChooses) {
   EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
   EXPECT_EQ(c.Send(CB_GETCURSEL), CB_ERR);  // highlighting chose nothing
   c.Mouse(WM_LBUTTONUP, {150, 300});
-  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+  EXPECT_EQ(Notifications(kComboId), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
   Log().clear();
   c.Mouse(WM_LBUTTONDOWN, {150, 110});
   for (POINT pt : {c.Line(1), POINT{150, 200}, c.Line(4)}) c.Mouse(WM_MOUSEMOVE, pt);
@@ -226,7 +226,7 @@ TEST_F(ComboBoxTest, TheMouseHighlightsAndPressDragReleaseChooses) {
   c.Mouse(WM_LBUTTONUP, c.Line(4));
   EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
   EXPECT_EQ(c.Send(CB_GETCURSEL), 4);
-  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+  EXPECT_EQ(Notifications(kComboId), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
 TEST_F(ComboBoxTest, OwnerDrawnCombosAskTheParent) {
@@ -248,7 +248,7 @@ TEST_F(ComboBoxTest, OwnerDrawnCombosAskTheParent) {
   Combo c(CBS_OWNERDRAWFIXED);
   ASSERT_EQ(measured.size(), 1u);
   EXPECT_EQ(measured[0].CtlType, ODT_COMBOBOX);
-  EXPECT_EQ(measured[0].CtlID, kId);
+  EXPECT_EQ(measured[0].CtlID, kComboId);
   for (LPARAM data : {7, 8}) c.Send(CB_ADDSTRING, 0, data);  // without CBS_HASSTRINGS the value is the data
   c.Send(CB_SETCURSEL, 1);
   drawn.clear();
@@ -264,7 +264,7 @@ TEST_F(ComboBoxTest, OwnerDrawnCombosAskTheParent) {
   std::vector<UINT> listed;  // the list's items come as the combo's too
   for (const auto& d : drawn) {
     EXPECT_EQ(d.CtlType, ODT_COMBOBOX);
-    EXPECT_EQ(d.CtlID, kId);
+    EXPECT_EQ(d.CtlID, kComboId);
     if (!(d.itemState & ODS_COMBOBOXEDIT)) listed.push_back(d.itemID);
   }
   EXPECT_EQ(listed, (std::vector<UINT>{0, 1}));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GuiTestSupport.h"
+#include "ControlTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/controls/ControlMessages.h"
@@ -19,7 +19,7 @@
 namespace guitest {
 namespace {
 
-constexpr UINT kId = 4097;
+constexpr UINT kDateControlId = 4097;
 
 SYSTEMTIME At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   SYSTEMTIME t = MakeDate(y, mo, d);
@@ -65,12 +65,6 @@ struct Notes {
 void Click(POINT screen) {
   InjectMouse(WM_LBUTTONDOWN, screen);
   InjectMouse(WM_LBUTTONUP, screen);
-  Pump();
-}
-
-void Key(UINT vk) {
-  InjectKey(WM_KEYDOWN, vk);
-  InjectKey(WM_KEYUP, vk);
   Pump();
 }
 
@@ -151,7 +145,7 @@ struct Calendar {
   Calendar()
       : parent(WS_POPUP | WS_VISIBLE, {100, 100, 500, 400}),
         cal(CreateWindowEx(0, MONTHCAL_CLASS, u"", WS_CHILD | WS_VISIBLE, 0, 0, 269, 178, parent,
-                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr)) {
+                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(kDateControlId)), nullptr, nullptr)) {
     Pump();
   }
   SYSTEMTIME Selected() const {
@@ -224,8 +218,9 @@ TEST_F(DateTimeControlsTest, CalendarPixelsMarkTheSelectionAndToday) {
 struct Picker {
   explicit Picker(DWORD style = DTS_SHORTDATEFORMAT)
       : parent(WS_POPUP | WS_VISIBLE, {100, 100, 500, 400}),
-        picker(CreateWindowEx(0, DATETIMEPICK_CLASS, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10, 160,
-                              22, parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr)) {
+        picker(CreateWindowEx(0, DATETIMEPICK_CLASS, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10, 160, 22,
+                              parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kDateControlId)), nullptr,
+                              nullptr)) {
     Pump();
   }
   SYSTEMTIME Value() const {

@@ -15,13 +15,13 @@ namespace {
 
 using EditTest = GuiTest;
 
-constexpr UINT kId = 4097;
+constexpr UINT kEditId = 4097;
 
 struct Field {
   Field(DWORD style, int width = 200)
       : parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 300}),
         edit(CreateWindowEx(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | style, 10, 10, width, 20, parent,
-                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr)) {
+                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), nullptr, nullptr)) {
     Pump();
   }
   Window parent;
@@ -114,21 +114,21 @@ TEST_F(EditTest, ChangesNotifyTheParent) {
   Field f(ES_AUTOHSCROLL);
   Log().clear();
   SetWindowText(f.edit, u"ab");
-  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+  EXPECT_EQ(Notifications(kEditId), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
   Log().clear();
   Type(f.edit, u"c");
   SetSel(f.edit, 0, 0);
   Type(f.edit, u"\b");  // nothing to remove: no change
-  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+  EXPECT_EQ(Notifications(kEditId), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
   Log().clear();
   SendMessage(f.edit, EM_LIMITTEXT, 3, 0);
   SetSel(f.edit, 3, 3);
   Type(f.edit, u"d");
-  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{EN_MAXTEXT}));
+  EXPECT_EQ(Notifications(kEditId), (std::vector<WORD>{EN_MAXTEXT}));
   Log().clear();
   SetFocus(f.edit);
   SetFocus(f.parent);
-  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{EN_SETFOCUS, EN_KILLFOCUS}));
+  EXPECT_EQ(Notifications(kEditId), (std::vector<WORD>{EN_SETFOCUS, EN_KILLFOCUS}));
 }
 
 TEST_F(EditTest, ClipboardAndUndo) {
@@ -165,12 +165,6 @@ TEST_F(EditTest, ClipboardAndUndo) {
   SendMessage(secret.edit, WM_COPY, 0, 0);
   ASSERT_TRUE(ReadClipboardText(nullptr, clip));
   EXPECT_EQ(clip, CString(u"ab\r\ncd"));
-}
-
-void Key(UINT vk) {
-  InjectKey(WM_KEYDOWN, vk);
-  InjectKey(WM_KEYUP, vk);
-  Pump();
 }
 
 TEST_F(EditTest, KeysAndMouseMoveTheCaret) {
@@ -264,7 +258,7 @@ TEST_F(EditTest, MultiLineScrollsToTheCaretWithItsBars) {
   Window parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 300});
   HWND edit = CreateWindowEx(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
                              ES_AUTOHSCROLL | ES_WANTRETURN, 0, 0, 200, 60, parent,
-                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr);
+                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), nullptr, nullptr);
   CString text;
   for (int i = 0; i < 20; ++i) text += CString(u"line ") + static_cast<char16_t>(u'A' + i) + u"\r\n";
   text += u"last";

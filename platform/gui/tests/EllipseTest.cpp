@@ -1,11 +1,11 @@
 // Ellipses and pie slices with the selected pen and brush.
 #include <gtest/gtest.h>
 
+#include "platform/gui/tests/GdiTestColors.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kPen = RGB(255, 0, 0);
 constexpr COLORREF kFill = RGB(0, 0, 255);
 

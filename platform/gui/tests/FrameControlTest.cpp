@@ -11,18 +11,18 @@
 
 namespace {
 
-struct Ink {
+struct GlyphInk {
   RECT box{100, 100, 0, 0};
   std::string shape;  // the glyph's pixels, row by row, relative to its box
 };
 
 // Where the glyph colour lies on a 21 x 18 button.
-Ink GlyphOf(UINT state) {
+GlyphInk GlyphOf(UINT state) {
   MemoryBitmap bmp(21, 18, RGB(1, 2, 3));
   RECT r{0, 0, 21, 18};
   EXPECT_TRUE(DrawFrameControl(bmp, &r, DFC_CAPTION, state));
   const COLORREF ink = GetSysColor(state & DFCS_INACTIVE ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
-  Ink out;
+  GlyphInk out;
   for (int y = 2; y < 16; ++y)
     for (int x = 2; x < 19; ++x)
       if (bmp.At(x, y) == ink) {
@@ -44,8 +44,8 @@ TEST(FrameControlTest, CaptionButtonsHaveTheirOwnGlyphAndSinkWhenPushed) {
                {"restore", DFCS_CAPTIONRESTORE}};
   std::set<std::string> shapes;
   for (const auto& c : cases) {
-    const Ink up = GlyphOf(c.kind);
-    const Ink down = GlyphOf(c.kind | DFCS_PUSHED);
+    const GlyphInk up = GlyphOf(c.kind);
+    const GlyphInk down = GlyphOf(c.kind | DFCS_PUSHED);
     ASSERT_FALSE(up.shape.empty()) << c.name;
     EXPECT_EQ(down.shape, up.shape) << c.name;
     EXPECT_EQ(down.box.left, up.box.left + 1) << c.name;

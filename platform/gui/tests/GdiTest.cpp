@@ -5,12 +5,10 @@
 #include "platform/gui/controls/ImageList.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/SystemMetrics.h"
+#include "platform/gui/tests/GdiTestColors.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 
 namespace {
-
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kPaper = RGB(255, 255, 255);
 
 TEST(RegionTest, CombinesAndReportsItsKind) {
   HRGN a = CreateRectRgn(0, 0, 10, 10);

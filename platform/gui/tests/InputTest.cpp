@@ -18,7 +18,7 @@ void Mouse(UINT message, POINT pt) {
   Pump();
 }
 
-void Click(POINT pt) {
+void PressAndRelease(POINT pt) {
   Mouse(WM_LBUTTONDOWN, pt);
   Mouse(WM_LBUTTONUP, pt);
 }
@@ -51,7 +51,7 @@ TEST_F(InputTest, AButtonClickNotifiesItsParent) {
   // A disabled button takes no clicks.
   EnableWindow(button, FALSE);
   Log().clear();
-  Click({150, 120});
+  PressAndRelease({150, 120});
   EXPECT_TRUE(Only({WM_COMMAND}).empty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(InputTest, ClickingAnInactiveWindowActivatesItUnlessItDeclines) {
   Window b(WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
   Pump();
   EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(b));
-  Click({50, 50});
+  PressAndRelease({50, 50});
   EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(a));
   EXPECT_EQ(GetFocus(), static_cast<HWND>(a));
   SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
@@ -102,7 +102,7 @@ TEST_F(InputTest, ClickingAnInactiveWindowActivatesItUnlessItDeclines) {
     return true;
   });
   Log().clear();
-  Click({250, 50});
+  PressAndRelease({250, 50});
   EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(a));
   EXPECT_TRUE(Only({WM_LBUTTONDOWN}).empty());
   EXPECT_EQ(Only({WM_LBUTTONUP}).size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(InputTest, SecondClickSoonAfterIsADoubleClick) {
   for (const auto& c : cases) {
     clock.Advance(c.wait);
     Log().clear();
-    Click(c.at);
+    PressAndRelease(c.at);
     const auto downs = Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].message, c.expected) << c.wait;

@@ -12,12 +12,11 @@ namespace {
 
 using ListBoxDragSelectTest = GuiTest;
 
-constexpr UINT kId = 4099;
-constexpr int kItemHeight = 16;
+constexpr UINT kDragListId = 4099;
 
 HWND MakeList(const Window& parent, DWORD style) {
   HWND list = CreateWindowEx(0, u"ListBox", u"", WS_CHILD | WS_VISIBLE | LBS_NOTIFY | style, 0, 0, 200, 80, parent,
-                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr);
+                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(kDragListId)), nullptr, nullptr);
   for (int i = 0; i < 8; ++i) {
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"项目"));
     SendMessage(list, LB_SETITEMHEIGHT, 0, kItemHeight);
@@ -26,7 +25,7 @@ HWND MakeList(const Window& parent, DWORD style) {
   return list;
 }
 
-POINT At(HWND list, int y) {
+POINT ScreenPointAt(HWND list, int y) {
   POINT pt{30, y};
   ClientToScreen(list, &pt);
   return pt;
@@ -35,7 +34,7 @@ POINT At(HWND list, int y) {
 TEST_F(ListBoxDragSelectTest, TheSelectionFollowsAHeldButton) {
   Window parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 400});
   HWND list = MakeList(parent, 0);
-  InjectMouse(WM_LBUTTONDOWN, At(list, 1 * kItemHeight + 4));
+  InjectMouse(WM_LBUTTONDOWN, ScreenPointAt(list, 1 * kItemHeight + 4));
   Pump();
   EXPECT_EQ(GetCapture(), list);
   const struct {
@@ -48,19 +47,19 @@ TEST_F(ListBoxDragSelectTest, TheSelectionFollowsAHeldButton) {
                {"back up", 0 * kItemHeight + 4, 0}};
   for (const auto& m : moves) {
     SCOPED_TRACE(m.name);
-    InjectMouse(WM_MOUSEMOVE, At(list, m.y));
+    InjectMouse(WM_MOUSEMOVE, ScreenPointAt(list, m.y));
     Pump();
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), m.selected);
   }
   Log().clear();
-  InjectMouse(WM_MOUSEMOVE, At(list, 3 * kItemHeight + 4));
+  InjectMouse(WM_MOUSEMOVE, ScreenPointAt(list, 3 * kItemHeight + 4));
   Pump();
-  const std::vector<WORD> codes = Notifications(kId);
+  const std::vector<WORD> codes = Notifications(kDragListId);
   EXPECT_EQ(std::count(codes.begin(), codes.end(), LBN_SELCHANGE), 1);
-  InjectMouse(WM_LBUTTONUP, At(list, 3 * kItemHeight + 4));
+  InjectMouse(WM_LBUTTONUP, ScreenPointAt(list, 3 * kItemHeight + 4));
   Pump();
   EXPECT_EQ(GetCapture(), nullptr);
-  InjectMouse(WM_MOUSEMOVE, At(list, 5 * kItemHeight + 4));
+  InjectMouse(WM_MOUSEMOVE, ScreenPointAt(list, 5 * kItemHeight + 4));
   Pump();
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 3);  // released: the mouse alone selects nothing
 }
@@ -68,9 +67,9 @@ TEST_F(ListBoxDragSelectTest, TheSelectionFollowsAHeldButton) {
 TEST_F(ListBoxDragSelectTest, AMultipleSelectionListTogglesOnlyOnThePress) {
   Window parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 400});
   HWND list = MakeList(parent, LBS_MULTIPLESEL);
-  InjectMouse(WM_LBUTTONDOWN, At(list, 1 * kItemHeight + 4));
-  InjectMouse(WM_MOUSEMOVE, At(list, 3 * kItemHeight + 4));
-  InjectMouse(WM_LBUTTONUP, At(list, 3 * kItemHeight + 4));
+  InjectMouse(WM_LBUTTONDOWN, ScreenPointAt(list, 1 * kItemHeight + 4));
+  InjectMouse(WM_MOUSEMOVE, ScreenPointAt(list, 3 * kItemHeight + 4));
+  InjectMouse(WM_LBUTTONUP, ScreenPointAt(list, 3 * kItemHeight + 4));
   Pump();
   EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), 1);
   EXPECT_EQ(SendMessage(list, LB_GETSEL, 1, 0), 1);

@@ -18,14 +18,13 @@ namespace {
 
 using ListBoxMultiSelTest = GuiTest;
 
-constexpr UINT kId = 4098;
-constexpr int kItemHeight = 16;
+constexpr UINT kMultiSelListId = 4098;
 
-struct List {
-  explicit List(DWORD style)
+struct MultiSelList {
+  explicit MultiSelList(DWORD style)
       : parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 400}),
         list(CreateWindowEx(0, u"ListBox", u"", WS_CHILD | WS_VISIBLE | LBS_NOTIFY | style, 0, 0, 200, 160, parent,
-                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr)) {
+                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(kMultiSelListId)), nullptr, nullptr)) {
     for (const char16_t* text : {u"华夏", u"嘉实", u"南方", u"易方达", u"博时"}) {
       const auto at = Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
       Send(LB_SETITEMHEIGHT, static_cast<WPARAM>(at), kItemHeight);
@@ -49,14 +48,8 @@ struct List {
   HWND list;
 };
 
-void Key(UINT vk) {
-  InjectKey(WM_KEYDOWN, vk);
-  InjectKey(WM_KEYUP, vk);
-  Pump();
-}
-
 TEST_F(ListBoxMultiSelTest, ClicksAndSpaceToggleAndArrowsMoveTheCaret) {
-  List l(LBS_MULTIPLESEL);
+  MultiSelList l(LBS_MULTIPLESEL);
   const struct {
     const char* name;
     std::function<void()> act;
@@ -82,7 +75,7 @@ TEST_F(ListBoxMultiSelTest, ClicksAndSpaceToggleAndArrowsMoveTheCaret) {
     EXPECT_EQ(l.Selected(), s.selected);
     EXPECT_EQ(l.Send(LB_GETSELCOUNT), static_cast<LRESULT>(s.selected.size()));
     EXPECT_EQ(l.Send(LB_GETCURSEL), s.caret);
-    const std::vector<WORD> codes = Notifications(kId);
+    const std::vector<WORD> codes = Notifications(kMultiSelListId);
     EXPECT_EQ(static_cast<size_t>(std::count(codes.begin(), codes.end(), LBN_SELCHANGE)), s.notified);
   }
   EXPECT_EQ(l.Send(LB_GETSEL, 2), 1);
@@ -91,7 +84,7 @@ TEST_F(ListBoxMultiSelTest, ClicksAndSpaceToggleAndArrowsMoveTheCaret) {
 }
 
 TEST_F(ListBoxMultiSelTest, SingleSelectionListsRefuseTheMultipleSelectionMessages) {
-  List l(0);
+  MultiSelList l(0);
   l.Send(LB_SETCURSEL, 2);
   EXPECT_EQ(l.Send(LB_SETSEL, TRUE, 1), LB_ERR);
   EXPECT_EQ(l.Send(LB_GETSELCOUNT), LB_ERR);
@@ -100,7 +93,7 @@ TEST_F(ListBoxMultiSelTest, SingleSelectionListsRefuseTheMultipleSelectionMessag
 }
 
 TEST_F(ListBoxMultiSelTest, WmPaintDrawsIntoTheGivenDc) {
-  List l(LBS_MULTIPLESEL);
+  MultiSelList l(LBS_MULTIPLESEL);
   l.Send(LB_SETSEL, TRUE, 1);
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);

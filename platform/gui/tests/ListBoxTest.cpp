@@ -14,13 +14,13 @@ namespace {
 
 using ListBoxTest = GuiTest;
 
-constexpr UINT kId = 4098;
+constexpr UINT kListBoxId = 4098;
 
-struct List {
-  explicit List(DWORD style, int height = 100)
+struct TestListBox {
+  explicit TestListBox(DWORD style, int height = 100)
       : parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 400}),
         list(CreateWindowEx(0, u"ListBox", u"", WS_CHILD | WS_VISIBLE | style, 0, 0, 200, height, parent,
-                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr)) {
+                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(kListBoxId)), nullptr, nullptr)) {
     Pump();
   }
   void Fill(int count, int height = 14) {
@@ -37,7 +37,7 @@ struct List {
 };
 
 TEST_F(ListBoxTest, ItemsTextDataAndErrors) {
-  List l(LBS_NOTIFY | WS_VSCROLL);
+  TestListBox l(LBS_NOTIFY | WS_VSCROLL);
   l.Fill(3);
   EXPECT_EQ(l.Send(LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(u"基金")), 1);
   EXPECT_EQ(l.Send(LB_GETCOUNT), 4);
@@ -59,7 +59,7 @@ TEST_F(ListBoxTest, ItemsTextDataAndErrors) {
 }
 
 TEST_F(ListBoxTest, KeysMoveTheSelectionAndScroll) {
-  List l(LBS_NOTIFY, 70);  // five lines of 14 pixels
+  TestListBox l(LBS_NOTIFY, 70);  // five lines of 14 pixels
   l.Fill(20);
   EXPECT_EQ(l.Send(LB_GETITEMHEIGHT), 14);
   SetFocus(l.list);
@@ -77,19 +77,19 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndScroll) {
     Pump();
     EXPECT_EQ(l.Send(LB_GETCURSEL), s.selected) << s.vk;
     EXPECT_EQ(l.Send(LB_GETTOPINDEX), s.top) << s.vk;
-    EXPECT_EQ(Notifications(kId).size(), s.vk == VK_UP && s.selected == 0 ? 0u : 1u) << s.vk;
+    EXPECT_EQ(Notifications(kListBoxId).size(), s.vk == VK_UP && s.selected == 0 ? 0u : 1u) << s.vk;
   }
   // LB_SETCURSEL scrolls too but does not notify.
   Log().clear();
   l.Send(LB_SETCURSEL, 12);
   EXPECT_EQ(l.Send(LB_GETTOPINDEX), 8);
-  EXPECT_TRUE(Notifications(kId).empty());
+  EXPECT_TRUE(Notifications(kListBoxId).empty());
   SendMessage(l.list, WM_VSCROLL, SB_BOTTOM, 0);
   EXPECT_EQ(l.Send(LB_GETTOPINDEX), 15);
 }
 
 TEST_F(ListBoxTest, ClicksSelectAndDoubleClicksNotify) {
-  List l(LBS_NOTIFY);
+  TestListBox l(LBS_NOTIFY);
   l.Fill(3);
   Log().clear();
   InjectMouse(WM_LBUTTONDOWN, {150, 100 + 14 + 3});  // the second line
@@ -99,7 +99,7 @@ TEST_F(ListBoxTest, ClicksSelectAndDoubleClicksNotify) {
   InjectMouse(WM_LBUTTONDOWN, {150, 100 + 14 + 3});
   InjectMouse(WM_LBUTTONUP, {150, 100 + 14 + 3});
   Pump();
-  EXPECT_EQ(Notifications(kId), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_DBLCLK}));
+  EXPECT_EQ(Notifications(kListBoxId), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_DBLCLK}));
   // Below the last line nothing changes.
   InjectMouse(WM_LBUTTONDOWN, {150, 190});
   InjectMouse(WM_LBUTTONUP, {150, 190});
@@ -122,7 +122,7 @@ TEST_F(ListBoxTest, OwnerDrawnListsAskTheParent) {
     *result = TRUE;
     return true;
   });
-  List l(LBS_OWNERDRAWVARIABLE);
+  TestListBox l(LBS_OWNERDRAWVARIABLE);
   for (LPARAM data : {7, 8, 9}) l.Send(LB_ADDSTRING, 0, data);  // without LBS_HASSTRINGS the value is the data
   EXPECT_EQ(l.Send(LB_GETITEMDATA, 1), 8);
   EXPECT_EQ(l.Send(LB_GETITEMHEIGHT, 2), 20);
@@ -135,7 +135,7 @@ TEST_F(ListBoxTest, OwnerDrawnListsAskTheParent) {
   UpdateWindow(l.list);
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[1].CtlType, ODT_LISTBOX);
-  EXPECT_EQ(drawn[1].CtlID, kId);
+  EXPECT_EQ(drawn[1].CtlID, kListBoxId);
   EXPECT_EQ(drawn[1].itemData, 8u);
   EXPECT_EQ(drawn[1].itemState & ODS_SELECTED, ODS_SELECTED);
   EXPECT_EQ(drawn[0].itemState & ODS_SELECTED, 0u);
@@ -143,7 +143,7 @@ TEST_F(ListBoxTest, OwnerDrawnListsAskTheParent) {
 }
 
 TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOverflow) {
-  List l(WS_VSCROLL, 70);  // five lines of 14 pixels; the bar is x 283..299, y 100..169 on the screen
+  TestListBox l(WS_VSCROLL, 70);  // five lines of 14 pixels; the bar is x 283..299, y 100..169 on the screen
   const auto client = [&] {
     RECT r;
     GetClientRect(l.list, &r);
@@ -177,7 +177,7 @@ TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOverflow) {
 }
 
 TEST_F(ListBoxTest, SelectedLineIsHighlighted) {
-  List l(0);
+  TestListBox l(0);
   l.Fill(3);
   l.Send(LB_SETCURSEL, 1);
   Pump();
@@ -187,7 +187,7 @@ TEST_F(ListBoxTest, SelectedLineIsHighlighted) {
 }
 
 TEST_F(ListBoxTest, SelectionStateAndExactSearch) {
-  List l(LBS_NOTIFY);
+  TestListBox l(LBS_NOTIFY);
   for (LPCTSTR text : {u"Alpha", u"beta", u"ALPHA", u"alphabet"}) l.Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   l.Send(LB_SETCURSEL, 1);
   EXPECT_GT(l.Send(LB_GETSEL, 1), 0);
@@ -207,7 +207,7 @@ TEST_F(ListBoxTest, SelectionStateAndExactSearch) {
 }
 
 TEST_F(ListBoxTest, ParentAnswersKeysOfAListThatWantsThem) {
-  List l(LBS_NOTIFY | LBS_WANTKEYBOARDINPUT);
+  TestListBox l(LBS_NOTIFY | LBS_WANTKEYBOARDINPUT);
   l.Fill(10);
   l.Send(LB_SETCURSEL, 2);
   LRESULT answer = -1;

@@ -12,17 +12,17 @@
 namespace guitest {
 namespace {
 
-struct Note {
+struct ListViewNote {
   UINT code;
   int item;
   UINT newState;
   UINT oldState;
-  bool operator==(const Note& o) const {
+  bool operator==(const ListViewNote& o) const {
     return code == o.code && item == o.item && newState == o.newState && oldState == o.oldState;
   }
 };
 
-std::ostream& operator<<(std::ostream& os, const Note& n) {
+std::ostream& operator<<(std::ostream& os, const ListViewNote& n) {
   return os << "{" << static_cast<int>(n.code) << ", " << n.item << ", " << n.newState << ", " << n.oldState << "}";
 }
 
@@ -33,7 +33,7 @@ class ListViewTest : public GuiTest {
  protected:
   Window parent{WS_POPUP | WS_VISIBLE, {100, 100, 600, 500}};
   HWND list = nullptr;
-  std::vector<Note> notes;
+  std::vector<ListViewNote> notes;
   int clickedSubItem = -2;
   bool refuseChanging = false;
 
@@ -120,9 +120,9 @@ class ListViewTest : public GuiTest {
     Pump();
   }
   static POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-  std::vector<Note> Changes() {
-    std::vector<Note> out;
-    for (const Note& n : notes)
+  std::vector<ListViewNote> Changes() {
+    std::vector<ListViewNote> out;
+    for (const ListViewNote& n : notes)
       if (n.code == LVN_ITEMCHANGING || n.code == LVN_ITEMCHANGED) out.push_back(n);
     return out;
   }
@@ -150,8 +150,8 @@ TEST_F(ListViewTest, ItemsAndSubItemsMoveWithInsertionAndDeletion) {
   lv.iItem = 0;
   ASSERT_TRUE(SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&lv)));
   EXPECT_EQ(lv.lParam, 77);
-  EXPECT_EQ(notes, (std::vector<Note>{{LVN_INSERTITEM, 1, 0, 0}, {LVN_INSERTITEM, 4, 0, 0},
-                                      {LVN_DELETEITEM, 0, 0, 0}}));
+  EXPECT_EQ(notes, (std::vector<ListViewNote>{{LVN_INSERTITEM, 1, 0, 0}, {LVN_INSERTITEM, 4, 0, 0},
+                                              {LVN_DELETEITEM, 0, 0, 0}}));
 }
 
 TEST_F(ListViewTest, ColumnsShowTheirSubItemAndSetWidths) {
@@ -181,12 +181,12 @@ TEST_F(ListViewTest, StateChangesAreNotifiedAndASingleSelectionMoves) {
   ASSERT_TRUE(SetState(2, kSel, kSel));
   EXPECT_EQ(State(0), 0u);
   EXPECT_EQ(State(2), kSel);
-  EXPECT_EQ(Changes(), (std::vector<Note>{{LVN_ITEMCHANGING, 0, kSel, 0},
-                                          {LVN_ITEMCHANGED, 0, kSel, 0},
-                                          {LVN_ITEMCHANGING, 2, kSel, 0},
-                                          {LVN_ITEMCHANGING, 0, 0, kSel},
-                                          {LVN_ITEMCHANGED, 0, 0, kSel},
-                                          {LVN_ITEMCHANGED, 2, kSel, 0}}));
+  EXPECT_EQ(Changes(), (std::vector<ListViewNote>{{LVN_ITEMCHANGING, 0, kSel, 0},
+                                                  {LVN_ITEMCHANGED, 0, kSel, 0},
+                                                  {LVN_ITEMCHANGING, 2, kSel, 0},
+                                                  {LVN_ITEMCHANGING, 0, 0, kSel},
+                                                  {LVN_ITEMCHANGED, 0, 0, kSel},
+                                                  {LVN_ITEMCHANGED, 2, kSel, 0}}));
   notes.clear();
   refuseChanging = true;
   EXPECT_FALSE(SetState(1, kSel, kSel));
@@ -233,18 +233,18 @@ TEST_F(ListViewTest, ClicksSelectRowsByTheFullRowStyleAndNotify) {
     Click(c.at);
     EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), c.selected) << c.name;
     ASSERT_FALSE(notes.empty()) << c.name;
-    EXPECT_EQ(notes.back(), (Note{NM_CLICK, c.clickedItem, 0, 0})) << c.name;
+    EXPECT_EQ(notes.back(), (ListViewNote{NM_CLICK, c.clickedItem, 0, 0})) << c.name;
     EXPECT_EQ(clickedSubItem, c.clickedSub) << c.name;
   }
   EXPECT_EQ(GetFocus(), list);
   // A heading click is a column click and selects nothing.
   notes.clear();
   Click({third.left + 5, 5});
-  EXPECT_EQ(notes, (std::vector<Note>{{LVN_COLUMNCLICK, -1, 0, 0}}));
+  EXPECT_EQ(notes, (std::vector<ListViewNote>{{LVN_COLUMNCLICK, -1, 0, 0}}));
   EXPECT_EQ(clickedSubItem, 2);
   notes.clear();
   Click(Middle(SubItemRect(2, 0)), WM_RBUTTONDOWN, WM_RBUTTONUP);
-  EXPECT_EQ(notes.back(), (Note{NM_RCLICK, 2, 0, 0}));
+  EXPECT_EQ(notes.back(), (ListViewNote{NM_RCLICK, 2, 0, 0}));
   EXPECT_EQ(State(2), kBoth);
 }
 
@@ -271,7 +271,7 @@ TEST_F(ListViewTest, TrackSelectMakesTheItemUnderTheMouseHotAndSelectsItOnHover)
   InjectMouse(WM_MOUSEMOVE, at);
   Pump();
   EXPECT_EQ(SendMessage(list, LVM_GETHOTITEM, 0, 0), 2);
-  EXPECT_EQ(notes, (std::vector<Note>{{LVN_HOTTRACK, 2, 0, 0}}));
+  EXPECT_EQ(notes, (std::vector<ListViewNote>{{LVN_HOTTRACK, 2, 0, 0}}));
   EXPECT_EQ(State(2), 0u);
   clock.Advance(1000);
   Pump();
@@ -325,7 +325,7 @@ TEST_F(ListViewTest, ManyItemsScrollByRowsAndEnsureVisible) {
   notes.clear();
   EXPECT_TRUE(SendMessage(list, LVM_DELETEALLITEMS, 0, 0));
   EXPECT_EQ(notes.size(), 61u);  // the announcement, then each item
-  EXPECT_EQ(notes.front(), (Note{LVN_DELETEALLITEMS, -1, 0, 0}));
+  EXPECT_EQ(notes.front(), (ListViewNote{LVN_DELETEALLITEMS, -1, 0, 0}));
   EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 0);
   EXPECT_FALSE(GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL);
 }

@@ -10,13 +10,13 @@
 
 #include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/gdi/NumberShaping.h"
+#include "platform/gui/tests/GdiTestColors.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 
 namespace {
 
-constexpr int kWidth = 260;
-constexpr int kHeight = 64;
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr int kBitmapWidth = 260;
+constexpr int kBitmapHeight = 64;
 
 // A font whose face shapes numbers as told (a face is made on its font's first use).
 HFONT FontShaping(const LOGFONT& lf, NumberShaping shaping) {
@@ -56,22 +56,22 @@ struct Drawing {
 // aligned on an opaque background; cut with an ellipsis; clipped by a region
 // of two bands (glyphs through a coverage mask); then measured.
 Drawing Draw(HFONT font, const std::u16string& text) {
-  MemoryBitmap bmp(kWidth, kHeight, kPaper);
+  MemoryBitmap bmp(kBitmapWidth, kBitmapHeight, kPaper);
   HGDIOBJ old = SelectObject(bmp, font);
   const int length = static_cast<int>(text.size());
   SetBkMode(bmp, TRANSPARENT);
-  RECT plain = {2, 2, kWidth - 2, 18};
+  RECT plain = {2, 2, kBitmapWidth - 2, 18};
   DrawText(bmp, text.c_str(), length, &plain, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
   SetBkMode(bmp, OPAQUE);
   SetBkColor(bmp, RGB(250, 240, 200));
   SetTextColor(bmp, RGB(20, 40, 200));
-  RECT right = {2, 18, kWidth - 2, 34};
+  RECT right = {2, 18, kBitmapWidth - 2, 34};
   DrawText(bmp, text.c_str(), length, &right, DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT);
   SetBkMode(bmp, TRANSPARENT);
   RECT narrow = {2, 34, 44, 50};
   DrawText(bmp, text.c_str(), length, &narrow, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   HRGN bands = CreateRectRgn(60, 34, 200, 42);
-  HRGN lower = CreateRectRgn(60, 42, 150, kHeight);
+  HRGN lower = CreateRectRgn(60, 42, 150, kBitmapHeight);
   CombineRgn(bands, bands, lower, RGN_OR);
   SelectClipRgn(bmp, bands);
   SetTextColor(bmp, RGB(200, 30, 90));
@@ -80,8 +80,8 @@ Drawing Draw(HFONT font, const std::u16string& text) {
   DeleteObject(bands);
   DeleteObject(lower);
   Drawing d;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) d.pixels.push_back(bmp.At(x, y));
+  for (int y = 0; y < kBitmapHeight; ++y)
+    for (int x = 0; x < kBitmapWidth; ++x) d.pixels.push_back(bmp.At(x, y));
   SIZE extent{};
   GetTextExtentPoint32(bmp, text.c_str(), length, &extent);
   RECT calculated = {0, 0, 1, 1};

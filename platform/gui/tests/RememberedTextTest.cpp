@@ -10,19 +10,19 @@
 
 namespace {
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 24;
+constexpr int kPictureWidth = 200;
+constexpr int kPictureHeight = 24;
 
 // Every pixel of the text drawn alone on white paper, row by row.
 std::vector<COLORREF> Picture(HFONT font, const char16_t* text, UINT format = DT_SINGLELINE) {
-  MemoryBitmap bmp(kWidth, kHeight, RGB(255, 255, 255));
+  MemoryBitmap bmp(kPictureWidth, kPictureHeight, RGB(255, 255, 255));
   HGDIOBJ old = SelectObject(bmp, font);
   SetBkMode(bmp, TRANSPARENT);
-  RECT r = {2, 2, kWidth - 2, kHeight - 2};
+  RECT r = {2, 2, kPictureWidth - 2, kPictureHeight - 2};
   DrawText(bmp, text, -1, &r, format);
   std::vector<COLORREF> pixels;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) pixels.push_back(bmp.At(x, y));
+  for (int y = 0; y < kPictureHeight; ++y)
+    for (int x = 0; x < kPictureWidth; ++x) pixels.push_back(bmp.At(x, y));
   SelectObject(bmp, old);
   return pixels;
 }

@@ -59,7 +59,7 @@ std::vector<std::pair<WORD, WORD>> Requests(const Target& t) {
   return requests;
 }
 
-void Mouse(const Target& t, UINT message, int y) {
+void MouseOnBar(const Target& t, UINT message, int y) {
   InjectMouse(message, {t.origin.x + 8, t.origin.y + y});
   Pump();
 }
@@ -78,8 +78,8 @@ TEST_F(ScrollBarTest, ClicksAskToScroll) {
     for (const auto& c : cases) {
       SetScrollPos(t.hwnd, t.which, c.pos, TRUE);
       Log().clear();
-      Mouse(t, WM_LBUTTONDOWN, c.y);
-      Mouse(t, WM_LBUTTONUP, c.y);
+      MouseOnBar(t, WM_LBUTTONDOWN, c.y);
+      MouseOnBar(t, WM_LBUTTONUP, c.y);
       EXPECT_EQ(Requests(t), (std::vector<std::pair<WORD, WORD>>{{c.code, 0}, {SB_ENDSCROLL, 0}}))
           << t.which << " " << c.y;
       EXPECT_EQ(GetScrollPos(t.hwnd, t.which), c.pos) << t.which;  // the window told moves it
@@ -105,20 +105,20 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksUntilRelease) {
     EXPECT_TRUE(thumbAt(25)) << t.which;
     EXPECT_FALSE(thumbAt(100)) << t.which;
     Log().clear();
-    Mouse(t, WM_LBUTTONDOWN, 20);
-    Mouse(t, WM_MOUSEMOVE, 95);
+    MouseOnBar(t, WM_LBUTTONDOWN, 20);
+    MouseOnBar(t, WM_MOUSEMOVE, 95);
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
     GetScrollInfo(t.hwnd, t.which, &info);
     EXPECT_EQ(info.nTrackPos, 46) << t.which;
     EXPECT_EQ(info.nPos, 46) << t.which;
     EXPECT_TRUE(thumbAt(100)) << t.which;
-    Mouse(t, WM_LBUTTONUP, 95);
+    MouseOnBar(t, WM_LBUTTONUP, 95);
     EXPECT_EQ(Requests(t), (std::vector<std::pair<WORD, WORD>>{{SB_THUMBTRACK, 46}, {SB_THUMBPOSITION, 46},
                                                                 {SB_ENDSCROLL, 0}}))
         << t.which;
     EXPECT_TRUE(NoClientMouse()) << t.which;
     Log().clear();
-    Mouse(t, WM_MOUSEMOVE, 150);  // released: the moves no longer drag
+    MouseOnBar(t, WM_MOUSEMOVE, 150);  // released: the moves no longer drag
     EXPECT_TRUE(Requests(t).empty()) << t.which;
     EXPECT_EQ(GetScrollPos(t.hwnd, t.which), 46) << t.which;
   }
@@ -148,12 +148,12 @@ TEST_F(ScrollBarTest, HeldPressesRepeatWhileOnThePartPressed) {
     for (const auto& c : cases) {
       SetScrollPos(t.hwnd, t.which, 0, TRUE);
       Log().clear();
-      Mouse(t, WM_LBUTTONDOWN, c.y);
+      MouseOnBar(t, WM_LBUTTONDOWN, c.y);
       for (uint64_t ms : {399, 1, 100, 100, 100}) {
         clock.Advance(ms);
         Pump();
       }
-      Mouse(t, WM_LBUTTONUP, c.y);
+      MouseOnBar(t, WM_LBUTTONUP, c.y);
       std::vector<std::pair<WORD, WORD>> expected(c.requests, {c.code, 0});
       expected.emplace_back(SB_ENDSCROLL, 0);
       EXPECT_EQ(Requests(t), expected) << t.which << " " << c.y;

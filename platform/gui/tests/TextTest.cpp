@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "platform/gui/gdi/GdiText.h"
+#include "platform/gui/tests/GdiTestColors.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 
 namespace {
 
-constexpr COLORREF kPaper = RGB(255, 255, 255);
-
-struct Ink {
+struct InkExtent {
   RECT box = {10000, 10000, -1, -1};
   int count = 0;
 };
 
-Ink FindInk(const MemoryBitmap& bmp, int width, int height, COLORREF paper = kPaper) {
-  Ink ink;
+InkExtent FindInk(const MemoryBitmap& bmp, int width, int height, COLORREF paper = kPaper) {
+  InkExtent ink;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       if (bmp.At(x, y) != paper) {
@@ -68,7 +67,7 @@ TEST_F(TextTest, DrawTextPlacesTheLineAsAsked) {
     Clear();
     RECT box = r;
     const int height = DrawText(bmp, u"基金净值ABC", -1, &box, c.format);
-    const Ink ink = FindInk(bmp, 300, 80);
+    const InkExtent ink = FindInk(bmp, 300, 80);
     ASSERT_GT(ink.count, 0);
     EXPECT_GE(ink.box.left, r.left);
     EXPECT_LE(ink.box.right, r.right);
@@ -172,7 +171,7 @@ TEST_F(TextTest, TextIsClippedUnlessToldNotTo) {
     Clear();
     RECT r = {10, 10, 30, 30};
     DrawText(bmp, u"基金基金基金基金", -1, &r, DT_SINGLELINE | noClip);
-    const Ink ink = FindInk(bmp, 300, 80);
+    const InkExtent ink = FindInk(bmp, 300, 80);
     EXPECT_EQ(ink.box.right > 30, noClip != 0);
   }
 }
@@ -180,7 +179,7 @@ TEST_F(TextTest, TextIsClippedUnlessToldNotTo) {
 TEST_F(TextTest, TextOutAlignsToItsPoint) {
   SetTextAlign(bmp, TA_RIGHT | TA_TOP);
   TextOut(bmp, 200, 10, u"123", 3);
-  Ink ink = FindInk(bmp, 300, 80);
+  InkExtent ink = FindInk(bmp, 300, 80);
   EXPECT_LE(ink.box.right, 200);
   EXPECT_GE(ink.box.right, 197);
   Clear();
@@ -327,7 +326,7 @@ TEST_F(TextTest, EndEllipsisKeepsAsMuchAsFits) {
     Clear();
     RECT drawn = {10, 10, 10 + c.width, 30};
     DrawText(bmp, c.text, -1, &drawn, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
-    const Ink ink = FindInk(bmp, 300, 80);
+    const InkExtent ink = FindInk(bmp, 300, 80);
     EXPECT_LE(ink.box.right, 10 + c.width + 1);
   }
 }

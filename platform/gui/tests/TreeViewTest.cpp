@@ -13,18 +13,18 @@
 namespace guitest {
 namespace {
 
-struct Note {
+struct TreeViewNote {
   UINT code;
   UINT action;
   HTREEITEM item;
-  bool operator==(const Note& o) const { return code == o.code && action == o.action && item == o.item; }
+  bool operator==(const TreeViewNote& o) const { return code == o.code && action == o.action && item == o.item; }
 };
 
 class TreeViewTest : public GuiTest {
  protected:
   Window parent{WS_POPUP | WS_VISIBLE, {100, 100, 500, 500}};
   HWND tree = nullptr;
-  std::vector<Note> notes;
+  std::vector<TreeViewNote> notes;
   bool refuseExpanding = false;
   bool refuseSelecting = false;
   // NM_CUSTOMDRAW: the paint answer, then what each item stage answers and does.
@@ -141,9 +141,9 @@ TEST_F(TreeViewTest, TheMouseExpandsSelectsAndClicks) {
   EXPECT_EQ(Hit({9, middle}).flags, TVHT_ONITEMBUTTON);
   ClickAt({9, middle});
   EXPECT_TRUE(Expanded(a));
-  EXPECT_EQ(notes, (std::vector<Note>{{TVN_ITEMEXPANDING, TVE_EXPAND, a},
-                                      {TVN_ITEMEXPANDED, TVE_EXPAND, a},
-                                      {NM_CLICK, 0, nullptr}}));
+  EXPECT_EQ(notes, (std::vector<TreeViewNote>{{TVN_ITEMEXPANDING, TVE_EXPAND, a},
+                                              {TVN_ITEMEXPANDED, TVE_EXPAND, a},
+                                              {NM_CLICK, 0, nullptr}}));
   notes.clear();
   refuseExpanding = true;
   ClickAt({9, middle});
@@ -152,7 +152,7 @@ TEST_F(TreeViewTest, TheMouseExpandsSelectsAndClicks) {
   notes.clear();
   ASSERT_TRUE(ItemRect(a2, row, true));
   ClickAt({row.left + 3, row.top + 2});
-  EXPECT_EQ(notes, (std::vector<Note>{
+  EXPECT_EQ(notes, (std::vector<TreeViewNote>{
                        {TVN_SELCHANGING, TVC_BYMOUSE, a2}, {TVN_SELCHANGED, TVC_BYMOUSE, a2}, {NM_CLICK, 0, nullptr}}));
   EXPECT_EQ(Get(TVGN_CARET), a2);
   // Collapsing the selected item's parent moves the selection up to it.
@@ -258,9 +258,9 @@ TEST_F(TreeViewTest, ARefusedSelectionChangeKeepsTheSelection) {
   ItemRect(b, label, true);
   ClickAt({label.left + 2, label.top + 2});
   EXPECT_EQ(Get(TVGN_CARET), a);
-  EXPECT_EQ(notes, (std::vector<Note>{{TVN_SELCHANGING, TVC_UNKNOWN, b},
-                                      {TVN_SELCHANGING, TVC_BYMOUSE, b},
-                                      {NM_CLICK, 0, nullptr}}));
+  EXPECT_EQ(notes, (std::vector<TreeViewNote>{{TVN_SELCHANGING, TVC_UNKNOWN, b},
+                                              {TVN_SELCHANGING, TVC_BYMOUSE, b},
+                                              {NM_CLICK, 0, nullptr}}));
 }
 
 TEST_F(TreeViewTest, CustomDrawAsksPerItemAndTakesTheParentsColours) {

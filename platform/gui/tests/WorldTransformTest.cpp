@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/gdi/GdiText.h"
+#include "platform/gui/tests/GdiTestColors.h"
 #include "platform/gui/tests/MemoryBitmap.h"
 
 namespace {
-
-constexpr COLORREF kPaper = RGB(255, 255, 255);
-constexpr COLORREF kInk = RGB(0, 0, 0);
 
 // A 4 x 2 source whose pixels all differ: (x, y) holds RGB(x, y, 7).
 void PaintSource(HDC dc) {

@@ -60,13 +60,13 @@ class TemplateWriter {
   std::vector<BYTE> m_bytes;
 };
 
-constexpr WORD kEdit = 100;
+constexpr WORD kDialogEditId = 100;
 
 // OK, Cancel and an edit (the first tab stop) in 宋体 of 12 pixels.
 TemplateWriter ThreeControls(DWORD extraStyle = 0) {
   TemplateWriter t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME | extraStyle, 160, 60, u"询问",
                    -12, u"宋体");
-  t.Item(ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 8, 8, 144, 12, kEdit, 0, u"Edit", u"初值");
+  t.Item(ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 8, 8, 144, 12, kDialogEditId, 0, u"Edit", u"初值");
   t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 36, 50, 14, IDOK, 0x80, nullptr, u"确定");
   t.Item(BS_PUSHBUTTON | WS_TABSTOP, 100, 36, 50, 14, IDCANCEL, 0x80, nullptr, u"取消");
   t.Item(0, 8, 24, 60, 10, 0xFFFF, 0x82, nullptr, u"说明");
@@ -87,7 +87,7 @@ class TestDialog : public CDialog {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    if (LOWORD(wParam) != kEdit) commands.push_back(LOWORD(wParam));
+    if (LOWORD(wParam) != kDialogEditId) commands.push_back(LOWORD(wParam));
     return CDialog::OnCommand(wParam, lParam);
   }
 };
@@ -133,7 +133,7 @@ TEST_F(CDialogTest, AModelessDialogMakesTheTemplatesControlsInDialogUnitsOfItsFo
     int id;
     const char16_t* cls;
     const char16_t* text;
-  } items[] = {{kEdit, u"Edit", u"初值"}, {IDOK, u"Button", u"确定"}, {IDCANCEL, u"Button", u"取消"}};
+  } items[] = {{kDialogEditId, u"Edit", u"初值"}, {IDOK, u"Button", u"确定"}, {IDCANCEL, u"Button", u"取消"}};
   for (const auto& item : items) {
     SCOPED_TRACE(item.id);
     HWND control = ::GetDlgItem(dialog, item.id);
@@ -145,7 +145,7 @@ TEST_F(CDialogTest, AModelessDialogMakesTheTemplatesControlsInDialogUnitsOfItsFo
     EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessage(control, WM_GETFONT, 0, 0)), font);
   }
   // WM_INITDIALOG answered TRUE: the first tab stop has the focus.
-  EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, kEdit));
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, kDialogEditId));
   EXPECT_EQ(LOWORD(dialog.GetDefID()), IDOK);
 
   dialog.DestroyWindow();
@@ -222,7 +222,7 @@ TEST_F(CDialogTest, AnEndWhileStartingSkipsTheLoopAndAnotherKeyIsTheControls) {
                          InjectChar(u'!');
                        },
                        [&](HWND d) {
-                         text = ::GetWindowTextString(::GetDlgItem(d, kEdit));
+                         text = ::GetWindowTextString(::GetDlgItem(d, kDialogEditId));
                          Press(VK_RETURN);
                        }});
   EXPECT_EQ(typed.DoModal(), IDOK);

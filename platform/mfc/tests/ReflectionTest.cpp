@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr UINT kEdit = 4097;
+constexpr UINT kFormEditId = 4097;
 
 class ColourEdit : public CEdit {
  public:
@@ -50,8 +50,8 @@ class Form : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(Form, CWnd)
-  ON_EN_UPDATE(kEdit, &Form::OnUpdate)
-  ON_EN_CHANGE(kEdit, &Form::OnChange)
+  ON_EN_UPDATE(kFormEditId, &Form::OnUpdate)
+  ON_EN_CHANGE(kFormEditId, &Form::OnChange)
 END_MESSAGE_MAP()
 
 // A parent that answers colour requests itself.
@@ -80,7 +80,7 @@ TEST(ReflectionTest, TheControlHandlesItsReflectedNotificationsAndColours) {
   Form form;
   form.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
   ColourEdit edit;
-  ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 160, 30), &form, kEdit));
+  ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 160, 30), &form, kFormEditId));
   edit.SetWindowText(u"12.5");
   EXPECT_EQ(edit.updates, 1);  // handled by the control, so the form never sees it
   EXPECT_EQ(form.updates, 0);
@@ -101,7 +101,7 @@ TEST(ReflectionTest, AParentsOwnColourHandlerComesFirst) {
   ColouredForm form;
   form.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
   ColourEdit edit;
-  ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(10, 10, 160, 30), &form, kEdit));
+  ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(10, 10, 160, 30), &form, kFormEditId));
   edit.kinds.clear();
   EXPECT_EQ(AskColour(form, edit), reinterpret_cast<LRESULT>(form.own.GetSafeHandle()));
   EXPECT_TRUE(edit.kinds.empty());
