@@ -32,7 +32,8 @@ bash scripts/bootstrap.sh
 
 BUILD=build/release
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services
+# The benchmarks are built too, so that a change that breaks one shows here.
+cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services benchmarks
 
 if [[ -z "${DISPLAY:-}" ]]; then
   echo "run.sh: there is no display (DISPLAY is not set), so the terminal cannot show its windows."

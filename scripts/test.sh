@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 
 BUILD=build/asan
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQN_SANITIZE=ON >/dev/null
+# The benchmarks are built and run by the optimised tree (scripts/bench.sh).
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQN_SANITIZE=ON -DQN_UNITY=ON -DQN_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
