@@ -81,7 +81,7 @@ std::vector<DemoIndicatorEntry> DemoIndicatorEntries(const DemoUniverse& univers
   // The basics table is keyed by the security id; each figure has the type of its value file.
   for (const DemoIndicator& basic : DemoBasicsIndicators())
     entries.push_back(Entry(basic.indicator, kBasicsTable, ValueTypeCode(basic.column), {{'I', 4}}));
-  for (const DemoTable& table : DemoKeyedTables(universe))
+  for (const DemoTable& table : *DemoKeyedTables(universe))
     for (const DemoValueFile& value : table.values) {
       entries.push_back(Entry(value.indicator, table.tableId, ValueTypeCode(value.column), table.keyParts));
       entries.back().keyKind = table.keyKind;

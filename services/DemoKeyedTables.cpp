@@ -3,6 +3,8 @@
 // securities by their code text.
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -105,9 +107,7 @@ DemoTable SecurityCodeTable(const DemoUniverse& universe) {
   return table;
 }
 
-}  // namespace
-
-std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
+std::vector<DemoTable> MakeKeyedTables(const DemoUniverse& universe) {
   std::vector<DemoTable> tables = {ReportTable(universe),
                                    HoldingTable(universe),
                                    SecurityCodeTable(universe),
@@ -129,6 +129,23 @@ std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe) {
   for (DemoTable& table : DemoFundEventTables(universe))
     tables.push_back(std::move(table));
   return tables;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<DemoTable>> DemoKeyedTables(const DemoUniverse& universe) {
+  struct Made {
+    std::mutex lock;
+    DemoUniverse universe;
+    std::shared_ptr<const std::vector<DemoTable>> tables;
+  };
+  static auto* made = new Made;  // never destroyed: a server thread may still ask at exit
+  const std::lock_guard hold(made->lock);
+  if (!made->tables || !(made->universe == universe)) {
+    made->tables = std::make_shared<const std::vector<DemoTable>>(MakeKeyedTables(universe));
+    made->universe = universe;
+  }
+  return made->tables;
 }
 
 }  // namespace Qn::Services

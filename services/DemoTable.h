@@ -3,6 +3,7 @@
 // record and, per indicator, column 1 of each record of its value file.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,7 +60,8 @@ inline void AddDemoRecord(DemoTable& table, std::string key, std::vector<std::st
 // ex-dividend table (DemoExdividendTable.h), the ready-made figures
 // (DemoReadyMadeTable.h), the fund NAV tables (DemoFundNavs.h), and the
 // fee schedules, periodic reports, report ids, holding lists, fund events
-// and stock events of the later generators.
-std::vector<DemoTable> DemoKeyedTables(const DemoUniverse& universe);
+// and stock events of the later generators. Made once for the universe last
+// asked for: writing and serving a universe ask for them many times.
+std::shared_ptr<const std::vector<DemoTable>> DemoKeyedTables(const DemoUniverse& universe);
 
 }  // namespace Qn::Services

@@ -177,19 +177,20 @@ DemoTable BasicsTable(const DemoUniverse& universe) {
   return table;
 }
 
-std::vector<DemoTable> AllTables(const DemoUniverse& universe) {
-  std::vector<DemoTable> tables = {BasicsTable(universe)};
-  for (DemoTable& table : DemoKeyedTables(universe))
-    tables.push_back(std::move(table));
-  return tables;
+// Calls `visit` with the basics table, then with each keyed table, until one answers false.
+template <class Visit>
+bool VisitTables(const DemoUniverse& universe, Visit visit) {
+  if (!visit(BasicsTable(universe)))
+    return false;
+  for (const DemoTable& table : *DemoKeyedTables(universe))
+    if (!visit(table))
+      return false;
+  return true;
 }
 
-std::vector<IndexEntry> IndicatorsOf(const std::vector<DemoTable>& tables) {
-  std::vector<IndexEntry> list;
-  for (const DemoTable& table : tables)
-    for (const DemoValueFile& file : table.values)
-      list.push_back({file.indicator, file.fileId, table.tableId});
-  return list;
+void AddIndicators(const DemoTable& table, std::vector<IndexEntry>& list) {
+  for (const DemoValueFile& file : table.values)
+    list.push_back({file.indicator, file.fileId, table.tableId});
 }
 
 }  // namespace
@@ -225,17 +226,27 @@ std::vector<DemoIndicator> DemoBasicsIndicators() {
 }
 
 std::vector<std::vector<int32_t>> DemoIndicatorList(const DemoUniverse& universe) {
-  return IndicatorsOf(AllTables(universe));
+  std::vector<IndexEntry> list;
+  VisitTables(universe, [&](const DemoTable& table) {
+    AddIndicators(table, list);
+    return true;
+  });
+  return list;
 }
 
 bool WriteDemoTables(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
-  const std::vector<DemoTable> tables = AllTables(universe);
-  for (const DemoTable& table : tables)
+  std::vector<IndexEntry> list;
+  const bool written = VisitTables(universe, [&](const DemoTable& table) {
     if (!WriteDemoTable(table, universe.tradeDates, dataFolder)) {
       error = "cannot write the piece files of table " + std::to_string(table.tableId) + " into " + dataFolder;
       return false;
     }
-  if (!WriteIndicatorList(dataFolder, IndicatorsOf(tables))) {
+    AddIndicators(table, list);
+    return true;
+  });
+  if (!written)
+    return false;
+  if (!WriteIndicatorList(dataFolder, list)) {
     error = "cannot write the indicator list into " + dataFolder;
     return false;
   }

@@ -24,11 +24,13 @@ struct DemoSecurity {
   int32_t bourseId = 0;
   int32_t securityTypeId = 0;  // bit groups: market, class, sub-class, ...
   int32_t entity = 0;          // a further share class: the fund entity it shares; 0 its own
+  friend bool operator==(const DemoSecurity&, const DemoSecurity&) = default;
 };
 
 struct DemoUniverse {
   std::vector<DemoSecurity> securities;
   std::vector<int32_t> tradeDates;  // yyyymmdd, ascending
+  friend bool operator==(const DemoUniverse&, const DemoUniverse&) = default;
 };
 
 // The size of a universe: when a count is above the demo's own, generated

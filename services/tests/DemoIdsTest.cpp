@@ -15,7 +15,7 @@ using namespace Qn::Services;
 TEST(DemoIdsTest, TablesAndIndicatorsHaveIdsOfTheirOwn) {
   const DemoUniverse universe = MakeDemoUniverse();
   std::set<int32_t> tables;
-  for (const DemoTable& table : DemoKeyedTables(universe))
+  for (const DemoTable& table : *DemoKeyedTables(universe))
     EXPECT_TRUE(tables.insert(table.tableId).second) << "table " << table.tableId;
   std::set<int32_t> indicators;
   for (const DemoIndicatorEntry& entry : DemoIndicatorEntries(universe))
