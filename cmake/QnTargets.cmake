@@ -1,9 +1,59 @@
 include(GoogleTest)
+
+# qn_unity(TARGET): with QN_UNITY, the target compiles its sources in batches of
+# 32, each a generated file that includes them, sharing the parse of the
+# headers and the code of their templates; names a source file keeps to itself
+# must so be unique within its target. The batches name each source by its
+# path from the repository root (CMake's own unity builds write absolute
+# paths), so that the compiler cache hits from a clone in another folder. A
+# source with compile definitions of its own is compiled alone. The batches
+# are made when the folder's CMakeLists.txt has been read, after its source
+# properties are set.
+function(qn_unity target)
+  if(QN_UNITY)
+    # The target's name now: a deferred call reads its variables when it runs.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL qn_unity_batches [[${target}]])")
+  endif()
+endfunction()
+
+function(qn_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  set(kept)
+  set(batches)
+  set(content)
+  set(count 0)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_source_file_property(definitions ${path} COMPILE_DEFINITIONS)
+    if(NOT path MATCHES "\\.cpp$" OR definitions)
+      list(APPEND kept ${source})
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    list(LENGTH batches index)
+    math(EXPR last "${count} % 32")
+    if(last EQUAL 0)
+      file(CONFIGURE OUTPUT ${folder}/unity_${index}.cpp CONTENT "${content}")
+      list(APPEND batches ${folder}/unity_${index}.cpp)
+      set(content)
+    endif()
+  endforeach()
+  if(content)
+    list(LENGTH batches index)
+    file(CONFIGURE OUTPUT ${folder}/unity_${index}.cpp CONTENT "${content}")
+    list(APPEND batches ${folder}/unity_${index}.cpp)
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+endfunction()
 # qn_library(NAME SOURCES ... LIBS ...): one shared library of the system.
 function(qn_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  qn_unity(${name})
   set_property(GLOBAL APPEND PROPERTY QN_LIBRARIES ${name})
 endfunction()
 
@@ -19,6 +69,7 @@ function(qn_test name)
   cmake_parse_arguments(ARG "PROCESS_PER_TEST" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  qn_unity(${name})
   if(ARG_PROCESS_PER_TEST)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   elseif(ARG_SHARDS GREATER 1)

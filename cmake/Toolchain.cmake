@@ -1,4 +1,4 @@
-# Compiler cache, warnings, sanitizers and unity batches for the whole tree.
+# Compiler cache, warnings and sanitizers for the whole tree.
 
 # The cache keys on paths relative to the repository root and not on the build
 # folder, so a clone in another folder hits what an earlier build wrote.
@@ -16,14 +16,6 @@ if(QN_SANITIZE)
   set(QN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${QN_SANITIZER_FLAGS} -O1 -g1)
   add_link_options(${QN_SANITIZER_FLAGS})
-endif()
-
-# Unity batches: each library and test program compiles its sources a batch at
-# a time, sharing the parse of the headers and the code of their templates.
-# Names a source file keeps to itself must so be unique within its target.
-if(QN_UNITY)
-  set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
 endif()
 
 # The fuzz build instruments the whole tree for libFuzzer's coverage; only the

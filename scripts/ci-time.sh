@@ -40,11 +40,11 @@ run() {
     'BEGIN { printf "build %d min %d s, tests %d min %d s, whole %d min %d s\n", (t-x)/60, (t-x)%60, x/60, x%60, t/60, t%60 }'
   echo "slowest CTest entries:"
   sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) \.*[^0-9]*\([0-9.]*\) sec$/\2 \1/p' "$log" |
-    sort -rn | head -n 10 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+    sort -rn | awk 'NR <= 10 { printf "  %8.1f s  %s\n", $1, $2 }'
   echo "slowest test cases:"
   cat "$WORK/$label-xml"/*.xml 2>/dev/null |
     sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)".* classname="\([^"]*\)".*/\2 \3.\1/p' |
-    sort -rn | head -n 10 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+    sort -rn | awk 'NR <= 10 { printf "  %8.1f s  %s\n", $1, $2 }'
   ((status == 0)) || tail -n 40 "$log"
   rm -rf "$WORK/$label"
 }
