@@ -78,7 +78,7 @@ void SystemPath::CreateUserPath() {
 
 void SystemPath::DeleteFileQn() {
   DeleteFilesIn(m_strTempPath);
-  DeleteFilesIn(m_strHisRealPath + u"\\Index");
+  DeleteFilesIn(m_strHisRealPath + u'\\' + kHisRealIndexFolder);
 }
 
 }  // namespace Qn::Core

@@ -24,8 +24,12 @@ class SystemPath {
   // gives the same folders.
   void CreateUserPath();
   // Deletes the files (not the folders) in the temporary folder and in the
-  // intraday history's "Index" folder.
+  // intraday history's index folder.
   void DeleteFileQn();
+
+  // The folder below GetHisRealPath() in which the intraday-history service
+  // keeps each security's index of days, spelt as on disk.
+  static constexpr const char16_t* kHisRealIndexFolder = u"index";
 
   // The program folder ends in a backslash, no other folder does.
   CString GetExePath() const { return m_strExePath; }

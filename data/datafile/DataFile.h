@@ -6,8 +6,9 @@
 //
 // Loading is lazy and bounded: an object that has not loaded retries on the
 // next record access (`EnsureLoaded`) until `tries` reaches `tryLimit`, and
-// then stays empty. Failures are never thrown: operations answer false, null
-// or -1 and write one "DATA: DataFile" line to the system log.
+// then stays empty. Every try counts, a failed engine call included.
+// Failures are never thrown: operations answer false, null or -1 and write
+// one "DATA: DataFile" line to the system log.
 //
 // The variants (DataFileNormal.h, DataFileVarString.h, DataFileDivid.h)
 // decide how the records are read; this class reads none (slot 6 answers
@@ -108,6 +109,9 @@ class DataFile {
     Fid = fileFid;
     byDownload = download;
     loaded = false;
+    // Counted before the engine is asked, so that an engine call that keeps
+    // failing is also asked no more than tryLimit times.
+    ++tries;
     CString path;
     if (download) {
       int status = Asyn ? 0 : kSynchronous;
@@ -116,7 +120,6 @@ class DataFile {
             FormatString(u"DATA: DataFile::Load=false Asyn=%d,Fid=%d, id=%d, FileName=%s", Asyn, Fid, id, path));
         return false;
       }
-      ++tries;
       if (status == kDownloadFailed)
         Qn::Data::LogDataFile(
             FormatString(u"DATA: DataFile::Load=true[下载失败 iRtCode=%d] Asyn=%d,Fid=%d, id=%d, FileName=%s", status,
@@ -133,7 +136,6 @@ class DataFile {
         return true;
       }
     } else {
-      ++tries;
       GetLocalFile(path, fileFid);
     }
     return Load(path, withHead);

@@ -295,6 +295,8 @@ int32_t CollectionManager::GetParentId(int32_t id) {
 CollectionTree* CollectionManager::GetSubTree(int32_t id) {
   // Copies are made only from finished trees.
   WaitForTrees();
+  // Held while copying too, so that two askers of one id get the same copy.
+  const std::lock_guard hold(sharedLock);
   const auto cached = subtrees.find(id);
   if (cached != subtrees.end())
     return cached->second.get();
@@ -310,15 +312,20 @@ CollectionTree* CollectionManager::GetSubTree(int32_t id) {
 }
 
 Collection* CollectionManager::GetCollection(int32_t id) const {
+  const std::lock_guard hold(sharedLock);
   const auto found = registry.find(id);
   return found == registry.end() ? nullptr : found->second.get();
 }
 
 void CollectionManager::ForEachCollection(const std::function<void(const Collection&)>& visit) const {
   std::vector<const Collection*> ordered;
-  ordered.reserve(registry.size());
-  for (const auto& [id, collection] : registry)
-    ordered.push_back(collection.get());
+  {
+    // The collections live as long as the manager, so they are visited unlocked.
+    const std::lock_guard hold(sharedLock);
+    ordered.reserve(registry.size());
+    for (const auto& [id, collection] : registry)
+      ordered.push_back(collection.get());
+  }
   std::sort(ordered.begin(), ordered.end(),
             [](const Collection* a, const Collection* b) { return a->GetId() < b->GetId(); });
   for (const Collection* collection : ordered)

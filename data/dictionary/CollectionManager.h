@@ -10,14 +10,20 @@
 // on a worker thread; the tree readers (GetSubTree, GetPath, GetParentId,
 // GetSecondLevelId) wait for the worker's end, and the event
 // DATA_TREE_LOADED and the data status's tree-built flag come then. Members
-// are loaded on demand, one tree's sample file at a time. The manager takes
-// no other lock: the data layer's start registers the collections before
-// other threads ask, and sample loading runs on whichever thread asks first.
+// are loaded on demand, one tree's sample file at a time.
+//
+// The window thread and the data layer's workers use the manager at once:
+// the registry (looked up, and grown by AddCollectionItem) and the subtree
+// cache are guarded by one lock, and AddCollectionItem changes its
+// collection under it. Nothing else is locked: the data layer's start
+// registers the collections before other threads ask, and sample loading
+// runs on whichever thread asks first.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -144,6 +150,7 @@ class CollectionManager {
   int32_t IniInt(const char16_t* section, const CString& key) const;
   CString DataFile(const CString& name) const;
 
+  mutable std::mutex sharedLock;  // guards registry and subtrees
   std::array<std::unique_ptr<CollectionTree>, kMaxTrees + 1> trees;  // slot 0 holds none
   int32_t treeCount = 0;
   std::unordered_map<int32_t, std::unique_ptr<Collection>> registry;

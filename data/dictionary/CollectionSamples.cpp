@@ -166,6 +166,7 @@ bool CollectionManager::ReLoadCollection() {
 void CollectionManager::AddCollectionItem(int32_t collectionId, int32_t itemId, const CString& name) {
   if (collectionId <= 0 || itemId <= 0)
     return;
+  const std::lock_guard hold(sharedLock);
   std::unique_ptr<Collection>& collection = registry[collectionId];
   if (!collection)
     collection = std::make_unique<Collection>(collectionId);

@@ -5,6 +5,10 @@ namespace Qn::Data {
 bool BondValuationCache::Load(std::span<const uint8_t> records) {
   const std::lock_guard hold(m_lock);
   const auto count = static_cast<int32_t>(records.size() / sizeof(BondValuation));
+  // A data file filled from memory keeps its first records until it is reset
+  // (securities rely on that); the feed's every delivery replaces the last.
+  if (count > 0)
+    m_file.loaded = false;
   return m_file.Parse(count, records.empty() ? nullptr : records.data(), false);
 }
 

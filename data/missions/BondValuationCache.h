@@ -16,8 +16,8 @@ namespace Qn::Data {
 class BondValuationCache {
  public:
   // Fills the cache from whole records in memory, as a data file parses from
-  // memory: a cache filled so once stays as it is; false (logged by the data
-  // file) for no records.
+  // memory: each delivery replaces what the cache held; false (logged by the
+  // data file, the cache unchanged) for no records.
   bool Load(std::span<const uint8_t> records);
   // The record of the security; false when the cache holds none.
   bool Find(int32_t securityId, BondValuation& valuation);

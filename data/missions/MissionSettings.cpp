@@ -41,6 +41,10 @@ CString FeedAddress(const CString& keyName) {
   return address;
 }
 
+int32_t MissionMarket(const MissionIni& ini, const CString& section) {
+  return ini.Number(section, u"belong_market", FormatString(u"%d", kShanghaiMarket).GetString());
+}
+
 bool ReadSingleMission(const MissionIni& ini, int32_t n, MissionThreadSettings& settings) {
   const CString section = MissionSection(n);
   settings = {};
@@ -50,7 +54,7 @@ bool ReadSingleMission(const MissionIni& ini, int32_t n, MissionThreadSettings& 
     return false;
   settings.dataType = ini.Number(section, u"data_type");
   settings.feedAddress = FeedAddress(ini.Text(section, u"data_key_name", u"0"));
-  settings.market = ini.Number(section, u"belong_market");
+  settings.market = MissionMarket(ini, section);
   settings.maxErrors = ini.Number(section, u"max_timeout_count", u"10");
   settings.timeout = ini.Number(section, u"delay", u"10");
   settings.interval = ini.Number(section, u"internal", u"10");

@@ -47,6 +47,11 @@ bool ReadSingleMission(const MissionIni& ini, int32_t n, MissionThreadSettings& 
 // none when the type is outside 0 to 255.
 bool ReadListThread(const MissionIni& ini, int32_t n, MissionThreadSettings& settings);
 
+// The market whose session gates a mission's downloads (belong_market of
+// its section). The missions follow the Shanghai session, so a mission
+// without the key, in either mode, is gated by Shanghai's.
+int32_t MissionMarket(const MissionIni& ini, const CString& section);
+
 // The section of mission n ("mission%d") and of list thread n ("thread%d").
 CString MissionSection(int32_t n);
 CString ThreadSection(int32_t n);

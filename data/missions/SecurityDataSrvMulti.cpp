@@ -51,6 +51,7 @@ bool SecurityDataSrvMulti::FetchAndParseList() {
   if (Stopping() || !LoadMissionList(m_settings.missionIni))
     return false;
   const MissionIni ini(m_settings.missionIni);
+  bool fetchedAny = false;
   for (const int32_t mission : m_missions) {
     if (Stopping())
       return false;
@@ -58,13 +59,16 @@ bool SecurityDataSrvMulti::FetchAndParseList() {
     const std::optional<std::vector<uint8_t>> body = DownloadWithTries();
     if (!body)
       continue;
+    fetchedAny = true;
     m_fetched = true;
     if (ParseData(*body) && m_settings.dataType == kMissionFeedIncremental) {
       ini.Write(MissionSection(mission), u"version", Feed().head.words[2]);
       ini.Write(MissionSection(mission), u"length", Feed().totalLength);
     }
   }
-  return true;
+  // A run that fetched nothing is a failed step, so that failing downloads
+  // reach the error limit and the thread is replaced.
+  return fetchedAny;
 }
 
 CString SecurityDataSrvMulti::GetRequestUrl() {
@@ -77,7 +81,7 @@ CString SecurityDataSrvMulti::GetRequestUrl() {
   {
     const std::lock_guard hold(m_settingsLock);
     m_settings.dataType = ini.Number(section, u"data_type");
-    m_settings.market = ini.Number(section, u"belong_market", u"40030116");
+    m_settings.market = MissionMarket(ini, section);
   }
   switch (m_settings.dataType) {
     case kMissionFeedBonds:

@@ -23,6 +23,8 @@ class SecurityDataSrvMulti : public SecurityDataSrv {
   // Reads the thread's mission list; false when it is empty or a stop came.
   virtual bool LoadMissionList(const CString& iniPath);
 
+  // Every mission of the list in turn; false when no mission gave a body
+  // (the list could not be read, a stop came, or every download failed).
   bool FetchAndParseList();
   std::vector<int32_t> MissionList() const { return m_missions; }
 

@@ -6,19 +6,28 @@
 #include "data/records/FundRules.h"
 #include "data/securities/SecurityTradeDate.h"
 #include "platform/base/CString.h"
+#include "platform/base/Clock.h"
 
 namespace Qn::Data {
+
+namespace {
+
+// Bars arrive through Load only: a path-only file never loads on access.
+std::unique_ptr<HisTrade::KLineFile> NewKLineFile() {
+  auto file = std::make_unique<HisTrade::KLineFile>();
+  file->pathOnly = true;
+  return file;
+}
+
+}  // namespace
 
 HisTrade::HisTrade() { CreatePointer(); }
 
 HisTrade::~HisTrade() = default;
 
 void HisTrade::CreatePointer() {
-  if (!m_pKLine) {
-    // Bars arrive through Load only: a path-only file never loads on access.
-    m_pKLine = std::make_unique<KLineFile>();
-    m_pKLine->pathOnly = true;
-  }
+  if (!m_pKLine)
+    m_pKLine = NewKLineFile();
   if (!m_pScratch)
     m_pScratch = std::make_unique<HisTradeData>();
 }
@@ -26,6 +35,8 @@ void HisTrade::CreatePointer() {
 void HisTrade::UnLoad() {
   std::lock_guard lock(m_lock);
   m_pKLine.reset();
+  m_pReload.reset();
+  m_retiredKLines.clear();
   m_pScratch.reset();
 }
 
@@ -35,10 +46,25 @@ bool HisTrade::Load(long id, bool download, bool throughEngine) {
     CreatePointer();
   if (!m_pKLine)
     return false;
-  m_pKLine->tryLimit = kLoadTries;
-  m_pKLine->buildMaps = false;
-  m_pKLine->Asyn = download;
-  if (m_pKLine->Load(throughEngine, true, static_cast<int32_t>(id), 0))
+  KLineFile& file = m_pReload ? *m_pReload : *m_pKLine;
+  const uint64_t now = GetClock().Milliseconds();
+  // Used-up tries start again once the back-off has passed.
+  if (!file.loaded && file.tries >= kLoadTries) {
+    if (now < m_retryAt)
+      return true;
+    file.tries = 0;
+  }
+  file.tryLimit = kLoadTries;
+  file.buildMaps = false;
+  file.Asyn = download;
+  const bool read = file.Load(throughEngine, true, static_cast<int32_t>(id), 0);
+  if (!file.loaded && file.tries >= kLoadTries)
+    m_retryAt = now + kRetryDelayMs;
+  if (m_pReload && m_pReload->loaded) {
+    m_retiredKLines.push_back(std::move(m_pKLine));
+    m_pKLine = std::move(m_pReload);
+  }
+  if (read)
     return true;
   LogDataFile(FormatString(u"下载K线数据文件失败[%d]！", static_cast<int32_t>(id)));
   return false;
@@ -48,8 +74,8 @@ bool HisTrade::Reset() {
   std::lock_guard lock(m_lock);
   if (!m_pKLine)
     return false;
-  m_pKLine->loaded = false;
-  m_pKLine->tries = 0;
+  // Loading again into the shown file would free the bars its readers hold.
+  m_pReload = NewKLineFile();
   return true;
 }
 
@@ -100,7 +126,9 @@ bool HisTrade::DealFundOpenHisTrade(NavFile* navs) {
     return false;
   std::lock_guard lock(m_lock);
   m_pNavs = navs;
-  m_pKLine.reset();
+  if (m_pKLine)
+    m_retiredKLines.push_back(std::move(m_pKLine));
+  m_pReload.reset();
   return true;
 }
 

@@ -5,11 +5,13 @@
 // calendar from those dates.
 //
 // Every access takes the history's own lock, so the quote threads and the
-// windows may share it; a returned bar stays valid until the next load,
-// reset or unload (a NAV bar until the next NAV request).
+// windows may share it. A returned bar stays valid until UnLoad or the
+// history's end: a reload reads a new K-line file and keeps the old one for
+// the readers of its bars (a NAV bar is valid until the next NAV request).
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "data/datafile/DataFileHisTradeData.h"
 #include "data/datafile/DataFileNormal.h"
@@ -25,8 +27,11 @@ class HisTrade {
  public:
   using KLineFile = DataFileHisTradeData<blk_KLine_File_Header, HisTradeData>;
   using NavFile = DataFileNormal<blk_QnExFile_FileHead, FundNetValueData>;
-  // Loads of the K-line file tried before it stays empty.
+  // Loads of the K-line file tried in a row; once they fail, the next
+  // request tries again after kRetryDelayMs of the program's clock, since
+  // the day file may still appear.
   static constexpr int32_t kLoadTries = 4;
+  static constexpr uint64_t kRetryDelayMs = 60'000;
 
   // An empty, unloaded K-line file that loads only through `Load`.
   HisTrade();
@@ -34,7 +39,8 @@ class HisTrade {
   HisTrade(const HisTrade&) = delete;
   HisTrade& operator=(const HisTrade&) = delete;
 
-  // Drops the K-line file and the scratch bar; the NAV file is the caller's.
+  // Drops the K-line files and the scratch bar, freeing the bars handed
+  // out; the NAV file is the caller's.
   void UnLoad();
   // Loads the security's K-line file: through the data engine when
   // `throughEngine` (asynchronously when `download`: the first request may
@@ -42,7 +48,9 @@ class HisTrade {
   // file. False, with a log line, when the load fails; false without a
   // K-line file (a NAV history). After `UnLoad` the K-line history starts afresh.
   bool Load(long id, bool download, bool throughEngine);
-  // Lets the next `Load` run again; false without a K-line file.
+  // Lets the next `Load` read the file again, into a new K-line file that
+  // replaces the bars whole once loaded (until then the old bars are
+  // shown); false without a K-line file.
   bool Reset();
 
   // Bars of the K-line file, else records of the NAV file, else 0.
@@ -66,7 +74,10 @@ class HisTrade {
   // Fills the scratch bar from NAV record i.
   void ConvertFundData2HisTradeData(int32_t index, tag_Data_Invalid_index policy);
 
-  std::unique_ptr<KLineFile> m_pKLine;
+  std::unique_ptr<KLineFile> m_pKLine;   // the bars the readers see
+  std::unique_ptr<KLineFile> m_pReload;  // read by Load after a Reset, shown once loaded
+  std::vector<std::unique_ptr<KLineFile>> m_retiredKLines;  // replaced, kept for readers of their bars
+  uint64_t m_retryAt = 0;  // clock milliseconds before which used-up tries are not restarted
   std::unique_ptr<HisTradeData> m_pScratch;
   NavFile* m_pNavs = nullptr;  // not owned
   std::recursive_mutex m_lock;

@@ -32,11 +32,17 @@ bool HisTradeDetail::Load(long id, int date, bool localOnly, bool download) {
       return true;
   }
   ++m_nAttempts;
-  if (!m_pDetail)
-    m_pDetail = std::make_unique<TradeDetail>();
-  m_pDetail->Clear();
   m_nDate = date;
+  // The day is read into a new detail: the one handed out before stays whole for its readers.
+  auto detail = std::make_unique<TradeDetail>();
+  const bool read = ReadDay(id, date, localOnly, download, *detail);
+  if (m_pDetail)
+    m_retiredDetails.push_back(std::move(m_pDetail));
+  m_pDetail = std::move(detail);
+  return read;
+}
 
+bool HisTradeDetail::ReadDay(long id, int date, bool localOnly, bool download, TradeDetail& detail) {
   CString path;
   if (localOnly) {
     path.Format(u"%s\\%d\\%d\\%d\\%d\\%d.deal", Core::SystemPath::GetInstance()->GetHisRealPath(), date / 10000,
@@ -65,7 +71,7 @@ bool HisTradeDetail::Load(long id, int date, bool localOnly, bool download) {
                            static_cast<int>(id), date, path);
     return false;
   }
-  AppendDealRecords(*m_pDetail, content.data(), content.size() / kDealRecordSize);
+  AppendDealRecords(detail, content.data(), content.size() / kDealRecordSize);
   m_bLoaded = true;
   return true;
 }

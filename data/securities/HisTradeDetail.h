@@ -4,9 +4,11 @@
 // ".deal" history file the data engine gives (a custom index's own file in
 // the history real-time folder). One day at a time; loads of a day are
 // tried up to the attempt limit, and a day the engine calls invalid is
-// not tried again.
+// not tried again. Each attempt reads into a new detail: a detail handed
+// out stays as it was, and valid, for the life of this object.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/securities/TradeDetail.h"
 
@@ -32,7 +34,12 @@ class HisTradeDetail {
   void SetAttemptLimit(int limit) { m_nAttemptLimit = limit; }
 
  private:
+  // Reads the day's file into `detail`. The day counts as loaded once read,
+  // or when the engine calls its file invalid.
+  bool ReadDay(long id, int date, bool localOnly, bool download, TradeDetail& detail);
+
   std::unique_ptr<TradeDetail> m_pDetail;
+  std::vector<std::unique_ptr<TradeDetail>> m_retiredDetails;  // replaced, kept for their readers
   bool m_bLoaded = false;
   int32_t m_nDate = -1;
   int32_t m_nAttemptLimit = 1;

@@ -2,6 +2,8 @@
 // indicator columns, and the fill through the data engine.
 #include "data/securities/LogicalBusiness.h"
 
+#include <typeinfo>
+
 #include "core/base/Exception.h"
 #include "core/table/VariantData.h"
 #include "data/dictionary/Indicator.h"
@@ -130,10 +132,13 @@ bool LogicalBusiness::SetIndicatorSamples(const std::set<int>& ids, Core::Table_
 }
 
 bool LogicalBusiness::GetData(Core::Table_Indicator& table, bool fullData, Core::DataEngine::Cache* cache) {
+  // An engine error or a column type the file engine cannot read ends the
+  // fill here: the rest of the table stays unfilled.
   try {
     Core::DataEngine::GetInstance()->Process(table, fullData, cache);
   } catch (const MorLib::Exception&) {
-    // A column the engine cannot read leaves the rest of the table unfilled.
+    return false;
+  } catch (const std::bad_cast&) {
     return false;
   }
   return true;

@@ -58,7 +58,9 @@ class LogicalBusiness {
   // and cutting surplus rows. False for an empty set, a missing dictionary or
   // record, or a key level other than 0 to 2 (at that row).
   bool SetIndicatorSamples(const std::set<int>& ids, Core::Table_Indicator& table, int32_t indicatorId);
-  // Fills the indicator columns through the data engine. True.
+  // Fills the indicator columns through the data engine. False, with the
+  // table filled as far as it got, when the engine throws (MorLib::Exception,
+  // or std::bad_cast for a column type it cannot read); else true.
   bool GetData(Core::Table_Indicator& table, bool fullData, Core::DataEngine::Cache* cache);
   // One single-value parameter column per value (counter + 1 each). False
   // for no values or count < 1.

@@ -456,7 +456,9 @@ class Security : public CObject {
   // Ordinary open-end and QDII funds (not custom indices) take their NAV
   // records as bars and one calendar entry per record; every other security
   // its K-line file and the calendar of its bars. The queries load both
-  // first and answer -1, 0 or null when an object is missing.
+  // first and answer -1, 0 or null when an object is missing. A bar handed
+  // out stays valid for the security's life: a reloaded or dropped history
+  // is kept for its readers. A calendar is filled before anyone reads it.
   bool LoadHisTrade(bool download);
   // False for an ordinary open-end or QDII fund when asked from the history:
   // their calendar is the one FundNAV2HisData fills.
@@ -489,8 +491,12 @@ class Security : public CObject {
   int GetTradeDateLatest();
   // INT_MIN but for a stopped security that the stopped-date file names.
   int GetStopedLastDate();
+  // The next query makes the object again. A dropped history stays in
+  // memory until the security goes, since its bars may still be read; a
+  // dropped calendar goes when the last query using it ends.
   void ClearTradeDate();
   void ClearHisTrade();
+  // The same as ClearTradeDate: a calendar is only ever held filled.
   void ClearTradeDateData();
   // The next access loads the K-line file, kind 0 or kind 1 again.
   bool ClearHisTradeData();
@@ -575,7 +581,8 @@ class Security : public CObject {
   // A value from the table data manager's cached tables: the table of all
   // securities or the security's class table. Once the tables are complete a
   // column no table has is fetched for all securities and added to the class
-  // table. Without a value: empty text, -DBL_MAX, -FLT_MAX, INT_MIN, 255, -32768.
+  // table. Without a value (a fetch that fails included): empty text,
+  // -DBL_MAX, -FLT_MAX, INT_MIN, 255, -32768.
   CString GetIndicateStringValue(int id);
   double GetIndicateDoubleValue(int id);
   float GetIndicateFloatValue(int id);
@@ -685,7 +692,8 @@ class Security : public CObject {
 
   // ---- Intraday history of past days ----
   // The intraday detail of a past date (a custom index reads its own file);
-  // null when it cannot be loaded. Valid until ClearHisTradeDetail.
+  // null when it cannot be loaded. Valid for the security's life: another
+  // date or ClearHisTradeDetail keeps the detail for its readers.
   TradeDetail* GetHisTradeDetailData(long date, bool download, bool);
   void ClearHisTradeDetail();
 
@@ -743,9 +751,14 @@ class Security : public CObject {
   bool BourseIs(int32_t bourse);
 
   // ---- History, calendar and clocks ----
-  // The object, made when missing; they live until their Clear member.
+  // The history, made when missing; valid for the security's life.
   HisTrade* History();
-  SecurityTradeDate* Calendar();
+  // The calendar, shared with the query that asked; an empty one while none is held.
+  std::shared_ptr<const SecurityTradeDate> Calendar();
+  // Fills a new calendar with `fill` while none is held and publishes it
+  // whole; false when `fill` fails.
+  template <class Fill>
+  bool EnsureCalendar(Fill fill);
   bool IsNavHistory();
   // The past-day kind (0 or 1) loaded with the file of the date; null when unavailable.
   SecurityDataObject* PastDayFile(tag_DataFile_type kind, long date);
@@ -758,13 +771,15 @@ class Security : public CObject {
   template <class T>
   bool FillingRead(int id, T& value);
 
-  std::mutex m_historyLock;  // guards making and dropping the two objects
+  std::mutex m_historyLock;  // guards making, publishing and dropping the history objects
   std::unique_ptr<HisTrade> m_pHisTrade;
-  std::unique_ptr<SecurityTradeDate> m_pTradeDate;
+  std::vector<std::unique_ptr<HisTrade>> m_retiredHisTrades;  // dropped, kept for readers of their bars
+  std::shared_ptr<const SecurityTradeDate> m_pTradeDate;      // null or filled
   // ---- Price-limit state ----
   std::atomic<int32_t> m_nHighStatus{0};
   // ---- Intraday history of past days, guarded by m_historyLock ----
   std::unique_ptr<HisTradeDetail> m_pHisTradeDetail;
+  std::vector<std::unique_ptr<HisTradeDetail>> m_retiredHisTradeDetails;  // dropped, kept for their readers
 };
 
 }  // namespace Qn::Data

@@ -80,8 +80,9 @@ class SecurityDataMem {
 
   // ---- Per market (the custom indices belong to Shanghai) ----
   // A new trading day's fresh quotes, books and details for each security of
-  // the market (marked busy meanwhile; the old objects stay for their
-  // readers), and the reference indices' history reloaded. Raises
+  // the market, its daily history, calendar and intraday history dropped
+  // (marked busy meanwhile; the old objects stay for their readers), and
+  // the reference indices' history reloaded. Raises
   // DATA_REALTIME_CLEARED (0, 0, market) when the map is not empty.
   bool ResetRealtimeData(int32_t market);
   // Each security of the market that is not busy reloads its detail and data

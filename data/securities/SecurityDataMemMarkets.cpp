@@ -45,6 +45,10 @@ bool SecurityDataMem::ResetRealtimeData(int32_t market) {
     if (MarketOf(security) != market)
       return;
     security.SetClearFlag(true);
+    // The day's history goes with it, so the next query reads yesterday's bar.
+    security.ClearHisTrade();
+    security.ClearTradeDate();
+    security.ClearHisTradeDetail();
     security.ResetTrade();
     security.ResetTradeDetail(true);
     security.ResetQuotation();

@@ -29,6 +29,11 @@ bool IsTypeWithoutBars(int type) {
 
 constexpr int kIndexWithoutBarsTable = 43;
 
+// Fills a calendar from the dates of the history's bars or NAV records.
+auto CalendarFromHistory(HisTrade* history) {
+  return [history](SecurityTradeDate& calendar) { return history->LoadTradeDate(&calendar); };
+}
+
 }  // namespace
 
 HisTrade* Security::History() {
@@ -38,11 +43,30 @@ HisTrade* Security::History() {
   return m_pHisTrade.get();
 }
 
-SecurityTradeDate* Security::Calendar() {
+std::shared_ptr<const SecurityTradeDate> Security::Calendar() {
+  {
+    const std::lock_guard hold(m_historyLock);
+    if (m_pTradeDate)
+      return m_pTradeDate;
+  }
+  return std::make_shared<const SecurityTradeDate>();
+}
+
+template <class Fill>
+bool Security::EnsureCalendar(Fill fill) {
+  {
+    const std::lock_guard hold(m_historyLock);
+    if (m_pTradeDate)
+      return true;
+  }
+  // Filled aside: a reader never meets a calendar half built.
+  auto calendar = std::make_shared<SecurityTradeDate>();
+  if (!fill(*calendar))
+    return false;
   const std::lock_guard hold(m_historyLock);
   if (!m_pTradeDate)
-    m_pTradeDate = std::make_unique<SecurityTradeDate>();
-  return m_pTradeDate.get();
+    m_pTradeDate = std::move(calendar);
+  return true;
 }
 
 bool Security::IsNavHistory() { return !IsIndexCustomByCode() && (IsFund_Open_Normal() || IsFund_QDII()); }
@@ -71,14 +95,13 @@ bool Security::FundNAV2HisData() {
   }
   HisTrade* history = History();
   history->DealFundOpenHisTrade(navs);
-  // The history fills a calendar that is not yet loaded from the NAV dates.
-  return history->LoadTradeDate(Calendar());
+  // The calendar, while there is none, comes from the NAV dates.
+  return EnsureCalendar(CalendarFromHistory(history));
 }
 
 bool Security::LoadTradeDate(bool fromHistory) {
-  SecurityTradeDate* calendar = Calendar();
   if (!fromHistory)
-    return calendar->Load(m_lSecurityId);
+    return EnsureCalendar([this](SecurityTradeDate& calendar) { return calendar.Load(m_lSecurityId); });
   if (IsNavHistory())
     return false;
   HisTrade* history;
@@ -86,7 +109,7 @@ bool Security::LoadTradeDate(bool fromHistory) {
     const std::lock_guard hold(m_historyLock);
     history = m_pHisTrade.get();
   }
-  return history && history->LoadTradeDate(calendar);
+  return history && EnsureCalendar(CalendarFromHistory(history));
 }
 
 int Security::GetTradeDataCount() {
@@ -132,7 +155,7 @@ int Security::GetTradeDateIndex(int date, int offset, int period, bool start) {
     return 0;
   LoadHisTrade(false);
   LoadTradeDate(true);
-  const SecurityTradeDate* calendar = Calendar();
+  const std::shared_ptr<const SecurityTradeDate> calendar = Calendar();
   switch (period) {
     case SecurityTradeDate::kDay:
       return calendar->GetIndex(date, offset);
@@ -169,9 +192,8 @@ bool Security::GetDate(int from, int to, int cycle, std::vector<int>& out, int s
 }
 
 bool Security::IsTradeDate(int date) {
-  SecurityTradeDate* calendar = Calendar();
-  calendar->Load(m_lSecurityId);
-  return calendar->IsLoaded() && calendar->GetDateIndex(date) >= 0;
+  LoadTradeDate(false);
+  return Calendar()->GetDateIndex(date) >= 0;
 }
 
 int Security::GetTradeDateLatest() {
@@ -193,14 +215,11 @@ void Security::ClearTradeDate() {
 
 void Security::ClearHisTrade() {
   const std::lock_guard hold(m_historyLock);
-  m_pHisTrade.reset();
+  if (m_pHisTrade)
+    m_retiredHisTrades.push_back(std::move(m_pHisTrade));
 }
 
-void Security::ClearTradeDateData() {
-  const std::lock_guard hold(m_historyLock);
-  if (m_pTradeDate)
-    m_pTradeDate->UnLoad();
-}
+void Security::ClearTradeDateData() { ClearTradeDate(); }
 
 TradeDetail* Security::GetHisTradeDetailData(long date, bool download, bool) {
   const std::lock_guard hold(m_historyLock);
@@ -213,7 +232,8 @@ TradeDetail* Security::GetHisTradeDetailData(long date, bool download, bool) {
 
 void Security::ClearHisTradeDetail() {
   const std::lock_guard hold(m_historyLock);
-  m_pHisTradeDetail.reset();
+  if (m_pHisTradeDetail)
+    m_retiredHisTradeDetails.push_back(std::move(m_pHisTradeDetail));
 }
 
 bool Security::ClearHisTradeData() {
@@ -259,7 +279,7 @@ float Security::GetAheadFQ(int from, int to, bool ahead) {
   const double scale = GetExdividendScale(from, to, ahead);
   LoadHisTrade(false);
   LoadTradeDate(true);
-  const SecurityTradeDate* calendar = Calendar();
+  const std::shared_ptr<const SecurityTradeDate> calendar = Calendar();
   const int date = calendar->GetDate(calendar->GetIndex(ahead ? from : to, 0));
   const HisTradeData* bar = History()->GetDataByIndex(calendar->GetDateIndex(date), Invalid_Index_None);
   return bar ? static_cast<float>(bar->close * scale) : 0;

@@ -2,6 +2,7 @@
 // tables, typed, with a missing column filled for the whole class on first
 // request; the facts read from those tables and the indicator lookups.
 #include <climits>
+#include <typeinfo>
 
 #include "data/dictionary/Indicator.h"
 #include "data/securities/DataLayerObjects.h"
@@ -134,7 +135,12 @@ template <class T>
 T Security::IndicateValue(int id) {
   T value = IndicatorNoValue<T>();
   if (TablesComplete()) {
-    FillingRead(id, value);
+    // A type code of the dictionary that no column can hold (BadCast) is no value.
+    try {
+      FillingRead(id, value);
+    } catch (const std::bad_cast&) {
+      return IndicatorNoValue<T>();
+    }
     return value;
   }
   Core::Table_Indicator* table = nullptr;

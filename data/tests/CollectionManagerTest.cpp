@@ -1,8 +1,11 @@
 // The collection manager over a collections INI, an index file and sample
 // files laid out as the data service writes them.
+#include <array>
+#include <atomic>
 #include <climits>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/events/EventDispatcher.h"
@@ -190,6 +193,49 @@ TEST_F(CollectionManagerTest, EntityCollectionsAndTheSecurityMap) {
   manager->AddSecurityCollection(1001, 7050);
   EXPECT_EQ(manager->GetSecurityCollection(1001), 7050);
   EXPECT_FALSE(manager->GetLoadSecurityProFlag());
+}
+
+// The window thread copies subtrees while the data layer's worker adds the
+// entity collections. Neither call took a lock, so the registry and the
+// subtree cache changed under the other thread, and two first askers of one
+// subtree could each make a copy, one of which was freed under its holder.
+// Each round starts a fresh manager, so that every subtree is copied again.
+TEST_F(CollectionManagerTest, TwoThreadsUseTheManagerAtOnce) {
+  constexpr int kRounds = 20;
+  constexpr int32_t kEntities = 200;
+  constexpr int32_t kFirstEntity = 7100;
+  const std::vector<int32_t> placed = {7001, 7002, 7003, 8100};
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(InitFresh());
+    std::atomic<bool> go{false};
+    std::array<std::vector<CollectionTree*>, 2> seen;
+    // Both threads add to the same new collections, one item each (trade entities 1000 on).
+    const auto use = [&](int side) {
+      while (!go)
+        std::this_thread::yield();
+      for (int32_t n = 0; n < kEntities; ++n) {
+        manager->AddCollectionItem(kFirstEntity + n, 1000 + 2 * n + side, u"实体");
+        CollectionTree* subtree = manager->GetSubTree(placed[static_cast<size_t>(n) % placed.size()]);
+        if (static_cast<size_t>(n) < placed.size())
+          seen[static_cast<size_t>(side)].push_back(subtree);
+        manager->GetCollection(kFirstEntity + kEntities - 1 - n);
+      }
+    };
+    std::thread worker(use, 0);
+    std::thread window(use, 1);
+    go = true;
+    worker.join();
+    window.join();
+    for (size_t i = 0; i < placed.size(); ++i) {
+      CollectionTree* cached = manager->GetSubTree(placed[i]);
+      ASSERT_NE(cached, nullptr) << placed[i];
+      EXPECT_EQ(seen[0][i], cached) << placed[i] << ": one copy for both threads";
+      EXPECT_EQ(seen[1][i], cached) << placed[i];
+    }
+    for (int32_t n = 0; n < kEntities; ++n)
+      ASSERT_EQ(manager->GetCollection(kFirstEntity + n)->GetCount(false), 2) << kFirstEntity + n;
+  }
 }
 
 struct LimitedStore : SecurityObjectStore {

@@ -146,7 +146,8 @@ TEST_F(DataFileTest, TheEngineStatusDecidesWhatHappens) {
        "Load=true[文件无效,不再下载 iRtCode=-1] Asyn=0,Fid=30013, id=7"},
       {"download failed, an older copy", true, -2, good, true, true, 2, 1, "Load=true[下载失败 iRtCode=-2]"},
       {"download failed, no copy: retried", true, -2, u"", false, false, 0, 2, "Load=true[下载失败 iRtCode=-2]"},
-      {"the engine call fails: asked at every access", false, 0, u"", false, false, 0, 4,
+      // A failed engine call used to count no try, so every access asked the engine again, without end.
+      {"the engine call fails: asked as often as the tries allow", false, 0, u"", false, false, 0, 2,
        "DATA: DataFile::Load=false Asyn=0,Fid=30013, id=7"},
   };
   for (const auto& row : rows) {
@@ -162,7 +163,7 @@ TEST_F(DataFileTest, TheEngineStatusDecidesWhatHappens) {
     EXPECT_EQ(file.loaded, row.loaded);
     EXPECT_EQ(file.count, row.count);
     EXPECT_EQ(static_cast<int>(file.entryStatuses.size()), row.asked);
-    EXPECT_EQ(file.tries, row.result ? row.asked : 0);
+    EXPECT_EQ(file.tries, row.asked);
     if (row.line) {
       EXPECT_EQ(Logged(row.line), before + row.asked) << "one line per question";
     }

@@ -55,13 +55,13 @@ TEST_F(DataFileTest, KLineBytesGiveTheirWholeBars) {
   EXPECT_EQ(Logged("数据记录数无效"), 2) << "the two buffers without a bar";
 }
 
-TEST_F(DataFileTest, KLineBarsWithoutTheEngineDoNotLoadAndCountNoTry) {
+TEST_F(DataFileTest, KLineBarsWithoutTheEngineDoNotLoadAndCountATry) {
   KLineFile file;  // nothing has started the K-line service
   file.pathOnly = true;
   file.tryLimit = 4;
   EXPECT_FALSE(file.Load(true, true, 1000001, 0));
   EXPECT_FALSE(file.loaded);
-  EXPECT_EQ(file.tries, 0);
+  EXPECT_EQ(file.tries, 1);
 }
 
 TEST_F(DataFileTest, ACustomIndexReadsItsLocalDayFile) {
@@ -115,12 +115,12 @@ TEST_F(DataFileTest, LocalPathsFollowTheDownloadMode) {
   }
 }
 
-TEST_F(DataFileTest, AnInvalidDownloadModeFailsWithoutATry) {
+TEST_F(DataFileTest, AnInvalidDownloadModeFailsAndCountsATry) {
   // The line printed the id as Fid and the Fid as id.
   DayQuoteFile file;
   file.DownloadMode = 7;
   EXPECT_FALSE(file.Load(true, true, 30231, 20240105));
-  EXPECT_EQ(file.tries, 0);
+  EXPECT_EQ(file.tries, 1);
   EXPECT_FALSE(file.loaded);
   EXPECT_EQ(Logged("[行情数据文件下载模式无效 DownloadMode=7] Fid=20240105, id=30231"), 1);
   EXPECT_EQ(Logged("DataFile::Load=false"), 1);
@@ -226,7 +226,7 @@ TEST_F(DataFileTest, AnUnknownIntradayFileIsRefused) {
   EXPECT_TRUE(path.IsEmpty());
   EXPECT_EQ(Logged("DATA: DataFileHisData::GetLocalFile [无效数据类型 FileIndex=5] Fid=20141027"), 1);
   EXPECT_FALSE(file.Load(true, false, 1000001, 20141027));
-  EXPECT_EQ(file.tries, 0);
+  EXPECT_EQ(file.tries, 1);
   EXPECT_EQ(Logged("[无效数据类型 FileIndex=5]  Fid=20141027, id=1000001"), 1);
   file.FileIndex = 0;
   EXPECT_FALSE(file.GetLocalFile(path, 20141027));
@@ -234,12 +234,12 @@ TEST_F(DataFileTest, AnUnknownIntradayFileIsRefused) {
   EXPECT_EQ(Logged("FileIndex=0"), 0) << "no file asked for: no line";
 }
 
-TEST_F(DataFileTest, AnIntradayFileTheEngineCannotGiveFailsWithoutATry) {
+TEST_F(DataFileTest, AnIntradayFileTheEngineCannotGiveFailsAndCountsATry) {
   // The line printed the id as Fid and the Fid as id.
   MinuteFile file;  // nothing has started the intraday-history service
   file.FileIndex = MinuteFile::kMin;
   EXPECT_FALSE(file.Load(true, false, 1000001, 20141027));
-  EXPECT_EQ(file.tries, 0);
+  EXPECT_EQ(file.tries, 1);
   EXPECT_EQ(Logged("[下载数据文件失败 iRetCode="), 1);
   EXPECT_EQ(Logged("Fid=20141027, id=1000001, FileName=,type=3"), 1);
 }

@@ -9,8 +9,10 @@
 #include "data/securities/HisTrade.h"
 #include "data/securities/SecurityTradeDate.h"
 #include "data/tests/DataFileSupport.h"
+#include "data/tests/DayClock.h"
 #include "data/tests/KLineDayFiles.h"
 #include "data/tests/KnownIds.h"
+#include "platform/base/SimulatedClock.h"
 
 namespace {
 
@@ -96,6 +98,24 @@ TEST_F(DataFileTest, AFailedHistoryLoadIsLoggedAndReset) {
   EXPECT_EQ(history.GetDataCount(), 10);
 }
 
+TEST_F(DataFileTest, ADayFileThatAppearsLaterIsReadAfterTheBackOff) {
+  // After four failed loads the history stayed empty until a reset, though
+  // the day file came a little later.
+  SimulatedClock clock(LocalTimeOf(20240115));
+  HisTrade history;
+  for (int i = 0; i < HisTrade::kLoadTries; ++i)
+    EXPECT_FALSE(history.Load(kCustomIndex + 1, false, false)) << "try " << i;
+  WriteBelow(Folders().GetHisHqPath(), u"4998601.day", KLineDayFile(TenTradingDays()));
+  EXPECT_TRUE(history.Load(kCustomIndex + 1, false, false));
+  EXPECT_EQ(history.GetDataCount(), 0) << "the tries are used up: no read during the back-off";
+  clock.Advance(HisTrade::kRetryDelayMs - 1);
+  history.Load(kCustomIndex + 1, false, false);
+  EXPECT_EQ(history.GetDataCount(), 0) << "a millisecond early";
+  clock.Advance(1);
+  EXPECT_TRUE(history.Load(kCustomIndex + 1, false, false));
+  EXPECT_EQ(history.GetDataCount(), 10) << "the next request after the back-off reads the file";
+}
+
 TEST_F(DataFileTest, NetValuesAreReadAsBars) {
   NavFile navs;
   navs.pathOnly = true;
@@ -138,10 +158,13 @@ TEST_F(DataFileTest, NetValuesAreReadAsBars) {
 }
 
 TEST_F(DataFileTest, ReloadsAndCalendarBuildsTakeTurns) {
-  // A calendar built while another thread reloaded the bars read the freed array.
+  // A calendar built while another thread reloaded the bars read the freed
+  // array; a bar taken before the reloads was freed under its reader.
   WriteBelow(Folders().GetHisHqPath(), u"4998600.day", KLineDayFile(TenTradingDays()));
   HisTrade history;
   ASSERT_TRUE(history.Load(kCustomIndex, false, false));
+  const HisTradeData* held = history.GetDataByIndex(9, Invalid_Index_None);
+  ASSERT_NE(held, nullptr);
   std::thread reloads([&] {
     for (int i = 0; i < 200; ++i) {
       history.Reset();
@@ -151,10 +174,12 @@ TEST_F(DataFileTest, ReloadsAndCalendarBuildsTakeTurns) {
   for (int i = 0; i < 200; ++i) {
     SecurityTradeDate calendar;
     ASSERT_TRUE(history.LoadTradeDate(&calendar));
-    const int days = calendar.GetTradeDateCount(0);
-    EXPECT_TRUE(days == 0 || days == 10) << days;
+    EXPECT_EQ(calendar.GetTradeDateCount(0), 10) << "the old bars are shown until the new ones replace them";
+    EXPECT_EQ(DateOf(held), 20240115);
   }
   reloads.join();
+  EXPECT_EQ(DateOf(held), 20240115);
+  EXPECT_FLOAT_EQ(held->close, 19.0f);
 }
 
 }  // namespace

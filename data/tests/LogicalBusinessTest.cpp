@@ -171,6 +171,21 @@ TEST_F(LogicalBusinessTest, OneSecuritysIndicatorTable) {
   EXPECT_FALSE(gpTableDataManager->GetIndicatorBySecurity(params, 39999999, kStock, false, out));
 }
 
+// The file engine's bad cast once went out through GetData to every caller.
+TEST_F(LogicalBusinessTest, AColumnTheFileEngineCannotReadFailsTheFill) {
+  LogicalBusiness query;
+  Table_Indicator table;
+  int counter = 0;
+  ASSERT_TRUE(query.SetSecurityIntoTable(counter, {kStock}, table));
+  const uint32_t bySecurity[] = {0};
+  ASSERT_TRUE(query.SetIndicatorIntoTable(Qn::Services::kFirstIssuePriceIndicator, bySecurity, 1, table));
+  // No column of type 12 can be made, so the description is relabelled.
+  table.GetColumn(1)->m_type = Qn::Core::dtype_guid;
+  bool filled = true;
+  EXPECT_NO_THROW(filled = query.GetData(table, false, nullptr));
+  EXPECT_FALSE(filled);
+}
+
 TEST_F(LogicalBusinessTest, ExdividendRowsOfOneSecurity) {
   // The table is keyed by the underlying entity, which is what a security
   // asks by; the demo once keyed it by the security id, so no security found

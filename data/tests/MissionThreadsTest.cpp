@@ -275,6 +275,57 @@ TEST_F(MissionThreadsTest, ThreeTriesAStepAndTooManyErrorsRestartTheThread) {
   EXPECT_EQ(Logged(u"pfnThreadProcResetRoot"), 0);
 }
 
+// A list thread's run answered true even when every download failed, so
+// its errors never replaced it; a one-mission thread was replaced already.
+TEST_F(MissionThreadsTest, AListThreadWhoseDownloadsAllFailIsReplacedToo) {
+  server.MissionFeeds().SetFault(0, Services::MissionFeedFault::kNotFound, 0);
+  ASSERT_TRUE(Start("[thread_mode]\r\nmode=1\r\n[thread]\r\ncount=1\r\n"
+                    "[thread1]\r\ntype=0\r\nmax_timeout_count=5\r\nmission_list=1\r\n"
+                    "[mission1]\r\ndata_type=80000002\r\ndata_key_name=mission_bond\r\n"));
+  SecurityDataThread* first = missions.Find(0, 0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(FeedsReach(3));
+  EXPECT_EQ(first->ErrorCount(), 3);
+  NextStep();
+  ASSERT_TRUE(FeedsReach(6));
+  EXPECT_TRUE(WaitUntil([&] { return Logged(u"盘中实时任务线程超时，重新启动[SecurityDataThread][0]") == 1; }));
+  EXPECT_TRUE(WaitUntil([&] {
+    SecurityDataThread* fresh = missions.Find(0, 0);
+    return fresh && fresh != first;
+  }));
+  EXPECT_EQ(missions.Count(), 1);
+}
+
+// The cache took the first delivery only, so the valuations stayed those of
+// the first step all day.
+TEST_F(MissionThreadsTest, EachBondDeliveryReplacesTheValuations) {
+  ASSERT_TRUE(Start("[mission]\r\ncount=1\r\n[mission1]\r\nindex=1\r\ntype=1\r\ndata_type=80000002\r\n"
+                    "data_key_name=mission_bond\r\nbelong_market=40030116\r\n"));
+  ASSERT_TRUE(FeedsReach(1));
+  EXPECT_TRUE(WaitUntil([&] { return missions.BondValuations().Count() == 2; }));
+
+  server.MissionFeeds().SetBonds(Services::EncodeBondValue({3000002, 91.0f, 98.5f}));
+  NextStep();
+  ASSERT_TRUE(FeedsReach(2));
+  EXPECT_TRUE(WaitUntil([&] { return missions.BondValuations().Count() == 1; }));
+  BondValuation bond{};
+  EXPECT_FALSE(missions.BondValuations().Find(3000001, bond)) << "a bond the feed no longer lists";
+  ASSERT_TRUE(missions.BondValuations().Find(3000002, bond));
+  EXPECT_EQ(bond.floorValue, 91.0f);
+  EXPECT_EQ(bond.parity, 98.5f);
+}
+
+// The missions follow the Shanghai session; a mode-0 mission without
+// belong_market was gated by market 0, which never trades, and never fetched.
+TEST_F(MissionThreadsTest, AMissionWithoutItsMarketFollowsShanghai) {
+  ASSERT_TRUE(Start("[mission]\r\ncount=1\r\n[mission1]\r\nindex=1\r\ntype=1\r\ndata_type=80000002\r\n"
+                    "data_key_name=mission_bond\r\n"));
+  ASSERT_NE(missions.Find(1, 1), nullptr);
+  ASSERT_TRUE(FeedsReach(1));
+  EXPECT_TRUE(WaitUntil([&] { return missions.BondValuations().Count() == 2; }));
+  EXPECT_EQ(missions.Find(1, 1)->Settings().market, kShanghaiMarket);
+}
+
 TEST_F(MissionThreadsTest, TheShanghaiSessionEventsStartAndStopTheMissions) {
   ASSERT_TRUE(Start("[thread_mode]\r\nmode=1\r\n[thread]\r\ncount=1\r\n[thread1]\r\ntype=0\r\nmission_list=1\r\n"
                     "[mission1]\r\ndata_type=80000002\r\ndata_key_name=mission_bond\r\n"));

@@ -2,6 +2,8 @@
 // stand-in in-process: the data layer started on the demo universe, the
 // program clock and the stand-in's market clock both simulated, moved one
 // poll interval (60 s) at a time from the pre-open to the next day's pre-open.
+// After the close the K-line service's day file of a stock gains the day's
+// bar, which its daily history shows once the day has turned.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "data/securities/SecurityIds.h"
 #include "data/securities/SecurityQuotation.h"
 #include "data/tests/StartedDataLayer.h"
+#include "driver/engine/KLineSvr.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/LogMessages.h"
 #include "platform/base/Clock.h"
@@ -24,6 +27,7 @@
 #include "profile/SystemInfo.h"
 #include "profile/UserInfo.h"
 #include "services/DemoMarketIni.h"
+#include "services/KLineFiles.h"
 #include "services/PricePath.h"
 
 namespace {
@@ -84,6 +88,7 @@ class QuoteDayTest : public StartedDataLayerTest {
 };
 
 TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
+  ASSERT_TRUE(StartKLines());
   ASSERT_TRUE(StartAndWait());
   SimulatedClock clock({2026, 12, 1, 14, 9, 14, 0, 0});
   server.QuoteClock().Run({.date = kMonday, .time = 91400},
@@ -95,6 +100,11 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
 
   const Services::DemoSecurity& shanghai = Stock(kBourseShangHai);
   const Services::DemoSecurity& shenzhen = Stock(kBourseShenZhen);
+  SecurityQuotation* daily = gpSecurityDataMem->FindSecurity(shanghai.id);
+  ASSERT_NE(daily, nullptr);
+  const int days = daily->GetTradeDateCount(SecurityTradeDate::kDay);
+  ASSERT_GT(days, 0);
+  EXPECT_EQ(daily->GetTradeDataByNatureDate(kMonday, Invalid_Index_None, 0, true), nullptr) << "no bar of the day yet";
   // From 09:14 to 09:20 of the next day; the clock stops with the last step.
   constexpr int kLastMinute = 24 * 60 + 6;
   for (int minute = 0; minute <= kLastMinute; ++minute) {
@@ -123,6 +133,14 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
     }
     if (time == 103000)
       server.QuoteReplies().SetFault(Services::QuoteFault::kBadStream, 20);
+    if (time == 153000) {
+      // The day's bar joins the served day file, and the K-line index is refreshed as its timer would.
+      const Services::QuoteFields close = Services::QuoteAt(shanghai.code, kMonday, 150000);
+      ASSERT_TRUE(Services::AppendKLineBars(Served(), shanghai.id,
+                                            {{kMonday, close.preClose, close.open, close.high, close.low,
+                                              close.close, close.volume, close.amount}}));
+      Qn::Drive::Engine::FileSvr::KLineSvr::GetInstance().RefreshOnTimer();
+    }
     if (minute < kLastMinute)
       clock.Advance(kInterval * 1000);
   }
@@ -147,6 +165,12 @@ TEST_F(QuoteDayTest, TwoMarketsThroughADay) {
   SecurityQuotation* security = gpSecurityDataMem->FindSecurity(shanghai.id);
   ASSERT_NE(security, nullptr);
   EXPECT_EQ(security->GetDateTime().GetDate().GetInt(), kMonday + 1) << "a new day reset the market";
+  // The new day dropped the daily history and its calendar: yesterday's bar is read.
+  EXPECT_EQ(daily->GetTradeDateCount(SecurityTradeDate::kDay), days + 1);
+  const HisTradeData* yesterday = daily->GetTradeDataByNatureDate(kMonday, Invalid_Index_None, 0, true);
+  ASSERT_NE(yesterday, nullptr);
+  EXPECT_EQ(yesterday->date, kMonday);
+  EXPECT_FLOAT_EQ(yesterday->close, Services::QuoteAt(shanghai.code, kMonday, 150000).close);
 
   SecurityData* thread = Thread(kBourseShangHai);
   thread->Stop();

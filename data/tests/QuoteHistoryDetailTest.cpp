@@ -2,6 +2,7 @@
 // history's and never asks the quote service, and the latest trade date's
 // serves a day the market does not trade.
 #include <filesystem>
+#include <thread>
 
 #include "data/securities/QuoteRequests.h"
 #include "data/securities/SecurityQuotation.h"
@@ -43,7 +44,7 @@ TEST_F(QuoteHistoryDetailTest, APastDateIsTheIntradayHistorys) {
     int records;  // -1: no detail
   } rows[] = {
       {"Friday's file", kFriday, 3},
-      {"Thursday's file refills the one detail", kThursday, 5},
+      {"Thursday's file", kThursday, 5},
       {"a day without a file", 20261209, -1},
       {"Friday again", kFriday, 3},
   };
@@ -54,6 +55,28 @@ TEST_F(QuoteHistoryDetailTest, APastDateIsTheIntradayHistorys) {
 
   custom->ClearHisTradeDetail();
   EXPECT_EQ(Count(custom->GetHisTradeDetailData(kThursday, false, false)), 5) << "made again after a clear";
+}
+
+TEST_F(QuoteHistoryDetailTest, APastDaysDetailStaysWholeWhileAnotherDateIsRead) {
+  // The intraday history refilled its one detail for another date under a
+  // window still drawing the first: records freed, counts of the other day.
+  TradeDetail* friday = custom->GetTradeDetail(kFriday, true, false);
+  ASSERT_EQ(Count(friday), 3);
+  const TradeDetailData* first = friday->GetTrdaeDetailData(0);
+  ASSERT_NE(first, nullptr);
+  const double volume = first->volume;
+  std::thread other([this] {
+    for (int i = 0; i < 100; ++i)
+      custom->GetTradeDetail(i % 2 ? kFriday : kThursday, true, false);
+  });
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(Count(friday), 3);
+    EXPECT_EQ(first->volume, volume);
+  }
+  other.join();
+  EXPECT_EQ(Count(friday), 3) << "Thursday's reads left Friday's detail as it was";
+  EXPECT_EQ(first->volume, volume);
+  EXPECT_EQ(Count(custom->GetTradeDetail(kThursday, true, false)), 5);
 }
 
 TEST_F(QuoteHistoryDetailTest, ADayWithoutTradingDownloadsNothingForTheLatestDate) {

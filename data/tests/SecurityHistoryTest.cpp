@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/datafile/GlobalDataFiles.h"
@@ -132,6 +133,35 @@ TEST_F(SecurityHistoryTest, ResetDataFileReloadsTheDailyHistory) {
   std::vector<int> dates;
   EXPECT_FALSE(index.GetDate(20240102, 20240117, 1, dates, 0)) << "no calendar, and none is made";
   EXPECT_EQ(index.GetTradeDataCount(), 12) << "a cleared history is made again";
+}
+
+TEST_F(SecurityHistoryTest, QueriesKeepWhatTheyReadWhileTheHistoryIsDroppedOrReloaded) {
+  // Dropping the history or the calendar, or reloading the bars (as event
+  // 100 and a new market day do), freed what a query on another thread was
+  // still reading: a bar it had been handed, the history or the calendar.
+  WriteDays(Weekdays(20240102, 20240117));
+  const HisTradeData* held = index.GetTradeDataByIndex(11, 0, true);
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->date, 20240117);
+  std::thread replacer([&] {
+    for (int i = 0; i < 100; ++i) {
+      index.ClearHisTrade();
+      index.ClearTradeDate();
+      index.ClearHisTradeData();
+      index.LoadHisTrade(true);
+    }
+  });
+  for (int i = 0; i < 100; ++i) {
+    if (const HisTradeData* bar = index.GetTradeDataByNatureDate(20240110, Invalid_Index_None, 0, true))
+      EXPECT_EQ(bar->date, 20240110);
+    // A calendar is seen whole or not at all (an empty one: built before its history loaded).
+    const int weeks = index.GetTradeDateCount(SecurityTradeDate::kWeek);
+    EXPECT_TRUE(weeks == 0 || weeks == 3) << weeks;
+    EXPECT_EQ(held->date, 20240117);
+  }
+  replacer.join();
+  EXPECT_EQ(held->date, 20240117) << "the bar handed out before the first drop";
+  EXPECT_FLOAT_EQ(held->close, 21);
 }
 
 TEST_F(SecurityHistoryTest, KLineSwitch) {

@@ -2,6 +2,7 @@
 // on the demo universe, the stand-in serving the indicator tables in-process:
 // the unknown values, the column a first request fills for the whole class,
 // the facts and conventions that ask the tables, and the information items.
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "data/records/MarketRecords.h"
+#include "data/dictionary/Indicator.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityDataMem.h"
@@ -110,6 +112,22 @@ TEST_F(SecurityIndicatorsTest, AFirstRequestFillsTheColumnForTheWholeClass) {
   EXPECT_EQ(Get(kFund)->GetFirstDateIssuePrice(), -DBL_MAX) << "a stock figure the fund lacks";
   EXPECT_GT(Get(kStock)->GetFirstDateIssuePrice(), 0);
   EXPECT_EQ(Get(kFund)->GetIndicatorId(u"no such name"), -1);
+}
+
+// The file engine refused 8-bit text (type 19) with a bad cast, which went
+// out through the getter; a type code no column can hold still throws while
+// the column is built. The dictionary's records are relabelled in memory.
+TEST_F(SecurityIndicatorsTest, TypeCodesTheDictionaryMayGive) {
+  ServedPieceFiles pieces(universe, Served());
+  ASSERT_TRUE(StartAndWait());
+  gpIndicator->GetIndicator(30001091)->dataType = Qn::Core::dtype_val_ansi_string;
+  gpIndicator->GetIndicator(Services::kIssueDateIndicator)->dataType = Qn::Core::dtype_guid;
+  const std::vector<Services::BaseInfoRecord> bases = Services::DemoBaseInfo(universe);
+  const auto fund = std::find_if(bases.begin(), bases.end(), [](const auto& base) { return base.id == kFund; });
+  ASSERT_NE(fund, bases.end());
+  EXPECT_EQ(ToUtf8(Get(kFund)->GetSecurityNameFromTable().GetString()), fund->name) << "8-bit text is text";
+  EXPECT_EQ(Get(kFund)->GetIssueDate(), INT_MIN) << "no column of type 12: no value";
+  EXPECT_TRUE(Get(kFund)->GetIndicateStringValue(Services::kIssueDateIndicator).IsEmpty());
 }
 
 TEST_F(SecurityIndicatorsTest, FactsAndConventionsThatAskTheTables) {

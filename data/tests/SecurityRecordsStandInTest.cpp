@@ -61,7 +61,7 @@ TEST_F(SecurityRecordsTest, KLineBarsComeAsBytesFromTheEngine) {
   DataFileHisTradeData<blk_KLine_File_Header, HisTradeData> empty;
   empty.pathOnly = true;
   EXPECT_FALSE(empty.Load(true, true, kStock + 1, 0)) << "32 bytes hold no bar";
-  EXPECT_EQ(empty.tries, 0);
+  EXPECT_EQ(empty.tries, 1);
 }
 
 TEST_F(SecurityRecordsTest, AnIntradayFileComesThroughTheEngine) {

@@ -21,9 +21,17 @@ namespace {
 using namespace Qn::Data;
 namespace Services = Qn::Services;
 
-using TableDataManagerEventsTest = StartedDataLayerTest;
-
 constexpr int32_t kUnknown = 4999990;
+constexpr int32_t kDealsIndex = 4998601;  // a custom index, whose intraday files are local
+
+class TableDataManagerEventsTest : public StartedDataLayerTest {
+ protected:
+  // The custom index, with `deals` intraday deals written for the day.
+  Security* IndexWithDeals(int32_t day, int deals) {
+    WriteCustomIndexDeals(kDealsIndex, day, DealRecords(deals));
+    return GetSecurity(kDealsIndex);
+  }
+};
 
 TEST_F(TableDataManagerEventsTest, EventOneHundredReloadsTheHistoryOnlyAfterADownload) {
   ASSERT_TRUE(StartKLines());
@@ -51,22 +59,45 @@ TEST_F(TableDataManagerEventsTest, EventOneHundredReloadsTheHistoryOnlyAfterADow
   EXPECT_GT(GetSecurity(1000001)->GetTradeDataCount(), 0) << "the reloaded history has its bars";
 }
 
+TEST_F(TableDataManagerEventsTest, BarsReadWhileEventOneHundredReloadsStayWhole) {
+  // The reload read the day file into the bars a statistic or a chart on
+  // another thread still held, freeing them, and showed no bars meanwhile.
+  ASSERT_TRUE(StartKLines());
+  ASSERT_TRUE(StartAndWait());
+  Security* security = GetSecurity(1000001);
+  const int count = security->GetTradeDataCount();
+  ASSERT_GT(count, 1);
+  const HisTradeData* held = security->GetTradeDataByIndex(count - 1, 0, true);
+  ASSERT_NE(held, nullptr);
+  const HisTradeData last = *held;
+  std::thread reloads([] {
+    for (int i = 0; i < 100; ++i)
+      Qn::Core::EventDispatcher::GetInstance()->Stimulate(EVT_KLINE_RELOAD, 1000001, 0, 0);
+  });
+  for (int i = 0; i < 100; ++i) {
+    const HisTradeData* bar = security->GetTradeDataByIndex(i % count, 0, true);
+    EXPECT_NE(bar, nullptr) << "the old bars are shown until the new ones replace them";
+    EXPECT_EQ(held->date, last.date);
+  }
+  reloads.join();
+  EXPECT_EQ(held->date, last.date) << "the bar handed out before the first reload";
+  EXPECT_EQ(held->close, last.close);
+}
+
 TEST_F(TableDataManagerEventsTest, EventOneHundredSevenDropsTheIntradayHistory) {
   ASSERT_TRUE(StartAndWait());
-  constexpr int32_t kCustomIndex = 4998601;
   const int32_t day = universe.tradeDates.front();
-  Security* security = GetSecurity(kCustomIndex);
+  Security* security = IndexWithDeals(day, 4);
   ASSERT_NE(security, nullptr);
-  WriteCustomIndexDeals(kCustomIndex, day, DealRecords(4));
   ASSERT_NE(security->GetHisTradeDetailData(day, false, false), nullptr);
-  WriteCustomIndexDeals(kCustomIndex, day, DealRecords(2));
+  WriteCustomIndexDeals(kDealsIndex, day, DealRecords(2));
   EXPECT_EQ(security->GetHisTradeDetailData(day, false, false)->GetTrdaeDetailDataCount(), 4) << "a loaded day is kept";
 
   const struct {
     const char* name;
     int32_t id;
     int64_t answer;
-  } rows[] = {{"unknown security", kUnknown, kEventUnknownSecurity}, {"custom index", kCustomIndex, kEventDone}};
+  } rows[] = {{"unknown security", kUnknown, kEventUnknownSecurity}, {"custom index", kDealsIndex, kEventDone}};
   Follow({DATA_SECURITY_CACHE_RELEASED});
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -77,6 +108,28 @@ TEST_F(TableDataManagerEventsTest, EventOneHundredSevenDropsTheIntradayHistory) 
   }
   EXPECT_EQ(security->GetHisTradeDetailData(day, false, false)->GetTrdaeDetailDataCount(), 2)
       << "the dropped history is read afresh";
+}
+
+TEST_F(TableDataManagerEventsTest, AnIntradayHistoryReadWhileEventOneHundredSevenDropsItStaysWhole) {
+  // The drop freed the detail an intraday chart on another thread was drawing.
+  ASSERT_TRUE(StartAndWait());
+  const int32_t day = universe.tradeDates.front();
+  Security* security = IndexWithDeals(day, 4);
+  ASSERT_NE(security, nullptr);
+  TradeDetail* held = security->GetHisTradeDetailData(day, false, false);
+  ASSERT_NE(held, nullptr);
+  std::thread drops([] {
+    for (int i = 0; i < 100; ++i)
+      Qn::Core::EventDispatcher::GetInstance()->Stimulate(EVT_RELEASE_CACHE, kDealsIndex, 0, 0);
+  });
+  for (int i = 0; i < 100; ++i) {
+    const TradeDetail* detail = security->GetHisTradeDetailData(day, false, false);
+    EXPECT_EQ(detail ? detail->GetTrdaeDetailDataCount() : -1, 4);
+    EXPECT_EQ(held->GetTrdaeDetailDataCount(), 4);
+  }
+  drops.join();
+  ASSERT_EQ(held->GetTrdaeDetailDataCount(), 4) << "the detail handed out before the first drop";
+  EXPECT_EQ(held->GetTrdaeDetailData(3)->volume, 400.0);
 }
 
 TEST_F(TableDataManagerEventsTest, TheEventsWaitForTheManagerLockAWhileOnly) {

@@ -20,8 +20,11 @@ int CQnClientDataEngineInit::Init() {
 }
 
 void CQnClientDataEngineInit::UnInit() {
+  const std::lock_guard lock(m_initLock);
   CEngineInit::UnInit_Net();
   CEngineInit::UnInt_Service();
+  // The engine is down: the next Init starts it again.
+  m_initResult = 0;
 }
 
 void CQnClientDataEngineInit::Register(Qn::Drive::Engine::TimerMissionCallback callback, void* context,

@@ -1,8 +1,8 @@
 #pragma once
 // The data engine's start and stop, and the timer missions of the whole
-// system. The component that boots the data layer starts the engine once
-// (Init) and stops it once (UnInit); other libraries only register their
-// periodic jobs and ask for a look at them.
+// system. The component that boots the data layer starts the engine (Init)
+// and stops it (UnInit); other libraries only register their periodic jobs
+// and ask for a look at them.
 #include <cstdint>
 #include <mutex>
 
@@ -17,11 +17,12 @@ class CQnClientDataEngineInit {
   // The process-wide object, created on first use.
   static CQnClientDataEngineInit* GetInstance();
 
-  // 1 once the engine started. A start that succeeded is not repeated: its
-  // 1 comes back at once. A failed one returns 0 and the next call tries again.
+  // 1 once the engine started. A start that succeeded is not repeated until
+  // UnInit: its 1 comes back at once. A failed one returns 0 and the next
+  // call tries again.
   int Init();
   // Stops the network layer and the timer thread, then the services, the
-  // buffer pool and the system log.
+  // buffer pool and the system log. An Init after it starts the engine again.
   void UnInit();
 
   // Adds a periodic job run on the timer thread: callback(context) every

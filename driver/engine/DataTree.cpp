@@ -1,5 +1,7 @@
 #include "driver/engine/DataTree.h"
 
+#include "profile/SystemPath.h"
+
 namespace Qn::Drive::Engine {
 
 namespace {
@@ -25,7 +27,7 @@ CString KLineIndexPath(const CString& root) { return root + u"Kindex.dat"; }
 CString KLineFilePath(const CString& root, int32_t securityId) { return FormatString(u"%s%ld.day", root, securityId); }
 
 CString IntradayIndexPath(const CString& root, int32_t securityId) {
-  return FormatString(u"%sindex\\%ld.dat", root, securityId);
+  return FormatString(u"%s%s\\%ld.dat", root, Qn::Core::SystemPath::kHisRealIndexFolder, securityId);
 }
 
 CString IntradayFilePath(const CString& root, int32_t kind, int32_t securityId, int32_t date) {

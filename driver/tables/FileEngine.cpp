@@ -168,8 +168,10 @@ void FileEngine::ColumnRead(int fileId, uint32_t count, tag_Pos_Info* positions,
     case dtype_float: ReadValues<float>(file, count, positions, target); break;
     case dtype_double:
     case dtype_decimal: ReadValues<double>(file, count, positions, target); break;
+    // An 8-bit text column holds CString cells, so its field reads as the other texts do.
     case dtype_val_binary:
     case dtype_val_string:
+    case dtype_val_ansi_string:
     case dtype_val_unic_string: ReadTexts(file, count, positions, target); break;
     default: throw BadCast();
   }
@@ -243,6 +245,7 @@ void FileEngine::FillColumn(ColumnInfo_Indicator* column, uint32_t row, CString&
     case dtype_decimal: Store<double>(target, row, empty ? NOVALUE_DOUBLE : LeadingNumber(text)); break;
     case dtype_val_binary:
     case dtype_val_string:
+    case dtype_val_ansi_string:
     case dtype_val_unic_string: Store<CString>(target, row, empty ? CString(EMPTY_TEXT) : text); break;
     default: throw BadCast();
   }

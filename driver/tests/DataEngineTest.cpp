@@ -143,11 +143,30 @@ TEST(DataEngine, AColumnTypeTheFileEngineCannotReadRaisesBadCast) {
   Table_Indicator table;
   table.AddParameterColumn(dtype_int4, false);
   const uint32_t params[] = {0};
-  table.AddIndicatorColumn(kPrice, dtype_val_ansi_string, params, 1);
+  // No column of type 12 can be made, so a description is relabelled to reach the refusal.
+  table.AddIndicatorColumn(kPrice, dtype_double, params, 1);
+  table.GetColumn(1)->m_type = dtype_guid;
   table.AddRow(1);
   table.SetCell(0, 0, 1000001);
   EXPECT_THROW(DataEngine::GetInstance()->Process(table, false, nullptr), BadCast);
   EXPECT_EQ(table.GetColCount(), 2u);
+}
+
+TEST(DataEngine, AnEightBitTextIndicatorIsFilledAsText) {
+  ArenaScope arena;
+  TwoTables files;
+  Table_Indicator table;
+  table.AddParameterColumn(dtype_int4, false);
+  table.AddParameterColumn(dtype_int4, false);
+  const uint32_t byDate[] = {0, 1};
+  table.AddIndicatorColumn(kManager, dtype_val_ansi_string, byDate, 2);
+  table.AddRow(1);
+  table.SetCell(0, 0, 2000001);
+  table.SetCell(1, 0, 20231231);
+  DataEngine::GetInstance()->Process(table, false, nullptr);
+  CString manager;
+  table.GetCell(2, 0, manager);
+  EXPECT_EQ(manager, CString(u"李"));
 }
 
 TEST(DataEngine, FullDataGivesOneRowPerKeyInKeyTextOrder) {

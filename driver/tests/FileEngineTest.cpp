@@ -175,7 +175,9 @@ TEST(FileEngine, ColumnReadSkipsBoolAndDateTimeAndRefusesOtherTypes) {
   Table_Indicator table;
   table.AddParameterColumn(dtype_bool, false);
   table.AddParameterColumn(dtype_qndatetime, false);
-  table.AddParameterColumn(dtype_val_ansi_string, false);
+  // No column of type 12 can be made, so a description is relabelled to reach the refusal.
+  table.AddParameterColumn(dtype_int4, false);
+  table.GetColumn(2)->m_type = dtype_guid;
   table.AddRow(1);
   tag_Pos_Info positions[] = {At(0)};
   Engine().ColumnRead(401, 1, positions, table.GetColumn(0));
@@ -184,6 +186,35 @@ TEST(FileEngine, ColumnReadSkipsBoolAndDateTimeAndRefusesOtherTypes) {
   EXPECT_FALSE(flag);
   Engine().ColumnRead(401, 1, positions, table.GetColumn(1));
   EXPECT_THROW(Engine().ColumnRead(401, 1, positions, table.GetColumn(2)), BadCast);
+}
+
+// Type 19 (8-bit text) used to raise BadCast in both readers, and the
+// exception escaped the data layer's indicator getters.
+TEST(FileEngine, EightBitTextIsReadAsText) {
+  ArenaScope arena;
+  PieceFolder folder;
+  folder.AddValueFile(kPieceTable, 401, 9, {'S', 8}, {PieceText(u"基金", 8)});
+  Table_Indicator table;
+  table.AddParameterColumn(dtype_val_ansi_string, false);
+  table.AddParameterColumn(dtype_val_ansi_string, false);
+  table.AddRow(2);
+  tag_Pos_Info positions[] = {At(0), {}};
+  Engine().ColumnRead(401, 2, positions, table.GetColumn(0));
+  CString text(u"华夏");
+  Engine().FillColumn(table.GetColumn(1), 0, text);
+  CString empty;
+  Engine().FillColumn(table.GetColumn(1), 1, empty);
+
+  const struct {
+    uint32_t col, row;
+    const char16_t* cell;
+  } cells[] = {{0, 0, u"基金"}, {0, 1, u""}, {1, 0, u"华夏"}, {1, 1, u"--"}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(testing::Message() << "column " << c.col << ", row " << c.row);
+    CString cell;
+    table.GetCell(c.col, c.row, cell);
+    EXPECT_EQ(cell, CString(c.cell));
+  }
 }
 
 struct FillCase {

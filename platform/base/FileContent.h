@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and writes. A write replaces the file in one step, so a
-// reader sees the old content or the new one, never a part of it.
+// reader sees the old content or the new one, never a part of it, and a
+// crash of the process or of the system leaves one of them whole.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -24,5 +25,6 @@ BOOL ReadOwnerOnlyFileContent(LPCTSTR path, std::vector<BYTE>& content);
 // Writes the bytes to a new file beside the path and renames it over the
 // path. A replaced file keeps its permissions, a new one gets the process
 // default; ownerOnly makes it readable and writable by its owner alone.
-// FALSE when the folder is missing or the file cannot be written.
+// FALSE when the folder is missing or the file cannot be written or flushed
+// to the disk.
 BOOL ReplaceFileContent(LPCTSTR path, const void* data, size_t size, bool ownerOnly = false);

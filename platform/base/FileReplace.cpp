@@ -13,6 +13,22 @@
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
 
+namespace {
+
+// Flushes the entries of the folder that holds the Linux path to the disk.
+bool SyncFolderOf(const std::string& linuxPath) {
+  const size_t slash = linuxPath.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : linuxPath.substr(0, slash == 0 ? 1 : slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd == -1)
+    return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace
+
 int OpenFileBeside(const std::string& linuxPath, mode_t mode, std::string& created) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -78,9 +94,13 @@ bool ReplacementFile::Write(const void* data, size_t size) {
 bool ReplacementFile::Commit() {
   if (m_fd == -1)
     return false;
+  // The bytes reach the disk before the new name does, and the name before
+  // the caller hears of it: a crash at any point leaves the old file or the
+  // new one whole, never an empty file under the target's name.
+  const bool synced = ::fsync(m_fd) == 0;
   const bool closed = ::close(m_fd) == 0;
   m_fd = -1;
   // rename() refuses to put a file over a folder.
-  m_committed = closed && ::rename(m_path.c_str(), m_target.c_str()) == 0;
-  return m_committed;
+  m_committed = synced && closed && ::rename(m_path.c_str(), m_target.c_str()) == 0;
+  return m_committed && SyncFolderOf(m_target);
 }

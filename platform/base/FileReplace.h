@@ -40,8 +40,9 @@ class ReplacementFile {
   const std::string& Path() const { return m_path; }
   // Appends every byte, or returns false.
   bool Write(const void* data, size_t size);
-  // Closes the new file and renames it over the target (never over a
-  // folder); false when either fails.
+  // Flushes the new file to the disk, closes it, renames it over the target
+  // (never over a folder) and flushes the folder; false when a step fails.
+  // After a failed folder flush the target already holds the new file.
   bool Commit();
 
  private:

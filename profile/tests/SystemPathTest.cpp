@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "profile/tests/ProfileTestUtil.h"
 
@@ -89,17 +91,33 @@ TEST(SystemPathTest, UserFoldersAreMadeOnceAndOnlyForSafeNames) {
   EXPECT_EQ(path.GetUserPath(), users);
 }
 
+// The intraday-history service keeps its indexes in HisReal\index, but the
+// clean-up emptied HisReal\Index. A look-up falls back to another case only
+// when no entry has the exact name, so beside a folder spelt "Index" (a
+// case-sensitive file system holds both) the service's indexes stayed.
 TEST(SystemPathTest, DeleteFileQnEmptiesTempAndTheIntradayIndexOnly) {
-  const ScopedProgramFolder home;
-  const TempFolder& folder = home.Folder();
-  SystemPath path;
-  for (const char* file : {"Temp/a.tmp", "Temp/b", "Temp/sub/c.tmp", "HisReal/Index/1.idx", "HisReal/keep.deal"})
-    folder.WriteFile(file, "x");
-  path.DeleteFileQn();
-  for (const char* gone : {"Temp/a.tmp", "Temp/b", "HisReal/Index/1.idx"})
-    EXPECT_FALSE(std::filesystem::exists(folder.Linux(gone))) << gone;
-  for (const char* kept : {"Temp/sub/c.tmp", "HisReal/keep.deal", "HisReal/Index"})
-    EXPECT_TRUE(std::filesystem::exists(folder.Linux(kept))) << kept;
+  const struct {
+    const char* name;
+    std::vector<std::string> others;  // files besides those of every case
+  } cases[] = {
+      {"the service's index folder alone", {}},
+      {"beside a folder spelt Index", {"HisReal/Index/2.dat"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedProgramFolder home;
+    const TempFolder& folder = home.Folder();
+    SystemPath path;
+    for (const char* file : {"Temp/a.tmp", "Temp/b", "Temp/sub/c.tmp", "HisReal/index/1.dat", "HisReal/keep.deal"})
+      folder.WriteFile(file, "x");
+    for (const std::string& file : c.others)
+      folder.WriteFile(file, "x");
+    path.DeleteFileQn();
+    for (const char* gone : {"Temp/a.tmp", "Temp/b", "HisReal/index/1.dat"})
+      EXPECT_FALSE(std::filesystem::exists(folder.Linux(gone))) << gone;
+    for (const char* kept : {"Temp/sub/c.tmp", "HisReal/keep.deal", "HisReal/index"})
+      EXPECT_TRUE(std::filesystem::exists(folder.Linux(kept))) << kept;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -52,7 +53,11 @@ class EngineStartTest : public testing::Test {
  protected:
   void SetUp() override {
     if (g_engineStopped)
-      GTEST_SKIP() << "the engine stops once per process; CTest runs each test in a process of its own";
+      GTEST_SKIP() << "these tests start the engine for the first time in the process";
+    Prepare();
+  }
+  // The log, the stand-in services and the server list.
+  void Prepare() {
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
       unsetenv(name);
     CLog::Init(-1, log.Windows(u"engine.log"));
@@ -109,8 +114,10 @@ struct Fetch {
 TEST_F(EngineStartTest, StartsOnceRunsTheMissionsOnTheClockAndStops) {
   server.Answer("/ping", Reply(200, "pong"));
   CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
-  Counter nextTick, onePeriodLater, registeredLater;
-  Fetch fetch;
+  // Missions stay registered while the process lives, and a later test may
+  // start the engine again: what they point to lives as long.
+  static Counter nextTick, onePeriodLater, registeredLater;
+  static Fetch fetch;
   engine.Register(Counter::Run, &nextTick, 900, 1);
   engine.Register(Counter::Run, &onePeriodLater, 900, 0);
   engine.Register(Fetch::Run, &fetch, 180, 1);
@@ -251,6 +258,37 @@ TEST_F(EngineStartTest, AFailedStartLeavesNothingBehindAndIsTriedAgain) {
 
   EXPECT_EQ(engine.Init(), 1);
   EXPECT_EQ(Logged(u"fail to init"), 2);
+}
+
+// Starts the engine whether or not an earlier test of the process stopped it.
+class EngineRestartTest : public EngineStartTest {
+ protected:
+  void SetUp() override { Prepare(); }
+};
+
+// UnInit kept the 1 of the first Init, so an Init after it answered 1 and
+// started nothing: no buffer pool, no network threads, the services stopped.
+TEST_F(EngineRestartTest, AnInitAfterUnInitStartsTheEngineAgain) {
+  server.Answer("/ping", Reply(200, "pong"));
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    ASSERT_EQ(engine.Init(), 1);
+    uint8_t* buffer = GLMem::GetBuf(16);
+    EXPECT_NE(buffer, nullptr) << "the buffer pool";
+    GLMem::ReBuf(buffer);
+    Qn::Drive::Mem::MemSlice bars;
+    int status = -3;
+    EXPECT_EQ(KLineSvr::GetInstance().GetBuf(1000001, bars, &status), 0);
+    EXPECT_EQ(status, -1) << "the K-line service runs";
+    CSyncDnload download;
+    ASSERT_EQ(download.Open(FromUtf8(url + "ping"), nullptr, 5000), 1) << "the network layer";
+    EXPECT_EQ(BodyOf(download.Rsp()), "pong");
+
+    engine.UnInit();
+    g_engineStopped = true;
+    EXPECT_EQ(GLMem::GetBuf(16), nullptr) << "the pool is released";
+  }
 }
 
 }  // namespace
