@@ -18,6 +18,16 @@ if(QN_SANITIZE)
   add_link_options(${QN_SANITIZER_FLAGS})
 endif()
 
+# ThreadSanitizer, for the race runs of scripts/tsan.sh; it cannot be combined
+# with AddressSanitizer.
+if(QN_TSAN)
+  if(QN_SANITIZE)
+    message(FATAL_ERROR "QN_TSAN and QN_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -O1 -g1)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # The fuzz build instruments the whole tree for libFuzzer's coverage; only the
 # targets themselves link its driver (fuzz/CMakeLists.txt).
 if(QN_FUZZ)

@@ -14,10 +14,11 @@ namespace {
 constexpr int kMinIntervalSeconds = 5;
 constexpr int32_t kIdleStepMs = 100;
 
-// The receivers of the process poll one at a time.
+// The receivers of the process poll one at a time. Never destroyed: a
+// receiver's thread may still poll while the process exits.
 std::mutex& PollLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 class CRealHqReceiver final : public Qn::Drive::Threading::DetachedWorker {

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <thread>
 
 #include "platform/base/TextConvert.h"
 
@@ -50,17 +51,38 @@ class SystemClock final : public Clock {
   }
 };
 
-SystemClock g_systemClock;
+// Never destroyed: threads still running at exit read the clock.
+const Clock& TheSystemClock() {
+  static const Clock* clock = new SystemClock;
+  return *clock;
+}
+
 std::atomic<Clock*> g_clock{nullptr};
+// The readings under way. A reading counts itself before it looks at
+// g_clock, and SetClock looks at the count after it replaced g_clock (both
+// sequentially consistent): a count of 0 seen then means every later reading
+// sees the new clock.
+std::atomic<int> g_readings{0};
+
+const Clock& CountedClock() {
+  g_readings.fetch_add(1);
+  const Clock* clock = g_clock.load();
+  return clock ? *clock : TheSystemClock();
+}
 
 }  // namespace
 
-void SetClock(Clock* clock) { g_clock.store(clock); }
-
-const Clock& GetClock() {
-  const Clock* clock = g_clock.load();
-  return clock ? *clock : g_systemClock;
+void SetClock(Clock* clock) {
+  g_clock.store(clock);
+  while (g_readings.load() != 0)
+    std::this_thread::yield();
 }
+
+InstalledClock::InstalledClock() : m_clock(CountedClock()) {}
+
+InstalledClock::~InstalledClock() { g_readings.fetch_sub(1); }
+
+InstalledClock GetClock() { return {}; }
 
 void GetLocalTime(SYSTEMTIME* time) { *time = GetClock().LocalTime(); }
 

@@ -37,9 +37,32 @@ class Clock {
 };
 
 // Replaces the clock for the whole process; nullptr restores the system clock.
-// The caller keeps the clock alive while it is installed.
+// The caller keeps the clock alive while it is installed. Returns once no
+// thread reads the clock it replaced, which may then be destroyed.
 void SetClock(Clock* clock);
-const Clock& GetClock();
+
+// The installed clock, for one reading: it stays installed while the
+// reading lasts, to the end of the full expression `GetClock().Milliseconds()`.
+class InstalledClock {
+ public:
+  InstalledClock();
+  ~InstalledClock();
+  InstalledClock(const InstalledClock&) = delete;
+  InstalledClock& operator=(const InstalledClock&) = delete;
+
+  uint64_t UtcFileTime() const { return m_clock.UtcFileTime(); }
+  SYSTEMTIME LocalTime() const { return m_clock.LocalTime(); }
+  uint64_t Milliseconds() const { return m_clock.Milliseconds(); }
+  int64_t PerformanceCounter() const { return m_clock.PerformanceCounter(); }
+  int64_t PerformanceFrequency() const { return m_clock.PerformanceFrequency(); }
+  TimeZoneInfo TimeZone() const { return m_clock.TimeZone(); }
+  bool Is(const Clock& clock) const { return &m_clock == &clock; }
+
+ private:
+  const Clock& m_clock;
+};
+
+InstalledClock GetClock();
 
 void GetLocalTime(SYSTEMTIME* time);
 void GetSystemTimeAsFileTime(FILETIME* time);

@@ -4,7 +4,10 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <string>
 
 #include "platform/base/SimulatedClock.h"
@@ -23,7 +26,7 @@ SYSTEMTIME UtcNow() {
 
 TEST(SimulatedClockTest, DrivesEveryReading) {
   SimulatedClock clock(kLocal, {-480, u"CST"});
-  EXPECT_EQ(&GetClock(), &clock);
+  EXPECT_TRUE(GetClock().Is(clock));
 
   SYSTEMTIME local;
   GetLocalTime(&local);
@@ -64,12 +67,25 @@ TEST(SimulatedClockTest, LocalTimeCrossesMidnightByTheBias) {
 }
 
 TEST(SimulatedClockTest, LeavingPutsBackTheSystemClock) {
-  const Clock* system = &GetClock();
   {
     SimulatedClock clock(kLocal);
-    EXPECT_NE(&GetClock(), system);
+    EXPECT_TRUE(GetClock().Is(clock));
   }
-  EXPECT_EQ(&GetClock(), system);
+  EXPECT_NE(GetClock().LocalTime().wYear, kLocal.wYear);
+}
+
+// A timer thread read the clock a test had just destroyed (a sanitizer build
+// reported an invalid vptr): a clock leaves only once no thread reads it.
+TEST(SimulatedClockTest, AClockLeavesOnlyOnceNoThreadReadsIt) {
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done)
+      GetTickCount();
+  });
+  for (int i = 0; i < 2000; ++i)
+    std::make_unique<SimulatedClock>(kLocal);  // installed, then left and freed
+  done = true;
+  reader.join();
 }
 
 // Sets TZ for one test and restores it.
