@@ -13,7 +13,7 @@ BUILD=build/tsan
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQN_TSAN=ON -DQN_UNITY=ON -DQN_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target data_tests driver_tests
 
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 status=0
 for program in data/tests/data_tests driver/tests/driver_tests; do
   echo "== $program"

@@ -57,11 +57,18 @@ bool SecurityDataMem::ForEachSecurity(const std::function<bool(SecurityQuotation
   return answer;
 }
 
+void SecurityDataMem::AnnounceClear(int32_t market) {
+  {
+    const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
+    if (m_securities.empty())
+      return;
+  }
+  Core::EventDispatcher::GetInstance()->Stimulate(DATA_REALTIME_CLEARED, 0, 0, market);
+}
+
 void SecurityDataMem::ClearAllSecurities() {
+  AnnounceClear(0);
   const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
-  if (m_securities.empty())
-    return;
-  Core::EventDispatcher::GetInstance()->Stimulate(DATA_REALTIME_CLEARED, 0, 0, 0);
   for (auto& entry : m_securities)
     if (entry.second)
       m_retired.push_back(std::move(entry.second));

@@ -141,6 +141,11 @@ class SecurityDataMem {
   void Shutdown();
 
  private:
+  // Raises DATA_REALTIME_CLEARED for the market (0: all) while securities are
+  // held, outside the map lock: the dispatcher calls its followers under its
+  // own lock, and followers take the map lock.
+  void AnnounceClear(int32_t market);
+
   static bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kSlotCount; }
 
   class Store : public SecurityObjectStore {

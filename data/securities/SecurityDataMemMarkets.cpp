@@ -38,9 +38,8 @@ bool SecurityDataMem::ForEachHeld(Visit&& visit) {
 }
 
 bool SecurityDataMem::ResetRealtimeData(int32_t market) {
+  AnnounceClear(market);
   const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
-  if (!m_securities.empty())
-    Core::EventDispatcher::GetInstance()->Stimulate(DATA_REALTIME_CLEARED, 0, 0, market);
   ForEachHeld([&](SecurityQuotation& security) {
     if (MarketOf(security) != market)
       return;
@@ -62,9 +61,8 @@ bool SecurityDataMem::ResetRealtimeData(int32_t market) {
 }
 
 void SecurityDataMem::ResetDataFiles(int32_t market) {
+  AnnounceClear(market);
   const std::lock_guard<std::recursive_mutex> hold(m_mapLock);
-  if (!m_securities.empty())
-    Core::EventDispatcher::GetInstance()->Stimulate(DATA_REALTIME_CLEARED, 0, 0, market);
   ForEachHeld([&](SecurityQuotation& security) {
     if (MarketOf(security) != market || security.GetClearFlag())
       return;
