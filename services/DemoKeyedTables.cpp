@@ -141,7 +141,7 @@ std::shared_ptr<const std::vector<DemoTable>> DemoKeyedTables(const DemoUniverse
   };
   static auto* made = new Made;  // never destroyed: a server thread may still ask at exit
   const std::lock_guard hold(made->lock);
-  if (!made->tables || !(made->universe == universe)) {
+  if (!made->tables || made->universe != universe) {
     made->tables = std::make_shared<const std::vector<DemoTable>>(MakeKeyedTables(universe));
     made->universe = universe;
   }
