@@ -17,7 +17,6 @@
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
-#include "data/status/SystemDataFolder.h"
 #include "data/xml/CXmlDocumentWrapper.h"
 #include "platform/base/Clock.h"
 #include "profile/SystemInfo.h"
@@ -63,7 +62,7 @@ bool LoadBaseInfo(const char16_t* failure) {
   CreateGlobalDataFile(tag_GlobalData_type{1});
   if (auto* file = GetGlobalDataFile<1>()) {
     file->loaded = false;
-    if (!file->Load(SystemFile(u"\\007_BasicInfoNew.dat"), true)) {
+    if (!file->Load(SystemDataFile(u"007_BasicInfoNew.dat"), true)) {
       Log(failure);
       return false;
     }
@@ -107,7 +106,7 @@ bool DataInit() {
   Log(u"交易实体码表映射数据加载完成");
   CreateGlobalDataFile(tag_GlobalData_type{7});
   if (auto* indices = GetGlobalDataFile<7>())
-    indices->Load(SystemFile(u"\\IndexSearch.dat"), false);
+    indices->Load(SystemDataFile(u"IndexSearch.dat"), false);
   Log(u"自定义指数码表数据加载完成");
   if (!gpServerTimeLock)
     gpServerTimeLock = new std::mutex;
@@ -153,7 +152,7 @@ bool TradeStart() {
   Log(u"加载证券码表映射表 TIME %d \n", Elapsed(tick));
   Log(u"加载全局索引-开始");
   if (ObjectKindTable* kinds = ObjectKindTable::GetInstance()) {
-    kinds->SetPath(SystemFile(u"\\globalindex.dat"));
+    kinds->SetPath(SystemDataFile(u"globalindex.dat"));
     if (!kinds->Load()) {
       Log(u"加载全局索引-失败");
       return false;
@@ -181,12 +180,12 @@ bool BusinessStart() {
   Log(u"加载基金最新信息表");
   LoadGlobalSlot<2>();  // the stocks' basic facts, which the industry queries read
   if (gpIndicator) {
-    gpIndicator->Load(SystemFile(u"\\Indicator.dat"));
-    gpIndicator->LoadIndicatorDesc(SystemFile(u"\\IndicatorParamDesc.dat"));
+    gpIndicator->Load(SystemDataFile(u"Indicator.dat"));
+    gpIndicator->LoadIndicatorDesc(SystemDataFile(u"IndicatorParamDesc.dat"));
   }
   Log(u"加载指标信息");
   if (CollectionManager* collections = CollectionManager::GetInstance()) {
-    if (!collections->Init(SystemFile(u"\\data_collections.ini"))) {
+    if (!collections->Init(SystemDataFile(u"data_collections.ini"))) {
       Log(u"加载集合树失败");
       return false;
     }
@@ -236,7 +235,7 @@ bool SecurityStart() {
     gpSecurityDataMem->StartMarketThread(*settings);
   }
   Log(u"启动盘中实时任务，这些任务直接从服务器请求数据，然后解析到交易实体中");
-  gpSecurityDataMem->StartMissions(SystemFile(u"\\data_mission.ini"));
+  gpSecurityDataMem->StartMissions(SystemDataFile(u"data_mission.ini"));
   return true;
 }
 

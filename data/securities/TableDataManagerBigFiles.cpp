@@ -10,7 +10,7 @@
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
-#include "data/status/SystemDataFolder.h"
+#include "data/datafile/GlobalDataSources.h"
 #include "driver/io/CLog.h"
 #include "platform/base/Clock.h"
 #include "profile/SystemPath.h"
@@ -88,9 +88,9 @@ bool HandOutServed(int32_t folder, int32_t file) {
 void TableDataManager::ReceiveBigFileBlocks(bool on) { SetSecurityBlockReceiver(on ? &g_securityBlocks : nullptr); }
 
 void TableDataManager::ParseSystemBigFiles() {
-  HandOutLocal<ExdividendDataFile>(SystemFile(u"\\T_EVENT_EXCLUDING_DIVIDEND.dat"));
+  HandOutLocal<ExdividendDataFile>(SystemDataFile(u"T_EVENT_EXCLUDING_DIVIDEND.dat"));
   Drive::IO::CLog::Write(u"缓存除权数据[system\\T_EVENT_EXCLUDING_DIVIDEND.dat]");
-  HandOutLocal<SecurityCookiesDate>(SystemFile(u"\\T_info.dat"));
+  HandOutLocal<SecurityCookiesDate>(SystemDataFile(u"T_info.dat"));
   Drive::IO::CLog::Write(u"缓存信息雷日期索引数据[system\\T_info.dat]");
 }
 
@@ -117,7 +117,7 @@ bool TableDataManager::LoadBigFile(tag_DataFile_type kind) {
     case 13:
       return HandOutServed<FundBonusData>(folder, file);
     case 15:
-      return HandOutLocal<SecurityCookiesDate>(SystemFile(u"\\T_info.dat"));
+      return HandOutLocal<SecurityCookiesDate>(SystemDataFile(u"T_info.dat"));
     case 66:
       return HandOutServed<EarningsEstimateQn>(folder, file);
     case 67:

@@ -1,5 +1,6 @@
 #include "data/tests/CollectionSupport.h"
 
+#include "data/datafile/GlobalDataSources.h"
 #include "data/status/DataStatus.h"
 #include "data/tests/ProcessFiles.h"
 #include "data/tests/RecordBytes.h"
@@ -9,14 +10,6 @@
 #include "services/DataFileRecords.h"
 
 using namespace Qn::Data;
-
-namespace {
-
-CString SystemDataPath(const std::string& name) {
-  return Qn::Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\" + FromUtf8(name);
-}
-
-}  // namespace
 
 void CollectionTest::SetUp() {
   DataFileTest::SetUp();
@@ -77,10 +70,10 @@ std::string CollectionManagerTest::IndexRecord(int32_t id, const std::string& na
       .bytes;
 }
 
-CString CollectionManagerTest::IniPath() { return SystemDataPath("data_collections.ini"); }
+CString CollectionManagerTest::IniPath() { return SystemDataFile(u"data_collections.ini"); }
 
 CString WriteSystemDataFile(const std::string& name, const std::string& content) {
-  const CString path = SystemDataPath(name);
+  const CString path = SystemDataFile(FromUtf8(name).GetString());
   CFile file;
   EXPECT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
   file.Write(content.data(), static_cast<UINT>(content.size()));
