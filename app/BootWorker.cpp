@@ -26,15 +26,12 @@ CString ServerAddress(const CString& serverList, const char16_t* key) {
   return CString(buffer.data()).Trim();
 }
 
-// The start raises the securities' event; the basement and type flags come
-// with later loads, and either also means the securities are there.
+}  // namespace
+
 bool SecuritiesLoaded() {
   const Data::DataStatus* status = Data::DataStatus::GetInstance();
-  return status->GetDATA_SECURITY_LOADED() || status->GetDATA_SECURITY_BASEMENT_LOADED() ||
-         status->GetDATA_SECURITY_TYPE_LOADED();
+  return status->GetDATA_SECURITY_BASEMENT_LOADED() || status->GetDATA_SECURITY_TYPE_LOADED();
 }
-
-}  // namespace
 
 BootSettings ReadBootSettings() {
   INI4AllUsers* ini = INI4AllUsers::GetInstance();

@@ -32,6 +32,11 @@ struct LogonInput {
   bool remember = false;
 };
 
+// What the wait for the securities polls: the security objects alone (event
+// 3) are not enough; the cached security tables (event 7) or the entity
+// mappings after them (event 9) must be built.
+bool SecuritiesLoaded();
+
 enum class BootResult { kOk, kLogonRefused, kFailed };
 
 class BootWorker {

@@ -10,10 +10,12 @@
 #include "app/tests/AppTestSupport.h"
 #include "control/Manage.h"
 #include "control/SecurityKBDict.h"
+#include "core/events/EventDispatcher.h"
 #include "core/menu/MenuItemMap.h"
 #include "core/util/UtilityString.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
+#include "data/status/DataStatus.h"
 #include "platform/base/TextConvert.h"
 
 namespace {
@@ -44,6 +46,7 @@ TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) 
       << ToUtf8(message.View());
   EXPECT_FALSE(std::filesystem::exists(Home("Login.bin"))) << "the profile read and deleted it";
   EXPECT_GT(GetSecurityCount(), 0);
+  EXPECT_TRUE(Qn::App::SecuritiesLoaded()) << "the start waited for the security tables";
   EXPECT_EQ(shares.back(), 1.0);
   EXPECT_EQ(Qn::Core::MenuItemMap::GetInstance()->GetFullText(10353), u"基金->基金筛选");
   // A fund's pinyin initials find it in the keyboard search.
@@ -62,6 +65,21 @@ TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) 
   const auto saved = std::filesystem::status(Home("Users/PerUser.INI")).permissions();
   EXPECT_EQ(saved & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
             std::filesystem::perms::none);
+}
+
+// The security objects (event 3) come before their tables: the wait goes on
+// until the tables (7) or the entity mappings after them (9) are built.
+TEST_F(BootWorkerTest, TheSecuritiesCountAsLoadedWithTheirTablesOnly) {
+  Qn::Data::DataStatus* status = Qn::Data::DataStatus::GetInstance();
+  status->Init();
+  for (const uint32_t done : {7u, 9u}) {
+    SCOPED_TRACE(done);
+    status->Clear();
+    Qn::Core::EventDispatcher::GetInstance()->Stimulate(3, 0, 0, 0);
+    EXPECT_FALSE(Qn::App::SecuritiesLoaded());
+    Qn::Core::EventDispatcher::GetInstance()->Stimulate(done, 0, 0, 0);
+    EXPECT_TRUE(Qn::App::SecuritiesLoaded());
+  }
 }
 
 TEST_F(BootWorkerTest, ARefusedLogonSaysWhyAndStartsNothing) {

@@ -288,10 +288,10 @@ TEST_F(PolyPaneTest, ResizingStretchesMovesOrKeepsSizes) {
     bool fixed;
     CSize client;
     CRect edit;
-    CRect combo;
-  } cases[] = {{"wide", false, {300, 300}, {10, 10, 290, 30}, {10, 40, 100, 200}},
-               {"narrower than the smallest width", false, {120, 300}, {10, 10, 170, 30}, {10, 40, 100, 200}},
-               {"fixed size keeps the described width", true, {300, 300}, {10, 10, 100, 30}, {10, 40, 100, 200}}};
+    CRect combo;  // one line high: the rest of its 160 is the open list's
+  } cases[] = {{"wide", false, {300, 300}, {10, 10, 290, 30}, {10, 40, 100, 64}},
+               {"narrower than the smallest width", false, {120, 300}, {10, 10, 170, 30}, {10, 40, 100, 64}},
+               {"fixed size keeps the described width", true, {300, 300}, {10, 10, 100, 30}, {10, 40, 100, 64}}};
   for (const auto& c : cases) {
     TestPane p;
     p.SetFixedSize(c.fixed);

@@ -1,5 +1,7 @@
 // The drop-down-list combo box: a face showing the selected item and a
-// pop-up "ListBox" owned by the combo that keeps the items. The pop-up never
+// pop-up "ListBox" owned by the combo that keeps the items. The height given
+// at creation or in a resize is the face's and the open list's together: the
+// window keeps one line's height and the rest goes to the list. The pop-up never
 // takes the focus; while it is dropped the combo captures the mouse and
 // answers it itself: moves highlight the item under the mouse, a release on
 // an item chooses it, presses on the list's scroll bar (WS_VSCROLL) scroll it.
@@ -22,11 +24,9 @@
 
 namespace {
 
-// Items the dropped list shows before it scrolls.
-constexpr int kVisibleItems = 8;
-
 struct ComboState {
   HWND list = nullptr;
+  int dropHeight = 0;  // the face's and the open list's, as last asked for
   bool dropped = false;
   bool scrolling = false;  // a press on the list's scroll bar is tracked
   int selectedBeforeDrop = -1;
@@ -37,6 +37,28 @@ LRESULT ToList(const ComboState& st, UINT message, WPARAM wParam = 0, LPARAM lPa
   return SendMessage(st.list, message, wParam, lParam);
 }
 int Selected(const ComboState& st) { return static_cast<int>(ToList(st, LB_GETCURSEL)); }
+
+// One line of the list's items inside the face's sunken edge, with a pixel
+// of room above and below the text.
+int FaceHeight(const ComboState& st) {
+  return static_cast<int>(ToList(st, LB_GETITEMHEIGHT)) + 2 + 2 * GetSystemMetrics(SM_CYEDGE);
+}
+
+// Resizes keep the face at one line and take the height asked for as the
+// face's and the open list's.
+void KeepFaceHeight(ComboState& st, WINDOWPOS& pos) {
+  if (pos.flags & SWP_NOSIZE) return;
+  st.dropHeight = pos.cy;
+  pos.cy = FaceHeight(st);
+}
+
+// The face's own fitting passes by KeepFaceHeight, keeping the list's room.
+void FitFace(HWND hwnd, const ComboState& st) {
+  RECT face;
+  GetWindowRect(hwnd, &face);
+  SetWindowPos(hwnd, nullptr, 0, 0, face.right - face.left, FaceHeight(st),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+}
 
 void SelectComboItem(HWND hwnd, ComboState& st, int index) {
   if (index == Selected(st)) return;
@@ -50,8 +72,13 @@ void OpenDropDown(HWND hwnd, ComboState& st) {
   NotifyParent(hwnd, CBN_DROPDOWN);
   RECT face;
   GetWindowRect(hwnd, &face);
-  const int count = std::clamp(static_cast<int>(ToList(st, LB_GETCOUNT)), 1, kVisibleItems);
-  const int height = count * static_cast<int>(ToList(st, LB_GETITEMHEIGHT)) + 2 * GetSystemMetrics(SM_CYBORDER);
+  // The list shows the lines that fit below the face, at least one, and no
+  // more than it has.
+  const int line = std::max(static_cast<int>(ToList(st, LB_GETITEMHEIGHT)), 1);
+  const int border = 2 * GetSystemMetrics(SM_CYBORDER);
+  const int fits = std::max((st.dropHeight - (face.bottom - face.top) - border) / line, 1);
+  const int count = std::clamp(static_cast<int>(ToList(st, LB_GETCOUNT)), 1, fits);
+  const int height = count * line + border;
   SetWindowPos(st.list, HWND_TOPMOST, face.left, face.bottom, face.right - face.left, height,
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   st.dropped = true;
@@ -275,6 +302,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE:
       if (!CreateList(hwnd, st)) return -1;
+      st.dropHeight = reinterpret_cast<const CREATESTRUCT*>(lParam)->cy;
+      FitFace(hwnd, st);
       // The scroll styles are the list's; the face shows no bars.
       if (ControlStyle(hwnd) & (WS_VSCROLL | WS_HSCROLL)) {
         SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(ControlStyle(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
@@ -293,6 +322,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETFONT:
       st.font = reinterpret_cast<HFONT>(wParam);
       ToList(st, WM_SETFONT, wParam, lParam);
+      FitFace(hwnd, st);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
@@ -336,6 +366,9 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_KEYDOWN:
       OnComboKeyDown(hwnd, st, static_cast<UINT>(wParam));
+      return 0;
+    case WM_WINDOWPOSCHANGING:
+      KeepFaceHeight(st, *reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
     case WM_DRAWITEM:
       return ForwardDrawItem(hwnd, lParam);

@@ -16,10 +16,11 @@ using ComboBoxTest = GuiTest;
 
 constexpr UINT kComboId = 4099;
 
+// The height asked for is the face's and the open list's together.
 struct Combo {
-  explicit Combo(DWORD style = 0)
+  explicit Combo(DWORD style = 0, int height = 200)
       : parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 400}),
-        combo(CreateWindowEx(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 0, 0, 200, 24,
+        combo(CreateWindowEx(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 0, 0, 200, height,
                              parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kComboId)), nullptr, nullptr)) {
     Pump();
   }
@@ -85,6 +86,35 @@ TEST_F(ComboBoxTest, ArrowKeysChangeTheSelection) {
   EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
 }
 
+// A combo made 100 high over a button: the face keeps one line, so the
+// button below it takes its clicks, and the open list gets the rest.
+TEST_F(ComboBoxTest, TheFaceIsOneLineAndTheHeightGoesToTheList) {
+  Combo c(0, 100);
+  const HWND below = CreateWindowEx(0, u"Button", u"", WS_CHILD | WS_VISIBLE, 0, 40, 200, 24, c.parent, nullptr,
+                                    nullptr, nullptr);
+  Pump();
+  RECT face;
+  GetWindowRect(c.combo, &face);
+  EXPECT_EQ(face.bottom - face.top, 24);
+  EXPECT_EQ(WindowFromPoint({150, 150}), below);
+  for (int i = 0; i < 10; ++i) c.Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"line"));
+  const auto line = static_cast<int>(c.Send(CB_GETITEMHEIGHT, 0));
+  const struct {
+    int height;  // asked for, face and list
+    int lines;   // the open list shows
+  } cases[] = {{100, (100 - 24 - 2) / line}, {24, 1}, {24 + 2 + 12 * line, 10}};
+  for (const auto& k : cases) {
+    SetWindowPos(c.combo, nullptr, 0, 0, 200, k.height, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(c.combo, &face);
+    EXPECT_EQ(face.bottom - face.top, 24) << k.height;
+    c.Send(CB_SHOWDROPDOWN, TRUE);
+    RECT list;
+    GetWindowRect(WindowFromPoint({150, face.bottom + 1}), &list);
+    EXPECT_EQ(list.bottom - list.top, k.lines * line + 2) << k.height;
+    c.Send(CB_SHOWDROPDOWN, FALSE);
+  }
+}
+
 TEST_F(ComboBoxTest, ClicksDropChooseAndCancel) {
   Combo c;
   c.Fill({u"A", u"B", u"C"});
@@ -136,6 +166,7 @@ struct LongCombo : Combo {
       Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(line)));
     }
     height = static_cast<int>(Send(CB_GETITEMHEIGHT, 0));
+    MoveWindow(combo, 0, 0, 200, 24 + 8 * height + 2, TRUE);  // room for eight lines
   }
   // The screen point of a line of the open list, counted from its top line.
   POINT Line(int row) const { return {150, 125 + row * height + height / 2}; }
