@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text(size / 2, u'\0');
   std::memcpy(text.data(), data, text.size() * 2);
   CheckParse(text, [](std::u16string_view t, size_t* c) { return ParseLong(t, c); });
+  CheckParse(text, [](std::u16string_view t, size_t* c) { return ParseULong(t, c); });
   CheckParse(text, [](std::u16string_view t, size_t* c) { return ParseInt64(t, c); });
+  CheckParse(text, [](std::u16string_view t, size_t* c) { return ParseUInt64(t, c); });
   CheckParse(text, [](std::u16string_view t, size_t* c) { return ParseDouble(t, c); });
   return 0;
 }

@@ -23,10 +23,7 @@ CString Reread(Qn::Core::tagDataType type, const CString& text) {
 void CheckCellValues(const CString& text) {
   for (int code = Qn::Core::dtype_bool; code <= Qn::Core::dtype_val_unic_string; ++code) {
     const auto type = static_cast<Qn::Core::tagDataType>(code);
-    CString shown = Reread(type, text);
-    // Unsigned cells read text with the signed parser's limits, as the C
-    // runtime does, so a large value must first come into that range.
-    if (type == Qn::Core::dtype_uint4 || type == Qn::Core::dtype_uint8) shown = Reread(type, shown);
+    const CString shown = Reread(type, text);
     FUZZ_CHECK(Reread(type, shown) == shown, "a value shown as text reads back as another value");
   }
 }

@@ -160,7 +160,7 @@ std::vector<DemoTable> CompanyTables(const DemoUniverse& universe) {
     }
   }
 
-  // The manager key is the manager's number: the file engine reads no 8-bit text keys.
+  // The manager key is the manager's number.
   DemoTable managers{kFundManagerTable, kFundManagerTable * 1000, {{'I', 4}, {'I', 4}, {'I', 4}}, {}, {}, {}};
   const std::pair<int32_t, PieceColumn> managerColumns[] = {
       {30601009, {'S', kTextSize}}, {30601010, {'I', 4}}, {30601011, {'I', 4}}, {30601012, {'S', kTextSize}},

@@ -50,6 +50,7 @@ DemoTable ShareIssues(const DemoUniverse& universe) {
                                  {30300144, kIntColumn},
                                  {30300138, kDoubleColumn},
                                  {30300137, kDoubleColumn}});
+  table.keyKind = 1;  // a security's issues are its entity's: its first issue dates are read through it
   const auto issue = [&](int32_t n, int32_t security1, double amount, double price, int32_t kind, int32_t issued,
                          int32_t listed, int32_t method, double raised, double costs) {
     AddDemoRecord(table, PairKey(n, security1),

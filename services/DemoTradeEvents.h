@@ -20,7 +20,9 @@
 //   20240620; kind 15, method 7 (no text), issued 20240912, listed 0 (not
 //   yet); kind 4 (no text), 20241231 / 20250105. Its amount (k + 1) × 2,000,000 + 0.5
 //   at 8, raised (k + 1) × 16,000,000, costs (k + 1) × 300,000; place 0's
-//   costs are -1 (unknown) and place 1's amount -1;
+//   costs are -1 (unknown) and place 1's amount -1. Its indicators are keyed
+//   by the entity (key kind 1): n 1 gives a stock's first issue and listing
+//   dates;
 // - table 62, rights issues by (n, s) of the places k % 4 == 0: registered
 //   30300149, ex-rights 30300150 (ints), net raised 30300151, shares
 //   30300152, price 30300153 (doubles), method text 30300155 (32 bytes),

@@ -52,9 +52,10 @@ class FundDeriveData : public QnBusiness {
   bool CalcWeightedFundNvr(std::vector<double>& out, Core::Table& growth, const std::vector<int>& funds,
                            const NavGrowthPeriods& periods);
 
-  // (close - NAV) / NAV x 100 per fund and date, the close of the bar of the
-  // date, the NAV current on it. False when no NAV can be read at all. The
-  // last fund's security stays the current security.
+  // (close - NAV) / NAV x 100 per fund and date, the close of the last bar
+  // on or before the date, the NAV current on it; no value before a fund's
+  // first bar. False when no NAV can be read at all. The last fund's
+  // security stays the current security.
   bool CalcFundPremium(Core::Table& result, const std::vector<int>& funds, const std::vector<int>& dates);
   // The same over NAV rows already read (ReadIndicatorRows): id, date, then
   // the unit NAV in column 2. False when there are no rows, funds or dates.

@@ -32,8 +32,10 @@ bool FundDeriveData::CalcFundPremiumFrom(Core::Table& result, const Core::Table_
     security->LoadTradeDate(true);
     for (uint32_t j = 0; j < perFund; ++j) {
       const double nav = DoubleCell(navs, 2, k * perFund + j);
-      const Data::HisTradeData* bar = security->GetTradeDataByNatureDate(dates[j], Invalid_Index_First, 0, true);
-      if (!bar || !Positive(nav) || !Positive(bar->close))
+      // The close of the date's bar or of the last bar before it: a date after
+      // the last bar takes the last, a date before the first has no close.
+      const Data::HisTradeData* bar = security->GetTradeDataByNatureDate(dates[j], Invalid_Index_Last, 0, true);
+      if (!bar || bar->date > dates[j] || !Positive(nav) || !Positive(bar->close))
         continue;
       result.SetCell(j + 1, k, (static_cast<double>(bar->close) - nav) / nav * 100);
     }

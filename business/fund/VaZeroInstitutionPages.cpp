@@ -31,13 +31,6 @@ constexpr int kBankTable = 31;
 constexpr int32_t kCustodianBankFileId = 30222;
 constexpr int32_t kBankPoolFolder = 30320;
 
-// A field's text the way the custodian page reads it: the page puts a zero
-// into the field's last byte first.
-template <size_t N>
-CString TerminatedText(const char (&field)[N]) {
-  return OrDashes(Data::FieldText(field, N - 1));
-}
-
 template <size_t N>
 CString TextOrDashes(const char (&field)[N]) {
   return OrDashes(Data::FieldText(field));
@@ -120,11 +113,11 @@ bool VaZero::TrusteeBank(Core::Table_Display& table) {
     table.SetCell(2, row, Scaled(bank->firstAmount, kHundredMillion));
     table.SetCell(3, row, Scaled(bank->secondAmount, kHundredMillion));
     table.SetCell(4, row, int32_t{bank->count});
-    table.SetCell(5, row, TerminatedText(bank->secondText));
-    table.SetCell(6, row, TerminatedText(bank->thirdText));
-    table.SetCell(7, row, TerminatedText(bank->fourthText));
+    table.SetCell(5, row, TextOrDashes(bank->secondText));
+    table.SetCell(6, row, TextOrDashes(bank->thirdText));
+    table.SetCell(7, row, TextOrDashes(bank->fourthText));
     table.SetCell(8, row, Scaled(bank->thirdAmount, kHundredMillion));
-    table.SetCell(9, row, TerminatedText(bank->firstText));
+    table.SetCell(9, row, TextOrDashes(bank->firstText));
   }
   progress.Finish();
   return true;

@@ -6,6 +6,7 @@
 #include "business/fund/VaZero.h"
 #include "core/table/NoValue.h"
 #include "data/records/FundNav2DayRecords.h"
+#include "data/securities/IndicatorCell.h"
 #include "data/securities/SecurityQuotation.h"
 
 namespace Qn::Business {
@@ -17,7 +18,6 @@ using Core::dtype_float;
 using Core::dtype_int4;
 using Core::dtype_val_string;
 using Core::NOVALUE_DOUBLE;
-using Core::NOVALUE_FLOAT;
 
 constexpr int32_t kCloseDailyFileId = 30245;
 constexpr int32_t kSellStatusFolder = 30007;
@@ -38,6 +38,13 @@ void ReportDates(FundPageFile<Record>& file, int& firstDate, int& secondDate) {
     firstDate = dates.firstDate;
     secondDate = dates.secondDate;
   }
+}
+
+// Columns first to end - 1 of a row without a record: each its type's no
+// value, so that a missing figure never shows as 0.
+void WriteNoValues(Core::Table& table, uint32_t row, uint32_t first, uint32_t end) {
+  for (uint32_t col = first; col < end; ++col)
+    table.SetCell(col, row, Data::EmptyIndicatorCell(table.GetColType(col)));
 }
 
 // Columns 3 to 8 from the fund's record: the two days' NAVs, then the change
@@ -129,8 +136,10 @@ bool VaZero::GetCloseFundNav2Days(std::vector<int>& ids, Core::Table_Display& ta
   const auto closedEnd = [](Data::SecurityQuotation& fund) { return !fund.IsStop() && fund.IsFund_Close(); };
   ListFunds(*this, ids, table, file, firstDate, secondDate, closedEnd,
             [&](Data::SecurityQuotation& fund, uint32_t row, const Data::FundNav2Day* record) {
-              if (!record)
+              if (!record) {
+                WriteNoValues(table, row, kFirstNavCol, table.GetColCount());
                 return;
+              }
               WriteNavChange(table, row, *record, kClosePercentLimit);
               const float price = fund.GetClosePrice(false);
               const float nav = record->firstNav;
@@ -162,8 +171,10 @@ bool VaZero::GetFundCurrency2Days(std::vector<int>& ids, Core::Table_Display& ta
   const auto moneyMarket = [](Data::SecurityQuotation& fund) { return !fund.IsStop() && fund.IsFund_Currency(); };
   ListFunds(*this, ids, table, file, firstDate, secondDate, moneyMarket,
             [&](Data::SecurityQuotation& fund, uint32_t row, const Data::FundNav2Day* record) {
-              if (!record)
+              if (!record) {
+                WriteNoValues(table, row, kFirstNavCol, table.GetColCount());
                 return;
+              }
               table.SetCell(3, row, static_cast<float>(record->firstNav));
               table.SetCell(4, row, yield(record->firstAccumulatedNav));
               table.SetCell(5, row, static_cast<float>(record->secondNav));
@@ -195,16 +206,10 @@ bool VaZero::GetOpenFundNav2Days(std::vector<int>& ids, Core::Table_Display& tab
   };
   ListFunds(*this, ids, table, file, firstDate, secondDate, openEnd,
             [&](Data::SecurityQuotation& fund, uint32_t row, const Data::FundOpenNav2Day* record) {
-              if (record) {
+              if (record)
                 WriteNavChange(table, row, *record, kOpenPercentLimit);
-              } else {
-                for (uint32_t col = kFirstNavCol; col < kFirstNavCol + 4; col += 2) {
-                  table.SetCell(col, row, NOVALUE_FLOAT);
-                  table.SetCell(col + 1, row, NOVALUE_DOUBLE);
-                }
-                table.SetCell(7, row, NOVALUE_DOUBLE);
-                table.SetCell(8, row, NOVALUE_DOUBLE);
-              }
+              else
+                WriteNoValues(table, row, kFirstNavCol, kFirstNavCol + 6);
               if (Data::FundSellStatus* status = statuses.Find(fund.GetId())) {
                 table.SetCell(9, row, Data::StatusText(status->purchase));
                 table.SetCell(10, row, Data::StatusText(status->redemption));
@@ -244,6 +249,12 @@ bool VaZero::GetFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, 
   };
 
   DefineColumnGroups(table, {kFundRowColumns, kPlainNavColumns});
+  const auto writeRow = [&table](uint32_t row, const auto* record) {
+    if (record)
+      WriteNavChange(table, row, *record, kNoLimit);
+    else
+      WriteNoValues(table, row, kFirstNavCol, table.GetColCount());
+  };
   std::vector<std::pair<uint32_t, const Data::FundNav2Day*>> currencyRows;
   for (const int id : ids) {
     Data::SecurityQuotation* fund = GetSecurityNow(id);
@@ -251,27 +262,25 @@ bool VaZero::GetFundNav2Days(std::vector<int>& ids, Core::Table_Display& table, 
       continue;
     if (fund->IsFund_Close()) {
       const uint32_t row = AppendFundRow(table, *fund);
-      if (usable(closeFile, closeLoad, u"fund_close_nav_2days"))
-        if (const Data::FundNav2Day* record = closeFile.Find(id))
-          WriteNavChange(table, row, *record, kNoLimit);
+      writeRow(row, usable(closeFile, closeLoad, u"fund_close_nav_2days") ? closeFile.Find(id) : nullptr);
     } else if (fund->IsFund_Open()) {
       const uint32_t row = AppendFundRow(table, *fund);
-      if (usable(openFile, openLoad, u"fund_open_nav_2days"))
-        if (const Data::FundOpenNav2Day* record = openFile.Find(id))
-          WriteNavChange(table, row, *record, kNoLimit);
+      writeRow(row, usable(openFile, openLoad, u"fund_open_nav_2days") ? openFile.Find(id) : nullptr);
     } else if (fund->IsFund_Currency()) {
       const uint32_t row = AppendFundRow(table, *fund);
-      const Data::FundNav2Day* record = nullptr;
-      if (usable(currencyFile, currencyLoad, u"fund_currency_nav_2days") && (record = currencyFile.Find(id)))
-        WriteNavChange(table, row, *record, kNoLimit);
+      const Data::FundNav2Day* record =
+          usable(currencyFile, currencyLoad, u"fund_currency_nav_2days") ? currencyFile.Find(id) : nullptr;
+      writeRow(row, record);
       currencyRows.emplace_back(row, record);
     }
   }
   if (!currencyRows.empty()) {
     const uint32_t first = table.GetColCount();
-    // The money-market figures beside the mixed list.
+    // The money-market figures beside the mixed list; none in the other funds' rows.
     for (const PageColumn& column : kIncomeColumns)
       AddColumn(table, column);
+    for (uint32_t row = 0; row < table.GetRowCount(); ++row)
+      WriteNoValues(table, row, first, table.GetColCount());
     for (const auto& [row, record] : currencyRows) {
       if (!record)
         continue;

@@ -110,9 +110,8 @@ bool QnBusiness::SetBlockAnalysisHslCol(Table_Display& table, Data::SecurityQuot
 bool QnBusiness::SetBlockAnalysisCol(Table_Display& table, Data::SecurityQuotation* security, int& col, int row) {
   if (!security)
     return false;
-  // The data layer has no share counts yet: both are unknown, and so are the market values.
-  const double tradable = Core::NOVALUE_DOUBLE;
-  const double total = Core::NOVALUE_DOUBLE;
+  const double tradable = security->GetTradableShare();
+  const double total = security->GetTotalShare();
   const float price = security->GetClosePrice(true);
   const auto r = static_cast<uint32_t>(row);
   const auto c = static_cast<uint32_t>(col);

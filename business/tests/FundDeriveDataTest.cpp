@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -289,17 +290,37 @@ class FundPriceTest : public FundDeriveTest {
   }
 };
 
+// Each date takes the last close on or before it, none before the first bar
+// (dates before the first bar and after the last took the first bar's close).
 TEST_F(FundPriceTest, Premium) {
+  constexpr double kNone = Qn::Core::NOVALUE_DOUBLE;
+  const struct {
+    const char* name;
+    int date;
+    double expected;  // golden_fund_derive.py
+  } cases[] = {
+      {"a bar of the day", Day(1000), 11.11111111111111},
+      {"the next bar", Day(1001), -2.7777777777777777},
+      {"between bars: the last close before", Day(1003), -2.7777777777777777},
+      {"the last bar", Day(1005), -0.5524888223047415},
+      {"after the last bar: its close", Day(1008), -0.5524888223047415},
+      {"before the first bar: no close yet", Day(999), kNone},
+      {"no NAV yet: no premium (not one over 1.0)", kBeforeAll, kNone},
+  };
+  std::vector<int> dates;
+  for (const auto& row : cases)
+    dates.push_back(row.date);
   Qn::Core::Table result;
-  const std::vector<int> dates = {Day(1000), Day(1001), Day(1005), kBeforeAll};
   ASSERT_TRUE(data.CalcFundPremium(result, {kClosedFund, kUnknownFund}, dates));
-  ASSERT_EQ(result.GetColCount(), 5u);
-  EXPECT_NEAR(Cell(result, 1, 0), 11.11111111111111, 1e-9);
-  EXPECT_NEAR(Cell(result, 2, 0), -2.7777777777777777, 1e-9);
-  EXPECT_NEAR(Cell(result, 3, 0), -0.5524888223047415, 1e-9);
-  EXPECT_TRUE(IsNoValue(Cell(result, 4, 0)));  // no NAV yet: no premium (not one over 1.0)
-  for (uint32_t col = 1; col <= 4; ++col)
-    EXPECT_TRUE(IsNoValue(Cell(result, col, 1)));
+  ASSERT_EQ(result.GetColCount(), std::size(cases) + 1);
+  for (uint32_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].name);
+    if (IsNoValue(cases[k].expected))
+      EXPECT_TRUE(IsNoValue(Cell(result, k + 1, 0))) << Cell(result, k + 1, 0);
+    else
+      EXPECT_NEAR(Cell(result, k + 1, 0), cases[k].expected, 1e-9);
+    EXPECT_TRUE(IsNoValue(Cell(result, k + 1, 1))) << "a fund the data layer does not know";
+  }
 }
 
 TEST_F(FundPriceTest, CloseFundNav) {

@@ -178,11 +178,22 @@ TEST_F(FundListPagesTest, ManagerCustodianAndPoolPages) {
   EXPECT_EQ(S(banks, 1, 0), u"中国演示银行");
   EXPECT_DOUBLE_EQ(D(banks, 2, 0), 2.5);
   EXPECT_EQ(I(banks, 4, 0), 9);
-  // The page ends each text at its field's last byte: a full field loses
-  // its last character, never half of it.
-  EXPECT_EQ(S(banks, 9, 0), u"资产托管业务部");
-  EXPECT_EQ(S(banks, 5, 0), u"资产托管部地址位于北京市西城区复兴门内大街一号大");
-  EXPECT_EQ(S(banks, 6, 1), u"--");
+  // The page ended each text at its field's last byte, so a text filling its
+  // field lost its last character. The demo's first bank fills three fields
+  // and overruns the fourth by one byte, which ends inside a character.
+  const struct {
+    const char* name;
+    uint32_t col, row;
+    const char16_t* text;
+  } texts[] = {
+      {"first text, 16 bytes", 9, 0, u"资产托管业务部门"},
+      {"second text, 50 bytes", 5, 0, u"资产托管部地址位于北京市西城区复兴门内大街一号大楼"},
+      {"third text, 30 bytes", 6, 0, u"托管部总经理王某某某某某某某某"},
+      {"fourth text, never half a character", 7, 0, u"A座联系电话零一零八八八八八八"},
+      {"an empty text", 6, 1, u"--"},
+  };
+  for (const auto& row : texts)
+    EXPECT_EQ(S(banks, row.col, row.row), row.text) << row.name;
 
   std::vector<int> pooled;
   for (const auto& record : Qn::Services::DemoPoolFunds(universe))

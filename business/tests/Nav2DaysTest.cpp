@@ -44,6 +44,7 @@ using Qn::Services::TwoDayNavFile;
 using Qn::Services::WriteWholeFile;
 using Qn::Services::kCloseDailyNavFileId;
 using Qn::Services::kCloseWeeklyNavFileId;
+using Qn::Services::kCurrencyNavFileId;
 using Qn::Services::kFundGrowthBlockFile;
 using Qn::Services::kFundGrowthHeadValues;
 using Qn::Services::kOpenNavFileId;
@@ -58,6 +59,20 @@ using StatWorld::kUnknown;
 
 std::string CellText(const Table_Display& table, uint32_t col, uint32_t row) {
   return ToUtf8(Cell<CString>(table, col, row).GetString());
+}
+
+// Whether the cell holds its column type's no-value (text: empty).
+bool TwoDayCellHasNoValue(const Table_Display& table, uint32_t col, uint32_t row) {
+  switch (table.GetColType(col)) {
+    case Qn::Core::dtype_float:
+      return Cell<float>(table, col, row) == NOVALUE_FLOAT;
+    case Qn::Core::dtype_double:
+      return Cell<double>(table, col, row) == NOVALUE_DOUBLE;
+    case Qn::Core::dtype_int4:
+      return Cell<int32_t>(table, col, row) == INT_MIN;
+    default:
+      return Cell<CString>(table, col, row).IsEmpty();
+  }
 }
 
 class Nav2DaysTest : public StatWorldTest {
@@ -195,6 +210,34 @@ TEST_F(Nav2DaysTest, ChangesAndTheirPlausibilityLimits) {
   // The mixed page applies no limit.
   ASSERT_TRUE(fund.GetFundNav2Days(ids, table, adapter));
   EXPECT_NEAR(Cell<double>(table, 8, 1), 12.000000476837158, 1e-12);
+}
+
+// A listed fund without a record in its file kept 0 in every figure; its
+// cells have no value.
+TEST_F(Nav2DaysTest, RowsWithoutARecordHaveNoValues) {
+  const TwoDayNav other{kOpenFund, 1.5f, 2.5, 1.25f, 2.25, 0};
+  for (const int32_t fileId : {kCloseDailyNavFileId, kCloseWeeklyNavFileId, kCurrencyNavFileId})
+    ServeTwoDays(fileId, {other}, TwoDayLayout::Nav28);
+  const auto expectNoValues = [this](const char* page, uint32_t row, uint32_t first, uint32_t end) {
+    for (uint32_t col = first; col < end; ++col)
+      EXPECT_TRUE(TwoDayCellHasNoValue(table, col, row)) << page << ", row " << row << ", column " << col;
+  };
+
+  std::vector<int> closed{kClosedFund};
+  ASSERT_TRUE(fund.GetCloseFundNav2Days(closed, table, adapter, first, second, false));
+  ASSERT_EQ(table.GetRowCount(), 1u);
+  expectNoValues("closed-end", 0, 3, table.GetColCount());
+
+  std::vector<int> moneyMarket{kMoneyFund};
+  ASSERT_TRUE(fund.GetFundCurrency2Days(moneyMarket, table, adapter, first, second));
+  ASSERT_EQ(table.GetRowCount(), 1u);
+  expectNoValues("money-market", 0, 3, table.GetColCount());
+
+  std::vector<int> mixed{kClosedFund, kOpenFund};
+  ASSERT_TRUE(fund.GetFundNav2Days(mixed, table, adapter));
+  ASSERT_EQ(table.GetRowCount(), 2u);
+  expectNoValues("mixed", 0, 3, table.GetColCount());
+  EXPECT_EQ(Cell<float>(table, 3, 1), RecordOf(DemoOpenNav2Days(universe), kOpenFund).firstNav) << "from its record";
 }
 
 TEST_F(Nav2DaysTest, StatusTextsEndAtTheirFieldsLastByte) {

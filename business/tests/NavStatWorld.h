@@ -8,7 +8,6 @@
 #include "business/fund/VaZero.h"
 #include "business/tests/StatWorld.h"
 #include "business/tests/TableCells.h"
-#include "data/securities/Security.h"
 #include "data/tests/ServedPieceFiles.h"
 
 class NavStatWorldTest : public StatWorldTest {
@@ -16,10 +15,6 @@ class NavStatWorldTest : public StatWorldTest {
   void SetUp() override {
     StatWorldTest::SetUp();
     vaZero = std::make_unique<Qn::Business::VaZero>();
-    // The world builds the index's calendar before it serves the K-lines;
-    // drop that empty one so the statistics load it from the history.
-    ASSERT_NE(vaZero->GetSecurityNow(Qn::Business::VaZero::kFirstIndexId), nullptr);
-    vaZero->GetCurrentSecurity()->ClearTradeDate();
     TableCells::UseDemoServerList(server.Port());
   }
 

@@ -74,14 +74,10 @@ const std::vector<int32_t> kMonthEnds{20230630, 20230731, 20230831, 20231031, 20
 
 class QnStockValuationTest : public StatWorldTest {
  protected:
-  // The object is made on the started data layer. The world builds the
-  // reference index's calendar before it serves the K-lines; that empty one
-  // is dropped so the statistics load it from the history.
+  // The object is made on the started data layer.
   void SetUp() override {
     StatWorldTest::SetUp();
     made = std::make_unique<QnStock>();
-    if (Qn::Data::Security* index = stock().GetSecurityNow(QnStock::kFirstIndexId))
-      index->ClearTradeDate();
   }
   QnStock& stock() { return *made; }
 

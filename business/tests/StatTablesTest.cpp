@@ -2,7 +2,9 @@
 // columns and settings, the row loop over a sector, and the daily rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <vector>
 
 #include "business/stat/QnBusiness.h"
@@ -20,6 +22,7 @@
 #include "profile/SystemPath.h"
 #include "services/DataFormats.h"
 #include "services/DemoMarket.h"
+#include "services/DemoStockInfo.h"
 
 namespace {
 
@@ -83,11 +86,17 @@ TEST_F(StatTablesTest, SectorAnalysisColumns) {
 
 TEST_F(StatTablesTest, SectorRowsSkipUnknownIdsAndNumberOnwards) {
   QnBusiness business;
+  // No quote has come: the last prices are set here, the second not above 0
+  // (its market values have none).
+  const int32_t ids[] = {kStock, kOtherStock};
+  const float prices[] = {12.5f, 0.0f};
+  for (size_t i = 0; i < std::size(ids); ++i)
+    business.GetSecurityNow(ids[i])->GetTradePointer()->SetClosePrice(prices[i]);
   Table_Display table;
   int fixed = 0;
   ASSERT_TRUE(business.GetBlockAnalysis(table, {kStock, kUnknown, kOtherStock}, fixed, 0, false));
   ASSERT_EQ(table.GetRowCount(), 2u);
-  const int32_t ids[] = {kStock, kOtherStock};
+  const auto infos = Qn::Services::DemoStockInfos(universe);
   for (uint32_t row = 0; row < 2; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(Cell<int32_t>(table, 0, row), ids[row]);
@@ -97,10 +106,18 @@ TEST_F(StatTablesTest, SectorRowsSkipUnknownIdsAndNumberOnwards) {
                                    [&](const auto& s) { return s.id == ids[row]; });
     ASSERT_NE(demo, universe.securities.end());
     EXPECT_EQ(Cell<CString>(table, 2, row), FromUtf8(demo->code.substr(0, 6))) << "the code without its suffix";
-    // Without today's quote the last price falls back to the previous close; no
-    // share counts are known, so neither market value has one.
-    EXPECT_TRUE(Qn::Core::IsNoValue(Cell<double>(table, 14, row)));
-    EXPECT_TRUE(Qn::Core::IsNoValue(Cell<double>(table, 15, row)));
+    // The demo's share counts (the columns stayed without value), priced at
+    // the last price when it is above 0.
+    const auto info = std::find_if(infos.begin(), infos.end(), [&](const auto& s) { return s.id == ids[row]; });
+    ASSERT_NE(info, infos.end());
+    if (prices[row] > 0) {
+      EXPECT_EQ(Cell<float>(table, 5, row), prices[row]);
+    }
+    EXPECT_EQ(Cell<double>(table, 12, row), info->tradableShare);
+    EXPECT_EQ(Cell<double>(table, 13, row), info->totalShare);
+    const double none = Qn::Core::NOVALUE_DOUBLE;
+    EXPECT_EQ(Cell<double>(table, 14, row), prices[row] > 0 ? info->tradableShare * prices[row] : none);
+    EXPECT_EQ(Cell<double>(table, 15, row), prices[row] > 0 ? info->totalShare * prices[row] : none);
   }
   ASSERT_NE(business.GetCurrentSecurity(), nullptr);
   EXPECT_EQ(business.GetCurrentSecurity()->GetId(), kOtherStock) << "the last lookup";

@@ -173,11 +173,6 @@ TEST_F(VaZeroTest, CycleDatesComeFromTheReferenceCalendar) {
   const int start = calendar[3];
   const int end = calendar[25];
   VaZero fund;
-  // The world builds the index's calendar before it serves the K-lines; drop
-  // that empty one so the helper loads the calendar from the history.
-  fund.GetSecurityNow(VaZero::kFirstIndexId);
-  ASSERT_NE(fund.GetCurrentSecurity(), nullptr);
-  fund.GetCurrentSecurity()->ClearTradeDate();
   std::vector<int> dates = {1};
   ASSERT_TRUE(fund.GetCycleDates(start, end, 0, dates, 0));
   std::vector<int> expected = {1};

@@ -64,8 +64,10 @@ def close_fund_nav():
 
 
 def premium():
-    print("== premium of 2000009 on days 1000, 1001, 1005 (closes 1, 0.875, 0.9)")
-    for k, close in ((1000, f32(1)), (1001, f32(0.875)), (1005, f32(0.9))):
+    print("== premium of 2000009 with closes 1, 0.875, 0.9 on days 1000, 1001, 1005: the last close on or before the day")
+    closes = {1000: f32(1), 1001: f32(0.875), 1005: f32(0.9)}
+    for k in (1000, 1001, 1003, 1005, 1008):
+        close = closes[max(day for day in closes if day <= k)]
         n = nav(2000009, k)
         print(k, float((close - n) / n * 100))
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/base/COleDateTime.h"
 #include "platform/base/Types.h"
 
 namespace Qn::Core {
@@ -22,6 +23,15 @@ inline constexpr int64_t NOVALUE_INT8 = INT64_MIN;
 inline constexpr uint64_t NOVALUE_UINT8 = UINT64_MAX;
 inline constexpr float NOVALUE_FLOAT = -FLT_MAX;
 inline constexpr double NOVALUE_DOUBLE = -DBL_MAX;
+
+// The no-value date-time is the null one, as a NULL field reads: the zero
+// date-time is a real date (1899-12-30). Any date-time that is not valid
+// prints as an empty cell.
+inline COleDateTime NoValueDateTime() {
+  COleDateTime value;
+  value.SetStatus(COleDateTime::null);
+  return value;
+}
 
 // Floating-point sentinels are matched with a tolerance of 0.1; only the
 // sentinel itself lies that close, NaN and infinities never do.

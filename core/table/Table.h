@@ -75,20 +75,25 @@ class Table {
   // Sharing: borrow the lender's columns (all, or first to last). With
   // append the columns join this table's when the row counts agree;
   // without, this table is cleared and takes the lender's arrangement.
+  // With append, a table lent to itself does nothing; without, it is
+  // cleared first and so borrows nothing.
   void Attach(Table& lender, bool append);
   void AttachColumn(Table& lender, uint32_t first, uint32_t last, bool append);
   // Hands this table's capacity, row count and arrangement to the lender.
   void FinishAttach(Table& lender);
 
-  // Copying.
-  void Clone(Table& source);
+  // Copying. Clone goes through CloneFrom, so that a derived table copied
+  // through a Table still copies what it keeps beside the columns.
+  void Clone(Table& source) { CloneFrom(source); }
   void SubDrill(uint32_t firstCol, uint32_t firstRow, uint32_t lastCol, uint32_t lastRow, Table& destination,
                 bool share);
   void CopyColumnInfoFrom(const Table& source);
+  // Listed indexes past the source's last column are passed over.
   void CopyColumnInfoFrom(const Table& source, const uint32_t* columns, uint32_t count);
   void CopyColumnData(Table& source, uint32_t sourceCol, uint32_t col);
 
-  // Joining.
+  // Joining. A table appended to itself takes the columns it had before:
+  // copied, or none when shared (it never borrows from itself).
   void AppendColumn(Table& source, uint32_t first, uint32_t last, bool share);
   void AppendTableByColumn(Table& source, bool share);
   void AppendTableByRow(Table& source, bool unused = false);
@@ -105,7 +110,8 @@ class Table {
   void GetCell(uint32_t col, uint32_t row, VariantData& value) const;
   void SetCell(uint32_t col, uint32_t row, const VariantData& value);
 
-  // The display text of a cell; the no-value sentinels print as "--".
+  // The display text of a cell; the no-value sentinels print as "--", a
+  // cell out of range gives the empty text.
   virtual void GetCellString(uint32_t col, uint32_t row, CString& text) const;
 
   // Table text: each cell followed by the separator; the table's lines are
@@ -122,6 +128,9 @@ class Table {
   void RaiseNotify(uint32_t kind, uint32_t first, uint32_t second);
   // Grows every column to n rows when n exceeds the capacity.
   void Capacity(uint32_t n);
+
+  // Makes this table a copy of the source; nothing for the table itself.
+  virtual void CloneFrom(Table& source);
 
   // A description borrowing the source's column.
   virtual ColumnInfo* ColumnInfoFactory(ColumnInfo* source, StringFormat* format);

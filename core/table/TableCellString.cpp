@@ -34,6 +34,10 @@ void NumberText(const Table& table, const ColumnInfo& info, uint32_t row, CStrin
 }  // namespace
 
 void Table::GetCellString(uint32_t col, uint32_t row, CString& text) const {
+  if (col >= m_columns.size() || row >= m_rowCount) {
+    text.Empty();
+    return;
+  }
   const ColumnInfo& info = *m_columns[col];
   switch (info.m_type) {
     case dtype_bool: {

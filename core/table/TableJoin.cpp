@@ -5,7 +5,9 @@ namespace Qn::Core {
 void Table::AppendColumns(Table& source, uint32_t first, uint32_t last, bool share, bool stopWithoutColumns) {
   Arrange();
   source.Arrange();
-  for (uint32_t a = first; a <= last && a < source.m_columns.size(); ++a) {
+  // Counted first: a table appended to itself grows as it appends.
+  const uint32_t count = source.GetColCount();
+  for (uint32_t a = first; a <= last && a < count; ++a) {
     const ColumnInfo* info = source.m_columns[a];
     if (!info->m_bSingleCell && (stopWithoutColumns || !m_columns.empty()) &&
         m_arrangement.size() != source.m_arrangement.size())

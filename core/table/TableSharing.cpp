@@ -6,7 +6,10 @@ namespace Qn::Core {
 
 bool Table::BorrowColumns(Table& lender, uint32_t first, uint32_t last, bool append) {
   if (append) {
-    if (m_rowCount != lender.m_rowCount) return false;
+    // A table never joins its own columns: it would grow while it borrows,
+    // and a loan of its own column would outlive that column's deletion.
+    // (Without append it is cleared first, and so borrows nothing.)
+    if (m_rowCount != lender.m_rowCount || &lender == this) return false;
     Arrange();
     lender.Arrange();
   } else {
@@ -33,7 +36,7 @@ void Table::FinishAttach(Table& lender) {
   lender.m_arrangement = m_arrangement;
 }
 
-void Table::Clone(Table& source) {
+void Table::CloneFrom(Table& source) {
   if (&source == this) return;
   Clear();
   source.Arrange();
@@ -85,6 +88,7 @@ void Table::CopyColumnInfoFrom(const Table& source) {
 void Table::CopyColumnInfoFrom(const Table& source, const uint32_t* columns, uint32_t count) {
   Clear();
   for (uint32_t i = 0; i < count; ++i) {
+    if (columns[i] >= source.m_columns.size()) continue;
     const ColumnInfo* info = source.m_columns[columns[i]];
     if (info->m_bBorrowed) break;
     AddCol(info->m_type, info->m_bSingleCell);

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeinfo>
 
 #include "core/ado/AdoConnection.h"
@@ -157,7 +158,8 @@ class FieldCells {
   virtual void ReadField(const _variant_t& field) = 0;
   // The filled column, for the table to own.
   virtual Column* Release() = 0;
-  // The rows whose value the reader refused (they keep the zero value), in order.
+  // The rows whose value the reader refused, in order: they hold the zero
+  // value, or no value for a date-time, whose zero is a real date.
   const std::vector<uint32_t>& Refused() const { return m_refused; }
 
  protected:
@@ -193,10 +195,12 @@ class TypedCells : public FieldCells {
   void Append(std::optional<T> cell) {
     const uint32_t row = m_column->Size();
     m_column->Resize(row + 1);
-    if (cell)
+    if (cell) {
       m_column->SetValue(row, std::move(*cell));
-    else
-      m_refused.push_back(row);
+      return;
+    }
+    if constexpr (std::is_same_v<T, COleDateTime>) m_column->SetValue(row, NoValueDateTime());
+    m_refused.push_back(row);
   }
 
   uint16_t m_fieldType;

@@ -138,9 +138,9 @@ VariantData& VariantData::FromString(const CString& text) {
       SetNumber(m_type, ParseLong(digits.View()));
       break;
     }
-    case dtype_uint4: SetNumber(m_type, static_cast<uint32_t>(ParseLong(view))); break;
+    case dtype_uint4: SetNumber(m_type, ParseULong(view)); break;
     case dtype_int8: SetNumber(m_type, ParseInt64(view)); break;
-    case dtype_uint8: SetNumber(m_type, static_cast<uint64_t>(ParseInt64(view))); break;
+    case dtype_uint8: SetNumber(m_type, ParseUInt64(view)); break;
     case dtype_float: SetNumber(m_type, NarrowToFloat(ParseDouble(view))); break;
     case dtype_double: SetNumber(m_type, ParseDouble(view)); break;
     case dtype_qndate:

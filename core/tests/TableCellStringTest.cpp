@@ -92,6 +92,25 @@ TEST(TableCellString, SentinelsPrintAsEmptyCells) {
   for (const Case& c : cases) EXPECT_EQ(c.text(), c.expected) << c.name;
 }
 
+// A cell out of range printed the zero of its column's type ("0", "false",
+// the zero date) or left a text cell's text as it was, and a column out of
+// range was read past the columns. Both give the empty text now.
+TEST(TableCellString, CellsOutOfRangeGiveTheEmptyText) {
+  Table table;
+  table.AddCol(dtype_int4, false);
+  table.AddCol(dtype_bool, false);
+  table.AddCol(dtype_qndatetime, false);
+  table.AddCol(dtype_val_string, false);
+  table.AddRow(1);
+  table.SetCell(3, 0, CString(u"x"));
+  const uint32_t cells[][2] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {3, Table::NOT_FOUND}, {4, 0}, {Table::NOT_FOUND, 0}};
+  for (const auto& [col, row] : cells) {
+    CString text(u"unchanged");
+    table.GetCellString(col, row, text);
+    EXPECT_EQ(text.Str(), u"") << col << ", " << row;
+  }
+}
+
 TEST(TableCellString, FloatingPointSentinelToleranceAcceptsOnlyTheSentinel) {
   const float nearFloat = std::nextafter(NOVALUE_FLOAT, 0.0f);
   const double nearDouble = std::nextafter(NOVALUE_DOUBLE, 0.0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/tests/TableFixtures.h"
 
 using namespace Qn::Core;
@@ -98,4 +100,41 @@ TEST(TableJoin, AppendTableByColumnTakesExactlyTheSourceColumns) {
     target.GetCell(3, 1, constant);
     EXPECT_EQ(constant, 0.5);
   }
+}
+
+// A table appended to itself counted its columns while it added them, so an
+// open range never ended and a closed one copied or borrowed its new columns
+// too. It takes the columns it had: copied, or none when shared (a table
+// never borrows its own columns).
+TEST(TableJoin, AppendingATableToItselfTakesTheColumnsItHad) {
+  struct Case {
+    const char* name;
+    std::function<void(Table&)> append;
+    uint32_t columns;
+  };
+  const Case cases[] = {
+      {"range past the last column copied", [](Table& t) { t.AppendColumn(t, 2, 4, false); }, 4},
+      {"range past the last column shared", [](Table& t) { t.AppendColumn(t, 0, 4, true); }, 3},
+      {"open range copied", [](Table& t) { t.AppendColumn(t, 0, Table::NOT_FOUND, false); }, 6},
+      {"whole table copied", [](Table& t) { t.AppendTableByColumn(t, false); }, 6},
+      {"whole table shared", [](Table& t) { t.AppendTableByColumn(t, true); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingTable table;
+    FillRecords(table, {1, 2}, 0.5);
+    c.append(table);
+    ASSERT_EQ(table.GetColCount(), c.columns);
+    for (uint32_t col = 0; col < c.columns; ++col) EXPECT_FALSE(table.Info(col).m_bBorrowed) << col;
+    EXPECT_EQ(table.GetRowCount(), 2u);
+  }
+  // The copies hold the values the columns had.
+  Table table;
+  FillRecords(table, {1, 2}, 0.5);
+  table.AppendTableByColumn(table, false);
+  EXPECT_EQ(ColumnValues<int32_t>(table, 3), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(ColumnValues<CString>(table, 4), (std::vector<CString>{u"行1", u"行2"}));
+  double constant = 0;
+  table.GetCell(5, 1, constant);
+  EXPECT_EQ(constant, 0.5);
 }

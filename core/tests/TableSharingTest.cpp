@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/tests/TableFixtures.h"
 
 using namespace Qn::Core;
@@ -35,6 +37,31 @@ TEST(TableSharing, AttachWithAppendNeedsEqualRowCounts) {
   EXPECT_EQ(ColumnValues<int32_t>(borrower, 1), (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(borrower.notes.back().first, 1u);
   EXPECT_EQ(borrower.notes.back().second, 1u);
+}
+
+// A table attached to itself with append borrowed from itself while it
+// grew, so an open range never ended and a closed one borrowed the columns
+// it had just borrowed. Nothing happens now.
+TEST(TableSharing, AttachingATableToItselfWithAppendDoesNothing) {
+  const struct {
+    const char* name;
+    std::function<void(Table&)> attach;
+  } cases[] = {
+      {"AttachColumn, range past the last column", [](Table& t) { t.AttachColumn(t, 1, 3, true); }},
+      {"AttachColumn, open range", [](Table& t) { t.AttachColumn(t, 0, Table::NOT_FOUND, true); }},
+      {"Attach", [](Table& t) { t.Attach(t, true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingTable table;
+    FillPairs(table, {1, 2});
+    table.notes.clear();
+    c.attach(table);
+    ASSERT_EQ(table.GetColCount(), 2u);
+    EXPECT_FALSE(table.Info(1).m_bBorrowed);
+    EXPECT_TRUE(table.notes.empty());
+    EXPECT_EQ(ColumnValues<int32_t>(table, 1), (std::vector<int32_t>{10, 20}));
+  }
 }
 
 TEST(TableSharing, AttachFillFinishAttachGrowsTheLender) {
@@ -163,6 +190,33 @@ TEST(TableSharing, CopyColumnInfoFromStopsAtTheFirstBorrowedColumn) {
   ASSERT_EQ(copy.GetColCount(), 2u);
   EXPECT_EQ(copy.GetColType(0), dtype_val_string);
   EXPECT_EQ(copy.GetColType(1), dtype_double);
+}
+
+// Listed indexes past the source's columns were read out of bounds; they
+// are passed over, and the listed columns that exist are copied in order.
+TEST(TableSharing, CopyColumnInfoFromPassesOverIndexesPastTheSource) {
+  Table source;
+  source.AddCol(dtype_double, false);
+  source.AddCol(dtype_val_string, true);
+  const struct {
+    std::vector<uint32_t> listed;
+    std::vector<tagDataType> types;
+  } cases[] = {
+      {{2}, {}},
+      {{1, 2, 0}, {dtype_val_string, dtype_double}},
+      {{Table::NOT_FOUND, 0}, {dtype_double}},
+      {{7, 1}, {dtype_val_string}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.listed));
+    Table copy;
+    FillInts(copy, {1});
+    copy.CopyColumnInfoFrom(source, c.listed.data(), static_cast<uint32_t>(c.listed.size()));
+    std::vector<tagDataType> types;
+    for (uint32_t col = 0; col < copy.GetColCount(); ++col) types.push_back(copy.GetColType(col));
+    EXPECT_EQ(types, c.types);
+    EXPECT_EQ(copy.GetRowCount(), 0u);
+  }
 }
 
 TEST(TableSharing, CopyColumnDataCopiesMatchingColumns) {

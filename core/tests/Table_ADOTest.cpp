@@ -226,7 +226,8 @@ TEST_F(TableAdoTest, ExecSqlReadsEachColumnByItsPlace) {
 }
 
 // Values not in the form the database writes still read as their field's
-// type; a value the field's reader refuses leaves the new cell as it is.
+// type; a value the field's reader refuses leaves the new cell at its zero,
+// or at no value for a date-time.
 TEST_F(TableAdoTest, ExecSqlReadsValuesOfOtherStoredForms) {
   Run({u"Create Table v (F_ID INTEGER, F_AMOUNT FLOAT, F_DATE DATETIME, F_NAME VARCHAR(8))",
        u"Insert Into v Values (1.0, 3, '2008/5/7 9:30', 12)", u"Insert Into v Values ('x', 'y', '2008-02-30 00:00:00', X'00')",
@@ -234,7 +235,7 @@ TEST_F(TableAdoTest, ExecSqlReadsValuesOfOtherStoredForms) {
   Table_ADO table(&db);
   ASSERT_EQ(table.ExecSQL(u"select * From v Order By F_AMOUNT"), 3);
   const char16_t* expected[][3] = {
-      {u"2", u"1", u"0"}, {u"0.500000", u"3.000000", u"0.000000"}, {u"2008-05-07 09:30:00", u"2008-05-07 09:30:00", u"1899-12-30 00:00:00"},
+      {u"2", u"1", u"0"}, {u"0.500000", u"3.000000", u"0.000000"}, {u"2008-05-07 09:30:00", u"2008-05-07 09:30:00", u"--"},
       {u"a", u"12", u""}};
   ASSERT_EQ(table.GetColCount(), std::size(expected));
   for (uint32_t col = 0; col < table.GetColCount(); ++col) {
@@ -244,6 +245,41 @@ TEST_F(TableAdoTest, ExecSqlReadsValuesOfOtherStoredForms) {
       EXPECT_EQ(text.Str(), std::u16string(expected[col][row])) << col << " " << row;
     }
   }
+}
+
+// A date-time the reader refused was left at the zero date-time, which is a
+// real date (1899-12-30): it showed as that date and was written back as
+// one. Each stored form below is refused and must read as no value.
+TEST_F(TableAdoTest, ExecSqlGivesARefusedDateTimeNoValue) {
+  const struct {
+    const char16_t* stored;
+    const char* why;
+  } refused[] = {
+      {u"'x'", "text that is no date-time"},
+      {u"''", "empty text"},
+      {u"'2008-02-30 00:00:00'", "a day the month does not have"},
+      {u"'2008-13-01 00:00:00'", "a month past December"},
+      {u"X'00'", "bytes"},
+  };
+  Run({u"Create Table d (F_ID INTEGER, F_DATE DATETIME)", u"Insert Into d Values (0, #2008-05-07 09:30:00#)"});
+  for (size_t i = 0; i < std::size(refused); ++i)
+    db.Execute(FormatString(u"Insert Into d Values (%d, %s)", static_cast<int>(i) + 1, refused[i].stored));
+  Table_ADO table(&db);
+  ASSERT_EQ(table.ExecSQL(u"select F_DATE From d Order By F_ID"), static_cast<int>(std::size(refused)) + 1);
+  CString text;
+  table.GetCellString(0, 0, text);
+  EXPECT_EQ(text.Str(), u"2008-05-07 09:30:00") << "a read value stays";
+  for (uint32_t row = 1; row <= std::size(refused); ++row) {
+    COleDateTime cell(2000, 1, 1, 0, 0, 0);
+    table.GetCell(0, row, cell);
+    EXPECT_NE(cell.GetStatus(), COleDateTime::valid) << refused[row - 1].why;
+    table.GetCellString(0, row, text);
+    EXPECT_EQ(text.Str(), u"--") << refused[row - 1].why;
+  }
+  CString values;
+  int longText = -1;
+  ASSERT_TRUE(table.BuildFillSQL(1, values, longText, false));
+  EXPECT_EQ(values.Str(), u" ([F_DATE]) VALUES(NULL)") << "written back as no value";
 }
 
 // A database-bound table that records what it announces.

@@ -95,6 +95,35 @@ TEST(VariantData, FromStringParsesByTheCurrentCode) {
   }
 }
 
+// Unsigned cells were parsed with the signed limits, so every value above
+// 2147483647 (or 9223372036854775807) read as that limit.
+TEST(VariantData, FromStringReadsTheWholeUnsignedRange) {
+  struct Case {
+    tagDataType type;
+    const char16_t* text;
+    uint64_t expected;
+  };
+  const Case cases[] = {
+      {dtype_uint4, u"2147483648", 2147483648u},
+      {dtype_uint4, u"3000000000", 3000000000u},
+      {dtype_uint4, u"4294967295", 4294967295u},
+      {dtype_uint4, u"0xFFFFFFFE", 4294967294u},
+      {dtype_uint4, u"4294967296", 4294967295u},  // out of range: the limit
+      {dtype_uint4, u"-2", 4294967294u},          // negated in 32 bits, as the runtime does
+      {dtype_uint8, u"9223372036854775808", 9223372036854775808u},
+      {dtype_uint8, u"18446744073709551615", 18446744073709551615u},
+      {dtype_uint8, u"18446744073709551616", 18446744073709551615u},
+      {dtype_uint8, u"-2", 18446744073709551614u},
+  };
+  for (const Case& c : cases) {
+    VariantData value(c.type);
+    value.FromString(c.text);
+    const uint64_t read = c.type == dtype_uint4 ? value.GetUIntValue() : value.GetUInt8Value();
+    EXPECT_EQ(read, c.expected) << PrintedText(c.text);
+    EXPECT_EQ(VariantData(c.type).FromString(value.ToString()).Compare(value), 0) << "reads back what it shows";
+  }
+}
+
 TEST(VariantData, ToStringByCode) {
   struct Case {
     VariantData value;

@@ -93,18 +93,21 @@ class DataFile {
   // Resolves the file (through the engine when `download`, else in the local
   // tree) and loads it. True also when nothing needed doing: tries used up,
   // already loaded, the service's final "unobtainable" (-1), or a path-only
-  // object whose path is resolved.
+  // object whose path is resolved. A reusable object given another id starts
+  // its tries afresh, even when those of the id before are used up.
   bool Load(bool download, bool withHead, int32_t fileId, int32_t fileFid) {
-    if (tryLimit < 1 || tries >= tryLimit)
+    if (tryLimit < 1)
       return true;
-    if (!reusable) {
-      if (IsLoaded(fileFid))
-        return true;
-    } else if (fileId != id) {
+    if (reusable && fileId != id)
       tries = 0;
-    } else if (loaded) {
+    if (tries >= tryLimit)
       return true;
-    }
+    if (!reusable ? IsLoaded(fileFid) : loaded && fileId == id)
+      return true;
+    // The records of another file go before anything can fail, so that none
+    // of them passes for a record of this one.
+    if (fileId != id || fileFid != Fid)
+      Clear();
     id = fileId;
     Fid = fileFid;
     byDownload = download;
@@ -253,23 +256,20 @@ class DataFile {
   // The index of the key (the map's, or a binary search without maps); -1 when absent. Does not load.
   int32_t GetIndexByID(int32_t key) const { return buildMaps ? keyToIndex.IndexOf(key) : SearchIndex(key, true); }
 
-  // Binary search over records sorted by ascending key. Without `exact` the
-  // nearest lower record (meant for keys between the first and the last);
-  // with `exact` only a record of that key, else -1. A negative key met on
-  // the way ends the search.
+  // Binary search over records sorted by ascending key, negative keys
+  // included. Without `exact` the nearest lower record (meant for keys
+  // between the first and the last); with `exact` only a record of that
+  // key, else -1.
   int32_t SearchIndex(int32_t key, bool exact) const {
     if (!records || count <= 0)
       return -1;
     if (count == 1)
       return !exact || KeyAt(0) == key ? 0 : -1;
+    // lo < hi throughout; a record of the key, if any, lies in lo..hi.
     int32_t lo = 0, hi = count - 1;
     do {
       const int32_t mid = (lo + hi) / 2;
       const int32_t k = KeyAt(mid);
-      if (k < 0) {
-        lo = -1;
-        break;
-      }
       if (key == k)
         return mid;
       if (key < k)
@@ -277,13 +277,9 @@ class DataFile {
       else
         lo = mid;
     } while (hi - lo > 1);
-    if (!exact)
+    if (!exact || KeyAt(lo) == key)
       return lo;
-    if (GetKeyByIndex(lo) == key)
-      return lo;
-    if (hi != lo && GetKeyByIndex(hi) == key)
-      return hi;
-    return -1;
+    return KeyAt(hi) == key ? hi : -1;
   }
 
   // 0 for date 0 and dates before the first record, count - 1 at or after

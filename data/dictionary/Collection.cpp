@@ -150,10 +150,10 @@ std::vector<int> Collection::FullItems() const {
 }
 
 int32_t Collection::GetCollectionItems(std::set<int>& out, bool full) const {
+  out.clear();
   if (vectorForm) {
     std::vector<int> items;
     const int32_t length = GetCollectionItems(items, full);
-    out.clear();
     out.insert(items.begin(), items.end());
     return length;
   }
@@ -161,7 +161,7 @@ int32_t Collection::GetCollectionItems(std::set<int>& out, bool full) const {
     const std::vector<int> items = FullItems();
     out.insert(items.begin(), items.end());
   } else {
-    out.insert(itemSet.begin(), itemSet.end());
+    out = itemSet;
   }
   return static_cast<int32_t>(out.size());
 }

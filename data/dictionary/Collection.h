@@ -77,9 +77,9 @@ class Collection : public CObject {
   // when none does.
   bool Contains(int32_t id, int32_t& owner) const;
 
-  // Vector form: `out` is emptied and receives the vector answer; the result
-  // is that vector's length. Set form: the own items (or the full list) are
-  // merged into `out`; the result is its size.
+  // `out` is emptied first. Vector form: it receives the vector answer; the
+  // result is that vector's length. Set form: it receives the own items (or
+  // the full list); the result is its size.
   int32_t GetCollectionItems(std::set<int>& out, bool full) const;
   // Vector form: the own items are appended in order, or with `full` the full
   // list is merged into `out` (ascending, each id once). Set form: `out` is

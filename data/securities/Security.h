@@ -461,7 +461,8 @@ class Security : public CObject {
   // is kept for its readers. A calendar is filled before anyone reads it.
   bool LoadHisTrade(bool download);
   // False for an ordinary open-end or QDII fund when asked from the history:
-  // their calendar is the one FundNAV2HisData fills.
+  // their calendar is the one FundNAV2HisData fills. False, keeping no
+  // calendar, while the history has no bar yet.
   bool LoadTradeDate(bool fromHistory);
   bool FundNAV2HisData();
   bool HaveHisTrade();
@@ -470,13 +471,14 @@ class Security : public CObject {
   // "ExtIndex\<n>.ini" in the user folder's `folder` names a type without bars.
   bool IsKLine(CString folder);
   int GetTradeDataCount();
-  // Period 0: bar `index` (the first bar outside them); else `index` is a period index.
+  // Period 0: bar `index`; else `index` is a period index. Null outside the bars.
   HisTradeData* GetTradeDataByIndex(long index, int period, bool start);
   HisTradeData* GetTradeDataByNatureDate(long date, tag_Data_Invalid_index policy, int period, bool start);
   // The bar of the date or the nearest earlier one, searched among the bars
   // (no calendar is built): the first bar for a date before them, the last
   // after them; null without bars.
   HisTradeData* GetTradeDataByDate(int date);
+  // The date of that bar, -1 outside the bars.
   int GetTradeDateByIndex(long index, int period, bool start);
   // Date 0 gives 0; a period above 5 gives -1.
   int GetTradeDateIndex(int date, int offset, int period, bool start);
@@ -558,6 +560,8 @@ class Security : public CObject {
   // Facts of the cached indicator tables; dates INT_MIN and figures -DBL_MAX without a value.
   int32_t GetIssueDate();
   int32_t GetListedDate();
+  // A stock's first issue and listing dates (any security's listing date)
+  // are those of its entity's first issue event.
   int32_t GetFirstDateIssueDate();
   int32_t GetFirstDateListedDate();
   double GetFirstDateIssuePrice();
@@ -770,6 +774,14 @@ class Security : public CObject {
   // cannot be had at all.
   template <class T>
   bool FillingRead(int id, T& value);
+  // Issue records are keyed by (event number, key of the indicator's key
+  // kind), two parameters that FillingRead cannot read: the class table's
+  // column is filled once with each row's first event (the lowest number),
+  // and FillingRead then reads it as any column. Nothing is done for an
+  // indicator of another layout or a column that is there already.
+  void FillFirstEventColumn(int id);
+  // The indicator's value at the security's first event.
+  int32_t FirstEventDate(int id);
 
   std::mutex m_historyLock;  // guards making, publishing and dropping the history objects
   std::unique_ptr<HisTrade> m_pHisTrade;

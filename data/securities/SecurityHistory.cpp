@@ -29,9 +29,13 @@ bool IsTypeWithoutBars(int type) {
 
 constexpr int kIndexWithoutBarsTable = 43;
 
-// Fills a calendar from the dates of the history's bars or NAV records.
+// Fills a calendar from the dates of the history's bars or NAV records. A
+// calendar asked for before the bars arrive has no date and is not kept, so
+// a later question builds it from the bars.
 auto CalendarFromHistory(HisTrade* history) {
-  return [history](SecurityTradeDate& calendar) { return history->LoadTradeDate(&calendar); };
+  return [history](SecurityTradeDate& calendar) {
+    return history->LoadTradeDate(&calendar) && calendar.GetTradeDateCount(SecurityTradeDate::kDay) > 0;
+  };
 }
 
 }  // namespace
@@ -96,7 +100,8 @@ bool Security::FundNAV2HisData() {
   HisTrade* history = History();
   history->DealFundOpenHisTrade(navs);
   // The calendar, while there is none, comes from the NAV dates.
-  return EnsureCalendar(CalendarFromHistory(history));
+  EnsureCalendar(CalendarFromHistory(history));
+  return true;
 }
 
 bool Security::LoadTradeDate(bool fromHistory) {
@@ -125,7 +130,11 @@ HisTradeData* Security::GetTradeDataByIndex(long index, int period, bool start) 
     LoadTradeDate(true);
     day = Calendar()->GetIndexByDurationIndex(day, 0, period, start);
   }
-  return History()->GetDataByIndex(day, Invalid_Index_First);
+  HisTrade* history = History();
+  // Outside the history there is no bar (a NAV history would answer its first record).
+  if (day < 0 || day >= history->GetDataCount())
+    return nullptr;
+  return history->GetDataByIndex(day, Invalid_Index_None);
 }
 
 HisTradeData* Security::GetTradeDataByNatureDate(long date, tag_Data_Invalid_index policy, int period, bool start) {
@@ -146,7 +155,7 @@ int Security::GetTradeDateByIndex(long index, int period, bool start) {
     LoadTradeDate(true);
     return Calendar()->GetDateByDurationIndex(static_cast<int>(index), 0, period, start);
   }
-  const HisTradeData* bar = History()->GetDataByIndex(static_cast<int>(index), Invalid_Index_First);
+  const HisTradeData* bar = GetTradeDataByIndex(index, 0, start);
   return bar ? bar->date : -1;
 }
 

@@ -3,6 +3,8 @@
 // request; the facts read from those tables and the indicator lookups.
 #include <climits>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #include "data/dictionary/Indicator.h"
 #include "data/securities/DataLayerObjects.h"
@@ -22,6 +24,9 @@ constexpr int32_t kInstitutionIdIndicator = 30000048;
 constexpr int32_t kFundBourseIndicator = 30001197;
 constexpr int32_t kBourseIndicator = 30001093;
 constexpr int32_t kABShareIndicator = 30000042;
+// Dates of the share issues, keyed by (event number, entity).
+constexpr int32_t kStockIssueDateIndicator = 30300146;
+constexpr int32_t kIssueListedDateIndicator = 30300147;
 
 bool TablesComplete() { return DataStatus::GetInstance()->GetSecurityPropertyInited(); }
 
@@ -46,6 +51,35 @@ bool KindKeyOf(const ObjectMapInfo* record, int keyKind, int32_t& key) {
     default:
       return false;
   }
+}
+
+// Adds the indicator's column to a class table when missing and writes every
+// row's value: `lookup(key, cell)` fills the cell of the key that the
+// indicator's key kind names for the row's security, and leaves the no-value
+// for a key it has none of, never another row's value. Under the manager
+// lock, so that two askers never add the column twice.
+template <class Lookup>
+void FillClassColumn(const Security& security, Core::Table_Indicator& table, const IndicatorData& indicator,
+                     Lookup lookup) {
+  const auto type = static_cast<Core::tagDataType>(indicator.dataType);
+  const auto id = static_cast<uint32_t>(indicator.id);
+  gpTableDataManager->ChangeTables([&] {
+    if (!HasColumn(table, indicator.id))
+      table.AddIndicatorColumn(id, type, nullptr, 0);
+    const uint32_t col = table.FindIndicatorIndex(id);
+    if (col == Core::Table_Indicator::NO_ENTRY)
+      return;
+    for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+      int32_t rowId = INT_MIN;
+      table.GetCell(0, row, rowId);
+      int32_t key = 0;
+      if (!KindKeyOf(security.GetObjectMapInfo(rowId), indicator.keyKind, key))
+        continue;
+      Core::VariantData cell = EmptyIndicatorCell(type);
+      lookup(key, cell);
+      table.SetCell(col, row, cell);
+    }
+  });
 }
 
 }  // namespace
@@ -100,35 +134,58 @@ bool Security::FillingRead(int id, T& value) {
     ReadIndicatorCell(all, id, key, value);
     return true;
   }
-  // One fetch serves the whole class: the column is added and filled for
-  // every row, under the manager lock so that two askers never add it twice.
-  gpTableDataManager->ChangeTables([&] {
-    if (!indicator)
-      return;
-    if (!HasColumn(*table, id))
-      table->AddIndicatorColumn(static_cast<uint32_t>(id), static_cast<Core::tagDataType>(indicator->dataType),
-                                nullptr, 0);
-    const uint32_t col = table->FindIndicatorIndex(static_cast<uint32_t>(id));
-    if (col == Core::Table_Indicator::NO_ENTRY)
-      return;
+  // One fetch serves the whole class.
+  if (indicator) {
     all.MakeReference(0);
     const uint32_t source = all.FindIndicatorIndex(static_cast<uint32_t>(id));
-    for (uint32_t row = 0; row < table->GetRowCount(); ++row) {
-      int32_t rowId = INT_MIN;
-      table->GetCell(0, row, rowId);
-      int32_t key = 0;
-      if (!KindKeyOf(GetObjectMapInfo(rowId), indicator->keyKind, key))
-        continue;
+    FillClassColumn(*this, *table, *indicator, [&](int32_t key, Core::VariantData& cell) {
       const uint32_t from = all.FindValueIndex(static_cast<uint32_t>(key));
-      // A row the fetch has no value for gets the no-value, never another row's value.
-      Core::VariantData cell = EmptyIndicatorCell(static_cast<Core::tagDataType>(indicator->dataType));
       if (source != Core::Table_Indicator::NO_ENTRY && from != Core::Table_Indicator::NO_ENTRY)
         all.GetCell(source, from, cell);
-      table->SetCell(col, row, cell);
-    }
-  });
+    });
+  }
   ReadIndicatorCell(*table, id, securityId, value);
   return true;
+}
+
+void Security::FillFirstEventColumn(int id) {
+  if (!TablesComplete() || !gpTableDataManager || m_lSecurityId == INT_MIN)
+    return;
+  const IndicatorData* indicator = GetIndicator(id);
+  if (!indicator || indicator->GetParamCount() != 2 || indicator->paramTypes[0] != Core::dtype_int4 ||
+      indicator->paramTypes[1] != Core::dtype_int4)
+    return;
+  Core::Table_Indicator* table = nullptr;
+  if (IsValidIndicator(id, &table) || !table)
+    return;
+  Core::Table_Indicator events;
+  int paramCount = 0;
+  if (!gpTableDataManager->GetIndicatorBySecurity(paramCount, id, m_lSecurityId, true, events) || paramCount != 2)
+    return;
+  const uint32_t source = events.FindIndicatorIndex(static_cast<uint32_t>(id));
+  if (source == Core::Table_Indicator::NO_ENTRY)
+    return;
+  // Each key's lowest event number and the row holding it.
+  std::unordered_map<int32_t, std::pair<int32_t, uint32_t>> first;
+  for (uint32_t row = 0; row < events.GetRowCount(); ++row) {
+    int32_t event = INT_MIN;
+    int32_t key = INT_MIN;
+    events.GetCell(0, row, event);
+    events.GetCell(1, row, key);
+    const auto [at, added] = first.try_emplace(key, event, row);
+    if (!added && event < at->second.first)
+      at->second = {event, row};
+  }
+  FillClassColumn(*this, *table, *indicator, [&](int32_t key, Core::VariantData& cell) {
+    const auto at = first.find(key);
+    if (at != first.end())
+      events.GetCell(source, at->second.second, cell);
+  });
+}
+
+int32_t Security::FirstEventDate(int id) {
+  FillFirstEventColumn(id);
+  return GetIndicateIntValue(id);
 }
 
 template <class T>
@@ -191,9 +248,11 @@ int32_t Security::GetBourseIdFromTable() {
 int32_t Security::GetIssueDate() { return GetIndicateIntValue(30001085); }
 int32_t Security::GetListedDate() { return GetIndicateIntValue(IsFund() ? 30001198 : 30001086); }
 int32_t Security::GetFirstDateIssueDate() {
-  return GetIndicateIntValue(IsFund() ? 30001196 : IsStock() ? 30300146 : 30000062);
+  if (IsFund())
+    return GetIndicateIntValue(30001196);
+  return IsStock() ? FirstEventDate(kStockIssueDateIndicator) : GetIndicateIntValue(30000062);
 }
-int32_t Security::GetFirstDateListedDate() { return GetIndicateIntValue(30300147); }
+int32_t Security::GetFirstDateListedDate() { return FirstEventDate(kIssueListedDateIndicator); }
 double Security::GetFirstDateIssuePrice() { return GetIndicateDoubleValue(30000063); }
 double Security::GetFirstDateOpen() { return GetIndicateDoubleValue(30000064); }
 double Security::GetFirstDateClose() { return GetIndicateDoubleValue(30000065); }

@@ -142,22 +142,26 @@ void SecurityTradeDate::AnniversaryCycle(int from, int to, std::vector<int>& out
 
 void SecurityTradeDate::StepCycle(int from, int to, int step, std::vector<int>& out) const {
   const size_t before = out.size();
+  // A start that is no trade date stands for the next trade date, which a
+  // later step or the range's end may reach again: a date goes in once.
+  const auto append = [&](int date) {
+    if (date > 0 && (out.size() == before || date > out.back()))
+      out.push_back(date);
+  };
   int previous = 0;
   for (int x = from; x > 0 && x <= to; x = TradeDates::AddDays(x, step)) {
     int date = x;
     if (!IsTradeDate(x))
       date = previous == 0 ? NextBefore(x, TradeDates::AddDays(to, 1)) : LastIn(TradeDates::AddDays(previous, 1), x);
-    if (date > 0)
-      out.push_back(date);
+    append(date);
     previous = x;
   }
   if (to > previous && previous > 0) {
     if (IsTradeDate(to)) {
-      out.push_back(to);
+      append(to);
     } else {
       const int lower = out.size() > before ? TradeDates::AddDays(out.back(), 1) : from;
-      if (const int date = LastIn(lower, to))
-        out.push_back(date);
+      append(LastIn(lower, to));
     }
   }
   if (out.size() > before) {

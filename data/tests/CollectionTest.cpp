@@ -28,8 +28,8 @@ TEST_F(CollectionTest, ItemsWithoutKindAreRefusedUnlessAddedUnchecked) {
 TEST_F(CollectionTest, ContainersFollowTheFormRules) {
   const Collection set = Of(false, {3, 1});
   std::set<int> into{9};
-  EXPECT_EQ(set.GetCollectionItems(into, false), 3);
-  EXPECT_EQ(into, (std::set<int>{1, 3, 9})) << "the set form keeps what the caller held";
+  EXPECT_EQ(set.GetCollectionItems(into, false), 2);
+  EXPECT_EQ(into, (std::set<int>{1, 3})) << "the set form empties the set first";
   Ids vectorOut{9};
   EXPECT_EQ(set.GetCollectionItems(vectorOut, false), 2);
   EXPECT_EQ(vectorOut, (Ids{1, 3})) << "the set form empties the vector first";
@@ -43,6 +43,31 @@ TEST_F(CollectionTest, ContainersFollowTheFormRules) {
   vectorOut = {9, 1};
   vector.GetCollectionItems(vectorOut, true);
   EXPECT_EQ(vectorOut, (Ids{1, 3, 9})) << "the full list is merged, each id once";
+}
+
+// A set-form collection merged its items into what the caller's set held,
+// so a set reused for a second collection answered the first one's items too.
+TEST_F(CollectionTest, EveryFormEmptiesTheSetItFills) {
+  manager->AddCollectionItem(7001, 1002, u"B");
+  const struct {
+    const char* name;
+    bool vector;
+    bool full;
+    std::set<int> items;
+    int32_t result;
+  } rows[] = {
+      {"set form", false, false, {1001, 7001}, 2},
+      {"set form, full list", false, true, {1001, 1002, 7001}, 3},
+      {"vector form", true, false, {1001, 7001}, 3},  // the vector's length, duplicates counted
+      {"vector form, full list", true, true, {1001, 1002, 7001}, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Collection collection = Of(row.vector, {1001, 7001, 1001}, 7000);
+    std::set<int> out{9, 1001};
+    EXPECT_EQ(collection.GetCollectionItems(out, row.full), row.result);
+    EXPECT_EQ(out, row.items);
+  }
 }
 
 TEST_F(CollectionTest, ChildCollectionsAreFoundInTheRegistry) {

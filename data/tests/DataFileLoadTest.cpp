@@ -223,4 +223,55 @@ TEST_F(DataFileTest, AReusableObjectMovesToAnotherId) {
   EXPECT_EQ(file.id, 3);
 }
 
+// Moved to another id, the object kept the records of the id before until a
+// file was read: a failing engine call, a file the service cannot give or a
+// download without a copy left them to be counted and looked up as the new
+// id's, and with the tries used up the move did not even happen.
+TEST_F(DataFileTest, AReusableObjectMovedToAnIdItCannotLoadHoldsNoRecords) {
+  const struct {
+    const char* name;
+    bool lastTry;  // id 1 loaded at its last try
+    bool result;
+    int status;
+    bool loaded;  // what the load for id 2 answers, and `loaded` after it
+  } rows[] = {
+      {"the engine call fails", false, false, 0, false},
+      {"the service cannot give the file", false, true, -1, true},
+      {"the download failed, no copy", false, true, -2, false},
+      {"the engine call fails, the tries of id 1 used up", true, false, 0, false},
+      {"the service cannot give the file, the tries of id 1 used up", true, true, -1, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScriptedNavFile file;
+    file.reusable = true;
+    if (row.lastTry) {
+      file.status = -2;
+      EXPECT_FALSE(file.Load(true, true, 1, kNavKind)) << "no copy yet";
+      file.status = 0;
+    }
+    file.path = Write("a.dat", WithHead(NavRecords({20240102, 20240103})));
+    if (row.lastTry)
+      file.EnsureLoaded();
+    else
+      ASSERT_TRUE(file.Load(true, true, 1, kNavKind));
+    ASSERT_EQ(file.count, 2);
+    ASSERT_EQ(file.tries, row.lastTry ? file.tryLimit : 1);
+    const size_t asked = file.entryStatuses.size();
+
+    file.result = row.result;
+    file.status = row.status;
+    file.path = CString();
+    EXPECT_EQ(file.Load(true, true, 2, kNavKind), row.loaded);
+    EXPECT_EQ(file.entryStatuses.size(), asked + 1) << "the engine is asked for id 2";
+    EXPECT_EQ(file.id, 2);
+    EXPECT_EQ(file.loaded, row.loaded);
+    EXPECT_EQ(file.count, 0);
+    EXPECT_EQ(file.records, nullptr);
+    EXPECT_EQ(file.GetIndexByID(20240102), -1);
+    EXPECT_EQ(file.GetDataByIndex(0), nullptr);
+    EXPECT_EQ(file.GetDataByDate(20240102, true), nullptr);
+  }
+}
+
 }  // namespace

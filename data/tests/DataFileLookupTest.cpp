@@ -83,6 +83,42 @@ TEST_F(DataFileLookupTest, WithoutMapsKeysAreSearched) {
   EXPECT_EQ(KeyedFile().SearchIndex(10, false), -1) << "no records";
 }
 
+// The search stopped at the first negative key it met, so without maps a
+// record behind one (or of a negative key itself) was not found.
+TEST_F(DataFileLookupTest, WithoutMapsNegativeKeysAreSearchedLikeOthers) {
+  const std::vector<int32_t> mixed = {-30, -20, -10, 10, 20};
+  const struct {
+    const char* name;
+    std::vector<int32_t> keys;
+    int32_t key;
+    int32_t exact;    // SearchIndex(key, true) and GetIndexByID
+    int32_t nearest;  // SearchIndex(key, false), asked only between the first and the last key
+  } rows[] = {
+      {"a positive key behind negative ones", mixed, 10, 3, 3},
+      {"a negative key", mixed, -20, 1, 1},
+      {"the first", mixed, -30, 0, 0},
+      {"the last", mixed, 20, 4, 4},
+      {"absent, between negative keys", mixed, -15, -1, 1},
+      {"absent, between a negative and a positive key", mixed, 5, -1, 2},
+      {"absent, between positive keys", mixed, 15, -1, 3},
+      {"all negative, the last", {INT32_MIN, -40, -30, -1}, -1, 3, 3},
+      {"all negative, absent", {INT32_MIN, -40, -30, -1}, -35, -1, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KeyedFile file;
+    file.buildMaps = false;
+    LoadKeyed(file, row.keys);
+    EXPECT_EQ(file.SearchIndex(row.key, true), row.exact);
+    EXPECT_EQ(file.GetIndexByID(row.key), row.exact);
+    const Keyed* record = file.GetDataByID(row.key);
+    EXPECT_EQ(record ? record->value : -1, row.exact);
+    if (row.key > row.keys.front() && row.key < row.keys.back()) {
+      EXPECT_EQ(file.SearchIndex(row.key, false), row.nearest);
+    }
+  }
+}
+
 TEST_F(DataFileLookupTest, AnIndexOutsideTheRecordsFollowsThePolicy) {
   const struct {
     int32_t policy;

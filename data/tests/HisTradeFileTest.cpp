@@ -206,6 +206,30 @@ TEST_F(DataFileTest, ACustomIndexReadsItsLocalMinuteFile) {
   EXPECT_EQ(file.tries, 1) << "another date starts its tries afresh";
 }
 
+// Another date's file that could not be had left the records of the date
+// before in the object, to be counted and read as the new date's.
+TEST_F(DataFileTest, AnIntradayFileOfAnotherDateHoldsNoRecordsOfTheDateBefore) {
+  WriteBelow(Folders().GetHisRealPath(), u"2014\\10\\27\\4998600\\4998600.Min", Minutes(3));
+  const struct {
+    const char* name;
+    bool download;
+  } rows[] = {{"a local file", false}, {"through the engine", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    MinuteFile file;
+    file.FileIndex = MinuteFile::kMin;
+    ASSERT_TRUE(file.Load(false, false, kCustomIndex, 20141027));
+    ASSERT_EQ(file.count, 3);
+    // No file of that date, and nothing has started the intraday-history service.
+    EXPECT_FALSE(file.Load(row.download, false, kCustomIndex, 20141028));
+    EXPECT_EQ(file.Fid, 20141028);
+    EXPECT_FALSE(file.loaded);
+    EXPECT_EQ(file.count, 0);
+    EXPECT_EQ(file.records, nullptr);
+    EXPECT_EQ(file.GetDataByIndex(0), nullptr);
+  }
+}
+
 TEST_F(DataFileTest, TheDaySnapshotGivesDateAndPreviousClose) {
   WriteBelow(Folders().GetHisRealPath(), u"2024\\1\\5\\1000001\\1000001.Hr5",
              RecordBytes().I32(1000001).I32(20240105).F32(12.5f).Fill(288).bytes);

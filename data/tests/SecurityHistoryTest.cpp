@@ -135,6 +135,50 @@ TEST_F(SecurityHistoryTest, ResetDataFileReloadsTheDailyHistory) {
   EXPECT_EQ(index.GetTradeDataCount(), 12) << "a cleared history is made again";
 }
 
+TEST_F(SecurityHistoryTest, ACalendarAskedForBeforeTheBarsIsBuiltOnceTheyArrive) {
+  // A question asked before the day file arrived marked an empty calendar
+  // loaded, and every later question found it empty.
+  EXPECT_FALSE(index.LoadHisTrade(false)) << "no day file yet";
+  EXPECT_FALSE(index.LoadTradeDate(true)) << "no bar to build from";
+  EXPECT_EQ(index.GetTradeDateCount(SecurityTradeDate::kDay), 0);
+  std::vector<int> dates;
+  EXPECT_FALSE(index.GetDate(20240102, 20240117, 0, dates, 0)) << "no calendar is kept";
+
+  WriteDays(Weekdays(20240102, 20240117));
+  EXPECT_EQ(index.GetTradeDateCount(SecurityTradeDate::kDay), 12);
+  EXPECT_EQ(index.GetTradeDateCount(SecurityTradeDate::kWeek), 3);
+  EXPECT_TRUE(index.LoadTradeDate(true));
+  EXPECT_TRUE(index.GetDate(20240102, 20240117, 1, dates, 0));
+  EXPECT_EQ(dates, (std::vector<int>{20240105, 20240112, 20240117}));
+}
+
+TEST_F(SecurityHistoryTest, AnIndexOutsideTheBarsHasNoBar) {
+  // An index past either end answered the first bar, as if it were one.
+  WriteDays(Weekdays(20240102, 20240117));  // 12 days in 3 weeks
+  const struct {
+    const char* name;
+    long index;
+    int period;
+    int date;  // -1: no bar
+  } rows[] = {
+      {"the first day", 0, 0, 20240102},
+      {"the last day", 11, 0, 20240117},
+      {"before the first day", -1, 0, -1},
+      {"past the last day", 12, 0, -1},
+      {"far past the last day", 1000, 0, -1},
+      {"the last week", 2, SecurityTradeDate::kWeek, 20240117},
+      {"past the last week", 3, SecurityTradeDate::kWeek, -1},
+      {"before the first week", -1, SecurityTradeDate::kWeek, -1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const HisTradeData* bar = index.GetTradeDataByIndex(row.index, row.period, false);
+    EXPECT_EQ(bar ? bar->date : -1, row.date);
+    if (row.period == 0)  // the day's date, -1 without a bar
+      EXPECT_EQ(index.GetTradeDateByIndex(row.index, row.period, false), row.date);
+  }
+}
+
 TEST_F(SecurityHistoryTest, QueriesKeepWhatTheyReadWhileTheHistoryIsDroppedOrReloaded) {
   // Dropping the history or the calendar, or reloading the bars (as event
   // 100 and a new market day do), freed what a query on another thread was
@@ -154,7 +198,7 @@ TEST_F(SecurityHistoryTest, QueriesKeepWhatTheyReadWhileTheHistoryIsDroppedOrRel
   for (int i = 0; i < 100; ++i) {
     if (const HisTradeData* bar = index.GetTradeDataByNatureDate(20240110, Invalid_Index_None, 0, true))
       EXPECT_EQ(bar->date, 20240110);
-    // A calendar is seen whole or not at all (an empty one: built before its history loaded).
+    // A calendar is seen whole or not at all (none while the history is dropped).
     const int weeks = index.GetTradeDateCount(SecurityTradeDate::kWeek);
     EXPECT_TRUE(weeks == 0 || weeks == 3) << weeks;
     EXPECT_EQ(held->date, 20240117);
@@ -240,6 +284,8 @@ TEST_F(SecurityHistoryServedTest, AnOpenEndFundsBarsAreItsNav) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->date, navs[10].date);
   EXPECT_FLOAT_EQ(bar->close, static_cast<float>(navs[10].nav));
+  EXPECT_EQ(fund.GetTradeDataByIndex(count, 0, true), nullptr) << "past the last NAV";
+  EXPECT_EQ(fund.GetTradeDataByIndex(-1, 0, true), nullptr) << "before the first NAV";
   EXPECT_EQ(fund.GetTradeDateIndex(navs[10].date, 0, 0, true), 10);
   EXPECT_EQ(fund.GetTradeDateByIndex(10, 0, true), navs[10].date);
   EXPECT_TRUE(fund.IsTradeDate(navs[10].date));

@@ -27,6 +27,7 @@
 #include "profile/UserInfo.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoSecurityRecords.h"
+#include "services/DemoStockFigures.h"
 #include "services/DemoTables.h"
 
 namespace {
@@ -181,11 +182,6 @@ TEST_F(SecurityIndicatorsTest, TheDemoAnswersTheFirstDayAndTheBaseFacts) {
                  {"a fund has no first-day high", Get(kFund)->GetFirstDateHigh(), -DBL_MAX}};
   for (const auto& row : figures)
     EXPECT_DOUBLE_EQ(row.value, row.expected) << row.name;
-  // A stock's issue and listing dates are issue records keyed by entity and
-  // event: not a fact of the security.
-  EXPECT_EQ(stock->GetFirstDateIssueDate(), INT_MIN);
-  EXPECT_EQ(stock->GetFirstDateListedDate(), INT_MIN);
-
   // The base facts as the tables give them agree with the base information.
   for (const Services::BaseInfoRecord& base : Services::DemoBaseInfo(universe)) {
     Security* security = Get(base.id);
@@ -200,6 +196,31 @@ TEST_F(SecurityIndicatorsTest, TheDemoAnswersTheFirstDayAndTheBaseFacts) {
         security->IsFund_Open_Normal() || security->IsWarrant() || (security->IsIndex() && security->IsCN_Market());
     EXPECT_EQ(security->GetBourseIdFromTable(), shanghaiByRule ? Security::GetBourseId_ShangHai() : base.marketId);
   }
+}
+
+// A stock's issue and listing dates are issue records keyed by (event,
+// entity), which the one-parameter lookup could not read: every stock
+// answered INT_MIN. Its first issue is its entity's event 1; event 2 has
+// other dates.
+TEST_F(SecurityIndicatorsTest, EachStockAnswersItsFirstIssueAndListingDates) {
+  ServedPieceFiles pieces(universe, Served());
+  ASSERT_TRUE(StartAndWait());
+  const auto places = Services::DemoStockPlaces(universe);
+  ASSERT_GT(places.size(), 3u);
+  for (const auto& [k, id] : places) {
+    SCOPED_TRACE(id);
+    Security* stock = Get(id);
+    ASSERT_NE(stock, nullptr);
+    // The demo's first issue of the stock at place k: 20240103 + k % 20, listed 20240201 + k % 20.
+    const int32_t day = static_cast<int32_t>(k % 20);
+    EXPECT_EQ(stock->GetFirstDateIssueDate(), 20240103 + day);
+    EXPECT_EQ(stock->GetFirstDateListedDate(), 20240201 + day);
+  }
+  constexpr int32_t kStockIssueDate = 30300146;
+  EXPECT_EQ(Get(kStock)->GetIndicateIntValue(kStockIssueDate), Get(kStock)->GetFirstDateIssueDate())
+      << "the stock table's column serves the lookup";
+  EXPECT_EQ(Get(kFund)->GetFirstDateListedDate(), INT_MIN) << "no issue records";
+  EXPECT_EQ(Get(kFund)->GetFirstDateIssueDate(), DemoIssueDate(kFund)) << "a fund's from its basics";
 }
 
 TEST_F(SecurityIndicatorsTest, TheOneDayQuoteFile) {

@@ -183,6 +183,11 @@ TEST(SecurityTradeDateTest, CycleDates) {
        0,
        5,
        {20100423, 20100503, 20100507, 20100513, 20100518, 20100520}},
+      // A start that is no trade date stands for the next trade date, which
+      // a later step or the range's end reached again and appended twice.
+      {"steps of 2 days from a Saturday", 20100501, 20100507, 0, 2, {20100428, 20100503, 20100505, 20100507}},
+      {"daily steps from a holiday before a weekend", 20100430, 20100504, 0, 1, {20100429, 20100503, 20100504}},
+      {"one step from a Saturday to the Monday", 20100501, 20100503, 0, 7, {20100421, 20100503}},
       {"an unknown cycle", 20100101, 20101231, 9, 0, {}},
   };
   for (const auto& row : rows) {

@@ -131,8 +131,8 @@ void Table_Display::DeleteCol(uint32_t first, uint32_t count) {
   m_colInfos.erase(m_colInfos.begin() + first, m_colInfos.begin() + std::min<size_t>(first + count, m_colInfos.size()));
 }
 
-void Table_Display::Clone(Table& source) {
-  TakeSettings(source, 0, NOT_FOUND, Placement::Replace, [&] { Table::Clone(source); });
+void Table_Display::CloneFrom(Table& source) {
+  TakeSettings(source, 0, NOT_FOUND, Placement::Replace, [&] { Table::CloneFrom(source); });
 }
 
 void Table_Display::CopyColumnInfoFrom(const Table& source) {

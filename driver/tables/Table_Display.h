@@ -49,13 +49,13 @@ class Table_Display : public Table {
 
   // The base operations, with the settings kept beside the columns. Columns
   // that come from a display table bring its settings; other columns get
-  // defaults with their element type.
+  // defaults with their element type. Clone (the base's, through
+  // CloneFrom) keeps them too when called through a Table.
   void Clear();
   void AddCol(tagDataType type, bool singleCell);
   void InsertCol(uint32_t at, tagDataType type, bool singleCell);
   // Nothing when first + count passes the last column.
   void DeleteCol(uint32_t first, uint32_t count);
-  void Clone(Table& source);
   void CopyColumnInfoFrom(const Table& source);
   // Column indexes past the source's last column are passed over.
   void CopyColumnInfoFrom(const Table& source, const uint32_t* columns, uint32_t count);
@@ -79,6 +79,8 @@ class Table_Display : public Table {
   void ExportToExcel();
 
  protected:
+  void CloneFrom(Table& source) override;
+
   std::vector<DisplayColInfo> m_colInfos;
   std::unique_ptr<CExcel> m_pExcel;
 

@@ -198,6 +198,43 @@ TEST(DataEngine, FullDataGivesOneRowPerKeyInKeyTextOrder) {
     EXPECT_EQ(table.GetColumn(col)->m_pColumn, objects[col]) << "column " << col;
 }
 
+// A full-data query writes text key parts into 8-bit text (type 19)
+// parameter columns as text, as it reads 8-bit text indicators.
+TEST(DataEngine, FullDataReadsEightBitTextKeyPartsAsText) {
+  ArenaScope arena;
+  PieceFolder files;
+  files.AddKeyFile(40, 400, {{'I', 4}, {'S', 8}},
+                   {Keys({1000002}) + PieceText(u"李", 8), Keys({1000001}) + PieceText(u"张三", 8),
+                    Keys({1000003}) + PieceText(u"", 8)});
+  files.AddValueFile(40, 401, 800, {'S', 8}, {PieceText(u"乙", 8), PieceText(u"甲", 8), PieceText(u"丙", 8)});
+  Table_Indicator table;
+  table.AddParameterColumn(dtype_int4, false);
+  table.AddParameterColumn(dtype_val_ansi_string, false);
+  const uint32_t params[] = {0, 1};
+  table.AddIndicatorColumn(800, dtype_val_ansi_string, params, 2);
+
+  DataEngine::GetInstance()->Process(table, true, nullptr);
+
+  ASSERT_EQ(table.GetRowCount(), 3u);
+  const struct {
+    int32_t id;
+    const char16_t* name;  // the key part
+    const char16_t* value;
+  } rows[] = {{1000001, u"张三", u"甲"}, {1000002, u"李", u"乙"}, {1000003, u"--", u"丙"}};
+  for (uint32_t row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    int32_t id = 0;
+    CString name;
+    CString value;
+    table.GetCell(0, row, id);
+    table.GetCell(1, row, name);
+    table.GetCell(2, row, value);
+    EXPECT_EQ(id, rows[row].id);
+    EXPECT_EQ(name, CString(rows[row].name)) << "an empty part is the text no-value";
+    EXPECT_EQ(value, CString(rows[row].value));
+  }
+}
+
 TEST(DataEngine, FullDataWithoutAKeyIndexFileAddsNoRows) {
   ArenaScope arena;
   PieceFolder files;

@@ -151,6 +151,45 @@ TEST(Table_DisplayColumnsTest, CloneAndCopyColumnInfoTakeTheSourceSettings) {
   EXPECT_EQ(table.SettingCount(), 0u);
 }
 
+// Clone hid the base table's, so a display table cloned through a Table took
+// the source's columns but kept its old settings.
+TEST(Table_DisplayColumnsTest, CloneThroughATableTakesTheSourceSettings) {
+  Probe display = Titled(2);
+  Probe emptyDisplay = Titled(0);
+  Table plain = Plain(1);
+  const struct {
+    const char* name;
+    Table& source;
+    const char16_t* titles;
+    std::initializer_list<tagDataType> types;
+  } cases[] = {
+      {"display source", display, u"a|b|c", {dtype_int4, dtype_double, dtype_val_string}},
+      {"display source without rows", emptyDisplay, u"a|b|c", {dtype_int4, dtype_double, dtype_val_string}},
+      {"plain source", plain, u"|", {dtype_double, dtype_int4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe table;
+    table.AddCol(dtype_bool, false);
+    table.SetTitle(0, u"old");
+    Table& asTable = table;
+    asTable.Clone(c.source);
+    EXPECT_EQ(Titles(table), CString(c.titles));
+    ExpectSettingTypes(table, c.types);
+  }
+}
+
+// A display table appended to itself takes its columns once, with their settings.
+TEST(Table_DisplayColumnsTest, AppendingATableToItselfCopiesItsColumnsOnce) {
+  Probe table = Titled(2);
+  table.AppendTableByColumn(table, true);  // never borrowed from itself
+  EXPECT_EQ(Titles(table), CString(u"a|b|c"));
+  table.AppendTableByColumn(table, false);
+  EXPECT_EQ(Titles(table), CString(u"a|b|c|a|b|c"));
+  table.AppendColumn(table, 4, Table::NOT_FOUND, false);
+  EXPECT_EQ(Titles(table), CString(u"a|b|c|a|b|c|b|c"));
+}
+
 TEST(Table_DisplayColumnsTest, CloneOfAnEmptySourceStopsAtItsFirstBorrowedColumn) {
   Probe lender = Titled(0);
   Probe source = Titled(0);

@@ -17,12 +17,21 @@ int DigitValue(char16_t ch) {
   return 99;
 }
 
-// Parses a signed integer saturating at [minimum, maximum].
-int64_t ParseInteger(std::u16string_view text, size_t* consumed, int64_t minimum, int64_t maximum) {
+// One integer's sign and magnitude as the text gives them; a magnitude over
+// the limit of its sign is marked and not kept.
+struct ParsedInteger {
+  bool negative = false;
+  bool overflow = false;
+  uint64_t magnitude = 0;
+};
+
+// Reads blanks, a sign and the digits in the automatic base. The largest
+// magnitudes allowed differ by sign; `consumed` receives the units used.
+ParsedInteger ReadInteger(std::u16string_view text, size_t* consumed, uint64_t negativeLimit, uint64_t positiveLimit) {
+  ParsedInteger result;
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) result.negative = text[i++] == u'-';
 
   int base = 10;
   size_t digitsStart = i;
@@ -35,36 +44,55 @@ int64_t ParseInteger(std::u16string_view text, size_t* consumed, int64_t minimum
     }
   }
 
-  // Accumulate the magnitude; limit is the largest magnitude allowed.
-  const uint64_t limit = negative ? uint64_t(-(minimum + 1)) + 1 : uint64_t(maximum);
-  uint64_t magnitude = 0;
-  bool overflow = false;
+  const uint64_t limit = result.negative ? negativeLimit : positiveLimit;
   size_t end = i;
   while (end < text.size() && DigitValue(text[end]) < base) {
     const uint64_t digit = uint64_t(DigitValue(text[end]));
-    if (magnitude > (limit - digit) / uint64_t(base))
-      overflow = true;
+    if (result.magnitude > (limit - digit) / uint64_t(base))
+      result.overflow = true;
     else
-      magnitude = magnitude * uint64_t(base) + digit;
+      result.magnitude = result.magnitude * uint64_t(base) + digit;
     ++end;
   }
   if (end == digitsStart) {
     if (consumed) *consumed = 0;
-    return 0;
+    return ParsedInteger{};
   }
   if (consumed) *consumed = end;
-  if (overflow) return negative ? minimum : maximum;
-  return negative ? int64_t(0 - magnitude) : int64_t(magnitude);
+  return result;
+}
+
+// A signed integer saturating at [minimum, maximum].
+int64_t ParseSigned(std::u16string_view text, size_t* consumed, int64_t minimum, int64_t maximum) {
+  const ParsedInteger read = ReadInteger(text, consumed, uint64_t(-(minimum + 1)) + 1, uint64_t(maximum));
+  if (read.overflow) return read.negative ? minimum : maximum;
+  return read.negative ? int64_t(0 - read.magnitude) : int64_t(read.magnitude);
+}
+
+// An unsigned integer up to maximum (all ones): a magnitude over it
+// saturates whatever the sign, a minus sign negates in the type's width.
+uint64_t ParseUnsigned(std::u16string_view text, size_t* consumed, uint64_t maximum) {
+  const ParsedInteger read = ReadInteger(text, consumed, maximum, maximum);
+  if (read.overflow) return maximum;
+  return read.negative ? (0 - read.magnitude) & maximum : read.magnitude;
 }
 
 }  // namespace
 
 int32_t ParseLong(std::u16string_view text, size_t* consumed) {
-  return static_cast<int32_t>(ParseInteger(text, consumed, INT32_MIN, INT32_MAX));
+  return static_cast<int32_t>(ParseSigned(text, consumed, INT32_MIN, INT32_MAX));
+}
+
+uint32_t ParseULong(std::u16string_view text, size_t* consumed) {
+  return static_cast<uint32_t>(ParseUnsigned(text, consumed, UINT32_MAX));
 }
 
 int64_t ParseInt64(std::u16string_view text, size_t* consumed) {
-  return ParseInteger(text, consumed, INT64_MIN, INT64_MAX);
+  return ParseSigned(text, consumed, INT64_MIN, INT64_MAX);
+}
+
+uint64_t ParseUInt64(std::u16string_view text, size_t* consumed) {
+  return ParseUnsigned(text, consumed, UINT64_MAX);
 }
 
 double ParseDouble(std::u16string_view text, size_t* consumed) {

@@ -11,7 +11,13 @@
 
 // Windows `long` range (32 bits), as wcstol.
 int32_t ParseLong(std::u16string_view text, size_t* consumed = nullptr);
+// Windows `unsigned long` range (32 bits), as wcstoul: a magnitude over
+// 4294967295 gives 4294967295 whatever the sign; a smaller one after a minus
+// sign is negated in 32 bits ("-1" gives 4294967295, the all-ones no-value).
+uint32_t ParseULong(std::u16string_view text, size_t* consumed = nullptr);
 // 64-bit, as _wcstoi64.
 int64_t ParseInt64(std::u16string_view text, size_t* consumed = nullptr);
+// Unsigned 64-bit, as _wcstoui64, with the rules of ParseULong.
+uint64_t ParseUInt64(std::u16string_view text, size_t* consumed = nullptr);
 // Decimal floating point with an optional exponent, as wcstod.
 double ParseDouble(std::u16string_view text, size_t* consumed = nullptr);

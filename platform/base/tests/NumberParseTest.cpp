@@ -40,6 +40,45 @@ TEST(NumberParse, IntegersFollowTheRuntimeRules) {
   }
 }
 
+// Unsigned reads take the full unsigned range, which the signed reads used
+// for them cut at 2147483647 (and 9223372036854775807).
+TEST(NumberParse, UnsignedIntegersTakeTheFullUnsignedRange) {
+  struct Case {
+    const char16_t* text;
+    uint32_t asULong;
+    uint64_t asUInt64;
+    size_t consumed;
+  };
+  const Case cases[] = {
+      {u"42", 42, 42, 2},
+      {u" +0x1F", 31, 31, 6},
+      {u"2147483648", 2147483648u, 2147483648u, 10},
+      {u"4294967295", UINT32_MAX, 4294967295u, 10},
+      {u"0xFFFFFFFF", UINT32_MAX, 4294967295u, 10},
+      {u"4294967296", UINT32_MAX, 4294967296u, 10},  // saturates
+      {u"9223372036854775808", UINT32_MAX, 9223372036854775808u, 19},
+      {u"18446744073709551615", UINT32_MAX, UINT64_MAX, 20},
+      {u"18446744073709551616", UINT32_MAX, UINT64_MAX, 20},
+      // A minus sign negates in the type's width, as the runtime does: "-1"
+      // is the all-ones no-value; a magnitude past the range saturates.
+      {u"-1", UINT32_MAX, UINT64_MAX, 2},
+      {u"-0", 0, 0, 2},
+      {u"-4294967295", 1, 18446744069414584321u, 11},
+      {u"-4294967296", UINT32_MAX, 18446744069414584320u, 11},
+      {u"-18446744073709551616", UINT32_MAX, UINT64_MAX, 21},
+      {u"12abc", 12, 12, 2},
+      {u"abc", 0, 0, 0},
+      {u"-", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    size_t consumed = 99;
+    EXPECT_EQ(ParseULong(c.text, &consumed), c.asULong) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(consumed, c.consumed) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(ParseUInt64(c.text, &consumed), c.asUInt64) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(consumed, c.consumed) << testing::PrintToString(std::u16string(c.text));
+  }
+}
+
 TEST(NumberParse, FloatingPointIsDecimalWithAnExponent) {
   struct Case {
     const char16_t* text;
