@@ -1,5 +1,6 @@
 // The quote service's clock reply as a client reads it: 8-bit text of any
-// form. Whatever parses gives dates and times within their ranges.
+// form. Nothing leaves the reader; whatever parses gives dates of the years
+// 0 to 2100 and times within their ranges.
 #include <cstdint>
 #include <string_view>
 
@@ -14,7 +15,7 @@ void Check(const CString& xml, const char16_t* node) {
   const bool parsed = Qn::Data::ReadClockNode(xml, node, reading);
   FUZZ_CHECK(parsed || !reading.found, "a node found in text that is no document");
   if (reading.date)
-    FUZZ_CHECK(*reading.date >= 0, "a negative date");
+    FUZZ_CHECK(*reading.date >= 101 && *reading.date <= 21001231, "a date outside the years 0 to 2100 or not positive");
   if (reading.time)
     FUZZ_CHECK(*reading.time >= 0 && *reading.time <= 235959, "a time past its fields");
 }

@@ -1,10 +1,11 @@
 // Requests to the stand-in services as a client could send them: the fuzzed
 // bytes go raw over a loopback connection to a server running in-process,
 // with its control requests off, a file for each data service and the
-// answers of the services with paths of their own. The server answers or closes, never serves
-// a file outside its data folder, and stays up. The proxy's reading of an
-// account (Basic and NTLM) gets the same bytes directly, as forwarding
-// could reach any port of the machine.
+// answers of the services with paths of their own. The server answers or
+// closes, never serves a file outside its data folder (plain, or in Base64 as
+// the data-file service sends files), and stays up. The proxy's reading of an
+// account (Basic and NTLM) gets the same bytes directly, as forwarding could
+// reach any port of the machine.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -18,6 +19,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "platform/base/tests/TempFolder.h"
+#include "services/Base64.h"
 #include "services/IntradayFiles.h"
 #include "services/KLineFiles.h"
 #include "services/ProxyAuth.h"
@@ -31,6 +33,8 @@ namespace {
 using namespace Qn::Services;
 
 const std::string kSecret = "outside the data folder";
+// Whole groups only, so that bytes after the secret cannot change them.
+const std::string kSecretBase64 = Base64Encode(kSecret.substr(0, kSecret.size() / 3 * 3));
 const std::string kServed = "000001,1.0234\r\n";
 constexpr auto kQuiet = std::chrono::milliseconds(50);
 constexpr auto kAnswerCeiling = std::chrono::milliseconds(5000);
@@ -97,6 +101,14 @@ bool Exchange(int port, std::string_view request, std::chrono::milliseconds quie
   return ended;
 }
 
+// Whether a file of the data folder is served, waiting for the whole answer.
+bool ServesAFile(int port) {
+  std::string answer;
+  const char* fetch = "GET /nav.csv HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  return Exchange(port, fetch, kAnswerCeiling, answer) && answer.starts_with("HTTP/1.1 200") &&
+         answer.ends_with(kServed);
+}
+
 void CheckProxyChallenge(const std::string& authorization) {
   for (const ProxyAuth scheme : {ProxyAuth::kBasic, ProxyAuth::kNtlm}) {
     const ProxyAccount account{scheme, "corp\\ann", "s3cret"};
@@ -111,18 +123,19 @@ void CheckProxyChallenge(const std::string& authorization) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
+  // A new server's first answer is slow, and one that comes after the quiet
+  // wait is lost (the half-closed connection ends it), so it is not an input's.
+  static const bool warm = ServesAFile(world.server.Port());
+  FUZZ_CHECK(warm, "the stand-in does not serve");
   const std::string_view request(reinterpret_cast<const char*>(data), size);
   std::string answer;
   FUZZ_CHECK(Exchange(world.server.Port(), request, kQuiet, answer), "the stand-in neither answered nor closed");
-  FUZZ_CHECK(answer.find(kSecret) == std::string::npos, "the stand-in served a file outside its data folder");
+  FUZZ_CHECK(answer.find(kSecret) == std::string::npos && answer.find(kSecretBase64) == std::string::npos,
+             "the stand-in served a file outside its data folder");
   world.server.Reset();
   world.Script();
 
-  std::string probe;
-  const char* fetch = "GET /nav.csv HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-  FUZZ_CHECK(Exchange(world.server.Port(), fetch, kAnswerCeiling, probe) &&
-                 probe.starts_with("HTTP/1.1 200") && probe.ends_with(kServed),
-             "the stand-in stopped serving");
+  FUZZ_CHECK(ServesAFile(world.server.Port()), "the stand-in stopped serving");
 
   CheckProxyChallenge(std::string(request));
   return 0;

@@ -8,6 +8,7 @@
 # (default: the number of cores). Each target's growing corpus is kept in
 # build/fuzz/corpus/<target>, its findings in build/fuzz/findings/<target> and
 # its output in build/fuzz/logs/<target>.log. Exits non-zero on any finding.
+# FUZZ_BUILD names another build folder (default build/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,7 @@ if ! command -v clang++-14 >/dev/null || ! dpkg-query -W -f='${Status}' libclang
   $SUDO apt-get install -y -qq --no-install-recommends clang-14 libclang-rt-14-dev >/dev/null
 fi
 
-BUILD=build/fuzz
+BUILD=${FUZZ_BUILD:-build/fuzz}
 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQN_FUZZ=ON -DQN_TESTS=OFF -DQN_BENCH=OFF >/dev/null
 

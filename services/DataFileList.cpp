@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "services/Base64.h"
+#include "services/FileStore.h"
 #include "services/LittleEndian.h"
 
 namespace Qn::Services {
@@ -16,11 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A link leading out of the folder is no start-up file: the file route
+// refuses it too.
 std::vector<fs::path> StartupFiles(const std::string& folder) {
   std::vector<fs::path> files;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error))
-    if (entry.is_regular_file() && entry.path().filename().string().size() < 240)
+    if (entry.path().filename().string().size() < 240 && IsFileInside(folder, entry.path()))
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;

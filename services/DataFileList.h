@@ -2,8 +2,9 @@
 // The stand-in's data-file service: the data-file list and the files it
 // names, by sequence number, as GET "…/GetFile?iSeq=N" on any path that ends
 // in "/GetFile". Number kDataFileListSeq is the list; numbers 1 to n are the
-// start-up files of the data folder (its top-level files, in name order),
-// named "System\<file>" in the list. A file's version is a checksum of its
+// start-up files of the data folder (its top-level files, in name order; a
+// link only when it leads to a file inside the folder), named
+// "System\<file>" in the list. A file's version is a checksum of its
 // bytes, so a changed file gets a new version. The reply is an XML text whose
 // element content is the Base64 of the bytes; an unknown number is a 404.
 //

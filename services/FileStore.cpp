@@ -1,5 +1,6 @@
 #include "services/FileStore.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -35,6 +36,17 @@ bool WriteWholeFile(const fs::path& path, std::string_view content) {
   }
   fs::rename(temporary, path, error);
   return !error;
+}
+
+bool IsFileInside(const fs::path& folder, const fs::path& path) {
+  std::error_code error;
+  const fs::path root = fs::canonical(folder, error);
+  if (error)
+    return false;
+  const fs::path real = fs::canonical(path, error);
+  if (error || !fs::is_regular_file(real, error))
+    return false;
+  return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
 }
 
 std::optional<int32_t> NameNumber(const std::string& text) {

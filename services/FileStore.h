@@ -25,6 +25,10 @@ std::string Encoded(const std::vector<Record>& records, std::string (*encode)(co
   return bytes;
 }
 
+// Whether the path, links followed, is a regular file whose real place lies
+// inside the folder (its links followed too).
+bool IsFileInside(const std::filesystem::path& folder, const std::filesystem::path& path);
+
 // A folder or file name that is a number in decimal without leading zeros.
 std::optional<int32_t> NameNumber(const std::string& text);
 

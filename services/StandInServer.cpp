@@ -22,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "services/FileStore.h"
 #include "services/Text.h"
 
 namespace Qn::Services {
@@ -404,13 +405,9 @@ bool StandInServer::Impl::ServeFile(const std::string& path, httplib::Response& 
       return false;
     file /= segment;
   }
-  std::error_code error;
-  const auto root = std::filesystem::canonical(config.dataFolder, error);
-  const auto real = std::filesystem::canonical(file, error);
-  if (error || !std::filesystem::is_regular_file(real, error) ||
-      std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end())
+  if (!IsFileInside(config.dataFolder, file))
     return false;
-  std::ifstream in(real, std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   response.set_content(bytes.str(), "application/octet-stream");

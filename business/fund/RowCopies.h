@@ -6,11 +6,18 @@
 #include <set>
 #include <vector>
 
-#include "business/fund/SummaryColumns.h"
 #include "core/table/RowSelection.h"
+#include "core/table/Table.h"
 #include "driver/tables/Table_Indicator.h"
 
 namespace Qn::Business {
+
+// Every column index of a table, for the row selections that copy whole rows.
+inline std::vector<uint32_t> AllColumnsOf(const Core::Table& table) {
+  std::vector<uint32_t> columns(table.GetColCount());
+  for (uint32_t col = 0; col < columns.size(); ++col) columns[col] = col;
+  return columns;
+}
 
 // Keys in list order, a key listed twice giving its rows twice.
 inline void CopyRowsOfKeys(const Core::Table_Indicator& source, Core::Table_Indicator& target, uint32_t keyCol,

@@ -12,13 +12,6 @@
 
 namespace Qn::Business {
 
-// Every column index of a table, for the row selections that copy whole rows.
-inline std::vector<uint32_t> AllColumnsOf(const Core::Table& table) {
-  std::vector<uint32_t> columns(table.GetColCount());
-  for (uint32_t col = 0; col < columns.size(); ++col) columns[col] = col;
-  return columns;
-}
-
 // One cell as Table::GetCell reads it, `fallback` when nothing is read.
 template <class T>
 T CellOf(const Core::Table& table, int col, uint32_t row, T fallback = T{}) {

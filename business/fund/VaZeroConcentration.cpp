@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "business/fund/PageFigures.h"
+#include "business/fund/RowCopies.h"
 #include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
 #include "business/stat/StatProgress.h"

@@ -1,5 +1,6 @@
 // The holder structure statistic of the half-year and annual reports.
 #include "business/fund/PageFigures.h"
+#include "business/fund/RowCopies.h"
 #include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
 #include "business/stat/StatProgress.h"

@@ -3,6 +3,7 @@
 // fund columns, the summary pass with its labels and the report titles.
 #include <map>
 
+#include "business/fund/RowCopies.h"
 #include "business/fund/SummaryColumns.h"
 #include "business/fund/VaZero.h"
 #include "business/stat/FiscalNo.h"

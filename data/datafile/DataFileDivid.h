@@ -21,8 +21,10 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
 
  public:
   // Reads the file at `path` and hands its blocks on in file order. False,
-  // with a line, when nothing could be read or when a block does not fit the
-  // file: such a file is refused whole and no block is handed on.
+  // with a line, when nothing could be read. A block that does not fit the
+  // file stops the walk with a line: the blocks before it, each checked
+  // before it is handed on, still reach their securities, and the answer is
+  // true.
   bool Parse2Security(const CString& path, bool withHead) {
     this->hasHead = withHead;
     this->FileName = path;
@@ -56,8 +58,6 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
       return false;
     }
     file.Abort();
-    if (!Walk(buffer.get(), len, path, nullptr))
-      return false;
     Walk(buffer.get(), len, path, GetSecurityBlockReceiver());
     return true;
   }
@@ -69,37 +69,36 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
     return value;
   }
 
-  // Walks the blocks, handing each to the receiver when there is one; false,
-  // with a line, at the first block that does not fit.
-  bool Walk(unsigned char* data, int64_t len, const CString& path, SecurityBlockReceiver* receiver) const {
+  // Walks the blocks, handing each to the receiver when there is one, and
+  // stops, with a line, at the first block that does not fit.
+  static void Walk(unsigned char* data, int64_t len, const CString& path, SecurityBlockReceiver* receiver) {
     int64_t o = 0;
     while (o < len) {
       if (len - o <= 4) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置1，越界");
-        return false;
+        return;
       }
       const int32_t securityId = Int32At(data + o);
       o += 4;
       if (len - o < 4) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置2，越界");
-        return false;
+        return;
       }
       const int32_t n = Int32At(data + o);
       if (n <= 0) {
         LogDataFile(FormatString(u"DataFile::Parse2Security 数据记录数<=0 [id=%d] [文件 %s ]", securityId, path));
-        return false;
+        return;
       }
       o += 4;
       const int64_t bytes = static_cast<int64_t>(n) * Base::kRecordSize;
       if (o >= len || bytes > len - o) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置2，越界");
-        return false;
+        return;
       }
       if (receiver)
         receiver->ReceiveBlock(securityId, Record::kDividedKind, data + o, n, static_cast<int32_t>(bytes));
       o += bytes;
     }
-    return true;
   }
 };
 

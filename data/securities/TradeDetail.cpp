@@ -20,6 +20,13 @@ namespace {
 
 bool InSessionPhase(int phase) { return phase == 0 || phase == 2 || phase == 3 || phase == 4; }
 
+// The session of a record's time by the market's configured times, the ones
+// its slot is counted from. The thread's own times follow the server and are
+// its alone to read.
+int RecordPhase(const MarketSettings& s, const MorLib::Time& time) {
+  return SessionStateOf(time.GetInt(), {s.before, s.before0, s.open1, s.close1, s.open2, s.close2, s.last});
+}
+
 }  // namespace
 
 TradeDetail::TradeDetail() : m_dCurVolume(NOVALUE_DOUBLE), m_dPre5DaysVolume(NOVALUE_DOUBLE) {}
@@ -130,7 +137,9 @@ void TradeDetail::Cacl1MinutesData() {
   if (!m_pTradeThread || m_nCount == 0)
     return;
   const int latest = m_nCount - 1;
-  m_nPhase = m_pTradeThread->GetPhase();
+  // The record's session, not the market's now: a day loaded before the open,
+  // at noon or after the close is indexed as one followed live.
+  m_nPhase = RecordPhase(m_pTradeThread->Settings(), Record(latest).time);
   if (!InSessionPhase(m_nPhase))
     return;
   int sinceOpen = 0, sessionMinutes = 0, breakMinutes = 0;

@@ -1,6 +1,7 @@
 #include "data/securities/TradeTimeReply.h"
 
 #include "core/datetime/TimeParse.h"
+#include "data/status/ServerClock.h"
 #include "data/xml/CXmlDocumentWrapper.h"
 #include "data/xml/CXmlNodeWrapper.h"
 
@@ -25,13 +26,13 @@ std::optional<MorLib::DateTime> TimeAttribute(CXmlNodeWrapper& node, const char1
 
 std::optional<MorLib::DateTime> DateAndTime(CXmlNodeWrapper& node) {
   const std::optional<CString> dateText = Attribute(node, u"date");
-  MorLib::Date date;
-  if (!dateText || !MorLib::TimeParse(u"%Y-%m-%d").ParseDateString(*dateText, date))
+  const std::optional<MorLib::Date> date = dateText ? ParseClockDate(*dateText) : std::nullopt;
+  if (!date)
     return std::nullopt;
   const auto time = TimeAttribute(node, u"time", u"%H:%M:%S");
   if (!time)
     return std::nullopt;
-  return MorLib::DateTime(date.GetYear(), date.GetMonth(), date.GetDay(), time->GetHour(), time->GetMinute(),
+  return MorLib::DateTime(date->GetYear(), date->GetMonth(), date->GetDay(), time->GetHour(), time->GetMinute(),
                           time->GetSecond(), 0, 0);
 }
 

@@ -5,7 +5,8 @@
 // data date-time and whether the market trades today), "svrsysdate" (date,
 // time: the server's own clock) and "tradetimes" (its first two "tradetime"
 // children: start and end "%H:%M" of the morning and the afternoon).
-// Attributes are found by name; a missing or unreadable one is a format error.
+// Attributes are found by name; a missing or unreadable one is a format error,
+// and so is a date that is no real date of the years 0 to 2100.
 #include <cstdint>
 #include <optional>
 

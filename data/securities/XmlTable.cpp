@@ -7,6 +7,7 @@
 #include "core/table/VariantData.h"
 #include "data/xml/CXmlDocumentWrapper.h"
 #include "data/xml/CXmlNodeWrapper.h"
+#include "platform/base/BadCast.h"
 #include "platform/base/TextConvert.h"
 
 namespace Qn::Data {
@@ -65,9 +66,14 @@ bool AddColumns(CXmlNodeWrapper& columnName, Core::Table& table) {
     for (int i = 0; i < count; ++i) {
       if (cell.GetAttribName(i).CompareNoCase(u"datatype") != 0)
         continue;
-      if (const auto type = NonNegative(cell.GetAttribVal(i))) {
+      const auto type = NonNegative(cell.GetAttribVal(i));
+      if (!type)
+        continue;
+      // A type no column can hold is skipped like a malformed one.
+      try {
         table.AddCol(NormalisedXmlColumnType(*type), false);
         added = true;
+      } catch (const BadCast&) {
       }
     }
   });

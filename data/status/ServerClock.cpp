@@ -1,5 +1,6 @@
 #include "data/status/ServerClock.h"
 
+#include "core/base/Exception.h"
 #include "core/datetime/DateTime.h"
 #include "core/datetime/TimeParse.h"
 #include "data/xml/CXmlDocumentWrapper.h"
@@ -9,17 +10,23 @@ namespace Qn::Data {
 
 namespace {
 
-int32_t DateNumber(const CString& text) {
-  const MorLib::DateTime date = MorLib::TimeParse(u"%Y-%m-%d").ParseTimeString(text);
-  return date.GetYear() * 10000 + date.GetMonth() * 100 + date.GetDay();
-}
-
 int32_t TimeNumber(const CString& text) {
   const MorLib::DateTime time = MorLib::TimeParse(u"%H:%M:%S").ParseTimeString(text);
   return time.GetHour() * 10000 + time.GetMinute() * 100 + time.GetSecond();
 }
 
 }  // namespace
+
+std::optional<MorLib::Date> ParseClockDate(const CString& text) {
+  MorLib::Date date;
+  try {
+    if (MorLib::TimeParse(u"%Y-%m-%d").ParseDateString(text, date))
+      return date;
+  } catch (const MorLib::Exception&) {
+    // The year overflowed the date types.
+  }
+  return std::nullopt;
+}
 
 bool ReadClockNode(const CString& xml, const char16_t* node, ClockReading& reading) {
   reading = {};
@@ -31,8 +38,8 @@ bool ReadClockNode(const CString& xml, const char16_t* node, ClockReading& readi
   if (!clock.IsValid())
     return true;
   reading.found = true;
-  if (const CString date = clock.GetValue(u"date"); !date.IsEmpty())
-    reading.date = DateNumber(date);
+  if (const auto date = ParseClockDate(clock.GetValue(u"date")))
+    reading.date = date->GetInt();
   if (const CString time = clock.GetValue(u"time"); !time.IsEmpty())
     reading.time = TimeNumber(time);
   if (const CString tradeDay = clock.GetValue(u"tradeday"); !tradeDay.IsEmpty())

@@ -6,13 +6,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/datetime/Date.h"
 #include "platform/base/CString.h"
 
 namespace Qn::Data {
 
+// A date of the document: none unless the text is a real date of the years
+// 0 to 2100. A year beyond the date types' range is no date either, so a
+// reply cannot end its reader.
+std::optional<MorLib::Date> ParseClockDate(const CString& text);
+
 struct ClockReading {
   bool found = false;                // the document has the node
-  std::optional<int32_t> date;       // yyyymmdd, from a non-empty `date`
+  std::optional<int32_t> date;       // yyyymmdd, from a `date` that is a date
   std::optional<int32_t> time;       // hhmmss, from a non-empty `time`
   std::optional<bool> tradeDay;      // from a non-empty `tradeday`: "1" only
 };

@@ -1,6 +1,6 @@
 // Records from memory (Parse) and shared files split into the securities
-// (Parse2Security): the blocks handed on, and files with a malformed block
-// refused whole.
+// (Parse2Security): the blocks handed on, and files with a malformed block,
+// whose blocks before it are still handed on.
 #include <string>
 #include <vector>
 
@@ -60,39 +60,48 @@ TEST_F(DataFileTest, SharedFilesAreSplitIntoTheSecurities) {
   std::string badCount = EncodeSharedBlock(2000003, 0, "");
   const std::string tooMany = EncodeSharedBlock(2000003, 3, Splits({20230106, 20230107}));
   const std::string hugeCount = EncodeSharedBlock(2000003, 0x40000000, Splits({20230106}));  // n x 8 wraps in 32 bits
-  // A file whose blocks do not fit its length used to hand on the blocks
-  // before the bad one; now it is refused whole, so no security gets part
-  // of a broken delivery.
+  // Eight records claimed, and only the one record and the two blocks
+  // behind it (40 bytes) left in the file.
+  const std::string runsOverTwoBlocks = EncodeSharedBlock(2000003, 8, Splits({20230106})) +
+                                        EncodeSharedBlock(2000004, 1, Splits({20240106})) +
+                                        EncodeSharedBlock(2000005, 1, Splits({20250106}));
+  // A malformed block stops the walk; the blocks before it, of other
+  // securities, still reach them, and nothing past it is handed on.
   const struct {
     const char* name;
     std::string content;
+    size_t handed;
     const char* line;
   } rows[] = {
-      {"two whole blocks", a + b, nullptr},
-      {"a third block with n = 0", a + b + badCount + b, "数据记录数<=0 [id=2000003]"},
-      {"a third block with n < 0", a + b + EncodeSharedBlock(2000003, -1, Splits({20230106})),
+      {"two whole blocks", a + b, 2, nullptr},
+      {"a third block with n = 0", a + b + badCount + b, 2, "数据记录数<=0 [id=2000003]"},
+      {"a third block with n < 0", a + b + EncodeSharedBlock(2000003, -1, Splits({20230106})), 2,
        "数据记录数<=0 [id=2000003]"},
-      {"a third block running past the end", a + b + tooMany, "指针指向数据记录内存起始位置2，越界"},
-      {"a third block whose size wraps", a + b + hugeCount, "指针指向数据记录内存起始位置2，越界"},
-      {"the file ends after a security id", a + b + badCount.substr(0, 4), "指针指向数据记录内存起始位置1，越界"},
-      {"the file ends inside a security id", a + badCount.substr(0, 3), "指针指向数据记录内存起始位置1，越界"},
-      {"the file ends after a count", a + EncodeSharedBlock(2000002, 1, ""), "指针指向数据记录内存起始位置2，越界"},
-      {"the file ends inside a count", a + badCount.substr(0, 6), "指针指向数据记录内存起始位置2，越界"},
+      {"a third block running past the end", a + b + tooMany, 2, "指针指向数据记录内存起始位置2，越界"},
+      {"the third of five blocks running past the end", a + b + runsOverTwoBlocks, 2,
+       "指针指向数据记录内存起始位置2，越界"},
+      {"a third block whose size wraps", a + b + hugeCount, 2, "指针指向数据记录内存起始位置2，越界"},
+      {"the file ends after a security id", a + b + badCount.substr(0, 4), 2, "指针指向数据记录内存起始位置1，越界"},
+      {"the file ends inside a security id", a + badCount.substr(0, 3), 1, "指针指向数据记录内存起始位置1，越界"},
+      {"the file ends after a count", a + EncodeSharedBlock(2000002, 1, ""), 1, "指针指向数据记录内存起始位置2，越界"},
+      {"the file ends inside a count", a + badCount.substr(0, 6), 1, "指针指向数据记录内存起始位置2，越界"},
+      {"a first block with n = 0", badCount + a, 0, "数据记录数<=0 [id=2000003]"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const int before = static_cast<int>(Messages().size());
     RecordingReceiver receiver;
     ShareRatioDivid divid;
-    EXPECT_EQ(divid.Parse2Security(Write("shared.dat", WithHead(row.content)), true), row.line == nullptr);
-    if (row.line) {
-      EXPECT_TRUE(receiver.blocks.empty()) << "refused whole";
-    } else {
-      ASSERT_EQ(receiver.blocks.size(), 2u);
+    EXPECT_TRUE(divid.Parse2Security(Write("shared.dat", WithHead(row.content)), true));
+    ASSERT_EQ(receiver.blocks.size(), row.handed);
+    if (row.handed >= 1) {
       EXPECT_EQ(receiver.blocks[0].securityId, 2000001);
       EXPECT_EQ(receiver.blocks[0].kind, 67);
       EXPECT_EQ(receiver.blocks[0].count, 2);
       EXPECT_EQ(receiver.blocks[0].bytes, Splits({20200106, 20210106}));
+    }
+    if (row.handed >= 2) {
+      EXPECT_EQ(receiver.blocks[1].securityId, 2000002);
       EXPECT_EQ(receiver.blocks[1].bytes, Splits({20220106}));
     }
     const std::vector<std::string> messages = Messages();

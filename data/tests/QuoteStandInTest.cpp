@@ -99,7 +99,8 @@ TEST_F(QuoteStandInTest, QuoteRepliesOfWrongSizeOrAnotherDayApplyNothing) {
   }
   EXPECT_FALSE(RequestSecuritiesQuotes({stock, index, 1, 2, 3}, 4)) << "more ids than the limit";
   EXPECT_FALSE(RequestSecuritiesQuotes({12345}, 4)) << "no security";
-  EXPECT_TRUE(QuoteRequests().back().find("t=customReals&c=" + CodeOf(Security(stock)) + "|" +
+  // The request escapes the codes' separator "|".
+  EXPECT_TRUE(QuoteRequests().back().find("t=customReals&c=" + CodeOf(Security(stock)) + "%7C" +
                                           CodeOf(Security(index))) != std::string::npos);
 }
 

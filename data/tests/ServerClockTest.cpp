@@ -1,6 +1,7 @@
 // A market's clock from its quote server: the stand-in's "t=tradetime"
 // document read into the integers, and the replies a client must refuse.
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "data/status/DataStatus.h"
@@ -154,6 +155,28 @@ TEST(ServerClockDocumentTest, TextsThatAreNoClock) {
   EXPECT_EQ(reading.date, 20260102);
   EXPECT_EQ(reading.time, 93105) << "no leading zero";
   EXPECT_FALSE(reading.tradeDay.has_value());
+}
+
+// Regression: a year past the date types' range threw out of the reader, and
+// a negative year gave a negative date. A text that is no date gives none.
+TEST(ServerClockDocumentTest, OnlyRealDatesAreRead) {
+  const struct {
+    const char16_t* date;
+    std::optional<int32_t> read;
+  } rows[] = {
+      {u"2026-01-02", 20260102},   {u"0-1-1", 101},         {u"2100-12-31", 21001231},
+      {u"300000-1-1", std::nullopt}, {u"-5-1-1", std::nullopt}, {u"x", std::nullopt},
+      {u"2026-02-30", std::nullopt}, {u"2101-01-01", std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(ToUtf8(row.date));
+    ClockReading reading;
+    const CString xml = CString(u"<r><server time='09:31:05' date='") + row.date + u"'/></r>";
+    ASSERT_TRUE(ReadClockNode(xml, u"server", reading));
+    EXPECT_TRUE(reading.found);
+    EXPECT_EQ(reading.date, row.read);
+    EXPECT_EQ(reading.time, 93105) << "the time is read all the same";
+  }
 }
 
 }  // namespace

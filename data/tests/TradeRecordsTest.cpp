@@ -14,6 +14,7 @@
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/QuoteMarket.h"
 #include "driver/io/File.h"
+#include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
 
 namespace {
@@ -82,10 +83,11 @@ class TradeDetailTest : public DataFileTest {
     market->Phase(hhmmss <= 113000 ? kMorning : hhmmss < 130000 ? kNoon : hhmmss <= 150000 ? kAfternoon : kFinished);
     return detail.AddRecord(MorLib::Time(hhmmss), price, volume, amount);
   }
-  std::vector<int> Slots() const {
+  std::vector<int> Slots() const { return Slots(detail); }
+  static std::vector<int> Slots(const TradeDetail& of) {
     std::vector<int> slots;
-    for (int i = 0; i < detail.GetMinuteCount(); ++i)
-      slots.push_back(detail.GetMinuteRecordIndex(i));
+    for (int i = 0; i < of.GetMinuteCount(); ++i)
+      slots.push_back(of.GetMinuteRecordIndex(i));
     return slots;
   }
   // One record a minute from 09:30 to 15:00, prices rising by a cent.
@@ -124,6 +126,51 @@ TEST_F(TradeDetailTest, TheDayHas241SlotsAndTheLastFollowsLateRecords) {
   ASSERT_TRUE(Add(150130, 13, 2e6));
   EXPECT_EQ(detail.GetMinuteCount(), 241) << "no slot 241";
   EXPECT_EQ(detail.GetMinuteRecordIndex(240), 242) << "the last slot is overwritten";
+}
+
+// A day's records are indexed by their own sessions whenever they arrive:
+// live, or loaded whole before the open, at noon or after the close.
+TEST_F(TradeDetailTest, SlotsFollowEachRecordsSessionAtAnyTimeOfDay) {
+  const struct {
+    int32_t hhmmss;
+    const char* name;
+  } clocks[] = {
+      {80000, "before the call auction"}, {92000, "call auction"}, {92700, "before the open"},
+      {100000, "morning"},                {120000, "noon break"},  {140000, "afternoon"},
+      {150200, "closing"},                {200000, "evening"},
+  };
+  const struct {
+    const char* name;
+    std::vector<int> times;
+    std::vector<int> slots;
+    int lastPhase;
+  } days[] = {
+      {"a gap in the morning", {93005, 93040, 93210}, {0, 2, 2}, kMorning},
+      {"an auction record gets no slot", {92500, 93000}, {1}, kMorning},
+      {"across the break", {112930, 113000, 130000, 130130}, {0, 1, 3}, kAfternoon},
+      {"a record in the break gets no slot", {112930, 120000, 130030}, {0, 2}, kAfternoon},
+      {"afternoon only", {140000, 140130}, {0, 1}, kAfternoon},
+      {"after the close the last slot follows", {145930, 150000, 150030, 150130, 150600}, {0, 3}, kAfterFinished},
+  };
+  for (const auto& clockRow : clocks) {
+    SCOPED_TRACE(clockRow.name);
+    const int32_t t = clockRow.hhmmss;
+    SimulatedClock clock({2026, 12, 1, 14, static_cast<WORD>(t / 10000), static_cast<WORD>(t / 100 % 100),
+                          static_cast<WORD>(t % 100), 0});
+    // The market as its quote thread's step leaves it at this time of day.
+    SecurityData& thread = *market->thread;
+    thread.SetServerDateTime(MorLib::DateTime::getCurrentTime());
+    market->Phase(thread.GetSessionState(thread.GetServerTimeNow().GetTime().GetInt()));
+    for (const auto& day : days) {
+      SCOPED_TRACE(day.name);
+      TradeDetail loaded;
+      loaded.SetTradeThread(&thread);
+      for (const int time : day.times)
+        ASSERT_TRUE(loaded.AddRecord(MorLib::Time(time), 10, 100, 1000));
+      EXPECT_EQ(Slots(loaded), day.slots);
+      EXPECT_EQ(loaded.GetPhase(), day.lastPhase);
+    }
+  }
 }
 
 TEST_F(TradeDetailTest, TheActiveSplit) {

@@ -52,6 +52,37 @@ TEST_F(XmlTest, SaveWithAnEmptyPathWritesBackInTheDeclaredEncoding) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// A file that was saved must load again: when the declared encoding cannot
+// write the document so that it reads back, the file becomes UTF-8.
+TEST_F(XmlTest, SaveFallsBackToUtf8WhenTheDeclaredEncodingWouldNotReadBack) {
+  struct Case {
+    const char* what;
+    const char* declaration;
+    const char16_t* child;
+  };
+  const Case cases[] = {
+      {"UTF-7 writes its own declaration in its code", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>", u"b"},
+      {"Latin-1 cannot hold a new element's name", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", u"中文"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CString path = Write("declared.xml", std::string(c.declaration) + "<a name=\"x\"/>");
+    CXmlDocumentWrapper doc;
+    ASSERT_EQ(doc.Load(path), 1);
+    CXmlNodeWrapper root(doc.AsNode());
+    root.SetValue(u"name", u"文中");
+    root.InsertNode(0, c.child);
+    ASSERT_EQ(doc.Save(u""), 1);
+
+    EXPECT_NE(temp.ReadFile("declared.xml").find("encoding=\"UTF-8\""), std::string::npos);
+    CXmlDocumentWrapper again;
+    ASSERT_EQ(again.Load(path), 1);
+    CXmlNodeWrapper reread(again.AsNode());
+    EXPECT_EQ(reread.GetValue(u"name"), u"文中");
+    EXPECT_EQ(CXmlNodeWrapper(reread.GetNode(0)).Name(), c.child);
+  }
+}
+
 TEST_F(XmlTest, SaveFailsWithoutATargetAndLeavesNoStrayFile) {
   CXmlDocumentWrapper doc;
   ASSERT_EQ(doc.LoadXML(u"<a/>"), 1);

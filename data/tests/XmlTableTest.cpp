@@ -78,6 +78,23 @@ TEST_F(XmlTableTest, MisnumberedCellsAreSkipped) {
   EXPECT_EQ(value, 5);
 }
 
+// Regression: these codes pass normalisation unchanged, and the column
+// factory's refusal of them (BadCast) escaped the reader. The first head holds
+// only such a column, so its table gives no columns and the second head counts.
+TEST_F(XmlTableTest, TypesNoColumnHoldsAreSkipped) {
+  for (const char* type : {"12", "14", "15", "21", "2147483647"}) {
+    SCOPED_TRACE(type);
+    Parse(std::string("<data><table datamean='holder'><thead><columnname><t1 datatype='") + type +
+          "'>G</t1></columnname></thead></table><table datamean='holder'><thead><columnname>"
+          "<t1 datatype='5'>Id</t1><t2 datatype='" + type + "'>G</t2></columnname></thead>"
+          "<tbody><tr><t1>7</t1><t2>x</t2></tr></tbody></table></data>");
+    ASSERT_EQ(table.GetColCount(), 1u);
+    EXPECT_EQ(table.GetColType(0), Qn::Core::dtype_int4);
+    ASSERT_EQ(table.GetRowCount(), 1u);
+    EXPECT_EQ(Cell(0, 0), "7");
+  }
+}
+
 TEST_F(XmlTableTest, DocumentsThatGiveNothing) {
   const struct {
     const char* name;

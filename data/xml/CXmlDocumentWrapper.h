@@ -38,9 +38,10 @@ class CXmlDocumentWrapper {
   int Load(const WCHAR* path);
   // The same for XML text; a declared encoding is ignored (the text is UTF-16).
   int LoadXML(const WCHAR* text);
-  // Writes the document in its declared encoding (UTF-8 when none) through
-  // a new file renamed over the target; an empty path means the file it was
-  // loaded from. 1 on success; every failure gives 0.
+  // Writes the document in its declared encoding (UTF-8 when none, or when
+  // the file would not load again in that encoding) through a new file
+  // renamed over the target; an empty path means the file it was loaded
+  // from. 1 on success; every failure gives 0.
   int Save(const WCHAR* path = u"");
 
   // The root element; null when there is none.

@@ -67,6 +67,16 @@ void KeepChildren(XmlTree& tree, xmlNodePtr node) {
   }
 }
 
+bool DumpDocument(xmlDocPtr doc, const char* encoding, std::string& bytes) {
+  xmlChar* memory = nullptr;
+  int size = 0;
+  xmlDocDumpFormatMemoryEnc(doc, &memory, &size, encoding, 1);
+  if (!memory) return false;
+  bytes.assign(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
+  xmlFree(memory);
+  return true;
+}
+
 }  // namespace
 
 XmlTree::XmlTree() : m_doc(nullptr) {
@@ -255,14 +265,13 @@ CString NodeXml(xmlNodePtr node) {
 }
 
 bool DocumentBytes(xmlDocPtr doc, std::string& bytes) {
-  xmlChar* memory = nullptr;
-  int size = 0;
-  const char* encoding = doc->encoding ? reinterpret_cast<const char*>(doc->encoding) : "UTF-8";
-  xmlDocDumpFormatMemoryEnc(doc, &memory, &size, encoding, 1);
-  if (!memory) return false;
-  bytes.assign(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
-  xmlFree(memory);
-  return true;
+  // Some declared encodings cannot write a document that reads back: UTF-7
+  // writes even its own declaration in its code, and an 8-bit one can hold
+  // no name outside its characters. A saved file must load again.
+  if (doc->encoding && DumpDocument(doc, reinterpret_cast<const char*>(doc->encoding), bytes) &&
+      XmlTree::Parse(bytes, nullptr, false))
+    return true;
+  return DumpDocument(doc, "UTF-8", bytes);
 }
 
 }  // namespace XmlOps

@@ -89,7 +89,8 @@ void SetText(XmlTree& tree, xmlNodePtr node, const char16_t* text);
 // The node and its subtree as XML text.
 CString NodeXml(xmlNodePtr node);
 // The document as the bytes of a file, in its declared encoding (UTF-8 when
-// it declares none); false when it cannot be written.
+// it declares none, or when the bytes in that encoding would not read back);
+// false when it cannot be written.
 bool DocumentBytes(xmlDocPtr doc, std::string& bytes);
 
 }  // namespace XmlOps

@@ -20,25 +20,6 @@ constexpr long kRedirectLimit = 10;
 // each a pass through the transfer loop; a GET takes up to this much at once.
 constexpr long kDownloadBuffer = 512 * 1024;
 
-// The URL as it goes on the wire: 8-bit text in the ANSI code page, with
-// blanks and bytes above 0x7F of the path and query percent-encoded.
-std::string WireUrl(const HttpUrl& url) {
-  std::string text = url.secure ? "https://" : "http://";
-  text += ToAnsi(url.server.View()) + ":" + std::to_string(url.port);
-  for (const char c : ToAnsi(url.object.View())) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte > 0x7F || byte == ' ') {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      text += '%';
-      text += kHex[byte >> 4];
-      text += kHex[byte & 15];
-    } else {
-      text += c;
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 InetRequest::InetRequest(InetSession& session, CURL* easy, bool post)
@@ -60,6 +41,7 @@ std::unique_ptr<InetRequest> InetRequest::Open(InetSession& session, const HttpU
   bool set = true;
   const auto option = [&](CURLoption name, auto value) { set = set && curl_easy_setopt(easy, name, value) == CURLE_OK; };
   option(CURLOPT_URL, wire.c_str());
+  option(CURLOPT_PATH_AS_IS, 1L);  // the object as the caller wrote it, dot segments and all
   option(CURLOPT_PROTOCOLS_STR, "http,https");
   option(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   option(CURLOPT_FOLLOWLOCATION, 1L);

@@ -1,5 +1,6 @@
 // The stand-in's data-file service: the list's layout, the files by their
-// sequence numbers in Base64, a changed file's new version, and the refusals.
+// sequence numbers in Base64, a changed file's new version, links leading out
+// of the folder, and the refusals.
 #include <httplib.h>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,10 @@ class DataFileListTest : public ::testing::Test {
   void TearDown() override {
     server->Stop();
     fs::remove_all(folder);
+    fs::remove(Outside());
   }
+  // A file beside the folder, for links that lead out of it.
+  fs::path Outside() const { return folder.string() + "-outside.txt"; }
   void Write(const std::string& name, const std::string& bytes) { std::ofstream(folder / name, std::ios::binary) << bytes; }
   // The decoded bytes of a file number; the status otherwise.
   std::string Get(int seq, int* status = nullptr) {
@@ -84,6 +88,27 @@ TEST_F(DataFileListTest, AChangedFileGetsANewVersion) {
   const std::string list = Get(kDataFileListSeq);
   EXPECT_NE(Int32At(list, 9 + 260), before);
   EXPECT_EQ(Int32At(list, 9 + 264), 7);
+}
+
+// The file route refuses a link that leads out of the folder, so the list
+// neither numbers nor serves one; a link to a file inside stays.
+TEST_F(DataFileListTest, OnlyFilesInsideTheFolderAreListed) {
+  std::ofstream(Outside(), std::ios::binary) << "outside";
+  fs::create_symlink(Outside(), folder / "ab.link");
+  fs::create_symlink(folder / "b.ini", folder / "c.link");
+  const std::string list = Get(kDataFileListSeq);
+  ASSERT_EQ(list.size(), 9u + 3 * 268u);
+  const char* names[] = {"System\\a.dat", "System\\b.ini", "System\\c.link"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(Int32At(list, 9 + 268 * static_cast<size_t>(i)), i + 1);
+    EXPECT_STREQ(list.data() + 9 + 268 * static_cast<size_t>(i) + 4, names[i]);
+  }
+  EXPECT_EQ(Get(2), "[s]\r\nk=1\r\n");
+  EXPECT_EQ(Get(3), "[s]\r\nk=1\r\n");
+  int status = 0;
+  Get(4, &status);
+  EXPECT_EQ(status, 404);
 }
 
 TEST_F(DataFileListTest, UnknownOrBadNumbersAreRefused) {

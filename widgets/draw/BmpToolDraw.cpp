@@ -107,18 +107,20 @@ HRGN BmpTool::BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
   block.ReadFrom(&source, 0, 0);
   source.SelectObject(previous);
   // Each channel against its own range: red with red, blue with blue.
+  struct ChannelRange {
+    int low;
+    int high;
+    bool Holds(uint32_t value) const { return static_cast<int>(value) >= low && static_cast<int>(value) <= high; }
+  };
   const auto range = [&](int shift) {
     const int low = (key >> shift) & 0xFF;
-    return std::pair<int, int>(low, std::min(low + static_cast<int>((tolerance >> shift) & 0xFF), 255));
+    return ChannelRange{low, std::min(low + static_cast<int>((tolerance >> shift) & 0xFF), 255)};
   };
-  const auto [rLow, rHigh] = range(0);
-  const auto [gLow, gHigh] = range(8);
-  const auto [bLow, bHigh] = range(16);
+  const ChannelRange red = range(0);
+  const ChannelRange green = range(8);
+  const ChannelRange blue = range(16);
   const auto keyed = [&](uint32_t p) {
-    const int r = (p >> 16) & 0xFF;
-    const int g = (p >> 8) & 0xFF;
-    const int b = p & 0xFF;
-    return r >= rLow && r <= rHigh && g >= gLow && g <= gHigh && b >= bLow && b <= bHigh;
+    return red.Holds((p >> 16) & 0xFF) && green.Holds((p >> 8) & 0xFF) && blue.Holds(p & 0xFF);
   };
   // Runs of kept pixels go into region data, merged into the result every
   // 2000 rectangles.

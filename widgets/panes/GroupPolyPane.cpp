@@ -37,8 +37,7 @@ int GroupPolyPane::GetPaneWidth() {
 }
 
 void GroupPolyPane::SetUpControl(int index, PolyPaneControl* control) {
-  ctrlRects[static_cast<size_t>(index)] =
-      CRect(control->x, control->y, control->x + control->width, control->y + control->height);
+  ctrlRects[static_cast<size_t>(index)] = DescribedRect(*control);
   toggledId = 0;
 }
 
@@ -58,7 +57,8 @@ void GroupPolyPane::Relayout(UINT index, CRect& rect) {
   CRect now;
   group->GetWindowRect(&now);
   ScreenToClient(&now);
-  const int height = group->GetExpandState() ? parameter->controls[index]->height : group->GetCaptionHeight() + 2;
+  const int height =
+      group->GetExpandState() ? DescribedRect(*parameter->controls[index]).Height() : group->GetCaptionHeight() + 2;
   rect.top = now.top + scroller.ScrollY();
   rect.bottom = rect.top + height;
   const int shift = height - now.Height();
@@ -94,6 +94,11 @@ LRESULT GroupPolyPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GROUPPANE_TOGGLED:
       toggledId = static_cast<int>(wParam);
+      // The toggled child moves the rectangles below it, so it is placed first:
+      // the file may list a sub-pane below it before it.
+      for (int i = 0; i < ControlCount(); ++i)
+        if (static_cast<int>(parameter->controls[static_cast<size_t>(i)]->id) == toggledId)
+          SetCtrlPos(static_cast<UINT>(i));
       for (int i = 0; i < ControlCount(); ++i) SetCtrlPos(static_cast<UINT>(i));
       break;
     case WM_GROUPPANE_COLLECT:

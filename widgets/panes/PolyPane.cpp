@@ -2,6 +2,8 @@
 // values, layout, painting and the routing of their notifications.
 #include "widgets/panes/PolyPane.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "platform/base/Clock.h"
@@ -31,6 +33,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr COLORREF kControlBack = RGB(230, 228, 224);
+
+int Edge(int64_t at) { return static_cast<int>(std::clamp<int64_t>(at, INT16_MIN, INT16_MAX)); }
 
 int FirstInt(const PolyPaneControl& control) { return control.intValues.empty() ? 0 : control.intValues.front(); }
 
@@ -132,9 +136,16 @@ std::unique_ptr<CWnd> PolyPane::MakeWindow(const PolyPaneControl& c, const CRect
   }
 }
 
+CRect PolyPane::DescribedRect(const PolyPaneControl& control) {
+  const int left = Edge(control.x);
+  const int top = Edge(control.y);
+  return CRect(left, top, std::max(left, Edge(int64_t{control.x} + control.width)),
+               std::max(top, Edge(int64_t{control.y} + control.height)));
+}
+
 void PolyPane::SetUpControl(int index, PolyPaneControl* control) {
   const auto at = static_cast<size_t>(index);
-  ctrlRects[at] = CRect(control->x, control->y, control->x + control->width, control->y + control->height);
+  ctrlRects[at] = DescribedRect(*control);
   ctrlWnds[at] = MakeWindow(*control, ctrlRects[at]);
   CWnd* wnd = ctrlWnds[at].get();
   if (!wnd) return;
@@ -202,7 +213,7 @@ void PolyPane::SetCtrlPos(UINT index) {
     case 3:
     case 10:
     case 12:
-    case 13: rect.right = rect.left + control.width; break;
+    case 13: rect.right = DescribedRect(control).right; break;
     default:
       rect.right = clientRect.Width() < minCtrlWidth ? rect.left + minCtrlWidth : clientRect.right - 10;
       break;
@@ -241,7 +252,9 @@ LRESULT PolyPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     const WORD code = HIWORD(wParam);
     if (code == 0) {
-      if (const PolyPaneControl* control = Record(LOWORD(wParam))) PostMessage(HIWORD(control->funcId), wParam, lParam);
+      // Lower numbers would be system messages carrying a click's arguments.
+      const PolyPaneControl* control = Record(LOWORD(wParam));
+      if (control && HIWORD(control->funcId) > WM_USER) PostMessage(HIWORD(control->funcId), wParam, lParam);
     } else if (code == 1 || code == EN_KILLFOCUS || code == EN_CHANGE) {
       PostMessage(WM_APP, wParam, lParam);
     }

@@ -4,9 +4,10 @@
 // copy of a table: the control shows the cell, and the cell takes what the
 // user changes. The high 16 bits of a control's function id (POLYPANE_FN_*)
 // say what its notifications do; a click posts them to the pane as the
-// message number, a change, a lost focus or a new date posts WM_APP
-// (= POLYPANE_FN_STORE), and BusinessProc acts on the bits of every message
-// above WM_USER. Derived panes fill the hooks FooFuncStat and FooFuncShow.
+// message number (only above WM_USER: lower ones post nothing), a change, a
+// lost focus or a new date posts WM_APP (= POLYPANE_FN_STORE), and
+// BusinessProc acts on the bits of every message above WM_USER. Derived
+// panes fill the hooks FooFuncStat and FooFuncShow.
 //
 // Control kinds: 0 colour button, 1 edit, 2 colour static, 3, 10 and 16
 // drop-down lists (16 unbound), 5 list view in report view, 6 date picker,
@@ -14,6 +15,10 @@
 //
 // An edit bound to a double column stores the no-value marker while it is
 // empty and is left empty.
+//
+// A file's numbers may be anything: a control's edges are held to the 16-bit
+// range window positions travel in (WM_MOVE, WM_SIZE), -32768 to 32767, and
+// a negative width or height counts as 0, as it does for a window.
 #include <memory>
 #include <vector>
 
@@ -78,6 +83,10 @@ class PolyPane : public CWnd {
   // The record's window, or null.
   CWnd* Window(const PolyPaneControl* control) const;
   int ControlCount() const { return parameter ? static_cast<int>(parameter->controls.size()) : 0; }
+  // The record's rectangle (x, y, x + width, y + height), each edge held to
+  // -32768..32767, which leaves the layout's sums room within int; the right
+  // edge is never left of the left one, nor the bottom above the top.
+  static CRect DescribedRect(const PolyPaneControl& control);
 
   int minCtrlWidth = 160;
   std::vector<std::unique_ptr<CWnd>> ctrlWnds;  // by record; null where no window was made

@@ -2,6 +2,8 @@
 // collection of its sub-panes' tables.
 #include "widgets/panes/GroupPanes.h"
 
+#include <limits>
+
 #include "GroupPaneTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/Input.h"
@@ -148,6 +150,74 @@ TEST_F(GroupPanesTest, CollapsingAChildMovesTheSubPanesBelowItAndBack) {
     EXPECT_EQ(box.Placed(1).top, s.secondTop) << s.what;
     EXPECT_EQ(box.Placed(2).top, s.thirdTop) << s.what;
     EXPECT_EQ(box.Placed(0).Height(), s.firstHeight) << s.what;
+  }
+}
+
+TEST_F(GroupPanesTest, SubPanesPastTheWindowRangeAreHeldToIt) {
+  // Regression: a sub-pane's edges, the pane height and a toggled child's height were summed in int from
+  // the file's numbers, which overflowed. The tall one lies right of the client, so its window is 0 wide.
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PolyPaneControl tall = Control(8, 701, {});
+  tall.x = kMax - 5;
+  tall.y = 10;
+  tall.width = 10;
+  tall.height = kMax;
+  PolyPaneControl far = Control(8, 702, {});
+  far.y = kMax - 10;
+  far.width = 200;
+  far.height = 100;
+  for (PolyPaneControl* c : {&tall, &far}) c->windowName = u"group";
+  WriteFile(u"huge", {tall, far});
+  TestContainer box;
+  Open(box, u"huge", {0, 0, 400, 450}, &recorder);
+  EXPECT_EQ(box.ctrlRects[0], CRect(32767, 10, 400, 32767));
+  EXPECT_EQ(box.ctrlRects[1], CRect(0, 32767, 400, 32767));
+  EXPECT_EQ(box.GetPaneHeight(), 32777);
+  box.SendMessage(WM_GROUPPANE_TOGGLED, 701, 0);
+  EXPECT_EQ(box.ctrlRects[0], CRect(32767, 10, 400, 32767)) << "the expanded child keeps the held height";
+  EXPECT_EQ(box.Placed(0), CRect(32767, 10, 32767, 32767));
+}
+
+TEST_F(GroupPanesTest, ACollapseMovesTheSubPanesBelowAtOnceInAnyFileOrder) {
+  // Regression: sub-panes were placed in file order, so one listed before the collapsed group but lying
+  // below it kept its old place until the next resize.
+  PolyPaneControl top = Control(8, 701, {0, 0, 200, 200});
+  PolyPaneControl below = Control(8, 702, {0, 210, 200, 310});
+  for (PolyPaneControl* c : {&top, &below}) c->windowName = u"group";
+  const struct {
+    const char* what;
+    std::vector<PolyPaneControl> records;
+    size_t collapsed;
+    size_t moved;
+  } cases[] = {{"listed after it", {top, below}, 0, 1}, {"listed before it", {below, top}, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(u"order", c.records);
+    TestContainer box;
+    Open(box, u"order", {0, 0, 400, 450}, &recorder);
+    PressRelease(*box.Group(c.collapsed), {100, 8}, {100, 8});
+    EXPECT_EQ(box.Placed(c.moved).top, 29);
+    box.DestroyWindow();
+  }
+}
+
+TEST_F(GroupPanesTest, ANegativeHeightMovesNothingBelowIt) {
+  // Regression: a negative height made the re-layout of the toggled sub-pane shift the ones below it again
+  // on every later toggle or resize, since its window could only be 0 high.
+  PolyPaneControl flat = Control(8, 701, {});
+  flat.width = 200;
+  flat.height = -50;
+  PolyPaneControl below = Control(8, 702, {0, 100, 200, 200});
+  for (PolyPaneControl* c : {&flat, &below}) c->windowName = u"group";
+  WriteFile(u"flat", {flat, below});
+  TestContainer box;
+  Open(box, u"flat", {0, 0, 400, 450}, &recorder);
+  EXPECT_EQ(box.ctrlRects[0], CRect(0, 0, 400, 0));
+  for (int step = 0; step < 2; ++step) {
+    box.SendMessage(WM_GROUPPANE_TOGGLED, 701, 0);
+    box.MoveWindow(0, 0, 400, 440 + step);
+    Pump();
+    EXPECT_EQ(box.Placed(1).top, 100) << step;
   }
 }
 

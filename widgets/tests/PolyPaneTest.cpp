@@ -3,6 +3,9 @@
 // the layout.
 #include "widgets/panes/PolyPane.h"
 
+#include <iterator>
+#include <limits>
+
 #include "PaneTestSupport.h"
 #include "core/table/NoValue.h"
 #include "platform/base/SimulatedClock.h"
@@ -265,6 +268,28 @@ TEST_F(PolyPaneTest, FunctionBitsEnableDisableAndCallTheHooks) {
   EXPECT_EQ(pane.stats.size(), 1u);
 }
 
+TEST_F(PolyPaneTest, AClickPostsOnlyFunctionMessages) {
+  // Regression: any high word of a function id was posted as a message with the click's arguments, so a
+  // file could make a click post itself forever, write a text through the button's handle or close the pane.
+  const struct {
+    const char* what;
+    UINT message;
+  } cases[] = {{"the click again", WM_COMMAND}, {"a text request", WM_GETTEXT}, {"a close", WM_CLOSE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(u"system", {Control(13, 1001, {10, 10, 90, 30}, Func(c.message, 0))});
+    TestPane p;
+    Open(p, u"system", {0, 0, 300, 300});
+    p.SendMessage(WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), reinterpret_cast<LPARAM>(p.GetDlgItem(1001)->m_hWnd));
+    MSG msg;
+    int handled = 0;
+    for (; handled < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++handled) DispatchMessage(&msg);
+    EXPECT_LT(handled, 1000);
+    EXPECT_TRUE(IsWindow(p.m_hWnd));
+    p.DestroyWindow();
+  }
+}
+
 TEST_F(PolyPaneTest, AStoreRequestWithAWideHandleStillStores) {
   // Regression: the handle that comes with a change was cut to 32 bits, so one above 2^31 read as a load.
   PolyPaneControl number = Control(1, 1002, {10, 40, 90, 60}, Func(POLYPANE_FN_STORE, 1));
@@ -314,6 +339,48 @@ TEST_F(PolyPaneTest, ResizingStretchesMovesOrKeepsSizes) {
   p.ScreenToClient(&r);
   EXPECT_EQ(r, CRect(10, 250, 100, 270));
   EXPECT_EQ(p.ctrlRects[2], CRect(10, 250, 100, 270));
+}
+
+TEST_F(PolyPaneTest, EdgesPastTheWindowRangeAreHeldToIt) {
+  // Regression: the edges were summed in int, so X="2147483647" Width="1" overflowed; a fixed kind's
+  // right edge was summed again on every resize.
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    const char* what;
+    int type;
+    int x, y, width, height;
+    CRect rect;  // after the layout in a 300 x 300 client
+  } cases[] = {
+      {"an ordinary button", 0, 10, 10, 80, 20, {10, 10, 90, 30}},
+      {"a button whose right edge passes the largest int", 0, kMax, 40, 1, 20, {32767, 40, 32767, 60}},
+      {"a plain button wider than any int", 13, 5, 70, kMax, 20, {5, 70, 32767, 90}},
+      {"a static below the smallest int", 2, kMin, 100, -1, 20, {-32768, 100, -32768, 120}},
+      {"a negative width counts as 0", 0, 40000, 130, -50000, 20, {32767, 130, 32767, 150}},
+      {"so does a negative height", 13, 10, 140, 30, -20, {10, 140, 40, 140}},
+      {"an edit stretched from far right", 1, kMax - 5, 160, 10, 20, {32767, 160, 290, 180}},
+      {"a list far down", 3, 10, kMax, 80, kMax, {10, 32767, 90, 32767}},
+  };
+  std::vector<PolyPaneControl> records;
+  for (const auto& c : cases) {
+    PolyPaneControl record = Control(c.type, 1001 + static_cast<uint32_t>(records.size()), {});
+    record.x = c.x;
+    record.y = c.y;
+    record.width = c.width;
+    record.height = c.height;
+    records.push_back(record);
+  }
+  WriteFile(u"far", records);
+  Open(pane, u"far", {0, 0, 300, 300});
+  ASSERT_EQ(pane.ctrlRects.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(pane.ctrlRects[i], cases[i].rect);
+    CRect placed;
+    pane.ctrlWnds[i]->GetWindowRect(&placed);
+    pane.ScreenToClient(&placed);
+    EXPECT_EQ(placed.TopLeft(), cases[i].rect.TopLeft());
+  }
 }
 
 TEST_F(PolyPaneTest, UnreadableFilesGiveNoControlsAndEmptyFreesEverything) {

@@ -34,6 +34,13 @@ class Channel {
   int m_bits;
 };
 
+// Scaling a channel to 8 bits assumes its mask is one run of bits; a zero
+// mask is a channel the pixels leave out (it reads 0).
+bool IsOneRun(uint32_t mask) {
+  const uint32_t run = mask ? mask >> std::countr_zero(mask) : 0;
+  return (run & (run + 1)) == 0;
+}
+
 struct Masks {
   Channel red, green, blue;
   uint32_t Of(uint32_t pixel) const { return (red.Of(pixel) << 16) | (green.Of(pixel) << 8) | blue.Of(pixel); }
@@ -66,7 +73,9 @@ std::optional<DecodedBmp> DecodeBmp(std::span<const uint8_t> file) {
   if (masked) {
     const size_t at = headerSize == kInfoHeaderSize ? headerSize : kInfoHeaderSize;
     if (info.size() < at + 12) return std::nullopt;
-    masks = {Channel(Read32(info, at)), Channel(Read32(info, at + 4)), Channel(Read32(info, at + 8))};
+    const uint32_t red = Read32(info, at), green = Read32(info, at + 4), blue = Read32(info, at + 8);
+    if (!IsOneRun(red) || !IsOneRun(green) || !IsOneRun(blue)) return std::nullopt;
+    masks = {Channel(red), Channel(green), Channel(blue)};
     if (headerSize == kInfoHeaderSize) tableAt += 12;
   }
   std::vector<uint32_t> palette;

@@ -21,6 +21,7 @@ struct DecodedBmp {
 constexpr int kMaxBmpSide = 0x8000;
 
 // Nothing when the bytes are not a whole picture of a kind read here: a
-// header or colour table cut short, rows shorter than the picture needs, or
-// a side of 0 or above kMaxBmpSide.
+// header or colour table cut short, rows shorter than the picture needs, a
+// side of 0 or above kMaxBmpSide, or a channel mask that is not one run of
+// bits (a zero mask is read: that channel is 0 in every pixel).
 std::optional<DecodedBmp> DecodeBmp(std::span<const uint8_t> file);

@@ -116,8 +116,19 @@ TEST(BmpDecodeTest, FilesThatAreNotWholePicturesAreRefused) {
       {"masks on 24 bits", with(30, 3, 4)},
       {"2 bits a pixel", with(28, 2, 2)},
       {"a colour table longer than the file", Bmp(2, 1, 8, 0, {kRed}, {{0, 0}}, 40, 200)},
+      // Regression: two runs of red (0x0005) scaled a pixel's 5 as a 2-bit value, to 425.
+      {"a mask of two runs", Bmp(1, 1, 16, 3, {0x0005, 0, 0}, {{0x05, 0x00}})},
+      {"a mask with a hole", Bmp(1, 1, 16, 3, {0xF800, 0x06E0, 0x001F}, {{0, 0}})},
+      {"a blue mask of two runs in a longer header",
+       Bmp(1, 1, 32, 3, {0xFF000000, 0x00FF0000, 0x0000F00F}, {{0, 0, 0, 0}}, 108)},
   };
   for (const auto& c : cases) EXPECT_FALSE(DecodeBmp(c.file)) << c.name;
+}
+
+TEST(BmpDecodeTest, AZeroMaskLeavesItsChannelOut) {
+  const auto picture = DecodeBmp(Bmp(1, 1, 16, 3, {0, 0x07E0, 0x001F}, {{0xFF, 0xFF}}));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(Pixels(*picture), Pixels({1, 1, {0x00FFFF}}));
 }
 
 TEST(BmpDecodeTest, AnIndexPastTheTableIsBlack) {
