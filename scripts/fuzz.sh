@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for the given number of seconds.
+# Builds the fuzz targets (scripts/fuzz-build.sh) and runs each for the given
+# number of seconds.
 #
 #   scripts/fuzz.sh [seconds] [target ...]
 #
@@ -15,29 +15,16 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 
-bash scripts/bootstrap.sh
-if ! command -v clang++-14 >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "ok installed"; then
-  SUDO=""
-  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends clang-14 libclang-rt-14-dev >/dev/null
-fi
-
-BUILD=${FUZZ_BUILD:-build/fuzz}
-CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQN_FUZZ=ON -DQN_TESTS=OFF -DQN_BENCH=OFF >/dev/null
-
 if (($#)); then
   TARGETS=("$@")
 else
   TARGETS=()
   for source in fuzz/*Fuzz.cpp; do
-    name=$(basename "$source" .cpp | sed -E 's/([a-z])([A-Z])/\1_\2/g' | tr '[:upper:]' '[:lower:]')
-    TARGETS+=("$name")
+    TARGETS+=("$(basename "$source" .cpp | sed -E 's/([a-z])([A-Z])/\1_\2/g' | tr '[:upper:]' '[:lower:]')")
   done
 fi
-cmake --build "$BUILD" -j "$(nproc)" --target "${TARGETS[@]}"
+bash scripts/fuzz-build.sh "${TARGETS[@]}"
+BUILD=${FUZZ_BUILD:-build/fuzz}
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
