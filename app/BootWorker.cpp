@@ -11,6 +11,7 @@
 #include "control/Manage.h"
 #include "core/menu/MenuItemMap.h"
 #include "data/status/DataStatus.h"
+#include "driver/engine/EngineInit.h"
 #include "platform/base/CArchiveException.h"
 #include "platform/base/PrivateProfile.h"
 #include "profile/SystemPath.h"
@@ -41,6 +42,7 @@ BootSettings ReadBootSettings() {
   settings.programAddress = ServerAddress(serverList, u"Program");
   settings.secret = ini->ReadSignKey();
   settings.requestTimeoutMs = ini->ReadReceiveTimeoutMs();
+  settings.memoryLimitMB = ini->ReadEngine().memoryLimitMB;
   return settings;
 }
 
@@ -81,6 +83,7 @@ BootResult BootWorker::Load(const AuthSession& session, const Progress& progress
   }
   report(u"正在初始化...", 0.45);
   Control::Manage* control = Control::Manage::GetInstance();
+  Drive::Engine::CEngineInit::SetMemoryLimitMB(m_settings.memoryLimitMB);
   if (!control->Init()) {
     message = Core::UserInfo::kInvalidStartText;
     Logger::GetInstance()->Error(u"模块管理初始化失败");

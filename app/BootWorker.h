@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AuthClient.h"
+#include "driver/engine/EngineInit.h"
 
 namespace Qn::App {
 
@@ -19,6 +20,7 @@ struct BootSettings {
   CString secret;          // [Authentication] SignKey
   int requestTimeoutMs = 60000;
   int dataTimeoutMs = 120000;  // the wait for the securities
+  int32_t memoryLimitMB = Qn::Drive::Engine::CEngineInit::kDefaultMemoryLimitMB;  // [Engine] MemoryLimitMB
 };
 
 // Reads the addresses of the server list named by "AllUsers.INI" and the

@@ -206,6 +206,12 @@ MachineKeySettings INI4AllUsers::ReadMachineKey() const {
   return keys;
 }
 
+EngineSettings INI4AllUsers::ReadEngine() const {
+  EngineSettings engine;
+  engine.memoryLimitMB = Section{m_iniPath, u"Engine"}.Number(u"MemoryLimitMB", engine.memoryLimitMB);
+  return engine;
+}
+
 CString INI4AllUsers::ReadServerListName() const { return ReadNetwork().serverConfigSource; }
 
 int32_t INI4AllUsers::ReadReceiveTimeoutMs() const { return ReadNetwork().receiveTimeout.Milliseconds(); }

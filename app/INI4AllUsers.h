@@ -6,6 +6,9 @@
 // [Authentication] SignKey is the secret that signs the authentication
 // requests; its default is empty, and without it no logon is tried. The
 // deployment writes it (scripts/run.sh writes a fresh one for the demo).
+//
+// [Engine] MemoryLimitMB is the most megabytes the data engine's buffer pool
+// may grow to for large data files (default 2048; at least its first 16 MB).
 #include <cstdint>
 
 #include "app/SettingsRecords.h"
@@ -39,6 +42,7 @@ class INI4AllUsers {
   // file (Base64 of its UTF-16LE bytes) moves there and is wiped here.
   ProxySettings ReadLastUsedProxy() const;
   MachineKeySettings ReadMachineKey() const;
+  EngineSettings ReadEngine() const;
   // [Network] ServerConfigSrouce: the server list's file name in the program
   // folder ("ServerList0.ini").
   CString ReadServerListName() const;

@@ -3,6 +3,7 @@
 // with their built-in defaults.
 #include <cstdint>
 
+#include "driver/engine/EngineInit.h"
 #include "platform/base/CString.h"
 
 namespace Qn::App {
@@ -53,6 +54,11 @@ struct NetworkSettings {
   int32_t runDiagnosticsAlways = 1;
   CString diagnosticsUrl = u"http://127.0.0.1/LaunchServer/Network";
   CString downloadSpeed = u"0:5120字节/秒;1:5120字节/秒";
+};
+
+// [Engine]: the data engine's.
+struct EngineSettings {
+  int32_t memoryLimitMB = Qn::Drive::Engine::CEngineInit::kDefaultMemoryLimitMB;
 };
 
 // [LastUsedProxy]. The password is never kept in "AllUsers.INI", which every

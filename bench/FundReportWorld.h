@@ -36,9 +36,7 @@ class FundReportWorld {
     return world;
   }
 
-  // `engineArena` bounds the largest piece file the data engine can read.
-  explicit FundReportWorld(const Adjust& adjust = {}, unsigned engineArena = LocalFileServices::kEngineArena)
-      : m_services(m_folder, engineArena) {
+  explicit FundReportWorld(const Adjust& adjust = {}) : m_services(m_folder) {
     WriteSecurityWorld(m_folder, {.count = kFunds,
                                   .suffix = ".OF",
                                   .firstId = kFirstFund,

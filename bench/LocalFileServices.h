@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/engine/EngineInit.h"
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/KLineSvr.h"
 #include "driver/engine/SysConfig.h"
@@ -23,14 +24,14 @@
 
 class LocalFileServices {
  public:
-  static constexpr unsigned kEngineArena = 16'777'216;
-
   // Day files of the securities go below {folder}/kline, the served
-  // ex-files below {folder}/served (`ExFileFolder`). The engine reads a
-  // whole file into its arena: a larger arena reads larger tables.
-  explicit LocalFileServices(const TempFolder& folder, unsigned arena = kEngineArena)
+  // ex-files below {folder}/served (`ExFileFolder`). The arena is the
+  // engine's, growing up to the program's default memory limit.
+  explicit LocalFileServices(const TempFolder& folder)
       : m_folder(folder), m_server(Qn::Services::ServerConfig::Serving(folder.Linux("served"))) {
-    m_ready = Qn::Drive::Mem::GLMem::Init(arena) == 1 &&
+    using Qn::Drive::Engine::CEngineInit;
+    m_ready = Qn::Drive::Mem::GLMem::Init(CEngineInit::kArenaSize,
+                                          uint64_t{CEngineInit::kDefaultMemoryLimitMB} << 20) == 1 &&
               Qn::Drive::Http::NetMissionManage::GetInstance().Init() == 1;
   }
   ~LocalFileServices() {

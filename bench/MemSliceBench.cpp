@@ -1,6 +1,9 @@
 // Arena buffers taken and returned through slices, from one and from four
-// threads at once, as HTTP bodies are on the network threads.
+// threads at once, as HTTP bodies are on the network threads; beside them
+// the anchor does the same with heap buffers shared by a counted pointer.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "driver/mem/GLMem.h"
 #include "driver/mem/MemSlice.h"
@@ -26,5 +29,16 @@ void BM_SliceTakeShareReturn(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SliceTakeShareReturn)->Arg(4096)->Arg(1 << 20)->Threads(1)->Threads(4)->UseRealTime();
+
+void BM_SliceTakeShareReturnAnchor(benchmark::State& state) {
+  const auto size = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    std::shared_ptr<uint8_t[]> body(new uint8_t[size]);
+    std::shared_ptr<uint8_t[]> caller = body;
+    benchmark::DoNotOptimize(caller.get());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SliceTakeShareReturnAnchor)->Arg(4096)->Arg(1 << 20)->Threads(1)->Threads(4)->UseRealTime();
 
 }  // namespace

@@ -84,8 +84,7 @@ struct World {
   ~World() { SecurityEnd(); }
 
   TempFolder folder;
-  // The NAV table's files (some 250 MB of keys) do not fit the program's 16 MB arena.
-  LocalFileServices services{folder, 1u << 30};
+  LocalFileServices services{folder};
   Qn::Services::StandInServer growth;
   std::unique_ptr<ServedPieceFiles> pieces;
   std::vector<int> funds;

@@ -2,8 +2,11 @@
 // matrix (inflate, delta, sum, store) and every row written into its
 // security (code lookup, quote, best book, tick), while another thread reads
 // quotes. Full: a whole matrix each time. Delta: 5 % of the cells changed,
-// alternately there and back. Goal: 50 full or 200 deltas a second.
+// alternately there and back. Goal: 50 full or 200 deltas a second. The
+// anchor applies the same reply to plain arrays: inflate, take the rows or
+// add the cells, copy each changed row into its quote and stamp the others.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/AnchorPair.h"
 #include "bench/SecurityWorld.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/DataLayerObjects.h"
@@ -100,7 +104,7 @@ struct World {
       entries.push_back({600000 + i, 10.0f, 0});
     thread = std::make_unique<BenchThread>();  // on the holder the start made
     thread->SetList(Services::PackDailyList(Services::EncodeDailyList(kDate, {".SH"}, entries)));
-    thread->Refresh(Services::EncodeMatrixReply({1, kDate, 93000, true}, there));
+    thread->Refresh(full);
     // The rows reached their securities.
     float close;
     std::memcpy(&close, there.data() + (kRows - 1) * 48 + 4, 4);
@@ -113,6 +117,7 @@ struct World {
 
   TempFolder folder;
   std::string there = Rows(1), back = Moved(there);
+  std::string full = Services::EncodeMatrixReply({1, kDate, 93000, true}, there);
   std::unique_ptr<BenchThread> thread;
 };
 
@@ -143,13 +148,73 @@ class Reader {
   std::thread m_thread;
 };
 
-// Refreshes with the two bodies in turn beside a reader.
+// The anchor's market: the matrix as words and a quote per row.
+class PlainMarket {
+ public:
+  void Apply(const std::string& reply) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(reply.data());
+    uint32_t length;
+    int32_t time;
+    std::memcpy(&length, bytes + 16, 4);
+    std::memcpy(&time, bytes + 8, 4);
+    m_payload.resize(length);
+    uLongf made = length;
+    if (uncompress(m_payload.data(), &made, bytes + 20, reply.size() - 20) != Z_OK || made != length)
+      std::abort();
+    if (bytes[12] == 1) {
+      m_words.resize(length / 4);
+      std::memcpy(m_words.data(), m_payload.data(), length);
+      m_changed.assign(length / 48, 1);
+    } else {
+      m_changed.assign(m_words.size() / 12, 0);
+      size_t row = 0;
+      for (size_t at = 16; at < length;) {
+        const uint8_t tag = m_payload[at++];
+        if (tag == 0) {
+          ++row;
+          continue;
+        }
+        uint32_t value = 0;
+        for (int i = 0; i <= tag >> 6; ++i)
+          value |= uint32_t{m_payload[at++]} << (8 * i);
+        m_words[row * 12 + (tag & 0x3F) - 1] += value;
+        m_changed[row] = 1;
+      }
+    }
+    m_quotes.resize(m_changed.size());
+    for (size_t i = 0; i < m_changed.size(); ++i) {
+      if (m_changed[i])
+        std::memcpy(&m_quotes[i].row, &m_words[i * 12], sizeof(QuoteMatrixRow));
+      m_quotes[i].time = time;
+    }
+  }
+
+ private:
+  struct Quote {
+    QuoteMatrixRow row;
+    int32_t time;
+  };
+  std::vector<uint8_t> m_payload;
+  std::vector<uint32_t> m_words;
+  std::vector<uint8_t> m_changed;
+  std::vector<Quote> m_quotes;
+};
+
+// Refreshes with the two bodies in turn beside a reader, each beside the anchor.
 void RefreshInTurn(benchmark::State& state, const std::string& first, const std::string& second) {
   Reader reader;
+  PlainMarket plain;
+  plain.Apply(TheWorld().full);
+  Pair pair;
   int i = 0;
-  for (auto _ : state)
-    TheWorld().thread->Refresh(i++ % 2 ? second : first);
-  state.counters["per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  for (auto _ : state) {
+    const std::string& body = i++ % 2 ? second : first;
+    const Measured project = Measure([&] { TheWorld().thread->Refresh(body); });
+    const Measured anchor = Measure([&] { plain.Apply(body); });
+    pair.Add(state, project, anchor);
+  }
+  pair.Report(state);
+  state.counters["per_second"] = static_cast<double>(state.iterations()) / pair.project.seconds;
 }
 
 void BM_FullMatrix(benchmark::State& state) {
@@ -157,7 +222,7 @@ void BM_FullMatrix(benchmark::State& state) {
   RefreshInTurn(state, Services::EncodeMatrixReply({2, kDate, 93100, true}, world.back),
                 Services::EncodeMatrixReply({3, kDate, 93200, true}, world.there));
 }
-BENCHMARK(BM_FullMatrix)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullMatrix)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DeltaOf5Percent(benchmark::State& state) {
   World& world = TheWorld();
@@ -166,6 +231,6 @@ void BM_DeltaOf5Percent(benchmark::State& state) {
                 Services::EncodeMatrixReply({5, kDate, 93400, false}, Services::EncodeDeltaPayload(world.there, world.back)),
                 Services::EncodeMatrixReply({6, kDate, 93500, false}, Services::EncodeDeltaPayload(world.back, world.there)));
 }
-BENCHMARK(BM_DeltaOf5Percent)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeltaOf5Percent)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -95,10 +95,11 @@ bool TablesBuilt() {
 // The demo's System folder with a base-info file of 10,000 open-end funds,
 // started until the cached tables are built. The engine's buffer arena, which
 // the program's engine start makes, is where the piece files are read into:
-// without it no file reads and the fill finds no rows.
+// without it no file reads.
 struct World {
   World() {
-    if (Qn::Drive::Mem::GLMem::Init(Qn::Drive::Engine::CEngineInit::kArenaSize) != 1)
+    using Qn::Drive::Engine::CEngineInit;
+    if (Qn::Drive::Mem::GLMem::Init(CEngineInit::kArenaSize, uint64_t{CEngineInit::kDefaultMemoryLimitMB} << 20) != 1)
       return;
     WriteSecurityWorld(folder, {.count = kFunds,
                                 .suffix = "",

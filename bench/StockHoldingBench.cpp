@@ -54,7 +54,7 @@ void LargePortfolios(const Qn::Services::DemoUniverse& universe, std::vector<Qn:
 
 FundReportWorld& TheWorld() {
   // The portfolio table's key file alone is some 145 MB.
-  static FundReportWorld world(LargePortfolios, 1u << 30);
+  static FundReportWorld world(LargePortfolios);
   return world;
 }
 

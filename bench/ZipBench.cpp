@@ -1,8 +1,8 @@
-// A 50 MB archive of 2,000 entries: adding the files with Zip::AddFile, and
-// extracting it whole with Unzip::ExTractWholeZip against Debian's `unzip -q
-// -o` on the same archive. Both extract into a fresh folder each time; the
-// library call is timed against the whole unzip process, whose start costs
-// about a millisecond of its run.
+// A 50 MB archive of 2,000 entries: adding the files with Zip::AddFile against
+// Debian's `zip -q -r -j` on the same folder, each into a new archive, and
+// extracting it whole with Unzip::ExTractWholeZip against `unzip -q -o` on the
+// same archive, each into a fresh folder. The library calls are timed against
+// the whole zip and unzip processes, whose start costs about a millisecond.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/zip/Unzip.h"
 #include "core/zip/Zip.h"
@@ -61,18 +62,11 @@ void AddAll(const CString& archive) {
   zip.Close();
 }
 
-void BM_AddFiles(benchmark::State& state) {
-  const CString archive = Files().Path("added.zip");
-  for (auto _ : state)
-    AddAll(archive);
-  state.SetBytesProcessed(state.iterations() * kEntries * static_cast<int64_t>(kEntrySize));
-}
-BENCHMARK(BM_AddFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-bool RunUnzip(const std::string& archive, const std::string& folder) {
-  const char* argv[] = {"unzip", "-q", "-o", archive.c_str(), "-d", folder.c_str(), nullptr};
+// Runs the program found on the path with its arguments; true when it exits with 0.
+bool Run(std::vector<const char*> argv) {
+  argv.push_back(nullptr);
   pid_t pid;
-  if (posix_spawnp(&pid, "unzip", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0)
     return false;
   int status = 0;
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -81,6 +75,32 @@ bool RunUnzip(const std::string& archive, const std::string& folder) {
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The time is the library's; the counters give zip's and the ratio.
+void BM_AddFiles(benchmark::State& state) {
+  const CString archive = Files().Path("added.zip");
+  const std::string zipped = Files().Linux("zipped.zip");
+  double ours = 0;
+  double theirs = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(Files().Linux("added.zip"));
+    std::filesystem::remove(zipped);
+    auto start = std::chrono::steady_clock::now();
+    AddAll(archive);
+    const double seconds = SecondsSince(start);
+    ours += seconds;
+    state.SetIterationTime(seconds);
+
+    start = std::chrono::steady_clock::now();
+    if (!Run({"zip", "-q", "-r", "-j", zipped.c_str(), Files().Linux("files").c_str()}))
+      state.SkipWithError("zip failed");
+    theirs += SecondsSince(start);
+  }
+  state.counters["zip_ms"] = benchmark::Counter(theirs * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = ours / theirs;
+  state.SetBytesProcessed(state.iterations() * kEntries * static_cast<int64_t>(kEntrySize));
+}
+BENCHMARK(BM_AddFiles)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The time is the library's; the counters give unzip's and the ratio.
 void BM_ExtractWholeZip(benchmark::State& state) {
@@ -101,7 +121,7 @@ void BM_ExtractWholeZip(benchmark::State& state) {
     state.SetIterationTime(seconds);
 
     start = std::chrono::steady_clock::now();
-    if (!RunUnzip(Files().Linux("extracted.zip"), Files().Linux("unzipped")))
+    if (!Run({"unzip", "-q", "-o", Files().Linux("extracted.zip").c_str(), "-d", Files().Linux("unzipped").c_str()}))
       state.SkipWithError("unzip failed");
     theirs += SecondsSince(start);
   }

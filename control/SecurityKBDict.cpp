@@ -25,28 +25,40 @@ bool SecurityKBDict::GetItem(int index, CString& candidate, ULONG& id, const CSt
 
 CString SecurityKBDict::GetDisplayText(ULONG id) {
   const std::lock_guard guard(m_lock);
-  const auto found = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
-  return found == m_entries.end() ? CString() : found->display;
+  const auto found = m_byId.find(id);
+  return found == m_byId.end() ? CString() : m_entries[found->second].display;
 }
 
 void SecurityKBDict::AddItem(const CString& text, ULONG id) {
   const std::lock_guard guard(m_lock);
   m_entries.push_back({text, text, id});
+  m_byId.emplace(id, m_entries.size() - 1);
 }
 
 int SecurityKBDict::RemoveItem(ULONG id) {
   const std::lock_guard guard(m_lock);
-  return static_cast<int>(std::erase_if(m_entries, [id](const Entry& e) { return e.id == id; }));
+  const size_t removed = std::erase_if(m_entries, [id](const Entry& e) { return e.id == id; });
+  IndexById();
+  return static_cast<int>(removed);
 }
 
 int SecurityKBDict::RemoveItem(const CString& text) {
   const std::lock_guard guard(m_lock);
-  return static_cast<int>(std::erase_if(m_entries, [&text](const Entry& e) { return e.candidate == text; }));
+  const size_t removed = std::erase_if(m_entries, [&text](const Entry& e) { return e.candidate == text; });
+  IndexById();
+  return static_cast<int>(removed);
 }
 
 void SecurityKBDict::Clear() {
   const std::lock_guard guard(m_lock);
   m_entries.clear();
+  m_byId.clear();
+}
+
+void SecurityKBDict::IndexById() {
+  m_byId.clear();
+  for (size_t i = 0; i < m_entries.size(); ++i)
+    m_byId.emplace(m_entries[i].id, i);
 }
 
 void SecurityKBDict::Init() {
@@ -70,6 +82,7 @@ void SecurityKBDict::Init() {
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.candidate < b.candidate; });
   const std::lock_guard guard(m_lock);
   m_entries = std::move(entries);
+  IndexById();
 }
 
 FundKBDict* FundKBDict::GetInstance() {

@@ -8,6 +8,7 @@
 // Control component's loader and read by the user-interface thread, under
 // one lock each.
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ui/KBWizardDictionary.h"
@@ -38,8 +39,13 @@ class SecurityKBDict : public Qn::Core::KBWizardDictionary {
     CString display;
     ULONG id = 0;
   };
+  // Rebuilds m_byId; the lock is held.
+  void IndexById();
+
   std::mutex m_lock;
   std::vector<Entry> m_entries;
+  // The index of each id's first entry: a search asks the display line of every match.
+  std::unordered_map<ULONG, size_t> m_byId;
 };
 
 class FundKBDict : public SecurityKBDict {

@@ -1,6 +1,7 @@
 // Table piece files on outside bytes. A file opens only when its head lies
 // inside it, describes its length exactly and its columns fit in a record;
-// every field of an open file and its key map then read within the file.
+// every field of an open file and its key map then read within the file,
+// and a few of its records read apart read as the whole file has them.
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -70,5 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     FUZZ_CHECK(records.empty(), "refused int keys hold records");
   }
+
+  // A few records read where they lie read as the whole file has them.
+  const std::vector<int32_t> wanted = {head.recordCount - 1, 0, head.recordCount, -1, head.recordCount / 2};
+  std::vector<int32_t> numbers = wanted;
+  CQnPieceFile some;
+  FUZZ_CHECK(some.OpenRecords(path.GetString(), numbers), "a few records of an open file refused");
+  for (size_t i = 0; i < wanted.size(); ++i)
+    for (int col = 0; col < head.columnCount; ++col)
+      FUZZ_CHECK(some.GetRecordValue(long{numbers[i]}, long{col}) == file.GetRecordValue(long{wanted[i]}, long{col}),
+                 "a record read apart reads otherwise");
   return 0;
 }

@@ -1,6 +1,7 @@
 // A quote matrix reply on outside bytes, applied to a matrix of two rows. A
 // refused reply changes nothing; an applied one leaves a matrix no longer
-// than its payload's limit; a delta decodes into exactly its rows.
+// than its payload's limit; a delta decodes into its changed rows in order,
+// each inside its row count.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,11 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(&version, data, 4);
     FUZZ_CHECK(matrix.GetVersion() == version, "the version of the head");
   }
-  std::vector<uint8_t> differences;
-  if (QuoteMatrix::DecodeDelta(static_cast<int32_t>(size), data, differences)) {
+  QuoteMatrix::Delta delta;
+  if (QuoteMatrix::DecodeDelta(static_cast<int32_t>(size), data, delta)) {
     int32_t count;
     std::memcpy(&count, data + 4, 4);
-    FUZZ_CHECK(differences.size() == static_cast<size_t>(count) * QuoteMatrix::kRowBytes, "rows × 48 bytes");
+    FUZZ_CHECK(delta.rows == count, "the head's row count");
+    int32_t previous = -1;
+    for (const QuoteMatrix::DeltaRow& row : delta.changed) {
+      FUZZ_CHECK(row.index > previous && row.index < count, "changed rows in order, inside the rows");
+      previous = row.index;
+    }
   }
   return 0;
 }

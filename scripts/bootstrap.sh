@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev
   libcairo2-dev libpango1.0-dev fontconfig fonts-noto-cjk
   libminizip-dev zlib1g-dev
-  unzip
+  zip unzip
   libcurl4-openssl-dev libcpp-httplib-dev curl libssl-dev
   libxlsxwriter-dev
   libxml2-dev

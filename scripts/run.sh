@@ -3,26 +3,36 @@
 # against the stand-in services with the demo universe, all on this machine.
 #
 #   scripts/run.sh                  the stand-in on a free loopback port
+#   scripts/run.sh --market         the same with the market universe (10,000
+#                                   funds and 5,000 stocks) instead of the demo's
 #   scripts/run.sh --services URL   other services at URL instead (the
 #                                   [Authentication] SignKey of the program
 #                                   folder's AllUsers.INI must be theirs)
 #
 # The program gets a folder of its own (never a user's settings):
 # ${XDG_CACHE_HOME:-~/.cache}/vantor/program; the demo data lives beside it
-# in .../vantor/demo-data. The demo user is "demo" with the password "demo".
+# in .../vantor/demo-data. The market has its own two, .../vantor/market-program
+# and .../vantor/market-data, so that neither the served files nor the local
+# copies of the two universes mix; the stand-in writes the market's files on
+# its first start only. The demo user is "demo" with the password "demo".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SERVICES=""
+UNIVERSE=demo
 while (($#)); do
   case "$1" in
+    --market)
+      UNIVERSE=market
+      shift
+      ;;
     --services)
       [[ $# -ge 2 ]] || { echo "run.sh: --services needs a URL" >&2; exit 2; }
       SERVICES="${2%/}"
       shift 2
       ;;
     *)
-      echo "usage: scripts/run.sh [--services URL]" >&2
+      echo "usage: scripts/run.sh [--market] [--services URL]" >&2
       exit 2
       ;;
   esac
@@ -43,8 +53,13 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/vantor"
-PROGRAM="$CACHE/program"
-DATA="$CACHE/demo-data"
+if [[ "$UNIVERSE" == demo ]]; then
+  PROGRAM="$CACHE/program"
+  DATA="$CACHE/demo-data"
+else
+  PROGRAM="$CACHE/$UNIVERSE-program"
+  DATA="$CACHE/$UNIVERSE-data"
+fi
 mkdir -p "$PROGRAM" "$DATA"
 chmod 700 "$CACHE" "$PROGRAM"
 
@@ -78,10 +93,12 @@ trap stop_standin EXIT
 
 if [[ -z "$SERVICES" ]]; then
   ADDRESS_FILE="$(mktemp)"
-  "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --settings "$SETTINGS" \
+  "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --universe "$UNIVERSE" --settings "$SETTINGS" \
     --server-list "$PROGRAM/ServerList0.ini" >"$ADDRESS_FILE" &
   STANDIN_PID=$!
-  for _ in $(seq 100); do
+  # Writing the market's files on its first start takes minutes.
+  [[ "$UNIVERSE" == demo ]] || echo "run.sh: the stand-in writes the $UNIVERSE universe on its first start (minutes)"
+  for _ in $(seq 6000); do
     [[ -s "$ADDRESS_FILE" ]] && break
     kill -0 "$STANDIN_PID" 2>/dev/null || { echo "run.sh: the stand-in services did not start" >&2; exit 1; }
     sleep 0.1

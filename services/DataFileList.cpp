@@ -18,12 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // A link leading out of the folder is no start-up file: the file route
-// refuses it too.
+// refuses it too. Nor is a hidden file: the folder's own notes (its stamp).
 std::vector<fs::path> StartupFiles(const std::string& folder) {
   std::vector<fs::path> files;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error))
-    if (entry.path().filename().string().size() < 240 && IsFileInside(folder, entry.path()))
+    if (const std::string name = entry.path().filename().string();
+        name.size() < 240 && name[0] != '.' && IsFileInside(folder, entry.path()))
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;

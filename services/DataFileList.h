@@ -2,7 +2,7 @@
 // The stand-in's data-file service: the data-file list and the files it
 // names, by sequence number, as GET "…/GetFile?iSeq=N" on any path that ends
 // in "/GetFile". Number kDataFileListSeq is the list; numbers 1 to n are the
-// start-up files of the data folder (its top-level files, in name order; a
+// start-up files of the data folder (its top-level files but hidden ones, in name order; a
 // link only when it leads to a file inside the folder), named
 // "System\<file>" in the list. A file's version is a checksum of its
 // bytes, so a changed file gets a new version. The reply is an XML text whose

@@ -109,7 +109,24 @@ ScriptedAnswer ExFileService::FileAnswer(const Settings& settings, int32_t kind,
     return StatusOnly(404);
   if (forceTail || file->tailFrom.count(from))
     return PacketAnswer(kPacketAppend, std::string_view(file->content).substr(std::min(from, file->content.size())));
-  return WholeAnswer(file->content, zip, std::to_string(id) + ".dat");
+  if (zip)
+    return ZippedFileAnswer(kind, id, file->content);
+  return WholeAnswer(file->content, false, std::to_string(id) + ".dat");
+}
+
+ScriptedAnswer ExFileService::ZippedFileAnswer(int32_t kind, int32_t id, const std::string& content) {
+  // Zipping at the best level costs about a millisecond for a file of 10 KB,
+  // as much as the client's whole check: an unchanged file keeps its archive.
+  {
+    const std::lock_guard guard(m_lock);
+    const auto made = m_zipped.find({kind, id});
+    if (made != m_zipped.end() && made->second.content == content)
+      return made->second.answer;
+  }
+  ScriptedAnswer answer = WholeAnswer(content, true, std::to_string(id) + ".dat");
+  const std::lock_guard guard(m_lock);
+  m_zipped[{kind, id}] = {content, answer};
+  return answer;
 }
 
 ExFileService::Settings ExFileService::CurrentSettings() {

@@ -15,6 +15,7 @@
 // Faults, one per query type, are played on purpose until cleared or for a
 // number of queries. Thread-safe.
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -74,10 +75,18 @@ class ExFileService {
   ScriptedAnswer FileAnswer(const Settings& settings, int32_t kind, int32_t id, size_t from, bool zip,
                             bool forceTail);
 
+  // A zipped file answer as made for the file's content before.
+  struct ZippedFile {
+    std::string content;
+    ScriptedAnswer answer;
+  };
+  ScriptedAnswer ZippedFileAnswer(int32_t kind, int32_t id, const std::string& content);
+
   ExFileTree m_tree;
   FaultSwitches<ExFileFault> m_faults;
-  std::mutex m_lock;  // m_settings
+  std::mutex m_lock;  // m_settings, m_zipped
   Settings m_settings;
+  std::map<std::pair<int32_t, int32_t>, ZippedFile> m_zipped;
 };
 
 // Sets the service from the query of a control request (POST /_control/exfile):

@@ -20,6 +20,18 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   return content;
 }
 
+std::optional<std::string> ReadFileHead(const fs::path& path, size_t size) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  std::string head(size, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(size));
+  if (in.bad())
+    return std::nullopt;
+  head.resize(static_cast<size_t>(in.gcount()));
+  return head;
+}
+
 bool WriteWholeFile(const fs::path& path, std::string_view content) {
   fs::path temporary = path;
   temporary += ".part";

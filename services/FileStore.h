@@ -12,6 +12,8 @@ namespace Qn::Services {
 
 // The whole file; none when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The file's first `size` bytes, fewer when it is shorter; none when it cannot be read.
+std::optional<std::string> ReadFileHead(const std::filesystem::path& path, size_t size);
 
 // Writes the content with the missing folders; false when it cannot.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view content);

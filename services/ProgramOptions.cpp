@@ -2,6 +2,7 @@
 
 #include "services/SettingsFile.h"
 #include "services/Text.h"
+#include "services/UniverseStamp.h"
 
 namespace Qn::Services {
 
@@ -58,6 +59,7 @@ bool ReadStart(const std::string& text, std::optional<MarketClock>& start) {
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error) {
   options = {};
+  bool universeGiven = false;
   for (size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& name = arguments[i];
     if (name == "--help") {
@@ -85,7 +87,11 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       good = ReadAccount(value, options.config.proxyAccount);
     else if (name == "--server-list")
       options.serverList = value;
-    else if (name == "--start")
+    else if (name == "--universe") {
+      options.universe = value;
+      universeGiven = true;
+      good = UniverseSizeNamed(value).has_value();
+    } else if (name == "--start")
       good = ReadStart(value, options.start);
     else if (name == "--settings")
       good = ReadSecret(value, options.authSecret);
@@ -102,6 +108,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
   }
   if (options.demo && options.config.dataFolder.empty()) {
     error = "--demo needs --data";
+    return false;
+  }
+  if (universeGiven && !options.demo) {
+    error = "--universe needs --demo";
     return false;
   }
   return true;

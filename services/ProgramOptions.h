@@ -10,12 +10,16 @@
 namespace Qn::Services {
 
 inline constexpr const char* kUsage =
-    "usage: qn_services [--help] [--port N] [--data FOLDER [--demo]] [--proxy none|basic|ntlm] [--account USER:PASSWORD]\n"
+    "usage: qn_services [--help] [--port N] [--data FOLDER [--demo [--universe demo|market]]] [--proxy none|basic|ntlm]\n"
+    "                   [--account USER:PASSWORD]\n"
     "                   [--settings ALLUSERS.INI] [--server-list FILE] [--start YYYYMMDDHHMMSS]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
     "  --data     folder whose files are served by path and by the data services\n"
-    "  --demo     first writes the demo universe into the data folder\n"
+    "  --demo     first writes the demo universe into the data folder, unless the\n"
+    "             folder's stamp shows this program wrote that universe there\n"
+    "  --universe which universe --demo writes: demo (the default, a few dozen\n"
+    "             securities) or market (10,000 funds and 5,000 stocks)\n"
     "  --proxy    act as a proxy that forwards to 127.0.0.1, asking for the account\n"
     "  --account  the proxy's account; \"domain\\user\" names an NTLM domain\n"
     "  --settings the terminal's settings file, whose [Authentication] SignKey the\n"
@@ -29,6 +33,7 @@ struct ProgramOptions {
   bool help = false;  // --help: print the usage and serve nothing
   int port = 0;
   bool demo = false;
+  std::string universe = "demo";  // --universe: the name of the universe --demo writes
   ServerConfig config;
   std::string authSecret;  // from --settings; empty refuses every logon
   std::string serverList;  // --server-list: where to write the terminal's server list
@@ -37,7 +42,8 @@ struct ProgramOptions {
 
 // The arguments after the program name. False, with the reason, for an
 // unknown option, a missing or bad value, a proxy scheme without account, or
-// --demo without --data, a --start that is no valid date and time. --help in an option's place takes no value and ends
+// --demo without --data, --universe without --demo or with an unknown name,
+// a --start that is no valid date and time. --help in an option's place takes no value and ends
 // the reading: true. --settings without a readable SignKey is refused.
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error);
 

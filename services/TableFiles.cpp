@@ -27,7 +27,8 @@ std::string Stamped(const std::vector<IndexEntry>& entries) {
   return EncodeIndex(Stamp(EncodeIndex(0, entries)), entries);
 }
 
-// The piece files of a table with a head, by ascending id.
+// The heads of a table's piece files, by ascending id. Only the heads are
+// read: the market's tables hold about a gigabyte.
 std::map<int32_t, std::string> PieceFiles(const std::string& dataFolder, int32_t tableId) {
   std::map<int32_t, std::string> files;
   std::error_code error;
@@ -36,9 +37,9 @@ std::map<int32_t, std::string> PieceFiles(const std::string& dataFolder, int32_t
     if (path.extension() != ".dat" || !item.is_regular_file(error))
       continue;
     const auto id = NameNumber(path.stem().string());
-    auto content = ReadWholeFile(path);
-    if (id && content && content->size() >= kPieceHeadSize)
-      files.emplace(*id, std::move(*content));
+    auto head = ReadFileHead(path, kPieceHeadSize);
+    if (id && head && head->size() == kPieceHeadSize)
+      files.emplace(*id, std::move(*head));
   }
   return files;
 }

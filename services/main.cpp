@@ -1,6 +1,7 @@
 // qn_services: the stand-in HTTP services on 127.0.0.1. Writes the demo
-// universe when asked, prints the address it listens on, then serves until
-// SIGINT or SIGTERM; with --help it prints its usage and ends.
+// universe when asked (once per data folder), prints the address it listens
+// on, then serves until SIGINT or SIGTERM; with --help it prints its usage
+// and ends.
 #include <pthread.h>
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "services/DemoUniverse.h"
 #include "services/FileStore.h"
 #include "services/ProgramOptions.h"
+#include "services/UniverseStamp.h"
 
 int main(int argc, char** argv) {
   using namespace Qn::Services;
@@ -24,10 +26,16 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (options.demo && !WriteDemoUniverse(MakeDemoUniverse(), options.config.dataFolder, error)) {
+  bool written = false;
+  if (options.demo && !WriteUniverseOnce(MakeDemoUniverse(*UniverseSizeNamed(options.universe)),
+                                         options.universe + " " + GeneratorVersion(), options.config.dataFolder,
+                                         written, error)) {
     std::fprintf(stderr, "qn_services: %s\n", error.c_str());
     return 1;
   }
+  if (written)
+    std::fprintf(stderr, "qn_services: wrote the %s universe into %s\n", options.universe.c_str(),
+                 options.config.dataFolder.c_str());
   // Blocked before the server's threads start, so that only sigwait takes them.
   sigset_t stop;
   sigemptyset(&stop);

@@ -1,6 +1,8 @@
 #include "app/tests/AppTestSupport.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/BootWorker.h"
 #include "data/securities/DataLayer.h"
@@ -8,6 +10,7 @@
 #include "driver/tests/EngineHome.h"
 #include "platform/base/tests/Utf16File.h"
 #include "platform/base/TextConvert.h"
+#include "platform/gui/MessageQueue.h"
 #include "services/DemoServerList.h"
 
 namespace apptest {
@@ -16,7 +19,8 @@ void AppTest::SetUp() {
   EngineHome();
   dataFolder = EngineHome().Linux("served");
   std::string error;
-  ASSERT_TRUE(Qn::Services::WriteDemoUniverse(Qn::Services::MakeDemoUniverse(), dataFolder, error)) << error;
+  ASSERT_TRUE(Qn::Services::WriteDemoUniverse(Qn::Services::MakeDemoUniverse(UniverseSize()), dataFolder, error))
+      << error;
   server = std::make_unique<Qn::Services::StandInServer>(Qn::Services::ServerConfig::Serving(dataFolder));
   server->Auth().SetSecret(kSecret);
   ASSERT_NE(server->Start(), 0);
@@ -55,6 +59,20 @@ int32_t FirstFund() {
       },
       &fund);
   return fund;
+}
+
+bool PumpUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 1000; ++i) {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+    if (condition())
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 }  // namespace apptest

@@ -5,6 +5,7 @@
 // the stand-in.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ inline constexpr char kSecret[] = "test-secret";
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // The universe the stand-in serves: the demo's unless a test asks for more.
+  virtual Qn::Services::DemoUniverseSize UniverseSize() const { return {}; }
   void TearDown() override;
 
   // The stand-in's address, ending in "/".
@@ -46,5 +49,9 @@ class AppTest : public ::testing::Test {
 
 // The id of the first fund of the started data layer; 0 without one.
 int32_t FirstFund();
+
+// Dispatches the thread's messages until the condition holds; false when it
+// still does not after ten seconds.
+bool PumpUntil(const std::function<bool()>& condition);
 
 }  // namespace apptest

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/INI4AllUsers.h"
 #include "app/LoginFiles.h"
 #include "app/tests/AppTestSupport.h"
 #include "control/Manage.h"
@@ -16,6 +17,9 @@
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
 #include "data/status/DataStatus.h"
+#include "driver/engine/EngineInit.h"
+#include "driver/mem/GLMem.h"
+#include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
 
 namespace {
@@ -24,17 +28,21 @@ using Qn::App::AuthResult;
 using Qn::App::AuthSession;
 using Qn::App::BootResult;
 using Qn::App::BootWorker;
+using Qn::Drive::Engine::CEngineInit;
+using Qn::Drive::Mem::GLMem;
 
 class BootWorkerTest : public apptest::AppTest {
  protected:
   void TearDown() override {
     Qn::Control::Manage::GetInstance()->End();
     Qn::Control::Manage::GetInstance()->UnInit();
+    CEngineInit::SetMemoryLimitMB(CEngineInit::kDefaultMemoryLimitMB);
     AppTest::TearDown();
   }
 };
 
 TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) {
+  WritePrivateProfileString(u"Engine", u"MemoryLimitMB", u"48", Qn::App::INI4AllUsers::GetInstance()->GetIniPath());
   BootWorker worker(Qn::App::ReadBootSettings());
   AuthSession session;
   AuthResult auth = AuthResult::kBadReply;
@@ -48,6 +56,11 @@ TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) 
   EXPECT_GT(GetSecurityCount(), 0);
   EXPECT_TRUE(Qn::App::SecuritiesLoaded()) << "the start waited for the security tables";
   EXPECT_EQ(shares.back(), 1.0);
+  // The engine's pool grows within the setting: by 20 MB, not by 40.
+  uint8_t* grown = GLMem::GetBuf(20u << 20);
+  EXPECT_NE(grown, nullptr);
+  EXPECT_EQ(GLMem::GetBuf(40u << 20), nullptr);
+  GLMem::ReBuf(grown);
   EXPECT_EQ(Qn::Core::MenuItemMap::GetInstance()->GetFullText(10353), u"基金->基金筛选");
   // A fund's pinyin initials find it in the keyboard search.
   const int32_t fund = apptest::FirstFund();

@@ -73,6 +73,12 @@ TEST(ProgramSettingsTest, MissingKeysAreWrittenBackAndRecordsReadBackAsWritten) 
 
   ini->WriteGeneral({0x01020304, 0});
   EXPECT_EQ(Raw(path, u"General", u"Version"), u"1.2.3.4");
+
+  WritePrivateProfileString(u"Engine", u"MemoryLimitMB", nullptr, path);
+  EXPECT_EQ(ini->ReadEngine().memoryLimitMB, 2048);
+  EXPECT_EQ(Raw(path, u"Engine", u"MemoryLimitMB"), u"2048");
+  WritePrivateProfileString(u"Engine", u"MemoryLimitMB", u"512", path);
+  EXPECT_EQ(ini->ReadEngine().memoryLimitMB, 512);
 }
 
 TEST(ProgramSettingsTest, TheDefaultFileHasAnEmptyMinuteServiceKey) {

@@ -6,11 +6,9 @@
 // on the GTK backend under Xvfb.
 #include "app/VantorApp.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "app/tests/AppTestSupport.h"
 #include "core/util/UtilityString.h"
@@ -23,6 +21,7 @@
 
 namespace {
 
+using apptest::PumpUntil;
 using Qn::App::LogonInput;
 
 class ScriptedApp : public Qn::App::VantorApp {
@@ -39,20 +38,6 @@ class ScriptedApp : public Qn::App::VantorApp {
     return asked <= 2;
   }
 };
-
-bool PumpUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 1000; ++i) {
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-    if (condition())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 std::string LogText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

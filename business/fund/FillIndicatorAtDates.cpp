@@ -7,7 +7,7 @@
 #include "core/base/HugePageAllocator.h"
 #include "core/table/TypeColumn.h"
 #include "data/securities/IndicatorCell.h"
-#include "driver/tables/DataEngine.h"
+#include "data/securities/LogicalBusiness.h"
 
 namespace Qn::Business {
 
@@ -134,13 +134,12 @@ bool FillIndicatorAtDates(Core::Table_Indicator& table, const std::vector<int>& 
   if (ids.empty() || dates.empty())
     return false;
   Core::Table_Indicator rows;
-  return ReadIndicatorRows(rows, table) && FillIndicatorAtDatesFrom(table, rows, ids, dates, dateColumn);
+  return ReadIndicatorRows(rows, table, ids) && FillIndicatorAtDatesFrom(table, rows, ids, dates, dateColumn);
 }
 
-bool ReadIndicatorRows(Core::Table_Indicator& rows, const Core::Table_Indicator& table) {
+bool ReadIndicatorRows(Core::Table_Indicator& rows, const Core::Table_Indicator& table, const std::vector<int>& ids) {
   rows.CopyColumnInfoFrom(table);
-  Core::DataEngine::GetInstance()->Process(rows, true, nullptr);
-  return rows.GetRowCount() > 0;
+  return Data::LogicalBusiness().GetDataOf(rows, ids) && rows.GetRowCount() > 0;
 }
 
 bool FillIndicatorAtDatesFrom(Core::Table_Indicator& table, const Core::Table_Indicator& rows,

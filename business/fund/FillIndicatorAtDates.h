@@ -24,10 +24,10 @@ namespace Qn::Business {
 bool FillIndicatorAtDates(Core::Table_Indicator& table, const std::vector<int>& ids, const std::vector<int>& dates,
                           int dateColumn);
 
-// The read alone: every row of the indicators of `table` (its column
-// definitions) into `rows`, for a caller that fills several tables from one
-// read. False when there is no row at all.
-bool ReadIndicatorRows(Core::Table_Indicator& rows, const Core::Table_Indicator& table);
+// The read alone: every row of the ids' keys of the indicators of `table` (its
+// column definitions) into `rows`, for a caller that fills several tables from
+// one read. False when there is no row at all or a file cannot be read.
+bool ReadIndicatorRows(Core::Table_Indicator& rows, const Core::Table_Indicator& table, const std::vector<int>& ids);
 
 // The step after the read: fills the table from `rows`, whose columns match
 // the table's. Rows are grouped by security once, so the work grows with the

@@ -13,7 +13,7 @@ bool FundDeriveData::CalcFundPremium(Core::Table& result, const std::vector<int>
     return false;
   Core::Table_Indicator navs, rows;
   MakeDatedIndicatorTable(navs, {kUnitNavIndicator});
-  return ReadIndicatorRows(rows, navs) && CalcFundPremiumFrom(result, rows, funds, dates);
+  return ReadIndicatorRows(rows, navs, funds) && CalcFundPremiumFrom(result, rows, funds, dates);
 }
 
 bool FundDeriveData::CalcFundPremiumFrom(Core::Table& result, const Core::Table_Indicator& navRows,

@@ -65,7 +65,8 @@ CString RateText(double rate) { return rate == Core::NOVALUE_DOUBLE || rate == 0
 
 // Each listed fund's rows of its latest version (the largest version key),
 // funds in list order. The rows of one fund are found through a map, not a
-// scan per fund.
+// scan per fund, and all are copied at once: a copy per fund would grow the
+// table ten thousand times.
 void SelectLatestVersions(Core::Table& rows, const std::vector<int>& funds, Core::Table& local) {
   Core::MultiSortRule order;
   order.AddRule(kFundCol, true);
@@ -74,18 +75,18 @@ void SelectLatestVersions(Core::Table& rows, const std::vector<int>& funds, Core
   std::unordered_map<int32_t, std::vector<uint32_t>> rowsOf;
   for (uint32_t row = 0; row < rows.GetRowCount(); ++row)
     rowsOf[CellOf<int32_t>(rows, kFundCol, row)].push_back(row);
-  const std::vector<uint32_t> columns = AllColumnsOf(rows);
+  std::vector<uint32_t> selected;
   for (const int fund : funds) {
     const auto found = rowsOf.find(fund);
     if (found == rowsOf.end())
       continue;
     const int32_t latest = CellOf<int32_t>(rows, kVersionCol, found->second.front());
-    std::vector<uint32_t> selected;
     for (const uint32_t row : found->second)
       if (CellOf<int32_t>(rows, kVersionCol, row) == latest)
         selected.push_back(row);
-    Core::CopyRows(rows, local, columns.data(), static_cast<uint32_t>(columns.size()), selected);
   }
+  const std::vector<uint32_t> columns = AllColumnsOf(rows);
+  Core::CopyRows(rows, local, columns.data(), static_cast<uint32_t>(columns.size()), selected);
 }
 
 }  // namespace
@@ -143,18 +144,24 @@ bool VaZero::StatFundFeeRate(Core::Table_Indicator& result, std::vector<int>& fu
   result.InsertCol(10, dtype_val_string, false);
   result.InsertCol(11, dtype_byte, false);
   result.AddCol(dtype_val_string, false);
+  // A fund's rows are together: its name and code are read once for them.
   Data::Security* fund = nullptr;
   int32_t fundId = 0;
+  CString name, code;
   for (uint32_t row = 0; row < result.GetRowCount(); ++row) {
     const int32_t id = CellOf<int32_t>(result, 0, row);
     if (row == 0 || id != fundId) {
       fundId = id;
       fund = GetSecurityNow(id);
+      if (fund) {
+        name = fund->GetName();
+        code = fund->GetCode(false);
+      }
     }
     if (!fund)
       continue;
-    result.SetCell(1, row, fund->GetName());
-    result.SetCell(2, row, fund->GetCode(false));
+    result.SetCell(1, row, name);
+    result.SetCell(2, row, code);
     result.SetCell(16, row, RateText(CellOf<double>(result, 15, row)));
     result.SetCell(11, row, CellOf<uint8_t>(result, 6, row));
     result.SetCell(9, row, KindText(CellOf<uint8_t>(result, 4, row)));

@@ -163,7 +163,7 @@ bool VaZero::StatFundNetValueAnalyse(Core::Table_Indicator& result, std::vector<
   Core::Table_Indicator navs, navRows;
   navs.AddParameterColumn(Core::dtype_int4, false);
   navs.AddParameterColumn(Core::dtype_int4, false);
-  if (!BindToParameters(navs, {30301001, 30301002}, 2) || !ReadIndicatorRows(navRows, navs) ||
+  if (!BindToParameters(navs, {30301001, 30301002}, 2) || !ReadIndicatorRows(navRows, navs, ids) ||
       !FillIndicatorAtDatesFrom(navs, navRows, ids, {analysisDate}, 1))
     return fail();
   for (uint32_t row = 0; row < funds.size(); ++row) {

@@ -24,12 +24,12 @@ namespace {
 // Columns of the risk analysis after the two inserted text columns.
 constexpr uint32_t kRiskNameCol = 0, kRiskCodeCol = 1, kFirstFigureCol = 3;
 
-// The daily form of SynTradeData, given the reference's bars and the index
-// of its day `end`, which lands in the last slot: both histories walked as
-// arrays, the security's days merged into the reference's.
-bool AlignDailyBars(const DailyBars& days, Data::Security& security, int end, Data::HisTradeData* out, int n) {
-  std::fill(out, out + std::clamp(n - 1 - end, 0, n), Data::HisTradeData{});
-  const DailyBars own(security);
+// Walks the reference's days end - n + 1 .. end beside the security's bars,
+// the day `end` landing in slot n - 1: visits each slot with the security's
+// latest bar on or before the reference's day. False, as soon as it is
+// known, when a day has no such bar or lies after the security's last day.
+template <class Visit>
+bool WalkAlignedDays(const DailyBars& days, const DailyBars& own, int end, int n, Visit&& visit) {
   const int lastOwnDate = own.DateAt(own.Count() - 1);
   int k = -1;  // the security's latest day on or before the reference's day
   for (int i = std::max(0, end - n + 1); i <= end; ++i) {
@@ -40,15 +40,35 @@ bool AlignDailyBars(const DailyBars& days, Data::Security& security, int end, Da
       ++k;
     if (k < 0)
       return false;  // no trade on or before the date
-    Data::HisTradeData& slot = out[n - 1 - (end - i)];
-    slot = *own.At(k);
-    if (slot.date != date) {
-      slot.date = date;
-      slot.volume = 0;
-      slot.amount = 0;
-    }
+    visit(n - 1 - (end - i), *own.At(k), date);
   }
   return true;
+}
+
+// The daily form of SynTradeData, given the reference's bars and the index
+// of its day `end`, which lands in the last slot: both histories walked as
+// arrays, the security's days merged into the reference's.
+bool AlignDailyBars(const DailyBars& days, Data::Security& security, int end, Data::HisTradeData* out, int n) {
+  std::fill(out, out + std::clamp(n - 1 - end, 0, n), Data::HisTradeData{});
+  return WalkAlignedDays(days, DailyBars(security), end, n,
+                         [out](int slot, const Data::HisTradeData& bar, int date) {
+                           out[slot] = bar;
+                           if (bar.date != date) {
+                             out[slot].date = date;
+                             out[slot].volume = 0;
+                             out[slot].amount = 0;
+                           }
+                         });
+}
+
+// The closes alone of AlignDailyBars, times the factor: the price returns of
+// a whole market read only the closes, and copying every bar cost as much
+// as the figures.
+bool AlignDailyCloses(const DailyBars& days, Data::Security& security, int end, double factor, double* out, int n) {
+  std::fill(out, out + std::clamp(n - 1 - end, 0, n), 0.0);
+  return WalkAlignedDays(days, DailyBars(security), end, n, [out, factor](int slot, const Data::HisTradeData& bar, int) {
+    out[slot] = bar.close * factor;
+  });
 }
 
 // The average traded price of a bar; 0 without one or without volume.
@@ -201,29 +221,37 @@ bool QnBusiness::RiskIndicatorAdv(Core::Table_Indicator& table, std::set<int>& s
   // The daily form aligns every security on the benchmark's bars: looked up once.
   const DailyBars benchmarkDays(*benchmark);
   const int endIndex = benchmark->GetTradeDateIndex(end, 0, periodType, calendar);
+  const bool dailyCloses = priceMode && periodType == 0;
+  std::vector<double> closes(dailyCloses ? n : 0);
   size_t added = 0;
   for (const int id : securities) {
     progress.Step(added, securities.size());
     Data::SecurityQuotation* security = GetSecurityNow(id);
     if (!security)
       continue;
-    security->LoadHisTrade(false);
-    security->LoadTradeDate(true);
-    if (periodType == 0 ? !AlignDailyBars(benchmarkDays, *security, endIndex, own.data(), n)
-                        : !SynTradeData(benchmark, security, own.data(), end, n, periodType, calendar))
-      continue;
+    // The history and the calendar load on first use: the daily closes need no calendar.
     const double factor = security->GetExdividendScale(start, end, exdividend);
-    for (int j = 0; j < count; ++j) {
-      const Data::HisTradeData& to = own[j + 1];
-      if (priceMode) {
-        r[j] = CalcRatio(own[j].close * factor, to.close * factor, logarithmic);
-      } else if (to.volume > 0) {
-        // From the average price of the security's own bar before this one.
-        const Data::HisTradeData* before = security->GetTradeDataByIndex(
-            security->GetTradeDateIndex(to.date, 0, periodType, calendar) - 1, periodType, calendar);
-        r[j] = CalcRatio(AveragePrice(before) * factor, AveragePrice(&to) * factor, logarithmic);
-      } else {
-        r[j] = 0;
+    if (dailyCloses) {
+      if (!AlignDailyCloses(benchmarkDays, *security, endIndex, factor, closes.data(), n))
+        continue;
+      for (int j = 0; j < count; ++j)
+        r[j] = CalcRatio(closes[j], closes[j + 1], logarithmic);
+    } else {
+      if (periodType == 0 ? !AlignDailyBars(benchmarkDays, *security, endIndex, own.data(), n)
+                          : !SynTradeData(benchmark, security, own.data(), end, n, periodType, calendar))
+        continue;
+      for (int j = 0; j < count; ++j) {
+        const Data::HisTradeData& to = own[j + 1];
+        if (priceMode) {
+          r[j] = CalcRatio(own[j].close * factor, to.close * factor, logarithmic);
+        } else if (to.volume > 0) {
+          // From the average price of the security's own bar before this one.
+          const Data::HisTradeData* before = security->GetTradeDataByIndex(
+              security->GetTradeDateIndex(to.date, 0, periodType, calendar) - 1, periodType, calendar);
+          r[j] = CalcRatio(AveragePrice(before) * factor, AveragePrice(&to) * factor, logarithmic);
+        } else {
+          r[j] = 0;
+        }
       }
     }
     const double deviation = stat.Std(count, r.data());

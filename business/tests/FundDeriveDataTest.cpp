@@ -16,6 +16,8 @@
 #include "business/fund/FundDeriveData.h"
 #include "business/tests/StatWorld.h"
 #include "data/tests/ServedPieceFiles.h"
+#include "driver/engine/EngineInit.h"
+#include "driver/mem/GLMem.h"
 #include "core/table/NoValue.h"
 #include "driver/tests/EngineHome.h"
 #include "profile/SystemInfo.h"
@@ -216,6 +218,40 @@ TEST_F(FundDeriveTest, IndicatorAtDates) {
     EXPECT_EQ(dateAt(row), 0);
     EXPECT_EQ(Cell(table, 2, row), 0.0);
   }
+}
+
+// A pool that cannot take the NAV file makes the engine throw; the dated
+// reader answers false instead of passing the exception to its caller.
+class FundDeriveFullPoolTest : public FundDeriveTest {
+ protected:
+  void BeforeStart() override { Qn::Drive::Engine::CEngineInit::SetMemoryLimitMB(0); }
+  void TearDown() override {
+    for (uint8_t* buffer : m_taken)
+      Qn::Drive::Mem::GLMem::ReBuf(buffer);
+    Qn::Drive::Engine::CEngineInit::SetMemoryLimitMB(Qn::Drive::Engine::CEngineInit::kDefaultMemoryLimitMB);
+    FundDeriveTest::TearDown();
+  }
+  // Takes every free byte of the pool, which keeps to its first block.
+  void FillPool() {
+    for (unsigned size = 1u << 20; size > 0; size /= 2)
+      while (uint8_t* buffer = Qn::Drive::Mem::GLMem::GetBuf(size))
+        m_taken.push_back(buffer);
+  }
+
+ private:
+  std::vector<uint8_t*> m_taken;
+};
+
+TEST_F(FundDeriveFullPoolTest, AFileThePoolCannotTakeIsAFailedRead) {
+  Qn::Core::Table_Indicator table;
+  table.AddParameterColumn(Qn::Core::dtype_int4, false);
+  table.AddParameterColumn(Qn::Core::dtype_int4, false);
+  const uint32_t parameters[] = {0, 1};
+  table.AddIndicatorColumn(FundDeriveData::kUnitNavIndicator, Qn::Core::dtype_double, parameters, 2);
+  FillPool();
+  Qn::Core::Table_Indicator rows;
+  EXPECT_FALSE(Qn::Business::ReadIndicatorRows(rows, table, {kClosedFund}));
+  EXPECT_FALSE(Qn::Business::FillIndicatorAtDates(table, {kClosedFund}, {Day(1000)}, 1));
 }
 
 TEST(FillIndicatorAtDatesFromTest, RowsOutOfDateOrderAndRowsOfOneDate) {

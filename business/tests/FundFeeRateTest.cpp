@@ -7,6 +7,8 @@
 
 #include "business/tests/FundPageCells.h"
 #include "business/tests/MessageRecorder.h"
+#include "data/securities/DataLayer.h"
+#include "data/securities/Security.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "services/DemoFeeRateTable.h"
 
@@ -108,6 +110,22 @@ TEST_F(FundFeeRateTest, LatestVersionOfEachFundInFundThenSerialOrder) {
       demoFunds.push_back(security.id);
   demoFunds.push_back(kUnknownWithRows);
   EXPECT_EQ(fund.GetTableA().GetRowCount(), Qn::Services::DemoFeeRows(demoFunds).size());
+}
+
+// Name and code are read once per fund: every row of a fund carries them,
+// and the rows of an unknown fund after a known one stay empty.
+TEST_F(FundFeeRateTest, EveryRowOfAFundCarriesItsNameAndCode) {
+  std::vector<int> funds = {2000002, kUnknownWithRows, 2000001, 2000003};
+  Table_Indicator table;
+  ASSERT_TRUE(fund.StatFundFeeRate(table, funds, 0, 0, 7, true));
+  ASSERT_EQ(table.GetRowCount(), 4 * kRowsPerVersion);
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+    SCOPED_TRACE(row);
+    const int32_t id = I(table, 0, row);
+    Qn::Data::Security* security = id == kUnknownWithRows ? nullptr : GetSecurity(id);
+    EXPECT_EQ(S(table, 1, row), security ? security->GetName() : CString());
+    EXPECT_EQ(S(table, 2, row), security ? CString(FromUtf8(CodeOf(universe, id))) : CString());
+  }
 }
 
 TEST_F(FundFeeRateTest, VersionsWithinTheKeyRangeOfTheMasksKinds) {

@@ -17,6 +17,7 @@
 #include "business/stat/QnBusiness.h"
 #include "business/stock/QnStock.h"
 #include "business/tests/StatWorld.h"
+#include "core/math/CStat_Math.h"
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/SecurityQuotation.h"
 #include "services/DemoHalts.h"
@@ -220,6 +221,45 @@ TEST_F(RiskTest, TheFundsBarsAreAlignedWithTheBenchmarkPeriods) {
   EXPECT_FALSE(business.SynTradeData(GetSecurity(kBenchmark), GetSecurity(kLateStock), bars.data(), kEnd, 25, 0,
                                      false))
       << "no trade date at or before the first period";
+}
+
+// The daily price returns read the closes alone; they must give the figures
+// of the aligned bars, also over a count reaching before the benchmark's
+// first day and across the fund's missing week.
+TEST_F(RiskTest, TheDailyPriceFiguresAreThoseOfTheAlignedBars) {
+  constexpr int kCount = 29;  // five slots before the benchmark's first day
+  Qn::Core::Table_Indicator table = Results();
+  ASSERT_TRUE(business.RiskIndicatorAdv(table, securities, kEnd, kBenchmark, false, 0, kCount, 0, false, true, 0, 0,
+                                        false, 0, 0, false));
+  ASSERT_EQ(table.GetRowCount(), 2u) << "the late stock has no bar at the first day";
+  std::vector<Qn::Data::HisTradeData> index(kCount + 1), bars(kCount + 1);
+  ASSERT_TRUE(business.SynTradeData(GetSecurity(kBenchmark), GetSecurity(kBenchmark), index.data(), kEnd, kCount + 1,
+                                    0, false));
+  std::vector<double> b(kCount), f(kCount), r(kCount);
+  for (int j = 0; j < kCount; ++j)
+    b[j] = QnBusiness::CalcRatio(index[j].close, index[j + 1].close, false);
+  const int ids[] = {kTradingStock, kSkippingFund};
+  for (uint32_t row = 0; row < 2; ++row) {
+    SCOPED_TRACE(ids[row]);
+    ASSERT_TRUE(business.SynTradeData(GetSecurity(kBenchmark), GetSecurity(ids[row]), bars.data(), kEnd, kCount + 1,
+                                      0, false));
+    for (int j = 0; j < kCount; ++j)
+      r[j] = QnBusiness::CalcRatio(bars[j].close, bars[j + 1].close, false);
+    const Qn::Core::CStat_Math stat;
+    const double deviation = stat.Std(kCount, r.data());
+    const double beta = stat.Beta(kCount, r.data(), f.data(), b.data());
+    const double expected[] = {deviation,
+                               stat.Alpha(kCount, beta, r.data(), f.data(), b.data()),
+                               beta,
+                               stat.Sharpe(kCount, deviation, r.data(), f.data()),
+                               stat.Treynor(kCount, beta, r.data(), f.data()),
+                               stat.TrackError(kCount, r.data(), b.data())};
+    for (uint32_t i = 0; i < 6; ++i) {
+      double value = 0;
+      table.GetCell(3 + i, row, value);
+      EXPECT_DOUBLE_EQ(value, expected[i]) << "figure " << i;
+    }
+  }
 }
 
 TEST_F(RiskTest, BadInput) {

@@ -99,6 +99,24 @@ TEST_F(SecurityKBDictTest, ATypedCodeOrTheNamesInitialsFindTheFund) {
   EXPECT_TRUE(Found(dict, u"ZZZZZZZZ").empty());
 }
 
+// Display lines are found by id: also after a removal moved the later entries, and for added ones.
+TEST_F(SecurityKBDictTest, DisplayLinesFollowRemovalsAndAdditions) {
+  FundKBDict* dict = FundKBDict::GetInstance();
+  CString candidate;
+  ULONG first = 0, second = 0;
+  ASSERT_TRUE(dict->GetItem(0, candidate, first, u"") && dict->GetItem(1, candidate, second, u""));
+  const CString secondLine = dict->GetDisplayText(second);
+  ASSERT_FALSE(secondLine.IsEmpty());
+  EXPECT_EQ(dict->RemoveItem(first), 1);
+  EXPECT_TRUE(dict->GetDisplayText(first).IsEmpty());
+  EXPECT_EQ(dict->GetDisplayText(second), secondLine);
+  dict->AddItem(u"000000 ABC", 7);
+  EXPECT_EQ(dict->GetDisplayText(7), u"000000 ABC");
+  EXPECT_EQ(dict->RemoveItem(CString(u"000000 ABC")), 1);
+  EXPECT_TRUE(dict->GetDisplayText(7).IsEmpty());
+  EXPECT_EQ(dict->GetDisplayText(second), secondLine);
+}
+
 TEST_F(SecurityKBDictTest, ClearEmptiesEveryDictionary) {
   ASSERT_GT(FundKBDict::GetInstance()->GetCount(u""), 0);
   ClearKBDicts();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,31 @@ std::string Bytes(size_t size, int seed) {
   return bytes;
 }
 
+// Bytes that deflate to about three quarters of their size, as in the benchmark.
+std::string HalfRandomZipBytes(size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>(i % 2 ? random() % 256 : 'a' + i % 7);
+  return bytes;
+}
+
+// 2024-03-15 04:00:10 UTC, 12:00:10 in the simulated clock's UTC+8, and its DOS date and time.
+void SetZipTestWriteTime(const std::string& linuxPath) {
+  fs::last_write_time(linuxPath, fs::file_time_type::clock::from_sys(
+                                     std::chrono::sys_seconds(std::chrono::seconds(1710475210))));
+}
+constexpr uLong kZipTestDosDate = (((2024u - 1980) << 9 | 3 << 5 | 15) << 16) | (12 << 11 | 0 << 5 | 5);
+
 // Writes entries with the given names and contents; level 0 stores them.
 void WriteArchive(const CString& path, const std::vector<std::pair<std::u16string, std::string>>& entries,
-                  int level = -1, uLong attributes = 0) {
+                  int level = -1, uLong attributes = 0, uLong dosDate = 0) {
   Zip zip;
   ASSERT_TRUE(zip.Open(path));
   for (const auto& [name, content] : entries) {
     zip_fileinfo info = {};
     info.external_fa = attributes;
+    info.dosDate = dosDate;
     ASSERT_TRUE(zip.OpenNewFileInZip(name.c_str(), &info, nullptr, level, Z_DEFLATED, nullptr, 0, nullptr, 0, false,
                                      -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0));
     ASSERT_TRUE(zip.WriteNewFileInZip(content.data(), static_cast<uint32_t>(content.size())));
@@ -55,9 +73,7 @@ TEST(ZipTest, AddedFilesComeBackWithTheirTimeAndAttributes) {
   ASSERT_TRUE(zip.Open(temp.Windows(u"out.zip"), 0, u"unused", nullptr));
   for (const auto& [name, content] : files) {
     temp.WriteFile(name, content);
-    // 2024-03-15 04:00:10 UTC, 12:00:10 in UTC+8.
-    fs::last_write_time(temp.Linux(name), fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(
-                                              std::chrono::seconds(1710475210))));
+    SetZipTestWriteTime(temp.Linux(name));
     EXPECT_TRUE(zip.AddFile(temp.Windows(FromUtf8(name).Str()), FromUtf8("dir/" + name)));
   }
   EXPECT_FALSE(zip.AddFile(temp.Windows(u"missing"), u"missing"));
@@ -75,7 +91,7 @@ TEST(ZipTest, AddedFilesComeBackWithTheirTimeAndAttributes) {
     unz_file_info info;
     EXPECT_EQ(CurrentName(unzip, &info), FromUtf8("dir/" + name));
     EXPECT_EQ(info.compression_method, static_cast<uLong>(Z_DEFLATED));
-    EXPECT_EQ(info.dosDate, (((2024u - 1980) << 9 | 3 << 5 | 15) << 16) | (12 << 11 | 0 << 5 | 5));
+    EXPECT_EQ(info.dosDate, kZipTestDosDate);
     EXPECT_EQ(info.external_fa, 0x20u);  // a regular file the owner may write
     EXPECT_TRUE(unzip.ExtractCurrentFile(temp.Windows(u"copy")));
     EXPECT_EQ(temp.ReadFile("copy"), content);
@@ -84,6 +100,31 @@ TEST(ZipTest, AddedFilesComeBackWithTheirTimeAndAttributes) {
   EXPECT_TRUE(unzip.ExtractFile(u"dir/large.bin", temp.Windows(u"again")));
   EXPECT_EQ(temp.ReadFile("again"), files[1].second);
   EXPECT_FALSE(unzip.ExtractFile(u"dir/none", temp.Windows(u"none")));
+}
+
+TEST(ZipTest, AddedFilesAreTheBytesMinizipDeflates) {
+  // AddFile deflates through one stream reset for each entry and feeds it in
+  // copy-buffer pieces (1 MiB here, sized by the first file); the archive is
+  // still byte for byte the one minizip writes from the whole contents, down
+  // to the text mark of the entry zlib takes for text.
+  const TempFolder temp;
+  SimulatedClock clock({2024, 3, 0, 15, 12, 0, 0, 0});
+  const std::vector<std::pair<std::u16string, std::string>> entries = {{u"first.bin", HalfRandomZipBytes(2'500'000, 1)},
+                                                                       {u"empty.txt", ""},
+                                                                       {u"small.txt", "0123456789"},
+                                                                       {u"second.bin", HalfRandomZipBytes(300'000, 2)}};
+  Zip zip;
+  ASSERT_TRUE(zip.Open(temp.Windows(u"added.zip")));
+  for (const auto& [name, content] : entries) {
+    temp.WriteFile(ToUtf8(name), content);
+    SetZipTestWriteTime(temp.Linux(ToUtf8(name)));
+    EXPECT_TRUE(zip.AddFile(temp.Windows(name), name.c_str()));
+  }
+  zip.Close();
+  WriteArchive(temp.Windows(u"written.zip"), entries, -1, 0x20, kZipTestDosDate);
+  const std::string added = temp.ReadFile("added.zip");
+  EXPECT_GT(added.size(), 2'000'000u);
+  EXPECT_TRUE(added == temp.ReadFile("written.zip"));
 }
 
 TEST(ZipTest, LevelZeroStoresAndWritingNeedsAnEntry) {

@@ -60,14 +60,18 @@ bool Zip::AddFile(LPCTSTR source, LPCTSTR name) {
   uint64_t remaining = file.GetLength();
   if (m_buffer.Capacity() == 0 && remaining > 0)
     m_buffer.Reserve(static_cast<int32_t>(std::min<uint64_t>(remaining, CopyBuffer::kMaxCapacity)));
-  if (!OpenNewFileInZip(name, &info, nullptr, Z_DEFAULT_COMPRESSION, Z_DEFLATED, nullptr, 0, nullptr, 0, false,
-                        -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0))
+  const bool started = m_deflater.Start(m_zip, [&](uLong internalAttributes) {
+    info.internal_fa = internalAttributes;
+    return OpenNewFileInZip(name, &info, nullptr, Z_DEFAULT_COMPRESSION, Z_DEFLATED, nullptr, 0, nullptr, 0, true,
+                            -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0);
+  });
+  if (!started)
     return false;
   try {
     while (remaining > 0) {
       const UINT chunk = static_cast<UINT>(std::min<uint64_t>(remaining, static_cast<uint64_t>(m_buffer.Capacity())));
       const UINT read = file.Read(m_buffer.Data(), chunk);
-      if (read == 0 || !WriteNewFileInZip(m_buffer.Data(), read))
+      if (read == 0 || !m_deflater.Write(m_buffer.Data(), read))
         break;
       remaining -= read;
     }
@@ -75,7 +79,7 @@ bool Zip::AddFile(LPCTSTR source, LPCTSTR name) {
     // A failed read ends the copy; the entry is still closed.
   }
   file.Abort();
-  return CloseNewFileInZip() && remaining == 0;
+  return m_deflater.Close() && remaining == 0;
 }
 
 void Zip::Close(LPCTSTR globalComment) {

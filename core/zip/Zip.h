@@ -1,10 +1,12 @@
 #pragma once
 // Writing zip archives with minizip: UTF-16 paths, entry names and comments
 // become the library's 8-bit texts (names and comments in the 8-bit code
-// page, CP936), and whole files are added through one reusable copy buffer.
+// page, CP936), and whole files are added through one reusable copy buffer
+// and deflate stream.
 #include <minizip/zip.h>
 
 #include "core/zip/CopyBuffer.h"
+#include "core/zip/EntryDeflater.h"
 #include "platform/base/CString.h"
 #include "platform/base/Types.h"
 
@@ -42,6 +44,7 @@ class Zip {
  private:
   zipFile m_zip = nullptr;
   CopyBuffer m_buffer;
+  EntryDeflater m_deflater;
 };
 
 }  // namespace MorLib::Compress

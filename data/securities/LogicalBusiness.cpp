@@ -131,17 +131,30 @@ bool LogicalBusiness::SetIndicatorSamples(const std::set<int>& ids, Core::Table_
   return true;
 }
 
-bool LogicalBusiness::GetData(Core::Table_Indicator& table, bool fullData, Core::DataEngine::Cache* cache) {
-  // An engine error or a column type the file engine cannot read ends the
-  // fill here: the rest of the table stays unfilled.
+namespace {
+
+// An engine error or a column type the file engine cannot read ends the
+// fill: the rest of the table stays unfilled.
+template <class Fill>
+bool FillCatchingEngineErrors(Fill&& fill) {
   try {
-    Core::DataEngine::GetInstance()->Process(table, fullData, cache);
+    fill(*Core::DataEngine::GetInstance());
   } catch (const MorLib::Exception&) {
     return false;
   } catch (const std::bad_cast&) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool LogicalBusiness::GetData(Core::Table_Indicator& table, bool fullData, Core::DataEngine::Cache* cache) {
+  return FillCatchingEngineErrors([&](Core::DataEngine& engine) { engine.Process(table, fullData, cache); });
+}
+
+bool LogicalBusiness::GetDataOf(Core::Table_Indicator& table, const std::vector<int32_t>& ids) {
+  return FillCatchingEngineErrors([&](Core::DataEngine& engine) { engine.ProcessKeysOf(table, ids); });
 }
 
 bool LogicalBusiness::SetVariantIntoTable(int& counter, const Core::VariantData* values, int count,

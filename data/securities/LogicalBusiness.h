@@ -62,6 +62,9 @@ class LogicalBusiness {
   // table filled as far as it got, when the engine throws (MorLib::Exception,
   // or std::bad_cast for a column type it cannot read); else true.
   bool GetData(Core::Table_Indicator& table, bool fullData, Core::DataEngine::Cache* cache);
+  // The full-data fill of only the rows whose key starts with one of the ids
+  // (DataEngine::ProcessKeysOf); false as GetData.
+  bool GetDataOf(Core::Table_Indicator& table, const std::vector<int32_t>& ids);
   // One single-value parameter column per value (counter + 1 each). False
   // for no values or count < 1.
   bool SetVariantIntoTable(int& counter, const Core::VariantData* values, int count, Core::Table_Indicator& table);

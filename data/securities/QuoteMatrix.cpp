@@ -63,97 +63,113 @@ bool QuoteMatrix::Apply(int32_t size, const uint8_t* body) {
       break;
   }
   const auto length = static_cast<int32_t>(payload.size());
-  bool stored;
-  std::vector<uint8_t> changed;
   if (body[12] == 1) {
-    stored = Store(length, payload.data());
-    changed.assign(static_cast<size_t>(length / kRowBytes), 1);
+    if (!Store(length, payload.data()))
+      return false;
+    m_changed.assign(static_cast<size_t>(length / kRowBytes), 1);
   } else {
-    std::vector<uint8_t> differences, current;
-    if (!DecodeDelta(length, payload.data(), differences)) {
+    Delta delta;
+    if (!DecodeDelta(length, payload.data(), delta)) {
       CLog::Write(u"fail to unzip inc-hq-matrix.");
       return false;
     }
-    if (!CopyCurrent(current)) {
+    if (!HasWholeRows()) {
       CLog::Write(u"fail to load cur hq-matrix.");
       return false;
     }
-    const std::vector<uint8_t> sum = Add(current, differences);
-    stored = Store(static_cast<int32_t>(sum.size()), sum.data());
-    changed.assign(sum.size() / kRowBytes, 0);
-    for (size_t at = 0; at < differences.size(); ++at)
-      changed[at / kRowBytes] |= differences[at] != 0;
+    if (!AddDelta(delta))
+      return false;
   }
-  if (!stored)
-    return false;
-  m_changed = std::move(changed);
   m_version = ReadInt32(body);
   m_date = ReadInt32(body + 4);
   m_time = ReadInt32(body + 8);
   return true;
 }
 
-bool QuoteMatrix::DecodeDelta(int32_t length, const uint8_t* payload, std::vector<uint8_t>& differences) {
-  differences.clear();
+bool QuoteMatrix::DecodeDelta(int32_t length, const uint8_t* payload, Delta& delta) {
+  delta = {};
   if (!payload || length < 16 || ReadInt32(payload) != length || ReadInt32(payload + 8) != kColumns)
     return false;
   const int32_t rows = ReadInt32(payload + 4);
   if (rows < 0 || int64_t{rows} * kRowBytes > kMostInflatedBytes)
     return false;
-  std::vector<uint8_t> result(static_cast<size_t>(rows) * kRowBytes, 0);
-  int64_t row = 0;
+  std::vector<DeltaRow> changed;
+  DeltaRow row{0, {}};
+  bool named = false;  // whether the row has a cell in the stream
+  const auto endRow = [&] {
+    if (named && std::any_of(row.cells.begin(), row.cells.end(), [](uint32_t cell) { return cell != 0; }))
+      changed.push_back(row);
+    row.cells = {};
+    named = false;
+  };
   for (int32_t at = 16; at < length;) {
     const uint8_t tag = payload[at++];
     if (tag == 0) {
-      ++row;
+      endRow();
+      ++row.index;  // at most one per stream byte, so no overflow
       continue;
     }
     const int column = tag & 0x3F;
     const int bytes = (tag >> 6) + 1;
-    if (column < 1 || column > kColumns || row >= rows || length - at < bytes)
+    if (column < 1 || column > kColumns || row.index >= rows || length - at < bytes)
       return false;
     uint32_t value = 0;
     for (int i = 0; i < bytes; ++i)
       value |= uint32_t{payload[at + i]} << (8 * i);
     at += bytes;
-    std::memcpy(result.data() + (row * kColumns + column - 1) * 4, &value, 4);
+    row.cells[column - 1] = value;
+    named = true;
   }
-  differences = std::move(result);
+  endRow();
+  delta.rows = rows;
+  delta.changed = std::move(changed);
+  return true;
+}
+
+bool QuoteMatrix::AddDelta(const Delta& delta) {
+  const int32_t old = m_used;
+  const int32_t length = std::max(old, delta.rows * kRowBytes);
+  if (!Reserve(length))
+    return false;
+  // The buffer may hold an older, longer matrix past the current one.
+  std::fill(m_buffer.begin() + old, m_buffer.begin() + length, 0);
+  m_used = length;
+  m_changed.assign(static_cast<size_t>(length / kRowBytes), 0);
+  for (const DeltaRow& row : delta.changed) {
+    uint8_t* cells = m_buffer.data() + static_cast<size_t>(row.index) * kRowBytes;
+    for (int column = 0; column < kColumns; ++column) {
+      uint32_t word;
+      std::memcpy(&word, cells + column * 4, 4);
+      word += row.cells[column];
+      std::memcpy(cells + column * 4, &word, 4);
+    }
+    m_changed[row.index] = 1;
+  }
   return true;
 }
 
 bool QuoteMatrix::CopyCurrent(std::vector<uint8_t>& copy) const {
-  if (m_used <= 0 || m_used % kRowBytes != 0)
+  if (!HasWholeRows())
     return false;
   copy.assign(m_buffer.begin(), m_buffer.begin() + m_used);
   return true;
 }
 
-std::vector<uint8_t> QuoteMatrix::Add(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  const std::vector<uint8_t>& longer = a.size() >= b.size() ? a : b;
-  const std::vector<uint8_t>& shorter = a.size() >= b.size() ? b : a;
-  std::vector<uint8_t> sum = longer;
-  for (size_t at = 0; at + 4 <= shorter.size(); at += 4) {
-    uint32_t x, y;
-    std::memcpy(&x, longer.data() + at, 4);
-    std::memcpy(&y, shorter.data() + at, 4);
-    x += y;
-    std::memcpy(sum.data() + at, &x, 4);
+bool QuoteMatrix::Reserve(int32_t length) {
+  if (m_buffer.size() >= static_cast<size_t>(length))
+    return true;
+  try {
+    m_buffer.resize(static_cast<size_t>(length));
+  } catch (const std::bad_alloc&) {
+    CLog::Write(u"fail to alloc mem for save cur-hq.");
+    return false;
   }
-  return sum;
+  return true;
 }
 
 bool QuoteMatrix::Store(int32_t length, const uint8_t* bytes) {
-  if (length < 0 || (length > 0 && !bytes))
+  if (length < 0 || (length > 0 && !bytes) || !Reserve(length))
     return false;
-  if (m_buffer.size() < static_cast<size_t>(length)) {
-    try {
-      m_buffer.resize(static_cast<size_t>(length));
-    } catch (const std::bad_alloc&) {
-      CLog::Write(u"fail to alloc mem for save cur-hq.");
-      return false;
-    }
-  }
   if (length > 0)
     std::memcpy(m_buffer.data(), bytes, static_cast<size_t>(length));
   m_used = length;

@@ -16,6 +16,7 @@
 // whose length field, column count or any cell (column outside 1 to 12, row
 // at or past its row count, value cut off) is wrong. Failures are written to
 // the driver's log in English. Used by its quote thread only.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -50,12 +51,21 @@ class QuoteMatrix {
   // was applied; false when the request or the apply failed.
   bool Download(int32_t& size);
   bool Apply(int32_t size, const uint8_t* body);
-  // The payload's cell differences as rows × 48 bytes; false for a malformed delta.
-  static bool DecodeDelta(int32_t length, const uint8_t* payload, std::vector<uint8_t>& differences);
+
+  // A decoded delta: its row count and, in row order, the rows with a
+  // difference other than 0 (a cell named twice in a row keeps the later value).
+  struct DeltaRow {
+    int32_t index;
+    std::array<uint32_t, kColumns> cells;
+  };
+  struct Delta {
+    int32_t rows = 0;
+    std::vector<DeltaRow> changed;
+  };
+  // False for a malformed delta.
+  static bool DecodeDelta(int32_t length, const uint8_t* payload, Delta& delta);
   // The current matrix; false when it is empty or no whole number of rows.
   bool CopyCurrent(std::vector<uint8_t>& copy) const;
-  // Word-wise sums (modulo 2^32) as long as the longer input, whose extra words are copied.
-  static std::vector<uint8_t> Add(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
   // Makes the bytes the current matrix; the buffer only grows.
   bool Store(int32_t length, const uint8_t* bytes);
 
@@ -85,6 +95,13 @@ class QuoteMatrix {
   std::vector<uint8_t> m_changed;  // per row of the current matrix
   int32_t m_date = 0;
   int32_t m_time = 0;
+
+  bool HasWholeRows() const { return m_used > 0 && m_used % kRowBytes == 0; }
+  // Adds a delta to the current matrix in place, the rows it has beyond it
+  // starting from zeros; false (nothing changed) when the matrix cannot grow.
+  bool AddDelta(const Delta& delta);
+  // Makes the buffer hold at least `length` bytes; the buffer only grows.
+  bool Reserve(int32_t length);
 };
 
 }  // namespace Qn::Data

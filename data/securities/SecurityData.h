@@ -34,6 +34,7 @@ namespace Qn::Data {
 
 class SecurityDataMem;
 class SecurityQuotation;
+class TradeQuotation;
 
 // The data events a quote thread raises, with (server date, server time, market).
 inline constexpr uint32_t DATA_AUCTION_START = 21;
@@ -161,10 +162,23 @@ class SecurityData : public CWinThread {
   // The security of a list entry's code, made when absent; null when the
   // code is no trade entity (logged) or the security cannot be had.
   SecurityQuotation* ListedSecurity(const CString& code);
-  void ApplyRow(SecurityQuotation& security, int32_t index, const QuoteMatrixRow& row,
-                const MorLib::DateTime& quoteTime);
+  // Each list entry's security as resolved (null when it was not), so a
+  // refresh looks no code up twice; objects stay valid until Shutdown. With
+  // it, where the security's quote and intraday detail lay at its last
+  // write: a refresh fetches them a few rows ahead, as the securities are
+  // scattered and each write waits behind its lock. A stale address (a reset
+  // quote) costs a wasted prefetch only; nothing is read through it.
+  struct ListedRow {
+    SecurityQuotation* security = nullptr;
+    const void* quote = nullptr;
+    const void* detail = nullptr;
+  };
+  void ApplyRow(ListedRow& listed, int32_t index, const QuoteMatrixRow& row, const MorLib::DateTime& quoteTime);
+  // The row's tick into the security's intraday detail; the caller holds its quote lock.
+  void AddTick(SecurityQuotation& security, TradeQuotation* book, const QuoteMatrixRow& row,
+               const MorLib::DateTime& quoteTime) const;
   // Only the quote time of a row the last reply left as it was.
-  static void StampRow(SecurityQuotation& security, const MorLib::DateTime& quoteTime);
+  static void StampRow(ListedRow& listed, const MorLib::DateTime& quoteTime);
   void ClearDetailsAfterFailures();
   // Waits on the wake event until the program clock reaches `until` (ticks).
   void WaitUntil(uint32_t until);
@@ -202,9 +216,7 @@ class SecurityData : public CWinThread {
   Drive::Threading::Event m_wakeEvent{false, false};
   Drive::Threading::Event m_endedEvent{true, false};
   DailyList m_list;
-  // The security of each list entry as resolved (null when it was not), so
-  // a refresh looks no code up twice; objects stay valid until Shutdown.
-  std::vector<SecurityQuotation*> m_listed;
+  std::vector<ListedRow> m_listed;  // one per list entry
   // Every row is written at the next refresh (a new list, a new day).
   bool m_writeAll = true;
   std::unique_ptr<QuoteMatrix> m_matrix;

@@ -122,11 +122,11 @@ bool SecurityData::RequestDailyList() {
     case DailyList::Decoded::kDone:
       break;
   }
-  m_listed.assign(static_cast<size_t>(m_list.GetEntryCount()), nullptr);
+  m_listed.assign(static_cast<size_t>(m_list.GetEntryCount()), {});
   for (int32_t i = 0; i < m_list.GetEntryCount(); ++i) {
     const CString code = ListCodeText(GetListCode(i));
     if (!code.IsEmpty())
-      m_listed[i] = ListedSecurity(code);
+      m_listed[i].security = ListedSecurity(code);
   }
   return true;
 }
@@ -234,28 +234,36 @@ void SecurityData::ApplyQuotes(bool fetched, int32_t size, bool& halfInterval) {
                                    static_cast<unsigned short>(matrixTime / 10000),
                                    static_cast<unsigned short>(matrixTime / 100 % 100),
                                    static_cast<unsigned short>(matrixTime % 100), 0, 0);
-  m_listed.resize(static_cast<size_t>(rows), nullptr);  // entries are resolved as rows come
+  m_listed.resize(static_cast<size_t>(rows));  // entries are resolved as rows come
+  constexpr int32_t kRowsAhead = 8;
   int32_t i = 0;
   for (; i < rows && !m_busy && !m_quitRequested; ++i) {
-    SecurityQuotation*& security = m_listed[i];
+    if (i + kRowsAhead < rows && m_listed[i + kRowsAhead].security) {
+      const ListedRow& ahead = m_listed[i + kRowsAhead];
+      __builtin_prefetch(&ahead.security->QuoteLock(), 1);
+      __builtin_prefetch(ahead.quote, 1);
+      __builtin_prefetch(ahead.detail, 0);
+    }
+    ListedRow& listed = m_listed[i];
     bool resolved = false;
-    if (!security) {
+    if (!listed.security) {
       const CString code = ListCodeText(GetListCode(i));
       if (code.IsEmpty())
         break;
-      if (!(security = ListedSecurity(code)))
+      if (!(listed.security = ListedSecurity(code)))
         continue;
       resolved = true;
     }
-    if (security->GetClearFlag()) {
-      LogStamped(u"[%d-%d][%d]实时行情线程可能正在重新启动[%s-%d]", security->GetCode(true), security->GetId());
+    if (listed.security->GetClearFlag()) {
+      LogStamped(u"[%d-%d][%d]实时行情线程可能正在重新启动[%s-%d]", listed.security->GetCode(true),
+                 listed.security->GetId());
       continue;
     }
     // A row the reply left alone would write the same values and make no tick.
     if (m_writeAll || resolved || m_matrix->RowChanged(i))
-      ApplyRow(*security, i, m_matrix->GetRow(i), quoteTime);
+      ApplyRow(listed, i, m_matrix->GetRow(i), quoteTime);
     else
-      StampRow(*security, quoteTime);
+      StampRow(listed, quoteTime);
   }
   if (i == rows)
     m_writeAll = false;
@@ -269,18 +277,22 @@ void SecurityData::ApplyQuotes(bool fetched, int32_t size, bool& halfInterval) {
   }
 }
 
-void SecurityData::ApplyRow(SecurityQuotation& security, int32_t index, const QuoteMatrixRow& row,
+void SecurityData::ApplyRow(ListedRow& listed, int32_t index, const QuoteMatrixRow& row,
                             const MorLib::DateTime& quoteTime) {
+  SecurityQuotation& security = *listed.security;
   const MorLib::Time time(quoteTime.GetTime().GetInt());
   TradeQuotation* book = security.GetFirstTradeQuotationPointer();
-  double previousVolume = 0;
-  float previousClose = 0;
+  // One hold writes the book, the quote and a tick the volume tells of, so
+  // a reader sees the row whole or not at all.
+  bool movedOnly = false;
   {
     const std::lock_guard<std::recursive_mutex> hold(security.QuoteLock());
     if (book->GetTradeQuotationDataCount() < 2)
       book->SetQuotation(1);
     book->SetBuyData(1, time, row.bidPrice, row.bidVolume);
     book->SetSaleData(1, time, row.askPrice, row.askVolume);
+    double previousVolume = 0;
+    float previousClose = 0;
     if (Trade* trade = security.GetTradePointer()) {
       TradeData& quote = *trade->GetTradeData();
       previousVolume = quote.volume > 0 ? quote.volume : 0;
@@ -293,36 +305,48 @@ void SecurityData::ApplyRow(SecurityQuotation& security, int32_t index, const Qu
       quote.close = row.close;
       quote.volume = row.volume;
       quote.amount = row.amount;
+      listed.quote = &quote;
     }
+    listed.detail = security.GetTradeDetailPointer();
+    if (!m_settings.dealDetail || !security.GetDealDetail())
+      return;
+    security.SetTradeThread(this);
+    if (!(row.close > 0))
+      return;
+    if (row.volume - previousVolume > 0.999) {
+      AddTick(security, book, row, quoteTime);
+      return;
+    }
+    movedOnly = std::fabs(row.close - previousClose) > 0.009;
   }
-  if (!m_settings.dealDetail || !security.GetDealDetail())
-    return;
   // A price move without volume makes a tick only where the volume does not
   // tell trades apart; asked outside the quote lock, as these take locks of their own.
-  const bool grew = row.volume - previousVolume > 0.999;
-  const bool moved = std::fabs(row.close - previousClose) > 0.009;
-  const bool tick = row.close > 0 && (grew || (moved && (!security.IsKLine(u"") || security.IsIOPV() ||
-                                                         GetListSuffix(index) == CString(u".ZX"))));
-  security.SetDealDetail(false);
-  security.SetTradeThread(this);
-  if (tick) {
-    security.SetTradeQuotationPointer(book);
-    security.AddRecord(MorLib::Time(TickTime(quoteTime.GetTime().GetInt(), m_times)), row.close, row.volume,
-                       row.amount, false);
+  if (movedOnly && (!security.IsKLine(u"") || security.IsIOPV() || GetListSuffix(index) == CString(u".ZX"))) {
+    const std::lock_guard<std::recursive_mutex> hold(security.QuoteLock());
+    AddTick(security, book, row, quoteTime);
   }
-  security.SetDealDetail(true);
 }
 
-void SecurityData::StampRow(SecurityQuotation& security, const MorLib::DateTime& quoteTime) {
-  const std::lock_guard<std::recursive_mutex> hold(security.QuoteLock());
-  if (Trade* trade = security.GetTradePointer())
+void SecurityData::AddTick(SecurityQuotation& security, TradeQuotation* book, const QuoteMatrixRow& row,
+                           const MorLib::DateTime& quoteTime) const {
+  security.SetTradeQuotationPointer(book);
+  security.AddRecord(MorLib::Time(TickTime(quoteTime.GetTime().GetInt(), m_times)), row.close, row.volume, row.amount,
+                     false);
+}
+
+void SecurityData::StampRow(ListedRow& listed, const MorLib::DateTime& quoteTime) {
+  const std::lock_guard<std::recursive_mutex> hold(listed.security->QuoteLock());
+  if (Trade* trade = listed.security->GetTradePointer()) {
     trade->SetDateTime(quoteTime);
+    listed.quote = trade->GetTradeData();
+  }
 }
 
 void SecurityData::ClearDetailsAfterFailures() {
   if (!m_owner)
     return;
-  for (SecurityQuotation* security : m_listed) {
+  for (const ListedRow& listed : m_listed) {
+    SecurityQuotation* security = listed.security;
     if (!security)
       continue;
     security->SetClearFlag(true);

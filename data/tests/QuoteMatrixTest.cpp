@@ -2,9 +2,11 @@
 // stand-in's encoders, and the matrix's download against the stand-in.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/securities/DailyList.h"
@@ -148,12 +150,72 @@ TEST_F(QuoteMatrixTest, AFaultyReplyIsRefusedWholeAndChangesNothing) {
   }
 }
 
-TEST_F(QuoteMatrixTest, SumsKeepTheLongerInputsExtraWords) {
-  const std::vector<uint8_t> a = {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0};
-  const std::vector<uint8_t> b = {2, 0, 0, 0, 2, 0, 0, 0};
-  const std::vector<uint8_t> sum = {3, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0};
-  EXPECT_EQ(QuoteMatrix::Add(a, b), sum);
-  EXPECT_EQ(QuoteMatrix::Add(b, a), sum);
+TEST_F(QuoteMatrixTest, ADeltaDecodesIntoItsChangedRowsInOrder) {
+  using Cells = std::array<uint32_t, 12>;
+  const struct {
+    const char* name;
+    std::string stream;
+    std::vector<std::pair<int32_t, Cells>> changed;
+  } rows[] = {
+      {"two cells of row 0", std::string("\x01\x05\x4C\x10\x27", 5), {{0, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10000}}}},
+      {"rows 0 and 2", std::string("\x02\x01\x00\x00\x03\x02", 6),
+       {{0, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {2, {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+      {"a cell named twice keeps the later value", std::string("\x01\x05\x01\x07", 4),
+       {{0, {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+      {"a difference of 0 changes no row", std::string("\x01\x00\x00\x02\x03", 5),
+       {{1, {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+      {"a cell named back to 0", std::string("\x01\x05\x01\x00", 4), {}},
+      {"a row end after the last row", std::string("\x00\x00\x01\x09\x00", 5),
+       {{2, {9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}},
+      {"no cells", "", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string payload = Delta(3, row.stream);
+    QuoteMatrix::Delta delta;
+    ASSERT_TRUE(QuoteMatrix::DecodeDelta(static_cast<int32_t>(payload.size()),
+                                         reinterpret_cast<const uint8_t*>(payload.data()), delta));
+    EXPECT_EQ(delta.rows, 3);
+    std::vector<std::pair<int32_t, Cells>> changed;
+    for (const QuoteMatrix::DeltaRow& decoded : delta.changed)
+      changed.emplace_back(decoded.index, decoded.cells);
+    EXPECT_EQ(changed, row.changed);
+  }
+}
+
+TEST_F(QuoteMatrixTest, RowChangedNamesTheRowsTheLastReplyChanged) {
+  QuoteMatrix matrix;
+  ASSERT_TRUE(Apply(matrix, MatrixReply(1, true, Counting(3))));
+  for (const int row : {0, 1, 2})
+    EXPECT_TRUE(matrix.RowChanged(row)) << "every row of a full matrix, row " << row;
+  EXPECT_FALSE(matrix.RowChanged(3));
+  EXPECT_FALSE(matrix.RowChanged(-1));
+  // Row 0 is named with a difference of 0, row 1 with one of 5.
+  ASSERT_TRUE(Apply(matrix, MatrixReply(2, false, Delta(3, std::string("\x01\x00\x00\x03\x05", 5)))));
+  EXPECT_FALSE(matrix.RowChanged(0));
+  EXPECT_TRUE(matrix.RowChanged(1));
+  EXPECT_FALSE(matrix.RowChanged(2));
+  EXPECT_EQ(WordOf(matrix, 14), 15u + 5);
+  // A refused reply keeps what the last applied one changed.
+  EXPECT_FALSE(Apply(matrix, MatrixReply(3, false, Delta(3, std::string("\x0D\x01", 2)))));
+  EXPECT_TRUE(matrix.RowChanged(1));
+  EXPECT_FALSE(matrix.RowChanged(2));
+}
+
+// The buffer only grows, so after a shorter full matrix it still holds the
+// rows of a longer one; a delta that brings the rows back must start them from zeros.
+TEST_F(QuoteMatrixTest, ADeltaGrowingTheMatrixStartsItsNewRowsFromZeros) {
+  QuoteMatrix matrix;
+  ASSERT_TRUE(Apply(matrix, MatrixReply(1, true, Counting(3))));
+  ASSERT_TRUE(Apply(matrix, MatrixReply(2, true, Counting(1))));
+  ASSERT_TRUE(Apply(matrix, MatrixReply(3, false, Delta(3, std::string("\x00\x00\x01\x07", 4)))));
+  EXPECT_EQ(matrix.GetRowCount(), 3);
+  EXPECT_EQ(WordOf(matrix, 11), 12u) << "row 0 as it was";
+  for (const int word : {12, 23, 25, 35})
+    EXPECT_EQ(WordOf(matrix, word), 0u) << "word " << word;
+  EXPECT_EQ(WordOf(matrix, 24), 7u);
+  EXPECT_FALSE(matrix.RowChanged(1));
+  EXPECT_TRUE(matrix.RowChanged(2));
 }
 
 TEST_F(QuoteMatrixTest, DownloadFollowsTheServersVersions) {

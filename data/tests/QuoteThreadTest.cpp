@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/datafile/ObjectKindTable.h"
 #include "data/securities/DataLayer.h"
@@ -13,6 +15,8 @@
 #include "data/securities/SecuritiesLayerBridge.h"
 #include "data/securities/QuoteSessions.h"
 #include "data/securities/SecurityData.h"
+#include "data/securities/SecurityQuotation.h"
+#include "data/securities/TradeQuotation.h"
 #include "data/securities/TradeTimeReply.h"
 #include "data/tests/QuoteWorld.h"
 #include "driver/tests/LogMessages.h"
@@ -21,6 +25,7 @@
 #include "profile/SystemPath.h"
 #include "services/DataFileRecords.h"
 #include "services/PricePath.h"
+#include "services/QuoteMatrixEncoders.h"
 
 namespace {
 
@@ -242,6 +247,85 @@ TEST_F(QuoteThreadTest, MatricesFollowTheListAndAnEmptyReplyHalvesTheWait) {
   EXPECT_FLOAT_EQ(Security(demo.id)->GetClosePrice(false), Services::QuoteAt(demo.code, 20261214, 94005).close);
   const std::vector<std::string> targets = QuoteRequests();
   EXPECT_EQ(targets.back(), "/hq/sh/hq.aspx?m=sh&v=0") << "a full matrix after the list";
+}
+
+// A thread whose matrix replies come from the test: its refresh without the download.
+class QuoteRowsThread : public SecurityData {
+ public:
+  using SecurityData::SecurityData;
+  void Refresh(const std::string& reply) {
+    const auto size = static_cast<int32_t>(reply.size());
+    ASSERT_TRUE(Matrix().Apply(size, reinterpret_cast<const uint8_t*>(reply.data())));
+    bool half = false;
+    ApplyQuotes(true, size, half);
+  }
+};
+
+Services::QuoteFields QuoteRowsQuote(float close, double volume) {
+  Services::QuoteFields quote{};
+  quote.open = quote.high = quote.low = quote.close = close;
+  quote.volume = volume;
+  quote.amount = volume * close;
+  quote.bidPrices[0] = close - 0.01f;
+  quote.askPrices[0] = close + 0.01f;
+  return quote;
+}
+
+// A delta writes the securities of the rows it changed; the others keep
+// their quote, book and ticks and take only the reply's time. A new list
+// has the next reply write every row.
+TEST_F(QuoteThreadTest, ADeltaWritesOnlyTheSecuritiesOfTheRowsItChanged) {
+  auto made = std::make_unique<QuoteRowsThread>(
+      MarketSettings{.market = kBourseShangHai, .url = Url("/hq/sh/hq.aspx?m=sh")}, &holder, 1);
+  QuoteRowsThread& rows = *made;
+  own = std::move(made);
+  ASSERT_TRUE(rows.RequestDailyList());
+  const int32_t count = rows.GetListEntryCount();
+  std::vector<SecurityQuotation*> securities;
+  std::vector<int32_t> stockRows;  // a price move without volume makes no tick for these
+  std::string there;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t id = registry.GetIdByCode(rows.GetListCode(i));
+    securities.push_back(Security(id));
+    ASSERT_NE(securities.back(), nullptr) << i;
+    for (const Services::DemoSecurity& demo : universe.securities)
+      if (demo.id == id && Services::IsStock(demo))
+        stockRows.push_back(i);
+    there += Services::EncodeMatrixRow(QuoteRowsQuote(10.0f + i, 1000.0 * (i + 1)));
+  }
+  ASSERT_GE(stockRows.size(), 2u);
+  rows.Refresh(Services::EncodeMatrixReply({1, 20261214, 93100, true}, there));
+
+  // One stock trades on; another's close moves without volume.
+  const int32_t trades = stockRows[0], movesOnly = stockRows[1];
+  std::string moved = there;
+  moved.replace(trades * 48, 48, Services::EncodeMatrixRow(QuoteRowsQuote(10.5f + trades, 1000.0 * (trades + 1) + 500)));
+  moved.replace(movesOnly * 48, 48, Services::EncodeMatrixRow(QuoteRowsQuote(10.5f + movesOnly, 1000.0 * (movesOnly + 1))));
+  rows.Refresh(Services::EncodeMatrixReply({2, 20261214, 93200, false}, Services::EncodeDeltaPayload(there, moved)));
+  for (int32_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    const bool changed = i == trades || i == movesOnly;
+    TradeData quote{};
+    ASSERT_TRUE(securities[i]->GetQuote(quote));
+    EXPECT_FLOAT_EQ(quote.close, changed ? 10.5f + i : 10.0f + i);
+    EXPECT_EQ(quote.dateTime.GetTime().GetInt(), 93200) << "every row takes the reply's time";
+    MorLib::Time bookTime;
+    float bid;
+    double bidVolume;
+    ASSERT_TRUE(securities[i]->GetFirstTradeQuotationPointer()->GetBuyData(1, bookTime, bid, bidVolume));
+    EXPECT_EQ(bookTime.GetInt(), changed ? 93200 : 93100);
+    EXPECT_EQ(securities[i]->GetTrdaeDetailDataCount(), i == trades ? 2 : 1);
+  }
+
+  ASSERT_TRUE(rows.RequestDailyList());
+  rows.Refresh(Services::EncodeMatrixReply({3, 20261214, 93300, false}, Services::EncodeDeltaPayload(moved, moved)));
+  for (int32_t i = 0; i < count; ++i) {
+    MorLib::Time bookTime;
+    float bid;
+    double bidVolume;
+    ASSERT_TRUE(securities[i]->GetFirstTradeQuotationPointer()->GetBuyData(1, bookTime, bid, bidVolume));
+    EXPECT_EQ(bookTime.GetInt(), 93300) << "after a new list, row " << i;
+  }
 }
 
 TEST_F(QuoteThreadTest, TheHolderStartsStopsAndLimitsItsThreads) {

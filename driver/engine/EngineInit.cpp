@@ -1,5 +1,7 @@
 #include "driver/engine/EngineInit.h"
 
+#include <atomic>
+
 #include "driver/engine/ClientDataEngineInit.h"
 #include "driver/engine/ConfigZipSvr.h"
 #include "driver/engine/ExFileSvr.h"
@@ -16,10 +18,19 @@ namespace Qn::Drive::Engine {
 
 using IO::CLog;
 
+namespace {
+
+std::atomic<int32_t> g_memoryLimitMB{CEngineInit::kDefaultMemoryLimitMB};
+
+}  // namespace
+
+void CEngineInit::SetMemoryLimitMB(int32_t megabytes) { g_memoryLimitMB = megabytes; }
+
 int CEngineInit::Init() {
   CLog::TraceOn();
   CLog::Init(kLogSizeLimit, nullptr);
-  if (!Mem::GLMem::Init(kArenaSize)) {
+  const int32_t limitMB = g_memoryLimitMB;
+  if (!Mem::GLMem::Init(kArenaSize, uint64_t(limitMB > 0 ? limitMB : 0) << 20)) {
     CLog::Write(u"fail to init mem.");
     return 0;
   }

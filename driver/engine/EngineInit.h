@@ -8,8 +8,14 @@ namespace Qn::Drive::Engine {
 
 class CEngineInit {
  public:
+  // The buffer pool's first block; it grows by further blocks up to the memory limit.
   static constexpr unsigned kArenaSize = 16'777'216;
+  static constexpr int32_t kDefaultMemoryLimitMB = 2048;
   static constexpr int32_t kLogSizeLimit = 2'097'152;
+
+  // The most megabytes the buffer pool may take, from the next Init on (the
+  // program's [Engine] MemoryLimitMB); below 16 the pool keeps to its first block.
+  static void SetMemoryLimitMB(int32_t megabytes);
 
   // 1 when the engine runs. 0 when the buffer pool or the network layer
   // cannot start (logged); nothing is left started then, so the start may be

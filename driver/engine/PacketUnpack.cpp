@@ -45,13 +45,14 @@ bool UnpackUpdatePacket(const Mem::MemSlice& packet, const WCHAR* target, const 
     return false;
   const Mem::MemSlice payload = PacketPayload(packet);
   if (PacketFlags(packet.DataPtr()) & PACKET_ZIP) {
-    if (!Save(zipPath, payload)) {
+    // The archive is extracted straight from the packet: a .zip written to
+    // disk only to be read back and deleted cost a file, its flushes and a
+    // look-up of its name per answer. The .zip path still names the failure.
+    if (!zipPath) {
       CLog::Write(u"fail to save zipfile to disk.(%s)", zipPath);
       return false;
     }
-    const bool extracted = IO::Zip::CZipWrapper::UnZipToFile(zipPath, target);
-    IO::File::Delete(zipPath);
-    if (!extracted) {
+    if (!IO::Zip::CZipWrapper::UnZipToFile(payload.DataPtr(), payload.Size(), target)) {
       CLog::Write(u"fail to unzip(%s)", zipPath);
       return false;
     }

@@ -11,12 +11,12 @@
 namespace Qn::Drive::Engine {
 
 // The common step (ex-file, XML and intraday-history services), for a packet
-// that passed CheckUpdatePacket. A zipped payload goes through zipPath (none
-// makes it fail), is extracted to target and the .zip is deleted; a plain
-// one is written to target. With content, the caller gets the file's bytes:
-// read back from target for a zipped packet, the payload itself for a plain
-// one, which then succeeds even when its write failed. An empty packet fails
-// without a log line.
+// that passed CheckUpdatePacket. A zipped payload is extracted to target
+// straight from the packet, its .zip path (none makes it fail) naming it in
+// the log; a plain one is written to target. With content, the caller gets
+// the file's bytes: read back from target for a zipped packet, the payload
+// itself for a plain one, which then succeeds even when its write failed. An
+// empty packet fails without a log line.
 bool UnpackUpdatePacket(const Mem::MemSlice& packet, const WCHAR* target, const WCHAR* zipPath,
                         Mem::MemSlice* content);
 

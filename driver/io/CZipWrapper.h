@@ -23,6 +23,8 @@ class CZipWrapper {
   // Extracts the archive's first entry to filePath, replacing it only when
   // the entry is whole and its CRC matches.
   static int UnZipToFile(const WCHAR* zipPath, const WCHAR* filePath);
+  // The same for an archive held in memory.
+  static int UnZipToFile(const uint8_t* archive, unsigned size, const WCHAR* filePath);
 };
 
 }  // namespace Qn::Drive::IO::Zip

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/io/CLog.h"
 #include "driver/mem/GLMem.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CFileException.h"
@@ -38,21 +39,23 @@ int WithFile(const WCHAR* path, UINT flags, Operation operation) {
 }
 
 // count bytes from offset in a new arena buffer, or with wholeFile the whole
-// file and count set to its size; null unless every byte was read.
+// file and count set to its size; null unless every byte was read. No
+// buffer for bytes the file has is logged: the caller only sees a null.
 uint8_t* ReadRange(const WCHAR* path, unsigned& count, unsigned offset, bool wholeFile) {
   uint8_t* buffer = nullptr;
   bool complete = false;
   const int closed = WithFile(path, CFile::modeRead, [&](CFile& file) {
     const uint64_t length = file.GetLength();
-    if (length >= kFourGigabytes)
+    const uint64_t wanted = wholeFile ? length : count;
+    if (wanted == 0 || uint64_t{offset} + wanted > length)
       return;
-    if (wholeFile)
-      count = static_cast<unsigned>(length);
-    if (count == 0 || uint64_t{offset} + count > length)
+    if (length < kFourGigabytes)
+      buffer = Mem::GLMem::GetBuf(static_cast<unsigned>(wanted));
+    if (!buffer) {
+      CLog::Write(u"fail to read %s: no buffer of %I64u bytes.", path, wanted);
       return;
-    buffer = Mem::GLMem::GetBuf(count);
-    if (!buffer)
-      return;
+    }
+    count = static_cast<unsigned>(wanted);
     file.Seek(offset, CFile::begin);
     complete = file.Read(buffer, count) == count;
   });

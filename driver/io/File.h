@@ -36,9 +36,11 @@ class File {
   static int Copy(const WCHAR* destination, const WCHAR* source, int overwrite);
 
   // The whole file; null with size 0 when it cannot be opened or read, is
-  // empty or 4 GB or larger, or the arena has no room.
+  // empty or 4 GB or larger, or the arena has no room. The last two are
+  // logged with the path and the size.
   static uint8_t* ReadAllBytes(const WCHAR* path, unsigned& size);
-  // count bytes from offset; null unless the file holds all of them.
+  // count bytes from offset; null unless the file holds all of them (no
+  // buffer for them is logged as above).
   static uint8_t* ReadBytes(const WCHAR* path, unsigned count, unsigned offset);
   // The lines of an 8-bit (CP936) text file without their CR LF or LF ends.
   static int ReadLines(const WCHAR* path, CStringArray& lines);

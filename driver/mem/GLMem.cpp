@@ -1,5 +1,6 @@
 #include "driver/mem/GLMem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -17,43 +18,55 @@ GLMem& GLMem::GetInstance() {
   return *instance;
 }
 
-GLMem::Header GLMem::Load(uint32_t offset) const {
+GLMem::Header GLMem::Block::Load(uint32_t offset) const {
   Header header;
-  std::memcpy(&header, m_arena + offset, kHeaderSize);
+  std::memcpy(&header, memory + offset, kHeaderSize);
   return header;
 }
 
-void GLMem::Store(uint32_t offset, const Header& header) { std::memcpy(m_arena + offset, &header, kHeaderSize); }
+void GLMem::Block::Store(uint32_t offset, const Header& header) { std::memcpy(memory + offset, &header, kHeaderSize); }
 
-uint32_t GLMem::HeaderOf(const uint8_t* buffer) const {
-  if (!m_arena)
-    return 0;
-  const auto base = reinterpret_cast<uintptr_t>(m_arena);
+uint32_t GLMem::Block::HeaderOf(const uint8_t* buffer) const {
+  const auto base = reinterpret_cast<uintptr_t>(memory);
   const auto address = reinterpret_cast<uintptr_t>(buffer);
-  if (address < base + kHeaderSize || address - kHeaderSize - base >= m_last)
+  if (address < base + kHeaderSize || address - kHeaderSize - base >= last)
     return 0;
   // Strictly after the first sentinel, which sits at offset 0.
   return static_cast<uint32_t>(address - kHeaderSize - base);
 }
 
-int GLMem::Init(unsigned size) {
+GLMem::Block* GLMem::BlockOf(const uint8_t* buffer, uint32_t& offset) {
+  for (Block& block : m_blocks)
+    if ((offset = block.HeaderOf(buffer)) != 0)
+      return &block;
+  return nullptr;
+}
+
+bool GLMem::AddBlock(uint32_t size) {
+  uint8_t* memory = new (std::nothrow) uint8_t[size];
+  if (!memory)
+    return false;
+  Block block{memory, size - kHeaderSize, 0};
+  if (size - 2 * kHeaderSize >= kHeaderSize) {
+    block.Store(0, {kHeaderSize, 0, 1});
+    block.Store(kHeaderSize, {2 * kHeaderSize, size - 3 * kHeaderSize, 0});
+  } else {
+    block.Store(0, {kHeaderSize, size - 2 * kHeaderSize, 1});
+  }
+  block.Store(block.last, {0, 0, 1});
+  m_blocks.push_back(block);
+  m_bytes += size;
+  return true;
+}
+
+int GLMem::Init(unsigned size, uint64_t limit) {
   GLMem& pool = GetInstance();
   const std::lock_guard lock(pool.m_lock);
-  if (pool.m_arena || size < 2 * kHeaderSize)
+  if (!pool.m_blocks.empty() || size < 2 * kHeaderSize || !pool.AddBlock(size))
     return 0;
-  pool.m_arena = new (std::nothrow) uint8_t[size];
-  if (!pool.m_arena)
-    return 0;
-  pool.m_last = size - kHeaderSize;
+  pool.m_limit = std::max<uint64_t>(limit, size);
   pool.m_handedOut = 0;
   pool.m_closing = false;
-  if (size - 2 * kHeaderSize >= kHeaderSize) {
-    pool.Store(0, {kHeaderSize, 0, 1});
-    pool.Store(kHeaderSize, {2 * kHeaderSize, size - 3 * kHeaderSize, 0});
-  } else {
-    pool.Store(0, {kHeaderSize, size - 2 * kHeaderSize, 1});
-  }
-  pool.Store(pool.m_last, {0, 0, 1});
   return 1;
 }
 
@@ -67,11 +80,30 @@ void GLMem::UnInit() {
 }
 
 void GLMem::FreeArena() {
-  delete[] m_arena;
-  m_arena = nullptr;
-  m_last = 0;
+  for (const Block& block : m_blocks)
+    delete[] block.memory;
+  m_blocks.clear();
+  m_bytes = 0;
+  m_limit = 0;
   m_handedOut = 0;
   m_closing = false;
+}
+
+uint8_t* GLMem::Block::TakeFirstFit(uint32_t size) {
+  for (uint32_t offset = Load(0).dataSize + kHeaderSize; offset != last;) {
+    Header header = Load(offset);
+    if (header.refCount == 0 && header.dataSize >= size && header.dataSize - size >= kHeaderSize) {
+      const uint32_t next = header.dataOffset + size;
+      Store(next, {next + kHeaderSize, header.dataSize - size - kHeaderSize, 0});
+      header.dataSize = size;
+      header.refCount = 1;
+      Store(offset, header);
+      ++handedOut;
+      return memory + header.dataOffset;
+    }
+    offset = header.dataOffset + header.dataSize;
+  }
+  return nullptr;
 }
 
 uint8_t* GLMem::GetBuf(unsigned size) {
@@ -79,49 +111,51 @@ uint8_t* GLMem::GetBuf(unsigned size) {
     return nullptr;
   GLMem& pool = GetInstance();
   const std::lock_guard lock(pool.m_lock);
-  if (!pool.m_arena || pool.m_closing)
+  if (pool.m_blocks.empty() || pool.m_closing)
     return nullptr;
-  for (uint32_t offset = pool.Load(0).dataSize + kHeaderSize; offset != pool.m_last;) {
-    Header header = pool.Load(offset);
-    if (header.refCount == 0 && header.dataSize >= size && header.dataSize - size >= kHeaderSize) {
-      const uint32_t next = header.dataOffset + size;
-      pool.Store(next, {next + kHeaderSize, header.dataSize - size - kHeaderSize, 0});
-      header.dataSize = size;
-      header.refCount = 1;
-      pool.Store(offset, header);
-      ++pool.m_handedOut;
-      return pool.m_arena + header.dataOffset;
-    }
-    offset = header.dataOffset + header.dataSize;
+  uint8_t* buffer = nullptr;
+  for (Block& block : pool.m_blocks)
+    if ((buffer = block.TakeFirstFit(size)))
+      break;
+  if (!buffer) {
+    // Two sentinels, the buffer's header and the one behind it.
+    const uint64_t need = std::max<uint64_t>(pool.m_blocks.front().last + kHeaderSize, uint64_t{size} + 4 * kHeaderSize);
+    if (need > UINT32_MAX || pool.m_bytes + need > pool.m_limit || !pool.AddBlock(static_cast<uint32_t>(need)))
+      return nullptr;
+    buffer = pool.m_blocks.back().TakeFirstFit(size);
   }
-  return nullptr;
-}
-
-bool GLMem::ChangeRefCount(const uint8_t* buffer, int32_t change, int32_t& count) {
-  const uint32_t offset = HeaderOf(buffer);
-  if (offset == 0)
-    return false;
-  Header header = Load(offset);
-  header.refCount += change;
-  Store(offset, header);
-  count = header.refCount;
-  return true;
+  ++pool.m_handedOut;
+  return buffer;
 }
 
 void GLMem::ReBuf(uint8_t* buffer) {
+  if (!buffer)
+    return;  // an empty slice's release takes no lock
   GLMem& pool = GetInstance();
   const std::lock_guard lock(pool.m_lock);
-  int32_t count;
-  if (!pool.ChangeRefCount(buffer, -1, count) || count != 0)
+  uint32_t offset;
+  Block* block = pool.BlockOf(buffer, offset);
+  if (!block)
+    return;
+  Header header = block->Load(offset);
+  --header.refCount;
+  block->Store(offset, header);
+  if (header.refCount != 0)
     return;
   --pool.m_handedOut;
-  pool.MergeFreeNeighbours();
+  if (--block->handedOut == 0 && block != &pool.m_blocks.front()) {
+    pool.m_bytes -= block->last + kHeaderSize;
+    delete[] block->memory;
+    pool.m_blocks.erase(pool.m_blocks.begin() + (block - pool.m_blocks.data()));
+  } else {
+    block->MergeFreeNeighbours();
+  }
   if (pool.m_closing && pool.m_handedOut == 0)
     pool.FreeArena();
 }
 
-void GLMem::MergeFreeNeighbours() {
-  for (uint32_t offset = Load(0).dataSize + kHeaderSize; offset != m_last;) {
+void GLMem::Block::MergeFreeNeighbours() {
+  for (uint32_t offset = Load(0).dataSize + kHeaderSize; offset != last;) {
     Header header = Load(offset);
     const uint32_t next = header.dataOffset + header.dataSize;
     if (header.refCount == 0 && Load(next).refCount == 0) {
@@ -134,10 +168,16 @@ void GLMem::MergeFreeNeighbours() {
 }
 
 void GLMem::AddRef(uint8_t* buffer) {
+  if (!buffer)
+    return;
   GLMem& pool = GetInstance();
   const std::lock_guard lock(pool.m_lock);
-  int32_t count;
-  pool.ChangeRefCount(buffer, 1, count);
+  uint32_t offset;
+  if (Block* block = pool.BlockOf(buffer, offset)) {
+    Header header = block->Load(offset);
+    ++header.refCount;
+    block->Store(offset, header);
+  }
 }
 
 }  // namespace Qn::Drive::Mem

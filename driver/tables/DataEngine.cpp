@@ -1,8 +1,10 @@
 #include "driver/tables/DataEngine.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,28 @@
 #include "driver/tables/IntKeyIndex.h"
 
 namespace Qn::Core {
+
+namespace {
+
+// The positions of the keys whose first part has an id's text, in the map's
+// order: the keys of one first part are one run of the map, and the runs of
+// two first parts follow each other in the order of the parts' texts.
+void AppendKeysOf(const Unique_Pos_Map& keys, const std::vector<int32_t>& ids, PositionList& positions) {
+  std::vector<CString> prefixes;
+  for (const int32_t id : ids) prefixes.push_back(FormatString(u"%d-", id));
+  std::sort(prefixes.begin(), prefixes.end());
+  prefixes.erase(std::unique(prefixes.begin(), prefixes.end()), prefixes.end());
+  for (const CString& prefix : prefixes) {
+    const std::u16string_view first(prefix.GetString(), static_cast<size_t>(prefix.GetLength()));
+    for (auto it = keys.lower_bound(prefix); it != keys.end(); ++it) {
+      const std::u16string_view key(it->first.GetString(), static_cast<size_t>(it->first.GetLength()));
+      if (key.substr(0, first.size()) != first) break;
+      positions.push_back(it->second);
+    }
+  }
+}
+
+}  // namespace
 
 DataEngine* DataEngine::GetInstance() {
   static DataEngine engine;
@@ -48,15 +72,23 @@ void DataEngine::Process(Table_Indicator& table, bool fullData, Cache* cache) {
   }
 }
 
-void DataEngine::Process_FullData(Table_Indicator& table, Cache* cache) {
+void DataEngine::ProcessKeysOf(Table_Indicator& table, const std::vector<int32_t>& ids) {
+  table.Arrange();
+  Table_Indicator work;
+  work.Attach(table, false);
+  Process_FullData(work, nullptr, &ids);
+  work.FinishAttach(table);
+}
+
+void DataEngine::Process_FullData(Table_Indicator& table, Cache* cache, const std::vector<int32_t>* ids) {
   table.SortByTableID();
   uint32_t col = table.GetParameterCount();
   while (col < table.GetColCount() && table.GetTableID(col) == 0) ++col;
   if (col >= table.GetColCount()) return;
-  Process_All(table, true, cache);
+  Process_All(table, true, cache, ids);
 }
 
-void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache) {
+void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache, const std::vector<int32_t>* ids) {
   const uint32_t columns = table.GetColCount();
   const uint32_t params = table.GetParameterCount();
   if (params >= columns) return;
@@ -64,7 +96,7 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
   FileEngine& files = *FileEngine::GetInstance();
 
   PositionList positions;
-  if (!cache && IntKeyPositions(table, fullData, positions)) {
+  if (!cache && IntKeyPositions(table, fullData, positions, ids)) {
     if (fullData) {
       table.AddRow(static_cast<uint32_t>(positions.size()) - table.GetRowCount());
       files.FillParamCol(table, positions);
@@ -90,8 +122,11 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
 
   positions.assign(table.GetRowCount(), tag_Pos_Info{0, 0, 0, 0});
   if (fullData) {
-    for (const auto& entry : *keys) positions.push_back(entry.second);
-    table.AddRow(static_cast<uint32_t>(keys->size()));
+    if (ids)
+      AppendKeysOf(*keys, *ids, positions);
+    else
+      for (const auto& entry : *keys) positions.push_back(entry.second);
+    table.AddRow(static_cast<uint32_t>(positions.size()) - table.GetRowCount());
     files.FillParamCol(table, positions);
   } else {
     if (table.GetRowCount() == 0) return;
@@ -116,7 +151,8 @@ void DataEngine::Process_All(Table_Indicator& table, bool fullData, Cache* cache
                      table.GetColumn(col));
 }
 
-bool DataEngine::IntKeyPositions(Table_Indicator& table, bool fullData, PositionList& positions) {
+bool DataEngine::IntKeyPositions(Table_Indicator& table, bool fullData, PositionList& positions,
+                                 const std::vector<int32_t>* ids) {
   const uint32_t columns = table.GetColCount();
   const uint32_t params = table.GetParameterCount();
   const std::shared_ptr<const IntKeyIndex> index =
@@ -124,7 +160,7 @@ bool DataEngine::IntKeyPositions(Table_Indicator& table, bool fullData, Position
   if (!index) return false;
   if (fullData) {
     // After the rows the table has, as the text map's fill places them.
-    positions = index->InTextOrder();
+    positions = ids ? index->InTextOrder(*ids) : index->InTextOrder();
     positions.insert(positions.begin(), table.GetRowCount(), tag_Pos_Info{0, 0, 0, 0});
     return true;
   }

@@ -9,8 +9,10 @@
 // The caller's columns are never reordered or freed: the engine works on its
 // own tables that share the caller's column objects, so its writes land in
 // the caller's data. Cells whose key, file or indicator is unknown keep their
-// values; nothing is reported.
+// values; nothing is reported. A piece file that is there but cannot be read
+// (logged) is an error: MorLib::Exception passes to the caller.
 #include <map>
+#include <vector>
 
 #include "driver/tables/PosMaps.h"
 #include "driver/tables/Table_Indicator.h"
@@ -33,17 +35,24 @@ class DataEngine {
   // Exceptions of the file engine (BadCast for a column type it cannot
   // read) pass to the caller.
   void Process(Table_Indicator& table, bool fullData, Cache* cache);
+  // Full-data mode for the keys whose first part is one of `ids` (its
+  // decimal text, for a text key) alone, in the order the full read gives
+  // them: a few securities' rows of a table of millions read only their
+  // records.
+  void ProcessKeysOf(Table_Indicator& table, const std::vector<int32_t>& ids);
 
  protected:
   DataEngine() = default;
 
   // Fills the indicator columns of one table id that follow the parameter
   // columns (in full-data mode adding the rows first).
-  void Process_All(Table_Indicator& table, bool fullData, Cache* cache);
-  void Process_FullData(Table_Indicator& table, Cache* cache);
+  // `ids`, when given, limits a full-data fill as ProcessKeysOf does.
+  void Process_All(Table_Indicator& table, bool fullData, Cache* cache, const std::vector<int32_t>* ids = nullptr);
+  void Process_FullData(Table_Indicator& table, Cache* cache, const std::vector<int32_t>* ids = nullptr);
   // The positions of the keyed or full-data fill from an IntKeyIndex; false
   // (positions unchanged) when the table's keys or the parameters are not ints.
-  static bool IntKeyPositions(Table_Indicator& table, bool fullData, PositionList& positions);
+  static bool IntKeyPositions(Table_Indicator& table, bool fullData, PositionList& positions,
+                              const std::vector<int32_t>* ids);
   void Process_Special(Table_Indicator&) {}
   // Throws MorLib::Exception "错误：未定义的指标(iid)！".
   void UndefineIndicatorException(int iid);

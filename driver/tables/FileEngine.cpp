@@ -45,6 +45,24 @@ void Store(Column* column, uint32_t row, const T& value) {
   Target<T>(column).Put(row, value);
 }
 
+// Past this many rows a file is read whole; fewer read only their records.
+constexpr uint32_t kFewRows = 1u << 16;
+
+// Opens the file for the rows' positions: the positions to read it by (for
+// a few rows `local`, renumbered to the records read), or null when the file
+// is missing or invalid.
+const tag_Pos_Info* OpenFor(CQnPieceFile& file, const CString& path, uint32_t count, const tag_Pos_Info* positions,
+                            std::vector<tag_Pos_Info>& local) {
+  if (count > kFewRows)
+    return file.Open(path) ? positions : nullptr;
+  std::vector<int32_t> records(count);
+  for (uint32_t row = 0; row < count; ++row) records[row] = positions[row].record;
+  if (!file.OpenRecords(path, records)) return nullptr;
+  local.assign(positions, positions + count);
+  for (uint32_t row = 0; row < count; ++row) local[row].record = records[row];
+  return local.data();
+}
+
 // Column 1 of each position's record, taken as a T; a value file whose
 // column 1 has another width fills nothing.
 template <class T, class Stored = T>
@@ -133,9 +151,10 @@ FileEngine* FileEngine::GetInstance() {
 
 Unique_Pos_Map* FileEngine::Build_Unique_Pos_Map(int tableId) {
   if (tableId == kNoTable) return nullptr;
+  // A file that cannot be read throws on to the caller.
+  CQnPieceFile file;
+  if (!file.Open(CurrentPieceFileLocator().IndexFilePath(tableId))) return nullptr;
   try {
-    CQnPieceFile file;
-    if (!file.Open(CurrentPieceFileLocator().IndexFilePath(tableId))) return nullptr;
     auto map = std::make_unique<Unique_Pos_Map>();
     if (!file.GetStrToPosMaps(*map)) return nullptr;
     return map.release();
@@ -148,7 +167,9 @@ Unique_Pos_Map* FileEngine::Build_Unique_Pos_Map(int tableId) {
 void FileEngine::ColumnRead(int fileId, uint32_t count, tag_Pos_Info* positions, ColumnInfo_Indicator* column) {
   if (count == 0 || !column) return;
   CQnPieceFile file;
-  if (!file.Open(CurrentPieceFileLocator().DataFilePath(fileId))) return;
+  std::vector<tag_Pos_Info> local;
+  const tag_Pos_Info* const read = OpenFor(file, CurrentPieceFileLocator().DataFilePath(fileId), count, positions, local);
+  if (!read) return;
   Column* target = column->m_pColumn;
   switch (column->m_type) {
     case dtype_bool:
@@ -156,23 +177,23 @@ void FileEngine::ColumnRead(int fileId, uint32_t count, tag_Pos_Info* positions,
     case dtype_qntime:
     case dtype_qndatetime: break;
     // The value file keeps one byte per character.
-    case dtype_char: ReadValues<uint8_t, WCHAR>(file, count, positions, target); break;
-    case dtype_byte: ReadValues<uint8_t>(file, count, positions, target); break;
-    case dtype_int2: ReadValues<int16_t>(file, count, positions, target); break;
-    case dtype_uint2: ReadValues<uint16_t>(file, count, positions, target); break;
-    case dtype_int4: ReadValues<int32_t>(file, count, positions, target); break;
-    case dtype_uint4: ReadValues<uint32_t>(file, count, positions, target); break;
-    case dtype_int8: ReadValues<int64_t>(file, count, positions, target); break;
+    case dtype_char: ReadValues<uint8_t, WCHAR>(file, count, read, target); break;
+    case dtype_byte: ReadValues<uint8_t>(file, count, read, target); break;
+    case dtype_int2: ReadValues<int16_t>(file, count, read, target); break;
+    case dtype_uint2: ReadValues<uint16_t>(file, count, read, target); break;
+    case dtype_int4: ReadValues<int32_t>(file, count, read, target); break;
+    case dtype_uint4: ReadValues<uint32_t>(file, count, read, target); break;
+    case dtype_int8: ReadValues<int64_t>(file, count, read, target); break;
     case dtype_uint8:
-    case dtype_rowversion: ReadValues<uint64_t>(file, count, positions, target); break;
-    case dtype_float: ReadValues<float>(file, count, positions, target); break;
+    case dtype_rowversion: ReadValues<uint64_t>(file, count, read, target); break;
+    case dtype_float: ReadValues<float>(file, count, read, target); break;
     case dtype_double:
-    case dtype_decimal: ReadValues<double>(file, count, positions, target); break;
+    case dtype_decimal: ReadValues<double>(file, count, read, target); break;
     // An 8-bit text column holds CString cells, so its field reads as the other texts do.
     case dtype_val_binary:
     case dtype_val_string:
     case dtype_val_ansi_string:
-    case dtype_val_unic_string: ReadTexts(file, count, positions, target); break;
+    case dtype_val_unic_string: ReadTexts(file, count, read, target); break;
     default: throw BadCast();
   }
 }
@@ -181,9 +202,14 @@ void FileEngine::FillParamCol(Table_Indicator& table, PositionList& positions) {
   const uint32_t columns = table.GetColCount();
   const uint32_t first = table.GetParameterCount();
   if (columns == 0 || first >= columns) return;
+  CQnPieceFile file;
+  std::vector<tag_Pos_Info> local;
+  const uint32_t count = static_cast<uint32_t>(positions.size());
+  const tag_Pos_Info* const read =
+      OpenFor(file, CurrentPieceFileLocator().IndexFilePath(static_cast<int>(table.GetTableID(columns - 1))), count,
+              positions.data(), local);
+  if (!read) return;
   try {
-    CQnPieceFile file;
-    if (!file.Open(CurrentPieceFileLocator().IndexFilePath(static_cast<int>(table.GetTableID(columns - 1))))) return;
     const ColumnInfo_Indicator* indicator = table.GetColumn(first);
     if (!indicator) return;
     CString text;
@@ -196,18 +222,18 @@ void FileEngine::FillParamCol(Table_Indicator& table, PositionList& positions) {
         // An int part into an int column: the value its text would parse back to.
         Target<int32_t> ints(target->m_pColumn);
         unsigned size = 0;
-        for (uint32_t k = 0; k < positions.size(); ++k)
-          if (const uint8_t* field = file.GetField(positions[k].record, keyColumn, size); field && size == 4) {
+        for (uint32_t k = 0; k < count; ++k)
+          if (const uint8_t* field = file.GetField(read[k].record, keyColumn, size); field && size == 4) {
             int32_t value;
             std::memcpy(&value, field, sizeof value);
             ints.Put(k, value);
-          } else if (field && file.GetRecordValue(positions[k].record, keyColumn, text)) {
+          } else if (field && file.GetRecordValue(read[k].record, keyColumn, text)) {
             FillColumn(target, k, text);
           }
         continue;
       }
-      for (uint32_t k = 0; k < positions.size(); ++k)
-        if (file.GetRecordValue(positions[k].record, keyColumn, text)) FillColumn(target, k, text);
+      for (uint32_t k = 0; k < count; ++k)
+        if (file.GetRecordValue(read[k].record, keyColumn, text)) FillColumn(target, k, text);
     }
   } catch (const CQnFileUpdateEngineException&) {
   } catch (const MorLib::Exception&) {

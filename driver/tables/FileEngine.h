@@ -2,8 +2,11 @@
 // The file engine turns table piece files into table contents: the key map
 // of an indicator table's key index file, indicator values copied from a
 // value file into a column, and key parts written into parameter columns.
-// It keeps no state; files are opened, read and closed within each call.
-// Missing or invalid files fill nothing and report nothing.
+// It keeps no state; files are opened, read and closed within each call, and
+// a call for a few rows (up to 65,536, a small share of the file) reads only
+// their records.
+// Missing or invalid files fill nothing and report nothing; a file that is
+// there but cannot be read throws MorLib::Exception (CQnPieceFile::Open).
 #include <cstdint>
 #include <vector>
 

@@ -91,9 +91,10 @@ std::list<KeptIndex> g_kept;  // most recently asked for first
 }  // namespace
 
 std::unique_ptr<IntKeyIndex> IntKeyIndex::Build(int tableId) {
+  // A file that cannot be read throws on to the caller.
+  CQnPieceFile file;
+  if (!file.Open(CurrentPieceFileLocator().IndexFilePath(tableId))) return nullptr;
   try {
-    CQnPieceFile file;
-    if (!file.Open(CurrentPieceFileLocator().IndexFilePath(tableId))) return nullptr;
     IntKeyRecords records;
     const int parts = file.GetIntKeyRecords(records);
     if (parts == 0) return nullptr;
@@ -140,6 +141,23 @@ PositionList IntKeyIndex::InTextOrder() const {
   PositionList positions;
   positions.reserve(m_keys.size());
   AppendInTextOrder(0, m_keys.size(), 0, positions);
+  return positions;
+}
+
+PositionList IntKeyIndex::InTextOrder(std::vector<int32_t> firsts) const {
+  // Keys of one first part are one run of the index, and the runs of two
+  // first parts follow each other in the text order of those parts.
+  std::sort(firsts.begin(), firsts.end(), TextLess);
+  firsts.erase(std::unique(firsts.begin(), firsts.end()), firsts.end());
+  PositionList positions;
+  for (const int32_t first : firsts) {
+    const auto from = std::partition_point(m_keys.begin(), m_keys.end(),
+                                           [first](const IntKeyRecord& key) { return key.parts[0] < first; });
+    const auto to =
+        std::partition_point(from, m_keys.end(), [first](const IntKeyRecord& key) { return key.parts[0] == first; });
+    AppendInTextOrder(static_cast<size_t>(from - m_keys.begin()), static_cast<size_t>(to - m_keys.begin()), 0,
+                      positions);
+  }
   return positions;
 }
 

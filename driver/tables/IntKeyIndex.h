@@ -16,7 +16,8 @@ class IntKeyIndex {
  public:
   using Key = std::array<int32_t, IntKeyRecord::kMaxParts>;
 
-  // Null unless the table's key index file opens and its keys are ints.
+  // Null unless the table's key index file opens and its keys are ints; a
+  // file that cannot be read throws as CQnPieceFile::Open does.
   static std::unique_ptr<IntKeyIndex> Build(int tableId);
   // Build's index kept for the next call (for the last few tables asked
   // for), built again once the key index file is another one: another path,
@@ -29,6 +30,8 @@ class IntKeyIndex {
   // Each distinct key's position, in the code-unit order of the key texts
   // (each part's decimal text followed by "-"), as the text map iterates.
   PositionList InTextOrder() const;
+  // The same for the keys whose first part is one of `firsts` alone.
+  PositionList InTextOrder(std::vector<int32_t> firsts) const;
   // The position of the key (unused parts 0); the no-position value when absent.
   tag_Pos_Info Find(const Key& parts) const;
 

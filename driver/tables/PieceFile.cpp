@@ -1,8 +1,17 @@
 #include "driver/tables/PieceFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "core/base/Exception.h"
 #include "driver/io/File.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/PathConvert.h"
 
 using Qn::Drive::Engine::FileSvr::kKeyIndexFile;
 using Qn::Drive::Engine::FileSvr::kValueFile;
@@ -94,6 +103,55 @@ bool ColumnOffsets(const uint8_t* data, size_t length, std::vector<int32_t>& off
   return sum <= head.recordLength;
 }
 
+// A file opened for reading, closed on leaving.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const WCHAR* path) : m_fd(::open(ToLinuxPath(path).c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~ReadOnlyFile() {
+    if (m_fd >= 0)
+      ::close(m_fd);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // The length of a regular file; false for anything else.
+  bool Length(uint64_t& length) const {
+    struct stat status;
+    if (m_fd < 0 || ::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))
+      return false;
+    length = static_cast<uint64_t>(status.st_size);
+    return true;
+  }
+  // All `count` bytes from `offset`.
+  bool ReadAt(uint8_t* to, uint64_t count, uint64_t offset) const {
+    while (count > 0) {
+      const ssize_t got = ::pread(m_fd, to, count, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got <= 0)
+        return false;
+      to += got;
+      offset += static_cast<uint64_t>(got);
+      count -= static_cast<uint64_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  int m_fd;
+};
+
+// Records at least this share (1 in N) of a file read it whole: one
+// sequential read then costs less than scattered ones.
+constexpr uint64_t kWholeReadShare = 8;
+
+// A file with bytes, unlike a missing or empty one or a folder.
+bool HasBytes(const WCHAR* path) {
+  Qn::Drive::IO::FileStatus status;
+  return Qn::Drive::IO::File::GetStatus(path, status) && status.m_size > 0 &&
+         !(status.m_attribute & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
 namespace Qn::Drive::Engine::FileSvr {
@@ -121,13 +179,67 @@ int CQnPieceFile::Open(const WCHAR* path) {
   Close();
   unsigned size = 0;
   uint8_t* bytes = Qn::Drive::IO::File::ReadAllBytes(path, size);
-  if (!bytes)
+  if (!bytes) {
+    if (HasBytes(path))
+      throw MorLib::Exception(FormatString(u"错误：数据文件无法读取(%s)！", path));
     return 0;
+  }
   m_buffer.Takeover(bytes, size);
   if (Check())
     return 1;
   Close();
   return 0;
+}
+
+int CQnPieceFile::OpenRecords(const WCHAR* path, std::vector<int32_t>& records) {
+  Close();
+  // Anything but a valid head of a regular file takes the whole read's way.
+  const ReadOnlyFile file(path);
+  uint64_t length = 0;
+  PFDHead head;
+  if (!file.Length(length) || length < sizeof head || !file.ReadAt(reinterpret_cast<uint8_t*>(&head), sizeof head, 0) ||
+      !PieceHeadFits(head, length))
+    return Open(path);
+  if (records.size() * kWholeReadShare >= static_cast<uint64_t>(head.recordCount))
+    return Open(path);
+  std::vector<int32_t> wanted;  // distinct records the file holds, ascending
+  for (const int32_t record : records)
+    if (record >= 0 && record < head.recordCount)
+      wanted.push_back(record);
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  const uint64_t recordLength = static_cast<uint64_t>(head.recordLength);
+  const uint64_t size = static_cast<uint64_t>(head.headLength) + wanted.size() * recordLength;
+  if (size > UINT32_MAX)
+    return Open(path);
+
+  m_buffer.New(static_cast<unsigned>(size));
+  uint8_t* const bytes = m_buffer.DataPtr();
+  bool read = bytes && file.ReadAt(bytes, static_cast<uint64_t>(head.headLength), 0);
+  // Each run of adjacent records is one read.
+  for (size_t first = 0; read && first < wanted.size();) {
+    size_t last = first + 1;
+    while (last < wanted.size() && wanted[last] == wanted[last - 1] + 1)
+      ++last;
+    read = file.ReadAt(bytes + head.headLength + first * recordLength, (last - first) * recordLength,
+                       head.headLength + static_cast<uint64_t>(wanted[first]) * recordLength);
+    first = last;
+  }
+  if (!read) {
+    Close();
+    throw MorLib::Exception(FormatString(u"错误：数据文件无法读取(%s)！", path));
+  }
+  head.recordCount = static_cast<int32_t>(wanted.size());
+  std::memcpy(bytes, &head, sizeof head);
+  if (!Check()) {
+    Close();
+    return 0;
+  }
+  for (int32_t& record : records) {
+    const auto at = std::lower_bound(wanted.begin(), wanted.end(), record);
+    record = at != wanted.end() && *at == record ? static_cast<int32_t>(at - wanted.begin()) : -1;
+  }
+  return 1;
 }
 
 void CQnPieceFile::Close() {

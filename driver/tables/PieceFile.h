@@ -81,9 +81,17 @@ class CQnPieceFile {
   CQnPieceFile& operator=(const CQnPieceFile&) = default;
   ~CQnPieceFile() { Close(); }
 
-  // 1 when the whole file was read and is valid; otherwise the object is empty.
+  // 1 when the whole file was read and is valid; otherwise the object is
+  // empty. A file with bytes that could not be read (no room in the arena,
+  // logged, or a read error) throws MorLib::Exception: unlike a missing
+  // file, it is the caller's failure.
   int Open(const WCHAR* path);
   int ParseFile(const WCHAR* path) { return Open(path); }
+  // As Open, holding only the records named (a few of a large file, read
+  // where they lie): each number becomes that record's number in this
+  // object, -1 for one the file lacks. When they are a large share of the
+  // file (1 in 8 records or more) it is read whole and the numbers stay.
+  int OpenRecords(const WCHAR* path, std::vector<int32_t>& records);
   void Close();
 
   // The text of one field; empty (and 0 from the first form) for a row or

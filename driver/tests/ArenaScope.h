@@ -1,5 +1,6 @@
 #pragma once
-// The arena of the engine start (16 MB) for one test, taken back afterwards.
+// The arena of the engine start (16 MB) for one test, taken back afterwards;
+// with a limit above its size it grows as the engine's does.
 #include <cstdint>
 #include <cstring>
 
@@ -10,7 +11,8 @@ constexpr unsigned kLargestOfEngineArena = 16'777'168;
 
 class ArenaScope {
  public:
-  explicit ArenaScope(unsigned size = kEngineArena) : m_ready(Qn::Drive::Mem::GLMem::Init(size) == 1) {}
+  explicit ArenaScope(unsigned size = kEngineArena, uint64_t limit = 0)
+      : m_ready(Qn::Drive::Mem::GLMem::Init(size, limit) == 1) {}
   ~ArenaScope() { Qn::Drive::Mem::GLMem::UnInit(); }
   ArenaScope(const ArenaScope&) = delete;
   ArenaScope& operator=(const ArenaScope&) = delete;

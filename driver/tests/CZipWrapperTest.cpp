@@ -127,4 +127,32 @@ TEST(CZipWrapperTest, UnZipToFileTakesTheFirstEntry) {
   EXPECT_FALSE(fs::exists(temp.Linux("none.dat")));
 }
 
+TEST(CZipWrapperTest, UnZipToFileReadsAnArchiveHeldInMemory) {
+  const TempFolder temp;
+  const std::string archive = ZipBytes(temp.Linux("scratch.zip"), {{"x/first.dat", "one"}, {"second.dat", "two"}});
+  const std::string empty = ZipBytes(temp.Linux("scratch.zip"), {});
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool extracted;
+  } cases[] = {
+      {"whole archive", archive, true},
+      {"no entries", empty, false},
+      {"cut short", archive.substr(0, archive.size() - 10), false},
+      {"no archive", "PK not an archive", false},
+      {"nothing", "", false},
+  };
+  for (const auto& c : cases) {
+    temp.WriteFile("got.dat", "OLD");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+    EXPECT_EQ(CZipWrapper::UnZipToFile(bytes, static_cast<unsigned>(c.bytes.size()), temp.Windows(u"got.dat")) != 0,
+              c.extracted)
+        << c.name;
+    EXPECT_EQ(temp.ReadFile("got.dat"), c.extracted ? "one" : "OLD") << c.name;
+  }
+  EXPECT_FALSE(CZipWrapper::UnZipToFile(nullptr, 10, temp.Windows(u"got.dat")));
+  // Nothing but the target is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Linux("")), fs::directory_iterator()), 1);
+}
+
 }  // namespace

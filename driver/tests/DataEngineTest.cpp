@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/Exception.h"
 #include "driver/tables/FileEngine.h"
 #include "driver/tests/ArenaScope.h"
+#include "driver/tests/LogMessages.h"
 #include "driver/tests/PieceFolder.h"
 #include "driver/tests/Utf8Units.h"
 #include "platform/base/BadCast.h"
@@ -247,6 +253,63 @@ TEST(DataEngine, FullDataWithoutAKeyIndexFileAddsNoRows) {
   EXPECT_EQ(table.GetRowCount(), 0u);
 }
 
+// A piece file larger than the arena could take used to leave the cells
+// unfilled as if the file were missing; now the caller sees an error, the
+// log names the file, and an arena that may grow reads it.
+TEST(DataEngine, AFileTheArenaCannotTakeIsTheCallersError) {
+  PieceFolder files;
+  std::vector<std::string> manyKeys;
+  std::vector<std::string> manyValues;
+  for (int32_t r = 0; r < 1000; ++r) {
+    manyKeys.push_back(Keys({1000000 + r}));
+    manyValues.push_back(PieceInteger(r + 1, 4));
+  }
+  files.AddKeyFile(50, 500, {{'I', 4}}, manyKeys);  // some 16 KB
+  files.AddValueFile(50, 501, 900, {'I', 4}, manyValues);
+  // A keyed question reads a value file whole when it asks for a large share of its records.
+  files.AddKeyFile(60, 600, {{'I', 4}}, {manyKeys.begin(), manyKeys.begin() + 200});  // some 3 KB
+  files.AddValueFile(60, 601, 901, {'I', 4}, manyValues);  // some 12 KB
+  struct Case {
+    uint32_t indicator;
+    bool fullData;
+    int32_t largeFile;
+    const char* filled;  // the first row when the arena may grow
+  };
+  const Case cases[] = {{900, true, 500, "1000000|1|"}, {901, false, 601, "1000000|1|"}};
+  for (const Case& c : cases) {
+    for (const uint64_t limit : {uint64_t{0}, uint64_t{1} << 20}) {
+      SCOPED_TRACE(testing::Message() << c.indicator << " limit " << limit);
+      const TempLog log;
+      const ArenaScope arena(4096, limit);
+      Table_Indicator table;
+      table.AddParameterColumn(dtype_int4, false);
+      const uint32_t params[] = {0};
+      table.AddIndicatorColumn(c.indicator, dtype_int4, params, 1);
+      if (!c.fullData) {
+        table.AddRow(200);
+        for (uint32_t row = 0; row < 200; ++row) table.SetCell(0, row, static_cast<int32_t>(1000000 + row));
+      }
+      const std::u16string path(files.DataFilePath(c.largeFile).View());
+      if (limit > 0) {
+        DataEngine::GetInstance()->Process(table, c.fullData, nullptr);
+        ASSERT_GT(table.GetRowCount(), 0u);
+        EXPECT_EQ(Utf8Units(table.RowToString(0, u"|")), c.filled);
+        EXPECT_TRUE(log.Messages().empty());
+        continue;
+      }
+      try {
+        DataEngine::GetInstance()->Process(table, c.fullData, nullptr);
+        ADD_FAILURE() << "no exception";
+      } catch (const MorLib::Exception& e) {
+        EXPECT_NE(std::u16string(e.GetOriginalErrorString().View()).find(path), std::u16string::npos);
+      }
+      const std::vector<std::u16string> messages = log.Messages();
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_TRUE(messages[0].starts_with(u"fail to read " + path + u": no buffer of ")) << Utf8Units(messages[0].c_str());
+    }
+  }
+}
+
 // Reaches the engine's protected modes.
 struct OpenEngine : DataEngine {
   using DataEngine::Process_ID_Begin_End_Direct;
@@ -285,3 +348,142 @@ TEST(DataEngine, AnUndefinedIndicatorIsNamedInTheException) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr uint32_t kFundNav = 701;   // table 70, by fund and date: double
+constexpr uint32_t kFundNote = 702;  // table 70: text
+constexpr uint32_t kCodeValue = 801;  // table 80, by fund and a text code: int
+
+// Funds 1 to 40, a few dates each, in a table whose rows of a fund or two
+// are a small share, and the funds again keyed by a text part.
+struct ManyFundFiles : PieceFolder {
+  ManyFundFiles() { Rewrite(1, 5); }
+  void Rewrite(int32_t scale, int32_t days) {
+    std::vector<std::string> keys, navs, notes, codeKeys, codeValues;
+    for (int32_t fund = 1; fund <= 40; ++fund) {
+      for (int32_t day = 0; day < days; ++day) {
+        keys.push_back(Keys({fund, 20240101 + day}));
+        navs.push_back(PieceDouble(scale * (fund * 10 + day)));
+        notes.push_back(PieceText(day == 0 ? u"a" : u"b", 4));
+      }
+      for (const char16_t* code : {u"y", u"x"}) {
+        codeKeys.push_back(Keys({fund}) + PieceText(code, 4));
+        codeValues.push_back(PieceInteger(scale * (fund * 10 + code[0] - u'x'), 4));
+      }
+    }
+    AddKeyFile(70, 700, {{'I', 4}, {'I', 4}}, keys);
+    AddValueFile(70, 701, kFundNav, {'D', 8}, navs);
+    AddValueFile(70, 702, kFundNote, {'S', 4}, notes);
+    AddKeyFile(80, 800, {{'I', 4}, {'S', 4}}, codeKeys);
+    AddValueFile(80, 801, kCodeValue, {'I', 4}, codeValues);
+  }
+};
+
+// Fund and date (or code), then the table's indicators.
+Table_Indicator FundQuestion(bool byCode) {
+  Table_Indicator table;
+  table.AddParameterColumn(dtype_int4, false);
+  table.AddParameterColumn(byCode ? dtype_val_string : dtype_int4, false);
+  const uint32_t params[] = {0, 1};
+  if (byCode) {
+    table.AddIndicatorColumn(kCodeValue, dtype_int4, params, 2);
+  } else {
+    table.AddIndicatorColumn(kFundNav, dtype_double, params, 2);
+    table.AddIndicatorColumn(kFundNote, dtype_val_string, params, 2);
+  }
+  return table;
+}
+
+// Each row's text; with `ids`, only the rows of those funds.
+std::vector<std::string> FundRows(const Table_Indicator& table, const std::set<int32_t>* ids = nullptr) {
+  std::vector<std::string> rows;
+  for (uint32_t row = 0; row < table.GetRowCount(); ++row) {
+    int32_t fund = 0;
+    table.GetCell(0, row, fund);
+    if (!ids || ids->count(fund)) rows.push_back(Utf8Units(table.RowToString(row, u"|")));
+  }
+  return rows;
+}
+
+}  // namespace
+
+// A few funds' rows are the full read's rows of those funds, in its order
+// (the text order of the keys: fund 12 before fund 2), by an int key index
+// and by a text key map alike.
+TEST(DataEngine, KeysOfSomeFundsAreTheFullReadsRowsOfThem) {
+  ArenaScope arena;
+  ManyFundFiles files;
+  const std::vector<std::vector<int32_t>> idLists = {{2, 12, 40, 12, 99}, {1}, {}, {99}};
+  for (const bool byCode : {false, true}) {
+    Table_Indicator full = FundQuestion(byCode);
+    DataEngine::GetInstance()->Process(full, true, nullptr);
+    ASSERT_EQ(full.GetRowCount(), byCode ? 80u : 200u);
+    for (const std::vector<int32_t>& ids : idLists) {
+      SCOPED_TRACE(testing::Message() << byCode << " " << ids.size());
+      const std::set<int32_t> wanted(ids.begin(), ids.end());
+      Table_Indicator some = FundQuestion(byCode);
+      DataEngine::GetInstance()->ProcessKeysOf(some, ids);
+      EXPECT_EQ(FundRows(some), FundRows(full, &wanted));
+    }
+  }
+  Table_Indicator some = FundQuestion(false);
+  DataEngine::GetInstance()->ProcessKeysOf(some, {12});
+  EXPECT_EQ(FundRows(some).front(), "12|20240101|120.000000|a|");
+}
+
+// A keyed question for a few keys of a file reads their values alone: the
+// same cells as the full read's rows of those keys.
+TEST(DataEngine, AFewKeysOfALargeTableReadAsTheFullReadHasThem) {
+  ArenaScope arena;
+  ManyFundFiles files;
+  Table_Indicator full = FundQuestion(false);
+  DataEngine::GetInstance()->Process(full, true, nullptr);
+  std::map<std::pair<int32_t, int32_t>, std::string> byKey;
+  for (uint32_t row = 0; row < full.GetRowCount(); ++row) {
+    int32_t fund = 0, date = 0;
+    full.GetCell(0, row, fund);
+    full.GetCell(1, row, date);
+    byKey[{fund, date}] = Utf8Units(full.RowToString(row, u"|"));
+  }
+  Table_Indicator table = FundQuestion(false);
+  const std::pair<int32_t, int32_t> asked[] = {{40, 20240105}, {2, 20240101}, {7, 20240109}, {40, 20240105}};
+  table.AddRow(4);
+  for (uint32_t row = 0; row < 4; ++row) {
+    table.SetCell(0, row, asked[row].first);
+    table.SetCell(1, row, asked[row].second);
+  }
+  DataEngine::GetInstance()->Process(table, false, nullptr);
+  EXPECT_EQ(Utf8Units(table.RowToString(0, u"|")), byKey.at(asked[0]));
+  EXPECT_EQ(Utf8Units(table.RowToString(1, u"|")), byKey.at(asked[1]));
+  EXPECT_EQ(Utf8Units(table.RowToString(2, u"|")), "7|20240109|0.000000||");  // no such key
+  EXPECT_EQ(Utf8Units(table.RowToString(3, u"|")), byKey.at(asked[0]));
+}
+
+// Files rewritten between two questions (new values, then more records)
+// answer their new rows.
+TEST(DataEngine, RewrittenFilesAnswerTheirNewRows) {
+  ArenaScope arena;
+  ManyFundFiles files;
+  struct Case {
+    int32_t scale;
+    int32_t days;
+    const char* last;  // fund 3's last row
+  };
+  const Case cases[] = {{1, 5, "3|20240105|34.000000|b|"}, {2, 5, "3|20240105|68.000000|b|"},
+                        {2, 6, "3|20240106|70.000000|b|"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    files.Rewrite(c.scale, c.days);
+    Table_Indicator some = FundQuestion(false);
+    DataEngine::GetInstance()->ProcessKeysOf(some, {3});
+    ASSERT_EQ(some.GetRowCount(), static_cast<uint32_t>(c.days));
+    EXPECT_EQ(FundRows(some).back(), c.last);
+    Table_Indicator keyed = FundQuestion(false);
+    keyed.AddRow(1);
+    keyed.SetCell(0, 0, 3);
+    keyed.SetCell(1, 0, 20240101 + c.days - 1);
+    DataEngine::GetInstance()->Process(keyed, false, nullptr);
+    EXPECT_EQ(Utf8Units(keyed.RowToString(0, u"|")), c.last);
+  }
+}

@@ -10,6 +10,7 @@
 
 #include "driver/mem/GLMem.h"
 #include "driver/tests/ArenaScope.h"
+#include "driver/tests/LogMessages.h"
 #include "driver/tests/Utf16Bytes.h"
 #include "platform/base/CFileException.h"
 #include "platform/base/FileSystem.h"
@@ -29,6 +30,7 @@ std::string BufferBytes(const uint8_t* data, unsigned size) {
 
 TEST(FileTest, ReadAllBytesGivesAnArenaBufferOrNothing) {
   const ArenaScope arena;
+  const TempLog log;
   const TempFolder temp;
   temp.WriteFile("data.dat", "abc");
   temp.WriteFile("empty.dat", "");
@@ -44,15 +46,31 @@ TEST(FileTest, ReadAllBytesGivesAnArenaBufferOrNothing) {
     EXPECT_EQ(File::ReadAllBytes(temp.Windows(name), size), nullptr);
     EXPECT_EQ(size, 0u);
   }
+  EXPECT_TRUE(log.Messages().empty()) << "a missing or empty file is no error";
 }
 
 TEST(FileTest, ReadAllBytesFailsWhenTheArenaHasNoRoom) {
-  const ArenaScope arena(100);
+  const TempLog log;
   const TempFolder temp;
   temp.WriteFile("big.dat", std::string(53, 'x'));
+  const CString path = temp.Windows(u"big.dat");
+  {
+    const ArenaScope arena(100);
+    unsigned size = 0;
+    EXPECT_EQ(File::ReadAllBytes(path, size), nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(File::ReadBytes(path, 53, 0), nullptr);
+  }
+  // The caller only sees a null: the log tells why.
+  const std::u16string line = u"fail to read " + std::u16string(path.View()) + u": no buffer of 53 bytes.";
+  EXPECT_EQ(log.Messages(), (std::vector<std::u16string>{line, line}));
+
+  const ArenaScope growing(100, 201);
   unsigned size = 0;
-  EXPECT_EQ(File::ReadAllBytes(temp.Windows(u"big.dat"), size), nullptr);
-  EXPECT_EQ(size, 0u);
+  uint8_t* data = File::ReadAllBytes(path, size);
+  ASSERT_NE(data, nullptr) << "an arena that may grow reads it";
+  EXPECT_EQ(BufferBytes(data, size), std::string(53, 'x'));
+  GLMem::ReBuf(data);
 }
 
 TEST(FileTest, ReadBytesNeedsTheWholeRange) {

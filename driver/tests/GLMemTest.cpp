@@ -102,6 +102,90 @@ TEST(GLMemTest, PointersOutsideTheArenaAreIgnored) {
   EXPECT_TRUE(EngineArenaIsFree());
 }
 
+// A request no block holds used to fail in an arena of fixed size.
+TEST(GLMemTest, ALargerRequestAddsABlockWithinTheLimit) {
+  struct Case {
+    uint64_t limit;
+    unsigned request;
+    bool given;
+  };
+  // A 100-byte arena holds at most 52 bytes; more needs another block of 100
+  // bytes or of the request and 48, whichever is larger, within the limit.
+  const Case cases[] = {
+      {0, 53, false},   {100, 53, false},  {200, 53, false},
+      {201, 53, true},  {248, 100, true},  {248, 101, false},
+      {UINT64_MAX, UINT32_MAX - 47, false},  // a block past 32-bit offsets
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.limit << " " << c.request);
+    ASSERT_EQ(GLMem::Init(100, c.limit), 1);
+    uint8_t* buffer = GLMem::GetBuf(c.request);
+    EXPECT_EQ(buffer != nullptr, c.given);
+    if (buffer) {
+      buffer[c.request - 1] = 1;  // ASan watches the end of the block
+      EXPECT_EQ(RefCount(buffer), 1);
+    }
+    GLMem::ReBuf(buffer);
+    GLMem::UnInit();
+  }
+}
+
+TEST(GLMemTest, AnAddedBlockServesLaterBuffersAndGoesBackWithItsLast) {
+  const ArenaScope arena(100, 200);
+  uint8_t* held = GLMem::GetBuf(52);  // the first block is full
+  uint8_t* first = GLMem::GetBuf(30);
+  uint8_t* second = GLMem::GetBuf(10);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(second, first + 30 + 12) << "first fit in the added block, behind the first buffer";
+  GLMem::ReBuf(first);
+  EXPECT_EQ(GLMem::GetBuf(52), nullptr) << "the block stays while a buffer is out, so no other fits";
+  GLMem::ReBuf(second);
+  uint8_t* again = GLMem::GetBuf(52);
+  EXPECT_NE(again, nullptr) << "the emptied block went back, so a new one fits the limit";
+  GLMem::ReBuf(again);
+  GLMem::ReBuf(held);
+}
+
+TEST(GLMemTest, ReferencesOfAnAddedBlocksBufferKeepItsBlock) {
+  const ArenaScope arena(100, 248);
+  const MemSlice held(52);
+  auto body = std::make_unique<MemSlice>(100);
+  ASSERT_FALSE(body->IsEmpty());
+  MemSlice copy = *body;
+  EXPECT_EQ(RefCount(copy.DataPtr()), 2);
+  body.reset();
+  EXPECT_EQ(RefCount(copy.DataPtr()), 1);
+  EXPECT_EQ(GLMem::GetBuf(100), nullptr) << "the block stays with its holder";
+  GLMem::AddRef(copy.DataPtr());
+  GLMem::ReBuf(copy.DataPtr());
+  EXPECT_EQ(RefCount(copy.DataPtr()), 1);
+  copy.Dispose();
+  uint8_t* again = GLMem::GetBuf(100);
+  EXPECT_NE(again, nullptr);
+  GLMem::ReBuf(again);
+}
+
+TEST(GLMemTest, UnInitWaitsForTheBuffersOfEveryBlock) {
+  for (const bool addedBlockLast : {true, false}) {
+    SCOPED_TRACE(addedBlockLast);
+    ASSERT_EQ(GLMem::Init(100, 1000), 1);
+    uint8_t* inFirst = GLMem::GetBuf(52);
+    uint8_t* inAdded = GLMem::GetBuf(200);
+    ASSERT_NE(inAdded, nullptr);
+    inAdded[199] = 0x5A;
+    GLMem::UnInit();
+    EXPECT_EQ(GLMem::GetBuf(1), nullptr);
+
+    GLMem::ReBuf(addedBlockLast ? inFirst : inAdded);
+    EXPECT_EQ(GLMem::Init(100), 0) << "a buffer is still out";
+    if (addedBlockLast)
+      EXPECT_EQ(inAdded[199], 0x5A);
+    GLMem::ReBuf(addedBlockLast ? inAdded : inFirst);
+    EXPECT_EQ(GLMem::Init(100), 1);
+    GLMem::UnInit();
+  }
+}
+
 TEST(MemSliceTest, CopiesShareOneBlockUntilTheLastIsGone) {
   const ArenaScope arena;
   const uint8_t bytes[] = {1, 2, 3, 4};

@@ -33,3 +33,12 @@ std::vector<std::u16string> LogMessagesOf(const std::string& bytes) {
   }
   return messages;
 }
+
+TempLog::TempLog() { Qn::Drive::IO::CLog::Init(-1, m_folder.Windows(u"system.log")); }
+
+TempLog::~TempLog() { Qn::Drive::IO::CLog::Init(-1, u""); }
+
+std::vector<std::u16string> TempLog::Messages() const {
+  FlushLog();
+  return LogMessagesOf(m_folder.ReadFile("system.log"));
+}

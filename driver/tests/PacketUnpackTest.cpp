@@ -66,6 +66,18 @@ TEST_F(PacketUnpackTest, AZippedPacketIsExtractedThroughItsZipFileWhichIsThenDel
   ExpectNoLeftovers();
 }
 
+TEST_F(PacketUnpackTest, AZippedPacketIsExtractedFromMemoryWithoutTouchingItsZipPath) {
+  // The archive once went through a file at its .zip path, so a folder
+  // there failed the step with "fail to save zipfile to disk.(...)".
+  std::filesystem::create_directories(temp.Linux("1.zip"));
+  ASSERT_TRUE(UnpackUpdatePacket(Packet(0x20, Archive("WHOLE FILE")), temp.Windows(u"1.dat"),
+                                 temp.Windows(u"1.zip"), nullptr));
+  EXPECT_EQ(temp.ReadFile("1.dat"), "WHOLE FILE");
+  EXPECT_TRUE(std::filesystem::is_directory(temp.Linux("1.zip")));
+  EXPECT_TRUE(LogMessages().empty());
+  ExpectNoLeftovers();
+}
+
 TEST_F(PacketUnpackTest, AZippedPacketFailsWithoutZipPathOrWithADamagedArchive) {
   const CString zip = temp.Windows(u"1.zip");
   EXPECT_FALSE(UnpackUpdatePacket(Packet(0x20, Archive("X")), temp.Windows(u"1.dat"), nullptr, nullptr));

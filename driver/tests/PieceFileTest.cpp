@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/base/Exception.h"
 #include "driver/tests/ArenaScope.h"
 #include "driver/tests/LittleEndian.h"
 #include "driver/tests/Utf16Bytes.h"
+#include "driver/tests/Utf8Units.h"
 #include "platform/base/tests/TempFolder.h"
 
 namespace {
@@ -105,6 +108,61 @@ TEST_F(PieceFileTest, AFileIsValidOnlyWhenItsHeadDescribesIt) {
   }
   CQnPieceFile missing;
   EXPECT_EQ(missing.Open(temp.Windows(u"none.dat").GetString()), 0);
+}
+
+// A file the arena could not take used to open as if it were missing.
+TEST(PieceFileOpenTest, AFileWithBytesThatCannotBeReadThrowsUnlikeAMissingOne) {
+  const TempFolder temp;
+  temp.WriteFile("large.dat", Piece(2, {{'I', 4}, {'I', 4}}, 10, std::string(80, '\0')));
+  temp.WriteFile("empty.dat", "");
+  std::filesystem::create_directory(temp.Linux("folder"));
+  const ArenaScope arena(100);
+  CQnPieceFile file;
+  for (const char16_t* name : {u"missing.dat", u"empty.dat", u"folder"}) {
+    SCOPED_TRACE(Utf8Units(name));
+    EXPECT_EQ(file.Open(temp.Windows(name).GetString()), 0);
+  }
+  EXPECT_THROW(file.Open(temp.Windows(u"large.dat").GetString()), MorLib::Exception);
+  EXPECT_EQ(file.GetRecordCount(), 0);
+}
+
+// A few records of a large file are read where they lie and renumbered; a
+// large share of the file, or a file that is not valid, takes the whole read.
+TEST_F(PieceFileTest, OpenRecordsHoldsTheNamedRecordsAsTheWholeFileHasThem) {
+  std::string records;
+  for (int32_t r = 0; r < 100; ++r)
+    records += Int32s({r, 1000 + r});
+  const std::string bytes = Piece(2, {{'I', 4}, {'I', 4}}, 100, records);
+  struct Case {
+    std::vector<int32_t> records;
+    std::vector<int32_t> renumbered;
+    int32_t held;  // the object's record count
+  };
+  const Case cases[] = {
+      {{57, 3, 57, -1, 100, 4}, {2, 0, 2, -1, -1, 1}, 3},
+      {{}, {}, 0},
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99}, 100},
+  };
+  CQnPieceFile whole;
+  ASSERT_EQ(Open(whole, bytes), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records.size());
+    CQnPieceFile file;
+    std::vector<int32_t> numbers = c.records;
+    ASSERT_EQ(file.OpenRecords(temp.Windows(u"p.dat").GetString(), numbers), 1);
+    EXPECT_EQ(numbers, c.renumbered);
+    EXPECT_EQ(file.GetRecordCount(), c.held);
+    for (size_t i = 0; i < numbers.size(); ++i)
+      if (numbers[i] >= 0) {
+        EXPECT_EQ(Utf8Units(file.GetRecordValue(Pos{numbers[i]})), Utf8Units(whole.GetRecordValue(Pos{c.records[i]})));
+        EXPECT_EQ(Utf8Units(file.GetRecordValue(numbers[i], 0L)), Utf8Units(whole.GetRecordValue(c.records[i], 0L)));
+      }
+  }
+  temp.WriteFile("bad.dat", bytes.substr(0, bytes.size() - 1));
+  CQnPieceFile bad;
+  std::vector<int32_t> numbers = {1};
+  EXPECT_EQ(bad.OpenRecords(temp.Windows(u"bad.dat").GetString(), numbers), 0);
+  EXPECT_EQ(bad.OpenRecords(temp.Windows(u"none.dat").GetString(), numbers), 0);
 }
 
 TEST_F(PieceFileTest, EachFieldReadsAsTheTextOfItsType) {

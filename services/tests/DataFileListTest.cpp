@@ -1,6 +1,6 @@
 // The stand-in's data-file service: the list's layout, the files by their
 // sequence numbers in Base64, a changed file's new version, links leading out
-// of the folder, and the refusals.
+// of the folder, hidden files, and the refusals.
 #include <httplib.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +33,7 @@ class DataFileListTest : public ::testing::Test {
     Write("b.ini", "[s]\r\nk=1\r\n");
     Write("a.dat", std::string("\0\1\2\3", 4));
     Write("sub/ignored.dat", "not a start-up file");
+    Write(".universe", "a hidden note of the folder, not a start-up file");
     server = std::make_unique<Qn::Services::StandInServer>(Qn::Services::ServerConfig::Serving(folder.string()));
     ASSERT_NE(server->Start(), 0);
     client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
@@ -63,7 +64,7 @@ class DataFileListTest : public ::testing::Test {
   std::unique_ptr<httplib::Client> client;
 };
 
-TEST_F(DataFileListTest, TheListNamesTheTopLevelFilesInNameOrder) {
+TEST_F(DataFileListTest, TheListNamesTheTopLevelFilesButHiddenOnesInNameOrder) {
   const std::string list = Get(kDataFileListSeq);
   ASSERT_EQ(list.size(), 9u + 2 * 268u);
   EXPECT_EQ(list[0], '\0');

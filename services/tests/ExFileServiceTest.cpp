@@ -129,6 +129,15 @@ TEST_F(ExFileServiceTest, WholeFilesComeZippedOnlyWhenAskedAndAllowed) {
   EXPECT_EQ(GetInt32(Packet("st=1&fnid=30281&zip=1", kPacketWhole), 4), 2);
 }
 
+TEST_F(ExFileServiceTest, AZippedFileFollowsItsContentWhenItChanges) {
+  // Zipped answers are kept per file; a changed file must not get the old archive.
+  const std::string query = "st=2&fnid=30281&fid=2&s=0&zip=1";
+  EXPECT_EQ(Unzipped(Packet(query, kPacketZip), "2.dat").substr(kExFileHeadSize), Records({5}));
+  EXPECT_EQ(Unzipped(Packet(query, kPacketZip), "2.dat").substr(kExFileHeadSize), Records({5}));
+  Write(kKind, 2, kStructId, Records({7, 8}));
+  EXPECT_EQ(Unzipped(Packet(query, kPacketZip), "2.dat").substr(kExFileHeadSize), Records({7, 8}));
+}
+
 TEST_F(ExFileServiceTest, TailsComeOnlyFromALengthTheFileGrewFrom) {
   const std::string before = WholeFile(kKind, 1);  // the stand-in notes this content
   Write(kKind, 1, kStructId, Records({20200102, 20200103, 20200106}));

@@ -61,6 +61,15 @@ TEST(ProgramOptionsTest, DemoIsAFlagInAnyPlace) {
   }
 }
 
+TEST(ProgramOptionsTest, UniverseNamesWhatDemoWrites) {
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--data", "/tmp/demo", "--demo"}, options, error)) << error;
+  EXPECT_EQ(options.universe, "demo");
+  ASSERT_TRUE(ParseCommandLine({"--universe", "market", "--data", "/tmp/demo", "--demo"}, options, error)) << error;
+  EXPECT_EQ(options.universe, "market");
+}
+
 TEST(ProgramOptionsTest, StartSetsTheQuoteClock) {
   ProgramOptions options;
   std::string error;
@@ -82,6 +91,8 @@ TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
       {"--account", "nobody"},
       {"--verbose", "1"},
       {"--demo", "--port", "1"},  // no data folder to write it into
+      {"--data", "/tmp/demo", "--universe", "market"},  // nothing writes it
+      {"--data", "/tmp/demo", "--demo", "--universe", "world"},
       {"--start", "2026121409310"},   // 13 digits
       {"--start", "20260231093100"},  // no such day
       {"--start", "20261214096000"},  // no such minute

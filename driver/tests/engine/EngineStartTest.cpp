@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/engine/ClientDataEngineInit.h"
+#include "driver/engine/EngineInit.h"
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/HisRealSvr.h"
 #include "driver/engine/KLineSvr.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+using Qn::Drive::Engine::CEngineInit;
 using Qn::Drive::Engine::SysConfig;
 using Qn::Drive::Engine::FileSvr::ExFileSvr;
 using Qn::Drive::Engine::FileSvr::HisRealSvr;
@@ -289,6 +291,20 @@ TEST_F(EngineRestartTest, AnInitAfterUnInitStartsTheEngineAgain) {
     g_engineStopped = true;
     EXPECT_EQ(GLMem::GetBuf(16), nullptr) << "the pool is released";
   }
+}
+
+// The pool was fixed at 16 MB, so no larger data file could be read.
+TEST_F(EngineRestartTest, TheBufferPoolGrowsUpToTheMemoryLimit) {
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  CEngineInit::SetMemoryLimitMB(40);
+  ASSERT_EQ(engine.Init(), 1);
+  uint8_t* large = GLMem::GetBuf(CEngineInit::kArenaSize);
+  EXPECT_NE(large, nullptr) << "a second block";
+  EXPECT_EQ(GLMem::GetBuf(CEngineInit::kArenaSize), nullptr) << "a third would pass 40 MB";
+  GLMem::ReBuf(large);
+  engine.UnInit();
+  g_engineStopped = true;
+  CEngineInit::SetMemoryLimitMB(CEngineInit::kDefaultMemoryLimitMB);
 }
 
 }  // namespace
