@@ -20,6 +20,7 @@ cd "$(dirname "$0")/.."
 
 SERVICES=""
 UNIVERSE=demo
+USAGE="usage: scripts/run.sh [--market] [--services URL]"
 while (($#)); do
   case "$1" in
     --market)
@@ -31,12 +32,24 @@ while (($#)); do
       SERVICES="${2%/}"
       shift 2
       ;;
+    --help | -h)
+      echo "$USAGE"
+      exit 0
+      ;;
     *)
-      echo "usage: scripts/run.sh [--market] [--services URL]" >&2
+      echo "$USAGE" >&2
       exit 2
       ;;
   esac
 done
+
+# Said before the build, which takes minutes on a fresh clone.
+if [[ -z "${DISPLAY:-}" ]]; then
+  echo "run.sh: there is no display (DISPLAY is not set), so the terminal cannot show its windows."
+  echo "Run it on a desktop session, or under a virtual X server, for example:"
+  echo "  xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh"
+  exit 1
+fi
 
 bash scripts/bootstrap.sh
 
@@ -44,13 +57,6 @@ BUILD=build/release
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # The benchmarks are built too, so that a change that breaks one shows here.
 cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services benchmarks
-
-if [[ -z "${DISPLAY:-}" ]]; then
-  echo "run.sh: there is no display (DISPLAY is not set), so the terminal cannot show its windows."
-  echo "Run it on a desktop session, or under a virtual X server, for example:"
-  echo "  xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh"
-  exit 1
-fi
 
 CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/vantor"
 if [[ "$UNIVERSE" == demo ]]; then

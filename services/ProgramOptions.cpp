@@ -1,5 +1,7 @@
 #include "services/ProgramOptions.h"
 
+#include <set>
+
 #include "services/SettingsFile.h"
 #include "services/Text.h"
 #include "services/UniverseStamp.h"
@@ -55,6 +57,12 @@ bool ReadStart(const std::string& text, std::optional<MarketClock>& start) {
   return true;
 }
 
+bool IsValuedOption(const std::string& name) {
+  static const std::set<std::string> kValued = {"--port",        "--data",     "--proxy", "--account",
+                                                "--server-list", "--universe", "--start", "--settings"};
+  return kValued.contains(name);
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error) {
@@ -70,6 +78,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       options.demo = true;
       --i;  // a flag takes no value
       continue;
+    }
+    if (!IsValuedOption(name)) {
+      error = "unknown option " + name;
+      return false;
     }
     if (i + 1 == arguments.size()) {
       error = name + " needs a value";
@@ -93,10 +105,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       good = UniverseSizeNamed(value).has_value();
     } else if (name == "--start")
       good = ReadStart(value, options.start);
-    else if (name == "--settings")
-      good = ReadSecret(value, options.authSecret);
     else
-      good = false;
+      good = ReadSecret(value, options.authSecret);  // --settings
     if (!good) {
       error = "bad option " + name + " " + value;
       return false;

@@ -105,4 +105,15 @@ TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
   }
 }
 
+// An unknown flag at the end was reported as one that needs a value.
+TEST(ProgramOptionsTest, AnUnknownOptionIsNamedAsUnknown) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--verbose"}, {"--port", "9", "--verbose"}, {"--verbose", "1"}}) {
+    ProgramOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(arguments, options, error));
+    EXPECT_EQ(error, "unknown option --verbose");
+  }
+}
+
 }  // namespace
