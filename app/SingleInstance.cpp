@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,16 +32,28 @@ SingleInstance::SingleInstance(const CString& programFolder) {
   std::filesystem::create_directories(folder, error);
   const size_t hash = std::hash<std::string>{}(ToUtf8(programFolder.View()));
   m_path = (folder / ("instance-" + std::to_string(hash) + ".lock")).string();
-  m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+  // An owner that ends removes the file, so a lock taken on a file that is
+  // no longer at the path counts for nothing: try again on the new one.
+  while ((m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) >= 0) {
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(m_fd);
+      m_fd = -1;
+      return;
+    }
+    struct stat locked, named;
+    if (::fstat(m_fd, &locked) == 0 && ::stat(m_path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+        locked.st_ino == named.st_ino)
+      return;
     ::close(m_fd);
-    m_fd = -1;
   }
 }
 
 SingleInstance::~SingleInstance() {
-  if (m_fd >= 0)
-    ::close(m_fd);
+  if (m_fd < 0)
+    return;
+  // Removed while still locked; a crash leaves the file, never a lock.
+  ::unlink(m_path.c_str());
+  ::close(m_fd);
 }
 
 }  // namespace Qn::App

@@ -3,7 +3,7 @@
 // in the user's runtime folder ($XDG_RUNTIME_DIR, else the user's cache
 // folder), named after the program folder. The lock belongs to the open
 // file, so it ends with the process however it ends: no stale lock survives
-// a crash.
+// a crash. An owner that ends normally removes the file.
 #include <string>
 
 #include "platform/base/CString.h"

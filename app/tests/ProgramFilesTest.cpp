@@ -34,6 +34,22 @@ TEST(SingleInstanceTest, ASecondInstanceIsRefusedUntilTheFirstEnds) {
   EXPECT_TRUE(SingleInstance(GetProgramFolder()).IsFirst());
 }
 
+// The lock files of ended programs piled up in the user's folder.
+TEST(SingleInstanceTest, AnOwnerThatEndsRemovesItsLockFile) {
+  EngineHome();
+  std::string path;
+  {
+    SingleInstance first(GetProgramFolder());
+    ASSERT_TRUE(first.IsFirst());
+    path = first.LockPath();
+    EXPECT_FALSE(SingleInstance(GetProgramFolder()).IsFirst());
+    EXPECT_TRUE(std::filesystem::exists(path)) << "a refused second start leaves the owner's file";
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  SingleInstance next(GetProgramFolder());
+  EXPECT_TRUE(next.IsFirst());
+}
+
 TEST(SingleInstanceTest, ACrashedOwnerLeavesNoStaleLock) {
   EngineHome();
   int ready[2];
