@@ -37,12 +37,6 @@ namespace {
 constexpr int kAnalysisDate = 20241231;
 constexpr int kWeekly = 1;
 constexpr int kBothNavs = 3;
-const std::set<std::pair<int, int>> kHalfYears = {{20211231, 20220630}, {20220630, 20221230}, {20221230, 20230630},
-                                                  {20230630, 20231229}, {20231229, 20240628}, {20240628, 20241231}};
-
-bool IsExchangeFund(const Qn::Services::DemoSecurity& security) {
-  return Qn::Services::IsFund(security) && (security.securityTypeId & (1 << 16)) != 0;
-}
 
 struct World {
   World() {
@@ -66,7 +60,7 @@ struct World {
     for (const Qn::Services::DemoSecurity& security : universe.securities)
       if (Qn::Services::IsFund(security)) {
         funds.push_back(security.id);
-        if (IsExchangeFund(security))
+        if (Qn::Services::IsExchangeFund(security))
           services.WriteDayFile(security.id, Walk(security.id, universe.tradeDates, 1));
         int k = 0;
         for (const auto& [start, end] : kHalfYears)

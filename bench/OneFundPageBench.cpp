@@ -50,12 +50,7 @@ constexpr int kBothNavs = 3;
 constexpr int32_t kIndex = Qn::Services::kCompositeIndexId;
 constexpr double kRiskFreeRate = 3.0;
 const std::vector<int> kReportDates = {20231231, 20240331, 20240630, 20240930, 20241231};
-const std::set<std::pair<int, int>> kHalfYears = {{20211231, 20220630}, {20220630, 20221230}, {20221230, 20230630},
-                                                  {20230630, 20231229}, {20231229, 20240628}, {20240628, 20241231}};
 
-bool IsExchangeFund(const Qn::Services::DemoSecurity& security) {
-  return Qn::Services::IsFund(security) && (security.securityTypeId & (1 << 16)) != 0;
-}
 bool IsStockOrFund(const Qn::Services::DemoSecurity& security) {
   return Qn::Services::IsStock(security) || Qn::Services::IsFund(security);
 }
@@ -131,7 +126,7 @@ struct World {
     WriteUniverseWorld(folder, universe, IsStockOrFund);
     std::vector<int32_t> funds;
     for (const Qn::Services::DemoSecurity& security : universe.securities)
-      if (IsExchangeFund(security))
+      if (Qn::Services::IsExchangeFund(security))
         funds.push_back(security.id);
     // A fund from the middle of the market, with a full series of reports.
     fund = funds[funds.size() / 2];

@@ -40,20 +40,15 @@ std::vector<int32_t> Weekdays() {
   return dates;
 }
 
-// A fund whose history is its K-line bars.
-bool IsExchangeFund(const Qn::Services::DemoSecurity& security) {
-  return Qn::Services::IsFund(security) && (security.securityTypeId & (1 << 16)) != 0;
-}
-
 // The benchmark universe's exchange-traded funds: all but the demo's few
 // funds sold off the exchanges.
 struct World {
   World() {
     const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse(Qn::Services::kBenchmarkUniverse);
-    WriteUniverseWorld(folder, universe, IsExchangeFund);
+    WriteUniverseWorld(folder, universe, Qn::Services::IsExchangeFund);
     const std::vector<int32_t> dates = Weekdays();
     for (const Qn::Services::DemoSecurity& fund : universe.securities)
-      if (IsExchangeFund(fund)) {
+      if (Qn::Services::IsExchangeFund(fund)) {
         funds.insert(fund.id);
         services.WriteDayFile(fund.id, Walk(fund.id, dates, 1));
       }

@@ -26,6 +26,11 @@
 
 inline constexpr int32_t kWorldFirstId = 1'000'001;
 
+// The six half years the fund growth service answers for in the NAV benchmarks.
+inline const std::set<std::pair<int, int>> kHalfYears = {{20211231, 20220630}, {20220630, 20221230},
+                                                         {20221230, 20230630}, {20230630, 20231229},
+                                                         {20231229, 20240628}, {20240628, 20241231}};
+
 struct WorldSecurities {
   int32_t count;
   std::string suffix;

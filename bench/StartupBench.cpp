@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "app/VantorApp.h"
+#include "app/tests/DemoUserApp.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 #include "platform/base/tests/Utf16File.h"
@@ -54,18 +54,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr char kStartOnce[] = "--start-once";
 constexpr char kSecret[] = "bench-secret";
-
-class DemoUserApp : public Qn::App::VantorApp {
- protected:
-  bool AskLogon(Qn::App::LogonInput& input, const CString&) override {
-    input.user = u"demo";
-    input.password = u"demo";
-    return m_asked++ == 0;
-  }
-
- private:
-  int m_asked = 0;
-};
 
 // The peak resident memory of this process in kB ("VmHWM"). Not the child's
 // ru_maxrss: exec carries the spawning process's peak into it.

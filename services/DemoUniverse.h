@@ -63,6 +63,10 @@ inline bool IsOpenEndFund(const DemoSecurity& security) {
 inline bool IsMoneyMarketFund(const DemoSecurity& security) {
   return IsOpenEndFund(security) && ((security.securityTypeId >> 17) & 0xF) == 8;
 }
+// A fund that trades on an exchange (LOF, ETF, closed-end): bit 16 of its type id.
+inline bool IsExchangeFund(const DemoSecurity& security) {
+  return IsFund(security) && (security.securityTypeId & (1 << 16)) != 0;
+}
 // A fund's category: bits 17 to 20 of its type id (8 money market, 9 QDII).
 inline int32_t FundCategoryOf(const DemoSecurity& security) { return (security.securityTypeId >> 17) & 0xF; }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/VantorApp.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/DemoUserApp.h"
 #include "core/util/UtilityString.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
@@ -20,18 +20,6 @@
 #include "platform/mfc/CListBox.h"
 
 namespace {
-
-class MarketUserApp : public Qn::App::VantorApp {
- protected:
-  bool AskLogon(Qn::App::LogonInput& input, const CString&) override {
-    input.user = u"demo";
-    input.password = u"demo";
-    return m_asked++ == 0;
-  }
-
- private:
-  int m_asked = 0;
-};
 
 class VantorMarketTest : public apptest::AppTest {
  protected:
@@ -44,7 +32,7 @@ TEST_F(VantorMarketTest, ShowsTheFrameAndFindsAFundByItsInitials) {
     boxes.push_back(ToUtf8(text.View()));
     return IDYES;
   });
-  MarketUserApp app;
+  DemoUserApp app;
   ASSERT_TRUE(app.InitInstance());
   Qn::App::MainFrame* frame = app.Frame();
   ASSERT_NE(frame, nullptr);
