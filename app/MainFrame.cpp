@@ -55,6 +55,7 @@ BOOL MainFrame::CreateMain() {
   m_wizard->SetNotifyWnd(this);
   m_wizard->SetAlignWnd(this);
   RecalcLayout();
+  Heartbeat::GetInstance()->Watch(m_hWnd);
   return TRUE;
 }
 
@@ -99,7 +100,10 @@ ChildFrame* MainFrame::FindChild(UINT command) const {
 void MainFrame::UpdateTitle() {
   CMDIChildWnd* active = MDIGetActive();
   const CString caption = active ? active->GetWindowTextString() : CString();
-  SetWindowText(caption.IsEmpty() ? CString(kTitle) : CString(kTitle) + u" - " + caption);
+  CString title = caption.IsEmpty() ? CString(kTitle) : CString(kTitle) + u" - " + caption;
+  if (m_connectionLost)
+    title += kConnectionLostNotice;
+  SetWindowText(title);
 }
 
 void MainFrame::ShowSecurity(WPARAM security) {
@@ -140,6 +144,13 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_SYSCOMMAND:
+      // Alt alone, F10 and Alt with a mnemonic, wherever the focus is, go to the menu bar.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && m_menuBar->m_hWnd) {
+        m_menuBar->OnKeyMenu(static_cast<char16_t>(lParam));
+        return 0;
+      }
+      break;
     case WM_CHAR:
       // Typing a code or the initials of a name opens the keyboard search.
       if (wParam < 0x80 && std::isalnum(static_cast<int>(wParam))) {
@@ -159,6 +170,13 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (RunMessage(message) == 1)
         PostMessage(WM_CHECK_FUND_WARNINGS);
       return 0;
+    case WM_CONNECTION_STATE:
+      m_connectionLost = wParam != 0;
+      UpdateTitle();
+      return 0;
+    case WM_DESTROY:
+      Heartbeat::GetInstance()->Watch(nullptr);
+      break;
   }
   return CMDIFrameWnd::WindowProc(message, wParam, lParam);
 }

@@ -3,7 +3,8 @@
 // the keyboard search pop-up on typing (funds and indices), and the command
 // router that the modules join. A command without a module does nothing and
 // writes one line to "LOG.TXT"; a command of an open child frame goes to
-// that frame. Closing asks first, then logs out.
+// that frame. Closing asks first, then logs out. While the heartbeat finds
+// the connection lost, the title says so.
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@ class MainFrame : public CMDIFrameWnd {
   static constexpr UINT kMenuBarId = 0xE800;
   static constexpr const char16_t* kTitle = u"青禾基金理财终端";
   static constexpr const char16_t* kCloseQuestion = u"确定要退出青禾基金理财终端吗？";
+  static constexpr const char16_t* kConnectionLostNotice = u" - 与服务器的连接已断开，正在重新连接...";
 
   MainFrame();
   ~MainFrame() override;
@@ -37,7 +39,8 @@ class MainFrame : public CMDIFrameWnd {
   void RunCommand(UINT command);
   // The open child frame of the command; null when none.
   ChildFrame* FindChild(UINT command) const;
-  // The caption: the program's name and the active child frame's.
+  // The caption: the program's name, the active child frame's and, while
+  // the connection is lost, kConnectionLostNotice.
   void UpdateTitle();
 
   Core::KBWizardWnd& Wizard() { return *m_wizard; }
@@ -59,6 +62,7 @@ class MainFrame : public CMDIFrameWnd {
 
   std::map<UINT, std::function<void()>> m_routes;
   std::map<UINT, std::function<INT_PTR()>> m_messageRoutes;
+  bool m_connectionLost = false;
 };
 
 // The menu model's tree as a menu bar's tree.

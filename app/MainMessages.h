@@ -22,6 +22,9 @@ inline constexpr UINT WM_FORWARD_SUBCOMMAND = 1629;
 // (wParam) as the caption.
 inline constexpr UINT WM_SET_FRAME_CAPTION = 1832;
 inline constexpr UINT WM_CHECK_FUND_WARNINGS = 2226;
+// Posted to the main window by the heartbeat: the connection to the server
+// is lost (wParam 1) or the session is back (wParam 0). lParam 0.
+inline constexpr UINT WM_CONNECTION_STATE = 2300;
 
 // The page that shows a security.
 inline constexpr UINT kSecurityPageCommand = 10401;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/EndSignals.h"
 #include "app/FileVersion.h"
 #include "app/VantorApp.h"
 #include "platform/base/TextConvert.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Qn::App::VantorApp app;
+  const Qn::App::EndSignals endSignals;
   std::vector<CString> arguments;
   for (int i = 1; i < argc; ++i)
     arguments.push_back(FromUtf8(argv[i]));

@@ -15,6 +15,10 @@
 # and .../vantor/market-data, so that neither the served files nor the local
 # copies of the two universes mix; the stand-in writes the market's files on
 # its first start only. The demo user is "demo" with the password "demo".
+#
+# One run per program folder: a second one refuses before it touches the
+# folder's files or starts a stand-in. The output of the stand-in and of the
+# terminal goes to run.log in the program folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,13 +55,6 @@ if [[ -z "${DISPLAY:-}" ]]; then
   exit 1
 fi
 
-bash scripts/bootstrap.sh
-
-BUILD=build/release
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-# The benchmarks are built too, so that a change that breaks one shows here.
-cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services benchmarks
-
 CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/vantor"
 if [[ "$UNIVERSE" == demo ]]; then
   PROGRAM="$CACHE/program"
@@ -68,6 +65,29 @@ else
 fi
 mkdir -p "$PROGRAM" "$DATA"
 chmod 700 "$CACHE" "$PROGRAM"
+
+# The terminal allows one instance per program folder, so a second run would
+# only point the folder's server list at a stand-in of its own and end. The
+# lock is held for the run's life (the stand-in and the terminal inherit it)
+# and ends with them however they end; the file names the pid to end.
+LOCK="$PROGRAM/run.lock"
+exec {LOCK_FD}<>"$LOCK"
+if ! flock -n "$LOCK_FD"; then
+  echo "run.sh: the terminal already runs from $PROGRAM (pid $(cat "$LOCK")); end it first" >&2
+  exit 1
+fi
+echo "$$" >"$LOCK"
+
+RUN_LOG="$PROGRAM/run.log"
+: >"$RUN_LOG"
+echo "run.sh: the output of the stand-in and of the terminal goes to $RUN_LOG"
+
+bash scripts/bootstrap.sh
+
+BUILD=build/release
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The benchmarks are built too, so that a change that breaks one shows here.
+cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services benchmarks
 
 # A UTF-16LE text file with its byte-order mark, as the program keeps its settings.
 utf16_file() {
@@ -100,13 +120,13 @@ trap stop_standin EXIT
 if [[ -z "$SERVICES" ]]; then
   ADDRESS_FILE="$(mktemp)"
   "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --universe "$UNIVERSE" --settings "$SETTINGS" \
-    --server-list "$PROGRAM/ServerList0.ini" >"$ADDRESS_FILE" &
+    --server-list "$PROGRAM/ServerList0.ini" >"$ADDRESS_FILE" 2>>"$RUN_LOG" &
   STANDIN_PID=$!
   # Writing the market's files on its first start takes minutes.
   [[ "$UNIVERSE" == demo ]] || echo "run.sh: the stand-in writes the $UNIVERSE universe on its first start (minutes)"
   for _ in $(seq 6000); do
     [[ -s "$ADDRESS_FILE" ]] && break
-    kill -0 "$STANDIN_PID" 2>/dev/null || { echo "run.sh: the stand-in services did not start" >&2; exit 1; }
+    kill -0 "$STANDIN_PID" 2>/dev/null || { echo "run.sh: the stand-in services did not start (see $RUN_LOG)" >&2; exit 1; }
     sleep 0.1
   done
   SERVICES="$(head -n 1 "$ADDRESS_FILE")"
@@ -125,4 +145,8 @@ chmod 600 "$SETTINGS"
 printf '[Server]\r\nAddress=%s/\r\n[MMFService]\r\nHost=%s\r\n' "$SERVICES" "$SERVICES" >"$PROGRAM/config.ini"
 
 echo "run.sh: services at $SERVICES; program folder $PROGRAM; log $PROGRAM/LOG.TXT"
-QN_HOME="$PROGRAM" QN_BACKEND=gtk "$BUILD/app/Vantor"
+# The subshell becomes the terminal, whose pid the lock file then names.
+(
+  echo "$BASHPID" >"$LOCK"
+  exec env QN_HOME="$PROGRAM" QN_BACKEND=gtk "$BUILD/app/Vantor"
+) >>"$RUN_LOG" 2>&1

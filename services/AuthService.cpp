@@ -77,15 +77,19 @@ std::string FormField(const Query& form, std::string_view name) {
   return value ? *value : std::string();
 }
 
-}  // namespace
-
-std::string Md5Hex(std::string_view bytes) {
+std::string DigestHex(std::string_view bytes, const EVP_MD* kind) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int size = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, EVP_md5(), nullptr) != 1)
+  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &size, kind, nullptr) != 1)
     return {};
   return Hex(digest.data(), size);
 }
+
+}  // namespace
+
+std::string Md5Hex(std::string_view bytes) { return DigestHex(bytes, EVP_md5()); }
+
+std::string Sha256Hex(std::string_view bytes) { return DigestHex(bytes, EVP_sha256()); }
 
 std::optional<Query> ParseForm(std::string_view body) {
   Query form;
@@ -117,7 +121,11 @@ std::string AuthReply(AuthCode code, const std::string& session, const std::stri
   return xml + "</AuthResult>";
 }
 
-AuthService::AuthService(std::string secret) : m_secret(std::move(secret)) {}
+AuthService::AuthService(std::string secret, std::string dataFolder)
+    : m_secret(std::move(secret)), m_dataFolder(std::move(dataFolder)) {
+  if (!m_dataFolder.empty())
+    m_tokens = ReadAuthTokens(m_dataFolder);
+}
 
 void AuthService::SetSecret(std::string secret) {
   const std::lock_guard guard(m_lock);
@@ -168,8 +176,8 @@ AuthCode AuthService::Logon(const Query& form, std::string& session, std::string
   if (!user)
     return AuthCode::kUnknownUser;
   const std::lock_guard guard(m_lock);
-  const auto issued = m_tokens.find(given);
-  const bool byToken = !given.empty() && issued != m_tokens.end() && issued->second == name;
+  const auto issued = given.empty() ? m_tokens.end() : m_tokens.find(Sha256Hex(given));
+  const bool byToken = issued != m_tokens.end() && issued->second == name;
   if (!byToken && !SameNoCase(hash, Md5Hex(user->password)))
     return AuthCode::kWrongPassword;
   if (user->expired)
@@ -179,8 +187,17 @@ AuthCode AuthService::Logon(const Query& form, std::string& session, std::string
   if (session.empty() || token.empty())
     return AuthCode::kBusy;
   m_sessions[name] = session;
-  m_tokens[token] = name;
+  if (!byToken) {
+    m_tokens[Sha256Hex(token)] = name;
+    KeepTokens();
+  }
   return AuthCode::kOk;
+}
+
+void AuthService::KeepTokens() const {
+  // A token the file missed still serves until the service restarts.
+  if (!m_dataFolder.empty())
+    WriteAuthTokens(m_dataFolder, m_tokens);
 }
 
 AuthCode AuthService::Session(const Query& form, bool logout) {
@@ -211,6 +228,7 @@ void AuthService::Clear() {
   const std::lock_guard guard(m_lock);
   m_sessions.clear();
   m_tokens.clear();
+  KeepTokens();
   m_loggedOut.clear();
 }
 

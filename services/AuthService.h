@@ -7,11 +7,13 @@
 // password) or Token (issued by an earlier logon), and Time; Logout and
 // Heartbeat take UserName, Session and Time. A logon issues a new session
 // (the user's earlier one then answers logged off) and a remember-me token.
+// Sessions live in memory; with a data folder the tokens are kept in its
+// token file (AuthTokenFile.h), so that a restarted service still takes them.
 //
 // Demo users: "demo" and "guest" (password "demo"), "expired" (password
 // "demo", its account expired). Control (POST /_control/auth): kick=USER
 // ends the user's session; st=0&fault=busy&times=N answers busy; clear=1
-// ends every session and token.
+// ends every session and token (and removes the token file).
 // Thread-safe.
 #include <map>
 #include <mutex>
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/AuthTokenFile.h"
 #include "services/FaultSwitches.h"
 #include "services/QueryAnswer.h"
 
@@ -43,11 +46,14 @@ enum class AuthFault { kNone, kBusy };
 
 // The uppercase hexadecimal MD5 of the bytes.
 std::string Md5Hex(std::string_view bytes);
+// The uppercase hexadecimal SHA-256 of the bytes.
+std::string Sha256Hex(std::string_view bytes);
 
 class AuthService {
  public:
-  // An empty secret makes every request a bad signature.
-  explicit AuthService(std::string secret = {});
+  // An empty secret makes every request a bad signature. With a data
+  // folder the tokens of its token file are taken (none from a damaged one).
+  explicit AuthService(std::string secret = {}, std::string dataFolder = {});
 
   void SetSecret(std::string secret);
   // The answer to a POST on a path under kAuthPath; none for another path.
@@ -65,11 +71,14 @@ class AuthService {
 
   AuthCode Logon(const Query& form, std::string& session, std::string& token);
   AuthCode Session(const Query& form, bool logout);
+  // Writes the tokens to the data folder's file; under m_lock.
+  void KeepTokens() const;
 
   mutable std::mutex m_lock;  // guards everything below
   std::string m_secret;
+  const std::string m_dataFolder;
   std::map<std::string, std::string> m_sessions;  // user -> session
-  std::map<std::string, std::string> m_tokens;    // token -> user
+  AuthTokens m_tokens;                            // Sha256Hex(token) -> user
   std::vector<std::string> m_loggedOut;
   FaultSwitches<AuthFault> m_faults;
 };

@@ -190,7 +190,7 @@ struct StandInServer::Impl {
   QuoteService quoteReplies{marketClock};
   SecurityBlockService securityBlocks;
   MissionFeedService missionFeeds{config.dataFolder};
-  AuthService auth;
+  AuthService auth{std::string(), config.dataFolder};
   FundCalcService fundCalc;
   DataFileListService dataFiles;
   RecordBlockFaults recordBlocks;

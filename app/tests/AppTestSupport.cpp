@@ -5,12 +5,14 @@
 #include <thread>
 
 #include "app/BootWorker.h"
+#include "core/menu/MenuItemMap.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/tests/Utf16File.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageQueue.h"
+#include "services/DemoMenu.h"
 #include "services/DemoServerList.h"
 
 namespace apptest {
@@ -46,6 +48,13 @@ void AppTest::WriteSettings(const std::string& secret) const {
 Qn::App::BootResult AppTest::Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,
                                    Qn::App::AuthSession& session, Qn::App::AuthResult& auth) {
   return worker.Logon(input, session, auth, message);
+}
+
+void LoadDemoMenu() {
+  std::string error;
+  ASSERT_TRUE(Qn::Services::WriteDemoMenu(EngineHome().Linux("menu"), error)) << error;
+  ASSERT_TRUE(Qn::Core::MenuItemMap::GetInstance()->Load(
+      EngineHome().Windows(u"menu\\" + std::u16string(u"MenuItem_Fund.dat"))));
 }
 
 int32_t FirstFund() {

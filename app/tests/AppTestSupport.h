@@ -47,6 +47,9 @@ class AppTest : public ::testing::Test {
   std::string dataFolder;
 };
 
+// Writes the demo's menu file and loads it into the menu model.
+void LoadDemoMenu();
+
 // The id of the first fund of the started data layer; 0 without one.
 int32_t FirstFund();
 

@@ -1,8 +1,8 @@
 // The main window's messages: a command of an open child frame goes to its
 // view instead of opening another, a view's caption request names the
 // command's menu path, a security to show opens its page once and reaches
-// the page's view, and the warning settings post the check only when they
-// are accepted.
+// the page's view, the warning settings post the check only when they are
+// accepted, and a lost connection shows in the title until it is back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +12,8 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/MainMessages.h"
-#include "core/menu/MenuItemMap.h"
-#include "driver/tests/EngineHome.h"
+#include "app/tests/AppTestSupport.h"
 #include "platform/gui/MessageQueue.h"
-#include "services/DemoMenu.h"
 
 namespace {
 
@@ -66,10 +64,7 @@ void Pump() {
 class MainFrameMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(Qn::Services::WriteDemoMenu(EngineHome().Linux("menu"), error)) << error;
-    ASSERT_TRUE(Qn::Core::MenuItemMap::GetInstance()->Load(
-        EngineHome().Windows(u"menu\\" + std::u16string(u"MenuItem_Fund.dat"))));
+    ASSERT_NO_FATAL_FAILURE(apptest::LoadDemoMenu());
     ASSERT_TRUE(frame.CreateMain());
   }
   void TearDown() override { frame.DestroyWindow(); }
@@ -104,6 +99,21 @@ TEST_F(MainFrameMessagesTest, AFrameCaptionIsTheCommandsMenuPathAndTitlesTheMain
   page.child.PostMessage(WM_SET_FRAME_CAPTION, 10353, 0);
   Pump();
   EXPECT_EQ(page.child.GetWindowTextString(), u"基金->基金筛选");
+  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选");
+}
+
+TEST_F(MainFrameMessagesTest, ALostConnectionStaysInTheTitleOverCaptionChangesUntilItIsBack) {
+  Page page(frame, 10353, 10353);
+  page.child.PostMessage(WM_SET_FRAME_CAPTION, 10353, 0);
+  frame.PostMessage(WM_CONNECTION_STATE, 1, 0);
+  Pump();
+  const CString notice(MainFrame::kConnectionLostNotice);
+  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选" + notice);
+  page.child.PostMessage(WM_SET_FRAME_CAPTION, 10353, 0);
+  Pump();
+  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选" + notice) << "a new caption keeps it";
+  frame.PostMessage(WM_CONNECTION_STATE, 0, 0);
+  Pump();
   EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选");
 }
 

@@ -6,10 +6,13 @@
 // on the GTK backend under Xvfb.
 #include "app/VantorApp.h"
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "app/EndSignals.h"
 #include "app/tests/AppTestSupport.h"
 #include "core/util/UtilityString.h"
 #include "data/securities/DataLayer.h"
@@ -95,6 +98,27 @@ TEST_F(VantorAppTest, LogsOnShowsTheFrameSearchesAndClosesWithTheLogout) {
   EXPECT_EQ(server->Auth().LoggedOut(), std::vector<std::string>{"demo"});
   EXPECT_EQ(app.Frame()->m_hWnd, nullptr);
   app.ExitInstance();
+  SetMessageBoxHook(nullptr);
+}
+
+TEST_F(VantorAppTest, SigtermLogsOutAndEndsThroughTheExitWithoutAsking) {
+  int boxes = 0;
+  SetMessageBoxHook([&boxes](HWND, const CString&, const CString&, UINT) {
+    ++boxes;
+    return IDYES;
+  });
+  // An earlier test's close may have left its quit: the GTK build runs the tests in one process.
+  MSG left;
+  while (::PeekMessage(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  ScriptedApp app;
+  ASSERT_TRUE(app.InitInstance());
+  const Qn::App::EndSignals endSignals;
+  raise(SIGTERM);
+  EXPECT_EQ(app.Run(), 128 + SIGTERM);
+  EXPECT_EQ(boxes, 0);
+  EXPECT_EQ(server->Auth().LoggedOut(), std::vector<std::string>{"demo"});
+  EXPECT_EQ(app.Frame(), nullptr) << "the exit closed the main window";
   SetMessageBoxHook(nullptr);
 }
 

@@ -38,6 +38,8 @@ struct MissionThreadSettings {
   int32_t interval = 10;  // seconds between steps; below 1 counts as 1
   int32_t index = 0;      // the key in the holder's map and the number in log lines
   CString missionIni;     // list threads read their missions there
+  // Steps in a row whose downloads failed: a replacement of the thread goes on backing off.
+  int32_t failedSteps = 0;
 };
 
 // A [mission%d] section of mode 0 as a thread's settings; none when the

@@ -9,6 +9,7 @@
 #include "data/securities/DataLayerObjects.h"
 #include "data/status/DataStatus.h"
 #include "driver/io/CLog.h"
+#include "driver/threading/RetryBackoff.h"
 #include "platform/base/Clock.h"
 
 namespace Qn::Data {
@@ -41,7 +42,10 @@ void MissionThreadDeleter::operator()(SecurityDataThread* thread) const {
 }
 
 SecurityDataThread::SecurityDataThread(const MissionThreadSettings& settings, MissionThreads* owner)
-    : m_owner(owner), m_settings(settings), m_stopRequested(settings.stopRequested) {
+    : m_owner(owner),
+      m_settings(settings),
+      m_stopRequested(settings.stopRequested),
+      m_failedSteps(std::max(settings.failedSteps, 0)) {
   m_settings.interval = std::max(m_settings.interval, 1);
 }
 
@@ -73,6 +77,9 @@ MissionThreadPtr SecurityDataThread::Started(SecurityDataThread* thread, const c
 bool SecurityDataThread::Launch() { return CreateThread() != FALSE; }
 
 BOOL SecurityDataThread::InitInstance() {
+  // A replacement of a failing thread does not ask the service at once.
+  if (m_failedSteps > 0)
+    WaitForWake(static_cast<uint32_t>(StepPeriodMs()));
   PostThreadMessage(kStepMessage, 0, 0);
   return TRUE;
 }
@@ -94,6 +101,7 @@ MissionThreadSettings SecurityDataThread::Settings() const {
   const std::lock_guard hold(m_settingsLock);
   MissionThreadSettings settings = m_settings;
   settings.stopRequested = false;
+  settings.failedSteps = m_failedSteps;
   return settings;
 }
 
@@ -111,7 +119,7 @@ void SecurityDataThread::OnStep(WPARAM, LPARAM) {
   if (!m_stopRequested) {
     const uint32_t start = GetTickCount();
     const uint32_t end = RunMissionStep();
-    wait = int64_t{m_settings.interval} * 1000 - static_cast<int64_t>(static_cast<uint32_t>(end - start));
+    wait = StepPeriodMs() - static_cast<int64_t>(static_cast<uint32_t>(end - start));
     if (wait < 0)
       wait = kLateStepWaitMs;
   }
@@ -120,6 +128,10 @@ void SecurityDataThread::OnStep(WPARAM, LPARAM) {
 }
 
 void SecurityDataThread::OnQuit(WPARAM, LPARAM) { ::PostQuitMessage(0); }
+
+int64_t SecurityDataThread::StepPeriodMs() const {
+  return Drive::Threading::RetryDelayMs(int64_t{m_settings.interval} * 1000, m_failedSteps);
+}
 
 void SecurityDataThread::WaitForWake(uint32_t milliseconds) {
   // A stop ends the wait too: its wake may have been taken by the step that
@@ -140,7 +152,12 @@ uint32_t SecurityDataThread::RunMissionStep() {
   if (!m_started && !m_stopTasks)
     m_started = StartMissions();
   if (m_started) {
+    const int32_t errors = m_errorCount;
     if (!FetchAndParse()) {
+      // Only failed downloads back off: a step outside the session or
+      // without a feed fetches nothing and fails nothing.
+      if (m_errorCount > errors)
+        ++m_failedSteps;
       if (m_errorCount >= m_settings.maxErrors) {
         StartMissionWorker();
         RequestStop();
@@ -148,6 +165,7 @@ uint32_t SecurityDataThread::RunMissionStep() {
       return GetTickCount();
     }
     m_lastSuccessTick = GetTickCount();
+    m_failedSteps = 0;
   }
   if ((m_stopTasks || ShouldStopMissions()) && m_fetched)
     StopMissions();

@@ -13,7 +13,9 @@
 //
 // Waits between steps follow the replaceable clock, looking at it at least
 // every 50 ms of real time, so that a test moves the steps with a
-// SimulatedClock.
+// SimulatedClock. After steps whose downloads failed the wait backs off
+// (RetryDelayMs of the interval); a replacement of a failing thread waits
+// that long before its first step.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -89,6 +91,8 @@ class SecurityDataThread : public CWinThread {
   int32_t Index() const { return m_settings.index; }
   int32_t Type() const { return m_settings.type; }
   int32_t ErrorCount() const { return m_errorCount; }
+  // Steps in a row whose downloads failed; 0 after a step that got a body.
+  int32_t FailedSteps() const { return m_failedSteps; }
   bool IsStarted() const { return m_started; }
   bool IsFetched() const { return m_fetched; }
   bool IsStopRequested() const { return m_stopRequested; }
@@ -116,6 +120,7 @@ class SecurityDataThread : public CWinThread {
   std::atomic<bool> m_stopRequested;
   std::atomic<bool> m_stopping{false};  // RequestStop is running
   std::atomic<int32_t> m_errorCount{0};
+  std::atomic<int32_t> m_failedSteps;
   std::atomic<bool> m_started{false};
   std::atomic<bool> m_stopTasks{false};
   std::atomic<bool> m_fetched{false};
@@ -125,6 +130,8 @@ class SecurityDataThread : public CWinThread {
   void OnQuit(WPARAM, LPARAM);
   // Waits on the wake event until that many milliseconds of the clock passed.
   void WaitForWake(uint32_t milliseconds);
+  // The interval, backed off after failed steps.
+  int64_t StepPeriodMs() const;
   int32_t Market() const;
 
   Drive::Threading::Event m_stopEvent{true, false};

@@ -7,6 +7,7 @@
 #include "core/datetime/TimeSpan.h"
 #include "core/events/EventDispatcher.h"
 #include "data/securities/QuoteSessions.h"
+#include "driver/threading/RetryBackoff.h"
 #include "platform/base/Clock.h"
 
 namespace Qn::Data {
@@ -183,7 +184,7 @@ void SecurityData::OnPollTick(WPARAM, LPARAM) {
   if (!m_busy) {
     const uint32_t start = GetTickCount();
     const uint32_t end = PollStep();
-    int64_t wait = int64_t{m_interval} * 1000 - static_cast<int32_t>(end - start);
+    int64_t wait = StepPeriodMs() - static_cast<int32_t>(end - start);
     if (wait < 0)
       wait = 5000;
     until = GetTickCount() + static_cast<uint32_t>(wait);
@@ -193,6 +194,10 @@ void SecurityData::OnPollTick(WPARAM, LPARAM) {
   ++m_steps;
   WaitUntil(until);
   PostThreadMessage(WM_QUOTE_STEP, 0, 0);
+}
+
+int64_t SecurityData::StepPeriodMs() const {
+  return Drive::Threading::RetryDelayMs(int64_t{m_interval} * 1000, m_failedRefreshes);
 }
 
 void SecurityData::WaitUntil(uint32_t until) {

@@ -8,6 +8,9 @@
 // The thread is message-driven: 3032 runs one step and posts the next after
 // the wait, 3033 leaves the loop, 3034 raises event wParam. Its waits and
 // ticks read the program clock, so a simulated clock drives a whole day.
+// While the matrix downloads fail the wait between steps backs off
+// (RetryDelayMs of the interval), so that a service that is down is asked
+// less and less often; the first good download gives the interval again.
 // Stop asks it to end from any thread (flags and events); nothing terminates
 // it, and a download in flight is bounded by the poll interval.
 //
@@ -122,6 +125,8 @@ class SecurityData : public CWinThread {
   void StartNewTradingDay();
   // One poll step; the tick count it ends at.
   uint32_t PollStep();
+  // The poll interval, backed off after failed refreshes in a row.
+  int64_t StepPeriodMs() const;
 
  protected:
   // What the refresh does with a matrix download's outcome: counts a failure,
@@ -211,6 +216,10 @@ class SecurityData : public CWinThread {
   int32_t m_tradeDate = 0;
   int32_t m_newDayTime = 0;
   int32_t m_invalidCount = 0;
+  // Failed refreshes in a row, for the back-off (m_invalidCount restarts at its limit).
+  int32_t m_failedRefreshes = 0;
+  // An empty reply to a request for the whole matrix was logged.
+  bool m_emptyFullLogged = false;
 
   Drive::Threading::Event m_stopEvent{true, false};
   Drive::Threading::Event m_wakeEvent{false, false};

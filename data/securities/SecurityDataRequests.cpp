@@ -186,6 +186,8 @@ void SecurityData::ApplyQuotes(bool fetched, int32_t size, bool& halfInterval) {
                server.GetMonth(), server.GetDay());
   };
   if (!fetched) {
+    ++m_failedRefreshes;
+    m_emptyFullLogged = false;
     if (++m_invalidCount >= m_settings.timeoutMaxCount) {
       report(u"[%d-%d][%d]连续多次请求失败，将要清理成交明细数据 [bRet=%d,size=%d,invalid times=%d]=是否交易日期[%d],"
              u"DBF文件日期[%d],第一笔收到标志[%d],行情数据基准日期[%d-%d-%d],行情服务器日期[%d-%d-%d]");
@@ -199,12 +201,20 @@ void SecurityData::ApplyQuotes(bool fetched, int32_t size, bool& halfInterval) {
     return;
   }
   m_invalidCount = 0;
+  m_failedRefreshes = 0;
   if (size == 0) {
     halfInterval = true;
-    report(u"[%d-%d][%d]行情数据长度无效 [bRet=%d,size=%d,invalid times=%d]=是否交易日期[%d],DBF文件日期[%d],"
-           u"第一笔收到标志[%d],行情数据基准日期[%d-%d-%d],行情服务器日期[%d-%d-%d]");
+    // An empty reply to the version held says that nothing changed. Only a
+    // request for the whole matrix (version 0) must have rows: that is
+    // logged, once until another reply comes.
+    if (m_matrix->GetVersion() == 0 && !m_emptyFullLogged) {
+      m_emptyFullLogged = true;
+      report(u"[%d-%d][%d]行情数据长度无效 [bRet=%d,size=%d,invalid times=%d]=是否交易日期[%d],DBF文件日期[%d],"
+             u"第一笔收到标志[%d],行情数据基准日期[%d-%d-%d],行情服务器日期[%d-%d-%d]");
+    }
     return;
   }
+  m_emptyFullLogged = false;
   const int32_t rows = m_matrix->GetRowCount();
   if (m_list.IsEmpty() || m_matrix->GetDate() != m_list.GetDate() || rows != expected) {
     LogStamped(u"[%d-%d][%d]行情数据记录数[%d]与码表记录数[%d]", rows, expected);

@@ -1,9 +1,9 @@
 // The intraday mission threads against the stand-in's feeds, stepped by a
 // simulated clock: the mission lists, the modes of "data_mission.ini", the
 // incremental feeds into the securities, "data_mines.ini" and the global
-// information items, three tries, the restart, the followers of events 43
-// and 44, and stops that end the threads within their waits. The threads
-// are the security holder's, as the start-up makes them.
+// information items, three tries, the back-off, the restart, the followers
+// of events 43 and 44, and stops that end the threads within their waits.
+// The threads are the security holder's, as the start-up makes them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -260,19 +260,63 @@ TEST_F(MissionThreadsTest, ThreeTriesAStepAndTooManyErrorsRestartTheThread) {
   SecurityDataThread* first = missions.Find(3, 2);
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(FeedsReach(3));
-  EXPECT_TRUE(StaysAt(3)) << "three tries, then the step waits for its interval";
+  EXPECT_TRUE(StaysAt(3)) << "three tries, then the step waits";
   EXPECT_EQ(first->ErrorCount(), 3);
 
-  NextStep();
+  clock.Advance(20'000);  // the interval doubled after a failed step
   ASSERT_TRUE(FeedsReach(6));
   EXPECT_TRUE(WaitUntil([&] { return Logged(u"盘中实时任务线程超时，重新启动[SecurityDataThread][2]") == 1; }));
+  SecurityDataThread* fresh = nullptr;
   EXPECT_TRUE(WaitUntil([&] {
-    SecurityDataThread* fresh = missions.Find(3, 2);
+    fresh = missions.Find(3, 2);
     return fresh && fresh != first;
   }));
   EXPECT_EQ(missions.Count(), 1);
-  EXPECT_TRUE(FeedsReach(9)) << "the new thread starts with a step";
+  EXPECT_TRUE(StaysAt(6)) << "the new thread goes on backing off";
+  EXPECT_EQ(fresh->FailedSteps(), 2);
+  clock.Advance(40'000);
+  EXPECT_TRUE(FeedsReach(9)) << "then starts with a step";
   EXPECT_EQ(Logged(u"pfnThreadProcResetRoot"), 0);
+}
+
+// A feed whose service was down was asked three times every interval, all
+// day, by one thread after another: the waits now back off.
+TEST_F(MissionThreadsTest, AFailingFeedIsAskedLessOftenUntilItAnswersAgain) {
+  server.MissionFeeds().SetFault(0, Services::MissionFeedFault::kNotFound, 0);
+  ASSERT_TRUE(Start("[mission]\r\ncount=1\r\n[mission1]\r\nindex=2\r\ntype=3\r\ndata_type=80000002\r\n"
+                    "data_key_name=mission_bond\r\nmax_timeout_count=1000\r\ninternal=10\r\n"));
+  SecurityDataThread* thread = missions.Find(3, 2);
+  ASSERT_NE(thread, nullptr);
+  ASSERT_TRUE(FeedsReach(3));
+  const struct {
+    const char* name;
+    int64_t advanceMs;
+    size_t feeds;
+    int32_t failedSteps;
+  } rows[] = {
+      {"no step at the interval", 10'000, 3, 1},
+      {"a step at twice the interval", 10'000, 6, 2},
+      {"no step at three times", 30'000, 6, 2},
+      {"a step at four times", 10'000, 9, 3},
+      {"no step before the cap", 50'000, 9, 3},
+      {"a step at the cap of 60 s", 10'000, 12, 4},
+      {"the cap again", 60'000, 15, 5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    clock.Advance(row.advanceMs);
+    ASSERT_TRUE(FeedsReach(row.feeds));
+    EXPECT_TRUE(StaysAt(row.feeds));
+    EXPECT_EQ(thread->FailedSteps(), row.failedSteps);
+  }
+
+  server.MissionFeeds().SetFault(0, Services::MissionFeedFault::kNone);
+  clock.Advance(60'000);
+  ASSERT_TRUE(FeedsReach(16)) << "one request that is answered";
+  EXPECT_TRUE(WaitUntil([&] { return thread->FailedSteps() == 0; }));
+  NextStep();
+  EXPECT_TRUE(FeedsReach(17)) << "the interval again";
+  EXPECT_EQ(missions.Find(3, 2), thread);
 }
 
 // A list thread's run answered true even when every download failed, so
@@ -286,7 +330,7 @@ TEST_F(MissionThreadsTest, AListThreadWhoseDownloadsAllFailIsReplacedToo) {
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(FeedsReach(3));
   EXPECT_EQ(first->ErrorCount(), 3);
-  NextStep();
+  clock.Advance(20'000);  // the interval doubled after a failed step
   ASSERT_TRUE(FeedsReach(6));
   EXPECT_TRUE(WaitUntil([&] { return Logged(u"盘中实时任务线程超时，重新启动[SecurityDataThread][0]") == 1; }));
   EXPECT_TRUE(WaitUntil([&] {

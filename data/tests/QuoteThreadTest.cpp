@@ -249,6 +249,27 @@ TEST_F(QuoteThreadTest, MatricesFollowTheListAndAnEmptyReplyHalvesTheWait) {
   EXPECT_EQ(targets.back(), "/hq/sh/hq.aspx?m=sh&v=0") << "a full matrix after the list";
 }
 
+// A service that is down was asked every interval (a second) all day; the
+// wait now backs off. The back-off goes on when the count of failures that
+// clears the details starts again at its limit.
+TEST_F(QuoteThreadTest, FailedRefreshesBackOffTheStepUntilOneSucceeds) {
+  SecurityData& thread = Own(3);
+  thread.PollStep();
+  ASSERT_GT(thread.GetListEntryCount(), 0);
+  EXPECT_EQ(thread.StepPeriodMs(), 1000);
+  server.QuoteReplies().SetFault(Services::QuoteFault::kBadStream);
+  bool half = false;
+  for (const int64_t period : {2000, 4000, 8000, 16000, 32000, 60000, 60000}) {
+    thread.RefreshQuotes(half);
+    EXPECT_EQ(thread.StepPeriodMs(), period);
+  }
+  FlushLog();
+  EXPECT_EQ(Logged(u"连续多次请求失败，将要清理成交明细数据"), 2);
+  server.QuoteReplies().SetFault(Services::QuoteFault::kNone);
+  thread.RefreshQuotes(half);
+  EXPECT_EQ(thread.StepPeriodMs(), 1000) << "a good reply gives the interval again";
+}
+
 // A thread whose matrix replies come from the test: its refresh without the download.
 class QuoteRowsThread : public SecurityData {
  public:
@@ -258,6 +279,14 @@ class QuoteRowsThread : public SecurityData {
     ASSERT_TRUE(Matrix().Apply(size, reinterpret_cast<const uint8_t*>(reply.data())));
     bool half = false;
     ApplyQuotes(true, size, half);
+  }
+  // An empty reply to the version held, or to a request for the whole matrix.
+  bool RefreshEmpty(bool whole) {
+    if (whole)
+      Matrix().RequestFull();
+    bool half = false;
+    ApplyQuotes(true, 0, half);
+    return half;
   }
 };
 
@@ -269,6 +298,42 @@ Services::QuoteFields QuoteRowsQuote(float close, double volume) {
   quote.bidPrices[0] = close - 0.01f;
   quote.askPrices[0] = close + 0.01f;
   return quote;
+}
+
+// Every empty reply was logged as invalid, eight lines a second with two
+// markets: it is how the service says that nothing changed. Only an empty
+// reply to a request for the whole matrix is a fault, logged once a run.
+TEST_F(QuoteThreadTest, AnEmptyReplyIsLoggedOnlyWhenTheWholeMatrixWasAsked) {
+  auto made = std::make_unique<QuoteRowsThread>(
+      MarketSettings{.market = kBourseShangHai, .url = Url("/hq/sh/hq.aspx?m=sh")}, &holder, 1);
+  QuoteRowsThread& rows = *made;
+  own = std::move(made);
+  ASSERT_TRUE(rows.RequestDailyList());
+  std::string matrix;
+  for (int32_t i = 0; i < rows.GetListEntryCount(); ++i)
+    matrix += Services::EncodeMatrixRow(QuoteRowsQuote(10.0f + i, 1000.0));
+  const std::string reply = Services::EncodeMatrixReply({1, 20261214, 93100, true}, matrix);
+  rows.Refresh(reply);
+  const struct {
+    const char* name;
+    bool whole;
+    int logged;
+  } steps[] = {
+      {"nothing changed", false, 0},
+      {"nothing changed again", false, 0},
+      {"no whole matrix", true, 1},
+      {"still none", true, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_TRUE(rows.RefreshEmpty(step.whole)) << "an empty reply halves the wait";
+    FlushLog();
+    EXPECT_EQ(Logged(u"行情数据长度无效"), step.logged);
+  }
+  rows.Refresh(reply);
+  rows.RefreshEmpty(true);
+  FlushLog();
+  EXPECT_EQ(Logged(u"行情数据长度无效"), 2) << "a matrix came between";
 }
 
 // A delta writes the securities of the rows it changed; the others keep

@@ -7,14 +7,9 @@ namespace Qn::Log {
 
 namespace {
 
-// The host of an authority: without "user:password@" and ":port".
-CString HostOf(CString authority) {
-  authority = authority.Mid(authority.ReverseFind(u'@') + 1);
-  if (authority.Left(1) == u"[")  // an IPv6 address keeps its colons
-    return authority.Left(authority.Find(u']') + 1);
-  const int port = authority.Find(u':');
-  return port == -1 ? authority : authority.Left(port);
-}
+// The host and port of an authority, without "user:password@". The port
+// stays: services of one host differ by it, and it is no secret.
+CString HostAndPortOf(const CString& authority) { return authority.Mid(authority.ReverseFind(u'@') + 1); }
 
 }  // namespace
 
@@ -33,7 +28,7 @@ CString RedactUrl(const WCHAR* url) {
   const int slash = rest.Find(u'/');
   const CString authority = slash == -1 ? rest : rest.Left(slash);
   const CString path = slash == -1 ? CString() : rest.Mid(slash);
-  return text.Left(schemeEnd + 3) + HostOf(authority) + path;
+  return text.Left(schemeEnd + 3) + HostAndPortOf(authority) + path;
 }
 
 CString RedactHeaders(const WCHAR* headers) {

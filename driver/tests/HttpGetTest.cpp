@@ -47,7 +47,7 @@ TEST_F(HttpGetTest, AnswersReachTheCallerOnlyWhenWhole) {
       {"/bulk", Reply(200, bulk), true, 200, bulk, u""},
       {"/chunked", Chunked(std::string(3000, 'c'), 700), true, 200, std::string(3000, 'c'), u""},
       {"/moved", moved, true, 200, "arrived", u""},
-      {"/missing", Reply(404, "not here"), false, 404, "", u"fail to get: http://127.0.0.1/missing.(404)"},
+      {"/missing", Reply(404, "not here"), false, 404, "", u"fail to get: " + Url("/missing").Str() + u".(404)"},
       // A body cut short is no answer: the status 200 read before it is not kept.
       {"/cut", Cut(Reply(200, std::string(1000, 'x')), 400), false, 0, "", u"recv 0 bytes, total = 600"},
       {"/cut-chunks", Cut(Chunked(std::string(3000, 'k'), 512), 1500), false, 0, "",
@@ -71,7 +71,7 @@ TEST_F(HttpGetTest, AnswersReachTheCallerOnlyWhenWhole) {
   EXPECT_EQ(Logged(u"fail to read http-header."), 0);
   EXPECT_EQ(Logged(u"fail to alloc mem for http-body: 16777217."), 2);
   EXPECT_EQ(Logged(u"fail to read http-body."), 4);  // two bodies cut short, two beyond the pool
-  EXPECT_EQ(Logged(u"fail to get: http://127.0.0.1/cut.(200)"), 1);
+  EXPECT_EQ(Logged(u"fail to get: " + Url("/cut").Str() + u".(200)"), 1);
 }
 
 TEST_F(HttpGetTest, TheHeaderTextMustFitItsBuffer) {

@@ -69,7 +69,7 @@ TEST_F(HttpPostTest, ANon200AnswerIsFinal) {
   EXPECT_FALSE(upload.Post(Url("/nowhere"), BytesOf("a=1"), 3));
   EXPECT_EQ(upload.Rsp().StatusCode(), 404u);
   EXPECT_EQ(BodyOf(upload.Rsp()), "");
-  EXPECT_EQ(Logged(u"fail to post: http://127.0.0.1/nowhere.(404)"), 1);
+  EXPECT_EQ(Logged(u"fail to post: " + Url("/nowhere").Str() + u".(404)"), 1);
   EXPECT_EQ(RequestsFor("/nowhere").size(), 1u);
 }
 

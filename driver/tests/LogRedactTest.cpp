@@ -6,16 +6,18 @@
 
 namespace {
 
-TEST(LogRedactTest, AUrlKeepsSchemeHostAndPath) {
+TEST(LogRedactTest, AUrlKeepsSchemeHostPortAndPath) {
   struct Case {
     const char16_t* url;
     const char16_t* logged;
   };
   const Case cases[] = {
       {u"http://user:secret@data.example.com:8080/file/get.aspx?sid=abc&pwd=x#top",
-       u"http://data.example.com/file/get.aspx"},
+       u"http://data.example.com:8080/file/get.aspx"},
       {u"https://host", u"https://host"},
-      {u"http://[::1]:8080/a?k=v", u"http://[::1]/a"},
+      {u"http://127.0.0.1:41234/mission/feed?k=bond&fid=80000002", u"http://127.0.0.1:41234/mission/feed"},
+      {u"http://u@host:81", u"http://host:81"},
+      {u"http://[::1]:8080/a?k=v", u"http://[::1]:8080/a"},
       {u"http://host/p@th/x", u"http://host/p@th/x"},
       {u"user:pw@host/x?token=1", u"host/x"},
       {u"C:\\data\\a.dat", u"C:\\data\\a.dat"},

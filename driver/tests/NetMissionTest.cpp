@@ -115,7 +115,7 @@ TEST_F(NetMissionTest, CancelledMissionsNeverCallBack) {
   EXPECT_EQ(Logged(u"Cancel net-Mission:"), 1);  // only the running one is logged
   server.Release(NetMissionManage::kNetThreads);
   // The download stops at its next read, silently.
-  ASSERT_TRUE(WaitUntil([&] { return Logged(u"fail to get: http://127.0.0.1/long.(200)") == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return Logged(u"fail to get: " + Url("/long").Str() + u".(200)") == 1; }));
   ASSERT_TRUE(busy.WaitFor(NetMissionManage::kNetThreads - 1));
   NetMissionManage::GetInstance().UnInit();  // every thread is through
   EXPECT_EQ(running.Count(), 0);
@@ -154,7 +154,7 @@ TEST_F(NetMissionTest, TheMonitorClosesASessionOlderThanItsTimeOut) {
   ASSERT_TRUE(answers.WaitFor(1));
   EXPECT_EQ(answers.All()[0].StatusCode(), 0u);
   EXPECT_EQ(Logged(u"InetException: the session was closed(42)."), 1);
-  EXPECT_EQ(Logged(u"fail to get: http://127.0.0.1/silent.(0)"), 1);
+  EXPECT_EQ(Logged(u"fail to get: " + Url("/silent").Str() + u".(0)"), 1);
 }
 
 TEST_F(NetMissionTest, ARequestWithoutTimeOutStillEndsWhenTheServerStalls) {
@@ -170,7 +170,7 @@ TEST_F(NetMissionTest, RequestsFailAtOnceWhileTheManagerIsStoppedAndIssueNoId) {
   server.Answer("/gone", Reply(404, ""));
   CSyncDnload sync;
   EXPECT_FALSE(sync.Open(Url("/gone")));
-  const int32_t id = MissionIdOf(u"fail to get: http://127.0.0.1/gone.(404)");
+  const int32_t id = MissionIdOf(u"fail to get: " + Url("/gone").Str() + u".(404)");
 
   NetMissionManage::GetInstance().UnInit();
   CSyncUpload syncUpload;
@@ -189,7 +189,7 @@ TEST_F(NetMissionTest, RequestsFailAtOnceWhileTheManagerIsStoppedAndIssueNoId) {
   ASSERT_EQ(NetMissionManage::GetInstance().Init(), 1);
   server.Answer("/after", Reply(404, ""));
   EXPECT_FALSE(sync.Open(Url("/after")));
-  EXPECT_EQ(MissionIdOf(u"fail to get: http://127.0.0.1/after.(404)"), id + 1);
+  EXPECT_EQ(MissionIdOf(u"fail to get: " + Url("/after").Str() + u".(404)"), id + 1);
 }
 
 TEST_F(NetMissionTest, StoppingTheManagerReleasesAWaitingCaller) {

@@ -3,9 +3,11 @@
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkFileIcon.h"
 #include "platform/gtk/GtkFileDialog.h"
+#include "platform/gtk/GtkMessageBox.h"
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +57,11 @@ class GtkBackend final : public Backend {
       GtkWindow* window = GTK_WINDOW(t.window);
       gtk_window_set_decorated(window, FALSE);
       gtk_window_set_accept_focus(window, activates);
-      gtk_window_set_focus_on_map(window, activates);
       if (const auto o = m_windows.find(owner); o != m_windows.end())
         gtk_window_set_transient_for(window, GTK_WINDOW(o->second.window));
       gtk_widget_set_app_paintable(t.window, TRUE);
       t.im = gtk_im_multicontext_new();
+      g_signal_connect(t.window, "key-press-event", G_CALLBACK(KeyWithoutFocus), this);
       ConnectInput(t.window, t.im);
       g_signal_connect(t.window, "draw", G_CALLBACK(Draw), this);
       g_signal_connect(t.window, "delete-event", G_CALLBACK(CloseAsked), this);
@@ -125,6 +127,9 @@ class GtkBackend final : public Backend {
         else gtk_window_deiconify(window);
       }
       if (visible && !gtk_widget_get_visible(t.window)) {
+        // Only a window we activate takes the focus as the window manager maps
+        // it: one shown without activation would pull our activation after it.
+        gtk_window_set_focus_on_map(window, t.focusWhenShown);
         gtk_widget_show(t.window);
         if (t.focusWhenShown) Focus(hwnd, t);
       }
@@ -191,6 +196,10 @@ class GtkBackend final : public Backend {
     return nullptr;
   }
 
+  bool AwaitsFocus() const {
+    return std::any_of(m_windows.begin(), m_windows.end(), [](const Entry& e) { return e.second.presenting; });
+  }
+
   // The focus asked for is awaited a second at most: the window manager may refuse it.
   void Focus(HWND hwnd, TopLevel& t) {
     t.focusWhenShown = false;
@@ -231,23 +240,41 @@ class GtkBackend final : public Backend {
   }
 
   // The desktop's focus moves our activation, except where it follows our own.
+  // While the focus we asked for is on its way, the desktop's focus elsewhere
+  // is its own choice of a moment before (a window it mapped or fell back to).
   static gboolean FocusGained(GtkWidget* widget, GdkEvent*, gpointer self) {
-    Entry* e = static_cast<GtkBackend*>(self)->Showing(widget);
+    auto* backend = static_cast<GtkBackend*>(self);
+    Entry* e = backend->Showing(widget);
     if (!e) return FALSE;
     gtk_im_context_focus_in(e->second.im);
     if (e->second.presenting) e->second.presenting = false;
-    else ForwardInput([hwnd = e->first] { InjectActivation(hwnd); });
+    else if (!backend->AwaitsFocus()) ForwardInput([hwnd = e->first] { InjectActivation(hwnd); });
+    return FALSE;
+  }
+
+  // Without a window manager the focus falls back to the root window when
+  // another application's window goes, and the X server then gives keys to
+  // the window under the pointer without a focus event: the keys take our
+  // activation there, as a focus would. Runs before the key is forwarded.
+  static gboolean KeyWithoutFocus(GtkWidget* widget, GdkEvent*, gpointer self) {
+    auto* backend = static_cast<GtkBackend*>(self);
+    const Entry* e = backend->Showing(widget);
+    if (e && !gtk_window_is_active(GTK_WINDOW(widget)) && !backend->AwaitsFocus())
+      ForwardInput([hwnd = e->first] { InjectActivation(hwnd); });
     return FALSE;
   }
 
   // The focus may be going to another of our windows: look once the toolkit
-  // has seen where it went.
+  // has seen where it went. While one of ours awaits the focus asked for, the
+  // focus is on its way to us.
   static gboolean FocusLost(GtkWidget* widget, GdkEvent*, gpointer self) {
     if (const Entry* e = static_cast<GtkBackend*>(self)->Showing(widget)) gtk_im_context_focus_out(e->second.im);
     g_timeout_add(
         100,
         [](gpointer self) -> gboolean {
-          for (auto& [hwnd, t] : static_cast<GtkBackend*>(self)->m_windows)
+          const auto* backend = static_cast<GtkBackend*>(self);
+          if (backend->AwaitsFocus()) return G_SOURCE_REMOVE;
+          for (const auto& [hwnd, t] : backend->m_windows)
             if (gtk_window_is_active(GTK_WINDOW(t.window))) return G_SOURCE_REMOVE;
           ForwardInput([] { InjectActivation(nullptr); });
           return G_SOURCE_REMOVE;
@@ -335,6 +362,7 @@ std::unique_ptr<Backend> MakeGtkBackend() {
     return MakeHeadlessBackend();
   }
   InstallGtkFileDialog();
+  InstallGtkMessageBox();
   auto backend = std::make_unique<GtkBackend>(std::move(monitors));
   g_gtkBackend = backend.get();
   return backend;

@@ -3,9 +3,11 @@
 
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/CaptionButtons.h"
 #include "platform/gui/CaptionDrag.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/KeyMenu.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/NonClient.h"
 #include "platform/gui/Paint.h"
@@ -87,6 +89,24 @@ bool StoreWindowText(HWND hwnd, LPCTSTR text) {
   return true;
 }
 
+// A press of the left button in the frame: on a caption button, on the
+// caption (a drag; doubled, maximise or restore), on a scroll bar.
+void PressFrame(HWND hwnd, UINT message, int hit, POINT pt) {
+  switch (hit) {
+    case HTCLOSE:
+    case HTMINBUTTON:
+    case HTMAXBUTTON: TrackCaptionButton(hwnd, hit, pt); return;
+    case HTCAPTION:
+      if (message == WM_NCLBUTTONDOWN)
+        TrackCaptionDrag(hwnd, pt);
+      else if (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX)
+        SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) || IsIconic(hwnd) ? SC_RESTORE : SC_MAXIMIZE,
+                    MAKEPOINTLPARAM(pt.x, pt.y));
+      return;
+  }
+  TrackWindowScrollBar(hwnd, hit, pt);
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -108,13 +128,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_NCLBUTTONDOWN:
-      if (wParam == HTCAPTION) {
-        TrackCaptionDrag(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-      }
-      [[fallthrough]];
     case WM_NCLBUTTONDBLCLK:
-      TrackWindowScrollBar(hwnd, static_cast<int>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      PressFrame(hwnd, message, static_cast<int>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_NCLBUTTONUP:
+      ReleaseCaptionButton(hwnd, static_cast<int>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_PAINT: {
@@ -167,8 +185,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
       }
       return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: FollowMenuKeys(hwnd, message, wParam, lParam); return 0;
     case WM_SYSKEYDOWN:
-      if (wParam == VK_F4 && !IsChildWindow(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      FollowMenuKeys(hwnd, message, wParam, lParam);
+      // Alt+F4 closes the top-level window, wherever in it the focus is.
+      if (wParam == VK_F4) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_SETREDRAW: {
       std::lock_guard<std::recursive_mutex> guard(Windows().lock);

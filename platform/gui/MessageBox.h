@@ -1,8 +1,9 @@
 #pragma once
 // Message boxes. A hook installed for the program answers them (tests
-// install one; an interactive backend installs its own dialog). Without a
-// hook the default button is the answer.
+// install one); without one an interactive backend shows its own box, and
+// without that the default button is the answer.
 #include <functional>
+#include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/gui/WinDef.h"
@@ -44,4 +45,15 @@ using MessageBoxHook = std::function<int(HWND owner, const CString& text, const 
 
 // Answers the previous hook; an empty hook removes it.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+// The backend's own box, shown when no hook is set. It gets the owner's
+// top-level window, which stays disabled while the box is up and is
+// activated again after it.
+void SetBackendMessageBox(MessageBoxHook box);
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+
+// The answers of the box's buttons in their order.
+std::vector<int> MessageBoxButtons(UINT type);
+// The answer of its default button.
+int MessageBoxDefaultButton(UINT type);
+// The answer of Escape or of closing the box.
+int MessageBoxCloseAnswer(UINT type);

@@ -118,10 +118,18 @@ bool TakeFrom(std::deque<MSG>& queue, const WindowFilter& filter, UINT filterMin
   return false;
 }
 
-bool TakeInput(ThreadData& thread, const WindowFilter& filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg) {
+// Keys go to the window that has the focus when the thread takes them, as
+// on Windows: a key typed while an earlier one opens a window that takes the
+// focus belongs to that window. `keyTarget` is the thread's focus (or active
+// window) read just before; null keeps the window of the key's arrival.
+bool TakeInput(ThreadData& thread, HWND keyTarget, const WindowFilter& filter, UINT filterMin, UINT filterMax,
+               bool remove, MSG* msg) {
   for (auto it = thread.input.begin(); it != thread.input.end(); ++it) {
-    if (!FilterAccepts(filter, it->msg.hwnd) || !InRange(it->msg.message, filterMin, filterMax)) continue;
+    const bool key = it->msg.message >= WM_KEYFIRST && it->msg.message <= WM_KEYLAST;
+    const HWND target = key && keyTarget ? keyTarget : it->msg.hwnd;
+    if (!FilterAccepts(filter, target) || !InRange(it->msg.message, filterMin, filterMax)) continue;
     *msg = it->msg;
+    msg->hwnd = target;
     if (remove) {
       thread.keys = it->keys;
       thread.keysTaken = true;
@@ -172,10 +180,15 @@ bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwn
   // quit and timer messages outside it.
   bool quit = false;
   int quitCode = 0;
+  HWND keyTarget;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    keyTarget = thread.focus ? thread.focus : thread.active;
+  }
   {
     std::lock_guard<std::mutex> guard(thread.mutex);
     if (TakeFrom(thread.posted, filter, filterMin, filterMax, remove, msg)) return true;
-    if (TakeInput(thread, filter, filterMin, filterMax, remove, msg)) return true;
+    if (TakeInput(thread, keyTarget, filter, filterMin, filterMax, remove, msg)) return true;
     if (thread.quit && !hwnd && InRange(WM_QUIT, filterMin, filterMax)) {
       quit = true;
       quitCode = thread.quitCode;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gui/CaptionButtons.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/Paint.h"
@@ -103,6 +104,13 @@ void PaintScrollBar(HWND hwnd, HDC hdc, const RECT& box, int bar) {
 
 }  // namespace
 
+RECT CaptionRect(HWND hwnd) {
+  const FrameLayout f = LayoutOf(hwnd);
+  const RECT box = WindowBox(hwnd);
+  if (!f.caption) return {};
+  return {box.left + f.border, box.top + f.border, box.right - f.border, box.top + f.border + f.caption};
+}
+
 LRESULT DefNcCalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam) {
   const FrameLayout f = LayoutOf(hwnd);
   RECT* r = calcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
@@ -135,7 +143,15 @@ LRESULT DefNcHitTest(HWND hwnd, POINT pt) {
     if (x < f.border) return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
     return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
   }
-  if (y < f.border + f.caption) return HTCAPTION;
+  if (y < f.border + f.caption) {
+    const RECT caption = {f.border, f.border, width - f.border, f.border + f.caption};
+    const POINT at = {x, y};
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE));
+    for (const CaptionButton& button : LayoutCaptionButtons(style, exStyle, caption))
+      if (PtInRect(&button.rect, at)) return button.hit;
+    return HTCAPTION;
+  }
   const RECT inside = InsideFrame(f, {0, 0, width, height});
   const POINT at = {x, y};
   const RECT vbar = ScrollBarInFrame(f, inside, SB_VERT);
@@ -170,6 +186,7 @@ void DefNcPaint(HWND hwnd) {
   if (f.caption) {
     RECT caption = {r.left, r.top, r.right, r.top + f.caption};
     FillRect(hdc, &caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    caption.right = DrawCaptionButtons(hwnd, hdc, caption) - 2;
     const CString title = GetWindowTextString(hwnd);
     HFONT font = CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
     HGDIOBJ old = SelectObject(hdc, font);

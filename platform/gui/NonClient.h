@@ -1,6 +1,6 @@
 #pragma once
-// The default non-client area: borders by style, a plain caption, client
-// edges and the room of standard scroll bars, from outside in.
+// The default non-client area: borders by style, a caption with its
+// buttons, client edges and the room of standard scroll bars, from outside in.
 #include "platform/gui/WinDef.h"
 
 struct FrameLayout {
@@ -17,6 +17,8 @@ FrameLayout LayoutFrame(DWORD style, DWORD exStyle);
 // The client rectangle inside a window rectangle (same coordinates).
 RECT ClientInside(const FrameLayout& layout, const RECT& window);
 
+// The window's caption strip in window coordinates; empty when it has none.
+RECT CaptionRect(HWND hwnd);
 LRESULT DefNcCalcSize(HWND hwnd, WPARAM calcValidRects, LPARAM lParam);
 LRESULT DefNcHitTest(HWND hwnd, POINT screenPt);
 void DefNcPaint(HWND hwnd);

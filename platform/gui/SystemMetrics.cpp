@@ -97,7 +97,9 @@ int GetSystemMetrics(int index) {
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
     case SM_CYMENU: return 20;
-    case SM_CYSMCAPTION: return 18;
+    case SM_CYSMCAPTION:
+    case SM_CXSMSIZE:
+    case SM_CYSMSIZE: return 18;
     case SM_CXSIZE:
     case SM_CYSIZE: return 22;
     case SM_CXFULLSCREEN: return work.right - work.left;

@@ -39,6 +39,7 @@ struct WindowData {
   RECT rect{};    // in the parent's client coordinates (the screen for top-level windows)
   RECT client{};  // in window coordinates
   RECT restore{};  // the normal rectangle while maximised
+  bool restoreMaximized = false;  // minimised from maximised: restoring maximises again
   UINT_PTR id = 0;
   HMENU menu = nullptr;
   HINSTANCE instance = nullptr;

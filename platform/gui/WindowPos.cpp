@@ -191,15 +191,20 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 BOOL ShowWindow(HWND hwnd, int cmd) {
   DWORD style;
   RECT restore;
+  bool restoreMaximized;
   {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
     const WindowData* w = FindWindowData(hwnd);
     if (!w) return FALSE;
     style = w->style;
     restore = w->restore;
+    restoreMaximized = w->restoreMaximized;
   }
   const bool wasVisible = (style & WS_VISIBLE) != 0;
   const bool child = (style & WS_CHILD) != 0;
+  // Maximised, or minimised from maximised: then restoring maximises again.
+  const bool zoomed = (style & WS_MAXIMIZE) || ((style & WS_MINIMIZE) && restoreMaximized);
+  if (cmd == SW_RESTORE && (style & WS_MINIMIZE) && zoomed) cmd = SW_SHOWMAXIMIZED;
   UINT flags = SWP_NOMOVE | SWP_NOSIZE;
   if (child) flags |= SWP_NOZORDER | SWP_NOACTIVATE;
   DWORD newStyle = style;
@@ -225,7 +230,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (cmd != SW_SHOWMINIMIZED) flags |= SWP_NOACTIVATE;
       break;
     case SW_SHOWMAXIMIZED:
-      if (!(style & WS_MAXIMIZE)) {
+      if (!zoomed) {
         GetWindowRect(hwnd, &restore);
         if (child) MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<LPPOINT>(&restore), 2);
       }
@@ -236,7 +241,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_SHOWNORMAL:
     case SW_RESTORE:
     case SW_SHOWDEFAULT:
-      if (style & WS_MAXIMIZE) {
+      if (zoomed) {
         placement = restore;
         place = true;
       }
@@ -250,6 +255,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (WindowData* w = FindWindowData(hwnd)) {
       w->style = newStyle;
       if (newStyle & WS_MAXIMIZE) w->restore = restore;
+      w->restoreMaximized = (newStyle & WS_MINIMIZE) && zoomed;
       BumpGeneration();
     }
   }

@@ -137,7 +137,7 @@ void MenuBar::_DrawCurrent(CDC* dc, const CRect&) {
 }
 
 void MenuBar::ShowTip() {
-  if (!::IsWindow(m_tooltip.m_hWnd)) return;
+  if (!::IsWindow(m_tooltip.m_hWnd) || m_menuMode) return;
   m_tooltip.UpdateTipText(m_tip, this, 0);
   if (m_tip.IsEmpty())
     m_tooltip.Pop();
@@ -145,26 +145,39 @@ void MenuBar::ShowTip() {
     m_tooltip.Update();
 }
 
-void MenuBar::OnMouseMove(CPoint point) {
-  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-  ::TrackMouseEvent(&track);
-  if (_SetCurrentItem(_PointInItem(point))) {
-    const MenuNode* node = _CurrentNode();
-    m_tip = node ? node->GetItem().GetTipText() : CString();
-    // Moving onto another item with children leaves an open drop-down open.
-    if (!node || node->GetChildCount() == 0) _DestroyPopWnd();
-  }
-  ShowTip();
+void MenuBar::EnterMenuMode() {
+  if (m_menuMode) return;
+  m_menuMode = true;
+  m_menuKeyDown = false;
+  // A tip would cover the drop-down's first items.
+  if (::IsWindow(m_tooltip.m_hWnd)) m_tooltip.Activate(FALSE);
+  m_focusBefore = ::GetFocus();
+  SetFocus();
+  SetCapture();
 }
 
-void MenuBar::OnLButtonDown(CPoint point) {
-  _SetCurrentItem(_PointInItem(point));
+void MenuBar::LeaveMenuMode(FocusBack focusBack) {
+  if (!m_menuMode) return;
+  m_menuMode = false;
+  _DestroyPopWnd();
+  if (m_root) _SetCurrentItem(-1);
+  if (::IsWindow(m_tooltip.m_hWnd)) m_tooltip.Activate(TRUE);
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (focusBack == FocusBack::Yes && ::GetFocus() == m_hWnd)
+    ::SetFocus(::IsWindow(m_focusBefore) ? m_focusBefore : ::GetAncestor(m_hWnd, GA_ROOT));
+  m_focusBefore = nullptr;
+}
+
+void MenuBar::OpenItem(int index, OpenedBy by) {
+  _SetCurrentItem(index);
   MenuNode* node = _CurrentNode();
   if (!node || !node->GetItem().IsEnabled()) {
+    LeaveMenuMode();
     _DestroyPopWnd();
     return;
   }
   if (node->GetChildCount() == 0) {
+    LeaveMenuMode();
     _DestroyPopWnd();
     if (const unsigned short command = node->GetItem().GetCommandId()) PostMessage(WM_COMMAND, command, 0);
     return;
@@ -172,12 +185,134 @@ void MenuBar::OnLButtonDown(CPoint point) {
   CRect rect;
   _GetItemRect(m_current, rect);
   ClientToScreen(&rect);
+  EnterMenuMode();
   _CreatePopWnd();
+  m_drop->SetHeld(true);
   m_drop->AssignMenu(node);
   m_drop->Popup(rect, 0);
+  if (by == OpenedBy::Keys) m_drop->SelectFirstItem();
+}
+
+void MenuBar::StepItem(int step) {
+  const int next = _NextItem(m_current, step);
+  if (next < 0) return;
+  if (DropShown() && m_root->GetChild(next)->GetChildCount() > 0) {
+    OpenItem(next, OpenedBy::Keys);
+    return;
+  }
+  _DestroyPopWnd();
+  _SetCurrentItem(next);
+}
+
+void MenuBar::OnMenuKey(UINT vk) {
+  if (DropShown()) {
+    if (m_drop->OnMenuKey(vk)) return;
+    if (vk == VK_LEFT || vk == VK_RIGHT) {
+      StepItem(vk == VK_RIGHT ? 1 : -1);
+    } else if (vk == VK_ESCAPE) {
+      // Back to the bar, the item still selected.
+      _DestroyPopWnd();
+      Invalidate(TRUE);
+    }
+    return;
+  }
+  const MenuNode* node = _CurrentNode();
+  switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT: StepItem(vk == VK_RIGHT ? 1 : -1); break;
+    case VK_DOWN:
+    case VK_RETURN:
+      if (node && (node->GetChildCount() > 0 || vk == VK_RETURN)) OpenItem(m_current, OpenedBy::Keys);
+      break;
+    case VK_ESCAPE: LeaveMenuMode(); break;
+  }
+}
+
+void MenuBar::OnMenuChar(char16_t ch) {
+  if (ch <= u' ') return;  // Return, Escape and Space come as characters too
+  if (DropShown()) {
+    m_drop->OnMenuChar(ch);
+    return;
+  }
+  const int index = _MnemonicItem(ch);
+  if (index >= 0) OpenItem(index, OpenedBy::Keys);
+}
+
+void MenuBar::OnKeyMenu(char16_t ch) {
+  if (!m_root || !IsWindowVisible() || !IsWindowEnabled()) return;
+  if (m_menuMode) {
+    if (ch) OnMenuChar(ch);
+    else LeaveMenuMode();
+    return;
+  }
+  const int index = ch ? _MnemonicItem(ch) : _NextItem(-1, 1);
+  if (index < 0) return;
+  EnterMenuMode();
+  if (ch) OpenItem(index, OpenedBy::Keys);
+  else _SetCurrentItem(index);
+}
+
+void MenuBar::OnMenuModeMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  CPoint screen(point);
+  ClientToScreen(&screen);
+  if (PopMenuWnd* pop = m_drop ? m_drop->PopupAt(screen) : nullptr) {
+    CPoint inside(screen);
+    pop->ScreenToClient(&inside);
+    pop->SendMessage(message, wParam, MAKEPOINTLPARAM(inside.x, inside.y));
+    return;
+  }
+  CRect client;
+  GetClientRect(&client);
+  if (message == WM_MOUSEMOVE) {
+    if (client.PtInRect(point)) OnMouseMove(point);
+  } else if (message == WM_LBUTTONDOWN && client.PtInRect(point)) {
+    OnLButtonDown(point);
+  } else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+    // A click anywhere else closes the menu, and goes no further.
+    LeaveMenuMode();
+  }
+}
+
+void MenuBar::OnMouseMove(CPoint point) {
+  const int index = _PointInItem(point);
+  if (m_menuMode) {
+    // The open drop-down follows the mouse to another item; between items the selection stays.
+    if (index < 0 || index == m_current) return;
+    const MenuNode* node = m_root->GetChild(index);
+    if (DropShown() && node->GetItem().IsEnabled() && node->GetChildCount() > 0) {
+      OpenItem(index, OpenedBy::Mouse);
+      return;
+    }
+    _DestroyPopWnd();
+    _SetCurrentItem(index);
+    return;
+  }
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+  ::TrackMouseEvent(&track);
+  if (_SetCurrentItem(index)) {
+    const MenuNode* node = _CurrentNode();
+    m_tip = node ? node->GetItem().GetTipText() : CString();
+  }
+  ShowTip();
+}
+
+void MenuBar::OnLButtonDown(CPoint point) {
+  const int index = _PointInItem(point);
+  // A second click on the open item closes its drop-down; a click beside the items closes any.
+  if (index < 0 || (m_menuMode && index == m_current && DropShown())) {
+    LeaveMenuMode();
+    _SetCurrentItem(index);
+    return;
+  }
+  OpenItem(index, OpenedBy::Mouse);
 }
 
 LRESULT MenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_menuMode && message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) {
+    OnMenuModeMouse(message, wParam, lParam);
+    return 0;
+  }
   switch (message) {
     case WM_CREATE: {
       const LRESULT result = MenuWndBase::WindowProc(message, wParam, lParam);
@@ -188,6 +323,10 @@ LRESULT MenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return result;
     }
+    case WM_DESTROY:
+      m_menuMode = false;
+      _DestroyPopWnd();
+      break;
     case WM_SIZE:
       MenuWndBase::WindowProc(message, wParam, lParam);
       _ResetMenuTree();
@@ -204,7 +343,7 @@ LRESULT MenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnLButtonDown(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       break;
     case WM_MOUSELEAVE:
-      if (!m_drop || !::IsWindow(m_drop->m_hWnd) || !m_drop->IsWindowVisible()) {
+      if (!m_menuMode) {
         m_tip.Empty();
         ShowTip();
         if (m_root) _SetCurrentItem(-1);
@@ -212,9 +351,49 @@ LRESULT MenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_MENU_CLOSED:
+      LeaveMenuMode();
       if (m_root) _SetCurrentItem(-1);
       Invalidate(TRUE);
       break;
+    case WM_KILLFOCUS:
+      // Another window, or the desktop, took the keyboard.
+      LeaveMenuMode(FocusBack::No);
+      break;
+    case WM_CAPTURECHANGED:
+      LeaveMenuMode();
+      break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (!m_menuMode) break;
+      if (wParam == VK_MENU || wParam == VK_F10) {
+        m_menuKeyDown = true;
+        return 0;
+      }
+      m_menuKeyDown = false;
+      switch (wParam) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_RETURN:
+        case VK_ESCAPE: OnMenuKey(static_cast<UINT>(wParam)); return 0;
+      }
+      if (message == WM_KEYDOWN) return 0;
+      // Other Alt keys (Alt+F4) leave the menu and go on.
+      LeaveMenuMode();
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (!m_menuMode) break;
+      // Alt or F10 alone again leaves the menu.
+      if ((wParam == VK_MENU || wParam == VK_F10) && m_menuKeyDown) LeaveMenuMode();
+      m_menuKeyDown = false;
+      return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      if (!m_menuMode) break;
+      OnMenuChar(static_cast<char16_t>(wParam));
+      return 0;
     default:
       break;
   }

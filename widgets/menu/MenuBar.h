@@ -6,6 +6,14 @@
 // fit, under a last item "更多" whose drop-down lists them; every layout,
 // AssignMenu and the destructor first give them back (_RecoverMenuRoot), so
 // the caller's tree is whole whenever it may change hands.
+//
+// While a drop-down is open, or an item was selected from the keyboard, the
+// bar is in menu mode: it holds the mouse capture and the focus, passes the
+// mouse on to its drop-down and cascades, follows the mouse to another item
+// (its drop-down replacing the open one), takes the navigation keys and
+// mnemonics, shows no tool tip, and leaves the mode on a click anywhere
+// else, on losing the focus (another window, or the desktop, took it), or on
+// Escape at the bar. Leaving gives the focus back.
 #include <memory>
 #include <vector>
 
@@ -24,13 +32,18 @@ class MenuBar : public MenuWndBase {
   MenuNode* AssignMenu(MenuNode* root);
   // Null keeps chosen commands inside the bar.
   void SetCommandTarget(CWnd* target) { m_target = target; }
+  // The frame's WM_SYSCOMMAND SC_KEYMENU: 0 (Alt alone, F10) selects the
+  // first item, or leaves menu mode; a character opens, or runs, the item
+  // whose mnemonic it is.
+  void OnKeyMenu(char16_t ch);
+  bool InMenuMode() const { return m_menuMode; }
+  // The rectangle of the last paint; empty for separators and items that did not fit.
+  void _GetItemRect(int index, CRect& rect) const;
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   void _CreatePopWnd();
   void _DestroyPopWnd() { m_drop.reset(); }
-  // The rectangle of the last paint; empty for separators and items that did not fit.
-  void _GetItemRect(int index, CRect& rect) const;
   int _PointInItem(CPoint point) const;
   // Moves the trailing children that do not fit under the overflow node.
   void _ResetMenuTree();
@@ -48,6 +61,22 @@ class MenuBar : public MenuWndBase {
  private:
   CRect WorkingRect() const;
   void ShowTip();
+  bool DropShown() const { return m_drop && ::IsWindow(m_drop->m_hWnd) && m_drop->IsWindowVisible(); }
+  // The focus goes back where it was, unless it is the focus that is leaving.
+  enum class FocusBack { Yes, No };
+  // From the keyboard a drop-down opens on its first item.
+  enum class OpenedBy { Mouse, Keys };
+  void EnterMenuMode();
+  void LeaveMenuMode(FocusBack focusBack = FocusBack::Yes);
+  // Makes the item current and opens its drop-down, or, for an item without
+  // children, leaves menu mode and sends its command.
+  void OpenItem(int index, OpenedBy by);
+  // The next item to the left or right, with its drop-down when one was open.
+  void StepItem(int step);
+  void OnMenuKey(UINT vk);
+  void OnMenuChar(char16_t ch);
+  // Mouse input while in menu mode, to wherever it is on the screen.
+  void OnMenuModeMouse(UINT message, WPARAM wParam, LPARAM lParam);
   void OnMouseMove(CPoint point);
   void OnLButtonDown(CPoint point);
 
@@ -55,4 +84,7 @@ class MenuBar : public MenuWndBase {
   std::vector<CRect> m_itemRects;
   CToolTipCtrl m_tooltip;
   CString m_tip;
+  bool m_menuMode = false;
+  HWND m_focusBefore = nullptr;  // given the focus back when menu mode ends
+  bool m_menuKeyDown = false;    // Alt or F10 pressed in menu mode, nothing since
 };

@@ -26,6 +26,9 @@ class MenuNodeData {
   CString GetMenuText() const { return m_text; }
   CString GetTipText() const { return m_tip; }
   void SetMenuText(const CString& text) { m_text = text; }
+  // The character after the text's first single '&', upper-cased; 0 when
+  // the text carries none ("&&" is a plain '&').
+  char16_t GetMnemonic() const;
 
   // 0 sends no command.
   unsigned short GetCommandId() const { return static_cast<unsigned short>(m_flags & kCommandMask); }

@@ -25,6 +25,12 @@ class MenuWndBase : public CWnd {
   bool _SetCurrentItem(int index);
   // The current child of the root, or null.
   MenuNode* _CurrentNode() const { return m_root ? m_root->GetChild(m_current) : nullptr; }
+  // The keyboard's steps: the next enabled item that is no separator after
+  // from (-1: from either end) in the direction of step (1 or -1), round
+  // the end; -1 when there is none.
+  int _NextItem(int from, int step) const;
+  // The first enabled item whose mnemonic is the character (any case); -1 for none.
+  int _MnemonicItem(char16_t ch) const;
   virtual void _DrawAllItems(CDC* dc, const CRect& client);
   virtual void _DrawCurrent(CDC*, const CRect&) {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -41,7 +41,8 @@ PopMenuWnd::PopMenuWnd(CWnd* owner) : m_owner(owner) {
 PopMenuWnd::~PopMenuWnd() = default;
 
 BOOL PopMenuWnd::CreatePopup() {
-  if (!CreateEx(WS_EX_LAYERED, WindowClass(), nullptr, WS_POPUP, 0, 0, 0, 0,
+  // Never activated: the desktop must not give it the focus either.
+  if (!CreateEx(WS_EX_LAYERED | WS_EX_NOACTIVATE, WindowClass(), nullptr, WS_POPUP, 0, 0, 0, 0,
                 m_owner ? m_owner->GetSafeHwnd() : nullptr, nullptr))
     return FALSE;
   SetLayeredWindowAttributes(0, 255, LWA_ALPHA);
@@ -129,7 +130,7 @@ void PopMenuWnd::Popup(const CRect& anchor, int asSubmenu) {
   }
   ::SetWindowPos(m_hWnd, HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  SetTimer(kCloseTimer, kCloseAfterPopup);
+  if (!m_held) SetTimer(kCloseTimer, kCloseAfterPopup);
 }
 
 void PopMenuWnd::_PopupChild(int index) {
@@ -138,12 +139,76 @@ void PopMenuWnd::_PopupChild(int index) {
   if (!m_child) {
     m_child = std::make_unique<PopMenuWnd>(this);
     m_child->CreatePopup();
+    m_child->SetHeld(m_held);
   }
   m_child->AssignMenu(node);
   CRect rect;
   _GetItemRect(index, rect);
   ClientToScreen(&rect);
   m_child->Popup(rect, 1);
+}
+
+bool PopMenuWnd::_OpenCurrent() {
+  const MenuNode* node = _CurrentNode();
+  if (!node || !node->GetItem().IsEnabled() || node->GetChildCount() == 0) return false;
+  _PopupChild(m_current);
+  m_child->SelectFirstItem();
+  return true;
+}
+
+void PopMenuWnd::_ChooseItem(int index) {
+  const MenuNode* node = m_root ? m_root->GetChild(index) : nullptr;
+  if (!node || !node->GetItem().IsEnabled() || node->GetItem().IsSeparator() || node->GetChildCount() > 0) return;
+  const unsigned short command = node->GetItem().GetCommandId();
+  Hide();
+  PostToOwner(WM_MENU_CLOSED);
+  if (command != 0) PostToOwner(WM_COMMAND, command, 0);
+}
+
+PopMenuWnd* PopMenuWnd::PopupAt(CPoint screen) {
+  if (!::IsWindow(m_hWnd) || !IsWindowVisible()) return nullptr;
+  if (PopMenuWnd* inner = m_child ? m_child->PopupAt(screen) : nullptr) return inner;
+  CRect rect;
+  GetWindowRect(&rect);
+  return rect.PtInRect(screen) ? this : nullptr;
+}
+
+bool PopMenuWnd::OnMenuKey(UINT vk) {
+  const bool childShown = ChildShown();
+  if (childShown && m_child->GetCurrentItem() >= 0) {
+    if (m_child->OnMenuKey(vk)) return true;
+    if (vk != VK_LEFT && vk != VK_ESCAPE) return false;
+    m_child->AssignMenu(nullptr);
+    return true;
+  }
+  switch (vk) {
+    case VK_UP:
+    case VK_DOWN:
+      if (m_child) m_child->AssignMenu(nullptr);
+      _SetCurrentItem(_NextItem(m_current, vk == VK_DOWN ? 1 : -1));
+      return true;
+    case VK_RIGHT:
+      return _OpenCurrent();
+    case VK_RETURN:
+      if (!_OpenCurrent()) _ChooseItem(m_current);
+      return true;
+    case VK_LEFT:
+    case VK_ESCAPE:
+      // A cascade the mouse opened, with nothing chosen in it yet.
+      if (!childShown) return false;
+      m_child->AssignMenu(nullptr);
+      return true;
+  }
+  return false;
+}
+
+bool PopMenuWnd::OnMenuChar(char16_t ch) {
+  if (ChildShown() && m_child->GetCurrentItem() >= 0) return m_child->OnMenuChar(ch);
+  const int index = _MnemonicItem(ch);
+  if (index < 0) return false;
+  _SetCurrentItem(index);
+  if (!_OpenCurrent()) _ChooseItem(index);
+  return true;
 }
 
 void PopMenuWnd::_KeepActivate() {
@@ -187,8 +252,10 @@ void PopMenuWnd::PostToOwner(UINT message, WPARAM wParam, LPARAM lParam) const {
 }
 
 void PopMenuWnd::OnMouseMove(CPoint point) {
-  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, m_hWnd, kHoverTime};
-  ::TrackMouseEvent(&track);
+  if (!m_held) {
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, m_hWnd, kHoverTime};
+    ::TrackMouseEvent(&track);
+  }
   m_mouseInside = true;
   if (!_SetCurrentItem(_PointInItem(point))) return;
   KillTimer(kSubmenuTimer);
@@ -214,10 +281,7 @@ LRESULT PopMenuWnd::OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
     _PopupChild(hit);
     return 1;
   }
-  const unsigned short command = node->GetItem().GetCommandId();
-  Hide();
-  PostToOwner(WM_MENU_CLOSED);
-  if (command != 0) PostToOwner(WM_COMMAND, command, 0);
+  _ChooseItem(hit);
   return 1;
 }
 

@@ -1,11 +1,13 @@
 // End to end on an X display: a window shown where it belongs with its
 // pixels, title and cursor, a click and typed text delivered as the window
 // system's messages, pop-ups that never take the focus, the activation
-// following the desktop's focus, and the desktop's clipboard.
+// following the desktop's focus, a modal dialog taking the keyboard from the
+// X server, and the desktop's clipboard.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <iterator>
 #include <condition_variable>
@@ -21,16 +23,21 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkWebView.h"
 #include "platform/gtk/tests/GtkTestSupport.h"
+#include "platform/gtk/tests/XTestInput.h"
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/Dialog.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
+#include "platform/gui/Rect.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/Shell.h"
+#include "platform/gui/SystemMetrics.h"
 #include "platform/gui/controls/ImageList.h"
 #include "platform/gui/controls/ListView.h"
 #include "platform/gui/gdi/Gdi.h"
@@ -417,6 +424,90 @@ TEST_F(GtkBackendTest, AListViewShowsItsIconsInEachView) {
   ImageList_Destroy(large);
   ImageList_Destroy(small);
   EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(500, 300) == nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr WORD kFieldDialogEditId = 100;
+
+// A dialog centred on its owner with one edit, its first field.
+std::vector<BYTE> FieldDialogTemplate() {
+  std::vector<BYTE> bytes;
+  const auto put = [&bytes](const auto& part) {
+    const auto* p = reinterpret_cast<const BYTE*>(&part);
+    bytes.insert(bytes.end(), p, p + sizeof part);
+  };
+  put(DLGTEMPLATE{WS_POPUP | WS_CAPTION | DS_CENTER, 0, 1, 0, 0, 160, 60});
+  put(std::array<WORD, 3>{0, 0, 0});  // no menu, the dialog class, no caption
+  while (bytes.size() % 4) bytes.push_back(0);
+  put(DLGITEMTEMPLATE{WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 10, 10, 120, 14, kFieldDialogEditId});
+  put(std::array<WORD, 4>{0xFFFF, 0x0081, 0, 0});  // an edit without text or data
+  return bytes;
+}
+
+INT_PTR CALLBACK FieldDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+guint32 ScreenColourOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+// As the program starts: a picture shown without activation, then a modal
+// dialog over it (with or without an owner beneath). The dialog comes up
+// above both, active, and the keys typed on the keyboard reach its first
+// field, also where a window manager focuses the windows it maps; the window
+// shown once it closed takes the keyboard.
+TEST_F(GtkBackendTest, AModalDialogTakesTheKeyboardAboveItsOwnerAndHandsItOn) {
+  const std::vector<BYTE> dialogTemplate = FieldDialogTemplate();
+  for (const bool owned : {true, false}) {
+    SCOPED_TRACE(owned ? "owned by our window" : "without an owner");
+    HWND picture =
+        CreateWindowEx(0, u"QnRed", u"", WS_POPUP, 100, 100, 1000, 600, nullptr, nullptr, nullptr, nullptr);
+    SetWindowPos(picture, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateWindow(picture);
+    HWND owner = owned ? hwnd : nullptr;
+    if (owner) EnableWindow(owner, FALSE);
+    HWND dialog = CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(dialogTemplate.data()), owner,
+                                            FieldDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    HWND field = GetDlgItem(dialog, kFieldDialogEditId);
+    RECT client;
+    GetClientRect(dialog, &client);
+    POINT below{client.right / 2, client.bottom * 3 / 4};  // under the field, over the owner and the picture
+    ClientToScreen(dialog, &below);
+    RECT beneath;
+    GetWindowRect(owned ? hwnd : picture, &beneath);
+    EXPECT_TRUE(PtInRect(&beneath, below));
+    const guint32 face = ScreenColourOf(GetSysColor(COLOR_3DFACE));
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(below.x, below.y) == face; }));
+    TypeOnServer({XK_q, XK_7});
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(field) == u"q7"; }));
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetFocus(), field);
+
+    // Closed as a modal run ends: the owner enabled first, so that it takes the activation back.
+    if (owner) EnableWindow(owner, TRUE);
+    DestroyWindow(dialog);
+    ShowWindow(picture, SW_HIDE);
+    HWND main = CreateWindowEx(0, u"QnRed", u"", WS_POPUP, 600, 400, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(main, SW_SHOW);
+    SetFocus(main);
+    g_received.clear();
+    const auto charTo = [](HWND target, WPARAM ch) {
+      return std::any_of(g_received.begin(), g_received.end(), [&](const MSG& m) {
+        return m.hwnd == target && m.message == WM_CHAR && m.wParam == ch;
+      });
+    };
+    EXPECT_TRUE(PumpUntil([&] { return HasFocus(ToolkitWindowOf(main)); }));
+    TypeOnServer({XK_k});
+    EXPECT_TRUE(PumpUntil([&] { return charTo(main, u'k'); }));
+    EXPECT_EQ(GetActiveWindow(), main);
+
+    DestroyWindow(main);
+    DestroyWindow(picture);
+    EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(600, 400) == nullptr && ToolkitWindowAt(100, 100) == nullptr; }));
+    SetActiveWindow(hwnd);
+  }
 }
 
 }  // namespace

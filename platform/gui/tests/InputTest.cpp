@@ -156,6 +156,23 @@ TEST_F(InputTest, KeysGoToTheFocusAndTranslateToCharacters) {
   EXPECT_EQ(GetKeyState('5') & 0x8000, 0);
 }
 
+TEST_F(InputTest, AKeyGoesToTheFocusOfWhenItIsTakenNotOfWhenItCame) {
+  Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Window first(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, w);
+  Window second(WS_CHILD | WS_VISIBLE, {50, 0, 100, 50}, w);
+  Pump();
+  SetFocus(first);
+  // Typed while the program was busy moving the focus, before it took the keys.
+  InjectKey(WM_KEYDOWN, VK_ESCAPE);
+  InjectChar(u'b');
+  SetFocus(second);
+  Log().clear();
+  Pump();
+  const auto keys = Only({WM_KEYDOWN, WM_CHAR});
+  ASSERT_EQ(keys.size(), 3u) << "Escape, its character and b";
+  for (const auto& r : keys) EXPECT_EQ(r.hwnd, static_cast<HWND>(second));
+}
+
 TEST_F(InputTest, FocusMessagesAndDisablingTakeTheFocusAway) {
   Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   Window child(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, w);

@@ -1,0 +1,30 @@
+#pragma once
+// A user's hands on the X display: keys and clicks go through the X server
+// (xdotool), so they reach whatever window the window manager gave the
+// focus, as a user's would. Called from a thread of the test's own while
+// the program's thread runs its message loops.
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// Types the text into the focused window.
+void Type(const std::string& text);
+// Presses the keys one after another ("Tab", "Return", "alt+F4").
+void Keys(const std::string& keys);
+// Moves the mouse to a point of the screen.
+void MoveTo(int x, int y);
+// Clicks the left button at a point of the screen.
+void ClickAt(int x, int y);
+// The X windows of the process that are shown.
+std::vector<std::string> ShownWindowsOf(pid_t pid);
+std::string WindowName(const std::string& window);
+// The name of the window that has the X keyboard focus: where keys go.
+std::string FocusedWindowName();
+// Polls the condition every 50 ms; false when it does not hold within the seconds.
+bool WaitFor(const std::function<bool()>& condition, int seconds);
+
+}  // namespace desktop

@@ -1,0 +1,49 @@
+#pragma once
+// Input through the X server, which gives it to the window that holds its
+// focus, as a keyboard does; kept apart from GtkTestSupport.h so that the
+// X headers' macros reach only the tests that type.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <X11/extensions/XTest.h>
+
+#include <vector>
+
+#include "platform/gtk/tests/GtkTestSupport.h"
+
+namespace gtktest {
+
+// Keys pressed and released one after another.
+inline void TypeOnServer(const std::vector<KeySym>& keys) {
+  OnGtk([&] {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    for (const KeySym key : keys) {
+      XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+      XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
+    }
+    XFlush(display);
+  });
+}
+
+// Keys held down together, in order, then released in reverse ({Alt_L, F4}).
+inline void PressChordOnServer(const std::vector<KeySym>& keys) {
+  OnGtk([&] {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    for (const KeySym key : keys) XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+      XTestFakeKeyEvent(display, XKeysymToKeycode(display, *key), False, CurrentTime);
+    XFlush(display);
+  });
+}
+
+// A click of the left button at a point of the screen.
+inline void ClickOnServer(int x, int y) {
+  OnGtk([&] {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+  });
+}
+
+}  // namespace gtktest
