@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/securities/DataLayer.h"
 #include "driver/engine/EngineInit.h"
 #include "driver/engine/ExFileSvr.h"
 #include "driver/engine/KLineSvr.h"
@@ -17,7 +18,10 @@
 #include "driver/mem/GLMem.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
+#include "profile/SystemInfo.h"
+#include "profile/UserInfo.h"
 #include "services/DataFormats.h"
+#include "services/DemoServerList.h"
 #include "services/FileStore.h"
 #include "services/KLineFiles.h"
 #include "services/StandInServer.h"
@@ -62,6 +66,17 @@ class LocalFileServices {
     SysConfig::GetInstance()->SetAt(
         SysConfig::ExFileUrl, FromUtf8("http://127.0.0.1:" + std::to_string(m_server.Port()) + "/PIEFile").GetString());
     m_ready = m_ready && Qn::Drive::Engine::FileSvr::ExFileSvr::GetInstance().Start();
+  }
+  // Starts both services and the calculation stand-in, points the program
+  // folder's server list at the stand-in, loads the settings, then the
+  // securities; false when any of it failed.
+  bool StartWithSecurities(Qn::Services::StandInServer& calculation) {
+    Start();
+    const bool started = m_ready && calculation.Start() != 0;
+    m_folder.WriteFile("ServerList0.ini",
+                       Qn::Services::DemoServerList("http://127.0.0.1:" + std::to_string(calculation.Port())));
+    Qn::Core::UserInfo::SysInfo()->Load();
+    return started && SecurityInit();
   }
 
  private:

@@ -24,10 +24,8 @@
 #include "data/securities/DataLayer.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "profile/SystemInfo.h"
-#include "profile/UserInfo.h"
 #include "services/DemoFundEvents.h"
 #include "services/DemoFundNavs.h"
-#include "services/DemoServerList.h"
 #include "services/DemoTables.h"
 #include "services/FundCalcService.h"
 #include "services/StandInServer.h"
@@ -68,12 +66,7 @@ struct World {
       }
     for (const int32_t index : {Qn::Services::kCompositeIndexId, Qn::Services::kReferenceIndexId})
       services.WriteDayFile(index, Walk(index, universe.tradeDates, 3000));
-    services.Start();
-    ready = services.Ready() && growth.Start() != 0;
-    folder.WriteFile("ServerList0.ini",
-                     Qn::Services::DemoServerList("http://127.0.0.1:" + std::to_string(growth.Port())));
-    Qn::Core::UserInfo::SysInfo()->Load();
-    ready = ready && SecurityInit();
+    ready = services.StartWithSecurities(growth);
   }
   ~World() { SecurityEnd(); }
 

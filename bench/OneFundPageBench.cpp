@@ -31,12 +31,10 @@
 #include "data/securities/DataLayer.h"
 #include "data/tests/ServedPieceFiles.h"
 #include "profile/SystemInfo.h"
-#include "profile/UserInfo.h"
 #include "services/DemoFundEvents.h"
 #include "services/DemoFundHoldingLists.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoFundReports.h"
-#include "services/DemoServerList.h"
 #include "services/DemoTables.h"
 #include "services/FundCalcService.h"
 #include "services/StandInServer.h"
@@ -157,12 +155,7 @@ struct World {
 
     for (const auto& [start, end] : kHalfYears)
       growth.FundCalc().SetGrowth(fund, start, end, 0.01f);
-    services.Start();
-    ready = services.Ready() && growth.Start() != 0;
-    folder.WriteFile("ServerList0.ini",
-                     Qn::Services::DemoServerList("http://127.0.0.1:" + std::to_string(growth.Port())));
-    Qn::Core::UserInfo::SysInfo()->Load();
-    ready = ready && SecurityInit();
+    ready = services.StartWithSecurities(growth);
   }
   ~World() { SecurityEnd(); }
 
