@@ -43,6 +43,8 @@ class CString {
   char16_t* GetBuffer(int minLength = 0);
   char16_t* GetBufferSetLength(int length);
   void ReleaseBuffer(int newLength = -1);
+  // Room for length units without a reallocation; the text stays as it is.
+  void Preallocate(int length) { m_str.reserve(static_cast<size_t>(length > 0 ? length : 0)); }
 
   // Concatenation.
   CString& operator+=(const CString& s);
