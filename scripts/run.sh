@@ -143,6 +143,10 @@ utf16_file "$SETTINGS" "$REST"$'\n[Quotes]\r\nMinuteService='"$SERVICES"$'/HQ/hq
 chmod 600 "$SETTINGS"
 # The calculation service's address and the money-market fund service's host.
 printf '[Server]\r\nAddress=%s/\r\n[MMFService]\r\nHost=%s\r\n' "$SERVICES" "$SERVICES" >"$PROGRAM/config.ini"
+# The calculation library's dictionaries, the funds' sample list and its own
+# config.ini (Config/Report/Common), which names the calculation services.
+"$BUILD/services/qn_services" --calc-config "$PROGRAM" --address "$SERVICES" --universe "$UNIVERSE" 2>>"$RUN_LOG" ||
+  { echo "run.sh: the calculation configuration was not written (see $RUN_LOG)" >&2; exit 1; }
 
 echo "run.sh: services at $SERVICES; program folder $PROGRAM; log $PROGRAM/LOG.TXT"
 # The subshell becomes the terminal, whose pid the lock file then names.

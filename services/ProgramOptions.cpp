@@ -58,8 +58,8 @@ bool ReadStart(const std::string& text, std::optional<MarketClock>& start) {
 }
 
 bool IsValuedOption(const std::string& name) {
-  static const std::set<std::string> kValued = {"--port",        "--data",     "--proxy", "--account",
-                                                "--server-list", "--universe", "--start", "--settings"};
+  static const std::set<std::string> kValued = {"--port",     "--data",  "--proxy",    "--account",   "--server-list",
+                                                "--universe", "--start", "--settings", "--calc-config", "--address"};
   return kValued.contains(name);
 }
 
@@ -68,12 +68,15 @@ bool IsValuedOption(const std::string& name) {
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error) {
   options = {};
   bool universeGiven = false;
+  std::string servingOption;  // one given, for the message that --calc-config refuses it
   for (size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& name = arguments[i];
     if (name == "--help") {
       options.help = true;
       return true;
     }
+    if (name != "--universe" && name != "--calc-config" && name != "--address")
+      servingOption = name;
     if (name == "--demo") {
       options.demo = true;
       --i;  // a flag takes no value
@@ -105,6 +108,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       good = UniverseSizeNamed(value).has_value();
     } else if (name == "--start")
       good = ReadStart(value, options.start);
+    else if (name == "--calc-config")
+      options.calcConfig = value;
+    else if (name == "--address")
+      options.address = value;
     else
       good = ReadSecret(value, options.authSecret);  // --settings
     if (!good) {
@@ -120,8 +127,16 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
     error = "--demo needs --data";
     return false;
   }
-  if (universeGiven && !options.demo) {
-    error = "--universe needs --demo";
+  if (universeGiven && !options.demo && options.calcConfig.empty()) {
+    error = "--universe needs --demo or --calc-config";
+    return false;
+  }
+  if (options.calcConfig.empty() != options.address.empty()) {
+    error = "--calc-config and --address go together";
+    return false;
+  }
+  if (!options.calcConfig.empty() && !servingOption.empty()) {
+    error = "--calc-config serves nothing, so it takes no " + servingOption;
     return false;
   }
   return true;

@@ -13,13 +13,15 @@ inline constexpr const char* kUsage =
     "usage: qn_services [--help] [--port N] [--data FOLDER [--demo [--universe demo|market]]] [--proxy none|basic|ntlm]\n"
     "                   [--account USER:PASSWORD]\n"
     "                   [--settings ALLUSERS.INI] [--server-list FILE] [--start YYYYMMDDHHMMSS]\n"
+    "       qn_services --calc-config FOLDER --address URL [--universe demo|market]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
     "  --data     folder whose files are served by path and by the data services\n"
     "  --demo     first writes the demo universe into the data folder, unless the\n"
     "             folder's stamp shows this program wrote that universe there\n"
-    "  --universe which universe --demo writes: demo (the default, a few dozen\n"
-    "             securities) or market (10,000 funds and 5,000 stocks)\n"
+    "  --universe which universe --demo writes, or whose funds --calc-config lists:\n"
+    "             demo (the default, a few dozen securities) or market (10,000 funds\n"
+    "             and 5,000 stocks)\n"
     "  --proxy    act as a proxy that forwards to 127.0.0.1, asking for the account\n"
     "  --account  the proxy's account; \"domain\\user\" names an NTLM domain\n"
     "  --settings the terminal's settings file, whose [Authentication] SignKey the\n"
@@ -27,7 +29,13 @@ inline constexpr const char* kUsage =
     "  --server-list  once listening, writes the terminal's server list for this\n"
     "             address into FILE\n"
     "  --start    the quote servers' date and time now; their clock runs from it\n"
-    "             at real speed (without it the clock stands at 2026-12-14 09:31:05)\n";
+    "             at real speed (without it the clock stands at 2026-12-14 09:31:05)\n"
+    "  --calc-config  writes the calculation configuration of the terminal's\n"
+    "             program folder FOLDER (parameter dictionaries, the funds' sample\n"
+    "             list, and config.ini naming the calculation services at --address)\n"
+    "             and exits, serving nothing; it takes no serving option\n"
+    "  --address  the services' address that config.ini names, as the stand-in\n"
+    "             prints it (http://127.0.0.1:PORT/)\n";
 
 struct ProgramOptions {
   bool help = false;  // --help: print the usage and serve nothing
@@ -38,13 +46,17 @@ struct ProgramOptions {
   std::string authSecret;  // from --settings; empty refuses every logon
   std::string serverList;  // --server-list: where to write the terminal's server list
   std::optional<MarketClock> start;  // --start: the quote clock runs from it
+  std::string calcConfig;  // --calc-config: the program folder to set up instead of serving
+  std::string address;     // --address: the services that --calc-config names
 };
 
 // The arguments after the program name. False, with the reason, for an
 // unknown option, a missing or bad value, a proxy scheme without account, or
-// --demo without --data, --universe without --demo or with an unknown name,
-// a --start that is no valid date and time. --help in an option's place takes no value and ends
-// the reading: true. --settings without a readable SignKey is refused.
+// --demo without --data, --universe without --demo or --calc-config or with an
+// unknown name, a --start that is no valid date and time, --calc-config
+// without --address or with a serving option, --address without
+// --calc-config. --help in an option's place takes no value and ends the
+// reading: true. --settings without a readable SignKey is refused.
 bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error);
 
 }  // namespace Qn::Services

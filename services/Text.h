@@ -21,6 +21,21 @@ inline std::string Lower(std::string text) {
   return text;
 }
 
+// The text fit for an XML attribute in double quotes or for element content.
+inline std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 // The whole text as a decimal number that fits the type; false for anything else.
 template <class Number>
 bool ReadInteger(const std::string& text, Number& value) {

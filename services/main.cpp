@@ -1,13 +1,15 @@
 // qn_services: the stand-in HTTP services on 127.0.0.1. Writes the demo
 // universe when asked (once per data folder), prints the address it listens
 // on, then serves until SIGINT or SIGTERM; with --help it prints its usage
-// and ends.
+// and ends; with --calc-config it writes a program folder's calculation
+// configuration and ends.
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "services/CalcConfigFiles.h"
 #include "services/DemoServerList.h"
 #include "services/DemoUniverse.h"
 #include "services/FileStore.h"
@@ -25,6 +27,13 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (!options.calcConfig.empty()) {
+    if (WriteCalcConfigFiles(options.calcConfig, options.address,
+                             MakeDemoUniverse(*UniverseSizeNamed(options.universe)), error))
+      return 0;
+    std::fprintf(stderr, "qn_services: %s\n", error.c_str());
+    return 1;
   }
   bool written = false;
   if (options.demo && !WriteUniverseOnce(MakeDemoUniverse(*UniverseSizeNamed(options.universe)),

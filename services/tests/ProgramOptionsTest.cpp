@@ -70,6 +70,19 @@ TEST(ProgramOptionsTest, UniverseNamesWhatDemoWrites) {
   EXPECT_EQ(options.universe, "market");
 }
 
+TEST(ProgramOptionsTest, CalcConfigTakesItsAddressAndUniverse) {
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--calc-config", "/tmp/program", "--address", "http://127.0.0.1:9/", "--universe",
+                                "market"},
+                               options, error))
+      << error;
+  EXPECT_EQ(options.calcConfig, "/tmp/program");
+  EXPECT_EQ(options.address, "http://127.0.0.1:9/");
+  EXPECT_EQ(options.universe, "market");
+  EXPECT_FALSE(options.demo);
+}
+
 TEST(ProgramOptionsTest, StartSetsTheQuoteClock) {
   ProgramOptions options;
   std::string error;
@@ -96,6 +109,10 @@ TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
       {"--start", "2026121409310"},   // 13 digits
       {"--start", "20260231093100"},  // no such day
       {"--start", "20261214096000"},  // no such minute
+      {"--calc-config", "/tmp/program"},  // no address to name
+      {"--address", "http://127.0.0.1:9/"},  // nothing to write it into
+      {"--calc-config", "/tmp/program", "--address", "http://127.0.0.1:9/", "--port", "9"},  // it serves nothing
+      {"--data", "/tmp/demo", "--calc-config", "/tmp/program", "--address", "http://127.0.0.1:9/"},
   };
   for (const auto& arguments : cases) {
     ProgramOptions options;

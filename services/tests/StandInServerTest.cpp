@@ -199,6 +199,14 @@ TEST(ServicesProgramTest, HelpPrintsTheUsageAndEndsWithZero) {
   EXPECT_EQ(program.Exit(), 0);
 }
 
+TEST_F(StandInServerTest, CalcConfigWritesTheProgramFolderAndEnds) {
+  ServicesProgram written({"--calc-config", temp.Linux("data"), "--address", "http://127.0.0.1:9/"});
+  EXPECT_EQ(written.Exit(), 0);
+  EXPECT_NE(temp.ReadFile("data/Config/Report/Common/struct.xml").find("<param_struct"), std::string::npos);
+  ServicesProgram refused({"--calc-config", temp.Linux("missing"), "--address", "http://127.0.0.1:9/"});
+  EXPECT_EQ(refused.Exit(), 1);
+}
+
 TEST_F(StandInServerTest, TheProgramWritesAndServesTheDemoUniverse) {
   ServicesProgram program({"--port", "0", "--data", temp.Linux("demo"), "--demo"});
   const std::string address = program.FirstLine();

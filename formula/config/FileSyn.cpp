@@ -1,0 +1,6 @@
+#include "formula/config/FileSyn.h"
+
+FileSyn* FileSyn::GetInstance() {
+  static FileSyn instance;
+  return &instance;
+}
