@@ -6,7 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "services/CalcIndicatorCatalogue.h"
 #include "services/CalcParamDictionary.h"
+#include "services/CalcTemplates.h"
+#include "services/CalcTipPictures.h"
 #include "services/DemoBaseInfo.h"
 #include "services/FileStore.h"
 #include "services/SettingsFile.h"
@@ -41,12 +44,12 @@ std::optional<std::string> ServiceAddress(std::string address) {
 
 std::string EncodeCalcSecurityXml(const DemoUniverse& universe, CalcConfigFault fault) {
   if (fault == CalcConfigFault::kNoRoot)
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    return kXmlDeclaration;
   std::unordered_set<int32_t> funds;
   for (const DemoSecurity& security : universe.securities)
     if (IsFund(security))
       funds.insert(security.id);
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<samples>\n";
+  std::string xml = std::string(kXmlDeclaration) + "<samples>\n";
   const std::vector<BaseInfoRecord> records = DemoBaseInfo(universe);
   const BaseInfoRecord* first = nullptr;
   for (const BaseInfoRecord& record : records) {
@@ -84,13 +87,19 @@ bool WriteCalcConfigFiles(const std::string& programFolder, const std::string& a
     return false;
   }
   const fs::path common = fs::path(programFolder) / kCalcCommonFolder;
+  const fs::path fund = fs::path(programFolder) / kCalcFundFolder;
   const fs::path ini = common / kCalcConfigIniFile;
   const std::string iniBytes = WithUnicodeIniValues(ReadWholeFile(ini).value_or(""),
                                                     {{"Svr", "Address", calcService}, {"Dns", "Address", serviceList}});
   if (!WriteWholeFile(common / kParameterXmlFile, EncodeParameterXml(fault)) ||
       !WriteWholeFile(common / kStructXmlFile, EncodeStructXml(fault)) ||
-      !WriteWholeFile(fs::path(programFolder) / kCalcFundFolder / kCalcSecurityXmlFile,
-                      EncodeCalcSecurityXml(universe, fault)) ||
+      !WriteWholeFile(common / kReportTemplateFile, EncodeReportTemplateXml()) ||
+      !WriteWholeFile(common / kFilterTemplateFile, EncodeFilterTemplateXml()) ||
+      !WriteWholeFile(common / kReportPictureFile, EncodeReportPicture()) ||
+      !WriteWholeFile(common / kFilterPictureFile, EncodeFilterPicture()) ||
+      !WriteIndicatorCatalogue(fund, DemoIndicatorCatalogue()) ||
+      !WriteWholeFile(fund / kPickerPictureFile, EncodePickerPicture()) ||
+      !WriteWholeFile(fund / kCalcSecurityXmlFile, EncodeCalcSecurityXml(universe, fault)) ||
       !WriteWholeFile(ini, iniBytes)) {
     error = "cannot write the calculation configuration into " + programFolder;
     return false;

@@ -139,8 +139,6 @@ const std::vector<std::vector<int32_t>>& ParamStructs() {
   return kStructs;
 }
 
-constexpr char kXmlHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-
 // The terminal's data type of a business type: coded values, but for the
 // plain numbers 2, 22 and 23 and the text 3.
 int32_t DataTypeOf(int32_t id) {
@@ -183,8 +181,8 @@ constexpr int32_t kFaultyStruct = 2;
 
 std::string EncodeParameterXml(CalcConfigFault fault) {
   if (fault == CalcConfigFault::kNoRoot)
-    return kXmlHead;
-  std::string xml = std::string(kXmlHead) + "<parameters>\n";
+    return kXmlDeclaration;
+  std::string xml = std::string(kXmlDeclaration) + "<parameters>\n";
   if (fault == CalcConfigFault::kNonNumeric)
     xml += BusinessTypeElement("abc", {0, "无编号", "1"}, true);
   for (const BusinessType& type : kBusinessTypes)
@@ -197,8 +195,8 @@ std::string EncodeParameterXml(CalcConfigFault fault) {
 
 std::string EncodeStructXml(CalcConfigFault fault) {
   if (fault == CalcConfigFault::kNoRoot)
-    return kXmlHead;
-  std::string xml = std::string(kXmlHead) + "<param_structs>\n";
+    return kXmlDeclaration;
+  std::string xml = std::string(kXmlDeclaration) + "<param_structs>\n";
   const auto& structs = ParamStructs();
   for (size_t i = 0; i < structs.size(); ++i) {
     const int32_t id = static_cast<int32_t>(i + 1);

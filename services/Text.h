@@ -21,6 +21,9 @@ inline std::string Lower(std::string text) {
   return text;
 }
 
+// The first line of the stand-in's UTF-8 XML files.
+inline constexpr char kXmlDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
 // The text fit for an XML attribute in double quotes or for element content.
 inline std::string XmlEscaped(std::string_view text) {
   std::string out;

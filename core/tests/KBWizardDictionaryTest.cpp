@@ -31,6 +31,8 @@ TEST(KBWizardDictionaryTest, CheckWordMatchesWithWildcards) {
       {u"*A", u"XA", false, true},
       {u"A*C", u"ABBBC", false, true},
       {u"A*C", u"ABBB", false, false},
+      {u"*A?C", u"AXAYC", true, false}, // the first A is taken, without backtracking
+      {u"*A?C", u"XAYC", true, true},
       {u"", u"A", true, false},         // an empty pattern matches nothing
       {u"A", u"", true, false},         // nor does an empty candidate
       {u"a", u"A", true, false},        // case-sensitive

@@ -1,145 +1,27 @@
 #include "core/ui/KBWizardWnd.h"
 
-#include <algorithm>
-
 #include "core/ui/CoreResource.h"
-#include "platform/gui/Cursor.h"
-#include "platform/gui/Input.h"
-#include "platform/gui/Monitor.h"
 #include "platform/gui/Resource.h"
-#include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CDC.h"
-#include "platform/mfc/CWinThread.h"
 
 namespace Qn::Core {
 
-IMPLEMENT_DYNCREATE(KBWizardWnd, CWnd)
+IMPLEMENT_DYNCREATE(KBWizardWnd, SearchPopupWnd)
 
-BEGIN_MESSAGE_MAP(KBWizardWnd, CWnd)
-  ON_WM_CREATE()
-  ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(KBWizardWnd, SearchPopupWnd)
   ON_WM_NCCALCSIZE()
   ON_WM_NCPAINT()
-  ON_WM_NCACTIVATE()
-  ON_CONTROL(EN_CHANGE, KBWizardWnd::kEditId, &KBWizardWnd::OnEditChange)
-  ON_CONTROL(LBN_DBLCLK, KBWizardWnd::kListId, &KBWizardWnd::OnSelectOk)
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr int kEditHeight = 21;
-constexpr int kListTop = 23;
-const char16_t kPrompt[] = u"请输入...";
-
-RECT SystemWorkArea() {
-  RECT work{};
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-  return work;
-}
-
-}  // namespace
-
-KBWizardWnd::KBWizardWnd() {
-  m_font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"宋体");
+KBWizardWnd::KBWizardWnd() : SearchPopupWnd(Look{CSize(320, 234), 0, 0, 0}) {
   m_strip.Attach(::LoadBitmap(CoreResourceHandle(), MAKEINTRESOURCE(IDB_KBWIZARD_STRIP)));
 }
 
-void KBWizardWnd::AddIgnoreString(const CString& prefix) {
-  if (!prefix.IsEmpty()) m_ignoreStrings.push_back(prefix);
-}
-
-void KBWizardWnd::RemoveIgnoreString(const CString& prefix) {
-  const auto it = std::find(m_ignoreStrings.begin(), m_ignoreStrings.end(), prefix);
-  if (it != m_ignoreStrings.end()) m_ignoreStrings.erase(it);
-  m_ignoreIndex = -1;
-}
-
-void KBWizardWnd::ClearIgnoreString() {
-  m_ignoreStrings.clear();
-  m_ignoreIndex = -1;
-}
-
-CString KBWizardWnd::GetCurrentIgnoreString() const {
-  if (m_ignoreIndex < 0 || static_cast<size_t>(m_ignoreIndex) >= m_ignoreStrings.size()) return CString();
-  return m_ignoreStrings[static_cast<size_t>(m_ignoreIndex)];
-}
-
-bool KBWizardWnd::CreatePopup() {
-  LPCTSTR cls = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW),
-                                    reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1)));
-  CWnd* main = AfxGetMainWnd();
-  HWND owner = main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
-  return CreateEx(WS_EX_TOPMOST | WS_EX_NOPARENTNOTIFY, cls, u"", WS_POPUP, 0, 0, m_windowSize.cx,
-                  m_windowSize.cy, owner, nullptr) != FALSE;
-}
-
-// Covers the align window's corner, else sits in the main window's or the
-// work area's bottom-right corner; kept inside the monitor's work area.
-CRect KBWizardWnd::Placement() const {
-  CRect r(0, 0, m_windowSize.cx, m_windowSize.cy);
-  HWND reference = nullptr;
-  CWnd* main = AfxGetMainWnd();
-  CRect anchor;
-  if (m_alignWnd && ::IsWindow(m_alignWnd->m_hWnd)) {
-    reference = m_alignWnd->m_hWnd;
-    ::GetWindowRect(reference, &anchor);
-    r.OffsetRect(anchor.left, anchor.top);
-  } else if (main && ::IsWindow(main->m_hWnd)) {
-    reference = main->m_hWnd;
-    ::GetWindowRect(reference, &anchor);
-    r.OffsetRect(anchor.right - r.right, anchor.bottom - r.bottom);
-  } else {
-    const RECT work = SystemWorkArea();
-    r.OffsetRect(work.right - r.right, work.bottom - r.bottom);
-    return r;
-  }
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  const RECT work = GetMonitorInfo(MonitorFromWindow(reference, MONITOR_DEFAULTTONEAREST), &info) ? info.rcWork
-                                                                                                     : SystemWorkArea();
-  if (r.right > work.right) r.OffsetRect(work.right - r.right, 0);
-  else if (r.left < work.left) r.OffsetRect(work.left - r.left, 0);
-  if (r.bottom > work.bottom) r.OffsetRect(0, work.bottom - r.bottom);
-  else if (r.top < work.top) r.OffsetRect(0, work.top - r.top);
-  return r;
-}
-
-void KBWizardWnd::Show(const CString& text) {
-  if (m_doing) return;
-  if (!::IsWindow(m_hWnd) && !CreatePopup()) return;
-  m_doing = true;
-  const CRect r = Placement();
-  MoveWindow(&r, TRUE);
-  ShowWindow(SW_SHOW);
-  SetForegroundWindow();
-  m_ignoreIndex = -1;
-  m_list.ResetContent();
-  if (text.IsEmpty()) {
-    m_promptShown = true;
-    m_edit.SetWindowText(kPrompt);
-    m_edit.SetSel(0, -1);
-  } else {
-    m_promptShown = false;
-    m_edit.SetWindowText(text);
-    m_edit.SetSel(text.GetLength(), text.GetLength());
-  }
-  m_edit.SetFocus();
-}
-
-int KBWizardWnd::OnCreate(LPCREATESTRUCT) {
-  const CRect none(0, 0, 0, 0);
-  m_edit.CreateEx(WS_EX_CLIENTEDGE, u"Edit", u"", WS_CHILD | WS_VISIBLE | ES_UPPERCASE, none, this, kEditId);
-  m_list.CreateEx(WS_EX_CLIENTEDGE, u"ListBox", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, none, this,
-                  kListId);
-  m_edit.SetFont(&m_font);
-  m_list.SetFont(&m_font);
-  return 0;
-}
-
-void KBWizardWnd::OnSize(UINT, int cx, int cy) {
-  if (!::IsWindow(m_edit.m_hWnd) || !::IsWindow(m_list.m_hWnd)) return;
-  m_edit.MoveWindow(0, 0, cx, kEditHeight);
-  m_list.MoveWindow(0, kListTop, cx, std::max(cy - kListTop, 0));
+// The prompt, all selected so that the first key replaces it; setting it is
+// the change that goes unsearched.
+void KBWizardWnd::ShowEmptyText() {
+  Edit().SetWindowText(u"请输入...");
+  Edit().SetSel(0, -1);
 }
 
 void KBWizardWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params) { params->rgrc[0].left += kKBWizardStripWidth; }
@@ -151,78 +33,6 @@ void KBWizardWnd::OnNcPaint() {
   CBitmap* old = memory.SelectObject(&m_strip);
   dc.BitBlt(0, 0, kKBWizardStripWidth, kKBWizardStripHeight, &memory, 0, 0, SRCCOPY);
   memory.SelectObject(old);
-}
-
-BOOL KBWizardWnd::OnNcActivate(BOOL active) {
-  if (!active) OnSelectCancel();
-  return CWnd::OnNcActivate(active);
-}
-
-void KBWizardWnd::OnEditChange() {
-  if (m_searching) return;
-  m_searching = true;
-  if (m_promptShown) {
-    m_promptShown = false;
-  } else if (m_dict) {
-    CString text = m_edit.GetWindowTextString();
-    m_ignoreIndex = -1;
-    for (size_t i = 0; i < m_ignoreStrings.size(); ++i) {
-      if (text.Left(m_ignoreStrings[i].GetLength()) != m_ignoreStrings[i]) continue;
-      m_ignoreIndex = static_cast<int32_t>(i);
-      text = text.Mid(m_ignoreStrings[i].GetLength());
-      break;
-    }
-    m_dict->DoSearch(text, &m_list);
-  }
-  m_searching = false;
-}
-
-// The choice is read before hiding: hiding takes the activation away, which
-// cancels and clears the ignore index.
-void KBWizardWnd::OnSelectOk() {
-  const int line = m_list.GetCurSel();
-  const WPARAM id = line == LB_ERR ? 0 : static_cast<WPARAM>(m_list.GetItemData(line));
-  const LPARAM prefixed = m_ignoreIndex != -1 ? 1 : 0;
-  ShowWindow(SW_HIDE);
-  if (line != LB_ERR && m_notifyWnd && ::IsWindow(m_notifyWnd->m_hWnd))
-    m_notifyWnd->PostMessage(m_notifyMsg, id, prefixed);
-  m_ignoreIndex = -1;
-  m_doing = false;
-}
-
-void KBWizardWnd::OnSelectCancel() {
-  ShowWindow(SW_HIDE);
-  m_doing = false;
-  m_ignoreIndex = -1;
-}
-
-BOOL KBWizardWnd::PreTranslateMessage(MSG* msg) {
-  const bool ours = msg->hwnd == m_hWnd || msg->hwnd == m_edit.m_hWnd || msg->hwnd == m_list.m_hWnd;
-  if (msg->message != WM_KEYDOWN || !ours) return CWnd::PreTranslateMessage(msg);
-  const UINT key = static_cast<UINT>(msg->wParam);
-  switch (key) {
-    case VK_ESCAPE: OnSelectCancel(); return TRUE;
-    case VK_RETURN: OnSelectOk(); return TRUE;
-    case VK_UP:
-    case VK_PRIOR: m_list.SetFocus(); return FALSE;
-    case VK_DOWN:
-    case VK_NEXT:
-      m_list.SetFocus();
-      m_list.SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
-      return TRUE;
-  }
-  if (GetKeyState(VK_CONTROL) < 0) {
-    switch (key) {
-      case 'A': m_edit.SetSel(0, -1); return TRUE;
-      case 'C': m_edit.Copy(); return TRUE;
-      case 'V': m_edit.Paste(); return TRUE;
-      case 'X': m_edit.Cut(); return TRUE;
-      case 'Z': m_edit.Undo(); return TRUE;
-    }
-    return FALSE;
-  }
-  if (::GetFocus() != m_edit.m_hWnd) m_edit.SetFocus();
-  return FALSE;
 }
 
 }  // namespace Qn::Core

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formula/condition/CompOp.h"
+#include "formula/indparam/Magnitude.h"
 #include "formula/table/TableTemp.h"
 #include "platform/base/NumberParse.h"
 #include "widgets/panes/DecimalText.h"
@@ -12,19 +13,6 @@ namespace {
 
 // Reals closer than this count as equal.
 constexpr double kRealTolerance = 0.00001;
-
-// What a value entered in a magnitude's unit is multiplied by.
-double MagnitudeFactor(int unit) {
-  switch (unit) {
-    case 2: return 1000.0;
-    case 3: return 10000.0;
-    case 4: return 1000000.0;
-    case 5: return 100000000.0;
-    case 6: return 0.01;
-    case 7: return 0.001;
-    default: return 1.0;
-  }
-}
 
 // The ordered comparisons of numbers; `equal` decides 等于 and 不等于, which
 // reals take with a tolerance.

@@ -11,6 +11,7 @@
 #include "formula/config/FileSyn.h"
 #include "formula/param/CalBusinessType.h"
 #include "formula/param/CalParamManager.h"
+#include "formula/tests/DictionaryFileTest.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
@@ -57,16 +58,7 @@ constexpr char kCalStructXml[] =
     "  <s value=\"102\"><p value=\"22\"/><p value=\"99\"/><p value=\"-1\"/></s>\n"
     "</structs>\n";
 
-class CalParamLoadTest : public testing::Test {
- protected:
-  CString Write(const char* name, const std::string& bytes) const {
-    folder.WriteFile(name, bytes);
-    return folder.Windows(FromUtf8(name).GetString());
-  }
-
-  TempFolder folder;
-  MessageRecorder messages;
-};
+class CalParamLoadTest : public DictionaryFileTest {};
 
 TEST_F(CalParamLoadTest, EntriesAreReadInFileOrderAndTheFirstOfAnIdStays) {
   const CalParamDictionaryForTest dictionary(Write("parameter.xml", kCalParamXml), Write("struct.xml", kCalStructXml));

@@ -11,6 +11,8 @@
 #include "driver/tests/EngineHome.h"
 #include "formula/config/CalcConfig.h"
 #include "formula/config/CfgManager.h"
+#include "formula/indicator/IndInfoManager.h"
+#include "formula/indparam/Ind_Param.h"
 #include "formula/param/CalParamManager.h"
 #include "formula/sample/IndSample.h"
 #include "services/CalcConfigFiles.h"
@@ -29,6 +31,13 @@ class FolderSampleList : public IndSampleManager {
   FolderSampleList() : IndSampleManager(CfgManager::GetInstance()->GetFundIndicatorPath() + u"security.xml") {}
 };
 
+class FolderIndicators : public IndInfoManager {
+ public:
+  FolderIndicators()
+      : IndInfoManager(CfgManager::GetInstance()->GetFundIndicatorPath() + u"indicator.xml",
+                       CfgManager::GetInstance()->GetFundIndicatorPath() + u"type.xml") {}
+};
+
 class StandInCalcConfigTest : public testing::Test {
  protected:
   void Write(Qn::Services::CalcConfigFault fault) {
@@ -45,7 +54,30 @@ TEST_F(StandInCalcConfigTest, TheReadersTakeEveryFileWithoutAMessage) {
   MessageRecorder messages;
   const FolderParamDictionary dictionary;
   const FolderSampleList samples;
+  const FolderIndicators indicators;
   EXPECT_TRUE(messages.texts.empty());
+
+  // Every indicator's parameters are a structure of the dictionary, and the
+  // ready-made templates name indicators of the catalogue.
+  ASSERT_GT(indicators.GetIndCount(), 0);
+  for (const auto& [id, indicator] : indicators.GetIndicators()) {
+    SCOPED_TRACE(id);
+    const int structId = indicator->GetParamStructType();
+    EXPECT_TRUE(structId == 0 || dictionary.GetParamCount(structId) > 0);
+  }
+  for (const char16_t* name : {u"filterTemplate.xml", u"reportTemplate.xml"}) {
+    SCOPED_TRACE(ToUtf8(name));
+    std::vector<Ind_Param*> sets;
+    CString condition;
+    EXPECT_TRUE(Ind_Param::LoadIndParamArrayXML(CfgManager::GetInstance()->GetCommonIndicatorPath() + name, sets,
+                                                condition,
+                                                [&](int id) { return indicators.GetIndicatorInfo(id); }));
+    EXPECT_FALSE(sets.empty());
+    for (Ind_Param* set : sets) {
+      EXPECT_NE(set->indicator, nullptr);
+      delete set;
+    }
+  }
 
   // Every structure 1 to 58 names business types the dictionary knows.
   for (int structId = 1; structId <= 58; ++structId) {

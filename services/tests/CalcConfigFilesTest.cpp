@@ -2,6 +2,7 @@
 // the parameter dictionary, the funds' sample list and config.ini, and the
 // fault variants that spoil them as named.
 #include "services/CalcConfigFiles.h"
+#include "services/tests/CalcXml.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -25,36 +26,6 @@ using Qn::Services::CalcConfigFault;
 using Qn::Services::WriteCalcConfigFiles;
 
 constexpr char kCalcTestAddress[] = "http://127.0.0.1:8123/";
-
-// A document as the terminal's reader sees it: blanks between elements dropped.
-class CalcXml {
- public:
-  explicit CalcXml(const std::string& bytes)
-      : m_doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                            XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-              xmlFreeDoc) {}
-  xmlNodePtr Root() const { return m_doc ? xmlDocGetRootElement(m_doc.get()) : nullptr; }
-
- private:
-  std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> m_doc;
-};
-
-// Every child node, whatever its kind: the reader counts nodes.
-std::vector<xmlNodePtr> CalcXmlChildren(xmlNodePtr node) {
-  std::vector<xmlNodePtr> children;
-  for (xmlNodePtr child = node ? node->children : nullptr; child; child = child->next)
-    children.push_back(child);
-  return children;
-}
-
-std::string CalcXmlAttribute(xmlNodePtr node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  const std::string text = value ? reinterpret_cast<const char*>(value) : "";
-  xmlFree(value);
-  return text;
-}
-
-std::string CalcXmlName(xmlNodePtr node) { return reinterpret_cast<const char*>(node->name); }
 
 class CalcConfigFilesTest : public testing::Test {
  protected:
@@ -180,12 +151,14 @@ TEST_F(CalcConfigFilesTest, StructuresMatchTheirDefaultTextsAndPages) {
     }
     for (size_t i = 0; i < params.size(); ++i) {
       EXPECT_EQ(types.count(params[i]), 1u) << "parameter " << i + 1 << " names no business type";
-      if (i < std::string(c.page).size())
+      if (i < std::string(c.page).size()) {
         EXPECT_TRUE(suits.at(c.page[i]).contains(std::stoi(params[i])))
             << "parameter " << i + 1 << " of kind " << c.page[i] << " has business type " << params[i];
+      }
     }
-    if (*c.page)
+    if (*c.page) {
       EXPECT_EQ(params.size(), std::string(c.page).size());
+    }
   }
 }
 
