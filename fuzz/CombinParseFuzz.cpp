@@ -13,6 +13,7 @@
 #include "formula/condition/CompOp.h"
 #include "formula/table/TableTemp.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzText.h"
 #include "platform/base/TextConvert.h"
 
 namespace {
@@ -62,12 +63,6 @@ FuzzOutcome ParseAndCalc(const CString& text) {
   outcome.code = parser.GetErrInfo(outcome.start, outcome.length);
   if (outcome.parsed) FUZZ_CHECK(parser.Calc(outcome.failing), "a parsed combination does not calculate");
   return outcome;
-}
-
-CString AsciiCapitals(CString text) {
-  for (int i = 0; i < text.GetLength(); ++i)
-    if (text[i] >= u'a' && text[i] <= u'z') text.SetAt(i, static_cast<char16_t>(text[i] - u'a' + u'A'));
-  return text;
 }
 
 }  // namespace

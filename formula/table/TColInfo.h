@@ -96,6 +96,10 @@ class TColInfoVector : public TColInfo {
   }
   // Inserts new cells at pos, which lies in [0, Size()].
   void Insert(int pos, int count) {
+    if (pos == Size()) {  // appending (a new column's cells) makes them in place
+      m_cells.resize(m_cells.size() + count);
+      return;
+    }
     std::vector<Cell> fresh(count);
     m_cells.insert(m_cells.begin() + pos, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
   }
