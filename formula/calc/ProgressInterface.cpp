@@ -1,0 +1,3 @@
+#include "formula/calc/ProgressInterface.h"
+
+IMPLEMENT_DYNCREATE(CalcInfo, CObject)

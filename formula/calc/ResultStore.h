@@ -1,0 +1,89 @@
+#pragma once
+// The process-wide store of the values the calculation service returned:
+// one text column per cache key (an indicator with its translated
+// parameters), one row per sample id. It is built on first use from the
+// sample list and config.ini's [Store] switch and limit, lives until the
+// process ends and is emptied only as a whole.
+//
+// Each operation but FindColumn sets a busy flag while it runs and does
+// nothing, answering false, 0 or empty text, when the flag is already set.
+// The flag is taken atomically, so two threads cannot both pass it, but it
+// is no lock: FindColumn ignores it and the caller who finds the store busy
+// is refused rather than made to wait.
+#include <atomic>
+#include <map>
+
+#include "formula/table/IndSampleTable.h"
+#include "platform/base/CString.h"
+
+class IndSampleManager;
+
+class ResultStore {
+ public:
+  static ResultStore* Instance();
+  ResultStore(const ResultStore&) = delete;
+  ResultStore& operator=(const ResultStore&) = delete;
+
+  // The key's column; -1 while disabled, and for a new key unless `add` and
+  // the store still has room. At most max + 1 columns are ever made.
+  int FindColumn(const CString& key, bool add);
+  // Stores one value (nothing for a column outside the store); an unknown id
+  // gets a new row at the end first. The row; 0, storing nothing, when busy.
+  int Put(int sampleId, int column, const CString& text);
+  // Empty for an unknown id or while busy.
+  CString Get(int sampleId, int column);
+  // Forgets every key, id and value; rows come back one by one through Put.
+  // False, changing nothing, when busy.
+  bool Clear();
+  // Writes the key's stored values into a caller's column by its type
+  // (integer and date as integer readings, real as a floating-point
+  // reading, anything else as the text) and clears the written cells'
+  // invalid marks; an empty value leaves its cell alone. False when busy,
+  // disabled, the key is not stored or there is no table.
+  bool FillColumn(const CString& key, IndSampleTable* target, int column);
+  // Keeps a caller's column under a new key: its valid cells as "%d"
+  // (integer, date), "%f" (real) or their text, its invalid cells as their
+  // reasons; only the rows whose sample id the store knows are kept. False
+  // when busy, disabled, the key is already stored or there is no table.
+  bool StoreColumn(const CString& key, IndSampleTable* source, int column);
+
+ protected:
+  // One row per sample of the list, which must outlive the store; without
+  // `enabled` every key is refused.
+  ResultStore(const IndSampleManager& samples, bool enabled, int max);
+  ~ResultStore() = default;
+
+  // Set while an operation runs.
+  std::atomic<bool> m_busy{false};
+
+ private:
+  // The process's sample list and config.ini.
+  ResultStore();
+
+  // Takes the busy flag for one operation; `taken` is false when it was set.
+  class BusyScope {
+   public:
+    explicit BusyScope(std::atomic<bool>& busy) : m_busy(busy), m_taken(!busy.exchange(true)) {}
+    ~BusyScope() {
+      if (m_taken) m_busy = false;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    bool taken() const { return m_taken; }
+
+   private:
+    std::atomic<bool>& m_busy;
+    const bool m_taken;
+  };
+
+  // The index of a new text column at the end.
+  int AppendTextColumn();
+  // The store row of the id, -1 when unknown.
+  int RowOf(int sampleId) const;
+
+  int m_max;
+  std::map<CString, int> m_columns;  // cache key -> column
+  std::map<int, int> m_rows;         // sample id -> row
+  bool m_enabled;
+  IndSampleTable m_table;
+};
