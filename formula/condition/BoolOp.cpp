@@ -11,9 +11,6 @@
 
 namespace {
 
-// Reals closer than this count as equal.
-constexpr double kRealTolerance = 0.00001;
-
 // The ordered comparisons of numbers; `equal` decides 等于 and 不等于, which
 // reals take with a tolerance.
 template <class T>

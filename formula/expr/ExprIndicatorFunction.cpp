@@ -11,9 +11,6 @@ IMPLEMENT_DYNAMIC(ExprIndicatorFunction, ExprFunction)
 
 namespace {
 
-// Real limits within this distance count as equal.
-constexpr double kLimitTolerance = 0.00001;
-
 double LeadingReal(const CString& text) { return ParseDouble(std::u16string_view(text.GetString(), text.GetLength())); }
 
 }  // namespace
@@ -102,8 +99,8 @@ bool ExprIndicatorFunction::TestInteger(int v, int& out) const {
 
 bool ExprIndicatorFunction::TestReal(double v, int& out) const {
   switch (compOp) {
-    case kCompEqual: out = std::fabs(v - lowReal) < kLimitTolerance; return true;
-    case kCompNotEqual: out = std::fabs(v - lowReal) >= kLimitTolerance; return true;
+    case kCompEqual: out = std::fabs(v - lowReal) < kRealTolerance; return true;
+    case kCompNotEqual: out = std::fabs(v - lowReal) >= kRealTolerance; return true;
     case kCompLess: out = v < lowReal; return true;
     case kCompLessEqual: out = v <= lowReal; return true;
     case kCompGreater: out = v > lowReal; return true;

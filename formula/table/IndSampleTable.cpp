@@ -45,9 +45,9 @@ void IndSampleTable::GetTableString(CString& out, const CString& colSep, const C
   out += rowSep;
   auto* table = const_cast<IndSampleTable*>(this);
   const int rows = GetRowCount();
+  ReserveTableText(out, colSep, rowSep, quote, GetColCount() + 2);
   for (int position = 0; position < rows; ++position) {
-    // Rows added since the last sort print in stored order, as in the base table.
-    const int row = position < static_cast<int>(m_displayOrder.size()) ? m_displayOrder[position] : position;
+    const int row = DisplayRow(position);
     const IndSample* sample = SampleOf(row);
     out += quote + (sample ? sample->GetCode() : CString()) + quote + colSep + quote +
            (sample ? sample->GetName() : CString()) + quote;

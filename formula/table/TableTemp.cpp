@@ -68,13 +68,10 @@ void TableTemp::GetTableString(CString& out, const CString& colSep, const CStrin
   }
   out += rowSep;
   auto* table = const_cast<TableTemp*>(this);
-  // A guess of a dozen units a cell spares the copies of a growing text.
-  const int64_t field = colSep.GetLength() + 2 * quote.GetLength() + 12;
-  out.Preallocate(static_cast<int>(std::min<int64_t>(
-      out.GetLength() + int64_t{m_rowCount} * (GetColCount() * field + rowSep.GetLength()), 1 << 28)));
+  ReserveTableText(out, colSep, rowSep, quote, GetColCount());
   for (int position = 0; position < m_rowCount; ++position) {
-    // Rows added since the last sort print in stored order; entries past the rows are skipped.
-    const int row = position < static_cast<int>(m_displayOrder.size()) ? m_displayOrder[position] : position;
+    // An entry naming a row removed since the last sort is skipped.
+    const int row = DisplayRow(position);
     if (!HasRow(row)) continue;
     for (int col = 0; col < GetColCount(); ++col) {
       out += colSep;
@@ -84,6 +81,18 @@ void TableTemp::GetTableString(CString& out, const CString& colSep, const CStrin
     }
     out += rowSep;
   }
+}
+
+int TableTemp::DisplayRow(int position) const {
+  return position < static_cast<int>(m_displayOrder.size()) ? m_displayOrder[position] : position;
+}
+
+void TableTemp::ReserveTableText(CString& out, const CString& colSep, const CString& rowSep, const CString& quote,
+                                 int fields) const {
+  // A guess of a dozen units a field spares the copies of a growing text.
+  const int64_t field = colSep.GetLength() + 2 * quote.GetLength() + 12;
+  out.Preallocate(static_cast<int>(
+      std::min<int64_t>(out.GetLength() + int64_t{m_rowCount} * (fields * field + rowSep.GetLength()), 1 << 28)));
 }
 
 bool TableTemp::RemoveCol(int pos, int count) {

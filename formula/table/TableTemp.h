@@ -15,6 +15,8 @@
 
 // What a real cell reads as while it is invalid.
 inline constexpr double kInvalidReal = -3.4e37;
+// Reals this close count as equal: in conditions and in runs of a sorted key.
+inline constexpr double kRealTolerance = 0.00001;
 
 class TableTemp {
  public:
@@ -124,6 +126,13 @@ class TableTemp {
   void _QuickSortDouble(std::vector<int>& order, int lo, int hi, int col);
   void _QuickSortString(std::vector<int>& order, int lo, int hi, int col);
   void _Iter_MultiSort(const std::vector<int>& keys, int level, int from, int to);
+  // The row printed at a display position: positions the display order does
+  // not cover (rows added since the last sort) print in stored order. The
+  // answer may name a row removed since.
+  int DisplayRow(int position) const;
+  // Room in the text for the rows of `fields` fields each, a dozen units a field.
+  void ReserveTableText(CString& out, const CString& colSep, const CString& rowSep, const CString& quote,
+                        int fields) const;
 
  private:
   bool HasRow(int row) const { return row >= 0 && row < m_rowCount; }

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Reals this close count as equal when runs of a sorted key are cut.
-constexpr double kSortTolerance = 0.00001;
-
 // The classic in-place quicksort (middle pivot, not stable) of rows paired
 // with their values. The smaller side recurses and the larger one loops, so
 // the depth stays logarithmic; the sides are disjoint, so the result is the
@@ -117,7 +114,7 @@ void TableTemp::_Iter_MultiSort(const std::vector<int>& keys, int level, int fro
   auto equal = [&](int a, int b) {
     switch (type) {
       case kTypeText: return GetCellAsString(a, col) == GetCellAsString(b, col);
-      case kTypeReal: return std::fabs(GetCellAsDouble(a, col) - GetCellAsDouble(b, col)) < kSortTolerance;
+      case kTypeReal: return std::fabs(GetCellAsDouble(a, col) - GetCellAsDouble(b, col)) < kRealTolerance;
       default: return GetCellAsInteger(a, col) == GetCellAsInteger(b, col);
     }
   };
