@@ -15,6 +15,7 @@
 
 #include "formula/param/CalParamManager.h"
 #include "formula/sample/IndSample.h"
+#include "formula/tests/LocalCalcStore.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/base/tests/TempFolder.h"
 #include "platform/gui/MessageBox.h"
@@ -69,18 +70,13 @@ void CheckParamDictionary(const CString& path) {
   }
 }
 
-class FuzzedSampleList : public IndSampleManager {
- public:
-  explicit FuzzedSampleList(const CString& path) : IndSampleManager(path) {}
-};
-
 class FuzzedBlock : public IndBlock {
  public:
   explicit FuzzedBlock(const IndSampleManager& samples) : IndBlock(samples) {}
 };
 
 void CheckSampleList(const CString& path) {
-  const FuzzedSampleList list(path);
+  const LocalSampleList list(path);
   std::vector<int> ids;
   int found = 0;
   for (int row = 0; found < list.GetCount(); ++row) {

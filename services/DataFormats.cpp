@@ -125,11 +125,11 @@ std::string EncodePacket(uint8_t flags, std::string_view payload) {
   return bytes;
 }
 
-std::string ZlibStream(std::string_view data) {
+std::string ZlibStream(std::string_view data, int level) {
   uLongf packedLength = compressBound(data.size());
   std::string packed(packedLength, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength, reinterpret_cast<const Bytef*>(data.data()),
-                data.size(), 9) != Z_OK)
+                data.size(), level) != Z_OK)
     std::abort();  // only memory can fail here
   packed.resize(packedLength);
   return packed;

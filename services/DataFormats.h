@@ -101,8 +101,8 @@ std::string EncodeDateList(const std::vector<int32_t>& dates);
 // then the payload.
 std::string EncodePacket(uint8_t flags, std::string_view payload);
 
-// The zlib stream of the data at level 9 (what compress2 writes).
-std::string ZlibStream(std::string_view data);
+// The zlib stream of the data (what compress2 writes), at level 9 unless given.
+std::string ZlibStream(std::string_view data, int level = 9);
 
 // A K-line packet: totalLength, one zero byte, compression (2 when
 // `compressed`, else 0), mode (1 whole file, 0 bars to append), one zero

@@ -19,13 +19,6 @@ double WeightOf(int32_t fundId, size_t day) {
   return static_cast<double>(fundId % 5 + 1) / 10.0 + (day >= 600 ? 0.05 : 0.0);
 }
 
-// The NAV current on the date: the last on or before it.
-const DemoFundNav* NavAt(const std::vector<DemoFundNav>& series, int32_t date) {
-  const auto after =
-      std::upper_bound(series.begin(), series.end(), date, [](int32_t d, const DemoFundNav& nav) { return d < nav.date; });
-  return after == series.begin() ? nullptr : &*(after - 1);
-}
-
 }  // namespace
 
 std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t fundId) {
@@ -56,14 +49,24 @@ std::vector<DemoFundDividend> DemoFundDividends(const DemoUniverse& universe, in
   return dividends;
 }
 
+const DemoFundNav* DemoNavAt(const std::vector<DemoFundNav>& series, int32_t date) {
+  const auto after =
+      std::upper_bound(series.begin(), series.end(), date, [](int32_t d, const DemoFundNav& nav) { return d < nav.date; });
+  return after == series.begin() ? nullptr : &*(after - 1);
+}
+
 std::optional<double> DemoNavGrowth(const DemoUniverse& universe, int32_t fundId, int32_t start, int32_t end) {
-  const std::vector<DemoFundNav> series = DemoFundNavSeries(universe, fundId);
-  const DemoFundNav* from = NavAt(series, start);
-  const DemoFundNav* to = NavAt(series, end);
+  return DemoNavGrowth(DemoFundNavSeries(universe, fundId), DemoFundDividends(universe, fundId), start, end);
+}
+
+std::optional<double> DemoNavGrowth(const std::vector<DemoFundNav>& series, const std::vector<DemoFundDividend>& dividends,
+                                    int32_t start, int32_t end) {
+  const DemoFundNav* from = DemoNavAt(series, start);
+  const DemoFundNav* to = DemoNavAt(series, end);
   if (!from || !to || from->nav <= 0)
     return std::nullopt;
   double adjusted = to->nav;
-  for (const DemoFundDividend& dividend : DemoFundDividends(universe, fundId))
+  for (const DemoFundDividend& dividend : dividends)
     if (dividend.date > start && dividend.date <= end && dividend.denominator > 0)
       adjusted *= dividend.numerator / dividend.denominator;
   return adjusted / from->nav - 1;

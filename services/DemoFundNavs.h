@@ -47,6 +47,11 @@ std::vector<DemoFundDividend> DemoFundDividends(const DemoUniverse& universe, in
 // current at the end times the ratios dated within the period, over the NAV
 // current at the start, less 1. None before the fund's first NAV.
 std::optional<double> DemoNavGrowth(const DemoUniverse& universe, int32_t fundId, int32_t start, int32_t end);
+// The same from the fund's series and dividends.
+std::optional<double> DemoNavGrowth(const std::vector<DemoFundNav>& series, const std::vector<DemoFundDividend>& dividends,
+                                    int32_t start, int32_t end);
+// The NAV current on the date: the last on or before it; null before the first.
+const DemoFundNav* DemoNavAt(const std::vector<DemoFundNav>& series, int32_t date);
 
 std::vector<DemoTable> DemoFundNavTables(const DemoUniverse& universe);
 

@@ -63,6 +63,14 @@ inline bool QueueSwitch(const std::string& value, Changes& changes, std::functio
   return true;
 }
 
+// The query of a service with one kind of request, whose faults need no st: st=0 added to a fault without it.
+inline Query WithDefaultSt(const Query& query) {
+  Query withSt = query;
+  if (Param(query, "fault") && !Param(query, "st"))
+    withSt.emplace("st", "0");
+  return withSt;
+}
+
 template <class Fault>
 using FaultNames = std::span<const std::pair<const char*, Fault>>;
 

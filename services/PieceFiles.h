@@ -53,5 +53,10 @@ std::string PieceFloat(float value);
 std::string PieceText(std::u16string_view text, uint8_t size);
 // UTF-8 text (well formed: the demo's own) in UTF-16.
 std::u16string Utf16(std::string_view utf8);
+// The same as UTF-16LE bytes, without a mark or a terminating zero.
+std::string Utf16LeBytes(std::string_view utf8);
+// UTF-16LE code units (an odd last byte left out) in UTF-8; a lone
+// surrogate becomes U+FFFD.
+std::string Utf8Of(std::string_view utf16le);
 
 }  // namespace Qn::Services

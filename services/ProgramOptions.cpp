@@ -105,7 +105,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
     else if (name == "--universe") {
       options.universe = value;
       universeGiven = true;
-      good = UniverseSizeNamed(value).has_value();
+      const auto size = UniverseSizeNamed(value);
+      good = size.has_value();
+      options.config.universe = size.value_or(DemoUniverseSize{});
     } else if (name == "--start")
       good = ReadStart(value, options.start);
     else if (name == "--calc-config")

@@ -19,7 +19,8 @@ inline constexpr const char* kUsage =
     "  --data     folder whose files are served by path and by the data services\n"
     "  --demo     first writes the demo universe into the data folder, unless the\n"
     "             folder's stamp shows this program wrote that universe there\n"
-    "  --universe which universe --demo writes, or whose funds --calc-config lists:\n"
+    "  --universe which universe --demo writes and the calculation service answers\n"
+    "             for, or whose funds --calc-config lists:\n"
     "             demo (the default, a few dozen securities) or market (10,000 funds\n"
     "             and 5,000 stocks)\n"
     "  --proxy    act as a proxy that forwards to 127.0.0.1, asking for the account\n"
@@ -41,7 +42,7 @@ struct ProgramOptions {
   bool help = false;  // --help: print the usage and serve nothing
   int port = 0;
   bool demo = false;
-  std::string universe = "demo";  // --universe: the name of the universe --demo writes
+  std::string universe = "demo";  // --universe: the name of the universe --demo writes (and config.universe its size)
   ServerConfig config;
   std::string authSecret;  // from --settings; empty refuses every logon
   std::string serverList;  // --server-list: where to write the terminal's server list

@@ -1,7 +1,8 @@
 #pragma once
 // What the stand-in server answers to a path that a test scripted: status,
 // headers and body, and how the answer goes wrong on purpose (a delay, a
-// hold until released, chunks, a body cut short, no answer at all).
+// hold until released, chunks, slow pieces, a body cut short, no answer at
+// all).
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -19,6 +20,8 @@ struct ScriptedAnswer {
   bool hold = false;                   // waits for a release before answering
   std::optional<size_t> holdBodyAt;    // body bytes sent before waiting for a release
   size_t chunkSize = 0;                // above 0: chunked transfer in pieces of this size
+  size_t pieceSize = 0;                // above 0: the body, with its length, goes in pieces of this size
+  int pieceDelayMs = 0;                // waited before each piece but the first
   std::optional<size_t> truncateAt;    // body bytes sent before the connection closes
   bool drop = false;                   // the connection closes without an answer
   int times = 0;                       // requests it answers; 0: every one

@@ -192,6 +192,8 @@ struct StandInServer::Impl {
   MissionFeedService missionFeeds{config.dataFolder};
   AuthService auth{std::string(), config.dataFolder};
   FundCalcService fundCalc;
+  CalcService calc{config.universe};
+  ServiceListService serviceList;
   DataFileListService dataFiles;
   RecordBlockFaults recordBlocks;
   httplib::Server server;
@@ -222,6 +224,12 @@ void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Respo
     Play(*answer, request, response);
   } else if (const auto answer = request.method == "POST" ? fundCalc.Answer(request.path, request.body)
                                                           : std::nullopt) {
+    Play(*answer, request, response);
+  } else if (const auto answer = request.method == "POST" ? calc.Answer(request.path, request.body) : std::nullopt) {
+    Play(*answer, request, response);
+  } else if (const auto answer = request.method == "POST"
+                                     ? serviceList.Answer(request.path, request.get_header_value("Host"))
+                                     : std::nullopt) {
     Play(*answer, request, response);
   } else if (const auto answer = request.method == "GET" ? PathService(request.path, QueryOf(request)) : std::nullopt) {
     Play(*answer, request, response);
@@ -300,6 +308,10 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
     return [this](const Query& query, std::string& error) { return ControlMissionFeeds(query, missionFeeds, error); };
   if (path == "/_control/fundcalc")
     return [this](const Query& query, std::string& error) { return ControlFundCalc(query, fundCalc, error); };
+  if (path == "/_control/calc")
+    return [this](const Query& query, std::string& error) { return ControlCalc(query, calc, error); };
+  if (path == "/_control/servicelist")
+    return [this](const Query& query, std::string& error) { return ControlServiceList(query, serviceList, error); };
   return nullptr;
 }
 
@@ -432,13 +444,13 @@ void StandInServer::Impl::Play(const ScriptedAnswer& answer, const httplib::Requ
     else
       response.set_header(name, value);
   }
-  if (!answer.chunkSize && !answer.truncateAt && !answer.holdBodyAt) {
+  if (!answer.chunkSize && !answer.pieceSize && !answer.truncateAt && !answer.holdBodyAt) {
     response.set_content(answer.body, type);
     return;
   }
-  // Sends the body piece by piece, holding and stopping where scripted.
+  // Sends the body piece by piece, holding, pausing and stopping where scripted.
   const size_t limit = std::min(answer.body.size(), answer.truncateAt.value_or(answer.body.size()));
-  const size_t piece = answer.chunkSize ? answer.chunkSize : kPieceSize;
+  const size_t piece = answer.chunkSize ? answer.chunkSize : answer.pieceSize ? answer.pieceSize : kPieceSize;
   const auto send = [this, answer, limit, piece](size_t offset, httplib::DataSink& sink) {
     if (answer.holdBodyAt && offset == *answer.holdBodyAt)
       Hold();
@@ -448,6 +460,8 @@ void StandInServer::Impl::Play(const ScriptedAnswer& answer, const httplib::Requ
       sink.done();
       return true;
     }
+    if (answer.pieceDelayMs > 0 && offset > 0)
+      Delay(answer.pieceDelayMs);
     size_t end = std::min(limit, offset + piece);
     if (answer.holdBodyAt && offset < *answer.holdBodyAt)
       end = std::min(end, *answer.holdBodyAt);
@@ -502,6 +516,8 @@ void StandInServer::Impl::Clear() {
   recordBlocks.Clear();
   auth.Clear();
   fundCalc.Clear();
+  calc.Clear();
+  serviceList.Clear();
   {
     const std::lock_guard guard(lock);
     answers.clear();
@@ -602,6 +618,8 @@ MissionFeedService& StandInServer::MissionFeeds() { return m_impl->missionFeeds;
 RecordBlockFaults& StandInServer::RecordBlocks() { return m_impl->recordBlocks; }
 AuthService& StandInServer::Auth() { return m_impl->auth; }
 FundCalcService& StandInServer::FundCalc() { return m_impl->fundCalc; }
+CalcService& StandInServer::Calc() { return m_impl->calc; }
+ServiceListService& StandInServer::ServiceList() { return m_impl->serviceList; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
   m_impl->AddAnswer(path, std::move(answer));

@@ -19,7 +19,9 @@
 // "/GetFile" is the data-file service (DataFileListService); the web pages
 // of WebPages.h answer their paths; a POST under
 // kAuthPath goes to the authentication service (AuthService), one on
-// kFundCalcPath or kMoneyFundPath to the fund calculation service (FundCalcService).
+// kFundCalcPath or kMoneyFundPath to the fund calculation service (FundCalcService),
+// one on kCalcServicePath to the indicator calculation service (CalcService)
+// and one on kServiceListPath to the service list (ServiceListService).
 //
 // Control requests (not recorded): POST /_control/answer (see ParseAnswer),
 // POST /_control/exfile (see ControlExFiles), /_control/kline (ControlKLines),
@@ -28,6 +30,7 @@
 // /_control/configtime (ControlConfigTime), /_control/secdata (ControlSecurityBlocks),
 // /_control/mission (ControlMissionFeeds),
 // /_control/auth (ControlAuth), /_control/fundcalc (ControlFundCalc), /_control/globaldata (ControlRecordBlocks),
+// /_control/calc (ControlCalc), /_control/servicelist (ControlServiceList),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
 #include <memory>
@@ -36,6 +39,7 @@
 #include <vector>
 
 #include "services/AuthService.h"
+#include "services/CalcService.h"
 #include "services/ConfigTimeService.h"
 #include "services/DataFileList.h"
 #include "services/ExFileService.h"
@@ -50,6 +54,7 @@
 #include "services/RecordBlockFaults.h"
 #include "services/ScriptedAnswer.h"
 #include "services/SecurityBlockService.h"
+#include "services/ServiceListService.h"
 #include "services/TableService.h"
 #include "services/XmlService.h"
 
@@ -62,6 +67,8 @@ struct ServerConfig {
   // The control requests; off where untrusted requests reach the server,
   // which could otherwise hold its threads with scripted delays.
   bool control = true;
+  // The universe whose funds the calculation service answers for.
+  DemoUniverseSize universe{};
 
   // Serves the files of the data folder, with everything else as by default.
   static ServerConfig Serving(std::string dataFolder);
@@ -117,6 +124,8 @@ class StandInServer {
   RecordBlockFaults& RecordBlocks();
   AuthService& Auth();
   FundCalcService& FundCalc();
+  CalcService& Calc();
+  ServiceListService& ServiceList();
 
  private:
   struct Impl;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <mutex>
+#include <string_view>
 
 #include "data/xml/XmlError.h"
 #include "platform/base/TextConvert.h"
@@ -151,9 +152,17 @@ CString QualifiedName(xmlAttrPtr attribute) {
 }
 
 xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name) {
-  const CString wanted = FromUtf8(name);
-  for (xmlAttrPtr attribute = Attributes(element); attribute; attribute = attribute->next)
-    if (QualifiedName(attribute) == wanted) return attribute;
+  // Compared as UTF-8, without converting each name: the stream reader
+  // looks attributes up for every element of a large reply.
+  for (xmlAttrPtr attribute = Attributes(element); attribute; attribute = attribute->next) {
+    std::string_view local = name;
+    if (attribute->ns && attribute->ns->prefix) {
+      const std::string_view prefix = reinterpret_cast<const char*>(attribute->ns->prefix);
+      if (!local.starts_with(prefix) || local.size() <= prefix.size() || local[prefix.size()] != ':') continue;
+      local.remove_prefix(prefix.size() + 1);
+    }
+    if (local == reinterpret_cast<const char*>(attribute->name)) return attribute;
+  }
   return nullptr;
 }
 

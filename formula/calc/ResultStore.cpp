@@ -16,6 +16,7 @@ const IndSample* ResultStoreSampleOf(const TableTemp& table, int row) {
 CString ResultStoreCellText(IndSampleTable& table, int row, int column, int type) {
   switch (type) {
     case kTypeInteger:
+    case kTypeBool:
     case kTypeDate: return FormatString(u"%d", table.GetCellAsInteger(row, column));
     case kTypeReal: return FormatString(u"%f", table.GetCellAsDouble(row, column));
     default: return table.GetCellAsString(row, column);
@@ -47,6 +48,11 @@ ResultStore::ResultStore(const IndSampleManager& samples, bool enabled, int max)
 }
 
 int ResultStore::FindColumn(const CString& key, bool add) {
+  const std::lock_guard guard(m_lock);
+  return FindColumnLocked(key, add);
+}
+
+int ResultStore::FindColumnLocked(const CString& key, bool add) {
   if (!m_enabled) return -1;
   if (const auto found = m_columns.find(key); found != m_columns.end()) return found->second;
   if (!add || m_table.GetColCount() > m_max) return -1;
@@ -56,7 +62,7 @@ int ResultStore::FindColumn(const CString& key, bool add) {
 }
 
 int ResultStore::Put(int sampleId, int column, const CString& text) {
-  const BusyScope busy(m_busy);
+  const BusyScope busy(m_busy, m_lock);
   if (!busy.taken()) return 0;
   int row = RowOf(sampleId);
   if (row < 0) {
@@ -69,14 +75,39 @@ int ResultStore::Put(int sampleId, int column, const CString& text) {
 }
 
 CString ResultStore::Get(int sampleId, int column) {
-  const BusyScope busy(m_busy);
+  const BusyScope busy(m_busy, m_lock);
   CString text;
   if (busy.taken()) m_table.GetCell(RowOf(sampleId), column, text);
   return text;
 }
 
+std::vector<int> ResultStore::RowsOf(const std::vector<int>& sampleIds) {
+  const std::lock_guard guard(m_lock);
+  std::vector<int> rows;
+  rows.reserve(sampleIds.size());
+  for (const int id : sampleIds) rows.push_back(RowOf(id));
+  return rows;
+}
+
+bool ResultStore::ReadColumn(int column, const std::vector<int>& rows,
+                             const std::function<void(size_t index, const CString& text)>& visit) {
+  const BusyScope busy(m_busy, m_lock);
+  if (!busy.taken()) return false;
+  const auto* values = column >= 0 && column < m_table.GetColCount()
+                           ? dynamic_cast<const TColInfo_string_vector*>(m_table.GetColInfo(column))
+                           : nullptr;
+  if (!values) return true;
+  for (size_t index = 0; index < rows.size(); ++index) {
+    const int row = rows[index];
+    if (row < 0 || row >= m_table.GetRowCount()) continue;
+    const CString& text = values->Value(row);
+    if (!text.IsEmpty()) visit(index, text);
+  }
+  return true;
+}
+
 bool ResultStore::Clear() {
-  const BusyScope busy(m_busy);
+  const BusyScope busy(m_busy, m_lock);
   if (!busy.taken()) return false;
   m_columns.clear();
   m_rows.clear();
@@ -85,9 +116,9 @@ bool ResultStore::Clear() {
 }
 
 bool ResultStore::FillColumn(const CString& key, IndSampleTable* target, int column) {
-  const BusyScope busy(m_busy);
+  const BusyScope busy(m_busy, m_lock);
   if (!busy.taken() || !target) return false;
-  const int storeColumn = FindColumn(key, false);
+  const int storeColumn = FindColumnLocked(key, false);
   if (storeColumn < 0) return false;
   const int type = target->GetColDataType(column);
   for (int row = 0; row < target->GetRowCount(); ++row) {
@@ -98,6 +129,7 @@ bool ResultStore::FillColumn(const CString& key, IndSampleTable* target, int col
     if (text.IsEmpty()) continue;
     switch (type) {
       case kTypeInteger:
+      case kTypeBool:
       case kTypeDate: target->SetCell(row, column, static_cast<int>(Qn::UI::DecimalInt(text))); break;
       case kTypeReal: target->SetCell(row, column, ParseDouble(text.View())); break;
       default: target->SetCell(row, column, text); break;
@@ -108,7 +140,7 @@ bool ResultStore::FillColumn(const CString& key, IndSampleTable* target, int col
 }
 
 bool ResultStore::StoreColumn(const CString& key, IndSampleTable* source, int column) {
-  const BusyScope busy(m_busy);
+  const BusyScope busy(m_busy, m_lock);
   if (!busy.taken() || !source || !m_enabled || m_columns.count(key)) return false;
   const int storeColumn = AppendTextColumn();
   const int type = source->GetColDataType(column);

@@ -24,6 +24,8 @@ inline constexpr CalcConfigText kServiceListAddress{u"Dns", u"Address",
                                                     u"http://127.0.0.1/XGGetServiceFile/GetACL.ashx"};
 inline constexpr CalcConfigInt kResultStoreSwitch{u"Store", u"Store", 1};  // 0: off
 inline constexpr CalcConfigInt kResultStoreMax{u"Store", u"Max", 65535};  // columns
+// The most unpacked bytes a calculation reply may state (256 MiB).
+inline constexpr CalcConfigInt kCalcReplyLimit{u"Svr", u"MaxReply", 256 * 1024 * 1024};
 // The sync's record of its last answer (yyyymmdd); nothing reads them back.
 inline constexpr CalcConfigInt kFiscalStand{u"Fiscal", u"Stand", 0};
 inline constexpr CalcConfigInt kFiscalBonus{u"Fiscal", u"Bonus", 0};

@@ -90,7 +90,7 @@ TEST_F(CalcConfigTest, PublishedDatesStartEmptyWhateverTheFileRecords) {
   EXPECT_EQ(syn->latestDate, 0);
   EXPECT_EQ(syn->fiscalStand, 0);
   EXPECT_EQ(syn->fiscalBonus + syn->fiscalForecast + syn->fiscalPerformanceCast + syn->fiscalExpress, 0);
-  EXPECT_TRUE(syn->serverAddress.IsEmpty());
+  EXPECT_TRUE(syn->ServerAddress().IsEmpty());
 }
 
 }  // namespace

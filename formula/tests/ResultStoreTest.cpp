@@ -2,28 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formula/sample/IndSample.h"
+#include "formula/tests/LocalCalcStore.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 
 namespace {
-
-// A sample list of three funds, read from its own security.xml.
-class StoreSampleList : public IndSampleManager {
- public:
-  explicit StoreSampleList(const CString& securityXml) : IndSampleManager(securityXml) {}
-};
-
-// A store over a given list, switch and limit; the busy flag can be held as
-// by an operation running on another thread.
-class StoreForTest : public ResultStore {
- public:
-  StoreForTest(const IndSampleManager& samples, bool enabled, int max) : ResultStore(samples, enabled, max) {}
-  void HoldBusy(bool busy) { m_busy = busy; }
-};
 
 constexpr char kStoreSecurityXml[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -49,11 +38,11 @@ class ResultStoreTest : public testing::Test {
     table.AppendRow(static_cast<int>(ids.size()));
     for (int row = 0; row < static_cast<int>(ids.size()); ++row)
       table.SetRowData(row, reinterpret_cast<uintptr_t>(list.GetSampleById(ids[row])));
-    for (int type : {kTypeInteger, kTypeReal, kTypeText, kTypeDate}) table.AppendCol(type, uintptr_t{0});
+    for (int type : {kTypeInteger, kTypeReal, kTypeText, kTypeDate, kTypeBool}) table.AppendCol(type, uintptr_t{0});
   }
 
   TempFolder folder;
-  StoreSampleList list;
+  LocalSampleList list;
 };
 
 TEST_F(ResultStoreTest, FindColumnAddsKeysUpToOnePastTheLimit) {
@@ -80,7 +69,7 @@ TEST_F(ResultStoreTest, FindColumnAddsKeysUpToOnePastTheLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StoreForTest store(list, c.enabled, c.max);
+    LocalResultStore store(list, c.enabled, c.max);
     for (const Step& step : c.steps) {
       SCOPED_TRACE(ToUtf8(step.key));
       EXPECT_EQ(store.FindColumn(step.key, step.add), step.column);
@@ -89,7 +78,7 @@ TEST_F(ResultStoreTest, FindColumnAddsKeysUpToOnePastTheLimit) {
 }
 
 TEST_F(ResultStoreTest, PutKeepsTextByIdAndAppendsUnknownIds) {
-  StoreForTest store(list, true, 65535);
+  LocalResultStore store(list, true, 65535);
   const int column = store.FindColumn(u"净值", true);
   struct Put {
     int id;
@@ -119,7 +108,7 @@ TEST_F(ResultStoreTest, PutKeepsTextByIdAndAppendsUnknownIds) {
 }
 
 TEST_F(ResultStoreTest, DisabledStoreStillAppendsRowsButKeepsNoText) {
-  StoreForTest store(list, false, 65535);
+  LocalResultStore store(list, false, 65535);
   const int column = store.FindColumn(u"净值", true);
   ASSERT_EQ(column, -1);
   EXPECT_EQ(store.Put(900, column, u"x"), 3);
@@ -129,7 +118,7 @@ TEST_F(ResultStoreTest, DisabledStoreStillAppendsRowsButKeepsNoText) {
 }
 
 TEST_F(ResultStoreTest, ClearForgetsKeysIdsAndValues) {
-  StoreForTest store(list, true, 65535);
+  LocalResultStore store(list, true, 65535);
   const int first = store.FindColumn(u"a", true);
   store.FindColumn(u"b", true);
   store.Put(101, first, u"1");
@@ -146,13 +135,14 @@ TEST_F(ResultStoreTest, ClearForgetsKeysIdsAndValues) {
 }
 
 TEST_F(ResultStoreTest, FillColumnWritesByTypeAndClearsInvalidMarks) {
-  StoreForTest store(list, true, 65535);
+  LocalResultStore store(list, true, 65535);
   struct Case {
     const char16_t* key;
     int column;  // of the caller's table
     const char16_t* text;
   };
-  const Case cases[] = {{u"int", 0, u"42abc"}, {u"real", 1, u"-7.25"}, {u"text", 2, u"稳健"}, {u"date", 3, u"20240131"}};
+  const Case cases[] = {{u"int", 0, u"42abc"},      {u"real", 1, u"-7.25"}, {u"text", 2, u"稳健"},
+                        {u"date", 3, u"20240131"}, {u"bool", 4, u"1"}};
   IndSampleTable table;
   // Sample 102 is not stored, sample 103 is stored empty, the last row has no sample.
   FillCallerTable(table, {103, 101, 102, 0});
@@ -174,6 +164,7 @@ TEST_F(ResultStoreTest, FillColumnWritesByTypeAndClearsInvalidMarks) {
   EXPECT_DOUBLE_EQ(table.GetCellAsDouble(1, 1), -7.25);
   EXPECT_EQ(table.GetCellAsString(1, 2), u"稳健");
   EXPECT_EQ(table.GetCellAsInteger(1, 3), 20240131);
+  EXPECT_EQ(table.GetCellAsInteger(1, 4), 1);  // a boolean column holds integers
 
   EXPECT_FALSE(store.FillColumn(u"unknown", &table, 0));
   EXPECT_FALSE(store.FillColumn(u"int", nullptr, 0));
@@ -181,7 +172,7 @@ TEST_F(ResultStoreTest, FillColumnWritesByTypeAndClearsInvalidMarks) {
 }
 
 TEST_F(ResultStoreTest, StoreColumnKeepsTheCallersCellsAsText) {
-  StoreForTest store(list, true, 65535);
+  LocalResultStore store(list, true, 65535);
   IndSampleTable table;
   FillCallerTable(table, {103, 101, 0});
   for (int row = 0; row < 2; ++row) {
@@ -219,12 +210,12 @@ TEST_F(ResultStoreTest, StoreColumnKeepsTheCallersCellsAsText) {
   EXPECT_EQ(store.FindColumn(u"probe", true), 4) << "a refused store adds no column";
   EXPECT_FALSE(store.StoreColumn(u"none", nullptr, 0));
 
-  StoreForTest disabled(list, false, 65535);
+  LocalResultStore disabled(list, false, 65535);
   EXPECT_FALSE(disabled.StoreColumn(u"int", &table, 0));
 }
 
 TEST_F(ResultStoreTest, BusyStoreRefusesEverythingButFindColumn) {
-  StoreForTest store(list, true, 65535);
+  LocalResultStore store(list, true, 65535);
   const int column = store.FindColumn(u"a", true);
   store.Put(101, column, u"kept");
   IndSampleTable table;
@@ -238,15 +229,41 @@ TEST_F(ResultStoreTest, BusyStoreRefusesEverythingButFindColumn) {
   EXPECT_EQ(store.Get(101, column), u"");
   EXPECT_FALSE(store.FillColumn(u"a", &table, 2));
   EXPECT_FALSE(store.StoreColumn(u"b", &table, 2));
+  std::vector<CString> read;
+  const auto keep = [&read](size_t, const CString& text) { read.push_back(text); };
+  EXPECT_FALSE(store.ReadColumn(column, store.RowsOf({101}), keep));
   EXPECT_EQ(store.FindColumn(u"a", false), column);
   EXPECT_EQ(store.FindColumn(u"c", true), 1);
   store.HoldBusy(false);
 
   EXPECT_EQ(store.Get(101, column), u"kept");
+  // Many cells at once: an unknown id and an empty text are passed over.
+  store.Put(102, column, u"");
+  EXPECT_EQ(store.RowsOf({999, 102, 101}), (std::vector<int>{-1, 1, 0}));
+  EXPECT_TRUE(store.ReadColumn(column, store.RowsOf({999, 102, 101}), keep));
+  EXPECT_EQ(read, std::vector<CString>{u"kept"});
   EXPECT_EQ(store.Put(900, column, u"new"), 3) << "the refused Put appended no row";
   EXPECT_EQ(store.FindColumn(u"b", false), -1);
   CString reason;
   EXPECT_TRUE(table.IsCellInvalid(0, 2, reason));
+}
+
+// The sync empties the store on a network thread while the calculation
+// looks keys up on its own.
+TEST_F(ResultStoreTest, ClearingOnAnotherThreadMeetsLookupsSafely) {
+  LocalResultStore store(list, true, 65535);
+  std::atomic<bool> done{false};
+  std::thread clearer([&] {
+    while (!done) store.Clear();
+  });
+  for (int i = 0; i < 20000; ++i) {
+    const int column = store.FindColumn(FormatString(u"k%d", i % 50), true);
+    store.Put(101, column, u"v");
+    store.Get(101, column);
+  }
+  done = true;
+  clearer.join();
+  EXPECT_TRUE(store.Clear());
 }
 
 }  // namespace

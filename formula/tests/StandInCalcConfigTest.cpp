@@ -11,32 +11,13 @@
 #include "driver/tests/EngineHome.h"
 #include "formula/config/CalcConfig.h"
 #include "formula/config/CfgManager.h"
-#include "formula/indicator/IndInfoManager.h"
 #include "formula/indparam/Ind_Param.h"
 #include "formula/param/CalParamManager.h"
 #include "formula/sample/IndSample.h"
+#include "formula/tests/CalcFolderDictionaries.h"
 #include "services/CalcConfigFiles.h"
 
 namespace {
-
-class FolderParamDictionary : public CalParamManager {
- public:
-  FolderParamDictionary()
-      : CalParamManager(CfgManager::GetInstance()->GetCommonIndicatorPath() + u"parameter.xml",
-                        CfgManager::GetInstance()->GetCommonIndicatorPath() + u"struct.xml") {}
-};
-
-class FolderSampleList : public IndSampleManager {
- public:
-  FolderSampleList() : IndSampleManager(CfgManager::GetInstance()->GetFundIndicatorPath() + u"security.xml") {}
-};
-
-class FolderIndicators : public IndInfoManager {
- public:
-  FolderIndicators()
-      : IndInfoManager(CfgManager::GetInstance()->GetFundIndicatorPath() + u"indicator.xml",
-                       CfgManager::GetInstance()->GetFundIndicatorPath() + u"type.xml") {}
-};
 
 class StandInCalcConfigTest : public testing::Test {
  protected:

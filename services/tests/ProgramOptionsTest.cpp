@@ -61,13 +61,16 @@ TEST(ProgramOptionsTest, DemoIsAFlagInAnyPlace) {
   }
 }
 
-TEST(ProgramOptionsTest, UniverseNamesWhatDemoWrites) {
+TEST(ProgramOptionsTest, UniverseNamesWhatDemoWritesAndCalcServes) {
   ProgramOptions options;
   std::string error;
   ASSERT_TRUE(ParseCommandLine({"--data", "/tmp/demo", "--demo"}, options, error)) << error;
   EXPECT_EQ(options.universe, "demo");
+  EXPECT_EQ(options.config.universe.funds, 0);
   ASSERT_TRUE(ParseCommandLine({"--universe", "market", "--data", "/tmp/demo", "--demo"}, options, error)) << error;
   EXPECT_EQ(options.universe, "market");
+  // The calculation service answers for the funds of the universe written.
+  EXPECT_EQ(options.config.universe.funds, Qn::Services::kBenchmarkUniverse.funds);
 }
 
 TEST(ProgramOptionsTest, CalcConfigTakesItsAddressAndUniverse) {
