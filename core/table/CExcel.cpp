@@ -6,6 +6,7 @@
 #include <atomic>
 #include <charconv>
 #include <filesystem>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -84,6 +85,34 @@ CString ValueText(const _variant_t& value) {
     return CString();
   }
   return text.Text();
+}
+
+// Reads the field starting at `at` as a spreadsheet reads pasted text and
+// answers where it ends: at its tab or line break, or at the text's end. A
+// field opening with a quote that closes runs to that quote, "" in it being
+// one quote and its line breaks kept as line feeds; what follows the closing
+// quote is kept as it stands. A quote that never closes is an ordinary
+// character.
+int ReadPastedField(const CString& text, int at, CString& field) {
+  field.Empty();
+  const int length = text.GetLength();
+  int i = at;
+  if (i < length && text[i] == u'"') {
+    for (++i; i < length; ++i) {
+      const char16_t ch = text[i];
+      if (ch == u'"' && (i + 1 >= length || text[i + 1] != u'"')) break;
+      if (ch == u'"' || (ch == u'\r' && i + 1 < length && text[i + 1] == u'\n')) ++i;
+      field.AppendChar(text[i] == u'\r' ? u'\n' : text[i]);
+    }
+    if (i < length) {
+      ++i;  // past the closing quote
+    } else {
+      field.Empty();
+      i = at;
+    }
+  }
+  for (; i < length && text[i] != u'\t' && text[i] != u'\r' && text[i] != u'\n'; ++i) field.AppendChar(text[i]);
+  return i;
 }
 
 std::string NewExportPath() {
@@ -168,20 +197,22 @@ void CExcel::Paste(const CString& text, int row, int col) {
   int r = row;
   int c = col;
   CString field;
-  for (int i = 0; i <= text.GetLength(); ++i) {
-    const char16_t ch = i < text.GetLength() ? text[i] : u'\n';
-    if (ch != u'\t' && ch != u'\r' && ch != u'\n') {
-      field += ch;
+  for (int at = 0;;) {
+    const int end = ReadPastedField(text, at, field);
+    if (!field.IsEmpty() && Addressable(r, c)) {
+      Cell& cell = m_cells[{r, c}];
+      cell.value = cell.numberFormat == kText ? _variant_t(field) : ReadField(field);
+      if (field.Find(u'\n') >= 0) cell.wrap = true;
+    }
+    if (end >= text.GetLength()) break;
+    at = end + 1;
+    if (text[end] == u'\t') {
+      ++c;
       continue;
     }
-    if (!field.IsEmpty() && Addressable(r, c)) m_cells[{r, c}].value = ReadField(field);
-    field.Empty();
-    if (ch == u'\t') {
-      ++c;
-    } else if (ch == u'\n' || (ch == u'\r' && (i + 1 >= text.GetLength() || text[i + 1] != u'\n'))) {
-      ++r;
-      c = col;
-    }
+    if (text[end] == u'\r' && at < text.GetLength() && text[at] == u'\n') ++at;
+    ++r;
+    c = col;
   }
 }
 
@@ -198,25 +229,41 @@ void CExcel::PasteAll(int, int) {
   if (ReadClipboardText(nullptr, text)) Paste(text, m_selectedRow, m_selectedCol);
 }
 
+template <class F>
+void CExcel::ForCellsIn(int firstRow, int lastRow, int firstCol, int lastCol, F&& f) {
+  for (auto it = m_cells.lower_bound({firstRow, firstCol}); it != m_cells.end() && it->first.first <= lastRow; ++it)
+    if (it->first.second >= firstCol && it->first.second <= lastCol) f(it->second);
+}
+
+void CExcel::SetWrapText(int firstRow, int lastRow, int firstCol, int lastCol) {
+  ForCellsIn(firstRow, lastRow, firstCol, lastCol, [](Cell& cell) { cell.wrap = true; });
+}
+
+void CExcel::SetGeneralAlignment(int firstRow, int lastRow, int firstCol, int lastCol) {
+  ForCellsIn(firstRow, lastRow, firstCol, lastCol, [](Cell& cell) { cell.generalAlignment = true; });
+}
+
 bool CExcel::SaveAs(const std::string& linuxPath) const {
   lxw_workbook* book = workbook_new(linuxPath.c_str());
   if (!book) return false;
   lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
-  std::map<CString, lxw_format*> formats;
-  auto formatOf = [&](const CString& numberFormat) {
-    lxw_format*& format = formats[numberFormat];
+  std::map<std::tuple<CString, bool, bool>, lxw_format*> formats;
+  auto formatOf = [&](const Cell& cell) {
+    lxw_format*& format = formats[{cell.numberFormat, cell.wrap, cell.generalAlignment}];
     if (!format) {
       format = workbook_add_format(book);
-      format_set_align(format, LXW_ALIGN_CENTER);
-      if (!numberFormat.IsEmpty()) format_set_num_format(format, ToUtf8(std::u16string_view(numberFormat)).c_str());
+      if (!cell.generalAlignment) format_set_align(format, LXW_ALIGN_CENTER);
+      if (cell.wrap) format_set_text_wrap(format);
+      if (!cell.numberFormat.IsEmpty())
+        format_set_num_format(format, ToUtf8(std::u16string_view(cell.numberFormat)).c_str());
     }
     return format;
   };
-  worksheet_set_column(sheet, 0, kMaxColumn - 1, kColumnWidth, formatOf(CString()));
+  worksheet_set_column(sheet, 0, kMaxColumn - 1, kColumnWidth, formatOf(Cell()));
   for (const auto& [key, cell] : m_cells) {
     const lxw_row_t row = static_cast<lxw_row_t>(key.first - 1);
     const lxw_col_t col = static_cast<lxw_col_t>(key.second - 1);
-    lxw_format* format = formatOf(cell.numberFormat);
+    lxw_format* format = formatOf(cell);
     const _variant_t& v = cell.value;
     if (v.IsEmptyOrNull()) worksheet_write_blank(sheet, row, col, format);
     else if (v.Type() == VT_BOOL) worksheet_write_boolean(sheet, row, col, v.Bool(), format);

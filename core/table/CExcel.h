@@ -2,7 +2,8 @@
 // A spreadsheet kept in memory (cells, number formats, column widths and
 // alignment) and written as an .xlsx file that Show opens with the desktop's
 // default application. Rows and columns are 1-based; columns 1 to 256 and
-// rows 1 to 65536 are addressable, other cells are left alone.
+// rows 1 to 65536 are addressable, other cells are left alone. Cells are
+// centred unless given the general alignment.
 #include <map>
 #include <string>
 #include <utility>
@@ -46,24 +47,37 @@ class CExcel {
   // The text's leading number, fraction included; 0 when there is none.
   double GetItemDataAsDOUBLE(int row, int col);
   // Tab-separated lines into the cells from (row, col), or from the current
-  // selection with noSelect. The clipboard is not used.
+  // selection with noSelect, read as a spreadsheet reads pasted text: a field
+  // opening with a quote runs to its closing quote and may hold tabs and line
+  // breaks, "" in it being one quote; a cell formatted as text ("@") keeps
+  // the field as text; a cell given a line break wraps. The clipboard is not
+  // used.
   void PasteTo(const CString& text, int row, int col, bool noSelect);
   // The clipboard's text at the current selection; the arguments have no effect.
   void PasteAll(int row, int col);
+  // These style the cells of the rectangle that hold a value or a format;
+  // the general alignment puts numbers right and texts left.
+  void SetWrapText(int firstRow, int lastRow, int firstCol, int lastCol);
+  void SetGeneralAlignment(int firstRow, int lastRow, int firstCol, int lastCol);
 
  protected:
   // The column's letters ("A" to "IV"); empty outside 1 to 256.
   CString GetColumnNo(int col);
+  // Nothing unless the column is addressable and 1 <= firstRow <= lastRow <= kMaxRow.
+  void SetColFormat(int firstRow, int lastRow, int col, const CString& format);
 
  private:
   struct Cell {
     _variant_t value;
     CString numberFormat;  // empty: "General"
+    bool wrap = false;
+    bool generalAlignment = false;  // else centred
   };
   using Key = std::pair<int, int>;  // row, column
 
   static bool Addressable(int row, int col);
-  void SetColFormat(int firstRow, int lastRow, int col, const CString& format);
+  template <class F>
+  void ForCellsIn(int firstRow, int lastRow, int firstCol, int lastCol, F&& f);
   void SetCell(int row, int col, const _variant_t& value, const CString& format);
   void Paste(const CString& text, int row, int col);
 

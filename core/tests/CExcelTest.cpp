@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "core/table/DocumentOpener.h"
 #include "core/table/Table.h"
 #include "core/tests/OpenerFixture.h"
 #include "core/tests/XlsxReader.h"
 #include "platform/base/COleDateTime.h"
+#include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/controls/ControlSupport.h"
@@ -18,7 +21,9 @@
 namespace Qn::Core {
 namespace {
 
+using test::ReadXlsxAlignments;
 using test::ReadXlsxCells;
+using test::XlsxAlignment;
 using test::XlsxCell;
 
 struct Sheet : CExcel {
@@ -86,6 +91,63 @@ TEST(CExcelTest, PasteToLeavesTheClipboardAlone) {
   EXPECT_EQ(clip, CString(u"mine"));
   sheet.PasteAll(5, 5);  // the clipboard at the selection
   EXPECT_EQ(sheet.GetItemDataAsString(1, 1), CString(u"mine"));
+}
+
+// Pasted text with quoted fields, as a spreadsheet reads it; before, every
+// tab and line break split a field and the quotes stayed in the cells.
+TEST(CExcelTest, QuotedPastedFieldsHoldTabsLineBreaksAndQuotes) {
+  const struct {
+    const char16_t* text;
+    std::vector<std::vector<const char16_t*>> rows;  // the cells from A1
+  } cases[] = {
+      {u"\"a\tb\"\tc", {{u"a\tb", u"c"}}},
+      {u"\"one\r\ntwo\"\tx\r\ny", {{u"one\ntwo", u"x"}, {u"y", u""}}},
+      {u"\"one\rtwo\"", {{u"one\ntwo"}}},
+      {u"\"say \"\"hi\"\"\"\t\"\"", {{u"say \"hi\"", u""}}},
+      {u"a\"b\"\tc", {{u"a\"b\"", u"c"}}},        // a quote inside a field is a character
+      {u"\"open\tx\r\ny", {{u"\"open", u"x"}, {u"y"}}},  // a quote never closed too
+      {u"\"q\"tail\tz", {{u"qtail", u"z"}}},
+      {u"\"\"\"\"\"", {{u"\"\"\"\"\""}}},           // never closed: all five quotes
+      {u"\"12\"\t\"\"\"\"", {{u"12", u"\""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(std::u16string_view(c.text)));
+    CExcel sheet;
+    sheet.PasteTo(c.text, 1, 1, false);
+    for (size_t r = 0; r < c.rows.size(); ++r)
+      for (size_t col = 0; col < c.rows[r].size(); ++col)
+        EXPECT_EQ(sheet.GetItemDataAsString(static_cast<int>(r) + 1, static_cast<int>(col) + 1), CString(c.rows[r][col]))
+            << "row " << r + 1 << ", column " << col + 1;
+    EXPECT_EQ(sheet.GetItemDataAsString(static_cast<int>(c.rows.size()) + 1, 1), CString());
+  }
+  // A quoted number is still a number.
+  CExcel sheet;
+  sheet.PasteTo(u"\"12\"", 1, 1, false);
+  EXPECT_EQ(sheet.GetItemDataAsDOUBLE(1, 1), 12.0);
+}
+
+// A text-formatted cell keeps what is pasted into it as text, leading zeros
+// included; a cell given a line break wraps; the styling operations touch
+// only the cells the rectangle holds.
+TEST(CExcelTest, TextCellsWrappedCellsAndGeneralAlignmentReachTheFile) {
+  CExcel sheet;
+  sheet.SetColDataType(1, 2, 1, dtype_val_unic_string, false);
+  sheet.PasteTo(u"000123\t000123\t\"a\nb\"\r\n\"x\"\"y\"\t2.5\tz", 1, 1, false);
+  sheet.SetItemData(3, 3, 1.0);
+  sheet.SetWrapText(3, 3, 3, 9);
+  sheet.SetGeneralAlignment(2, 5, 2, 3);
+  TempFolder folder;
+  ASSERT_TRUE(sheet.SaveAs(folder.Linux("a.xlsx")));
+  const std::map<std::string, XlsxCell> cells = {
+      {"A1", {"000123", true, "@"}},        {"B1", {"123", false, "General"}}, {"C1", {"a\nb", true, "General"}},
+      {"A2", {"x\"y", true, "@"}},          {"B2", {"2.5", false, "General"}}, {"C2", {"z", true, "General"}},
+      {"C3", {"1", false, "#,##0.000"}}};
+  EXPECT_EQ(ReadXlsxCells(folder.Linux("a.xlsx")), cells);
+  const std::map<std::string, XlsxAlignment> alignments = {
+      {"A1", {"center", false}}, {"B1", {"center", false}}, {"C1", {"center", true}},
+      {"A2", {"center", false}}, {"B2", {"", false}},       {"C2", {"", false}},
+      {"C3", {"", true}}};
+  EXPECT_EQ(ReadXlsxAlignments(folder.Linux("a.xlsx")), alignments);
 }
 
 using TableToExcelTest = OpenerFixture;

@@ -47,35 +47,73 @@ std::string Inner(const std::string& element, const std::string& tag) {
                                                                : inner[0].substr(first, inner[0].rfind('<') - first);
 }
 
+struct XlsxParts {
+  bool read = false;
+  std::string sheet, styles, strings;
+};
+
+XlsxParts ReadXlsxParts(const std::string& path) {
+  XlsxParts parts;
+  unzFile zip = unzOpen(path.c_str());
+  if (!zip) return parts;
+  parts.read = true;
+  parts.sheet = ZipEntryText(zip, "xl/worksheets/sheet1.xml");
+  parts.styles = ZipEntryText(zip, "xl/styles.xml");
+  parts.strings = ZipEntryText(zip, "xl/sharedStrings.xml");
+  unzClose(zip);
+  return parts;
+}
+
+// The cell's entry of the style sheet's cell formats; null for none.
+const std::string* CellXf(const std::vector<std::string>& xfs, const std::string& cell) {
+  const std::string style = Attribute(cell, "s");
+  const size_t index = style.empty() ? 0 : std::stoul(style);
+  return index < xfs.size() ? &xfs[index] : nullptr;
+}
+
 }  // namespace
 
 void PrintTo(const XlsxCell& cell, std::ostream* out) {
   *out << (cell.text ? "text " : "") << '"' << cell.value << "\" as " << cell.format;
 }
 
+void PrintTo(const XlsxAlignment& alignment, std::ostream* out) {
+  *out << (alignment.horizontal.empty() ? "general" : alignment.horizontal) << (alignment.wrap ? ", wrapped" : "");
+}
+
 std::map<std::string, XlsxCell> ReadXlsxCells(const std::string& path) {
   std::map<std::string, XlsxCell> cells;
-  unzFile zip = unzOpen(path.c_str());
-  if (!zip) return cells;
-  const std::string sheet = ZipEntryText(zip, "xl/worksheets/sheet1.xml");
-  const std::string styles = ZipEntryText(zip, "xl/styles.xml");
-  const std::string strings = ZipEntryText(zip, "xl/sharedStrings.xml");
-  unzClose(zip);
+  const auto [read, sheet, styles, strings] = ReadXlsxParts(path);
+  if (!read) return cells;
   std::vector<std::string> shared;
   for (const auto& si : Elements(strings, "si")) shared.push_back(Inner(si, "t"));
   std::map<std::string, std::string> codes = {{"0", "General"}, {"3", "#,##0"}, {"9", "0%"}, {"10", "0.00%"}, {"49", "@"}};
   for (const auto& f : Elements(styles, "numFmt")) codes[Attribute(f, "numFmtId")] = Attribute(f, "formatCode");
-  std::vector<std::string> xfs;
-  for (const auto& xf : Elements(Elements(styles, "cellXfs").at(0), "xf")) xfs.push_back(Attribute(xf, "numFmtId"));
+  const auto xfs = Elements(Elements(styles, "cellXfs").at(0), "xf");
   for (const auto& c : Elements(sheet, "c")) {
     XlsxCell cell;
     cell.text = Attribute(c, "t") == "s";
     const std::string value = Inner(c, "v");
     cell.value = cell.text ? shared.at(std::stoul(value)) : value;
-    const std::string style = Attribute(c, "s");
-    const size_t index = style.empty() ? 0 : std::stoul(style);
-    cell.format = index < xfs.size() ? codes[xfs[index]] : "General";
+    const std::string* xf = CellXf(xfs, c);
+    cell.format = xf ? codes[Attribute(*xf, "numFmtId")] : "General";
     cells[Attribute(c, "r")] = cell;
+  }
+  return cells;
+}
+
+std::map<std::string, XlsxAlignment> ReadXlsxAlignments(const std::string& path) {
+  std::map<std::string, XlsxAlignment> cells;
+  const XlsxParts parts = ReadXlsxParts(path);
+  if (!parts.read) return cells;
+  const auto xfs = Elements(Elements(parts.styles, "cellXfs").at(0), "xf");
+  for (const auto& c : Elements(parts.sheet, "c")) {
+    XlsxAlignment& cell = cells[Attribute(c, "r")];
+    const std::string* xf = CellXf(xfs, c);
+    const auto alignment = xf ? Elements(*xf, "alignment") : std::vector<std::string>();
+    if (alignment.empty()) continue;
+    cell.horizontal = Attribute(alignment[0], "horizontal");
+    cell.wrap = Attribute(alignment[0], "wrapText") == "1";
   }
   return cells;
 }

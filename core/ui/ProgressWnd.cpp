@@ -2,9 +2,9 @@
 
 #include "core/ui/CoreResource.h"
 #include "core/ui/ProgressFrame.h"
+#include "core/ui/ProgressPump.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/SystemMetrics.h"
-#include "platform/mfc/CWinThread.h"
 
 namespace Qn::Core {
 
@@ -109,25 +109,7 @@ void ProgressWnd::OnCancelProgress() { m_cancelled = true; }
 
 void ProgressWnd::_Refresh() { RepaintNow(*this); }
 
-bool ProgressWnd::IsOwnWindow(HWND hwnd) const { return hwnd == m_hWnd || ::IsChild(m_hWnd, hwnd); }
-
-void ProgressWnd::_PeekMessage() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    if (!msg.hwnd) {
-      CWinThread* thread = AfxGetThread();
-      if (!thread || !thread->PreTranslateMessage(&msg)) ::DispatchMessage(&msg);
-      continue;
-    }
-    if (IsInputMessage(msg.message) && !IsOwnWindow(msg.hwnd)) continue;
-    const auto proc = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(msg.hwnd, GWLP_WNDPROC));
-    ::CallWindowProc(proc, msg.hwnd, msg.message, msg.wParam, msg.lParam);
-  }
-}
+void ProgressWnd::_PeekMessage() { PumpProgressMessages(m_hWnd); }
 
 void ProgressWnd::PlaceCancelButton(const CRect& bar) {
   if (!m_cancelButton.m_hWnd) return;

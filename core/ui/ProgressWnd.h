@@ -41,10 +41,9 @@ class ProgressWnd : public CWnd {
  protected:
   void OnCancelProgress();
   void _Refresh();
-  // Lets the thread's pending messages through. The quit request stays in the
-  // queue for the real message loop, thread messages go their normal way, and
-  // input for the thread's other windows is dropped so that nothing closes
-  // the computation's owner under it.
+  // Lets the thread's pending messages through (see ProgressPump.h): input
+  // for the thread's other windows is dropped so that nothing closes the
+  // computation's owner under it.
   void _PeekMessage();
   void _DrawItem(CDC* dc, const CRect& client, const ProgressItem& item);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -54,7 +53,6 @@ class ProgressWnd : public CWnd {
  private:
   void Paint();
   void PlaceCancelButton(const CRect& bar);
-  bool IsOwnWindow(HWND hwnd) const;
 
   ProgressItems m_items;
   CFont m_normalFont;

@@ -46,4 +46,17 @@ inline void ClickOnServer(int x, int y) {
   });
 }
 
+// Two quick clicks of the left button at a point of the screen.
+inline void DoubleClickOnServer(int x, int y) {
+  OnGtk([&] {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    for (int click = 0; click < 2; ++click) {
+      XTestFakeButtonEvent(display, 1, True, CurrentTime);
+      XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    }
+    XFlush(display);
+  });
+}
+
 }  // namespace gtktest
