@@ -20,12 +20,14 @@ inline double MagnitudeFactor(int code) {
 }
 
 // The word put before a unit text: 千, 万, 百万 or 亿; empty for the other codes.
-inline CString MagnitudeWord(int code) {
+constexpr const char16_t* MagnitudeText(int code) {
   switch (code) {
-    case 2: return CString(u"千");
-    case 3: return CString(u"万");
-    case 4: return CString(u"百万");
-    case 5: return CString(u"亿");
-    default: return CString();
+    case 2: return u"千";
+    case 3: return u"万";
+    case 4: return u"百万";
+    case 5: return u"亿";
+    default: return u"";
   }
 }
+
+inline CString MagnitudeWord(int code) { return CString(MagnitudeText(code)); }

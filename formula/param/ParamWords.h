@@ -22,10 +22,11 @@ inline constexpr ParamWord kDatePresetWords[] = {{2, u"上市日期"}, {3, u"本
                                                  {6, u"1周前"},    {7, u"1月前"},  {8, u"3月前"},  {9, u"6月前"},
                                                  {10, u"1年前"},   {11, u"2年前"}, {12, u"G日"},   {13, u"全流通日"}};
 
-// Report periods relative to the current year (code 1, the latest period, apart).
-inline constexpr ParamWord kRelativeReportPeriodWords[] = {{2, u"去年年报"}, {3, u"今年一季"}, {4, u"今年中报"},
-                                                           {5, u"今年三季"}, {6, u"去年一季"}, {7, u"去年中报"},
-                                                           {8, u"去年三季"}};
+// Report periods relative to the current year; the dictionary words code 1
+// with the latest published period itself.
+inline constexpr ParamWord kRelativeReportPeriodWords[] = {{1, u"最新一期"}, {2, u"去年年报"}, {3, u"今年一季"},
+                                                           {4, u"今年中报"}, {5, u"今年三季"}, {6, u"去年一季"},
+                                                           {7, u"去年中报"}, {8, u"去年三季"}};
 
 // Report-period codes year × 100 + t, by t.
 inline constexpr ParamWord kReportPeriodWords[] = {

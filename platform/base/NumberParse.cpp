@@ -25,9 +25,11 @@ struct ParsedInteger {
   uint64_t magnitude = 0;
 };
 
-// Reads blanks, a sign and the digits in the automatic base. The largest
-// magnitudes allowed differ by sign; `consumed` receives the units used.
-ParsedInteger ReadInteger(std::u16string_view text, size_t* consumed, uint64_t negativeLimit, uint64_t positiveLimit) {
+// Reads blanks, a sign and the digits in the automatic base (or in base 10
+// only). The largest magnitudes allowed differ by sign; `consumed` receives
+// the units used.
+ParsedInteger ReadInteger(std::u16string_view text, size_t* consumed, uint64_t negativeLimit, uint64_t positiveLimit,
+                          bool decimalOnly = false) {
   ParsedInteger result;
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
@@ -35,7 +37,7 @@ ParsedInteger ReadInteger(std::u16string_view text, size_t* consumed, uint64_t n
 
   int base = 10;
   size_t digitsStart = i;
-  if (i < text.size() && text[i] == u'0') {
+  if (!decimalOnly && i < text.size() && text[i] == u'0') {
     base = 8;
     if (i + 2 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X') && DigitValue(text[i + 2]) < 16) {
       base = 16;
@@ -81,6 +83,13 @@ uint64_t ParseUnsigned(std::u16string_view text, size_t* consumed, uint64_t maxi
 
 int32_t ParseLong(std::u16string_view text, size_t* consumed) {
   return static_cast<int32_t>(ParseSigned(text, consumed, INT32_MIN, INT32_MAX));
+}
+
+int32_t ParseDecimalLong(std::u16string_view text, size_t* consumed, bool* overflow) {
+  const ParsedInteger read = ReadInteger(text, consumed, uint64_t(INT32_MAX) + 1, uint64_t(INT32_MAX), true);
+  if (overflow) *overflow = read.overflow;
+  if (read.overflow) return read.negative ? INT32_MIN : INT32_MAX;
+  return static_cast<int32_t>(read.negative ? int64_t(0 - read.magnitude) : int64_t(read.magnitude));
 }
 
 uint32_t ParseULong(std::u16string_view text, size_t* consumed) {

@@ -11,6 +11,9 @@
 
 // Windows `long` range (32 bits), as wcstol.
 int32_t ParseLong(std::u16string_view text, size_t* consumed = nullptr);
+// As wcstol in base 10: no base prefixes ("010" is ten, "0x1" stops at the
+// "x"); saturates like ParseLong, and `overflow` (when given) says so.
+int32_t ParseDecimalLong(std::u16string_view text, size_t* consumed = nullptr, bool* overflow = nullptr);
 // Windows `unsigned long` range (32 bits), as wcstoul: a magnitude over
 // 4294967295 gives 4294967295 whatever the sign; a smaller one after a minus
 // sign is negated in 32 bits ("-1" gives 4294967295, the all-ones no-value).

@@ -40,6 +40,35 @@ TEST(NumberParse, IntegersFollowTheRuntimeRules) {
   }
 }
 
+// Base 10 only, as wcstol with base 10: a leading zero is no octal mark and
+// "0x" no hexadecimal one; the overflow flag tells a saturated value.
+TEST(NumberParse, DecimalLongsReadBaseTenAndTellOverflow) {
+  struct Case {
+    const char16_t* text;
+    int32_t value;
+    size_t consumed;
+    bool overflow;
+  };
+  const Case cases[] = {
+      {u"09", 9, 2, false},
+      {u" -010", -10, 5, false},
+      {u"0x1F", 0, 1, false},
+      {u"2147483647", INT32_MAX, 10, false},
+      {u"-2147483648", INT32_MIN, 11, false},
+      {u"2147483648", INT32_MAX, 10, true},
+      {u"-2147483649", INT32_MIN, 11, true},
+      {u"+", 0, 0, false},
+      {u"12 ", 12, 2, false},
+  };
+  for (const Case& c : cases) {
+    size_t consumed = 99;
+    bool overflow = !c.overflow;
+    EXPECT_EQ(ParseDecimalLong(c.text, &consumed, &overflow), c.value) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(consumed, c.consumed) << testing::PrintToString(std::u16string(c.text));
+    EXPECT_EQ(overflow, c.overflow) << testing::PrintToString(std::u16string(c.text));
+  }
+}
+
 // Unsigned reads take the full unsigned range, which the signed reads used
 // for them cut at 2147483647 (and 9223372036854775807).
 TEST(NumberParse, UnsignedIntegersTakeTheFullUnsignedRange) {

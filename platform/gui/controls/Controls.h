@@ -28,5 +28,7 @@ WNDCLASSEX ListViewClass();
 WNDCLASSEX MonthCalClass();
 // "SysDateTimePick32": a date or time in fields, with a drop-down calendar.
 WNDCLASSEX DateTimePickClass();
+// "msctls_updown32": up and down arrows stepping a position, shown in a buddy.
+WNDCLASSEX UpDownClass();
 // "#32770": dialogs (platform/gui/Dialog.h).
 WNDCLASSEX DialogClass();

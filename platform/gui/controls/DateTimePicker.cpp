@@ -15,6 +15,7 @@
 #include "platform/gui/controls/DateTime.h"
 #include "platform/gui/controls/DateTimeFormat.h"
 #include "platform/gui/controls/ScrollBarParts.h"
+#include "platform/gui/controls/UpDown.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/gdi/GdiText.h"
@@ -190,24 +191,14 @@ void PaintDateTimePicker(HWND hwnd, HDC hdc) {
     DrawText(hdc, text, text.GetLength(), &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   SelectObject(hdc, old);
-  const int arrows = enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
   RECT button = ButtonRect(hwnd);
-  if (!Spins(hwnd)) {
-    FillRect(hdc, &button, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(hdc, &button, st.dropped ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
-    DrawArrowGlyph(hdc, button, ArrowDirection::kDown, arrows);
+  if (Spins(hwnd)) {
+    DrawUpDownButtons(hdc, button, 0, enabled);
     return;
   }
-  RECT up = button;
-  up.bottom = (button.top + button.bottom) / 2;
-  RECT down = button;
-  down.top = up.bottom;
-  for (RECT* half : {&up, &down}) {
-    FillRect(hdc, half, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(hdc, half, EDGE_RAISED, BF_RECT);
-  }
-  DrawArrowGlyph(hdc, up, ArrowDirection::kUp, arrows);
-  DrawArrowGlyph(hdc, down, ArrowDirection::kDown, arrows);
+  FillRect(hdc, &button, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(hdc, &button, st.dropped ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
+  DrawArrowGlyph(hdc, button, ArrowDirection::kDown, enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
 }
 
 void OnPickerPress(HWND hwnd, PickerState& st, POINT pt) {

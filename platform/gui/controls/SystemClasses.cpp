@@ -6,6 +6,6 @@ void RegisterSystemClasses(WindowSystem& ws) {
   for (const WNDCLASSEX& wc :
        {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass(),
         PopupMenuClass(), DragImageClass(), TreeViewClass(), ListViewClass(), MonthCalClass(), DateTimePickClass(),
-        DialogClass(), MdiClientClass()})
+        UpDownClass(), DialogClass(), MdiClientClass()})
     RegisterClassInto(ws, wc);
 }

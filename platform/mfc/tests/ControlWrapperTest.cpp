@@ -1,9 +1,11 @@
-// The combo box, tool tip and tree wrappers: their calls reach the controls.
+// The combo box, tool tip, tree and spin button wrappers: their calls reach the controls.
 #include <gtest/gtest.h>
 
 #include "MfcTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/mfc/CComboBox.h"
+#include "platform/mfc/CEdit.h"
+#include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTreeCtrl.h"
 
@@ -83,6 +85,38 @@ TEST(ControlWrapperTest, TreeCheckBoxesItemHeightIndentAndInsertMark) {
   const COLORREF old = tree.SetInsertMarkColor(RGB(0, 0, 255));
   EXPECT_EQ(tree.GetInsertMarkColor(), RGB(0, 0, 255));
   EXPECT_EQ(tree.SetInsertMarkColor(old), RGB(0, 0, 255));
+  parent.DestroyWindow();
+}
+
+TEST(ControlWrapperTest, SpinButtonBuddyRangeAndPosition) {
+  CWnd parent;
+  parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_BORDER, CRect(10, 10, 110, 34), &parent, 1040));
+  CSpinButtonCtrl spin;
+  ASSERT_TRUE(spin.Create(WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(0, 0, 16, 24), &parent, 1041));
+  EXPECT_EQ(spin.SetBuddy(&edit), nullptr);
+  EXPECT_EQ(spin.GetBuddy(), &edit);
+  spin.SetRange32(1, 250);
+  int lower = 0;
+  int upper = 0;
+  spin.GetRange32(lower, upper);
+  EXPECT_EQ(std::make_pair(lower, upper), std::make_pair(1, 250));
+  EXPECT_EQ(spin.SetPos32(300), 1);
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, CString(u"250"));
+  BOOL error = TRUE;
+  EXPECT_EQ(spin.GetPos32(&error), 250);
+  EXPECT_FALSE(error);
+  edit.SetWindowText(u"12");
+  EXPECT_EQ(spin.GetPos32(), 12);
+  edit.SetWindowText(u"abc");
+  EXPECT_EQ(spin.GetPos32(&error), 12);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(spin.SetBuddy(nullptr), &edit);
+  spin.DestroyWindow();
+  edit.DestroyWindow();
   parent.DestroyWindow();
 }
 

@@ -1,0 +1,3 @@
+#include "platform/mfc/CSpinButtonCtrl.h"
+
+IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
