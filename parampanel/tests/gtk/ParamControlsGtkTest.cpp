@@ -1,0 +1,121 @@
+// End to end on an X display: a parameter page shows one control of each
+// class built from script lines, and clicks through the X server on a spin
+// button and a radio button change their values and tell the page.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "parampanel/param/ParamCheckBoxGroup.h"
+#include "parampanel/param/ParamComboBox.h"
+#include "parampanel/param/ParamEditDouble.h"
+#include "parampanel/param/ParamEditDoubleSelRatio.h"
+#include "parampanel/param/ParamEditInteger.h"
+#include "parampanel/param/ParamEditIntegerWithUpDown.h"
+#include "parampanel/param/ParamEditString.h"
+#include "parampanel/param/ParamRadioGroup.h"
+#include "parampanel/tests/ParamChangeRecorder.h"
+#include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/tests/XTestInput.h"
+#include "platform/gui/backend/Backend.h"
+#include "platform/gui/controls/UpDown.h"
+
+namespace {
+
+using namespace gtktest;
+
+const bool g_paramControlsGtkSelected =
+    (setenv("QN_BACKEND", "gtk", 1), setenv("GDK_CORE_DEVICE_EVENTS", "1", 1), RegisterGtkBackend(), true);
+
+// The first child window of the class, or none.
+HWND ChildOfClass(HWND parent, const char16_t* className) {
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    TCHAR name[64] = {};
+    ::GetClassName(child, name, 64);
+    if (CString(name).CompareNoCase(className) == 0) return child;
+  }
+  return nullptr;
+}
+
+// The n-th child window (0 first), or none.
+HWND NthChild(HWND parent, int n) {
+  HWND child = ::GetWindow(parent, GW_CHILD);
+  while (child && n-- > 0) child = ::GetWindow(child, GW_HWNDNEXT);
+  return child;
+}
+
+// The screen centre of a window's client area, at a fraction of its height.
+CPoint ScreenPoint(HWND window, double heightFraction) {
+  CRect client;
+  ::GetClientRect(window, &client);
+  CPoint point(client.Width() / 2, static_cast<int>(client.Height() * heightFraction));
+  ::ClientToScreen(window, &point);
+  return point;
+}
+
+TEST(ParamControlsGtkTest, EachControlShowsAndClicksChangeValuesAndTellThePage) {
+  ASSERT_STREQ(GetBackend().Name(), "gtk");
+  ParamChangeRecorder page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 420, 700, nullptr, nullptr));
+
+  auto text = std::make_unique<ParamEditString>(u"101|TITLE=名称|VALUE=abc|EDITWIDTH=80");
+  auto integer = std::make_unique<ParamEditInteger>(u"102|TITLE=周期|VALUE=5|UNITTEXT=天|UNITWIDTH=20");
+  auto spin = std::make_unique<ParamEditIntegerWithUpDown>(u"103|PROMPT=近&N天内|VALUE=5|LOWER=1|UPPER=30");
+  auto real = std::make_unique<ParamEditDouble>(u"104|VALUE=3|UNITTEXT=%|UNITWIDTH=16");
+  auto scaled = std::make_unique<ParamEditDoubleSelRatio>(u"105|TITLE=规模|VALUE=25000|UNITTEXT=元|CURRATIO=3");
+  auto radio = std::make_unique<ParamRadioGroup>(u"301|TITLE=周期|ROWCOUNT=1|ITEMS=日,周,月,|VALUE=1");
+  auto checks = std::make_unique<ParamCheckBoxGroup>(u"302|PROMPT=边线|ROWCOUNT=2|ITEMS=左,上,右,下,|VALUE=5");
+  auto combo = std::make_unique<ParamComboBox>(u"303|INDUSTRYTYPE=QN|VALUE=80");
+  std::vector<ParamControlBase*> controls{text.get(),  integer.get(), spin.get(),   real.get(),
+                                          scaled.get(), radio.get(),   checks.get(), combo.get()};
+  int top = 0;
+  UINT id = 4097;
+  for (ParamControlBase* control : controls) {
+    ASSERT_TRUE(control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &page, id++));
+    const int height = control->GetFitSize().cy;
+    control->MoveWindow(0, top, 400, height, TRUE);
+    top += height;
+  }
+  ASSERT_LE(top, 700);
+  page.UpdateWindow();
+
+  // Every control drew something besides the panel colour.
+  for (ParamControlBase* control : controls) {
+    CRect area;
+    control->GetWindowRect(&area);
+    const guint32 panel = ScreenPixel(area.left + 1, area.top + 1);
+    bool drawn = false;
+    EXPECT_TRUE(PumpUntil([&] {
+      for (int y = area.top; y < area.bottom && !drawn; y += 2)
+        for (int x = area.left; x < area.right && !drawn; x += 3) drawn = ScreenPixel(x, y) != panel;
+      return drawn;
+    })) << control->GetId();
+  }
+
+  // The spin button's upper half steps the value up once.
+  page.changes.clear();
+  const HWND upDown = ChildOfClass(spin->m_hWnd, UPDOWN_CLASS);
+  ASSERT_NE(upDown, nullptr);
+  const CPoint up = ScreenPoint(upDown, 0.25);
+  ClickOnServer(up.x, up.y);
+  int32_t stepped = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    spin->GetValue(stepped);
+    return stepped == 6 && !page.changes.empty();
+  }));
+  EXPECT_EQ(page.changes.front().first, WPARAM{2});
+  EXPECT_EQ(page.changes.front().second, reinterpret_cast<LPARAM>(spin->m_hWnd));
+
+  // The third radio button chooses the third item.
+  page.changes.clear();
+  const HWND third = NthChild(radio->m_hWnd, 2);
+  ASSERT_NE(third, nullptr);
+  const CPoint point = ScreenPoint(third, 0.5);
+  ClickOnServer(point.x - 10, point.y);
+  ASSERT_TRUE(PumpUntil([&] { return radio->GetCurSel() == 3 && !page.changes.empty(); }));
+  EXPECT_EQ(page.changes.front().second, reinterpret_cast<LPARAM>(radio->m_hWnd));
+  page.DestroyWindow();
+}
+
+}  // namespace
