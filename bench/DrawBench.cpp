@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "bench/FundNameGrid.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Window.h"
 #include "platform/mfc/CDC.h"
@@ -15,17 +16,17 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kColumns = 50;
-constexpr int kRows = 40;
-constexpr int kCellWidth = kWidth / kColumns;
-constexpr int kCellHeight = kHeight / kRows;
+using bench::kCellHeight;
+using bench::kCellWidth;
+using bench::kColumns;
+using bench::kHeight;
+using bench::kNames;
+using bench::kRows;
+using bench::kWidth;
+
 // Freed surfaces stay with the allocator: otherwise every pass pays for
 // fresh pages, which depends on what ran before it, not on it.
 const bool kSteadyHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
-
-const char16_t* const kNames[] = {u"华夏成长", u"嘉实增长", u"南方积配", u"易方达", u"博时价值", u"广发稳健"};
 
 // A shown full-screen window and its DC, for the length of one benchmark.
 class ScreenWindow {

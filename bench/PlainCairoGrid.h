@@ -4,18 +4,9 @@
 // alone, for the benchmarks that paint grids to stand beside.
 #include <pango/pangocairo.h>
 
+#include "bench/FundNameGrid.h"
+
 namespace bench {
-
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-// 40 rows of 50 cells, each a fund's short name, with grid lines between.
-constexpr int kColumns = 50;
-constexpr int kRows = 40;
-constexpr int kCellWidth = kWidth / kColumns;
-constexpr int kCellHeight = kHeight / kRows;
-const char16_t* const kNames[] = {u"华夏成长", u"嘉实增长", u"南方积配", u"易方达", u"博时价值", u"广发稳健"};
-const char* const kNamesUtf8[] = {"华夏成长", "嘉实增长", "南方积配", "易方达", "博时价值", "广发稳健"};
 
 // The same grid the plainest correct way with the same libraries: an ARGB32
 // surface, one layout set to each text in turn, Pango's own end ellipsis.

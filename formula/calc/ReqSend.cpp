@@ -137,7 +137,7 @@ bool ReqSend::BuildReq1(CString& out, const std::vector<Ind_Param*>& params, Ind
 void ReqSend::BeginRequest(CXmlDocumentWrapper& document) {
   isBusy = true;
   CalcIndicatorEvnironment::Reset();
-  document.LoadXML(kEmptyRequest);
+  document.LoadXML(kServiceRequestDocument);
 }
 
 CString ReqSend::JoinedParams(const Ind_Param& param, bool translated) const {

@@ -119,8 +119,6 @@ class ReqSend {
  private:
   enum class StoreOutcome { kStored, kNoRoot, kCancelled };
 
-  static constexpr const char16_t* kEmptyRequest = u"<?xml version=\"1.0\" encoding=\"utf-8\"?><data></data>";
-
   // Marks the calculation busy and unfinished and starts the request document.
   void BeginRequest(Qn::Data::CXmlDocumentWrapper& document);
   // The set's values one per line, translated for the service or as stored.

@@ -8,6 +8,10 @@
 
 #include "platform/base/CString.h"
 
+// The document every request to either service starts from.
+inline constexpr const char16_t* kServiceRequestDocument =
+    u"<?xml version=\"1.0\" encoding=\"utf-8\"?><data></data>";
+
 std::string ToUtf16LeBytes(const CString& text);
 CString FromUtf16LeBytes(const uint8_t* bytes, size_t size);
 // The same text as UTF-8, without holding it whole as UTF-16 on the way.

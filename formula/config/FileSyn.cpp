@@ -89,7 +89,7 @@ void FileSyn::SetTimer(int seconds) {
 CString FileSyn::GetReq(const CString& id) {
   if (id.IsEmpty()) return {};
   Qn::Data::CXmlDocumentWrapper document;
-  if (!document.LoadXML(u"<?xml version=\"1.0\" encoding=\"utf-8\"?><data></data>")) return {};
+  if (!document.LoadXML(kServiceRequestDocument)) return {};
   Qn::Data::CXmlNodeWrapper root(document.AsNode());
   Qn::Data::CXmlNodeWrapper user(root.InsertNode(0, u"user"));
   user.SetValue(u"id", id.GetString());
