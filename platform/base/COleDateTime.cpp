@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/base/Clock.h"
+
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
@@ -70,6 +72,12 @@ void AppendNumber(CString& text, int value, int width, bool dropZeros) {
 COleDateTime::COleDateTime(double dt) : m_dt(dt) {
   Fields fields;
   m_status = FieldsFromLinear(LinearFromOle(dt), fields) ? valid : invalid;
+}
+
+COleDateTime COleDateTime::GetCurrentTime() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return COleDateTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second) {

@@ -21,6 +21,8 @@ class COleDateTime {
   COleDateTime(double dt);
   // Invalid, with m_dt 0, when any field is out of range.
   COleDateTime(int year, int month, int day, int hour, int minute, int second);
+  // Now, to the second, from the program's clock.
+  static COleDateTime GetCurrentTime();
 
   // 0 on success; 1 when a field is out of range (the value becomes invalid, m_dt 0).
   int SetDateTime(int year, int month, int day, int hour, int minute, int second);

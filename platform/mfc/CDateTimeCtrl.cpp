@@ -16,3 +16,22 @@ BOOL CDateTimeCtrl::SetTime(const COleDateTime& time) {
   SYSTEMTIME t{};
   return time.GetAsSystemTime(t) && SetTime(&t);
 }
+
+BOOL CDateTimeCtrl::SetRange(const COleDateTime* earliest, const COleDateTime* latest) {
+  SYSTEMTIME times[2]{};
+  WPARAM limits = 0;
+  if (earliest && earliest->GetAsSystemTime(times[0])) limits |= GDTR_MIN;
+  if (latest && latest->GetAsSystemTime(times[1])) limits |= GDTR_MAX;
+  return SendMessage(DTM_SETRANGE, limits, reinterpret_cast<LPARAM>(times)) != 0;
+}
+
+DWORD CDateTimeCtrl::GetRange(COleDateTime* earliest, COleDateTime* latest) const {
+  SYSTEMTIME times[2]{};
+  const auto limits = static_cast<DWORD>(SendMessage(DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(times)));
+  const auto take = [](const SYSTEMTIME& t, COleDateTime* out) {
+    if (out) out->SetDateTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+  };
+  if (limits & GDTR_MIN) take(times[0], earliest);
+  if (limits & GDTR_MAX) take(times[1], latest);
+  return limits;
+}

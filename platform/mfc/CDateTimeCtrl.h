@@ -21,6 +21,11 @@ class CDateTimeCtrl : public CWnd {
     return SendMessage(DTM_SETSYSTEMTIME, static_cast<WPARAM>(GDT_VALID), reinterpret_cast<LPARAM>(time)) != 0;
   }
   BOOL SetTime(const COleDateTime& time);
+  // Limits the dates the user may reach; a null or invalid limit leaves
+  // that side open.
+  BOOL SetRange(const COleDateTime* earliest, const COleDateTime* latest);
+  // The GDTR_ bits of the limits set; each given output gets its limit.
+  DWORD GetRange(COleDateTime* earliest, COleDateTime* latest) const;
   // Null goes back to the format of the style.
   BOOL SetFormat(LPCTSTR format) { return SendMessage(DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>(format)) != 0; }
   // The dropped calendar's handle, or null while it is closed.

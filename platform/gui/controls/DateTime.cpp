@@ -65,3 +65,50 @@ SYSTEMTIME AddDays(const SYSTEMTIME& date, int days) {
   moved.wSecond = date.wSecond;
   return moved;
 }
+
+namespace {
+
+long DayNumberOf(const SYSTEMTIME& t) { return DayNumber(t.wYear, t.wMonth, t.wDay); }
+
+// The date of limit with the time of day of date.
+SYSTEMTIME OnDayOf(const SYSTEMTIME& limit, const SYSTEMTIME& date) {
+  SYSTEMTIME moved = MakeDate(limit.wYear, limit.wMonth, limit.wDay);
+  moved.wHour = date.wHour;
+  moved.wMinute = date.wMinute;
+  moved.wSecond = date.wSecond;
+  return moved;
+}
+
+}  // namespace
+
+bool DateRange::Allows(const SYSTEMTIME& date) const {
+  const long day = DayNumberOf(date);
+  return !((limits & GDTR_MIN) && day < DayNumberOf(earliest)) && !((limits & GDTR_MAX) && day > DayNumberOf(latest));
+}
+
+SYSTEMTIME DateRange::Clamp(const SYSTEMTIME& date) const {
+  const long day = DayNumberOf(date);
+  if ((limits & GDTR_MIN) && day < DayNumberOf(earliest)) return OnDayOf(earliest, date);
+  if ((limits & GDTR_MAX) && day > DayNumberOf(latest)) return OnDayOf(latest, date);
+  return date;
+}
+
+bool DateRange::Set(WPARAM given, const SYSTEMTIME* times) {
+  given &= GDTR_MIN | GDTR_MAX;
+  if (given && !times) return false;
+  if ((given & GDTR_MIN) && !IsValidSystemTime(times[0])) return false;
+  if ((given & GDTR_MAX) && !IsValidSystemTime(times[1])) return false;
+  if (given == (GDTR_MIN | GDTR_MAX) && DayNumberOf(times[0]) > DayNumberOf(times[1])) return false;
+  limits = given;
+  if (given & GDTR_MIN) earliest = times[0];
+  if (given & GDTR_MAX) latest = times[1];
+  return true;
+}
+
+LRESULT DateRange::Get(SYSTEMTIME* times) const {
+  if (times) {
+    times[0] = limits & GDTR_MIN ? earliest : SYSTEMTIME{};
+    times[1] = limits & GDTR_MAX ? latest : SYSTEMTIME{};
+  }
+  return static_cast<LRESULT>(limits);
+}

@@ -19,6 +19,13 @@ constexpr UINT MCM_SETCURSEL = MCM_FIRST + 2;
 constexpr UINT MCM_GETSHOWNMONTH = MCM_FIRST + 3;
 // Today as the calendar marks it, from the replaceable clock.
 constexpr UINT MCM_GETTODAY = MCM_FIRST + 13;
+// The days the user may choose: wParam the GDTR_ bits of the limits given,
+// lParam SYSTEMTIME[2] (earliest, latest). Days outside are greyed and
+// refused; a selection outside moves to the nearest limit.
+constexpr UINT MCM_GETRANGE = MCM_FIRST + 17;
+constexpr UINT MCM_SETRANGE = MCM_FIRST + 18;
+constexpr WPARAM GDTR_MIN = 1;
+constexpr WPARAM GDTR_MAX = 2;
 // The user moved the selection (MCN_SELCHANGE, also when paging the
 // months moves it) or chose a day (MCN_SELECT, a click or the today line):
 // WM_NOTIFY with an NMSELCHANGE.
@@ -47,6 +54,11 @@ constexpr UINT DTM_GETSYSTEMTIME = DTM_FIRST + 1;
 constexpr UINT DTM_SETSYSTEMTIME = DTM_FIRST + 2;
 // lParam the format text ("yy年MM月dd日"); null goes back to the style's.
 constexpr UINT DTM_SETFORMAT = DTM_FIRST + 50;
+// The range of dates the user may reach, as MCM_GETRANGE and
+// MCM_SETRANGE (only the date counts, not the time of day). A value outside
+// a new range moves to the nearest limit; a value set outside is refused.
+constexpr UINT DTM_GETRANGE = DTM_FIRST + 3;
+constexpr UINT DTM_SETRANGE = DTM_FIRST + 4;
 // The drop-down calendar while it is shown, else null.
 constexpr UINT DTM_GETMONTHCAL = DTM_FIRST + 8;
 constexpr LRESULT GDT_ERROR = -1;
@@ -73,3 +85,20 @@ bool IsValidSystemTime(const SYSTEMTIME& time);
 SYSTEMTIME MakeDate(int year, int month, int day);
 // The date moved by whole days (negative back), day of the week filled in.
 SYSTEMTIME AddDays(const SYSTEMTIME& date, int days);
+
+// Optional limits of the dates a picker or calendar accepts, compared by
+// date alone.
+struct DateRange {
+  WPARAM limits = 0;  // GDTR_MIN | GDTR_MAX
+  SYSTEMTIME earliest{};
+  SYSTEMTIME latest{};
+
+  bool Allows(const SYSTEMTIME& date) const;
+  // The date, or the limit it passed (the time of day kept).
+  SYSTEMTIME Clamp(const SYSTEMTIME& date) const;
+  // MCM_SETRANGE and DTM_SETRANGE: false, range kept, for a limit given
+  // that is no date or limits the wrong way round.
+  bool Set(WPARAM given, const SYSTEMTIME* times);
+  // MCM_GETRANGE and DTM_GETRANGE: fills times and answers the limits.
+  LRESULT Get(SYSTEMTIME* times) const;
+};

@@ -36,6 +36,7 @@ struct PickerState {
   int field = -1;   // the selected field, an editable one
   int typed = 0;    // the number typed into it so far
   int digits = 0;   // how many digits that was
+  DateRange range;
   HWND calendar = nullptr;
   bool dropped = false;
   HFONT font = nullptr;
@@ -99,8 +100,9 @@ void NotifyParentOf(HWND hwnd, NMHDR& hdr, UINT code) {
   SendMessage(GetParent(hwnd), WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
 }
 
+// A value outside the range is refused, whether typed, stepped or chosen.
 void SetByUser(HWND hwnd, PickerState& st, const SYSTEMTIME& value) {
-  if (!IsValidSystemTime(value) || memcmp(&value, &st.value, sizeof value) == 0) return;
+  if (!IsValidSystemTime(value) || !st.range.Allows(value) || memcmp(&value, &st.value, sizeof value) == 0) return;
   st.value = value;
   InvalidateRect(hwnd, nullptr, TRUE);
   NMDATETIMECHANGE change{};
@@ -140,6 +142,8 @@ void DropCalendar(HWND hwnd, PickerState& st) {
     SetWindowLongPtr(st.calendar, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hwnd));
     SendMessage(st.calendar, WM_SETFONT, reinterpret_cast<WPARAM>(st.font), FALSE);
   }
+  SYSTEMTIME limits[2] = {st.range.earliest, st.range.latest};
+  SendMessage(st.calendar, MCM_SETRANGE, st.range.limits, reinterpret_cast<LPARAM>(limits));
   NMHDR hdr{};
   NotifyParentOf(hwnd, hdr, DTN_DROPDOWN);
   if (!IsWindow(hwnd)) return;
@@ -306,7 +310,9 @@ LRESULT CALLBACK DateTimePickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return GDT_VALID;
     case DTM_SETSYSTEMTIME: {
       const auto* given = reinterpret_cast<const SYSTEMTIME*>(lParam);
-      if (static_cast<LRESULT>(wParam) != GDT_VALID || !given || !IsValidSystemTime(*given)) return FALSE;
+      if (static_cast<LRESULT>(wParam) != GDT_VALID || !given || !IsValidSystemTime(*given) ||
+          !st.range.Allows(*given))
+        return FALSE;
       st.value = *given;
       st.value.wDayOfWeek = static_cast<WORD>(DayOfWeek(given->wYear, given->wMonth, given->wDay));
       st.typed = st.digits = 0;
@@ -317,6 +323,12 @@ LRESULT CALLBACK DateTimePickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       SetFormat(st, lParam ? CString(reinterpret_cast<LPCTSTR>(lParam)) : StyleFormat(ControlStyle(hwnd)));
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
+    case DTM_SETRANGE:
+      if (!st.range.Set(wParam, reinterpret_cast<const SYSTEMTIME*>(lParam))) return FALSE;
+      st.value = st.range.Clamp(st.value);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case DTM_GETRANGE: return st.range.Get(reinterpret_cast<SYSTEMTIME*>(lParam));
     case DTM_GETMONTHCAL: return st.dropped ? reinterpret_cast<LRESULT>(st.calendar) : 0;
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: {

@@ -31,6 +31,7 @@ struct CalendarState {
   SYSTEMTIME selected{};
   int shownYear = 0;
   int shownMonth = 0;
+  DateRange range;
   HFONT font = nullptr;
 };
 
@@ -88,9 +89,11 @@ void NotifyCalendar(HWND hwnd, const CalendarState& st, UINT code) {
 }
 
 // The user's new selection: shown, and told to the parent when it moved.
-// The parent may destroy the calendar while it is told.
-void SelectByUser(HWND hwnd, CalendarState& st, const SYSTEMTIME& date, bool choose) {
-  if (!IsValidSystemTime(date)) return;
+// A day chosen outside the range is refused; a move by key or page stops
+// at the limit. The parent may destroy the calendar while it is told.
+void SelectByUser(HWND hwnd, CalendarState& st, const SYSTEMTIME& wanted, bool choose) {
+  if (!IsValidSystemTime(wanted) || (choose && !st.range.Allows(wanted))) return;
+  const SYSTEMTIME date = st.range.Clamp(wanted);
   const bool moved = !SameDay(date, st.selected);
   st.selected = date;
   ShowMonthOf(st, date);
@@ -143,7 +146,8 @@ void PaintMonthCal(HWND hwnd, HDC hdc) {
   SYSTEMTIME day = FirstCell(st);
   for (int i = 0; i < 42; ++i, day = AddDays(day, 1)) {
     const RECT cell = l.Cell(i);
-    COLORREF colour = GetSysColor(day.wMonth == st.shownMonth ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+    const bool plain = day.wMonth == st.shownMonth && st.range.Allows(day);
+    COLORREF colour = GetSysColor(plain ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     if (SameDay(day, st.selected)) {
       FillRect(hdc, &cell, GetSysColorBrush(COLOR_HIGHLIGHT));
       colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
@@ -231,11 +235,21 @@ LRESULT CALLBACK MonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       if (!lParam) return FALSE;
       *reinterpret_cast<SYSTEMTIME*>(lParam) = st.selected;
       return TRUE;
-    case MCM_SETCURSEL:
-      if (!ReadDate(lParam, st.selected)) return FALSE;
+    case MCM_SETCURSEL: {
+      SYSTEMTIME date{};
+      if (!ReadDate(lParam, date) || !st.range.Allows(date)) return FALSE;
+      st.selected = date;
       ShowMonthOf(st, st.selected);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
+    }
+    case MCM_SETRANGE:
+      if (!st.range.Set(wParam, reinterpret_cast<const SYSTEMTIME*>(lParam))) return FALSE;
+      st.selected = st.range.Clamp(st.selected);
+      ShowMonthOf(st, st.selected);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case MCM_GETRANGE: return st.range.Get(reinterpret_cast<SYSTEMTIME*>(lParam));
     case MCM_GETSHOWNMONTH:
       if (!lParam) return FALSE;
       *reinterpret_cast<SYSTEMTIME*>(lParam) = MakeDate(st.shownYear, st.shownMonth, 1);

@@ -336,6 +336,58 @@ TEST_F(DateTimeControlsTest, PickerCalendarDropsDownAndTakesAClick) {
   EXPECT_EQ(Show(p.Value()), Show(At(2024, 2, 22, 14, 20, 0)));
 }
 
+TEST_F(DateTimeControlsTest, PickerRangeRefusesDatesOutsideFromEveryInput) {
+  Picker p(DTS_LONGDATEFORMAT);
+  Notes notes;
+  SYSTEMTIME range[2] = {At(1990, 1, 1), At(2024, 2, 20)};
+  SYSTEMTIME backwards[2] = {range[1], range[0]};
+  EXPECT_FALSE(SendMessage(p.picker, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(backwards)));
+  ASSERT_TRUE(SendMessage(p.picker, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+  SYSTEMTIME read[2] = {};
+  EXPECT_EQ(SendMessage(p.picker, DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(read)), LRESULT{GDTR_MIN | GDTR_MAX});
+  EXPECT_EQ(Show(read[0]), Show(range[0]));
+  EXPECT_EQ(Show(read[1]), Show(range[1]));
+  // The value moves inside the new range, keeping its time, and tells nobody.
+  EXPECT_EQ(Show(p.Value()), Show(At(2024, 2, 20, 10, 30, 15)));
+  const SYSTEMTIME after = At(2024, 2, 21);
+  EXPECT_FALSE(SendMessage(p.picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&after)));
+  EXPECT_TRUE(notes.codes.empty());
+
+  p.Set(At(2023, 6, 15));
+  SetFocus(p.picker);
+  Key(VK_UP);  // 2024年6月15日 lies past the range
+  EXPECT_EQ(Show(p.Value()), Show(At(2023, 6, 15)));
+  for (const char16_t digit : std::u16string(u"1989")) InjectChar(digit);
+  Pump();
+  EXPECT_EQ(Show(p.Value()), Show(At(2023, 6, 15)));
+  Key(VK_LEFT);  // back from the month to the year
+  for (const char16_t digit : std::u16string(u"2022")) InjectChar(digit);
+  Pump();
+  EXPECT_EQ(Show(p.Value()), Show(At(2022, 6, 15)));
+  EXPECT_EQ(notes.codes, std::vector<UINT>{DTN_DATETIMECHANGE});
+
+  // In the dropped calendar of February 2024 the 22nd is refused and the 15th taken.
+  p.Set(At(2024, 2, 10));
+  notes.Clear();
+  Click(p.Button());
+  const HWND cal = p.Calendar();
+  ASSERT_NE(cal, nullptr);
+  EXPECT_EQ(SendMessage(cal, MCM_GETRANGE, 0, reinterpret_cast<LPARAM>(read)), LRESULT{GDTR_MIN | GDTR_MAX});
+  Click(ScreenOf(cal, 4 * 28 + 14, 42 + 3 * 18 + 9));
+  EXPECT_EQ(p.Calendar(), cal);
+  EXPECT_EQ(Show(p.Value()), Show(At(2024, 2, 10)));
+  Click(ScreenOf(cal, 4 * 28 + 14, 42 + 2 * 18 + 9));
+  EXPECT_EQ(p.Calendar(), nullptr);
+  EXPECT_EQ(Show(p.Value()), Show(At(2024, 2, 15)));
+  EXPECT_EQ(notes.codes, (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP, DTN_DATETIMECHANGE}));
+
+  // Without limits every date goes again.
+  ASSERT_TRUE(SendMessage(p.picker, DTM_SETRANGE, 0, 0));
+  EXPECT_EQ(SendMessage(p.picker, DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(read)), 0);
+  p.Set(At(2030, 1, 1));
+  EXPECT_EQ(Show(p.Value()), Show(At(2030, 1, 1)));
+}
+
 TEST_F(DateTimeControlsTest, TimePickerSpinsInsteadOfDropping) {
   Picker p(DTS_TIMEFORMAT);
   EXPECT_EQ(GetWindowTextString(p.picker), CString(u"10:30:15"));

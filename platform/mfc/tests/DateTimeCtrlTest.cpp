@@ -28,6 +28,23 @@ TEST(DateTimeCtrlTest, ValuesTravelAsOleDates) {
   EXPECT_EQ(text, CString(u"23年07月04日"));
   EXPECT_EQ(picker.GetMonthCalHandle(), nullptr);
 
+  // A range from the later of two dates is refused; an open side stays open.
+  const COleDateTime first(2020, 1, 1, 0, 0, 0);
+  const COleDateTime last(2023, 6, 30, 0, 0, 0);
+  EXPECT_FALSE(picker.SetRange(&last, &first));
+  ASSERT_TRUE(picker.SetRange(&first, &last));
+  COleDateTime earliest;
+  COleDateTime latest;
+  EXPECT_EQ(picker.GetRange(&earliest, &latest), DWORD{GDTR_MIN | GDTR_MAX});
+  EXPECT_EQ(earliest, first);
+  EXPECT_EQ(latest, last);
+  ASSERT_TRUE(picker.GetTime(value));
+  EXPECT_EQ(value, COleDateTime(2023, 6, 30, 8, 0, 0));
+  EXPECT_FALSE(picker.SetTime(COleDateTime(2019, 12, 31, 0, 0, 0)));
+  ASSERT_TRUE(picker.SetRange(nullptr, &last));
+  EXPECT_EQ(picker.GetRange(nullptr, nullptr), DWORD{GDTR_MAX});
+  EXPECT_TRUE(picker.SetTime(COleDateTime(2019, 12, 31, 0, 0, 0)));
+
   CMonthCalCtrl calendar;
   ASSERT_TRUE(calendar.Create(WS_VISIBLE, CRect(10, 40, 279, 218), &parent, 4101));
   ASSERT_TRUE(calendar.GetCurSel(value));
