@@ -12,13 +12,23 @@
 #include "parampanel/param/ParamCheckBoxGroup.h"
 #include "parampanel/param/ParamComboBox.h"
 #include "parampanel/param/ParamControlBase.h"
+#include "parampanel/param/ParamDate.h"
+#include "parampanel/param/ParamDateEx.h"
+#include "parampanel/param/ParamDateReport.h"
 #include "parampanel/param/ParamEditDouble.h"
 #include "parampanel/param/ParamEditDoubleSelRatio.h"
 #include "parampanel/param/ParamEditInteger.h"
+#include "parampanel/param/ParamEditNearlyOrNumber.h"
 #include "parampanel/param/ParamEditIntegerWithUpDown.h"
+#include "parampanel/param/ParamEditSample.h"
+#include "parampanel/param/ParamEditSampleAndNumber.h"
 #include "parampanel/param/ParamEditString.h"
 #include "parampanel/param/ParamRadioGroup.h"
+#include "parampanel/param/ParamReport.h"
+#include "parampanel/param/ParamReportSpecial.h"
 #include "platform/base/TextConvert.h"
+// The keyboard search of the security controls makes its font when constructed.
+#include "platform/gui/tests/LeakSuppressions.h"
 
 namespace {
 
@@ -93,5 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAsControl<ParamRadioGroup>(line);
   ReadAsControl<ParamCheckBoxGroup>(line);
   ReadAsControl<ParamComboBox>(line);
+  ReadAsControl<ParamDate>(line);
+  ReadAsControl<ParamDateEx>(line);
+  ReadAsControl<ParamDateReport>(line);
+  ReadAsControl<ParamReport>(line);
+  ReadAsControl<ParamReportSpecial>(line);
+  ReadAsControl<ParamEditSample>(line);
+  ReadAsControl<ParamEditSampleAndNumber>(line);
+  ReadAsControl<ParamEditNearlyOrNumber>(line);
   return 0;
 }

@@ -3,16 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "parampanel/common/CalcGDI.h"
-
-namespace {
-
-constexpr int kSpinWidth = 13;
-constexpr int kSpinHeight = 21;
-constexpr DWORD kSpinStyle =
-    WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
-
-}  // namespace
+#include "parampanel/param/ParamWidgets.h"
 
 IMPLEMENT_DYNCREATE(ParamEditIntegerWithUpDown, ParamEditInteger)
 
@@ -70,11 +61,7 @@ void ParamEditIntegerWithUpDown::_Relayout() {
 
 LRESULT ParamEditIntegerWithUpDown::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = ParamEditInteger::WindowProc(message, wParam, lParam);
-  if (message == WM_CREATE && result != -1 && HasEdit() &&
-      m_spin->Create(kSpinStyle, CRect(0, 0, kSpinWidth, kSpinHeight), this, kSpinId)) {
-    m_spin->SetFont(CalcGDI::Font(), TRUE);
-    m_spin->SetBuddy(m_edit.get());
-    m_spin->SetRange32(m_lower, m_upper);
-  }
+  if (message == WM_CREATE && result != -1 && HasEdit())
+    CreateParamSpin(*m_spin, *m_edit, m_lower, m_upper, this, kSpinId);
   return result;
 }

@@ -1,7 +1,7 @@
 #include "parampanel/param/ParamEditString.h"
 
-#include "parampanel/common/CalcGDI.h"
 #include "parampanel/param/ParamFitSize.h"
+#include "parampanel/param/ParamWidgets.h"
 
 IMPLEMENT_DYNCREATE(ParamEditString, ParamControlBase)
 
@@ -64,9 +64,7 @@ void ParamEditString::_OnEditChange() {
 }
 
 void ParamEditString::CreateEdit() {
-  if (!m_edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(), this, kEditId)) return;
-  m_edit->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
-  m_edit->SetFont(CalcGDI::Font(), TRUE);
+  if (!CreateParamEdit(*m_edit, this, kEditId)) return;
   ShowInEdit(m_value);
   m_widgetsCreated = true;
 }

@@ -6,6 +6,10 @@
 namespace {
 
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr int kSpinWidth = 13;
+constexpr int kSpinHeight = 21;
+constexpr DWORD kSpinStyle =
+    WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 
 void AddCode(CComboBox& list, const CString& text, int32_t code) {
   const int index = list.AddString(text);
@@ -42,6 +46,27 @@ bool CreateParamYearList(CComboBox& list, CWnd* parent, UINT id) {
     text.Format(u"%d", year);
     AddCode(list, text, year);
   }
+  return true;
+}
+
+bool CreateParamEdit(NumberEdit& edit, CWnd* parent, UINT id) {
+  if (!edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(), parent, id)) return false;
+  edit.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
+  edit.SetFont(CalcGDI::Font(), TRUE);
+  return true;
+}
+
+bool CreateParamSpin(CSpinButtonCtrl& spin, NumberEdit& edit, int32_t lower, int32_t upper, CWnd* parent, UINT id) {
+  if (!spin.Create(kSpinStyle, CRect(0, 0, kSpinWidth, kSpinHeight), parent, id)) return false;
+  spin.SetFont(CalcGDI::Font(), TRUE);
+  spin.SetBuddy(&edit);
+  spin.SetRange32(lower, upper);
+  return true;
+}
+
+bool CreateParamCountEdit(NumberEdit& edit, CSpinButtonCtrl& spin, CWnd* parent, UINT editId, UINT spinId) {
+  if (!CreateParamEdit(edit, parent, editId)) return false;
+  CreateParamSpin(spin, edit, kParamCountLowest, kParamCountHighest, parent, spinId);
   return true;
 }
 

@@ -8,9 +8,15 @@
 #include <span>
 
 #include "formula/param/ParamWords.h"
+#include "parampanel/param/NumberEdit.h"
 #include "platform/mfc/CButton.h"
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CDateTimeCtrl.h"
+#include "platform/mfc/CSpinButtonCtrl.h"
+
+// The range of the count boxes' spin buttons.
+inline constexpr int32_t kParamCountLowest = 1;
+inline constexpr int32_t kParamCountHighest = 50;
 
 // The first year the year lists offer, counting down from the clock's year.
 inline constexpr int32_t kParamFirstYear = 1989;
@@ -26,6 +32,15 @@ bool CreateParamList(CComboBox& list, std::span<const ParamWord> words, CWnd* pa
 // The same filled with the years from the clock's year down to 1989, each
 // year ("%d") with itself as item data.
 bool CreateParamYearList(CComboBox& list, CWnd* parent, UINT id);
+// An edit box (of the edit's data type) with a sunken edge and automatic
+// horizontal scrolling.
+bool CreateParamEdit(NumberEdit& edit, CWnd* parent, UINT id);
+// A spin button, 13 × 21, on the right edge of the edit box, setting its
+// number without thousands separators, from lower to upper.
+bool CreateParamSpin(CSpinButtonCtrl& spin, NumberEdit& edit, int32_t lower, int32_t upper, CWnd* parent, UINT id);
+// A count box: an edit box with a spin button from 1 to 50; false only when
+// the edit box cannot be made (the spin button is then left out too).
+bool CreateParamCountEdit(NumberEdit& edit, CSpinButtonCtrl& spin, CWnd* parent, UINT editId, UINT spinId);
 // A long-date picker.
 bool CreateParamDatePicker(CDateTimeCtrl& picker, CWnd* parent, UINT id);
 

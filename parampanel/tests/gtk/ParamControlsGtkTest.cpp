@@ -9,12 +9,17 @@
 
 #include "parampanel/param/ParamCheckBoxGroup.h"
 #include "parampanel/param/ParamComboBox.h"
+#include "parampanel/param/ParamDate.h"
+#include "parampanel/param/ParamDateEx.h"
+#include "parampanel/param/ParamDateReport.h"
 #include "parampanel/param/ParamEditDouble.h"
 #include "parampanel/param/ParamEditDoubleSelRatio.h"
 #include "parampanel/param/ParamEditInteger.h"
 #include "parampanel/param/ParamEditIntegerWithUpDown.h"
 #include "parampanel/param/ParamEditString.h"
 #include "parampanel/param/ParamRadioGroup.h"
+#include "parampanel/param/ParamReport.h"
+#include "parampanel/param/ParamReportSpecial.h"
 #include "parampanel/tests/ParamChangeRecorder.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/tests/XTestInput.h"
@@ -54,33 +59,19 @@ CPoint ScreenPoint(HWND window, double heightFraction) {
   return point;
 }
 
-TEST(ParamControlsGtkTest, EachControlShowsAndClicksChangeValuesAndTellThePage) {
-  ASSERT_STREQ(GetBackend().Name(), "gtk");
-  ParamChangeRecorder page;
-  ASSERT_TRUE(page.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 420, 700, nullptr, nullptr));
-
-  auto text = std::make_unique<ParamEditString>(u"101|TITLE=名称|VALUE=abc|EDITWIDTH=80");
-  auto integer = std::make_unique<ParamEditInteger>(u"102|TITLE=周期|VALUE=5|UNITTEXT=天|UNITWIDTH=20");
-  auto spin = std::make_unique<ParamEditIntegerWithUpDown>(u"103|PROMPT=近&N天内|VALUE=5|LOWER=1|UPPER=30");
-  auto real = std::make_unique<ParamEditDouble>(u"104|VALUE=3|UNITTEXT=%|UNITWIDTH=16");
-  auto scaled = std::make_unique<ParamEditDoubleSelRatio>(u"105|TITLE=规模|VALUE=25000|UNITTEXT=元|CURRATIO=3");
-  auto radio = std::make_unique<ParamRadioGroup>(u"301|TITLE=周期|ROWCOUNT=1|ITEMS=日,周,月,|VALUE=1");
-  auto checks = std::make_unique<ParamCheckBoxGroup>(u"302|PROMPT=边线|ROWCOUNT=2|ITEMS=左,上,右,下,|VALUE=5");
-  auto combo = std::make_unique<ParamComboBox>(u"303|INDUSTRYTYPE=QN|VALUE=80");
-  std::vector<ParamControlBase*> controls{text.get(),  integer.get(), spin.get(),   real.get(),
-                                          scaled.get(), radio.get(),   checks.get(), combo.get()};
+// Stacks the controls on the page at their fit heights and checks that each
+// drew something besides the panel colour.
+void StackAndCheckDrawn(CWnd& page, const std::vector<ParamControlBase*>& controls) {
   int top = 0;
   UINT id = 4097;
   for (ParamControlBase* control : controls) {
     ASSERT_TRUE(control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &page, id++));
     const int height = control->GetFitSize().cy;
-    control->MoveWindow(0, top, 400, height, TRUE);
+    control->MoveWindow(0, top, 420, height, TRUE);
     top += height;
   }
   ASSERT_LE(top, 700);
   page.UpdateWindow();
-
-  // Every control drew something besides the panel colour.
   for (ParamControlBase* control : controls) {
     CRect area;
     control->GetWindowRect(&area);
@@ -92,6 +83,24 @@ TEST(ParamControlsGtkTest, EachControlShowsAndClicksChangeValuesAndTellThePage) 
       return drawn;
     })) << control->GetId();
   }
+}
+
+TEST(ParamControlsGtkTest, EachControlShowsAndClicksChangeValuesAndTellThePage) {
+  ASSERT_STREQ(GetBackend().Name(), "gtk");
+  ParamChangeRecorder page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 440, 700, nullptr, nullptr));
+
+  auto text = std::make_unique<ParamEditString>(u"101|TITLE=名称|VALUE=abc|EDITWIDTH=80");
+  auto integer = std::make_unique<ParamEditInteger>(u"102|TITLE=周期|VALUE=5|UNITTEXT=天|UNITWIDTH=20");
+  auto spin = std::make_unique<ParamEditIntegerWithUpDown>(u"103|PROMPT=近&N天内|VALUE=5|LOWER=1|UPPER=30");
+  auto real = std::make_unique<ParamEditDouble>(u"104|VALUE=3|UNITTEXT=%|UNITWIDTH=16");
+  auto scaled = std::make_unique<ParamEditDoubleSelRatio>(u"105|TITLE=规模|VALUE=25000|UNITTEXT=元|CURRATIO=3");
+  auto radio = std::make_unique<ParamRadioGroup>(u"301|TITLE=周期|ROWCOUNT=1|ITEMS=日,周,月,|VALUE=1");
+  auto checks = std::make_unique<ParamCheckBoxGroup>(u"302|PROMPT=边线|ROWCOUNT=2|ITEMS=左,上,右,下,|VALUE=5");
+  auto combo = std::make_unique<ParamComboBox>(u"303|INDUSTRYTYPE=QN|VALUE=80");
+  std::vector<ParamControlBase*> controls{text.get(),  integer.get(), spin.get(),   real.get(),
+                                          scaled.get(), radio.get(),   checks.get(), combo.get()};
+  ASSERT_NO_FATAL_FAILURE(StackAndCheckDrawn(page, controls));
 
   // The spin button's upper half steps the value up once.
   page.changes.clear();
@@ -115,6 +124,21 @@ TEST(ParamControlsGtkTest, EachControlShowsAndClicksChangeValuesAndTellThePage) 
   ClickOnServer(point.x - 10, point.y);
   ASSERT_TRUE(PumpUntil([&] { return radio->GetCurSel() == 3 && !page.changes.empty(); }));
   EXPECT_EQ(page.changes.front().second, reinterpret_cast<LPARAM>(radio->m_hWnd));
+  page.DestroyWindow();
+}
+
+TEST(ParamControlsGtkTest, DateAndReportControlsShow) {
+  ParamChangeRecorder page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 440, 700, nullptr, nullptr));
+  auto date = std::make_unique<ParamDate>(u"201|TITLE=标准日期|PROMPT=日期:|VALUE=20230131");
+  auto extended = std::make_unique<ParamDateEx>(u"202|TITLE=扩展日期|PROMPT=日期:|SPECIALTYPE=1|VALUE=-302");
+  auto latest = std::make_unique<ParamDateEx>(u"202|PROMPT=截止:|USING=1,");
+  auto endDate = std::make_unique<ParamDateReport>(u"501|TITLE=截止日期|PROMPT=截止日期:|SINGLEPERIOD=1|VALUE=202304");
+  auto report = std::make_unique<ParamReport>(u"401|TITLE=报告期|VALUE=202203");
+  auto special = std::make_unique<ParamReportSpecial>(u"403|TITLE=报告期|PROMPT=截至|USING=3,9,|VALUE=1");
+  ASSERT_NO_FATAL_FAILURE(StackAndCheckDrawn(
+      page, {date.get(), extended.get(), latest.get(), endDate.get(), report.get(), special.get()}));
+  EXPECT_TRUE(page.changes.empty());
   page.DestroyWindow();
 }
 

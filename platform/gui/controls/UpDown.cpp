@@ -142,18 +142,19 @@ void UnhookBuddy(HWND buddy) {
 }
 
 // The control, as wide as it is (or a scroll bar's width when it has no
-// width), takes the buddy's right edge and its height.
+// width), takes the buddy's right edge and its height. A buddy narrower
+// than the control shrinks to nothing; the control keeps its width, so a
+// buddy laid out later gets it back whole.
 void AlignToBuddy(HWND updown, HWND buddy) {
   RECT b;
   GetWindowRect(buddy, &b);
   RECT own;
   GetWindowRect(updown, &own);
-  int width = own.right > own.left ? own.right - own.left : GetSystemMetrics(SM_CXVSCROLL);
-  width = std::min<int>(width, b.right - b.left);
-  SetWindowPos(buddy, nullptr, 0, 0, b.right - b.left - width, b.bottom - b.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int width = own.right > own.left ? own.right - own.left : GetSystemMetrics(SM_CXVSCROLL);
+  const int buddyWidth = std::max<int>(0, b.right - b.left - width);
+  SetWindowPos(buddy, nullptr, 0, 0, buddyWidth, b.bottom - b.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   MapWindowPoints(nullptr, GetParent(updown), reinterpret_cast<LPPOINT>(&b), 2);
-  SetWindowPos(updown, nullptr, b.right - width, b.top, width, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(updown, nullptr, b.left + buddyWidth, b.top, width, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void AttachBuddy(HWND updown, UpDownState& st, HWND buddy) {

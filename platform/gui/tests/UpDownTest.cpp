@@ -100,6 +100,17 @@ TEST_F(UpDownTest, TakesThePreviousSiblingAndItsRightEdge) {
   EXPECT_EQ(RectInParent(other), (std::array<LONG, 4>{10, 50, 54, 70}));
   EXPECT_EQ(RectInParent(p.updown), (std::array<LONG, 4>{54, 50, 70, 70}));
 
+  // A buddy not yet laid out shrinks to nothing; the control keeps its width
+  // for the buddy's real place.
+  MoveWindow(other, 10, 80, 0, 20, FALSE);
+  SendMessage(p.updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(other), 0);
+  EXPECT_EQ(RectInParent(other), (std::array<LONG, 4>{10, 80, 10, 100}));
+  EXPECT_EQ(RectInParent(p.updown), (std::array<LONG, 4>{10, 80, 26, 100}));
+  MoveWindow(other, 10, 80, 120, 20, FALSE);
+  SendMessage(p.updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(other), 0);
+  EXPECT_EQ(RectInParent(other), (std::array<LONG, 4>{10, 80, 114, 100}));
+  EXPECT_EQ(RectInParent(p.updown), (std::array<LONG, 4>{114, 80, 130, 100}));
+
   UpDownPair lone(UDS_SETBUDDYINT);  // no buddy unless asked, and where it was made
   EXPECT_EQ(SendMessage(lone.updown, UDM_GETBUDDY, 0, 0), 0);
   EXPECT_EQ(RectInParent(lone.updown), (std::array<LONG, 4>{200, 100, 216, 124}));
