@@ -300,8 +300,12 @@ TEST_F(CalcProgressWndTest, BarInvertsTheFilledPart) {
     const Image shown = Shown();
     EXPECT_EQ(shown.At(0, 5), ::GetSysColor(COLOR_BTNSHADOW)) << c.pos;
     EXPECT_EQ(shown.At(236, 15), kCalcProgressPanel) << c.pos;  // the gap keeps the panel colour
-    if (c.filled > 0) EXPECT_EQ(shown.At(1 + c.filled - 1, 15), CalcProgressInverted(c.background)) << c.pos;
-    if (c.filled < 232) EXPECT_EQ(shown.At(1 + c.filled, 15), c.background) << c.pos;
+    if (c.filled > 0) {
+      EXPECT_EQ(shown.At(1 + c.filled - 1, 15), CalcProgressInverted(c.background)) << c.pos;
+    }
+    if (c.filled < 232) {
+      EXPECT_EQ(shown.At(1 + c.filled, 15), c.background) << c.pos;
+    }
   }
 }
 

@@ -8,17 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "parampanel/param/ParamCheckBoxGroup.h"
 #include "parampanel/param/ParamComboBox.h"
 #include "parampanel/param/ParamRadioGroup.h"
-#include "parampanel/tests/ParamChangeRecorder.h"
+#include "parampanel/tests/ParamControlHost.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/Input.h"
 #include "platform/gui/backend/Headless.h"
-#include "platform/mfc/tests/MfcTestSupport.h"
 
 namespace {
 
@@ -175,72 +172,15 @@ TEST(ParamChoiceControlsScript, IndustryTypeChoosesTheTableAndTheTitle) {
   }
 }
 
-// Controls made as the container makes them, moved to 400 x their fit
-// height: with every border bit and no title their content starts at
-// (77, 9), 314 wide and 21 high plus 21 for each further row.
-class ParamChoiceControlsWindows : public ::testing::Test {
+// Controls on the page: their content 314 wide and 21 high plus 21 for each
+// further row.
+class ParamChoiceControlsWindows : public ParamControlHostTest<> {
  protected:
-  void SetUp() override {
-    host.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 500, 300, nullptr, nullptr);
-  }
-  void TearDown() override {
-    host.DestroyWindow();
-    Pump();
-  }
-
-  template <class T>
-  T& Show(std::unique_ptr<T>& control) {
-    control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &host, 4097);
-    control->MoveWindow(0, 0, 400, control->GetFitSize().cy, TRUE);
-    Pump();
-    host.changes.clear();
-    return *control;
-  }
-  std::vector<std::pair<WPARAM, LPARAM>> Changes() {
-    Pump();
-    auto seen = std::move(host.changes);
-    host.changes.clear();
-    return seen;
-  }
-  static std::vector<std::pair<WPARAM, LPARAM>> OneNotice(const CWnd& control) {
-    return {{2, reinterpret_cast<LPARAM>(control.m_hWnd)}};
-  }
-  static HWND Child(const CWnd& control, UINT id) { return ::GetDlgItem(control.m_hWnd, id); }
-  static CRect ChildRect(const CWnd& control, UINT id) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    ::MapWindowPoints(nullptr, control.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
   static int ChildCount(const CWnd& control) {
     int count = 0;
     for (HWND c = ::GetWindow(control.m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) ++count;
     return count;
   }
-  // The check state of each button from id 4097 on.
-  static std::vector<int> Checks(const CWnd& control, int count) {
-    std::vector<int> checks;
-    for (int i = 0; i < count; ++i)
-      checks.push_back(static_cast<int>(::SendMessage(Child(control, 4097 + i), BM_GETCHECK, 0, 0)));
-    return checks;
-  }
-  static void Click(const CWnd& control, UINT id) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    const CPoint pt(r.left + 6, r.CenterPoint().y);
-    ::InjectMouse(WM_LBUTTONDOWN, pt);
-    ::InjectMouse(WM_LBUTTONUP, pt);
-    Pump();
-  }
-  // The user picks entry index of a drop-down list.
-  static void Pick(const CWnd& control, UINT id, int index) {
-    ::SendMessage(Child(control, id), CB_SETCURSEL, index, 0);
-    ::SendMessage(control.m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(Child(control, id)));
-  }
-  static std::string ValueOf(const ParamControlBase& control) { return ToUtf8(control.GetValueString(false).View()); }
-
-  ParamChangeRecorder host;
 };
 
 TEST_F(ParamChoiceControlsWindows, RadioButtonsShowTheSelectionOrTheFirst) {

@@ -8,17 +8,15 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "formula/config/FileSyn.h"
 #include "parampanel/param/ParamDate.h"
 #include "parampanel/param/ParamDateEx.h"
 #include "parampanel/param/ParamDateReport.h"
-#include "parampanel/tests/ParamChangeRecorder.h"
+#include "parampanel/tests/ParamControlHost.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/Input.h"
 #include "platform/gui/backend/Headless.h"
 #include "widgets/tests/PumpSupport.h"
 
@@ -180,84 +178,19 @@ TEST_F(ParamDateControlsValues, ValuesWithoutWindows) {
   EXPECT_EQ(DateCtlUtf8(report.GetValueString(false)), "250099");
 }
 
-// Controls made as the container makes them, moved to 400 x their fit
-// height: with every border bit and no title their content starts at
-// (77, 9) and is 314 wide.
-class ParamDateControlsWindows : public ::testing::Test, protected DateCtlClock {
+// Controls on the page: their content 314 wide.
+class ParamDateControlsWindows : public ParamControlHostTest<>, protected DateCtlClock {
  protected:
-  void SetUp() override {
-    host.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 500, 300, nullptr, nullptr);
-  }
   void TearDown() override {
-    host.DestroyWindow();
-    pumptest::Pump();
+    ParamControlHostTest::TearDown();
     FileSyn::GetInstance()->latestDate = 0;
   }
 
-  template <class T>
-  T& Show(std::unique_ptr<T>& control) {
-    control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &host, 4097);
-    control->MoveWindow(0, 0, 400, control->GetFitSize().cy, TRUE);
-    pumptest::Pump();
-    host.changes.clear();
-    return *control;
-  }
-  // The notices since the last look.
-  std::vector<std::pair<WPARAM, LPARAM>> Changes() {
-    pumptest::Pump();
-    auto seen = std::move(host.changes);
-    host.changes.clear();
-    return seen;
-  }
-  static std::vector<std::pair<WPARAM, LPARAM>> OneNotice(const CWnd& control) {
-    return {{2, reinterpret_cast<LPARAM>(control.m_hWnd)}};
-  }
-  static HWND Child(const CWnd& control, UINT id) { return ::GetDlgItem(control.m_hWnd, id); }
-  static CRect ChildRect(const CWnd& control, UINT id) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    ::MapWindowPoints(nullptr, control.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
-  static std::string ChildText(const CWnd& control, UINT id) {
-    return ToUtf8(::GetWindowTextString(Child(control, id)).View());
-  }
-  // The check state of each button from id 4097 on.
-  static std::vector<int> Checks(const CWnd& control, int count) {
-    std::vector<int> checks;
-    for (int i = 0; i < count; ++i)
-      checks.push_back(static_cast<int>(::SendMessage(Child(control, 4097 + i), BM_GETCHECK, 0, 0)));
-    return checks;
-  }
-  static bool Enabled(const CWnd& control, UINT id) { return ::IsWindowEnabled(Child(control, id)); }
-  static std::vector<std::string> Items(const CWnd& control, UINT id) {
-    std::vector<std::string> items;
-    const HWND list = Child(control, id);
-    const int count = static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      char16_t text[64] = {};
-      ::SendMessage(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-      items.push_back(ToUtf8(std::u16string_view(text)));
-    }
-    return items;
-  }
-  static std::string Selected(const CWnd& control, UINT id) {
-    const int selected = static_cast<int>(::SendMessage(Child(control, id), CB_GETCURSEL, 0, 0));
-    const std::vector<std::string> items = Items(control, id);
-    return selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected] : "";
-  }
+  // The day a picker shows.
   static int32_t Shown(const CWnd& control, UINT id) {
     SYSTEMTIME t{};
     ::SendMessage(Child(control, id), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&t));
     return t.wYear * 10000 + t.wMonth * 100 + t.wDay;
-  }
-  static void Click(const CWnd& control, UINT id) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    const CPoint pt(r.left + 6, r.CenterPoint().y);
-    ::InjectMouse(WM_LBUTTONDOWN, pt);
-    ::InjectMouse(WM_LBUTTONUP, pt);
-    pumptest::Pump();
   }
   // A key pressed with the focus in the child: in a list it moves the
   // selection, in a picker it steps the selected field (the year first).
@@ -265,9 +198,6 @@ class ParamDateControlsWindows : public ::testing::Test, protected DateCtlClock 
     ::SetFocus(Child(control, id));
     pumptest::Key(vk);
   }
-  static std::string ValueOf(const ParamControlBase& control) { return ToUtf8(control.GetValueString(false).View()); }
-
-  ParamChangeRecorder host;
 };
 
 TEST_F(ParamDateControlsWindows, DateShowsItsDayOrToday) {
@@ -379,7 +309,9 @@ TEST_F(ParamDateControlsWindows, ExtendedDateShowsPresetOrDate) {
     EXPECT_EQ(Shown(*date, ParamDateEx::kPickerId), c.shown);
     // The preset button and its list, or the wider button, take the same room.
     EXPECT_EQ(ChildRect(*date, ParamDateEx::kPresetButtonId), CRect(77, 9, single ? 188 : 98, 30));
-    if (!single) EXPECT_EQ(ChildRect(*date, ParamDateEx::kPresetListId).TopLeft(), CPoint(98, 9));
+    if (!single) {
+      EXPECT_EQ(ChildRect(*date, ParamDateEx::kPresetListId).TopLeft(), CPoint(98, 9));
+    }
     EXPECT_EQ(ChildRect(*date, ParamDateEx::kDateButtonId), CRect(196, 9, 217, 30));
     EXPECT_EQ(ChildRect(*date, ParamDateEx::kPickerId), CRect(217, 9, 337, 30));
     EXPECT_TRUE(Changes().empty());

@@ -14,11 +14,10 @@
 #include "parampanel/param/ParamEditDouble.h"
 #include "parampanel/param/ParamEditDoubleSelRatio.h"
 #include "parampanel/param/ParamEditIntegerWithUpDown.h"
-#include "parampanel/tests/ParamChangeRecorder.h"
+#include "parampanel/tests/ParamControlHost.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/backend/Headless.h"
-#include "platform/mfc/tests/MfcTestSupport.h"
 
 namespace {
 
@@ -216,56 +215,15 @@ TEST(ParamEditControlsScript, ValuesWithoutWindows) {
   EXPECT_EQ(EditCtlUtf8(decimal.GetValueString(true)), "|=2.5");
 }
 
-// Each control is made as the container makes it: child 4097 of the page,
-// created empty and then moved to 400 x 39, where with every border bit and
-// no title its content starts at (77, 9) and is 21 high.
-class ParamEditControlsWindows : public ::testing::Test {
+// Controls on the page, 39 high: their content 21 high.
+class ParamEditControlsWindows : public ParamControlHostTest<> {
  protected:
-  void SetUp() override {
-    host.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 500, 200, nullptr, nullptr);
-  }
-  void TearDown() override {
-    host.DestroyWindow();
-    Pump();
-  }
-
-  template <class T>
-  T& Show(std::unique_ptr<T>& control) {
-    control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &host, 4097);
-    control->MoveWindow(0, 0, 400, 39, TRUE);
-    Pump();
-    host.changes.clear();
-    return *control;
-  }
-  // The notices since the last look.
-  std::vector<std::pair<WPARAM, LPARAM>> Changes() {
-    Pump();
-    auto seen = std::move(host.changes);
-    host.changes.clear();
-    return seen;
-  }
-  static std::vector<std::pair<WPARAM, LPARAM>> OneNotice(const CWnd& control) {
-    return {{2, reinterpret_cast<LPARAM>(control.m_hWnd)}};
-  }
-  static HWND Child(const CWnd& control, UINT id) { return ::GetDlgItem(control.m_hWnd, id); }
-  static CRect ChildRect(const CWnd& control, UINT id) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    ::MapWindowPoints(nullptr, control.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
-  static std::string ChildText(const CWnd& control, UINT id) {
-    return ToUtf8(::GetWindowTextString(Child(control, id)).View());
-  }
-  static std::string ValueOf(const ParamControlBase& control) { return ToUtf8(control.GetValueString(false).View()); }
   // Replaces the edit box's text by typing.
   static void Type(const CWnd& control, const char16_t* text) {
     const HWND edit = Child(control, ParamEditString::kEditId);
     ::SendMessage(edit, EM_SETSEL, 0, -1);
     for (const char16_t* c = text; *c; ++c) ::SendMessage(edit, WM_CHAR, *c, 0);
   }
-
-  ParamChangeRecorder host;
 };
 
 TEST_F(ParamEditControlsWindows, ChildrenSitInTheContentArea) {
@@ -373,45 +331,26 @@ TEST_F(ParamEditControlsWindows, SpinButtonStepsWithinTheRange) {
   EXPECT_EQ(Changes(), OneNotice(*spin));
 
   spin->SetRange(20, 10);
-  int lowest = 0, highest = 0;
-  ::SendMessage(Child(*spin, ParamEditIntegerWithUpDown::kSpinId), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest),
-                reinterpret_cast<LPARAM>(&highest));
-  EXPECT_EQ(lowest, 10);
-  EXPECT_EQ(highest, 20);
-}
-
-std::vector<std::string> EditCtlListItems(HWND list) {
-  std::vector<std::string> items;
-  const int count = static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    std::u16string text(static_cast<size_t>(::SendMessage(list, CB_GETLBTEXTLEN, i, 0)) + 1, u'\0');
-    ::SendMessage(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(text.size() - 1);
-    items.push_back(ToUtf8(text));
-  }
-  return items;
+  EXPECT_EQ(SpinRange(*spin, ParamEditIntegerWithUpDown::kSpinId), std::make_pair(10, 20));
 }
 
 TEST_F(ParamEditControlsWindows, MagnitudeListNamesEachMagnitudeOfTheUnit) {
   auto bare = std::make_unique<ParamEditDoubleSelRatio>(u"105|VALUE=1|CURRATIO=7");
   Show(bare);
   const HWND list = Child(*bare, ParamEditDoubleSelRatio::kMagnitudeListId);
-  EXPECT_EQ(EditCtlListItems(list), (std::vector<std::string>{"选数量级", "千", "万", "百万", "亿"}));
+  EXPECT_EQ(Items(*bare, ParamEditDoubleSelRatio::kMagnitudeListId), (std::vector<std::string>{"选数量级", "千", "万", "百万", "亿"}));
   EXPECT_EQ(::SendMessage(list, CB_GETCURSEL, 0, 0), 0);
   EXPECT_EQ(bare->GetCurRatio(), 0);
 
   bare->SetUnitText(u"元");
-  EXPECT_EQ(EditCtlListItems(list), (std::vector<std::string>{"元", "千元", "万元", "百万元", "亿元"}));
+  EXPECT_EQ(Items(*bare, ParamEditDoubleSelRatio::kMagnitudeListId), (std::vector<std::string>{"元", "千元", "万元", "百万元", "亿元"}));
   EXPECT_EQ(::SendMessage(list, CB_GETITEMDATA, 4, 0), 100000000);
 }
 
 TEST_F(ParamEditControlsWindows, ChangingTheMagnitudeKeepsTheAmount) {
   auto amount = std::make_unique<ParamEditDoubleSelRatio>(u"105|VALUE=25000|UNITTEXT=元|CURRATIO=2");
   Show(amount);
-  const HWND list = Child(*amount, ParamEditDoubleSelRatio::kMagnitudeListId);
-  ::SendMessage(list, CB_SETCURSEL, 4, 0);
-  ::SendMessage(amount->m_hWnd, WM_COMMAND, MAKEWPARAM(ParamEditDoubleSelRatio::kMagnitudeListId, CBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(list));
+  Pick(*amount, ParamEditDoubleSelRatio::kMagnitudeListId, 4);
   EXPECT_EQ(ChildText(*amount, ParamEditString::kEditId), "2.5");
   EXPECT_EQ(ValueOf(*amount), "2.5");
   EXPECT_EQ(amount->GetCurRatio(), 4);

@@ -14,11 +14,9 @@
 #include "parampanel/param/ParamCheckBoxGroup.h"
 #include "parampanel/param/ParamReport.h"
 #include "parampanel/param/ParamReportSpecial.h"
-#include "parampanel/tests/ParamChangeRecorder.h"
+#include "parampanel/tests/ParamControlHost.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/Input.h"
-#include "platform/mfc/tests/MfcTestSupport.h"
 
 namespace {
 
@@ -129,30 +127,16 @@ TEST(ParamReportControlsScript, DesignerEditsTheRelativeCodesAsAMask) {
   EXPECT_EQ(ReportCtlUtf8(edited.GetValueString(false)), "202309");
 }
 
-// Controls made as the container makes them, with the clock on 20 May 2024,
-// moved to 400 x their fit height: with every border bit and no title their
-// content starts at (77, 9).
-class ParamReportControlsWindows : public ::testing::Test {
+// Controls on the page, made with the clock on 20 May 2024.
+class ParamReportControlsWindows : public ParamControlHostTest<> {
  protected:
-  void SetUp() override {
-    host.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 500, 300, nullptr, nullptr);
-  }
-  void TearDown() override {
-    host.DestroyWindow();
-    Pump();
-  }
-
   template <class T>
   T& Show(std::unique_ptr<T>& control) {
-    {
-      SimulatedClock clock({2024, 5, 1, 20, 10, 0, 0, 0});
-      control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &host, 4097);
-    }
-    control->MoveWindow(0, 0, 400, control->GetFitSize().cy, TRUE);
-    Pump();
-    host.changes.clear();
-    return *control;
+    const SimulatedClock clock({2024, 5, 1, 20, 10, 0, 0, 0});
+    return ParamControlHostTest::Show(control);
   }
+  // How many notices came since the last look, each checked to be a change
+  // of a control on the page.
   int Changes() {
     Pump();
     const int count = static_cast<int>(host.changes.size());
@@ -163,60 +147,20 @@ class ParamReportControlsWindows : public ::testing::Test {
     host.changes.clear();
     return count;
   }
-  static HWND Child(const CWnd& control, UINT id) { return ::GetDlgItem(control.m_hWnd, id); }
-  static CRect ChildRect(const CWnd& control, UINT id) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    ::MapWindowPoints(nullptr, control.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
-  static std::string Caption(const CWnd& control, UINT id) {
-    char16_t text[64] = {};
-    ::GetWindowText(Child(control, id), text, 64);
-    return ToUtf8(std::u16string_view(text));
-  }
   static std::pair<int, int> Checks(const CWnd& control) {
     return {static_cast<int>(::SendMessage(Child(control, ParamReportBase::kRelativeId), BM_GETCHECK, 0, 0)),
             static_cast<int>(::SendMessage(Child(control, ParamReportBase::kFixedId), BM_GETCHECK, 0, 0))};
   }
-  static std::string ItemText(HWND list, LRESULT index) {
-    char16_t text[64] = {};
-    if (index >= 0) ::SendMessage(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
-    return ToUtf8(std::u16string_view(text));
-  }
   // Every entry of a list, each followed by ",".
-  static std::string Items(const CWnd& control, UINT id) {
-    const HWND list = Child(control, id);
-    std::string items;
-    for (LRESULT i = 0; i < ::SendMessage(list, CB_GETCOUNT, 0, 0); ++i) items += ItemText(list, i) + ",";
-    return items;
-  }
-  static std::string Selected(const CWnd& control, UINT id) {
-    const HWND list = Child(control, id);
-    return ItemText(list, ::SendMessage(list, CB_GETCURSEL, 0, 0));
-  }
-  static bool Enabled(const CWnd& control, UINT id) { return ::IsWindowEnabled(Child(control, id)); }
-  static void Click(const CWnd& control, UINT id) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    const CPoint pt(r.left + 6, r.CenterPoint().y);
-    ::InjectMouse(WM_LBUTTONDOWN, pt);
-    ::InjectMouse(WM_LBUTTONUP, pt);
-    Pump();
-  }
-  // The user picks entry index of a drop-down list.
-  static void Pick(const CWnd& control, UINT id, int index) {
-    ::SendMessage(Child(control, id), CB_SETCURSEL, index, 0);
-    ::SendMessage(control.m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                  reinterpret_cast<LPARAM>(Child(control, id)));
+  static std::string ItemLine(const CWnd& control, UINT id) {
+    std::string line;
+    for (const std::string& item : Items(control, id)) line += item + ",";
+    return line;
   }
   static std::unique_ptr<ParamReportBase> Make(const char16_t* line) {
     if (CString(line).Left(4) == u"403|") return std::make_unique<ParamReportSpecial>(line);
     return std::make_unique<ParamReport>(line);
   }
-  static std::string ValueOf(const ParamControlBase& control) { return ReportCtlUtf8(control.GetValueString(false)); }
-
-  ParamChangeRecorder host;
 };
 
 constexpr const char* kReportCtlRelatives = "最新一期,去年年报,今年一季,今年中报,今年三季,去年一季,去年中报,去年三季,";
@@ -274,19 +218,19 @@ TEST_F(ParamReportControlsWindows, ValueShowsInTheButtonsAndLists) {
     SCOPED_TRACE(c.name);
     auto control = c.make();
     Show(control);
-    EXPECT_EQ(Caption(*control, ParamReportBase::kRelativeId), c.caption);
+    EXPECT_EQ(ChildText(*control, ParamReportBase::kRelativeId), c.caption);
     EXPECT_EQ(Checks(*control), c.checks);
     const bool relative = c.checks.first == 1;
     if (c.relatives == kReportCtlNoList) {
       EXPECT_EQ(Child(*control, ParamReportBase::kRelativeListId), nullptr);
     } else {
-      EXPECT_EQ(Items(*control, ParamReportBase::kRelativeListId), c.relatives);
+      EXPECT_EQ(ItemLine(*control, ParamReportBase::kRelativeListId), c.relatives);
       EXPECT_EQ(Selected(*control, ParamReportBase::kRelativeListId), c.relative);
       EXPECT_EQ(Enabled(*control, ParamReportBase::kRelativeListId), relative);
     }
     EXPECT_EQ(::SendMessage(Child(*control, ParamReportBase::kYearListId), CB_GETCOUNT, 0, 0), 2024 - 1989 + 1);
     EXPECT_EQ(Selected(*control, ParamReportBase::kYearListId), c.year);
-    EXPECT_EQ(Items(*control, ParamReportBase::kPeriodListId), c.periods);
+    EXPECT_EQ(ItemLine(*control, ParamReportBase::kPeriodListId), c.periods);
     EXPECT_EQ(Selected(*control, ParamReportBase::kPeriodListId), c.period);
     EXPECT_EQ(Enabled(*control, ParamReportBase::kYearListId), !relative);
     EXPECT_EQ(Enabled(*control, ParamReportBase::kPeriodListId), !relative);

@@ -20,11 +20,11 @@
 #include "parampanel/param/ParamEditNearlyOrNumber.h"
 #include "parampanel/param/ParamEditSample.h"
 #include "parampanel/param/ParamEditSampleAndNumber.h"
-#include "parampanel/tests/ParamChangeRecorder.h"
+#include "parampanel/tests/ParamControlHost.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/backend/Headless.h"
-#include "platform/mfc/tests/MfcTestSupport.h"
+#include "widgets/tests/PumpSupport.h"
 
 namespace {
 
@@ -96,95 +96,28 @@ TEST(ParamSecurityControlsScript, ValuesNamesAndFitSizes) {
   EXPECT_EQ(SecCtlUtf8(sample.GetValueString(false)), "7");
 }
 
-// A thread's pump as the program's: pre-translation (the search pop-up's
-// keys), then dispatch.
-void SecCtlPumpKeys() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessage(&msg);
-  }
-}
-
-void SecCtlKey(UINT vk) {
-  ::InjectKey(WM_KEYDOWN, vk);
-  ::InjectKey(WM_KEYUP, vk);
-  SecCtlPumpKeys();
-}
-
-// Each control is made as the container makes it: child 4097 of the page,
-// created empty and then moved to 400 wide and its fit height, where with
-// every border bit and no title its content starts at (77, 9).
-class ParamSecurityControlsWindows : public StartedDataLayerTest {
+// Controls on the page over the started data layer, the keyboard search's
+// dictionaries filled.
+class ParamSecurityControlsWindows : public ParamControlHostTest<StartedDataLayerTest> {
  protected:
   void SetUp() override {
-    StartedDataLayerTest::SetUp();
+    ParamControlHostTest::SetUp();
     ASSERT_TRUE(StartAndWait());
     FillKBDicts();
     for (const Qn::Services::DemoSecurity& security : universe.securities)
       if (Qn::Services::IsStock(security)) stocks.push_back(security.id);
     ASSERT_GE(stocks.size(), 2u);
-    host.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 500, 200, nullptr, nullptr);
   }
   void TearDown() override {
-    host.DestroyWindow();
-    Pump();
     ClearKBDicts();
-    StartedDataLayerTest::TearDown();
+    ParamControlHostTest::TearDown();
   }
 
-  template <class T>
-  T& Show(std::unique_ptr<T>& control) {
-    control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &host, 4097);
-    control->MoveWindow(0, 0, 400, control->GetFitSize().cy, TRUE);
-    Pump();
-    host.changes.clear();
-    return *control;
-  }
-  std::vector<std::pair<WPARAM, LPARAM>> Changes() {
-    SecCtlPumpKeys();
-    auto seen = std::move(host.changes);
-    host.changes.clear();
-    return seen;
-  }
-  static std::vector<std::pair<WPARAM, LPARAM>> OneNotice(const CWnd& control) {
-    return {{2, reinterpret_cast<LPARAM>(control.m_hWnd)}};
-  }
-  static HWND Child(const CWnd& control, UINT id) { return ::GetDlgItem(control.m_hWnd, id); }
-  static CRect ChildRect(const CWnd& control, UINT id) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    ::MapWindowPoints(nullptr, control.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
-  static std::string ChildText(const CWnd& control, UINT id) {
-    return ToUtf8(::GetWindowTextString(Child(control, id)).View());
-  }
-  static bool Checked(const CWnd& control, UINT id) {
-    return ::SendMessage(Child(control, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }
-  static bool Enabled(const CWnd& control, UINT id) { return ::IsWindowEnabled(Child(control, id)) != FALSE; }
-  static std::pair<int, int> SpinRange(const CWnd& control, UINT id) {
-    int lowest = 0, highest = 0;
-    ::SendMessage(Child(control, id), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest),
-                  reinterpret_cast<LPARAM>(&highest));
-    return {lowest, highest};
-  }
-  static std::string ValueOf(const ParamControlBase& control) { return SecCtlUtf8(control.GetValueString(false)); }
-  static void Click(const CWnd& control, UINT id, int dy = 0) {
-    CRect r;
-    ::GetWindowRect(Child(control, id), &r);
-    const CPoint pt(r.left + 6, r.CenterPoint().y + dy);
-    ::InjectMouse(WM_LBUTTONDOWN, pt);
-    ::InjectMouse(WM_LBUTTONUP, pt);
-    SecCtlPumpKeys();
-  }
   // Types into the focused window, key by key, as a keyboard does.
   static void TypeKeys(const CString& text) {
     for (int i = 0; i < text.GetLength(); ++i) {
       ::InjectChar(text[i]);
-      SecCtlPumpKeys();
+      Pump();
     }
   }
   // The text of the keyboard search's edit line while the pop-up shows with
@@ -212,7 +145,6 @@ class ParamSecurityControlsWindows : public StartedDataLayerTest {
   }
 
   std::vector<int32_t> stocks;
-  ParamChangeRecorder host;
 };
 
 TEST_F(ParamSecurityControlsWindows, ChildrenSitInTheContentArea) {
@@ -299,7 +231,7 @@ TEST_F(ParamSecurityControlsWindows, SampleTypingSearchesAndOnlyAChoiceSetsTheVa
   EXPECT_TRUE(Changes().empty());
 
   // Enter takes the first match, the typed stock.
-  SecCtlKey(VK_RETURN);
+  pumptest::Key(VK_RETURN);
   EXPECT_EQ(Changes(), OneNotice(*sample));
   EXPECT_EQ(ValueOf(*sample), std::to_string(chosen));
   EXPECT_EQ(sample->GetSecurityId(), chosen);
@@ -398,12 +330,12 @@ TEST_F(ParamSecurityControlsWindows, CodeOrNumberSearchesTheCodeBox) {
   const std::string code = CodeOf(stocks[0]);
   ::SendMessage(Child(*both, Ctl::kCodeEditId), WM_CHAR, code[0], 0);
   EXPECT_EQ(SearchText(), code.substr(0, 1));
-  SecCtlKey(VK_ESCAPE);
+  pumptest::Key(VK_ESCAPE);
   EXPECT_FALSE(SearchText());
   EXPECT_EQ(ChildText(*both, Ctl::kCodeEditId), code.substr(0, 1));
   EXPECT_EQ(::SendMessage(both->m_hWnd, Ctl::kSearchCodeMsg, 0, 0), 1);
   EXPECT_EQ(SearchText(), code.substr(0, 1));
-  SecCtlKey(VK_ESCAPE);
+  pumptest::Key(VK_ESCAPE);
   EXPECT_TRUE(Changes().empty());
 
   for (const int32_t id : {kSecCtlUnknownId, 0}) {

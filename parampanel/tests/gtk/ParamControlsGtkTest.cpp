@@ -21,6 +21,7 @@
 #include "parampanel/param/ParamReport.h"
 #include "parampanel/param/ParamReportSpecial.h"
 #include "parampanel/tests/ParamChangeRecorder.h"
+#include "parampanel/tests/gtk/ParamPageGtk.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/tests/XTestInput.h"
 #include "platform/gui/backend/Backend.h"
@@ -59,32 +60,6 @@ CPoint ScreenPoint(HWND window, double heightFraction) {
   return point;
 }
 
-// Stacks the controls on the page at their fit heights and checks that each
-// drew something besides the panel colour.
-void StackAndCheckDrawn(CWnd& page, const std::vector<ParamControlBase*>& controls) {
-  int top = 0;
-  UINT id = 4097;
-  for (ParamControlBase* control : controls) {
-    ASSERT_TRUE(control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &page, id++));
-    const int height = control->GetFitSize().cy;
-    control->MoveWindow(0, top, 420, height, TRUE);
-    top += height;
-  }
-  ASSERT_LE(top, 700);
-  page.UpdateWindow();
-  for (ParamControlBase* control : controls) {
-    CRect area;
-    control->GetWindowRect(&area);
-    const guint32 panel = ScreenPixel(area.left + 1, area.top + 1);
-    bool drawn = false;
-    EXPECT_TRUE(PumpUntil([&] {
-      for (int y = area.top; y < area.bottom && !drawn; y += 2)
-        for (int x = area.left; x < area.right && !drawn; x += 3) drawn = ScreenPixel(x, y) != panel;
-      return drawn;
-    })) << control->GetId();
-  }
-}
-
 TEST(ParamControlsGtkTest, EachControlShowsAndClicksChangeValuesAndTellThePage) {
   ASSERT_STREQ(GetBackend().Name(), "gtk");
   ParamChangeRecorder page;
@@ -100,7 +75,7 @@ TEST(ParamControlsGtkTest, EachControlShowsAndClicksChangeValuesAndTellThePage) 
   auto combo = std::make_unique<ParamComboBox>(u"303|INDUSTRYTYPE=QN|VALUE=80");
   std::vector<ParamControlBase*> controls{text.get(),  integer.get(), spin.get(),   real.get(),
                                           scaled.get(), radio.get(),   checks.get(), combo.get()};
-  ASSERT_NO_FATAL_FAILURE(StackAndCheckDrawn(page, controls));
+  ASSERT_NO_FATAL_FAILURE(StackAndCheckDrawn(page, controls, 420));
 
   // The spin button's upper half steps the value up once.
   page.changes.clear();
@@ -137,7 +112,7 @@ TEST(ParamControlsGtkTest, DateAndReportControlsShow) {
   auto report = std::make_unique<ParamReport>(u"401|TITLE=报告期|VALUE=202203");
   auto special = std::make_unique<ParamReportSpecial>(u"403|TITLE=报告期|PROMPT=截至|USING=3,9,|VALUE=1");
   ASSERT_NO_FATAL_FAILURE(StackAndCheckDrawn(
-      page, {date.get(), extended.get(), latest.get(), endDate.get(), report.get(), special.get()}));
+      page, {date.get(), extended.get(), latest.get(), endDate.get(), report.get(), special.get()}, 420));
   EXPECT_TRUE(page.changes.empty());
   page.DestroyWindow();
 }

@@ -5,12 +5,9 @@
 // mouse on the stock's line makes the stock the control's value.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "control/SecurityKBDict.h"
@@ -22,6 +19,7 @@
 #include "parampanel/param/ParamEditSample.h"
 #include "parampanel/param/ParamEditSampleAndNumber.h"
 #include "parampanel/tests/ParamChangeRecorder.h"
+#include "parampanel/tests/gtk/ParamPageGtk.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/tests/XTestInput.h"
@@ -34,22 +32,6 @@ using namespace gtktest;
 const bool g_paramSecurityGtkSelected =
     (setenv("QN_BACKEND", "gtk", 1), setenv("GDK_CORE_DEVICE_EVENTS", "1", 1),
      setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1), RegisterGtkBackend(), true);
-
-// Pumps with the pop-up's key handling until the condition holds; false
-// after ten seconds.
-bool SecurityGtkPumpUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 1000; ++i) {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 std::string Utf8(const CString& text) { return ToUtf8(text.View()); }
 
@@ -98,44 +80,23 @@ TEST_F(ParamSecurityGtkTest, ControlsShowAndAStockTypedAndClickedInTheSearchBeco
   auto both = std::make_unique<ParamEditSampleAndNumber>(u"107|TITLE=代码或序号|VALUE=-3");
   auto count = std::make_unique<ParamEditNearlyOrNumber>(u"108|TITLE=次数|VALUE=0");
   const std::vector<ParamControlBase*> controls{sample.get(), both.get(), count.get()};
-  int top = 0;
-  UINT id = 4097;
-  for (ParamControlBase* control : controls) {
-    ASSERT_TRUE(control->Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), &page, id++));
-    const int height = control->GetFitSize().cy;
-    control->MoveWindow(0, top, 400, height, TRUE);
-    top += height;
-  }
-  page.UpdateWindow();
-
-  // Every control drew something besides the panel colour.
-  for (ParamControlBase* control : controls) {
-    CRect area;
-    control->GetWindowRect(&area);
-    const guint32 panel = ScreenPixel(area.left + 1, area.top + 1);
-    bool drawn = false;
-    EXPECT_TRUE(SecurityGtkPumpUntil([&] {
-      for (int y = area.top; y < area.bottom && !drawn; y += 2)
-        for (int x = area.left; x < area.right && !drawn; x += 3) drawn = ScreenPixel(x, y) != panel;
-      return drawn;
-    })) << Utf8(control->GetControlName());
-  }
+  ASSERT_NO_FATAL_FAILURE(StackAndCheckDrawn(page, controls, 400));
 
   // The first digit goes to the control's edit box and opens the search, which takes the others.
   const HWND edit = GetDlgItem(sample->m_hWnd, ParamEditSample::kEditId);
   CRect field;
   GetWindowRect(edit, &field);
   ClickOnServer(field.CenterPoint().x, field.CenterPoint().y);
-  ASSERT_TRUE(SecurityGtkPumpUntil([&] { return GetFocus() == edit; }));
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return GetFocus() == edit; }));
   std::vector<KeySym> keys;
   for (const char digit : code) keys.push_back(XK_0 + (digit - '0'));
   TypeOnServer({keys.front()});
   HWND popup = nullptr;
-  ASSERT_TRUE(SecurityGtkPumpUntil([&] { return (popup = ShowingSearch()) != nullptr; }));
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return (popup = ShowingSearch()) != nullptr; }));
   TypeOnServer(std::vector<KeySym>(keys.begin() + 1, keys.end()));
   const HWND popupEdit = GetDlgItem(popup, Qn::Core::SearchPopupWnd::kEditId);
-  EXPECT_TRUE(SecurityGtkPumpUntil([&] { return GetWindowTextString(popupEdit) == FromUtf8(code); }));
-  ASSERT_TRUE(SecurityGtkPumpUntil([&] { return LineOf(popup, stock->id) >= 0; }));
+  EXPECT_TRUE(ParamPagePumpUntil([&] { return GetWindowTextString(popupEdit) == FromUtf8(code); }));
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return LineOf(popup, stock->id) >= 0; }));
   EXPECT_EQ(Utf8(sample->GetValueString(false)), "1") << "typing changed the value";
   EXPECT_TRUE(page.changes.empty());
 
@@ -144,7 +105,7 @@ TEST_F(ParamSecurityGtkTest, ControlsShowAndAStockTypedAndClickedInTheSearchBeco
   SendMessage(list, LB_GETITEMRECT, LineOf(popup, stock->id), reinterpret_cast<LPARAM>(&line));
   MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&line), 2);
   DoubleClickOnServer(line.CenterPoint().x, line.CenterPoint().y);
-  ASSERT_TRUE(SecurityGtkPumpUntil([&] { return !page.changes.empty(); }));
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return !page.changes.empty(); }));
   EXPECT_EQ(sample->GetSecurityId(), stock->id);
   EXPECT_EQ(Utf8(sample->GetValueString(false)), std::to_string(stock->id));
   EXPECT_EQ(Utf8(GetWindowTextString(GetDlgItem(sample->m_hWnd, ParamEditSample::kNameId))), Utf8(label));
