@@ -26,6 +26,16 @@ inline constexpr ParamWord kCalcSingleQuarters[] = {
     {1, u"第一季报"}, {2, u"第二季报"}, {4, u"第三季报"}, {6, u"第四季报"}};
 inline constexpr ParamWord kCalcAllPeriods[] = {{1, u"第一季报"}, {2, u"第二季报"}, {3, u"中报"},
                                                 {4, u"第三季报"}, {6, u"第四季报"}, {9, u"年报"}};
+// The periods of a year that "SINGLEPERIOD" chooses.
+inline std::span<const ParamWord> CalcYearPeriods(bool singlePeriod) {
+  if (singlePeriod) return kCalcSingleQuarters;
+  return kCalcBasePeriods;
+}
+// The designer's line for "SINGLEPERIOD", after a "\n"; "|VALUE=" follows
+// when the value is asked for.
+inline constexpr const char16_t* kCalcSinglePeriodDesignerLine =
+    u"\n302|TITLE=报告期选择|PROMPT=使用单季报|SHOWTITLE=1|PROMPTWIDTH=80|BOXFLAGS=15|BORDERFLAGS=15"
+    u"|ANCHORTOP=0|VARNAME=SINGLEPERIOD|ROWCOUNT=1|ITEMS=是,";
 
 // A value's unit: the code is the size of the unit (1 is no scaling).
 inline constexpr ParamWord kCalcMagnitudes[] = {{1, u""},

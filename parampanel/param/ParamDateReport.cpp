@@ -28,11 +28,6 @@ constexpr int kReportListWidth = 120;
 constexpr int kReportListHeight = 200;
 constexpr int kReportPickerWidth = 120;
 
-std::span<const ParamWord> ReportPeriodsOf(bool singlePeriod) {
-  if (singlePeriod) return kCalcSingleQuarters;
-  return kCalcBasePeriods;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(ParamDateReport, ParamControlBase)
@@ -75,7 +70,7 @@ void ParamDateReport::StoreReport(int32_t value) {
 
 void ParamDateReport::SetSinglePeriod(bool singlePeriod) {
   m_singlePeriod = singlePeriod;
-  const std::span<const ParamWord> periods = ReportPeriodsOf(singlePeriod);
+  const std::span<const ParamWord> periods = CalcYearPeriods(singlePeriod);
   m_periods.assign(periods.begin(), periods.end());
 }
 
@@ -126,8 +121,7 @@ void ParamDateReport::ToScriptString(CString& out, bool withValue) const {
 
 void ParamDateReport::ToGenerateScript(CString& out, bool withValue) const {
   ParamControlBase::ToGenerateScript(out, withValue);
-  out += u"\n302|TITLE=报告期选择|PROMPT=使用单季报|SHOWTITLE=1|PROMPTWIDTH=80|BOXFLAGS=15|BORDERFLAGS=15"
-         u"|ANCHORTOP=0|VARNAME=SINGLEPERIOD|ROWCOUNT=1|ITEMS=是,";
+  out += kCalcSinglePeriodDesignerLine;
   if (withValue) out.AppendFormat(u"|VALUE=%d", m_singlePeriod ? 1 : 0);
 }
 

@@ -27,8 +27,7 @@ ParamReport::ParamReport(const CString& script) : ParamReportBase(script) {
 }
 
 void ParamReport::SetPeriodsOfYear() {
-  if (m_singlePeriod) SetPeriods(kCalcSingleQuarters);
-  else SetPeriods(kCalcBasePeriods);
+  SetPeriods(CalcYearPeriods(m_singlePeriod));
 }
 
 int32_t ParamReport::_SingleRelativeCode() const {
@@ -56,8 +55,7 @@ void ParamReport::ToScriptString(CString& out, bool withValue) const {
 
 void ParamReport::ToGenerateScript(CString& out, bool withValue) const {
   ParamControlBase::ToGenerateScript(out, withValue);
-  out += u"\n302|TITLE=报告期选择|PROMPT=使用单季报|SHOWTITLE=1|PROMPTWIDTH=80|BOXFLAGS=15|BORDERFLAGS=15"
-         u"|ANCHORTOP=0|VARNAME=SINGLEPERIOD|ROWCOUNT=1|ITEMS=是,";
+  out += kCalcSinglePeriodDesignerLine;
   if (withValue) out.AppendFormat(u"|VALUE=%d", m_singlePeriod ? 1 : 0);
   out += u"\n302|TITLE=\"特殊报告期\"仅使用以下内容|PROMPT=|SHOWTITLE=1|PROMPTWIDTH=0|BOXFLAGS=15|BORDERFLAGS=15"
          u"|ANCHORTOP=0|VARNAME=USING|ROWCOUNT=4|ITEMS=";
