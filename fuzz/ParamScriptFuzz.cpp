@@ -4,14 +4,17 @@
 // unless a text holds a "|" (which the format cannot carry); a list's items
 // are non-empty and written back make a prefix of its value. Every control
 // class reads the line with its script constructor and its ModifyByScript,
-// writes it back and measures its fit size.
+// writes it back and measures its fit size. Read as a whole script, the text
+// splits into lines that make their controls as the parameter pages do.
 #include <cstdint>
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
+#include "parampanel/param/BuiltInParamScripts.h"
 #include "parampanel/param/ParamCheckBoxGroup.h"
 #include "parampanel/param/ParamComboBox.h"
 #include "parampanel/param/ParamControlBase.h"
+#include "parampanel/param/ParamControlFactory.h"
 #include "parampanel/param/ParamDate.h"
 #include "parampanel/param/ParamDateEx.h"
 #include "parampanel/param/ParamDateReport.h"
@@ -111,5 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAsControl<ParamEditSample>(line);
   ReadAsControl<ParamEditSampleAndNumber>(line);
   ReadAsControl<ParamEditNearlyOrNumber>(line);
+
+  // The text as a whole script: each line makes the control of its type id.
+  CStringArray lines;
+  SplitParamScript(line, lines);
+  for (int i = 0; i < lines.GetSize(); ++i) {
+    FUZZ_CHECK(lines[i].Find(u'\n') < 0, "a line holds a line feed");
+    const auto builtIn = CreateParamControl(lines[i], ParamPageSource::kBuiltIn);
+    const auto script = CreateParamControl(lines[i], ParamPageSource::kScript);
+    FUZZ_CHECK(!script || builtIn, "a script page makes a control a built-in page does not");
+  }
   return 0;
 }

@@ -82,6 +82,12 @@ class Ind_Param {
   void SetCurrentRatio(int ratio) { currentRatio = static_cast<uint16_t>(ratio); }
   bool IsVariable() const { return isVariable; }
   void SetIsVariable(bool variable) { isVariable = variable; }
+  // compOp low, compRatio high.
+  int32_t GetCompWord() const;
+  void SetCompWord(int32_t word);
+  // currentDecimal low, currentRatio high.
+  int32_t GetFormatWord() const;
+  void SetFormatWord(int32_t word);
 
   // One set as the children of an Item element (a set without indicator, or
   // a node that is no element, gets none). Loading resets the set and finds
@@ -123,10 +129,4 @@ class Ind_Param {
   uint16_t currentDecimal = 0;
   uint16_t currentRatio = 0;  // magnitude code of the shown values
   bool isVariable = false;
-
- private:
-  int32_t GetCompWord() const;
-  void SetCompWord(int32_t word);
-  int32_t GetFormatWord() const;
-  void SetFormatWord(int32_t word);
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "parampanel/common/CalcGDI.h"
-#include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CDC.h"
 #include "widgets/draw/DcStateSaver.h"
 
@@ -57,18 +55,6 @@ void HeaderListBox::OnDeferredInit() {
   Invalidate(FALSE);
 }
 
-void HeaderListBox::DrawHeaderTitle(CDC* dc, const CRect& rect, COLORREF fill, const CString& title,
-                                    UINT extraFormat) {
-  DcStateSaver saved(dc);
-  dc->FillSolidRect(&rect, fill);
-  dc->SelectObject(CalcGDI::Font());
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(RGB(0, 0, 0));
-  CRect text = rect;
-  text.DeflateRect(4, 0);
-  dc->DrawText(title, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | extraFormat);
-}
-
 void HeaderListBox::DrawItemButton(CDC* dc, const CRect& rect, const CString& caption) {
   DcStateSaver saved(dc);
   CRect button = rect;
@@ -99,39 +85,6 @@ void HeaderListBox::PaintItems(CDC* dc) {
   CListBox::DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), 0);
 }
 
-CRect HeaderListBox::ClientInWindow() const {
-  CRect window;
-  GetWindowRect(&window);
-  CRect client;
-  GetClientRect(&client);
-  ClientToScreen(&client);
-  client.OffsetRect(-window.left, -window.top);
-  return client;
-}
-
-void HeaderListBox::PaintHeaderBand() {
-  CRect window;
-  GetWindowRect(&window);
-  const CRect client = ClientInWindow();
-  CDC* dc = GetWindowDC();
-  if (!dc) return;
-  {
-    DcStateSaver saved(dc);
-    dc->ExcludeClipRect(&client);
-    // The sunken line: the two rows right above the client area.
-    CRect line(0, client.top - 2, window.Width(), client.top);
-    dc->FillSolidRect(&line, GetSysColor(COLOR_WINDOW));
-    line.right -= 1;
-    dc->FillSolidRect(&line, GetSysColor(COLOR_BTNSHADOW));
-    line.left += 1;
-    line.top += 1;
-    dc->FillSolidRect(&line, GetSysColor(COLOR_3DDKSHADOW));
-    dc->FillSolidRect(line.right - 1, line.top, 1, line.Height(), kPanelColor);
-    _DrawHeader(dc, CRect(0, 0, window.Width(), client.top - 2));
-  }
-  ReleaseDC(dc);
-}
-
 LRESULT HeaderListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kDeferredInit: OnDeferredInit(); return 0;
@@ -144,7 +97,8 @@ LRESULT HeaderListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCPAINT: {
       const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
-      if (m_hasHeader) PaintHeaderBand();
+      if (m_hasHeader)
+        PaintHeaderBand(*this, kPanelColor, [this](CDC* dc, const CRect& band) { _DrawHeader(dc, band); });
       return result;
     }
   }

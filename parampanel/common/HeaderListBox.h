@@ -10,6 +10,7 @@
 // which reflects the drawing requests to it.
 #include <cstdint>
 
+#include "parampanel/common/HeaderBand.h"
 #include "platform/mfc/CListBox.h"
 #include "platform/mfc/CRect.h"
 
@@ -45,9 +46,6 @@ class HeaderListBox : public CListBox {
   // The band above the sunken line, in window coordinates.
   virtual void _DrawHeader(CDC* dc, const CRect& rect) = 0;
 
-  // Fills the band with `fill` and writes `title` in black in the
-  // calculation font, inset 4 pixels, single line, vertically centred.
-  static void DrawHeaderTitle(CDC* dc, const CRect& rect, COLORREF fill, const CString& title, UINT extraFormat);
   // A push button drawn in an entry, its caption centred in RGB(15, 0, 0).
   static void DrawItemButton(CDC* dc, const CRect& rect, const CString& caption);
   // With a vertical scroll bar, fills the client area below the entries
@@ -65,8 +63,5 @@ class HeaderListBox : public CListBox {
 
  private:
   void RecalcFrame();
-  void PaintHeaderBand();
   void OnDeferredInit();
-  // The client area in window coordinates.
-  CRect ClientInWindow() const;
 };
