@@ -61,7 +61,9 @@ class HeaderListBox : public CListBox {
   bool m_hasHeader = true;
   bool m_initPending = true;
 
- private:
+  // Lays the frame out again, so the header band is repainted.
   void RecalcFrame();
+
+ private:
   void OnDeferredInit();
 };

@@ -16,44 +16,12 @@ namespace {
 
 constexpr COLORREF kGridDropMarkColor = RGB(0, 0, 255);
 
-// Holds the window's drawing back while a bulk change runs; nothing when
-// another window holds the lock.
-class GridUpdateLock {
- public:
-  explicit GridUpdateLock(HWND hwnd) : m_locked(::LockWindowUpdate(hwnd) != FALSE) {}
-  ~GridUpdateLock() {
-    if (m_locked) ::LockWindowUpdate(nullptr);
-  }
-  GridUpdateLock(const GridUpdateLock&) = delete;
-  GridUpdateLock& operator=(const GridUpdateLock&) = delete;
-
- private:
-  bool m_locked;
-};
-
 }  // namespace
-
-LRESULT IndGrid::PosWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      CDC* dc = BeginPaint(&ps);
-      CRect client;
-      GetClientRect(&client);
-      dc->FillSolidRect(&client, kGridDropMarkColor);
-      EndPaint(&ps);
-      return 0;
-    }
-    case WM_ERASEBKGND: return TRUE;
-    default: break;
-  }
-  return CWnd::WindowProc(message, wParam, lParam);
-}
 
 IndGrid::IndGrid()
     : m_arrowCursor(LoadCursor(nullptr, IDC_ARROW)),
       m_resizeCursor(LoadCursor(nullptr, IDC_SIZEWE)),
-      m_posWnd(std::make_unique<PosWnd>()),
+      m_posWnd(std::make_unique<PosWnd>(kGridDropMarkColor)),
       m_dragWnd(std::make_unique<DragWnd>()) {}
 
 IndGrid::~IndGrid() = default;
@@ -93,7 +61,7 @@ void IndGrid::AssignTable(IndSampleTable* table) {
   }
   if (m_hWnd) {
     {
-      GridUpdateLock lock(m_hWnd);
+      WindowUpdateGuard lock(m_hWnd);
       m_topRow = 0;
       m_topCol = 0;
       _Relayout();
@@ -157,7 +125,7 @@ void IndGrid::SetCurrentCol(int col) {
 void IndGrid::RemoveCol(int col) {
   if (!m_table || !m_hWnd || col < 0 || col >= m_table->GetColCount()) return;
   {
-    GridUpdateLock lock(m_hWnd);
+    WindowUpdateGuard lock(m_hWnd);
     const int oldCount = m_table->GetColCount();
     m_table->RemoveCol(col, 1);
     FollowSortKey(oldCount);
@@ -176,7 +144,7 @@ void IndGrid::RemoveRow(const std::vector<int>& rows) {
   // A row listed twice goes once: every index names a row as it was before the call.
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   {
-    GridUpdateLock lock(m_hWnd);
+    WindowUpdateGuard lock(m_hWnd);
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) m_table->RemoveRow(*it, 1);
     // The display order still names the rows as they were numbered.
     if (m_sortKeys.empty()) m_table->UnSort();
@@ -211,7 +179,7 @@ void IndGrid::MoveCol(int to, int from, int count) {
 
 void IndGrid::OnCreateWindows() {
   if (!m_posWnd->m_hWnd)
-    m_posWnd->Create(nullptr, u"", WS_CHILD | WS_CLIPSIBLINGS, CRect(), this, PosWnd::kId);
+    m_posWnd->Create(nullptr, u"", WS_CHILD | WS_CLIPSIBLINGS, CRect(), this, kPosWndId);
   m_dragWnd->CreateDragWnd();
 }
 

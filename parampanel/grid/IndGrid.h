@@ -15,9 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "parampanel/drag/DragImageWnd.h"
 #include "parampanel/grid/TExtData_GridCol.h"
 #include "platform/mfc/CWnd.h"
+#include "widgets/controls/DragImageWnd.h"
+#include "widgets/controls/DropMarkWnd.h"
 
 class IndSample;
 class IndSampleTable;
@@ -41,13 +42,8 @@ class IndGrid : public CWnd {
   static CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(IndGrid); }
 
   // The drop mark: a hidden child painted blue, shown 4 pixels wide.
-  class PosWnd : public CWnd {
-   public:
-    static constexpr UINT kId = 4097;
-
-   protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  };
+  using PosWnd = DropMarkWnd;
+  static constexpr UINT kPosWndId = 4097;
   using DragWnd = DragImageWnd;
 
   // Edge zones of a header cell that the hit tests report.

@@ -24,30 +24,41 @@ std::unique_ptr<ParamControlBase> MakeScriptedControl(const CString& line) {
   return std::make_unique<Control>(line);
 }
 
+template <class Control>
+std::unique_ptr<ParamControlBase> MakeDefaultControl() {
+  return std::make_unique<Control>();
+}
+
 struct ParamControlKind {
   int32_t id;
   std::unique_ptr<ParamControlBase> (*make)(const CString& line);
+  std::unique_ptr<ParamControlBase> (*makeDefault)();
   bool bothReaders;  // false: built-in parameter pages only
 };
 
+template <class Control>
+constexpr ParamControlKind Kind(int32_t id, bool bothReaders) {
+  return {id, MakeScriptedControl<Control>, MakeDefaultControl<Control>, bothReaders};
+}
+
 constexpr ParamControlKind kParamControlKinds[] = {
-    {0, MakeScriptedControl<ParamControlBase>, true},
-    {101, MakeScriptedControl<ParamEditString>, true},
-    {102, MakeScriptedControl<ParamEditInteger>, true},
-    {103, MakeScriptedControl<ParamEditIntegerWithUpDown>, true},
-    {104, MakeScriptedControl<ParamEditDouble>, true},
-    {105, MakeScriptedControl<ParamEditDoubleSelRatio>, true},
-    {106, MakeScriptedControl<ParamEditSample>, false},
-    {107, MakeScriptedControl<ParamEditSampleAndNumber>, false},
-    {108, MakeScriptedControl<ParamEditNearlyOrNumber>, false},
-    {201, MakeScriptedControl<ParamDate>, true},
-    {202, MakeScriptedControl<ParamDateEx>, true},
-    {301, MakeScriptedControl<ParamRadioGroup>, true},
-    {302, MakeScriptedControl<ParamCheckBoxGroup>, true},
-    {303, MakeScriptedControl<ParamComboBox>, false},
-    {401, MakeScriptedControl<ParamReport>, true},
-    {403, MakeScriptedControl<ParamReportSpecial>, true},
-    {501, MakeScriptedControl<ParamDateReport>, false},
+    Kind<ParamControlBase>(0, true),
+    Kind<ParamEditString>(101, true),
+    Kind<ParamEditInteger>(102, true),
+    Kind<ParamEditIntegerWithUpDown>(103, true),
+    Kind<ParamEditDouble>(104, true),
+    Kind<ParamEditDoubleSelRatio>(105, true),
+    Kind<ParamEditSample>(106, false),
+    Kind<ParamEditSampleAndNumber>(107, false),
+    Kind<ParamEditNearlyOrNumber>(108, false),
+    Kind<ParamDate>(201, true),
+    Kind<ParamDateEx>(202, true),
+    Kind<ParamRadioGroup>(301, true),
+    Kind<ParamCheckBoxGroup>(302, true),
+    Kind<ParamComboBox>(303, false),
+    Kind<ParamReport>(401, true),
+    Kind<ParamReportSpecial>(403, true),
+    Kind<ParamDateReport>(501, false),
 };
 
 }  // namespace
@@ -60,5 +71,13 @@ std::unique_ptr<ParamControlBase> CreateParamControl(const CString& line, ParamP
     if (source == ParamPageSource::kScript && !kind.bothReaders) return nullptr;
     return kind.make(line);
   }
+  return nullptr;
+}
+
+std::unique_ptr<ParamControlBase> CreateDefaultParamControl(int32_t id) {
+  // The bare base is no control a page would offer.
+  if (id == 0) return nullptr;
+  for (const ParamControlKind& kind : kParamControlKinds)
+    if (kind.id == id) return kind.bothReaders ? kind.makeDefault() : nullptr;
   return nullptr;
 }

@@ -12,3 +12,7 @@ enum class ParamPageSource { kBuiltIn, kScript };
 
 // Null for a line without "|" and for a type id the source does not make.
 std::unique_ptr<ParamControlBase> CreateParamControl(const CString& line, ParamPageSource source);
+// The control of a type id as its default constructor makes it, for the
+// designer: the classes that any script makes, but not the bare base (0).
+// Null for any other id.
+std::unique_ptr<ParamControlBase> CreateDefaultParamControl(int32_t id);

@@ -10,3 +10,18 @@
 BOOL LockWindowUpdate(HWND hwnd);
 // Whether hwnd or one of its ancestors is the locked window.
 bool IsWindowUpdateLocked(HWND hwnd);
+
+// Holds a window's drawing back for a scope: nothing when another window
+// holds the lock.
+class WindowUpdateGuard {
+ public:
+  explicit WindowUpdateGuard(HWND hwnd) : m_locked(LockWindowUpdate(hwnd) != FALSE) {}
+  ~WindowUpdateGuard() {
+    if (m_locked) LockWindowUpdate(nullptr);
+  }
+  WindowUpdateGuard(const WindowUpdateGuard&) = delete;
+  WindowUpdateGuard& operator=(const WindowUpdateGuard&) = delete;
+
+ private:
+  bool m_locked;
+};

@@ -2,6 +2,7 @@
 
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CDC.h"
+#include "widgets/controls/ListBoxItems.h"
 #include "widgets/draw/DcStateSaver.h"
 #include "widgets/draw/GDIResource.h"
 #include "widgets/draw/MemDC.h"
@@ -59,18 +60,7 @@ void OwnerDrawListBox::RecalcFrame() {
   SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
 }
 
-int OwnerDrawListBox::SetText(int index, const CString& text) {
-  if (!(GetStyle() & LBS_HASSTRINGS) || index < 0 || index >= GetCount()) return -1;
-  const DWORD_PTR data = GetItemData(index);
-  const int selected = GetSel(index);
-  const int top = GetTopIndex();
-  DeleteString(static_cast<UINT>(index));
-  const int at = InsertString(index, text);
-  SetItemData(at, data);
-  SetSel(at, selected > 0);
-  SetTopIndex(top);
-  return at;
-}
+int OwnerDrawListBox::SetText(int index, const CString& text) { return ReplaceListBoxText(*this, index, text); }
 
 void OwnerDrawListBox::DrawItem(LPDRAWITEMSTRUCT dis) {
   _DrawItem(CDC::FromHandle(dis->hDC), CRect(dis->rcItem), static_cast<int>(dis->itemID),

@@ -27,8 +27,8 @@ class TestList : public DragListBox {
  public:
   bool allowDrop = true;
   std::vector<std::pair<int, int>> drops;
-  PosWnd& Marker() { return *m_marker; }
-  DragWnd& Picture() { return *m_dragWnd; }
+  PosWnd& Marker() { return m_drag.Mark(); }
+  DragWnd& Picture() { return m_drag.Image(); }
 
  protected:
   bool _CheckDropPoint(CPoint, int from, int to) override {

@@ -1,6 +1,6 @@
 #pragma once
 // The translucent picture that follows the mouse while the user drags a
-// grid's header cell, a list's entry or a tree's indicator: a layered pop-up
+// grid's header cell, a list's entry or a tree's item: a layered pop-up
 // owned by the main window, half transparent, showing a copy of the dragged
 // rectangle framed in blue. It moves by the pointer's distance since the last
 // point, vertically, horizontally or freely.

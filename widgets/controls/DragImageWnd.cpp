@@ -1,4 +1,4 @@
-#include "parampanel/drag/DragImageWnd.h"
+#include "widgets/controls/DragImageWnd.h"
 
 #include "platform/gui/Cursor.h"
 #include "platform/mfc/CDC.h"
