@@ -5,31 +5,22 @@
 // each; structure type 19, seven controls, is the largest page).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <map>
 #include <memory>
-#include <string>
 
+#include "bench/CalcBenchHome.h"
 #include "formula/indicator/IndicatorInfo.h"
 #include "formula/indparam/Ind_Param.h"
 #include "parampanel/param/BuiltInParamScripts.h"
 #include "parampanel/param/ParamContainer.h"
-#include "platform/base/tests/TempFolder.h"
-#include "platform/gui/MessageBox.h"
-#include "services/CalcConfigFiles.h"
 
 namespace {
 
-// The program folder with the stand-in's parameter dictionary, read by the
-// process's dictionary on first use, and the dialog with its container.
-struct ParamPageBenchScene {
+// The dialog with its container, in the program folder of the stand-in's
+// dictionaries.
+struct ParamPageBenchScene : CalcBenchHome {
   ParamPageBenchScene() {
-    setenv("QN_HOME", home.Linux("").c_str(), 1);
-    SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDOK; });
-    if (!Qn::Services::WriteCalcConfigFiles(home.Linux(""), "http://127.0.0.1:1", Qn::Services::MakeDemoUniverse(),
-                                            error))
-      return;
+    if (!error.empty()) return;
     dialog.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 700, nullptr, nullptr);
     container.CreateEx(WS_EX_CLIENTEDGE, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 400, 700),
                        &dialog, 4098);
@@ -43,8 +34,6 @@ struct ParamPageBenchScene {
     return at->second;
   }
 
-  TempFolder home;
-  std::string error;
   CWnd dialog;
   ParamContainer container;
   std::map<int32_t, IndicatorInfo> indicators;

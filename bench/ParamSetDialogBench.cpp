@@ -5,37 +5,29 @@
 // (goal: under 16 ms a step).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bench/CalcBenchHome.h"
 #include "formula/indicator/IndInfoManager.h"
 #include "formula/indparam/IndEditArray.h"
 #include "formula/indparam/Ind_Param.h"
 #include "parampanel/param/BuiltInParamScripts.h"
 #include "parampanel/param/DlgParamSet.h"
-#include "platform/base/tests/TempFolder.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/controls/ControlMessages.h"
-#include "services/CalcConfigFiles.h"
 
 namespace {
 
 constexpr int kChosen = 60;
 
-// The program folder with the stand-in's dictionaries, read by the process's
-// dictionaries on first use, and the modeless dialog holding the 60 entries:
-// the demo indicators with a parameter page, repeated until there are 60.
-struct ParamSetDialogBenchScene {
+// The modeless dialog holding the 60 entries, in the program folder of the
+// stand-in's dictionaries: the demo indicators with a parameter page,
+// repeated until there are 60.
+struct ParamSetDialogBenchScene : CalcBenchHome {
   ParamSetDialogBenchScene() : dialog(nullptr) {
-    setenv("QN_HOME", home.Linux("").c_str(), 1);
-    SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDOK; });
-    if (!Qn::Services::WriteCalcConfigFiles(home.Linux(""), "http://127.0.0.1:1", Qn::Services::MakeDemoUniverse(),
-                                            error))
-      return;
+    if (!error.empty()) return;
     std::vector<IndicatorInfo*> paged;
     for (const auto& [id, indicator] : IndInfoManager::GetInstance()->GetIndicators())
       if (!BuiltInParamScript(indicator->GetParamStructType()).IsEmpty()) paged.push_back(indicator.get());
@@ -57,8 +49,6 @@ struct ParamSetDialogBenchScene {
     kinds = static_cast<int>(structures.size());
   }
 
-  TempFolder home;
-  std::string error;
   IndEditArray list;
   DlgParamSet dialog;
   HWND functionList = nullptr;

@@ -28,7 +28,7 @@
 #include "parampanel/param/ParamEditString.h"
 #include "parampanel/param/ParamRadioGroup.h"
 #include "parampanel/param/ParamReport.h"
-#include "parampanel/param/ParamReportSpecial.h"
+#include "parampanel/param/ParamReportLatestOrFixed.h"
 #include "platform/base/TextConvert.h"
 // The keyboard search of the security controls makes its font when constructed.
 #include "platform/gui/tests/LeakSuppressions.h"

@@ -15,7 +15,7 @@
 #include "parampanel/param/ParamEditString.h"
 #include "parampanel/param/ParamRadioGroup.h"
 #include "parampanel/param/ParamReport.h"
-#include "parampanel/param/ParamReportSpecial.h"
+#include "parampanel/param/ParamReportLatestOrFixed.h"
 
 namespace {
 

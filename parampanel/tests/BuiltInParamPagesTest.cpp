@@ -30,7 +30,7 @@
 #include "parampanel/param/ParamEditString.h"
 #include "parampanel/param/ParamRadioGroup.h"
 #include "parampanel/param/ParamReport.h"
-#include "parampanel/param/ParamReportSpecial.h"
+#include "parampanel/param/ParamReportLatestOrFixed.h"
 #include "parampanel/tests/ParamControlHost.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"

@@ -13,7 +13,7 @@
 
 #include "parampanel/param/ParamCheckBoxGroup.h"
 #include "parampanel/param/ParamReport.h"
-#include "parampanel/param/ParamReportSpecial.h"
+#include "parampanel/param/ParamReportLatestOrFixed.h"
 #include "parampanel/tests/ParamControlHost.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"

@@ -19,7 +19,7 @@
 #include "parampanel/param/ParamEditString.h"
 #include "parampanel/param/ParamRadioGroup.h"
 #include "parampanel/param/ParamReport.h"
-#include "parampanel/param/ParamReportSpecial.h"
+#include "parampanel/param/ParamReportLatestOrFixed.h"
 #include "parampanel/tests/ParamChangeRecorder.h"
 #include "parampanel/tests/gtk/ParamPageGtk.h"
 #include "platform/gtk/GtkBackend.h"

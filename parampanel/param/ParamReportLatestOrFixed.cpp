@@ -1,4 +1,4 @@
-#include "parampanel/param/ParamReportSpecial.h"
+#include "parampanel/param/ParamReportLatestOrFixed.h"
 
 #include "parampanel/param/CalcConstants.h"
 
