@@ -1,7 +1,7 @@
 #pragma once
-// One item of the formula editor: an operator, variable, date or
-// parenthesis of a formula (ExprParser::GenerateValidString), with the place
-// the editor gives it.
+// One item of the formula editor: a piece of a formula of one item kind
+// (ExprParser::GenerateValidString, GenerateEditItems), with the place the
+// editor gives it.
 #include "platform/base/CString.h"
 #include "platform/gui/WinDef.h"
 #include "platform/mfc/CRect.h"

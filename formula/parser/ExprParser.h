@@ -107,8 +107,16 @@ class ExprParser {
   // The editor items of a formula over conditions "#1" to "#conditionCount":
   // its operators, variables, dates and parentheses, in text order.
   static void GenerateValidString(const CString& text, int conditionCount, std::vector<ExprEditItem>& editItems);
+  // The editor items of the whole formula: every item but blanks, tabs and
+  // line breaks, each of its own kind, in text order, so that the items
+  // joined again give a formula of the same meaning (the formula editor).
+  static void GenerateEditItems(const CString& text, int conditionCount, std::vector<ExprEditItem>& editItems);
 
  protected:
+  // The items of the formula whose kinds `keep` takes, tokenised over the
+  // variables "#1" to "#conditionCount".
+  static void EditItems(const CString& text, int conditionCount, bool (*keep)(int kind),
+                        std::vector<ExprEditItem>& editItems);
   // Runs the ten passes over the unrecognised items with the names of variableNames.
   void Tokenize();
   CString ItemText(const parse_item& item) const { return upperScript.Mid(item.start, item.length); }

@@ -68,7 +68,8 @@ void ExprParser::DrawExpression(CDC* dc, const CRect& rect) const {
   }
 }
 
-void ExprParser::GenerateValidString(const CString& text, int conditionCount, std::vector<ExprEditItem>& editItems) {
+void ExprParser::EditItems(const CString& text, int conditionCount, bool (*keep)(int kind),
+                           std::vector<ExprEditItem>& editItems) {
   editItems.clear();
   if (text.IsEmpty()) return;
   ExprParser parser;
@@ -79,14 +80,18 @@ void ExprParser::GenerateValidString(const CString& text, int conditionCount, st
     parser.variableNames.push_back(name);
   }
   parser.Tokenize();
-  for (const parse_item& item : parser.items) {
-    switch (item.kind) {
-      case kExprOperator:
-      case kExprVariable:
-      case kExprDate:
-      case kExprOpen:
-      case kExprClose: editItems.emplace_back(item.kind, parser.ItemText(item)); break;
-      default: break;
-    }
-  }
+  for (const parse_item& item : parser.items)
+    if (keep(item.kind)) editItems.emplace_back(item.kind, parser.ItemText(item));
+}
+
+void ExprParser::GenerateValidString(const CString& text, int conditionCount, std::vector<ExprEditItem>& editItems) {
+  EditItems(text, conditionCount, [](int kind) {
+    return kind == kExprOperator || kind == kExprVariable || kind == kExprDate || kind == kExprOpen || kind == kExprClose;
+  }, editItems);
+}
+
+void ExprParser::GenerateEditItems(const CString& text, int conditionCount, std::vector<ExprEditItem>& editItems) {
+  EditItems(text, conditionCount, [](int kind) {
+    return kind != kExprBlank && kind != kExprTab && kind != kExprReturn;
+  }, editItems);
 }

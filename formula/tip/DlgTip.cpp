@@ -4,6 +4,7 @@
 
 #include "formula/config/CalcConfig.h"
 #include "formula/config/CfgManager.h"
+#include "platform/gui/DialogTemplate.h"
 #include "platform/gui/LoadImage.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CDC.h"
@@ -17,7 +18,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr WORD kButtonAtom = 0x0080;
 constexpr WORD kPoints = 8;
 constexpr char16_t kFace[] = u"MS Shell Dlg";
 
@@ -30,42 +30,16 @@ constexpr int kCloseRight = 101;
 constexpr int kRunRight = 194;
 constexpr int kButtonWidth = 85;
 
-void Append(std::vector<BYTE>& block, const void* data, size_t size) {
-  const auto* bytes = static_cast<const BYTE*>(data);
-  block.insert(block.end(), bytes, bytes + size);
-}
-
-void AppendText(std::vector<BYTE>& block, const char16_t* text) {
-  Append(block, text, 2 * (std::char_traits<char16_t>::length(text) + 1));
-}
-
-void AppendButton(std::vector<BYTE>& block, DWORD style, short x, short y, short cx, short cy, WORD id,
-                  const char16_t* text) {
-  block.resize((block.size() + 3) & ~size_t{3});
-  const DLGITEMTEMPLATE item{style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, x, y, cx, cy, id};
-  Append(block, &item, sizeof item);
-  const WORD buttonClass[] = {0xFFFF, kButtonAtom};
-  Append(block, buttonClass, sizeof buttonClass);
-  AppendText(block, text);
-  const WORD noCreationData = 0;
-  Append(block, &noCreationData, sizeof noCreationData);
-}
-
 }  // namespace
 
 std::vector<BYTE> DlgTip::Template() {
-  std::vector<BYTE> block;
-  const DLGTEMPLATE header{WS_POPUP | WS_SYSMENU | DS_SETFONT, 0, 3, 0, 0, 338, 182};
-  Append(block, &header, sizeof header);
-  const WORD noMenuOrClass[] = {0, 0};
-  Append(block, noMenuOrClass, sizeof noMenuOrClass);
-  AppendText(block, u"");
-  Append(block, &kPoints, sizeof kPoints);
-  AppendText(block, kFace);
-  AppendButton(block, BS_DEFPUSHBUTTON, 205, 161, 50, 14, IDOK, u"体验");
-  AppendButton(block, BS_PUSHBUTTON, 281, 161, 50, 14, IDCANCEL, u"关闭");
-  AppendButton(block, BS_AUTOCHECKBOX, 14, 162, 128, 10, kDontShowAgainId, u"没有新内容不再提示");
-  return block;
+  constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  DialogTemplateBuilder builder(WS_POPUP | WS_SYSMENU, 338, 182, u"", kPoints, kFace);
+  builder.AddControl(kButton | BS_DEFPUSHBUTTON, 205, 161, 50, 14, IDOK, kButtonClassAtom, u"体验")
+      .AddControl(kButton | BS_PUSHBUTTON, 281, 161, 50, 14, IDCANCEL, kButtonClassAtom, u"关闭")
+      .AddControl(kButton | BS_AUTOCHECKBOX, 14, 162, 128, 10, kDontShowAgainId, kButtonClassAtom,
+                  u"没有新内容不再提示");
+  return builder.Block();
 }
 
 CString DlgTip::Show(ReportType type, bool force, CWnd* parent) {

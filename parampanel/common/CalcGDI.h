@@ -4,6 +4,9 @@
 // process exit.
 #include "platform/mfc/CGdiObject.h"
 
+// The background of the calculation windows' panels.
+inline constexpr COLORREF kCalcPanelColor = RGB(212, 208, 200);
+
 class CalcGDI {
  public:
   // The shared font; callers never delete it.

@@ -4,12 +4,10 @@
 // edit reaches the bound set before the parent hears of it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "driver/tests/EngineHome.h"
 #include "formula/condition/CompOp.h"
 #include "formula/indicator/IndicatorInfo.h"
 #include "formula/indparam/Ind_Param.h"
@@ -21,31 +19,13 @@
 #include "parampanel/param/ParamEditIntegerWithUpDown.h"
 #include "parampanel/param/ParamEditString.h"
 #include "parampanel/param/ParamRadioGroup.h"
+#include "parampanel/tests/CalcDemoFolders.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/backend/Headless.h"
-#include "services/CalcConfigFiles.h"
-#include "services/DemoUniverse.h"
 #include "widgets/tests/PumpSupport.h"
 
 namespace {
-
-// The process's parameter dictionary says which structures have
-// parameters; it is read once, so the demo folders are written before any
-// test can make it.
-class ParamContainerFolders : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(Qn::Services::WriteCalcConfigFiles(EngineHome().Linux(""), "http://127.0.0.1:8421",
-                                                   Qn::Services::MakeDemoUniverse(), error))
-        << error;
-    ASSERT_GT(CalParamManager::GetInstance()->GetParamCount(19), 0);
-  }
-  void TearDown() override { std::filesystem::remove_all(EngineHome().Linux("Config")); }
-};
-const ::testing::Environment* const kParamContainerFolders =
-    ::testing::AddGlobalTestEnvironment(new ParamContainerFolders);
 
 std::string PcUtf8(const CString& text) { return ToUtf8(text.View()); }
 std::vector<std::string> PcUtf8(const std::vector<CString>& texts) {
@@ -103,6 +83,8 @@ class ParamContainerParent : public CWnd {
 class ParamContainerWindows : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process's parameter dictionary, read from the demo folders, says which structures have parameters.
+    ASSERT_GT(CalParamManager::GetInstance()->GetParamCount(19), 0);
     parent.CreateEx(0, nullptr, u"指标参数", WS_POPUP | WS_VISIBLE, 0, 0, 520, 700, nullptr, nullptr);
     container.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 460, 600), &parent, 4098);
     Pump();

@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "driver/tests/EngineHome.h"
 #include "formula/condition/CompOp.h"
 #include "formula/indicator/IndicatorInfo.h"
 #include "formula/indparam/IndEditArray.h"
@@ -22,10 +20,9 @@
 #include "parampanel/param/DlgParamSet.h"
 #include "parampanel/param/ParamContainer.h"
 #include "parampanel/param/ParamEditIntegerWithUpDown.h"
+#include "parampanel/tests/CalcDemoFolders.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
-#include "services/CalcConfigFiles.h"
-#include "services/DemoUniverse.h"
 #include "widgets/tests/DialogTestSupport.h"
 #include "widgets/tests/PumpSupport.h"
 
@@ -33,21 +30,6 @@ namespace {
 
 using dialogtest::ClickControl;
 using dialogtest::DialogScript;
-
-// The parameter dictionary gives the structures' defaults; it is read once,
-// so the folders are there before any test can make it.
-class ParamSetDialogFolders : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(Qn::Services::WriteCalcConfigFiles(EngineHome().Linux(""), "http://127.0.0.1:8421",
-                                                   Qn::Services::MakeDemoUniverse(), error))
-        << error;
-  }
-  void TearDown() override { std::filesystem::remove_all(EngineHome().Linux("Config")); }
-};
-const ::testing::Environment* const kParamSetDialogFolders =
-    ::testing::AddGlobalTestEnvironment(new ParamSetDialogFolders);
 
 std::string PsUtf8(const CString& text) { return ToUtf8(text.View()); }
 

@@ -10,6 +10,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Thread.h"
 #include "platform/gui/backend/Backend.h"
+#include "platform/gui/KeyboardHook.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/MouseTracking.h"
 #include "platform/gui/Rect.h"
@@ -198,6 +199,13 @@ void InjectPointerLeft(POINT pt) {
 
 void InjectKey(UINT message, UINT vk) {
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  // The hooks see the event before it changes the keyboard state; a swallowed one never happened.
+  {
+    const bool altDown = vk == VK_MENU ? down : KeyDown(VK_MENU);
+    const UINT hooked = altDown && !KeyDown(VK_CONTROL) ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
+                                                         : (down ? WM_KEYDOWN : WM_KEYUP);
+    if (KeyboardHooksSwallow(hooked, vk, altDown)) return;
+  }
   const bool wasDown = KeyDown(vk);
   SetKey(vk, down);
   const auto thread = InputThread();

@@ -27,17 +27,7 @@ bool DragImageWnd::CreateDragWnd() {
 void DragImageWnd::BeginDrag(CWnd* source, const CRect& rect, CPoint point, int moveMode) {
   if (!m_hWnd || !source || !source->m_hWnd || rect.IsRectEmpty()) return;
   m_image.DeleteObject();
-  source->UpdateWindow();  // the picture as the press left it
-  CClientDC screen(source);
-  CDC memory;
-  memory.CreateCompatibleDC(&screen);
-  m_image.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
-  CBitmap* old = memory.SelectObject(&m_image);
-  memory.BitBlt(0, 0, rect.Width(), rect.Height(), &screen, rect.left, rect.top, SRCCOPY);
-  CBrush frame(kDragImageFrame);
-  const CRect box(0, 0, rect.Width(), rect.Height());
-  memory.FrameRect(&box, &frame);
-  memory.SelectObject(old);
+  TakePicture(source, rect);
 
   m_source = source->m_hWnd;
   m_active = true;
@@ -50,6 +40,20 @@ void DragImageWnd::BeginDrag(CWnd* source, const CRect& rect, CPoint point, int 
   Invalidate(FALSE);
   ::SetCursor(LoadCursor(nullptr, IDC_SIZEALL));
   source->SetCapture();
+}
+
+void DragImageWnd::TakePicture(CWnd* source, const CRect& rect) {
+  source->UpdateWindow();  // the picture as the press left it
+  CClientDC screen(source);
+  CDC memory;
+  memory.CreateCompatibleDC(&screen);
+  m_image.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height());
+  CBitmap* old = memory.SelectObject(&m_image);
+  memory.BitBlt(0, 0, rect.Width(), rect.Height(), &screen, rect.left, rect.top, SRCCOPY);
+  CBrush frame(kDragImageFrame);
+  const CRect box(0, 0, rect.Width(), rect.Height());
+  memory.FrameRect(&box, &frame);
+  memory.SelectObject(old);
 }
 
 void DragImageWnd::MoveDrag(CPoint point) {
@@ -76,6 +80,11 @@ void DragImageWnd::Paint() {
   CDC* dc = BeginPaint(&ps);
   CRect client;
   GetClientRect(&client);
+  PaintPicture(dc, client);
+  EndPaint(&ps);
+}
+
+void DragImageWnd::PaintPicture(CDC* dc, const CRect& client) {
   if (m_image.GetSafeHandle()) {
     CDC memory;
     memory.CreateCompatibleDC(dc);
@@ -85,7 +94,6 @@ void DragImageWnd::Paint() {
   } else {
     dc->FillSolidRect(&client, kDragImageEmpty);
   }
-  EndPaint(&ps);
 }
 
 LRESULT DragImageWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,7 +3,8 @@
 // grid's header cell, a list's entry or a tree's item: a layered pop-up
 // owned by the main window, half transparent, showing a copy of the dragged
 // rectangle framed in blue. It moves by the pointer's distance since the last
-// point, vertically, horizontally or freely.
+// point, vertically, horizontally or freely. A derived window may draw a
+// picture of its own instead of the copy (TakePicture, PaintPicture).
 #include "platform/mfc/CGdiObject.h"
 #include "platform/mfc/CWnd.h"
 
@@ -34,6 +35,11 @@ class DragImageWnd : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Called by BeginDrag before the window is shown: the base copies rect of
+  // the source as it is on the screen, framed in blue.
+  virtual void TakePicture(CWnd* source, const CRect& rect);
+  // Paints the client area: the base shows the copy, or grey without one.
+  virtual void PaintPicture(CDC* dc, const CRect& client);
 
  private:
   void Paint();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/gui/DialogTemplate.h"
 #include "platform/mfc/CWinThread.h"
 #include "widgets/web/WebSettings.h"
 
@@ -17,11 +18,6 @@ constexpr char16_t kCaption[] = u"Dialog";
 constexpr char16_t kFace[] = u"MS Shell Dlg";
 constexpr WORD kPoints = 8;
 
-void Append(std::vector<BYTE>& block, const void* data, size_t size) {
-  const auto* bytes = static_cast<const BYTE*>(data);
-  block.insert(block.end(), bytes, bytes + size);
-}
-
 }  // namespace
 
 WebDlg::WebDlg(CWnd*) : m_url(DiagnosisUrl()), m_caption(u"组合诊断") {}
@@ -29,15 +25,7 @@ WebDlg::WebDlg(CWnd*) : m_url(DiagnosisUrl()), m_caption(u"组合诊断") {}
 WebDlg::~WebDlg() = default;
 
 std::vector<BYTE> WebDlg::Template() {
-  std::vector<BYTE> block;
-  const DLGTEMPLATE header{kStyle, 0, 0, 0, 0, kDialogWidth, kDialogHeight};
-  Append(block, &header, sizeof header);
-  const WORD noMenuOrClass[] = {0, 0};
-  Append(block, noMenuOrClass, sizeof noMenuOrClass);
-  Append(block, kCaption, sizeof kCaption);
-  Append(block, &kPoints, sizeof kPoints);
-  Append(block, kFace, sizeof kFace);
-  return block;
+  return DialogTemplateBuilder(kStyle, kDialogWidth, kDialogHeight, kCaption, kPoints, kFace).Block();
 }
 
 void WebDlg::Show(const CString& url, const CString& caption, int showCommand) {

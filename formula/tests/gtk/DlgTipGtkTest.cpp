@@ -28,25 +28,6 @@ using namespace gtktest;
 const bool g_tipGtkSelected =
     (setenv("QN_BACKEND", "gtk", 1), setenv("GDK_CORE_DEVICE_EVENTS", "1", 1), RegisterGtkBackend(), true);
 
-// The pixels (0xRRGGBB, top-down) the toolkit window shows in its top-left width x height.
-std::vector<uint32_t> ShownPixels(GtkWidget* shown, int width, int height) {
-  std::vector<uint32_t> pixels;
-  OnGtk([&] {
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(shown), 0, 0, width, height);
-    if (!shot) return;
-    const int stride = gdk_pixbuf_get_rowstride(shot);
-    const int channels = gdk_pixbuf_get_n_channels(shot);
-    const guchar* bytes = gdk_pixbuf_read_pixels(shot);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const guchar* p = bytes + y * stride + x * channels;
-        pixels.push_back(static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2]);
-      }
-    g_object_unref(shot);
-  });
-  return pixels;
-}
-
 // How many of the pixels are the picture's own.
 size_t Matching(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& picture) {
   size_t same = 0;
@@ -78,7 +59,7 @@ TEST(DlgTipGtkTest, TheFilterTipShowsItsPictureOnTheScreen) {
         RECT r;
         ::GetWindowRect(shown, &r);
         if (GtkWidget* window = ToolkitWindowAt(r.left, r.top)) {
-          seen = ShownPixels(window, picture->width, picture->height);
+          seen = WindowPixels(window, RECT{0, 0, picture->width, picture->height});
           if (Matching(seen, picture->pixels) == picture->pixels.size()) break;
         }
       }

@@ -4,24 +4,23 @@
 // button reaches the bound parameter set before the host hears of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "driver/tests/EngineHome.h"
 #include "formula/indicator/IndicatorInfo.h"
 #include "formula/indparam/Ind_Param.h"
 #include "formula/param/CalParamManager.h"
 #include "formula/tests/CalcFolderDictionaries.h"
 #include "parampanel/param/ParamContainer.h"
 #include "parampanel/param/ParamEditIntegerWithUpDown.h"
+#include "parampanel/tests/CalcDemoFolders.h"
 #include "parampanel/tests/gtk/ParamPageGtk.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/tests/XTestInput.h"
 #include "platform/gui/backend/Backend.h"
-#include "services/CalcConfigFiles.h"
-#include "services/DemoUniverse.h"
+#include "widgets/tests/DialogTestSupport.h"
 
 namespace {
 
@@ -64,26 +63,11 @@ class ContainerGtkHost : public CWnd {
 
 // Something besides the panel colour is drawn inside the window.
 bool ContainerGtkDrawn(HWND window) {
-  CRect area;
-  ::GetWindowRect(window, &area);
-  for (int y = area.top; y < area.bottom; y += 2)
-    for (int x = area.left; x < area.right; x += 3)
-      if ((ScreenPixel(x, y) & 0xFFFFFF) != kContainerGtkPanel) return true;
-  return false;
+  const std::vector<std::uint32_t> shown = ScreenPixels(dialogtest::WindowRect(window));
+  return std::any_of(shown.begin(), shown.end(), [](std::uint32_t p) { return p != kContainerGtkPanel; });
 }
 
-class ParamContainerGtkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(Qn::Services::WriteCalcConfigFiles(EngineHome().Linux(""), "http://127.0.0.1:8421",
-                                                   Qn::Services::MakeDemoUniverse(), error))
-        << error;
-  }
-  void TearDown() override { std::filesystem::remove_all(EngineHome().Linux("Config")); }
-};
-
-TEST_F(ParamContainerGtkTest, TheContainerShowsAnIndicatorsPageAndAClickReachesTheSet) {
+TEST(ParamContainerGtkTest, TheContainerShowsAnIndicatorsPageAndAClickReachesTheSet) {
   ASSERT_STREQ(GetBackend().Name(), "gtk");
   ASSERT_GT(CalParamManager::GetInstance()->GetParamCount(10), 0);
   const FolderIndicators indicators;

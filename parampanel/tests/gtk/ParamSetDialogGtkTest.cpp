@@ -6,15 +6,11 @@
 // takes a control kind by a double click, tests it and closes on its question.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "driver/tests/EngineHome.h"
 #include "formula/indparam/IndEditArray.h"
 #include "formula/indparam/Ind_Param.h"
 #include "formula/tests/CalcFolderDictionaries.h"
@@ -24,115 +20,21 @@
 #include "parampanel/param/DlgParamSet.h"
 #include "parampanel/param/ParamContainer.h"
 #include "parampanel/param/ParamEditIntegerWithUpDown.h"
+#include "parampanel/tests/CalcDemoFolders.h"
 #include "parampanel/tests/gtk/ParamPageGtk.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gui/MessageBox.h"
-#include "platform/gui/Timer.h"
 #include "platform/gui/backend/Backend.h"
-#include "services/CalcConfigFiles.h"
-#include "services/DemoUniverse.h"
+#include "widgets/tests/DialogTestSupport.h"
+#include "widgets/tests/gtk/ModalDialogPerson.h"
 
 namespace {
 
 using namespace gtktest;
+using dialogtest::WindowRect;
 
 const bool g_paramSetDialogGtkSelected =
     (setenv("QN_BACKEND", "gtk", 1), setenv("GDK_CORE_DEVICE_EVENTS", "1", 1), RegisterGtkBackend(), true);
-
-// The left button through the X server: moved to a point, pressed or released there.
-void PointerOnServer(int x, int y, int button) {
-  OnGtk([&] {
-    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    if (button != 0) XTestFakeButtonEvent(display, 1, button > 0 ? True : False, CurrentTime);
-    XFlush(display);
-  });
-}
-constexpr int kMoveOnly = 0;
-constexpr int kPress = 1;
-constexpr int kRelease = -1;
-
-// Pixels of a screen rectangle that differ from its top-left one.
-int ParamSetGtkInk(const CRect& area) {
-  int ink = 0;
-  OnGtk([&] {
-    GdkPixbuf* shot =
-        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.left, area.top, area.Width(), area.Height());
-    if (!shot) return;
-    const int stride = gdk_pixbuf_get_rowstride(shot);
-    const int channels = gdk_pixbuf_get_n_channels(shot);
-    const guchar* pixels = gdk_pixbuf_read_pixels(shot);
-    for (int y = 0; y < area.Height(); ++y)
-      for (int x = 0; x < area.Width(); ++x) {
-        const guchar* p = pixels + y * stride + x * channels;
-        ink += p[0] != pixels[0] || p[1] != pixels[1] || p[2] != pixels[2];
-      }
-    g_object_unref(shot);
-  });
-  return ink;
-}
-
-CRect ParamSetGtkScreenRect(HWND window) {
-  CRect r;
-  ::GetWindowRect(window, &r);
-  return r;
-}
-
-// The person at the modal dialog (whichever is active): each tick of the thread's timer takes the
-// next step once its condition holds; past the deadline the dialog is
-// cancelled so the test ends.
-class ParamSetGtkPerson {
- public:
-  struct Step {
-    std::function<bool(HWND)> ready;
-    std::function<void(HWND)> act;
-  };
-
-  explicit ParamSetGtkPerson(std::vector<Step> steps) {
-    Self() = this;
-    m_steps = std::move(steps);
-    m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    m_timer = ::SetTimer(nullptr, 0, 60, &Tick);
-  }
-  ~ParamSetGtkPerson() {
-    ::KillTimer(nullptr, m_timer);
-    Self() = nullptr;
-  }
-  ParamSetGtkPerson(const ParamSetGtkPerson&) = delete;
-  ParamSetGtkPerson& operator=(const ParamSetGtkPerson&) = delete;
-
-  size_t done = 0;  // steps taken
-
- private:
-  static ParamSetGtkPerson*& Self() {
-    static ParamSetGtkPerson* self = nullptr;
-    return self;
-  }
-  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
-    ParamSetGtkPerson* self = Self();
-    if (!self || self->m_busy) return;
-    const HWND dialog = ::GetActiveWindow();
-    auto* running = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog));
-    if (!running || !::IsWindowVisible(dialog)) return;
-    if (std::chrono::steady_clock::now() > self->m_deadline) {
-      self->m_steps.clear();
-      running->EndDialog(IDCANCEL);
-      return;
-    }
-    if (self->done >= self->m_steps.size()) return;
-    Step& step = self->m_steps[self->done];
-    if (step.ready && !step.ready(dialog)) return;
-    self->m_busy = true;
-    ++self->done;
-    step.act(dialog);
-    self->m_busy = false;
-  }
-
-  std::vector<Step> m_steps;
-  std::chrono::steady_clock::time_point m_deadline;
-  UINT_PTR m_timer;
-  bool m_busy = false;
-};
 
 // The index of the page's first spin-button control among its first
 // `count`; -1 for none.
@@ -151,16 +53,9 @@ FunctionListBox& ParamSetGtkList(HWND dialog) {
 class ParamSetDialogGtkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(Qn::Services::WriteCalcConfigFiles(EngineHome().Linux(""), "http://127.0.0.1:8421",
-                                                   Qn::Services::MakeDemoUniverse(), error))
-        << error;
     SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDYES; });
   }
-  void TearDown() override {
-    SetMessageBoxHook(nullptr);
-    std::filesystem::remove_all(EngineHome().Linux("Config"));
-  }
+  void TearDown() override { SetMessageBoxHook(nullptr); }
 };
 
 TEST_F(ParamSetDialogGtkTest, ADragAndAnEditReachTheCallersListOnOk) {
@@ -199,12 +94,12 @@ TEST_F(ParamSetDialogGtkTest, ADragAndAnEditReachTheCallersListOnOk) {
   bool drawn = false;
   CPoint grip;
   int itemHeight = 0;
-  ParamSetGtkPerson person({
+  ModalDialogPerson person({
       // The dialog shows its list and the first entry's page; the person
       // presses the first entry's "移动" button.
       {[&](HWND dialog) {
-         return ParamSetGtkInk(ParamSetGtkScreenRect(::GetDlgItem(dialog, DlgParamSet::kFunctionListId))) > 50 &&
-                ParamSetGtkInk(ParamSetGtkScreenRect(::GetDlgItem(dialog, DlgParamSet::kContainerId))) > 50;
+         return ScreenInk(WindowRect(::GetDlgItem(dialog, DlgParamSet::kFunctionListId))) > 50 &&
+                ScreenInk(WindowRect(::GetDlgItem(dialog, DlgParamSet::kContainerId))) > 50;
        },
        [&](HWND dialog) {
          drawn = true;
@@ -229,7 +124,7 @@ TEST_F(ParamSetDialogGtkTest, ADragAndAnEditReachTheCallersListOnOk) {
        [&](HWND dialog) {
          const HWND container = ::GetDlgItem(dialog, DlgParamSet::kContainerId);
          const HWND control = ::GetDlgItem(container, ParamContainer::kFirstControlId + static_cast<int>(spinIndex));
-         const CRect spin = ParamSetGtkScreenRect(::GetDlgItem(control, ParamEditIntegerWithUpDown::kSpinId));
+         const CRect spin = WindowRect(::GetDlgItem(control, ParamEditIntegerWithUpDown::kSpinId));
          ClickOnServer(spin.CenterPoint().x, spin.top + spin.Height() / 4);
        }},
       // The change is marked: "确定".
@@ -237,7 +132,7 @@ TEST_F(ParamSetDialogGtkTest, ADragAndAnEditReachTheCallersListOnOk) {
          return dynamic_cast<DlgParamSet*>(CWnd::FromHandlePermanent(dialog))->IsParamChanged();
        },
        [](HWND dialog) {
-         const CRect ok = ParamSetGtkScreenRect(::GetDlgItem(dialog, DlgParamSet::kApplyId));
+         const CRect ok = WindowRect(::GetDlgItem(dialog, DlgParamSet::kApplyId));
          ClickOnServer(ok.CenterPoint().x, ok.CenterPoint().y);
        }},
   });
@@ -270,10 +165,10 @@ TEST(UIGenerateGtkTest, ADoubleClickedKindIsTestedAndTheQuestionClosesTheDesigne
 
   int chosen = 0;
   CString script;
-  ParamSetGtkPerson person({
+  ModalDialogPerson person({
       // Once the available list shows, a double click on "整数编辑框" (type 102).
       {[](HWND dialog) {
-         return ParamSetGtkInk(ParamSetGtkScreenRect(::GetDlgItem(dialog, DlgUIGenerate::kAvailableListId))) > 50;
+         return ScreenInk(WindowRect(::GetDlgItem(dialog, DlgUIGenerate::kAvailableListId))) > 50;
        },
        [](HWND dialog) {
          auto* available = dynamic_cast<DragListBoxBase*>(
@@ -286,14 +181,14 @@ TEST(UIGenerateGtkTest, ADoubleClickedKindIsTestedAndTheQuestionClosesTheDesigne
       // Chosen: "测试".
       {[](HWND dialog) { return UIGenerateGtkChosenCount(dialog) > 0; },
        [](HWND dialog) {
-         const CRect test = ParamSetGtkScreenRect(::GetDlgItem(dialog, DlgUIGenerate::kTestButtonId));
+         const CRect test = WindowRect(::GetDlgItem(dialog, DlgUIGenerate::kTestButtonId));
          ClickOnServer(test.CenterPoint().x, test.CenterPoint().y);
        }},
       // Once the test area's control drew, the script is read and the dialog cancelled.
       {[](HWND dialog) {
          const HWND area = ::GetDlgItem(dialog, DlgUIGenerate::kTestAreaId);
          const HWND control = ::GetDlgItem(area, ParamContainer::kFirstControlId);
-         return control && ::IsWindowVisible(control) && ParamSetGtkInk(ParamSetGtkScreenRect(control)) > 20;
+         return control && ::IsWindowVisible(control) && ScreenInk(WindowRect(control)) > 20;
        },
        [&](HWND dialog) {
          chosen = UIGenerateGtkChosenCount(dialog);

@@ -4,11 +4,15 @@
 // finding the toolkit window shown at a point and clicking it.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/gui/MessageQueue.h"
 
@@ -63,16 +67,59 @@ inline bool PumpUntil(const std::function<bool()>& condition) {
   return false;
 }
 
+namespace detail {
+// On the GTK thread: the pixels (0xRRGGBB) of a toolkit window's area, row by row.
+inline std::vector<std::uint32_t> ReadPixels(GdkWindow* from, const RECT& area) {
+  std::vector<std::uint32_t> pixels;
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  GdkPixbuf* shot = from ? gdk_pixbuf_get_from_window(from, area.left, area.top, width, height) : nullptr;
+  if (!shot) return pixels;
+  const int stride = gdk_pixbuf_get_rowstride(shot);
+  const int channels = gdk_pixbuf_get_n_channels(shot);
+  const guchar* bytes = gdk_pixbuf_read_pixels(shot);
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const guchar* p = bytes + y * stride + x * channels;
+      pixels.push_back(static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2]);
+    }
+  g_object_unref(shot);
+  return pixels;
+}
+}  // namespace detail
+
+// The screen's pixels (0xRRGGBB) in a rectangle, row by row; none off the screen.
+inline std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
+  std::vector<std::uint32_t> pixels;
+  OnGtk([&] { pixels = detail::ReadPixels(gdk_get_default_root_window(), area); });
+  return pixels;
+}
+
+// The pixels a toolkit window shows in an area of its own coordinates.
+inline std::vector<std::uint32_t> WindowPixels(GtkWidget* window, const RECT& area) {
+  std::vector<std::uint32_t> pixels;
+  OnGtk([&] { pixels = detail::ReadPixels(gtk_widget_get_window(window), area); });
+  return pixels;
+}
+
 inline guint32 ScreenPixel(int x, int y) {
-  guint32 pixel = 0;
-  OnGtk([&] {
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
-    if (!shot) return;
-    const guchar* p = gdk_pixbuf_read_pixels(shot);
-    pixel = (static_cast<guint32>(p[0]) << 16) | (p[1] << 8) | p[2];
-    g_object_unref(shot);
-  });
-  return pixel;
+  const std::vector<std::uint32_t> pixel = ScreenPixels(RECT{x, y, x + 1, y + 1});
+  return pixel.empty() ? 0 : pixel[0];
+}
+
+// How many pixels of a screen rectangle differ from its top-left one: what is drawn on a plain ground.
+inline int ScreenInk(const RECT& area) {
+  const std::vector<std::uint32_t> pixels = ScreenPixels(area);
+  return pixels.empty() ? 0 : static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) {
+    return p != pixels.front();
+  }));
+}
+
+// How many distinct colours a screen rectangle shows.
+inline size_t ScreenColours(const RECT& area) {
+  const std::vector<std::uint32_t> pixels = ScreenPixels(area);
+  return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size();
 }
 
 // The toolkit window shown with its origin at a screen point.

@@ -46,6 +46,20 @@ inline void ClickOnServer(int x, int y) {
   });
 }
 
+// What the left button does where PointerOnServer moves the pointer.
+enum PointerButton { kMoveOnly, kPress, kRelease };
+
+// The pointer moved to a point of the screen, the left button pressed or
+// released there: the parts of a drag, each given its own time.
+inline void PointerOnServer(int x, int y, PointerButton button = kMoveOnly) {
+  OnGtk([&] {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    if (button != kMoveOnly) XTestFakeButtonEvent(display, 1, button == kPress ? True : False, CurrentTime);
+    XFlush(display);
+  });
+}
+
 // Two quick clicks of the left button at a point of the screen.
 inline void DoubleClickOnServer(int x, int y) {
   OnGtk([&] {

@@ -1,8 +1,10 @@
 // Buttons: pressed while the mouse is held on it, BN_CLICKED to the parent
 // when released on it or pressed with the space bar. Push, check box and
-// radio styles (the automatic ones check themselves) and owner drawing. A
-// group box only draws its frame and caption: it leaves its inside to the
-// controls it frames and lets the mouse through to them (HTTRANSPARENT).
+// radio styles (the automatic ones check themselves) and owner drawing; a
+// push-like check box or radio button looks like a push button that stays
+// sunk while checked. A group box only draws its frame and caption: it
+// leaves its inside to the controls it frames and lets the mouse through to
+// them (HTTRANSPARENT).
 #include <algorithm>
 
 #include "platform/gui/controls/ControlMessages.h"
@@ -36,6 +38,7 @@ void SetButtonState(HWND hwnd, UINT flag, bool on) {
 DWORD Kind(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)) & BS_TYPEMASK; }
 bool IsCheckBox(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX; }
 bool IsRadio(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+bool IsPushLike(HWND hwnd) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & BS_PUSHLIKE) != 0; }
 
 // An automatic radio button clears the other automatic ones of its group
 // (the siblings between WS_GROUP marks).
@@ -115,7 +118,10 @@ void PaintButton(HWND hwnd, HDC hdc) {
   const UINT state = ButtonState(hwnd);
   const DWORD kind = Kind(hwnd);
   if (kind == BS_OWNERDRAW) return DrawOwner(hwnd, hdc, r, state);
-  const bool marked = IsCheckBox(kind) || IsRadio(kind);
+  const bool checkable = IsCheckBox(kind) || IsRadio(kind);
+  const bool marked = checkable && !IsPushLike(hwnd);
+  // A push-like check box or radio button shows its check as a press.
+  const bool sunken = (state & BST_PUSHED) || (checkable && !marked && (state & BST_CHECKED));
   // The parent's WM_CTLCOLORSTATIC may choose a check box's text colour too.
   SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
   SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
@@ -131,14 +137,14 @@ void PaintButton(HWND hwnd, HDC hdc) {
       InflateRect(&r, -1, -1);
     }
     edge = r;
-    DrawEdge(hdc, &edge, (state & BST_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    DrawEdge(hdc, &edge, sunken ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   }
   const CString text = GetWindowTextString(hwnd);
   HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, kFontOffset));
   HGDIOBJ old = SelectObject(hdc, ControlFont(font));
   SetBkMode(hdc, TRANSPARENT);
   if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-  if ((state & BST_PUSHED) && !marked) OffsetRect(&r, 1, 1);
+  if (sunken && !marked) OffsetRect(&r, 1, 1);
   DrawText(hdc, text, text.GetLength(), &r, (marked ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE);
   SelectObject(hdc, old);
   if ((state & BST_FOCUS) && GetFocus() == hwnd) {

@@ -487,6 +487,14 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETTEXT: {
+      // The case styles hold for set text as for typed text.
+      CString cased;
+      if (lParam && (ControlStyle(hwnd) & (ES_UPPERCASE | ES_LOWERCASE))) {
+        cased = reinterpret_cast<LPCTSTR>(lParam);
+        if (ControlStyle(hwnd) & ES_UPPERCASE) cased.MakeUpper();
+        else cased.MakeLower();
+        lParam = reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(cased));
+      }
       const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
       st.anchor = st.caret = st.scroll = st.topLine = 0;
       st.canUndo = false;

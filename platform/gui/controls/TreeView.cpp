@@ -24,8 +24,17 @@
 
 namespace {
 
-// Bits that TVM_SETITEM and insertion store as they are given.
-constexpr UINT kStoredState = TVIS_DROPHILITED | TVIS_BOLD | TVIS_STATEIMAGEMASK;
+// Bits that TVM_SETITEM and insertion store as they are given. TVIS_SELECTED
+// follows the caret, and a multi-selecting owner may set it on other items
+// or take it from the caret item.
+constexpr UINT kStoredState = TVIS_SELECTED | TVIS_DROPHILITED | TVIS_BOLD | TVIS_STATEIMAGEMASK;
+
+// The caret moves, and the selected state with it.
+void MoveCaret(treeview::TreeState& st, treeview::Item* item) {
+  if (st.selected) st.selected->state &= ~TVIS_SELECTED;
+  st.selected = item;
+  if (item) item->state |= TVIS_SELECTED;
+}
 
 UINT StateImageIndex(const treeview::Item* item) { return (item->state & TVIS_STATEIMAGEMASK) >> 12; }
 
@@ -157,20 +166,27 @@ bool Expand(HWND hwnd, treeview::TreeState& st, treeview::Item* item, UINT code,
   item->expanded = expand;
   if (!expand && st.selected)
     for (const treeview::Item* p = st.selected->parent; p; p = p->parent)
-      if (p == item) st.selected = item;
+      if (p == item) MoveCaret(st, item);
   RowsChanged(hwnd, st);
   if (notify) NotifyTree(hwnd, TVN_ITEMEXPANDED, action, nullptr, item);
   return true;
 }
 
 bool SelectTreeItem(HWND hwnd, treeview::TreeState& st, treeview::Item* item, UINT action) {
-  if (item == st.selected) return true;
+  if (item == st.selected) {
+    // Selecting the caret again shows it selected, should an owner have taken the state away.
+    if (item && !(item->state & TVIS_SELECTED)) {
+      item->state |= TVIS_SELECTED;
+      InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    return true;
+  }
   treeview::Item* old = st.selected;
   if (NotifyTree(hwnd, TVN_SELCHANGING, action, old, item)) return false;
   // The parent may have deleted either item while it had its say.
   if (!IsWindow(hwnd) || (item && !treeview::Find(st, treeview::Handle(item)))) return false;
   old = st.selected;
-  st.selected = item;
+  MoveCaret(st, item);
   if (item) treeview::EnsureVisible(hwnd, st, item);
   InvalidateRect(hwnd, nullptr, TRUE);
   NotifyTree(hwnd, TVN_SELCHANGED, action, old, item);
@@ -385,7 +401,7 @@ void PaintRow(HWND hwnd, HDC dc, treeview::TreeState& st, treeview::Item* item, 
               LRESULT paintAnswer) {
   const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
   const bool focused = GetFocus() == hwnd;
-  const bool selected = item == st.selected;
+  const bool selected = (item->state & TVIS_SELECTED) != 0;
   const RowLayout layout = LayoutRow(hwnd, st, item, row);
   NMTVCUSTOMDRAW nm{};
   nm.nmcd.hdc = dc;
@@ -683,7 +699,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       if (tv->mask & TVIF_PARAM) (get ? tv->lParam : item->param) = get ? item->param : tv->lParam;
       if (get && (tv->mask & TVIF_CHILDREN)) tv->cChildren = item->children.empty() ? 0 : 1;
       if (get && (tv->mask & TVIF_STATE))
-        tv->state = (item->state | (item->expanded ? TVIS_EXPANDED : 0) | (item == st->selected ? TVIS_SELECTED : 0)) &
+        tv->state = (item->state | (item->expanded ? TVIS_EXPANDED : 0)) &
                     (tv->stateMask ? tv->stateMask : ~0U);
       if (!get && (tv->mask & TVIF_STATE)) {
         const UINT mask = tv->stateMask & kStoredState;

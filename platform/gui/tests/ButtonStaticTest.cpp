@@ -56,6 +56,40 @@ TEST_F(ButtonStaticTest, ARadioButtonClearsOnlyItsGroup) {
   EXPECT_EQ(Checked(c), BST_CHECKED);
 }
 
+// A push-like check box or radio button is a push button that stays sunk
+// while checked: no box or ring, the raised edge's light top-left turns to
+// the sunken edge's shadow, and the automatic radio group still clears its others.
+TEST_F(ButtonStaticTest, APushLikeButtonShowsItsCheckAsAPress) {
+  Window parent(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  const DWORD kinds[] = {BS_AUTORADIOBUTTON, BS_AUTOCHECKBOX};
+  for (DWORD kind : kinds) {
+    SCOPED_TRACE(kind);
+    HWND a = Child(u"Button", kind | BS_PUSHLIKE | WS_GROUP, parent, 1, 0);
+    HWND b = Child(u"Button", kind | BS_PUSHLIKE, parent, 2, 40);
+    UpdateWindow(a);
+    const Image raised = CaptureClient(a);
+    EXPECT_EQ(raised.At(0, 0), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(raised.At(99, 19), GetSysColor(COLOR_3DDKSHADOW));
+    // Where a check box's box or a radio button's ring would be: the face.
+    EXPECT_EQ(raised.At(6, 10), GetSysColor(COLOR_BTNFACE));
+
+    SendMessage(a, BM_CLICK, 0, 0);
+    UpdateWindow(a);
+    EXPECT_EQ(Checked(a), BST_CHECKED);
+    const Image sunk = CaptureClient(a);
+    EXPECT_EQ(sunk.At(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(sunk.At(99, 19), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(sunk.At(6, 10), GetSysColor(COLOR_BTNFACE));
+
+    SendMessage(b, BM_CLICK, 0, 0);
+    UpdateWindow(a);
+    EXPECT_EQ(Checked(a), kind == BS_AUTORADIOBUTTON ? BST_UNCHECKED : BST_CHECKED);
+    EXPECT_EQ(CaptureClient(a).At(0, 0), GetSysColor(kind == BS_AUTORADIOBUTTON ? COLOR_3DLIGHT : COLOR_BTNSHADOW));
+    DestroyWindow(a);
+    DestroyWindow(b);
+  }
+}
+
 TEST_F(ButtonStaticTest, OwnerDrawnButtonAsksTheParent) {
   std::vector<DRAWITEMSTRUCT> drawn;
   SetHandler([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT* result) {

@@ -1,0 +1,3 @@
+#include "parampanel/picker/SampleTreeCtrl.h"
+
+IMPLEMENT_DYNAMIC(SampleTreeCtrl, PickerTreeCtrl)
