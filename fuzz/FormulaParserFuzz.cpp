@@ -3,13 +3,15 @@
 // #5. Any text parses or not without harm; the items cover the text without
 // gaps; a parsed tree is boolean and answers 0 or 1 where it answers;
 // recognition works on the upper-cased text, so capital ASCII letters change
-// nothing; and the editor items are only operators, variables, dates and
-// parentheses.
+// nothing; the short editor items are only operators, variables, dates and
+// parentheses; and the formula editor, loaded with the whole formula's items,
+// gives back a formula of the same meaning.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "formula/editor/ExpressionEditWnd.h"
 #include "formula/expr/ExprValue.h"
 #include "formula/function/CalcEnvironment.h"
 #include "formula/parser/ExprEditItem.h"
@@ -78,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(shown, "an editor item of a kind the editor does not show");
     FUZZ_CHECK(!item.text.IsEmpty() && upper.Find(item.text) >= 0, "an editor item not taken from the formula");
   }
+
+  ExprParser::GenerateEditItems(text, 5, items);
+  ExpressionEditWnd editor;
+  editor.SetItems(items);
+  FUZZ_CHECK(ParseAndEvaluate(editor.GetFormulaText()) == outcome, "the editor changed the formula's meaning");
   CalcEnvironment::GetInstance()->InitEnvironment(0);
   return 0;
 }
