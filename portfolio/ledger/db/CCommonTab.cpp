@@ -1,0 +1,32 @@
+#include "portfolio/ledger/db/CCommonTab.h"
+
+#include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/ledger/db/CDataTab.h"
+
+namespace Qn::AM::GL {
+
+CString TableStatement(const WCHAR* format, const CString& tableName) {
+  if (!format || !IsSafeSqlName(tableName)) return CString();
+  CString statement = format;
+  statement.Replace(u"%s", tableName);
+  return statement;
+}
+
+bool CCommonTab::ExecuteOnTable(const WCHAR* format, const std::vector<_variant_t>& values) const {
+  const CString statement = TableStatement(format, m_tableName);
+  if (statement.IsEmpty()) return false;
+  return CDBConnection::Execute(statement, values) != 0;
+}
+
+bool CCommonTab::QueryOnTable(const WCHAR* format, const std::vector<_variant_t>& values,
+                              CQnAMRecordSet& result) const {
+  const CString statement = TableStatement(format, m_tableName);
+  if (statement.IsEmpty()) {
+    result.Clear();
+    return false;
+  }
+  QueryTable(statement, values, result);
+  return true;
+}
+
+}  // namespace Qn::AM::GL

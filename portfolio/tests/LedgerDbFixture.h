@@ -1,0 +1,33 @@
+#pragma once
+// A fresh ledger database per test, with the process-wide connection opened
+// on it; afterwards the connection is closed and forgets its string, so the
+// next test starts as a process that never opened it.
+#include <gtest/gtest.h>
+
+#include "core/tests/AdoTestDatabase.h"
+#include "portfolio/ledger/db/CDBConnection.h"
+
+namespace Qn::AM::Testing {
+
+class LedgerDbTest : public Qn::Core::Testing::AdoTest {
+ protected:
+  LedgerDbTest() { Forget(); }
+  ~LedgerDbTest() override {
+    CDBConnection::SetStatementHook(nullptr);
+    Forget();
+  }
+
+
+ public:
+  using AdoTest::Records;
+
+  // Closes, and fails an open so that no statement reconnects.
+  static void Forget() {
+    CDBConnection::GetInstance()->Close();
+    CDBConnection::GetInstance()->Open(u"");
+  }
+
+  int OpenLedger() { return CDBConnection::GetInstance()->Open(ConnectionString(u"Asset.mdb")); }
+};
+
+}  // namespace Qn::AM::Testing
