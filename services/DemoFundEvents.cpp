@@ -46,6 +46,8 @@ std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int
   const std::vector<int32_t>& days = universe.tradeDates;
   const bool open = IsOpenEndFund(*fund);
   const int32_t n = fundId % 10;
+  // A bond fund's fees are unpublished.
+  const bool fees = n != 3;
   return DemoFundEntity{days[0],
                         days[0],
                         2e9 + n * 1e8,
@@ -53,7 +55,10 @@ std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int
                         open ? 1 + n % 4 : 0,
                         n == 2 ? -1.0 : 1e9 + n * 1e7,
                         open ? u"公开发行" : u"网上发行",
-                        open ? days[10] : days[20]};
+                        open ? days[10] : days[20],
+                        fees ? 0.5 + n % 4 * 0.25 : kNoDouble,
+                        fees ? 0.1 + n % 2 * 0.15 : kNoDouble,
+                        open ? u"演示基金公司" : u"演示证券"};
 }
 
 std::vector<DemoDividendEvent> DemoDividendEvents(const DemoUniverse& universe, int32_t fundId) {
@@ -204,7 +209,8 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
   const std::pair<int32_t, PieceColumn> entityColumns[] = {
       {30001020, {'I', 4}}, {30001021, {'I', 4}}, {30001022, {'I', 4}}, {30001023, {'I', 4}},
       {30001032, {'D', 8}}, {30001033, {'D', 8}}, {30001034, {'I', 4}}, {30001038, {'D', 8}},
-      {30001040, {'S', kTextSize}}, {30001044, {'I', 4}}, {30001232, {'I', 4}}, {30001016, {'I', 4}}};
+      {30001040, {'S', kTextSize}}, {30001044, {'I', 4}}, {30001232, {'I', 4}}, {30001016, {'I', 4}},
+      {30001026, {'D', 8}},         {30001027, {'D', 8}}, {30001030, {'S', kTextSize}}};
   entities.keyKind = 1;  // read for a security through its entity
   for (size_t k = 0; k < std::size(entityColumns); ++k)
     entities.values.push_back(
@@ -238,7 +244,9 @@ std::vector<DemoTable> DemoFundEventTables(const DemoUniverse& universe) {
           PieceInteger(group.company, 4),      PieceInteger(group.custodian, 4),   PieceInteger(entity->setupDate, 4),
           PieceInteger(entity->factsDate, 4),  PieceDouble(entity->shares),        PieceDouble(entity->heldShares),
           PieceInteger(entity->kind, 4),       PieceDouble(entity->raised),        PieceText(entity->issueForm, kTextSize),
-          PieceInteger(entity->listingDate, 4), PieceInteger(group.style, 4), PieceInteger(fund.id, 4)};
+          PieceInteger(entity->listingDate, 4), PieceInteger(group.style, 4), PieceInteger(fund.id, 4),
+          PieceDouble(entity->managementFee),  PieceDouble(entity->custodyFee),
+          PieceText(entity->sponsor, kTextSize)};
       for (size_t k = 0; k < std::size(fields); ++k)
         entities.values[k].fields.push_back(fields[k]);
     }

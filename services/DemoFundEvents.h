@@ -54,6 +54,9 @@ struct DemoFundEntity {
   double raised = 0;          // 30001038, -1 for one fund
   std::u16string issueForm;   // 30001040
   int32_t listingDate = 0;    // 30001044
+  double managementFee = 0;   // 30001026, percent a year; the no-value for one fund
+  double custodyFee = 0;      // 30001027, the same
+  std::u16string sponsor;     // 30001030
 };
 std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int32_t fundId);
 

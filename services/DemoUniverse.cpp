@@ -7,6 +7,7 @@
 #include "services/DemoDataFiles.h"
 #include "services/DemoDayQuotes.h"
 #include "services/DemoDictionary.h"
+#include "services/DemoExRates.h"
 #include "services/DemoForecasts.h"
 #include "services/DemoFundListFiles.h"
 #include "services/DemoFundNav2Days.h"
@@ -227,7 +228,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
          WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error) &&
          WriteDemoFundListFiles(universe, dataFolder, error) && WriteDemoFundNav2Days(universe, dataFolder, error) &&
-         WriteDemoForecasts(universe, dataFolder, error);
+         WriteDemoForecasts(universe, dataFolder, error) && WriteDemoExRates(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

@@ -102,7 +102,8 @@ ScriptedAnswer ExFileService::KindIndexAnswer(const Settings& settings, int32_t 
 
 ScriptedAnswer ExFileService::FileAnswer(const Settings& settings, int32_t kind, int32_t id, size_t from, bool zip,
                                          bool forceTail) {
-  if (settings.hiddenKinds.count(kind) || settings.hiddenFiles.count({kind, id}))
+  if (settings.hiddenKinds.count(kind) || settings.hiddenFiles.count({kind, id}) ||
+      settings.failedFiles.count({kind, id}))
     return StatusOnly(404);
   const auto file = m_tree.Read(kind, id);
   if (!file)
@@ -148,6 +149,14 @@ void ExFileService::HideFile(int32_t kind, int32_t id) {
   m_settings.hiddenFiles.insert({kind, id});
 }
 
+void ExFileService::FailFile(int32_t kind, int32_t id, bool fail) {
+  const std::lock_guard guard(m_lock);
+  if (fail)
+    m_settings.failedFiles.insert({kind, id});
+  else
+    m_settings.failedFiles.erase({kind, id});
+}
+
 void ExFileService::SetZip(bool zip) {
   const std::lock_guard guard(m_lock);
   m_settings.zip = zip;
@@ -181,9 +190,13 @@ bool ControlExFiles(const Query& query, ExFileService& service, std::string& err
       return true;
     }
     const size_t colon = value.find(':');
-    if (name == "hide_file" && colon != std::string::npos && ReadInteger(value.substr(0, colon), kind) &&
+    const bool hide = name == "hide_file";
+    if ((hide || name == "fail_file") && colon != std::string::npos && ReadInteger(value.substr(0, colon), kind) &&
         ReadInteger(value.substr(colon + 1), id)) {
-      changes.push_back([&service, kind, id] { service.HideFile(kind, id); });
+      if (hide)
+        changes.push_back([&service, kind, id] { service.HideFile(kind, id); });
+      else
+        changes.push_back([&service, kind, id] { service.FailFile(kind, id); });
       return true;
     }
     return name == "zip" && QueueSwitch(value, changes, [&service](bool zip) { service.SetZip(zip); });

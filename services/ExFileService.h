@@ -9,8 +9,9 @@
 //                         file grew from, else the whole file
 // Parameter names count in any case. Indexes and whole files are zipped when
 // the query asks for it and zipping is on; tails and the ex-file index never
-// are. An unknown kind or file, or a hidden one, is answered 404; a query
-// without st or with a bad number 400.
+// are. An unknown kind or file, or a hidden one, is answered 404, and so is
+// the download of a failed file (still listed); a query without st or with a
+// bad number 400.
 //
 // Faults, one per query type, are played on purpose until cleared or for a
 // number of queries. Thread-safe.
@@ -55,6 +56,8 @@ class ExFileService {
   // A kind left out of the ex-file index, a file left out of its per-kind index.
   void HideKind(int32_t kind);
   void HideFile(int32_t kind, int32_t id);
+  // A file kept in its per-kind index whose download is answered 404 (or no longer).
+  void FailFile(int32_t kind, int32_t id, bool fail = true);
   void SetZip(bool zip);
   // No faults, nothing hidden, zipping on.
   void Clear();
@@ -65,6 +68,7 @@ class ExFileService {
   struct Settings {
     std::set<int32_t> hiddenKinds;
     std::set<std::pair<int32_t, int32_t>> hiddenFiles;
+    std::set<std::pair<int32_t, int32_t>> failedFiles;
     bool zip = true;
   };
 
@@ -91,7 +95,7 @@ class ExFileService {
 
 // Sets the service from the query of a control request (POST /_control/exfile):
 // "st=2&fault=tail&times=1", "hide_kind=30281", "hide_file=30281:4000208",
-// "zip=0", "clear=1". Fault names: none, flags21, flags02, length, 404, drop,
+// "fail_file=30007:30253", "zip=0", "clear=1". Fault names: none, flags21, flags02, length, 404, drop,
 // empty, tail. False, with the reason, for anything else.
 bool ControlExFiles(const Query& query, ExFileService& service, std::string& error);
 

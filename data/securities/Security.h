@@ -596,6 +596,13 @@ class Security : public CObject {
   // The cached table with a column for the indicator; `*table` also gets the
   // class table that lacks it (false then).
   bool IsValidIndicator(int id, Core::Table_Indicator** table);
+  // One indicator value, read as the getters read it: from the cached table
+  // with the indicator, else, once the tables are complete, from a table
+  // fetched for the security. A cell without a value gives the no-value
+  // (-DBL_MAX, empty text). False, `value` untouched, when the security has
+  // no id or no table holds the security's value.
+  bool GetIndicatorValue(int id, double& value);
+  bool GetIndicatorValue(int id, CString& value);
   // -1 for an unknown name, INT_MIN without a table data manager.
   int GetIndicatorId(CString name);
   // The dictionary's record (0: the first); null when absent or not loaded.
@@ -770,10 +777,12 @@ class Security : public CObject {
 
   template <class T>
   T IndicateValue(int id);
-  // Reads the cell into `value` when there is one; false when the indicator
-  // cannot be had at all.
+  // Reads the cell into `value` when there is one; false when no table has
+  // the indicator or the security's row.
   template <class T>
   bool FillingRead(int id, T& value);
+  template <class T>
+  bool ReadIndicatorValue(int id, T& value);
   // Issue records are keyed by (event number, key of the indicator's key
   // kind), two parameters that FillingRead cannot read: the class table's
   // column is filled once with each row's first event (the lowest number),

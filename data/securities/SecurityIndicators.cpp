@@ -117,10 +117,8 @@ bool Security::FillingRead(int id, T& value) {
   if (securityId == INT_MIN)
     return false;
   Core::Table_Indicator* table = nullptr;
-  if (IsValidIndicator(id, &table)) {
-    ReadIndicatorCell(*table, id, securityId, value);
-    return true;
-  }
+  if (IsValidIndicator(id, &table))
+    return ReadIndicatorCell(*table, id, securityId, value);
   Core::Table_Indicator all;
   int paramCount = 0;
   if (!TablesComplete() || !gpTableDataManager ||
@@ -131,8 +129,7 @@ bool Security::FillingRead(int id, T& value) {
     int32_t key = 0;
     if (!indicator || !KindKeyOf(GetObjectMapInfo(), indicator->keyKind, key))
       return false;
-    ReadIndicatorCell(all, id, key, value);
-    return true;
+    return ReadIndicatorCell(all, id, key, value);
   }
   // One fetch serves the whole class.
   if (indicator) {
@@ -144,8 +141,7 @@ bool Security::FillingRead(int id, T& value) {
         all.GetCell(source, from, cell);
     });
   }
-  ReadIndicatorCell(*table, id, securityId, value);
-  return true;
+  return ReadIndicatorCell(*table, id, securityId, value);
 }
 
 void Security::FillFirstEventColumn(int id) {
@@ -213,6 +209,20 @@ float Security::GetIndicateFloatValue(int id) { return IndicateValue<float>(id);
 int32_t Security::GetIndicateIntValue(int id) { return IndicateValue<int32_t>(id); }
 uint8_t Security::GetIndicateByteValue(int id) { return IndicateValue<uint8_t>(id); }
 int16_t Security::GetIndicateShortValue(int id) { return IndicateValue<int16_t>(id); }
+
+template <class T>
+bool Security::ReadIndicatorValue(int id, T& value) {
+  if (m_lSecurityId == 0 || m_lSecurityId == INT_MIN)
+    return false;
+  try {
+    return FillingRead(id, value);
+  } catch (const std::bad_cast&) {
+    return false;
+  }
+}
+
+bool Security::GetIndicatorValue(int id, double& value) { return ReadIndicatorValue(id, value); }
+bool Security::GetIndicatorValue(int id, CString& value) { return ReadIndicatorValue(id, value); }
 
 int Security::GetIndicatorId(CString name) {
   return gpTableDataManager ? gpTableDataManager->GetIndicatorIdByName(name) : INT_MIN;
