@@ -11,6 +11,7 @@
 #include "core/datetime/DateTime.h"
 #include "data/tests/FakeSecuritiesLayer.h"
 #include "platform/base/SimulatedClock.h"
+#include "platform/base/TextConvert.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/LedgerTextChecks.h"
 
@@ -163,6 +164,37 @@ TEST_F(LedgerDateTimeTest, NowIsTheServersShanghaiClock) {
   }
   // Without the data layer the server clock reads the local time.
   EXPECT_EQ(GetServerNowText().Str(), u"2024-03-05 09:00:02");
+}
+
+// The fixture's clock, stepping a second on every reading of the tick count,
+// so that any two readings of the server clock are a second apart.
+class SteppingClock final : public Clock {
+ public:
+  explicit SteppingClock(SimulatedClock& base) : m_base(base) { SetClock(this); }
+  ~SteppingClock() override { SetClock(&m_base); }
+  uint64_t UtcFileTime() const override { return m_base.UtcFileTime(); }
+  SYSTEMTIME LocalTime() const override { return m_base.LocalTime(); }
+  uint64_t Milliseconds() const override {
+    m_base.Advance(1000);
+    return m_base.Milliseconds();
+  }
+  int64_t PerformanceCounter() const override { return m_base.PerformanceCounter(); }
+  int64_t PerformanceFrequency() const override { return m_base.PerformanceFrequency(); }
+  TimeZoneInfo TimeZone() const override { return m_base.TimeZone(); }
+
+ private:
+  SimulatedClock& m_base;
+};
+
+TEST_F(LedgerDateTimeTest, NowIsOneReadingOfTheServerClock) {
+  FakeSecuritiesLayer layer;
+  // Half a second before 23:59:59 when the first reading comes.
+  layer.markets[kShanghai] = {MorLib::DateTime(2024, 3, 5, 23, 59, 58, 0, 0), GetTickCount() - 500, 1, true};
+  SteppingClock stepping(clock);
+  // Read apart, the date would still be the 5th while the time is past midnight.
+  const CQnAMDateTime now(GetServerNowText());
+  EXPECT_TRUE(now >= CQnAMDateTime(20240305, 235959)) << ToUtf8(now.Format().View());
+  EXPECT_TRUE(now <= CQnAMDateTime(20240306, 10)) << ToUtf8(now.Format().View());
 }
 
 TEST_F(LedgerDateTimeTest, TextChecks) {

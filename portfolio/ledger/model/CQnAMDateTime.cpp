@@ -189,6 +189,12 @@ int GetServerTime() {
   return business.GetFunctionDataManager()->GetServerCurDateTime_ShangHai().GetTime().GetInt();
 }
 
-CString GetServerNowText() { return CQnAMDateTime(GetServerDate(), GetServerTime()).Format(); }
+// One reading for both: a date and a time read apart could straddle midnight
+// and pair the new day's time with the old day's date.
+CString GetServerNowText() {
+  Business::QnBusiness business;
+  const MorLib::DateTime now = business.GetFunctionDataManager()->GetServerCurDateTime_ShangHai();
+  return CQnAMDateTime(now.GetDate().GetInt(), now.GetTime().GetInt()).Format();
+}
 
 }  // namespace Qn::AM
