@@ -25,7 +25,7 @@ inline constexpr int32_t kBlankCodeSecurityId = 1000999;   // not yet listed; a 
 // The per-security kinds without a record type, which no switch turns on.
 inline constexpr int32_t kKindsWithoutRecords[] = {30, 32};
 // The global kinds that have a slot object (all switched on).
-inline constexpr int32_t kGlobalSlotKinds[] = {0, 1, 2, 3, 5, 7, 11, 12, 13, 14, 15};
+inline constexpr int32_t kGlobalSlotKinds[] = {0, 1, 2, 3, 4, 5, 7, 11, 12, 13, 14, 15};
 
 // The underlying entity: a fund is its own, a stock or bond trades an issue
 // of kind 2 (5000000 + the id's last six digits); indices have none (0).

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "services/DataFileRecords.h"
+#include "services/DemoBondInfo.h"
 #include "services/DemoCollections.h"
 #include "services/DemoCorporateActions.h"
 #include "services/DemoDataFiles.h"
@@ -67,6 +68,7 @@ std::string ExFileIni() {
       {"collection_samples_file", kCollectionSampleKind},
       {"sale_agency", kSaleAgencyFileId},
       {"stock_new_info", kStockNewInfoFileId},
+      {"bond_new_info", kBondNewInfoFileId},
       {"institution_new_info", kInstitutionInfoFileId},
   };
   for (const auto& key : DemoFundExFileKeys()) keys.push_back(key);

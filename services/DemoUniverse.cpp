@@ -1,6 +1,7 @@
 
 
 #include "services/DataFormats.h"
+#include "services/DemoBondInfo.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoCollections.h"
 #include "services/DemoCustomIndexIni.h"
@@ -222,8 +223,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoDictionary(universe, dataFolder, error) && WriteDemoBaseInfo(universe, dataFolder, error) &&
          WriteDemoCollections(universe, dataFolder, error) && WriteDemoIndicators(universe, dataFolder, error) &&
          WriteDemoMenuPages(universe, dataFolder, error) && WriteDemoSaleAgencies(universe, dataFolder, error) &&
-         WriteDemoStockInfos(universe, dataFolder, error) && WriteDemoDayQuotes(universe, dataFolder, error) &&
-         WriteDemoPricingRecords(universe, dataFolder, error) &&
+         WriteDemoStockInfos(universe, dataFolder, error) && WriteDemoBondInfos(universe, dataFolder, error) &&
+         WriteDemoDayQuotes(universe, dataFolder, error) && WriteDemoPricingRecords(universe, dataFolder, error) &&
          WriteDemoMarketIni(dataFolder, error) && WriteDemoMenu(dataFolder, error) &&
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
          WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error) &&

@@ -18,11 +18,14 @@ struct BondNewInfo {
   int32_t securityId;  // the key
   uint8_t reserved1[60];  // not interpreted
   double amount;          // issued, in money
-  uint8_t reserved2[28];  // not interpreted
+  uint8_t reserved2[16];  // not interpreted
+  int32_t interestKind;   // 5: issued at a discount
+  int32_t valueDate;      // interest runs from here
+  int32_t maturityDate;
   int32_t listingDate;
-  uint8_t reserved3[4];  // not interpreted
-  double unit;           // face value of one bond
-  uint8_t reserved4[8];  // not interpreted
+  int32_t couponMonths;   // months between coupons
+  double parValue;        // face value of one bond
+  uint8_t reserved3[8];   // not interpreted
   double issuePrice;
   int32_t issueDate;
 };
@@ -49,7 +52,9 @@ struct PePb : KeyOnlyRecord<128> {};
 #pragma pack(pop)
 
 static_assert(sizeof(BondNewInfo) == 136 && offsetof(BondNewInfo, amount) == 64);
-static_assert(offsetof(BondNewInfo, listingDate) == 100 && offsetof(BondNewInfo, unit) == 108);
+static_assert(offsetof(BondNewInfo, interestKind) == 88 && offsetof(BondNewInfo, valueDate) == 92);
+static_assert(offsetof(BondNewInfo, maturityDate) == 96 && offsetof(BondNewInfo, listingDate) == 100);
+static_assert(offsetof(BondNewInfo, couponMonths) == 104 && offsetof(BondNewInfo, parValue) == 108);
 static_assert(offsetof(BondNewInfo, issuePrice) == 124 && offsetof(BondNewInfo, issueDate) == 132);
 static_assert(sizeof(WarrantBasicInfo) == 275 && offsetof(WarrantBasicInfo, issuePrice) == 161);
 static_assert(offsetof(WarrantBasicInfo, listingDate) == 177 && offsetof(WarrantBasicInfo, share) == 258);

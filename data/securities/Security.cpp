@@ -129,7 +129,10 @@ bool Security::IsInvalidSecurity() {
 
 bool Security::ShouldHidden() const {
   const int32_t id = m_lSecurityId;
-  return id == 4000916 || id == 4000917 || IsIOPV() || (id > 0 && id == GetLeafCollectionId(u"custom_block_index"));
+  // The custom block's leaf names a custom index; only those ask the collections
+  // INI, which would otherwise be read for every security of a list.
+  return id == 4000916 || id == 4000917 || IsIOPV() ||
+         (IsIndexCustomByCode() && id == GetLeafCollectionId(u"custom_block_index"));
 }
 
 bool Security::IsIndexCustomByCode() const { return IsCustomIndexId(m_lSecurityId); }

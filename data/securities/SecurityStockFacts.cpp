@@ -23,9 +23,9 @@ const StockNewInfo* StockRecord(Security& security) {
   return security.IsStock() ? security.GetStockNewInfo() : nullptr;
 }
 
-// A bond's amount over its unit, both above 0.
+// A bond's amount over its par value, both above 0.
 double BondShares(const BondNewInfo* bond) {
-  return bond && bond->amount > 0 && bond->unit > 0 ? bond->amount / bond->unit : NOVALUE_DOUBLE;
+  return bond && bond->amount > 0 && bond->parValue > 0 ? bond->amount / bond->parValue : NOVALUE_DOUBLE;
 }
 
 }  // namespace

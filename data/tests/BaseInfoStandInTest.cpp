@@ -130,7 +130,6 @@ TEST_F(BaseInfoStandInTest, GlobalSlotsLoadFromTheirSources) {
     EXPECT_TRUE(Create(kind));
     EXPECT_NE(GetGlobalDataFilePointer(tag_GlobalData_type{kind}), nullptr);
   }
-  EXPECT_FALSE(Create(4)) << "no object of its own";
 
   const ObjectMapInfo* first = Find<1, ObjectMapInfo>(0);
   ASSERT_NE(first, nullptr);

@@ -1,5 +1,6 @@
 // A security's trading conventions by class (units, price decimals, the
-// net-price rule of bonds) and its fund facts from the stand-in's demo files.
+// net-price rule of bonds) and its fund and bond facts from the stand-in's
+// demo files.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,6 +10,7 @@
 
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/datafile/GlobalDataSources.h"
+#include "data/records/IssueInfoRecords.h"
 #include "data/securities/Security.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/ServedBasicFacts.h"
@@ -17,6 +19,7 @@
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
 #include "data/securities/SecurityIds.h"
+#include "services/DemoBondInfo.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/DemoDataFiles.h"
 
@@ -149,6 +152,41 @@ TEST_F(SecurityFundFactsTest, NavAndEstablishment) {
   unknown.SetSecurityTypeId(kOpenFundType);
   EXPECT_EQ(unknown.GetFundNewInfo(), nullptr);
   EXPECT_EQ(unknown.GetFundNAV(), -DBL_MAX);
+}
+
+class SecurityBondFactsTest : public ServedBasicFactsTest {
+ protected:
+  void SetUp() override {
+    ServedBasicFactsTest::SetUp();
+    EnableGlobalKinds({4});
+  }
+};
+
+TEST_F(SecurityBondFactsTest, TheDemoBondsFactsAndNoneForAStock) {
+  const auto infos = Services::DemoBondInfos(universe);
+  ASSERT_EQ(infos.size(), 3u);
+  for (const Services::DemoBondInfo& info : infos) {
+    SCOPED_TRACE(info.id);
+    Security bond;
+    bond.SetId(info.id);
+    bond.SetSecurityTypeId(kGovernmentBond);
+    const BondNewInfo* record = bond.GetBondNewInfo();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(int32_t{record->securityId}, info.id);
+    EXPECT_EQ(int32_t{record->interestKind}, info.interestKind);
+    EXPECT_EQ(int32_t{record->valueDate}, info.valueDate);
+    EXPECT_EQ(int32_t{record->maturityDate}, info.maturityDate);
+    EXPECT_EQ(int32_t{record->couponMonths}, info.couponMonths);
+    EXPECT_EQ(double{record->parValue}, info.parValue);
+    EXPECT_EQ(double{record->issuePrice}, info.issuePrice);
+    EXPECT_EQ(bond.GetIPOListedDate(), info.valueDate);
+    EXPECT_EQ(bond.GetIPOIssueDate(), info.valueDate);
+    EXPECT_EQ(bond.GetTotalShare(), info.amount / info.parValue);
+  }
+  Security stock;
+  stock.SetId(1000001);
+  stock.SetSecurityTypeId(kStockA);
+  EXPECT_EQ(stock.GetBondNewInfo(), nullptr);
 }
 
 }  // namespace

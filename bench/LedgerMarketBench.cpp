@@ -1,0 +1,144 @@
+// The ledger's market data over the benchmark universe (15,000 securities)
+// on a started data layer whose K-line service answers from local day files.
+//
+// Valuing 50 holdings on each of 3,650 days with GetPriceOnDate, as a
+// ten-year rebuild does: goal under 400 ms, beside reading the same closes
+// from the daily bars directly. The code and name maps over the
+// whole universe: goal under 50 ms each.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/AnchorPair.h"
+#include "bench/LocalFileServices.h"
+#include "bench/PriceWalk.h"
+#include "bench/SecurityWorld.h"
+#include "core/datetime/Date.h"
+#include "data/records/HisTradeRecords.h"
+#include "data/securities/DataLayer.h"
+#include "data/securities/Security.h"
+#include "portfolio/ledger/model/LedgerPrices.h"
+#include "portfolio/ledger/model/LedgerSecurityMaps.h"
+
+namespace {
+
+constexpr size_t kHoldings = 50;
+constexpr int kDays = 3'650;
+constexpr int kFirstDay = 20150101;
+
+bool KeepAll(const Qn::Services::DemoSecurity&) { return true; }
+
+// The ten years' calendar days, and their weekdays as the bars' dates.
+struct Calendar {
+  Calendar() {
+    int date = kFirstDay;
+    for (int i = 0; i < kDays; ++i, date = MorLib::Date::CalculateDateOffsetDays(date, 1)) {
+      days.push_back(date);
+      const int weekday = MorLib::Date(date).GetDayOfWeek();
+      if (weekday != 1 && weekday != 7)
+        tradeDates.push_back(date);
+    }
+  }
+  std::vector<int32_t> days, tradeDates;
+};
+
+// The holdings are the universe's first 50 stocks, each with ten years of bars.
+struct World {
+  World() {
+    const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse(Qn::Services::kBenchmarkUniverse);
+    WriteUniverseWorld(folder, universe, KeepAll);
+    for (const Qn::Services::DemoSecurity& security : universe.securities)
+      if (Qn::Services::IsStock(security) && holdings.size() < kHoldings) {
+        holdings.push_back(security.id);
+        services.WriteDayFile(security.id, Walk(security.id, calendar.tradeDates, 10));
+      }
+    services.Start();
+    ready = services.Ready() && SecurityInit() && holdings.size() == kHoldings;
+    for (const int32_t id : holdings) {
+      Qn::Data::Security* security = ready ? GetSecurity(id) : nullptr;
+      ready = security && security->LoadHisTrade(false) && security->GetTradeDataCount() > 0;
+    }
+  }
+  ~World() { SecurityEnd(); }
+
+  TempFolder folder;
+  LocalFileServices services{folder};
+  Calendar calendar;
+  std::vector<int32_t> holdings;
+  bool ready = false;
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+double ValueWithLedger(const World& world) {
+  Qn::AM::ExRateLoadDates& rateDates = Qn::AM::GetExRateLoadDates();
+  double total = 0;
+  for (const int32_t date : world.calendar.days)
+    for (const int32_t id : world.holdings)
+      total += Qn::AM::GetPriceOnDate(rateDates, date, id, false, false);
+  return total;
+}
+
+// The bars' close of the date or the nearest earlier one (the first bar's
+// before it), found in each security's bars by binary search.
+double ValueFromBars(const World& world) {
+  std::vector<std::vector<const Qn::Data::HisTradeData*>> histories;
+  for (const int32_t id : world.holdings) {
+    Qn::Data::Security* security = GetSecurity(id);
+    std::vector<const Qn::Data::HisTradeData*>& bars = histories.emplace_back();
+    for (int i = 0; i < security->GetTradeDataCount(); ++i)
+      bars.push_back(security->GetTradeDataByIndex(i, 0, false));
+  }
+  double total = 0;
+  for (const int32_t date : world.calendar.days)
+    for (const auto& bars : histories) {
+      auto after = std::upper_bound(bars.begin(), bars.end(), date,
+                                    [](int32_t d, const Qn::Data::HisTradeData* bar) { return d < bar->date; });
+      total += (after == bars.begin() ? bars.front() : *(after - 1))->close;
+    }
+  return total;
+}
+
+void BM_ValueHoldingsTenYears(benchmark::State& state) {
+  World& world = TheWorld();
+  if (!world.ready)
+    return state.SkipWithError("the data layer did not start");
+  Pair pair;
+  for (auto _ : state) {
+    double ledger = 0, bars = 0;
+    const Measured project = Measure([&] { ledger = ValueWithLedger(world); });
+    const Measured anchor = Measure([&] { bars = ValueFromBars(world); });
+    if (ledger != bars || ledger <= 0)
+      state.SkipWithError("the ledger's closes are not the bars'");
+    pair.Add(state, project, anchor);
+  }
+  pair.Report(state);
+  state.counters["valuations"] = static_cast<double>(kDays * kHoldings);
+}
+BENCHMARK(BM_ValueHoldingsTenYears)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_BuildSecurityCodeMap(benchmark::State& state) {
+  if (!TheWorld().ready)
+    return state.SkipWithError("the data layer did not start");
+  Qn::AM::SecurityKeyMap map;
+  for (auto _ : state)
+    Qn::AM::BuildSecurityCodeMap(map);
+  state.counters["keys"] = static_cast<double>(map.size());
+}
+BENCHMARK(BM_BuildSecurityCodeMap)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BuildSecurityNameMap(benchmark::State& state) {
+  if (!TheWorld().ready)
+    return state.SkipWithError("the data layer did not start");
+  Qn::AM::SecurityKeyMap map;
+  for (auto _ : state)
+    Qn::AM::BuildSecurityNameMap(map);
+  state.counters["keys"] = static_cast<double>(map.size());
+}
+BENCHMARK(BM_BuildSecurityNameMap)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// How the ledger classes a security: its asset kind, its holding category,
+// the trading class its charge rates are picked by, and the fund forms the
+// valuation rules tell apart. An absent security (an id the data layer holds
+// no security for) is of no kind.
+namespace Qn::Data {
+class Security;
+class SecurityTrade;
+}  // namespace Qn::Data
+
+namespace Qn::AM {
+
+// The security of the id with its quotes; null when the data layer holds none.
+Data::SecurityTrade* GetTradeSecurity(int securityId);
+
+// 1 stock, 3 fund, 2 bond, 4 warrant (tested in that order), 0 otherwise;
+// indexes into the ledger's asset-kind names, where 0 is cash.
+int GetAssetKind(Data::Security* security);
+// 1 stock, 2 bond, 3 warrant, 4 open-end fund that is not a money-market
+// fund, 6 open-end money-market fund, 5 any other fund, 0 absent or other.
+int GetHoldingCategory(int securityId);
+// The row of the charge-rate table: Shanghai A share 0, B share 2, listed
+// fund 4, bond 6, warrant 8; Shenzhen one more each; 0 for anything else.
+int GetMarketClass(int securityId);
+// A mainland fund that trades on an exchange: closed-end, ETF or LOF.
+bool IsListedFund(int securityId);
+bool IsOpenNonCurrencyFund(Data::Security* security);
+bool IsOpenCurrencyFund(Data::Security* security);
+
+}  // namespace Qn::AM
