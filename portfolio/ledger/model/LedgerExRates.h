@@ -4,6 +4,7 @@
 // Hong Kong dollar rates (Shenzhen B shares). A file is downloaded at most
 // once a server day; it is read again on every call. Without a usable file
 // the default rate is taken.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 

@@ -1,0 +1,63 @@
+#pragma once
+// What the system-table classes share: their log line, the key of a new
+// system row, and statements whose success they need to tell apart from an
+// empty answer.
+#include <vector>
+
+#include "core/ado/Variant.h"
+#include "platform/base/CString.h"
+#include "portfolio/ledger/db/CCommonTab.h"
+#include "portfolio/ledger/db/CQnAMRecordSet.h"
+
+namespace Qn::AM::GL {
+
+// Writes one line to the system log, as the connection's own lines go.
+void WriteSysTableLog(const CString& text);
+// The same for a message with one "%s", the name of a table or a key.
+void WriteSysTableLog(const WCHAR* format, const CString& name);
+
+// Creates a per-account table of the class: under `name` when the names are
+// kept (a new name when it is empty), else under a new name with its default
+// rows. The table's name on success, empty text otherwise.
+template <class Table>
+CString CreateAccountTable(const CString& name, bool keepNames) {
+  Table table{CString()};
+  const bool made = keepNames ? table.CreateWithName(name) : table.Create();
+  return made ? table.GetTableName() : CString();
+}
+
+template <class Table>
+bool DropAccountTable(const CString& name) {
+  Table table{name};
+  return table.Drop();
+}
+
+// Drops an account's tables one after another: a failed drop is logged with
+// its message and the table's name, and the rest are still dropped.
+class AccountTableDrops {
+ public:
+  template <class Table>
+  void Drop(const CString& name, const WCHAR* failure) {
+    if (name.IsEmpty() || DropAccountTable<Table>(name)) return;
+    WriteSysTableLog(failure, name);
+    m_allDropped = false;
+  }
+  bool AllDropped() const { return m_allDropped; }
+
+ private:
+  bool m_allDropped = true;
+};
+
+// "yyyymmdd_hhmmss_mmm" of the local time: the key of a new SysAccountDetail,
+// SysAssetEvent or SysSetting row.
+CString MakeSysRowKey();
+
+// A date-time value for a statement: its text, or NULL for an empty time.
+_variant_t DateTimeValue(const CString& text);
+
+// Runs a SELECT on the table (its "%s" the bound name) with bound values;
+// the connection's answer, 0 with an empty result when the name is not plain.
+int QuerySysTable(const CCommonTab& table, const WCHAR* format, const std::vector<_variant_t>& values,
+                  CQnAMRecordSet& result);
+
+}  // namespace Qn::AM::GL
