@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/AdoTestDatabase.h"
+#include "data/dictionary/BasicInterest.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 
 namespace Qn::AM::Testing {
@@ -15,6 +16,9 @@ class LedgerDbTest : public Qn::Core::Testing::AdoTest {
   ~LedgerDbTest() override {
     CDBConnection::SetStatementHook(nullptr);
     Forget();
+    // A new account's rate table asks for the benchmark rates; without a data
+    // layer that load fails and would stay failed for the tests after.
+    Data::BasicInterest::GetInstance()->Clear();
   }
 
 

@@ -16,6 +16,7 @@
 #include "portfolio/ledger/db/CInterestPayTab.h"
 #include "portfolio/ledger/db/CInterestRateTab.h"
 #include "portfolio/ledger/model/LedgerCorporateActions.h"
+#include "portfolio/tests/LedgerAccountFixture.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/tests/LedgerMarketWorld.h"
 
@@ -211,25 +212,19 @@ TEST_F(SettingTablesTest, SettingRowsAndNames) {
 }
 
 // New tables on the demo's data layer with the server on a day of 2012, and
-// a ledger database of their own.
-class SettingDefaultsTest : public LedgerMarketTest {
+// a ledger database of their own, counted through a second connection.
+class SettingDefaultsTest : public Testing::LedgerMarketDbTest {
  protected:
   static constexpr int kDay = 20120615;
-  SettingDefaultsTest() : LedgerMarketTest(kDay) {}
+  SettingDefaultsTest() : LedgerMarketDbTest(kDay) {}
 
   void SetUp() override {
-    LedgerMarketTest::SetUp();
-    folder.WriteFile("Asset.mdb", "");
-    const CString connection = u"DBQ=" + folder.Windows(u"Asset.mdb") +
-                               u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
-    ASSERT_EQ(CDBConnection::GetInstance()->Open(connection), 1);
+    LedgerMarketDbTest::SetUp();
     ASSERT_TRUE(db.Open(connection));
   }
   void TearDown() override {
-    CDBConnection::SetStatementHook(nullptr);
-    Testing::LedgerDbTest::Forget();
     db.Close();
-    LedgerMarketTest::TearDown();
+    LedgerMarketDbTest::TearDown();
   }
 
   CString Count(const CDataTab& table) {
@@ -238,7 +233,6 @@ class SettingDefaultsTest : public LedgerMarketTest {
     return recordset.GetString(u"|", u";");
   }
 
-  TempFolder folder;
   CADODatabase db;
 };
 

@@ -1,0 +1,82 @@
+#include "portfolio/app/login/UserServices.h"
+
+#include "driver/io/CLogRecorder.h"
+#include "portfolio/app/login/CLoginSession.h"
+#include "portfolio/app/login/PasswordHash.h"
+#include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/ledger/db/CSysAccountTab.h"
+#include "portfolio/ledger/db/CSysUserAccessTab.h"
+#include "portfolio/ledger/db/CSysUserTab.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
+
+namespace Qn::AM {
+
+namespace {
+
+bool UserExists(const CString& userName) {
+  GL::CSysUserTabRow row;
+  GL::CSysUserTab().Select(userName, row);
+  return !row.userName.IsEmpty();
+}
+
+}  // namespace
+
+int CheckUserAccess(const CString& userName, const CString& accountName) {
+  if (!UserExists(userName)) return 0;
+  return GL::CSysUserAccessTab().Exists(userName, accountName);
+}
+
+int EnsureAccountTables(const CString& userName, const CString& accountName) {
+  if (GL::CSysAccountTab().CreateAccountTables(accountName, userName, u"2008-07-14 14:00:00")) return 1;
+  Qn::Log::CLogRecorder::GetInstance()->WriteToLog(u"新增用户账户的相关数据表失败.", 0);
+  return 0;
+}
+
+int CreateDefaultUser() {
+  CUserInfo user;
+  user.SetDefaultUser();
+  const int result = CreateUser(user);
+  return result == 0 || result == kUserExists ? 1 : 0;
+}
+
+int CreateUser(const CUserInfo& user) {
+  if (UserExists(user.userName)) return kUserExists;
+  GL::CSysUserTabRow row;
+  row.userName = user.userName;
+  row.password = HashPassword(user.password);
+  row.secondPassword = HashPassword(user.secondPassword);
+  row.remark = user.remark;
+  if (row.password.IsEmpty() || row.secondPassword.IsEmpty()) return kLedgerFailure;
+  // A user without its default account would be refused by every caller.
+  CDBConnection::CTransaction transaction;
+  if (!GL::CSysUserTab().Insert(row)) return kLedgerFailure;
+  if (const int result = CreateAccount(user.userName + u"_default", user.userName); result != 0) return result;
+  return transaction.Commit() ? 0 : kLedgerFailure;
+}
+
+int CreateAccount(const CString& accountName, const CString& userName) {
+  GL::CSysAccountTab accounts;
+  GL::CSysAccountTabRec existing;
+  accounts.Select(accountName, existing);
+  if (!existing.IsEmpty()) return kAccountExists;
+  // An account without its creator's access row could never be opened or
+  // deleted, and a retry would find the name taken.
+  CDBConnection::CTransaction transaction;
+  if (!accounts.CreateAccountTables(accountName, userName, GetServerNowText())) return kLedgerFailure;
+  GL::CSysUserAccessTabRow access;
+  access.userName = userName;
+  access.accountName = accountName;
+  access.access = kCreatorAccess;
+  if (!GL::CSysUserAccessTab().Insert(access)) return kLedgerFailure;
+  return transaction.Commit() ? 0 : kLedgerFailure;
+}
+
+int DeleteAccount(const CString& accountName, const CString& userName) {
+  GL::CSysUserAccessTab accessTable;
+  GL::CSysUserAccessTabRow access;
+  if (!accessTable.Select(userName, accountName, access) || access.access < kDeleteAccess) return kNoAccountRight;
+  if (!GL::CSysAccountTab().DeleteAccount(accountName)) return kLedgerFailure;
+  return accessTable.DeleteAccessOfAccount(accountName) ? 0 : kLedgerFailure;
+}
+
+}  // namespace Qn::AM

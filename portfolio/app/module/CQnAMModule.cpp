@@ -1,0 +1,94 @@
+#include "portfolio/app/module/CQnAMModule.h"
+
+#include <string>
+
+#include "driver/io/Directory.h"
+#include "platform/base/CFile.h"
+#include "platform/base/CFileException.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CDBConnection.h"
+#include "profile/SystemPath.h"
+
+namespace Qn::Portfolio {
+
+namespace {
+
+CString VersionFilePath(const CString& folder) { return folder + AM::DBVersionFileName; }
+
+}  // namespace
+
+CQnAMModule* CQnAMModule::GetInstance() {
+  static CQnAMModule module;
+  return &module;
+}
+
+CString CQnAMModule::GetAMDirPath() const {
+  CString folder = Core::SystemPath::GetInstance()->GetAssetPath();
+  Drive::IO::Directory::FormatPath(folder);
+  return folder;
+}
+
+CString CQnAMModule::GetAMDBPath() const {
+  const CString folder = GetAMDirPath();
+  return folder.IsEmpty() ? CString() : folder + AM::DBFileName;
+}
+
+int CQnAMModule::DBOpen() {
+  const CString path = GetAMDBPath();
+  if (path.IsEmpty()) return 0;
+  CString connection;
+  connection.Format(u"DBQ=%s;DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=%s;PWD=%s;",
+                    static_cast<const WCHAR*>(path), u"", u"");
+  return AM::CDBConnection::GetInstance()->Open(connection);
+}
+
+void CQnAMModule::DBClose() { AM::CDBConnection::GetInstance()->Close(); }
+
+CString CQnAMModule::GetDBFileVersion() const {
+  const CString folder = GetAMDirPath();
+  if (folder.IsEmpty()) return CString();
+  CFile file;
+  if (!file.Open(VersionFilePath(folder), CFile::modeRead | CFile::shareDenyNone)) return CString();
+  std::u16string text;
+  try {
+    unsigned char bytes[2];
+    while (file.Read(bytes, 2) == 2) {
+      const char16_t unit = static_cast<char16_t>(bytes[0] | bytes[1] << 8);
+      if (unit == 0) break;
+      text.push_back(unit);
+    }
+  } catch (const CFileException&) {
+    return CString();
+  }
+  const std::u16string_view marker = AM::DBVersionMarker;
+  if (!text.starts_with(marker)) return CString();
+  return CString(text.substr(marker.size()));
+}
+
+CString CQnAMModule::GetDBOpVersion() const { return AM::DBVersionTag; }
+
+int CQnAMModule::ChangeDBFileVersion() {
+  const CString folder = GetAMDirPath();
+  if (folder.IsEmpty()) return 0;
+  const CString text = CString(AM::DBVersionMarker) + GetDBOpVersion();
+  std::string bytes;
+  for (const char16_t unit : text.View()) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  // The platform keeps no hidden attribute and the name has no leading dot,
+  // so the file is never hidden.
+  CFile file;
+  if (!file.Open(VersionFilePath(folder), CFile::modeCreate | CFile::modeWrite)) return 0;
+  try {
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.Close();
+  } catch (const CFileException&) {
+    return 0;
+  }
+  return 1;
+}
+
+int CQnAMModule::IsVersionIdentical() const { return GetDBFileVersion() == GetDBOpVersion() ? 1 : 0; }
+
+}  // namespace Qn::Portfolio

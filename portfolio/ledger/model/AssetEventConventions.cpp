@@ -1,0 +1,53 @@
+#include "portfolio/ledger/model/AssetEventConventions.h"
+
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CAssetStateTab.h"
+#include "portfolio/ledger/db/CEventDataTab.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/ledger/model/LedgerSecurityMaps.h"
+
+namespace Qn::AM::LC {
+
+namespace {
+
+constexpr double kNoShares = 0.00001;
+
+}  // namespace
+
+double NewHoldingPrice(double outlay, double shares) { return shares > kNoShares ? outlay / shares : 0; }
+
+double WeightedPrice(double number, double price, double outlay, double newNumber) {
+  return newNumber > kNoShares ? (number * price + outlay) / newNumber : 0;
+}
+
+int GetFundTradeNavDate(int date, int time) { return time > 150000 ? AddOneDay(date) : date; }
+
+CString FindFreeEventStamp(const GL::CEventDataTab& table, int date, int time, int maxMoves) {
+  CQnAMDateTime stamp(date, time);
+  for (int moves = 0; moves < maxMoves && table.ExistsAt(stamp.Format()); ++moves) stamp.AddSeconds(1);
+  return stamp.Format();
+}
+
+bool WriteAssetStateRow(const CAssetAccount& account, const GL::CAssetStateTabRow& row) {
+  const CString tableName = account.GetEventTableName(CAssetAccount::kAssetStateEventCode);
+  if (tableName.IsEmpty()) return false;
+  GL::CAssetStateTab table(tableName);
+  table.DeleteAt(row.date);
+  return table.Insert(row);
+}
+
+CString GetSecurityEventErrorText(int eventTypeCode, int securityId, int resultCode) {
+  if (resultCode < 0 || resultCode >= kResultCount) return CString();
+  const WCHAR* typeName = eventTypeCode >= 0 && eventTypeCode < kEventTypeCount
+                              ? EventTypeNames[static_cast<size_t>(eventTypeCode)]
+                              : UndefinedEventName;
+  CString securityName;
+  GetSecurityName(securityId, securityName);
+  CString text;
+  text.Format(u"处理%s(%s)业务时发生错误:%s!\n", typeName, static_cast<const WCHAR*>(securityName),
+              ResultTexts[static_cast<size_t>(resultCode)]);
+  return text;
+}
+
+}  // namespace Qn::AM::LC

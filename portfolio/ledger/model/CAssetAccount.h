@@ -1,0 +1,107 @@
+#pragma once
+// A loaded ledger account: its SysAssetAccount row, the names of its event
+// and setting tables, and its state (CAssetDetails, owned), with the backup
+// copy of that state the event manager takes before a recalculation. The
+// login session of the portfolio windows creates one per opened account and
+// unloads it when the account is closed; used on the windows' thread only.
+#include <array>
+#include <memory>
+
+#include "platform/base/CString.h"
+#include "portfolio/ledger/model/CAssetDetails.h"
+
+namespace Qn::AM::LC {
+
+class CAssetAccount {
+ public:
+  static constexpr int kEventTableCount = 42;
+  static constexpr int kSettingTableCount = 4;
+  // Setting-table indexes.
+  static constexpr int kInterestRateTable = 0;
+  static constexpr int kInterestPayTable = 1;
+  static constexpr int kChargeRateTable = 2;
+  static constexpr int kMainSettingTable = 3;
+  // Event-type codes whose tables others read: trades, asset states.
+  static constexpr int kTradeEventCode = 3;
+  static constexpr int kAssetStateEventCode = 40;
+
+  // Every text empty, times and mode 0, no details, no backup.
+  explicit CAssetAccount(const CString& name);
+  CAssetAccount(const CAssetAccount&) = delete;
+  CAssetAccount& operator=(const CAssetAccount&) = delete;
+  virtual ~CAssetAccount();
+
+  // LoadRow, LoadDetails, LoadEventTableNames, LoadSettingTableNames in turn,
+  // each failure logged; true when all four succeed. No visit data, no
+  // recalculation.
+  bool CheckLoad();
+  // Saves and frees the details, then writes the account row; the visit data
+  // is cleared in memory. False when the details or the row could not be
+  // stored (the details are freed all the same).
+  bool Unload();
+
+  // Reads the row of the name; false unless its account, detail, event and
+  // setting keys are all there.
+  bool LoadRow();
+  // Writes every field back; answers the update's result.
+  bool SaveRow();
+  // Loads the details of the detail key; on failure the account holds none.
+  bool LoadDetails();
+  // The backup becomes a copy of the current details (none without details).
+  void BackupDetails();
+  // The backup becomes the current details and the account keeps no
+  // separate backup; the current details are freed.
+  void RestoreBackupDetails();
+  // Fill the 42 event-table and the 4 setting-table names from the rows of
+  // the event and setting keys; false unless every column is there.
+  bool LoadEventTableNames();
+  bool LoadSettingTableNames();
+
+  // Empty for a code outside 0-41 and for the codes without a table.
+  CString GetEventTableName(int code) const;
+  // Empty for an index outside 0-3.
+  CString GetSettingTableName(int index) const;
+
+  const CString& GetName() const { return m_name; }
+  CString GetDetailKey() const { return m_detailKey; }
+  CString GetEventKey() const { return m_eventKey; }
+  CString GetSettingKey() const { return m_settingKey; }
+  // "yyyy-mm-dd hh:mm:ss"; empty while unset.
+  CString GetModifyTime() const;
+  // The modify time equals the create time (date and time).
+  bool IsUnmodified() const;
+  void SetLastVisit(int date, int time, const CString& visitor);
+  CString GetLastVisitor() const { return m_lastVisitor; }
+  int GetFundTradeMode() const { return m_fundTradeMode; }
+
+  // Fixes or checks how ETFs and LOFs are traded in this account: mode 0
+  // becomes 1 for a listed-fund buy or sell (codes 9, 10), else 2; mode 1
+  // refuses every other code, mode 2 refuses 9 and 10. Any other security, or
+  // one the data layer does not know, is true and changes nothing. The mode
+  // is stored by SaveRow only.
+  bool SetFundTradeMode(int eventTypeCode, int securityId);
+
+  CAssetDetails* GetDetails() const { return m_details.get(); }
+  CAssetDetails* GetBackupDetails() const { return m_backupDetails.get(); }
+
+ private:
+  CString m_name;        // F_ACCOUNT
+  CString m_detailKey;   // F_ACCOUNTDETAIL
+  CString m_eventKey;    // F_ASSETCHANGEEVENT
+  CString m_settingKey;  // F_SETTING
+  int m_createDate = 0;
+  int m_createTime = 0;
+  CString m_creator;
+  int m_modifyDate = 0;
+  int m_modifyTime = 0;
+  int m_lastVisitDate = 0;
+  int m_lastVisitTime = 0;
+  CString m_lastVisitor;
+  int m_fundTradeMode = 0;  // F_TYPE: 0 not fixed, 1 ETF/LOF as listed, 2 as open-end funds
+  std::unique_ptr<CAssetDetails> m_details;
+  std::unique_ptr<CAssetDetails> m_backupDetails;
+  std::array<CString, kEventTableCount> m_eventTables;
+  std::array<CString, kSettingTableCount> m_settingTables;
+};
+
+}  // namespace Qn::AM::LC
