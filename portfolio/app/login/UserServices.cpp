@@ -1,12 +1,12 @@
 #include "portfolio/app/login/UserServices.h"
 
-#include "driver/io/CLogRecorder.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/login/PasswordHash.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CSysAccountTab.h"
 #include "portfolio/ledger/db/CSysUserAccessTab.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
+#include "portfolio/ledger/db/SysTableSupport.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM {
@@ -28,7 +28,7 @@ int CheckUserAccess(const CString& userName, const CString& accountName) {
 
 int EnsureAccountTables(const CString& userName, const CString& accountName) {
   if (GL::CSysAccountTab().CreateAccountTables(accountName, userName, u"2008-07-14 14:00:00")) return 1;
-  Qn::Log::CLogRecorder::GetInstance()->WriteToLog(u"新增用户账户的相关数据表失败.", 0);
+  GL::WriteLedgerLog(u"新增用户账户的相关数据表失败.");
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driver/io/Directory.h"
+#include "driver/io/File.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CFileException.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
@@ -71,22 +72,9 @@ int CQnAMModule::ChangeDBFileVersion() {
   const CString folder = GetAMDirPath();
   if (folder.IsEmpty()) return 0;
   const CString text = CString(AM::DBVersionMarker) + GetDBOpVersion();
-  std::string bytes;
-  for (const char16_t unit : text.View()) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
   // The platform keeps no hidden attribute and the name has no leading dot,
   // so the file is never hidden.
-  CFile file;
-  if (!file.Open(VersionFilePath(folder), CFile::modeCreate | CFile::modeWrite)) return 0;
-  try {
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
-  } catch (const CFileException&) {
-    return 0;
-  }
-  return 1;
+  return Drive::IO::File::WriteText(VersionFilePath(folder), text) ? 1 : 0;
 }
 
 int CQnAMModule::IsVersionIdentical() const { return GetDBFileVersion() == GetDBOpVersion() ? 1 : 0; }

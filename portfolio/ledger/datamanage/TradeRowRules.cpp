@@ -41,11 +41,11 @@ int CTradeTabRow::GetTradeTypeCode(int tradeKind) const {
   const bool sell = tradeKind == 1;
   Data::Security* security = ::GetSecurity(securityId);
   switch (GetAssetKind(security)) {
-    case 1: return sell ? 3 : 2;  // stock
-    case 2: return sell ? 7 : 6;  // bond
-    case 4: return sell ? 5 : 4;  // warrant
-    case 3: break;                // fund, below
-    default: return 2;            // no security, or of no kind
+    case kStockAsset: return sell ? 3 : 2;
+    case kBondAsset: return sell ? 7 : 6;
+    case kWarrantAsset: return sell ? 5 : 4;
+    case kFundAsset: break;  // below
+    default: return 2;       // no security, or of no kind
   }
   static constexpr int kMoneyFundCodes[6] = {20, 21, 19, 20, 21, 22};
   if (IsOpenCurrencyFund(security) && tradeKind >= 0 && tradeKind < static_cast<int>(std::size(kMoneyFundCodes)))

@@ -1,7 +1,6 @@
 #include "portfolio/ledger/db/CAssetStateTab.h"
 
 #include "platform/base/NumberParse.h"
-#include "portfolio/ledger/db/CDBConnection.h"
 
 namespace Qn::AM::GL {
 namespace {
@@ -24,19 +23,6 @@ CAssetStateTabRow ReadStateRow(const CQnAMRecordSet& result, int row) {
   out.type = ParseDecimalLong(text(u"F_TYPE").View());
   out.remark = text(u"F_REMARK");
   return out;
-}
-
-// Empties the row, then takes the single row of the query when exactly one
-// came back.
-bool SelectOneState(const WCHAR* format, const CString& tableName, const std::vector<_variant_t>& values,
-                    CAssetStateTabRow& row) {
-  row = CAssetStateTabRow();
-  const CString statement = TableStatement(format, tableName);
-  if (statement.IsEmpty()) return false;
-  CQnAMRecordSet result;
-  if (!CDBConnection::Query(statement, values, result) || result.GetRowCount() != 1) return false;
-  row = ReadStateRow(result, 0);
-  return true;
 }
 
 }  // namespace
@@ -82,12 +68,20 @@ bool CAssetStateTab::DeleteAt(const CString& dateTime) {
 }
 
 bool CAssetStateTab::SelectLast(CAssetStateTabRow& row) const {
-  return SelectOneState(u"Select Top 1, * from %s order by F_DATE desc", GetTableName(), {}, row);
+  return SelectOne(u"Select Top 1, * from %s order by F_DATE desc", {}, row);
 }
 
 bool CAssetStateTab::SelectAt(const CString& dateTime, CAssetStateTabRow& row) const {
-  return SelectOneState(u"Select Top 1, * from %s where F_DATE=? order by F_DATE desc", GetTableName(), {dateTime},
-                        row);
+  return SelectOne(u"Select Top 1, * from %s where F_DATE=? order by F_DATE desc", {dateTime}, row);
+}
+
+bool CAssetStateTab::SelectOne(const WCHAR* format, const std::vector<_variant_t>& values,
+                               CAssetStateTabRow& row) const {
+  row = CAssetStateTabRow();
+  CQnAMRecordSet result;
+  if (!QueryAnswer(format, values, result) || result.GetRowCount() != 1) return false;
+  row = ReadStateRow(result, 0);
+  return true;
 }
 
 bool CAssetStateTab::SelectAfter(const CString& dateTime, std::vector<CAssetStateTabRow>& rows) const {

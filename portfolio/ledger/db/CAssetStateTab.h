@@ -48,6 +48,11 @@ class CAssetStateTab : public CEventDataTab {
   double SumRealizedProfit() const;
   // The sum of F_PROFIT over type 25.
   double SumInterestToCash() const;
+
+ private:
+  // Empties the row, then takes the single row of the query when exactly one
+  // came back.
+  bool SelectOne(const WCHAR* format, const std::vector<_variant_t>& values, CAssetStateTabRow& row) const;
 };
 
 }  // namespace Qn::AM::GL

@@ -1,7 +1,6 @@
 #include "portfolio/ledger/db/CBonusTab.h"
 
 #include "platform/base/NumberParse.h"
-#include "portfolio/ledger/db/CDBConnection.h"
 
 namespace Qn::AM::GL {
 namespace {
@@ -55,10 +54,10 @@ bool CBonusTab::Delete(const CString& dateTime, int32_t securityId) {
 
 bool CBonusTab::Select(const CString& dateTime, int32_t securityId, CBonusTabRow& row) const {
   row = CBonusTabRow();
-  const CString statement = TableStatement(u"Select * from %s where F_DATE=? and F_ID=?", GetTableName());
-  if (statement.IsEmpty()) return false;
   CQnAMRecordSet result;
-  if (!CDBConnection::Query(statement, {dateTime, securityId}, result) || result.GetRowCount() != 1) return false;
+  if (!QueryAnswer(u"Select * from %s where F_DATE=? and F_ID=?", {dateTime, securityId}, result) ||
+      result.GetRowCount() != 1)
+    return false;
   row = ReadBonusRow(result, 0);
   return true;
 }

@@ -1,7 +1,6 @@
 #include "portfolio/ledger/db/CCommonTab.h"
 
 #include "portfolio/ledger/db/CDBConnection.h"
-#include "portfolio/ledger/db/CDataTab.h"
 
 namespace Qn::AM::GL {
 
@@ -18,15 +17,24 @@ bool CCommonTab::ExecuteOnTable(const WCHAR* format, const std::vector<_variant_
   return CDBConnection::Execute(statement, values) != 0;
 }
 
-bool CCommonTab::QueryOnTable(const WCHAR* format, const std::vector<_variant_t>& values,
-                              CQnAMRecordSet& result) const {
+std::optional<int> CCommonTab::RunQuery(const WCHAR* format, const std::vector<_variant_t>& values,
+                                        CQnAMRecordSet& result) const {
   const CString statement = TableStatement(format, m_tableName);
   if (statement.IsEmpty()) {
     result.Clear();
-    return false;
+    return std::nullopt;
   }
-  QueryTable(statement, values, result);
-  return true;
+  return CDBConnection::Query(statement, values, result);
+}
+
+bool CCommonTab::QueryOnTable(const WCHAR* format, const std::vector<_variant_t>& values,
+                              CQnAMRecordSet& result) const {
+  return RunQuery(format, values, result).has_value();
+}
+
+int CCommonTab::QueryAnswer(const WCHAR* format, const std::vector<_variant_t>& values,
+                            CQnAMRecordSet& result) const {
+  return RunQuery(format, values, result).value_or(0);
 }
 
 }  // namespace Qn::AM::GL

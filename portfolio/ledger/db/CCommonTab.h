@@ -15,13 +15,14 @@
 // - A writer answers false (or 0) without running anything when unbound or
 //   when its row fails its own check, else the result of the connection.
 // Reader conventions:
-// - The SELECT runs through `QueryTable` into a local CQnAMRecordSet (a failed
+// - The SELECT runs through `QueryOnTable` into a local CQnAMRecordSet (a failed
 //   query reads as an empty result); each field is read by column name with
 //   `GetValue` ("" for an absent column or row); integers convert with
 //   ParseDecimalLong (as _wtoi), doubles with ParseDouble (as _wtof), so an
 //   empty cell reads as 0; a DATETIME cell is its "yyyy-mm-dd hh:mm:ss" text.
 // - A reader into a vector appends one row per result row in result order and
 //   answers true, also with no rows; false only when unbound.
+#include <optional>
 #include <vector>
 
 #include "core/ado/Variant.h"
@@ -56,11 +57,19 @@ class CCommonTab {
   // false without running anything when the object is unbound or its name is
   // not plain.
   bool ExecuteOnTable(const WCHAR* format, const std::vector<_variant_t>& values = {}) const;
-  // The same for a SELECT, through QueryTable: `result` is empty when the
-  // object is unbound (false) or the query failed (true, as readers ignore it).
+  // The same for a SELECT: `result` is empty when the object is unbound
+  // (false) or the query failed (true, as readers ignore it).
   bool QueryOnTable(const WCHAR* format, const std::vector<_variant_t>& values, CQnAMRecordSet& result) const;
+  // The same SELECT for a caller that tells a failed query from no rows: the
+  // connection's answer, 0 (with `result` empty) when unbound.
+  int QueryAnswer(const WCHAR* format, const std::vector<_variant_t>& values, CQnAMRecordSet& result) const;
 
  private:
+  // The connection's answer; nothing, with `result` empty, when no statement
+  // can be made for the bound name.
+  std::optional<int> RunQuery(const WCHAR* format, const std::vector<_variant_t>& values,
+                              CQnAMRecordSet& result) const;
+
   CString m_tableName;
 };
 

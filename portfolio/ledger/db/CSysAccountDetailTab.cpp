@@ -25,12 +25,12 @@ void CSysAccountDetailTab::GetColDefs(CTableDef& def) const {
 void CSysAccountDetailTab::Select(const CString& key, CSysAccountDetailTabRec& rec) const {
   rec.Clear();
   CQnAMRecordSet result;
-  QuerySysTable(*this, u"Select * from %s where F_NAME=?", {key}, result);
+  QueryAnswer(u"Select * from %s where F_NAME=?", {key}, result);
   const int rows = result.GetRowCount();
   if (rows > 1) {
     CString line;
     line.Format(u"资产组合不唯一( %s, %ld ).", static_cast<const WCHAR*>(key), int32_t{rows});
-    WriteSysTableLog(line);
+    WriteLedgerLog(line);
   }
   if (rows != 1) return;
   std::vector<CString> values;
@@ -66,34 +66,34 @@ void CSysAccountDetailTab::CreateFromRecord(CSysAccountDetailTabRec& rec) { Crea
 void CSysAccountDetailTab::Create(CSysAccountDetailTabRec& rec, bool keepNames) {
   const CString items = CreateAccountTable<CInvestItemTab>(rec.investItems, keepNames);
   if (items.IsEmpty()) {
-    WriteSysTableLog(u"创建投资组合表失败.");
+    WriteLedgerLog(u"创建投资组合表失败.");
     return;
   }
   rec.investItems = items;
 
   const CString outline = CreateAccountTable<CAssetHisOutlineTab>(rec.hisOutline, keepNames);
   if (outline.IsEmpty()) {
-    WriteSysTableLog(u"生成历史资产概况失败.");
+    WriteLedgerLog(u"生成历史资产概况失败.");
     if (!DropAccountTable<CInvestItemTab>(items))
-      WriteSysTableLog(u"(生成历史资产概况失败后)删除投资组合表(%s)失败.", items);
+      WriteLedgerLog(u"(生成历史资产概况失败后)删除投资组合表(%s)失败.", items);
     return;
   }
   rec.hisOutline = outline;
 
   const CString detail = CreateAccountTable<CAssetHisDetailTab>(rec.hisDetail, keepNames);
   if (detail.IsEmpty()) {
-    WriteSysTableLog(u"生成历史资产详情失败.");
+    WriteLedgerLog(u"生成历史资产详情失败.");
     if (!DropAccountTable<CInvestItemTab>(items))
-      WriteSysTableLog(u"(生成历史资产详情失败后)删除投资组合表(%s)失败.", items);
+      WriteLedgerLog(u"(生成历史资产详情失败后)删除投资组合表(%s)失败.", items);
     if (!DropAccountTable<CAssetHisOutlineTab>(outline))
-      WriteSysTableLog(u"(生成历史资产详情失败后)删除历史资产概况表(%s)失败.", outline);
+      WriteLedgerLog(u"(生成历史资产详情失败后)删除历史资产概况表(%s)失败.", outline);
     return;
   }
   rec.hisDetail = detail;
 
   if (!keepNames) rec.key = MakeSysRowKey();
   if (Insert(rec)) return;
-  WriteSysTableLog(u"创建数据表后增加资产组合记录失败.");
+  WriteLedgerLog(u"创建数据表后增加资产组合记录失败.");
   DropTables(rec);
   rec.Clear();
 }
@@ -112,7 +112,7 @@ int CSysAccountDetailTab::Delete(const CString& key) {
   Select(key, rec);
   if (rec.IsEmpty()) return 0;
   if (!DropTables(rec)) {
-    WriteSysTableLog(u"删除相关的资产数据表失败(%s).", key);
+    WriteLedgerLog(u"删除相关的资产数据表失败(%s).", key);
     return 0;
   }
   return ExecuteOnTable(u"Delete From %s where F_NAME=?", {key});

@@ -2,6 +2,7 @@
 // SysAccountDetail: one row per account with its cash figures and the names
 // of its holdings table and its two history tables.
 #include "platform/base/CString.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CCommonTab.h"
 #include "portfolio/ledger/db/CTableRecord.h"
 
@@ -9,7 +10,7 @@ namespace Qn::AM::GL {
 
 class CSysAccountDetailTab : public CCommonTab {
  public:
-  static constexpr const WCHAR* kTableName = u"SysAccountDetail";
+  static constexpr const WCHAR* kTableName = SysTableNames[3];  // "SysAccountDetail"
 
   CSysAccountDetailTab() : CCommonTab(kTableName) {}
 

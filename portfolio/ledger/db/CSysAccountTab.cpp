@@ -28,12 +28,12 @@ void CSysAccountTab::GetColDefs(CTableDef& def) const {
 void CSysAccountTab::Select(const CString& accountName, CSysAccountTabRec& rec) const {
   rec.Clear();
   CQnAMRecordSet result;
-  QuerySysTable(*this, u"Select * from %s Where F_ACCOUNT=?", {accountName}, result);
+  QueryAnswer(u"Select * from %s Where F_ACCOUNT=?", {accountName}, result);
   const int rows = result.GetRowCount();
   if (rows > 1) {
     CString line;
     line.Format(u"账户不唯一.( %s)", static_cast<const WCHAR*>(accountName));
-    WriteSysTableLog(line);
+    WriteLedgerLog(line);
   }
   if (rows != 1) return;
   std::vector<CString> values;
@@ -129,15 +129,15 @@ int CSysAccountTab::DeleteAccount(const CString& accountName) {
   CString line;
   if (!CSysAccountDetailTab().Delete(account.detailKey)) {
     line.Format(u"删除资产组合(%s)失败.", static_cast<const WCHAR*>(account.detailKey));
-    WriteSysTableLog(line);
+    WriteLedgerLog(line);
   }
   if (!CSysAssetEventTab().Delete(account.eventKey)) {
     line.Format(u"删除资产组合(%s)失败.", static_cast<const WCHAR*>(account.eventKey));
-    WriteSysTableLog(line);
+    WriteLedgerLog(line);
   }
   if (!CSysSettingTab().Delete(account.settingKey)) {
     line.Format(u"删除系统设置组合(%s)失败.", static_cast<const WCHAR*>(account.settingKey));
-    WriteSysTableLog(line);
+    WriteLedgerLog(line);
   }
   return ExecuteOnTable(u"Delete From %s Where F_ACCOUNT=?", {accountName});
 }

@@ -4,6 +4,7 @@
 // the account's thirteen tables; the cascades here create and drop them all
 // together.
 #include "platform/base/CString.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CCommonTab.h"
 #include "portfolio/ledger/db/CTableRecord.h"
 
@@ -11,7 +12,7 @@ namespace Qn::AM::GL {
 
 class CSysAccountTab : public CCommonTab {
  public:
-  static constexpr const WCHAR* kTableName = u"SysAssetAccount";
+  static constexpr const WCHAR* kTableName = SysTableNames[2];  // "SysAssetAccount"
 
   CSysAccountTab() : CCommonTab(kTableName) {}
 

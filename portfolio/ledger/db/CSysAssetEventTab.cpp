@@ -24,12 +24,12 @@ void CSysAssetEventTab::GetColDefs(CTableDef& def) const {
 void CSysAssetEventTab::Select(const CString& key, CSysAssetEventTabRec& rec) const {
   rec.Clear();
   CQnAMRecordSet result;
-  QuerySysTable(*this, u"Select * from %s where F_NAME=?", {key}, result);
+  QueryAnswer(u"Select * from %s where F_NAME=?", {key}, result);
   const int rows = result.GetRowCount();
   if (rows > 1) {
     CString line;
     line.Format(u"资产组合不唯一( %s, %ld ).", static_cast<const WCHAR*>(key), int32_t{rows});
-    WriteSysTableLog(line);
+    WriteLedgerLog(line);
   }
   if (rows != 1) return;
   std::vector<CString> values;
@@ -54,7 +54,7 @@ void CSysAssetEventTab::CreateFromRecord(CSysAssetEventTabRec& rec) { Create(rec
 void CSysAssetEventTab::Create(CSysAssetEventTabRec& rec, bool keepNames) {
   const CString fund = CreateAccountTable<CFundTab>(rec.fund, keepNames);
   if (fund.IsEmpty()) {
-    WriteSysTableLog(u"创建资金表失败.");
+    WriteLedgerLog(u"创建资金表失败.");
     return;
   }
   rec.fund = fund;
@@ -78,20 +78,20 @@ void CSysAssetEventTab::Create(CSysAssetEventTabRec& rec, bool keepNames) {
       rec.*steps[i].field = name;
       continue;
     }
-    WriteSysTableLog(steps[i].failure);
+    WriteLedgerLog(steps[i].failure);
     // Only the tables made here are dropped, not names the record came with.
     CSysAssetEventTabRec made;
     made.fund = fund;
     for (size_t j = 0; j < i; ++j) made.*steps[j].field = rec.*steps[j].field;
-    if (!DropNamedTables(made)) WriteSysTableLog(u"(删除新增的资产组合记录失败.");
+    if (!DropNamedTables(made)) WriteLedgerLog(u"(删除新增的资产组合记录失败.");
     rec.Clear();
     return;
   }
 
   if (!keepNames) rec.key = MakeSysRowKey();
   if (Insert(rec)) return;
-  WriteSysTableLog(u"创建数据表后增加资产组合记录失败.");
-  if (!DropNamedTables(rec)) WriteSysTableLog(u"(删除新增的资产组合记录失败.");
+  WriteLedgerLog(u"创建数据表后增加资产组合记录失败.");
+  if (!DropNamedTables(rec)) WriteLedgerLog(u"(删除新增的资产组合记录失败.");
   rec.Clear();
 }
 
@@ -116,7 +116,7 @@ int CSysAssetEventTab::Delete(const CString& key) {
   Select(key, rec);
   if (rec.IsEmpty()) return 0;
   if (!DropTables(rec)) {
-    WriteSysTableLog(u"删除相关的资产数据表失败(%s).", key);
+    WriteLedgerLog(u"删除相关的资产数据表失败(%s).", key);
     return 0;
   }
   return ExecuteOnTable(u"Delete From %s where F_NAME=?", {key});

@@ -2,6 +2,7 @@
 // SysAssetEvent: one row per account with the names of its six event tables
 // (cash, trades, interest to cash, bonus, rights, asset states).
 #include "platform/base/CString.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CCommonTab.h"
 #include "portfolio/ledger/db/CTableRecord.h"
 
@@ -9,7 +10,7 @@ namespace Qn::AM::GL {
 
 class CSysAssetEventTab : public CCommonTab {
  public:
-  static constexpr const WCHAR* kTableName = u"SysAssetEvent";
+  static constexpr const WCHAR* kTableName = SysTableNames[4];  // "SysAssetEvent"
 
   CSysAssetEventTab() : CCommonTab(kTableName) {}
 

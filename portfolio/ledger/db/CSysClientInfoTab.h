@@ -1,13 +1,14 @@
 #pragma once
 // SysClientInfo: created with the other system tables; the ledger itself
 // neither reads nor writes it.
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CCommonTab.h"
 
 namespace Qn::AM::GL {
 
 class CSysClientInfoTab : public CCommonTab {
  public:
-  static constexpr const WCHAR* kTableName = u"SysClientInfo";
+  static constexpr const WCHAR* kTableName = SysTableNames[7];  // "SysClientInfo"
 
   CSysClientInfoTab() : CCommonTab(kTableName) {}
 

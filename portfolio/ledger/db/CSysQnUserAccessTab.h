@@ -1,13 +1,14 @@
 #pragma once
 // SysQnUserAccess: created with the other system tables; the ledger itself
 // neither reads nor writes it.
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CCommonTab.h"
 
 namespace Qn::AM::GL {
 
 class CSysQnUserAccessTab : public CCommonTab {
  public:
-  static constexpr const WCHAR* kTableName = u"SysQnUserAccess";
+  static constexpr const WCHAR* kTableName = SysTableNames[6];  // "SysQnUserAccess"
 
   CSysQnUserAccessTab() : CCommonTab(kTableName) {}
 

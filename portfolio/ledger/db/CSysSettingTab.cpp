@@ -19,12 +19,12 @@ void CSysSettingTab::GetColDefs(CTableDef& def) const {
 void CSysSettingTab::Select(const CString& key, CSysSettingTabRec& rec) const {
   rec.Clear();
   CQnAMRecordSet result;
-  QuerySysTable(*this, u"Select * from %s where F_NAME=?", {key}, result);
+  QueryAnswer(u"Select * from %s where F_NAME=?", {key}, result);
   const int rows = result.GetRowCount();
   if (rows > 1) {
     CString line;
     line.Format(u"系统设置记录不唯一( %s, %ld).", static_cast<const WCHAR*>(key), int32_t{rows});
-    WriteSysTableLog(line);
+    WriteLedgerLog(line);
   }
   if (rows != 1) return;
   std::vector<CString> values;
@@ -48,41 +48,41 @@ void CSysSettingTab::CreateFromRecord(CSysSettingTabRec& rec) { Create(rec, true
 void CSysSettingTab::Create(CSysSettingTabRec& rec, bool keepNames) {
   const CString rate = CreateAccountTable<CInterestRateTab>(rec.interestRate, keepNames);
   if (rate.IsEmpty()) {
-    WriteSysTableLog(u"创建利率表失败.");
+    WriteLedgerLog(u"创建利率表失败.");
     return;
   }
   rec.interestRate = rate;
 
   const CString pay = CreateAccountTable<CInterestPayTab>(rec.interestPay, keepNames);
   if (pay.IsEmpty()) {
-    WriteSysTableLog(u"创建付息表失败.");
-    if (!DropAccountTable<CInterestRateTab>(rate)) WriteSysTableLog(u"(创建付息表失败后)删除利率表(%s)失败.", rate);
+    WriteLedgerLog(u"创建付息表失败.");
+    if (!DropAccountTable<CInterestRateTab>(rate)) WriteLedgerLog(u"(创建付息表失败后)删除利率表(%s)失败.", rate);
     return;
   }
   rec.interestPay = pay;
 
   const CString charge = CreateAccountTable<CChargeRateTab>(rec.chargeRate, keepNames);
   if (charge.IsEmpty()) {
-    WriteSysTableLog(u"生成费率表失败.");
-    if (!DropAccountTable<CInterestPayTab>(pay)) WriteSysTableLog(u"(生成费率表失败后)删除付息表(%s)失败.", pay);
-    if (!DropAccountTable<CInterestRateTab>(rate)) WriteSysTableLog(u"(生成费率表失败后)删除利率表(%s)失败.", rate);
+    WriteLedgerLog(u"生成费率表失败.");
+    if (!DropAccountTable<CInterestPayTab>(pay)) WriteLedgerLog(u"(生成费率表失败后)删除付息表(%s)失败.", pay);
+    if (!DropAccountTable<CInterestRateTab>(rate)) WriteLedgerLog(u"(生成费率表失败后)删除利率表(%s)失败.", rate);
     return;
   }
   rec.chargeRate = charge;
 
   const CString config = CreateAccountTable<CConfigTab>(rec.mainSetting, keepNames);
   if (config.IsEmpty()) {
-    WriteSysTableLog(u"生成费率表失败.");
-    if (!DropAccountTable<CInterestPayTab>(pay)) WriteSysTableLog(u"(生成费率表失败后)删除付息表(%s)失败.", pay);
-    if (!DropAccountTable<CInterestRateTab>(rate)) WriteSysTableLog(u"(生成费率表失败后)删除利率表(%s)失败.", rate);
-    if (!DropAccountTable<CChargeRateTab>(charge)) WriteSysTableLog(u"(生成费率表失败后)删除利率表(%s)失败.", charge);
+    WriteLedgerLog(u"生成费率表失败.");
+    if (!DropAccountTable<CInterestPayTab>(pay)) WriteLedgerLog(u"(生成费率表失败后)删除付息表(%s)失败.", pay);
+    if (!DropAccountTable<CInterestRateTab>(rate)) WriteLedgerLog(u"(生成费率表失败后)删除利率表(%s)失败.", rate);
+    if (!DropAccountTable<CChargeRateTab>(charge)) WriteLedgerLog(u"(生成费率表失败后)删除利率表(%s)失败.", charge);
     return;
   }
   rec.mainSetting = config;
 
   if (!keepNames) rec.key = MakeSysRowKey();
   if (Insert(rec)) return;
-  WriteSysTableLog(u"创建数据表后增加系统设置组合记录失败.");
+  WriteLedgerLog(u"创建数据表后增加系统设置组合记录失败.");
   DropTables(rec);
   rec.Clear();
 }

@@ -2,6 +2,7 @@
 // SysSetting: one row per account with the names of its settings tables
 // (configuration, interest rates, interest-payment days, charge rates).
 #include "platform/base/CString.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CCommonTab.h"
 #include "portfolio/ledger/db/CTableRecord.h"
 
@@ -9,7 +10,7 @@ namespace Qn::AM::GL {
 
 class CSysSettingTab : public CCommonTab {
  public:
-  static constexpr const WCHAR* kTableName = u"SysSetting";
+  static constexpr const WCHAR* kTableName = SysTableNames[5];  // "SysSetting"
 
   CSysSettingTab() : CCommonTab(kTableName) {}
 

@@ -30,9 +30,9 @@ void CSysUserAccessTab::GetColDefs(CTableDef& def) const {
 
 int CSysUserAccessTab::Select(const CString& userName, const CString& accountName, CSysUserAccessTabRow& row) const {
   CQnAMRecordSet result;
-  QuerySysTable(*this, u"Select * from %s Where F_USNAME=? and F_ACCOUNT=?", {userName, accountName}, result);
+  QueryAnswer(u"Select * from %s Where F_USNAME=? and F_ACCOUNT=?", {userName, accountName}, result);
   const int rows = result.GetRowCount();
-  if (rows > 1) WriteSysTableLog(u"记录不唯一.( %s)", accountName);
+  if (rows > 1) WriteLedgerLog(u"记录不唯一.( %s)", accountName);
   if (rows != 1) return 0;
   row = AccessRowsOf(result).front();
   return 1;
@@ -57,7 +57,7 @@ int CSysUserAccessTab::Delete(const CString& accountName, const CString& userNam
 
 int CSysUserAccessTab::AccountHasUsers(const CString& accountName) const {
   CQnAMRecordSet result;
-  return QuerySysTable(*this, u"Select * from %s Where F_ACCOUNT=?", {accountName}, result) && result.GetRowCount() > 0;
+  return QueryAnswer(u"Select * from %s Where F_ACCOUNT=?", {accountName}, result) && result.GetRowCount() > 0;
 }
 
 int CSysUserAccessTab::DeleteAccountIfNoUsers(const CString& accountName) {
@@ -67,14 +67,14 @@ int CSysUserAccessTab::DeleteAccountIfNoUsers(const CString& accountName) {
 
 int CSysUserAccessTab::DeleteAccessOfAccount(const CString& accountName) {
   CQnAMRecordSet result;
-  if (!QuerySysTable(*this, u"Select * from %s Where F_ACCOUNT=?", {accountName}, result)) return 0;
+  if (!QueryAnswer(u"Select * from %s Where F_ACCOUNT=?", {accountName}, result)) return 0;
   for (const CSysUserAccessTabRow& row : AccessRowsOf(result)) Delete(row.accountName, row.userName);
   return 1;
 }
 
 int CSysUserAccessTab::DeleteAccessOfUser(const CString& userName) {
   CQnAMRecordSet result;
-  if (!QuerySysTable(*this, u"Select * from %s Where F_USNAME=?", {userName}, result)) return 0;
+  if (!QueryAnswer(u"Select * from %s Where F_USNAME=?", {userName}, result)) return 0;
   for (const CSysUserAccessTabRow& row : AccessRowsOf(result)) {
     if (Delete(row.accountName, row.userName)) DeleteAccountIfNoUsers(row.accountName);
   }
@@ -84,7 +84,7 @@ int CSysUserAccessTab::DeleteAccessOfUser(const CString& userName) {
 int CSysUserAccessTab::SelectAccountsOfUser(const CString& sql, std::vector<CSysUserAccessTabRow>& rows,
                                             const std::vector<_variant_t>& values) const {
   CQnAMRecordSet result;
-  if (!QuerySysTable(*this, sql, values, result)) return -1;
+  if (!QueryAnswer(sql, values, result)) return -1;
   const std::vector<CSysUserAccessTabRow> found = AccessRowsOf(result);
   rows.insert(rows.end(), found.begin(), found.end());
   return static_cast<int>(found.size());

@@ -6,6 +6,7 @@
 
 #include "core/ado/Variant.h"
 #include "platform/base/CString.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CCommonTab.h"
 
 namespace Qn::AM::GL {
@@ -19,7 +20,7 @@ struct CSysUserAccessTabRow {
 
 class CSysUserAccessTab : public CCommonTab {
  public:
-  static constexpr const WCHAR* kTableName = u"SysUserAccess";
+  static constexpr const WCHAR* kTableName = SysTableNames[1];  // "SysUserAccess"
 
   CSysUserAccessTab() : CCommonTab(kTableName) {}
 

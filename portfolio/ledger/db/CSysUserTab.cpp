@@ -21,12 +21,12 @@ void CSysUserTab::GetColDefs(CTableDef& def) const {
 void CSysUserTab::Select(const CString& userName, CSysUserTabRow& row) const {
   row.Clear();
   CQnAMRecordSet result;
-  QuerySysTable(*this, u"Select * from %s Where F_USNAME=?", {userName}, result);
+  QueryAnswer(u"Select * from %s Where F_USNAME=?", {userName}, result);
   const int rows = result.GetRowCount();
   if (rows > 1) {
     CString line;
     line.Format(u"存在 %ld 个用户名为 %s 的记录.", int32_t{rows}, static_cast<const WCHAR*>(userName));
-    WriteSysTableLog(line);
+    WriteLedgerLog(line);
   }
   if (rows != 1) return;
   row.userName = result.GetValue(u"F_USNAME", 0);

@@ -2,6 +2,7 @@
 // SysUser: the ledger's users. The passwords are stored as the caller gives
 // them; the login windows decide their form.
 #include "platform/base/CString.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CCommonTab.h"
 
 namespace Qn::AM::GL {
@@ -21,7 +22,7 @@ struct CSysUserTabRow {
 
 class CSysUserTab : public CCommonTab {
  public:
-  static constexpr const WCHAR* kTableName = u"SysUser";
+  static constexpr const WCHAR* kTableName = SysTableNames[0];  // "SysUser"
 
   CSysUserTab() : CCommonTab(kTableName) {}
 

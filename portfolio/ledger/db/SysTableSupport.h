@@ -1,20 +1,16 @@
 #pragma once
-// What the system-table classes share: their log line, the key of a new
-// system row, and statements whose success they need to tell apart from an
-// empty answer.
-#include <vector>
-
+// What the system-table classes share, and the ledger's other code too: the
+// log line, the key of a new system row, the value of an empty time, and the
+// making and dropping of an account's tables.
 #include "core/ado/Variant.h"
 #include "platform/base/CString.h"
-#include "portfolio/ledger/db/CCommonTab.h"
-#include "portfolio/ledger/db/CQnAMRecordSet.h"
 
 namespace Qn::AM::GL {
 
 // Writes one line to the system log, as the connection's own lines go.
-void WriteSysTableLog(const CString& text);
-// The same for a message with one "%s", the name of a table or a key.
-void WriteSysTableLog(const WCHAR* format, const CString& name);
+void WriteLedgerLog(const CString& text);
+// The same for a message with one "%s": a table name, a key or an account name.
+void WriteLedgerLog(const WCHAR* format, const CString& name);
 
 // Creates a per-account table of the class: under `name` when the names are
 // kept (a new name when it is empty), else under a new name with its default
@@ -39,7 +35,7 @@ class AccountTableDrops {
   template <class Table>
   void Drop(const CString& name, const WCHAR* failure) {
     if (name.IsEmpty() || DropAccountTable<Table>(name)) return;
-    WriteSysTableLog(failure, name);
+    WriteLedgerLog(failure, name);
     m_allDropped = false;
   }
   bool AllDropped() const { return m_allDropped; }
@@ -54,10 +50,5 @@ CString MakeSysRowKey();
 
 // A date-time value for a statement: its text, or NULL for an empty time.
 _variant_t DateTimeValue(const CString& text);
-
-// Runs a SELECT on the table (its "%s" the bound name) with bound values;
-// the connection's answer, 0 with an empty result when the name is not plain.
-int QuerySysTable(const CCommonTab& table, const WCHAR* format, const std::vector<_variant_t>& values,
-                  CQnAMRecordSet& result);
 
 }  // namespace Qn::AM::GL

@@ -2,22 +2,16 @@
 
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
-#include "driver/io/CLogRecorder.h"
 #include "portfolio/ledger/db/CSysAccountTab.h"
 #include "portfolio/ledger/db/CSysAssetEventTab.h"
 #include "portfolio/ledger/db/CSysSettingTab.h"
 #include "portfolio/ledger/db/CTableRecord.h"
+#include "portfolio/ledger/db/SysTableSupport.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM::LC {
 
 namespace {
-
-void WriteAccountLog(const WCHAR* format, const CString& value) {
-  CString line;
-  line.Format(format, static_cast<const WCHAR*>(value));
-  Qn::Log::CLogRecorder::GetInstance()->WriteToLog(line, 0);
-}
 
 // The SysAssetEvent column that names each event type's table; -1 for none.
 enum EventColumn { kNone = -1, kFund, kTrade, kInterestToCash, kBonus, kRight, kAssetState };
@@ -42,19 +36,19 @@ CAssetAccount::~CAssetAccount() = default;
 
 bool CAssetAccount::CheckLoad() {
   if (!LoadRow()) {
-    WriteAccountLog(u"登入时加载账户信息失败: %s", m_name);
+    GL::WriteLedgerLog(u"登入时加载账户信息失败: %s", m_name);
     return false;
   }
   if (!LoadDetails()) {
-    WriteAccountLog(u"登入时检查资产明细表错误:%s", m_detailKey);
+    GL::WriteLedgerLog(u"登入时检查资产明细表错误:%s", m_detailKey);
     return false;
   }
   if (!LoadEventTableNames()) {
-    WriteAccountLog(u"登入时检查资产变动表错误:%s", m_eventKey);
+    GL::WriteLedgerLog(u"登入时检查资产变动表错误:%s", m_eventKey);
     return false;
   }
   if (!LoadSettingTableNames()) {
-    WriteAccountLog(u"登入时检查设置表错误:%s", m_settingKey);
+    GL::WriteLedgerLog(u"登入时检查设置表错误:%s", m_settingKey);
     return false;
   }
   return true;

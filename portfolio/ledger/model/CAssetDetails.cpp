@@ -18,7 +18,6 @@ namespace Qn::AM::LC {
 
 namespace {
 
-constexpr int kFundAssetKind = 3;
 constexpr int kResultDatabaseError = 13;
 
 }  // namespace
@@ -171,7 +170,7 @@ double CAssetDetails::CalcFundValue() const {
   const bool navForListed = NavForListed();
   double sum = 0;
   for (const CInvestItemRow& row : holdings) {
-    if (GetAssetKind(::GetSecurity(row.F_SECURITIES_ID)) != kFundAssetKind) continue;
+    if (GetAssetKind(::GetSecurity(row.F_SECURITIES_ID)) != kFundAsset) continue;
     sum += row.F_NUMBER * GetCurrentValuationPrice(row.F_SECURITIES_ID, GetExRateLoadDates(), navForListed);
   }
   return sum;

@@ -1,9 +1,9 @@
 #include "portfolio/ledger/model/LedgerCalendar.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 
+#include "core/datetime/Date.h"
 #include "data/records/FundRecords.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/SecurityTrade.h"
@@ -23,12 +23,8 @@ constexpr int kClosingDays[] = {20091001, 20091002, 20091003, 20091004, 20091005
 
 bool IsWeekday(unsigned dayOfWeek) { return dayOfWeek >= 1 && dayOfWeek <= 5; }
 
-unsigned DayOfWeek(int date) {
-  using namespace std::chrono;
-  const year_month_day day{year(date / 10000), month(static_cast<unsigned>(date / 100 % 100)),
-                           std::chrono::day(static_cast<unsigned>(date % 100))};
-  return weekday(sys_days(day)).c_encoding();
-}
+// 0 Sunday to 6 Saturday, as the clock's weekday.
+unsigned DayOfWeek(int date) { return MorLib::Date(date).GetDayOfWeek() - 1u; }
 
 bool IsClosingDay(int date) { return std::binary_search(std::begin(kClosingDays), std::end(kClosingDays), date); }
 

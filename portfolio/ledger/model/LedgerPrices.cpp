@@ -14,7 +14,6 @@ namespace Qn::AM {
 
 namespace {
 
-constexpr int kBondKind = 2;
 constexpr double kMissingHigh = 10000;
 constexpr int kPrevTradingDayTries = 10;
 
@@ -46,7 +45,7 @@ std::optional<double> FundValue(Data::Security* security, bool navForListed, Nav
 template <class BondDate>
 double WithBondRule(Data::Security* security, int securityId, double price, BondDate bondDate,
                     bool hundredOnlyAtNet) {
-  if (GetAssetKind(security) != kBondKind)
+  if (GetAssetKind(security) != kBondAsset)
     return price;
   const int date = bondDate();
   const bool atNet = IsBondNetPriceOn(securityId, date);

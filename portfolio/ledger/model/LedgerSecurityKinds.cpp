@@ -11,16 +11,16 @@ Data::SecurityTrade* GetTradeSecurity(int securityId) {
 
 int GetAssetKind(Data::Security* security) {
   if (!security)
-    return 0;
+    return kCashAsset;
   if (security->IsStock())
-    return 1;
+    return kStockAsset;
   if (security->IsFund())
-    return 3;
+    return kFundAsset;
   if (security->IsBond())
-    return 2;
+    return kBondAsset;
   if (security->IsWarrant())
-    return 4;
-  return 0;
+    return kWarrantAsset;
+  return kCashAsset;
 }
 
 int GetHoldingCategory(int securityId) {

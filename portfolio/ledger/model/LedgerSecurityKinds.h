@@ -13,8 +13,10 @@ namespace Qn::AM {
 // The security of the id with its quotes; null when the data layer holds none.
 Data::SecurityTrade* GetTradeSecurity(int securityId);
 
-// 1 stock, 3 fund, 2 bond, 4 warrant (tested in that order), 0 otherwise;
-// indexes into the ledger's asset-kind names, where 0 is cash.
+// The asset kinds, indexes into the ledger's asset-kind names.
+enum AssetKind : int { kCashAsset = 0, kStockAsset = 1, kBondAsset = 2, kFundAsset = 3, kWarrantAsset = 4 };
+
+// Stock, fund, bond, warrant (tested in that order); cash (0) otherwise.
 int GetAssetKind(Data::Security* security);
 // 1 stock, 2 bond, 3 warrant, 4 open-end fund that is not a money-market
 // fund, 6 open-end money-market fund, 5 any other fund, 0 absent or other.
