@@ -14,6 +14,10 @@
 #include "portfolio/ledger/db/CSysAssetEventTab.h"
 #include "portfolio/ledger/db/CSysSettingTab.h"
 #include "portfolio/ledger/db/CTableDef.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/ledger/model/CAssetEventManagerProxy.h"
+#include "portfolio/ledger/model/CCashInOutEvent.h"
+#include "portfolio/ledger/model/CCompositeAssetEvent.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/tests/LedgerMarketWorld.h"
 
@@ -35,6 +39,19 @@ inline bool CreateAccountWithSysTables(const CString& name, const CString& creat
     if (CDBConnection::Execute(sql) != 1) return false;
   }
   return GL::CSysAccountTab().CreateAccountTables(name, u"QnUser", createTime) == 1;
+}
+
+// Enters one cash movement (type 0 in, 1 out) at the stamp through the event
+// manager, as the cash window does; the manager's answer.
+inline int EnterCash(LC::CAssetAccount& account, int type, double amount, int date, int time) {
+  LC::CCompositeAssetEvent entry(date, time, account.GetDetails());
+  auto* cash = new LC::CCashInOutEvent(date, time, type, account.GetDetails());
+  cash->SetRecord(u"", amount);
+  entry.AddEvent(cash);
+  const int result = LC::CAssetEventManagerProxy(&account).AddEvents(entry, LC::CAssetEventManager::kCashEvents);
+  // Left with the caller when the manager refused them early.
+  entry.DeleteEvents();
+  return result;
 }
 
 // A fresh database with the account; the clock stands at 2012-03-04 09:30:05.

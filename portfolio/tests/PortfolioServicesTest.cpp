@@ -10,8 +10,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "driver/tests/EngineHome.h"
+#include "driver/tests/LogMessages.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/SimulatedClock.h"
@@ -27,6 +29,7 @@
 #include "portfolio/ledger/db/CSysSettingTab.h"
 #include "portfolio/ledger/db/CSysUserAccessTab.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 
 namespace Qn::AM::PortfolioServicesTest {
@@ -428,6 +431,43 @@ TEST_F(ServicesTest, AnOlderLedgersClearTextIsHashedAtTheNextLogin) {
   Session()->Logout();
   EXPECT_EQ(Passwords(u"ann").Find(u"Secret"), -1);
   EXPECT_EQ(Session()->LoginUser(u"ann", u"Secret"), 0);
+}
+
+// An account becomes current only when the user may use it and it loads;
+// the logout releases it and remembers it as the user's last account.
+TEST_F(ServicesTest, AccountLoginAndRelease) {
+  ASSERT_EQ(CreateUser(User(u"ann")), 0);
+  NextSecond();
+  ASSERT_EQ(CreateUser(User(u"bob")), 0);
+  ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret"), 0);
+  {
+    TempLog log;
+    EXPECT_EQ(Session()->LoginAccount(u"ann", u"bob_default"), 0);
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::u16string>{u"(登入时)检查账户信息失败(UsName=ann, UaName=bob_default)."});
+  }
+  EXPECT_FALSE(Session()->IsAccountLoaded());
+
+  ASSERT_EQ(Session()->LoginAccount(u"ann", u"ann_default"), 1);
+  EXPECT_TRUE(Session()->IsAccountLoaded());
+  ASSERT_NE(Session()->GetCurrentAccount(), nullptr);
+  EXPECT_EQ(Session()->GetCurrentAccount()->GetName().Str(), u"ann_default");
+  EXPECT_EQ(Session()->GetCurrentUser()->accountName.Str(), u"ann_default");
+  EXPECT_EQ(Session()->UnloadAccount(), 1);
+  EXPECT_FALSE(Session()->IsAccountLoaded());
+  EXPECT_EQ(Session()->GetCurrentAccount(), nullptr);
+
+  // A load that fails (its state table is gone) makes nothing current.
+  ASSERT_EQ(Session()->LoginAccount(u"ann", u"ann_default"), 1);
+  const CString states = Session()->GetCurrentAccount()->GetEventTableName(LC::CAssetAccount::kAssetStateEventCode);
+  Session()->Logout();
+  EXPECT_EQ(Records(u"select F_LASTACCOUNT from SysUser where F_USNAME='ann'").Str(), u"ann_default;");
+  EXPECT_EQ(Records(u"select F_LASTVISITOR from SysAssetAccount where F_ACCOUNT='ann_default'").Str(), u"ann;");
+  ASSERT_EQ(CDBConnection::Execute(u"drop table " + states), 1);
+  ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret"), 0);
+  EXPECT_EQ(Session()->LoginAccount(u"ann", u"ann_default"), 0);
+  EXPECT_FALSE(Session()->IsAccountLoaded());
+  EXPECT_EQ(Session()->GetCurrentAccount(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "portfolio/app/login/CLoginSession.h"
 
 #include "portfolio/app/login/PasswordHash.h"
+#include "portfolio/app/login/UserServices.h"
+#include "portfolio/ledger/db/SysTableSupport.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM {
@@ -24,6 +27,10 @@ void HashClearTexts(GL::CSysUserTabRow& row) {
 }
 
 }  // namespace
+
+CLoginSession::CLoginSession() = default;
+
+CLoginSession::~CLoginSession() = default;
 
 CLoginSession* CLoginSession::GetInstance() {
   static CLoginSession session;
@@ -60,8 +67,61 @@ void CLoginSession::Logout() {
     row.lastAccount = m_user.accountName;
     table.Update(row);
   }
+  UnloadAccount();
   // A user deleted while logged in is logged out all the same.
   m_user.Clear();
+}
+
+int CLoginSession::LoginAccount(const CString& userName, const CString& accountName) {
+  CString text;
+  if (!CheckUserAccess(userName, accountName)) {
+    text.Format(u"(登入时)检查账户信息失败(UsName=%s, UaName=%s).", static_cast<const WCHAR*>(userName),
+                static_cast<const WCHAR*>(accountName));
+    GL::WriteLedgerLog(text);
+    return 0;
+  }
+  if (!EnsureAccountTables(userName, accountName)) {
+    text.Format(u"(登入时)检查账户数据表失败(UsName=%s, UaName=%s).", static_cast<const WCHAR*>(userName),
+                static_cast<const WCHAR*>(accountName));
+    GL::WriteLedgerLog(text);
+    return 0;
+  }
+  const auto hold = Hold();
+  if (m_account) UnloadAccount();
+  const int loaded = LoadAccount(accountName, userName);
+  if (loaded) m_user.accountName = accountName;
+  return loaded;
+}
+
+int CLoginSession::LoadAccount(const CString& accountName, const CString& userName) {
+  const auto hold = Hold();
+  m_account = std::make_unique<LC::CAssetAccount>(accountName);
+  // A load that failed is not an account to work in; what it loaded is
+  // dropped without being stored.
+  if (m_account->LoginLoad(userName)) return 1;
+  m_account.reset();
+  return 0;
+}
+
+int CLoginSession::UnloadAccount() {
+  const auto hold = Hold();
+  int stored = 1;
+  if (m_account) {
+    stored = m_account->Unload() ? 1 : 0;
+    m_account.reset();
+  }
+  m_user.accountName.Empty();
+  return stored;
+}
+
+bool CLoginSession::IsAccountLoaded() {
+  const auto hold = Hold();
+  return m_account && !m_user.accountName.IsEmpty();
+}
+
+LC::CAssetAccount* CLoginSession::GetCurrentAccount() {
+  const auto hold = Hold();
+  return m_account.get();
 }
 
 }  // namespace Qn::AM

@@ -1,20 +1,26 @@
 #pragma once
 // The portfolio's login session: the one process-wide record of the logged-in
 // portfolio user and the current account name.
+#include <memory>
 #include <mutex>
 
 #include "platform/base/CString.h"
 #include "portfolio/app/login/CUserInfo.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 
 namespace Qn::AM {
 
-// Result codes of the user services.
-inline constexpr int kUnknownUser = -10;
-inline constexpr int kWrongPassword = -11;
-inline constexpr int kUserExists = -12;
-inline constexpr int kLedgerFailure = -13;
-inline constexpr int kAccountExists = -14;
-inline constexpr int kNoAccountRight = -15;
+namespace LC {
+class CAssetAccount;
+}
+
+// Result codes of the user services: the ledger's, negated.
+inline constexpr int kUnknownUser = -kResultNoSuchUser;
+inline constexpr int kWrongPassword = -kResultBadPassword;
+inline constexpr int kUserExists = -kResultUserExists;
+inline constexpr int kLedgerFailure = -kResultDatabaseError;
+inline constexpr int kAccountExists = -kResultRecordExists;
+inline constexpr int kNoAccountRight = -kResultNoRight;
 
 class CLoginSession {
  public:
@@ -29,18 +35,35 @@ class CLoginSession {
   // 0, kUnknownUser or kWrongPassword. A user logged in before is logged out
   // first; a password or protector still stored as clear text is hashed.
   int LoginUser(const CString& userName, const CString& password);
-  // Writes the user's last account, login and logout times back and empties
-  // the user's texts; nothing without a user.
+  // Writes the user's last account, login and logout times back, releases
+  // the current account and empties the user's texts; nothing without a user.
   void Logout();
+
+  // 1 when the user may use the account, its tables exist and it loaded
+  // (LoadAccount); the account is then current. 0 otherwise, each refusal
+  // logged. A current account is released first.
+  int LoginAccount(const CString& userName, const CString& accountName);
+  // Makes the account the session's and runs its login load for the user:
+  // 1 when it loaded; 0, with no account kept, when it did not.
+  int LoadAccount(const CString& accountName, const CString& userName);
+  // Unloads and frees the current account and clears its name: 1, or 0 when
+  // its state could not be stored (it is released all the same).
+  int UnloadAccount();
+  // Both the account object and its name are set.
+  bool IsAccountLoaded();
+  // The current account, or null; hold the lock while using it.
+  LC::CAssetAccount* GetCurrentAccount();
 
   CLoginSession(const CLoginSession&) = delete;
   CLoginSession& operator=(const CLoginSession&) = delete;
 
  private:
-  CLoginSession() = default;
+  CLoginSession();
+  ~CLoginSession();
 
   std::recursive_mutex m_lock;
   CUserInfo m_user;
+  std::unique_ptr<LC::CAssetAccount> m_account;
 };
 
 }  // namespace Qn::AM

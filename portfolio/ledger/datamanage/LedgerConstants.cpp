@@ -4,11 +4,12 @@
 
 namespace Qn::AM {
 
-CString GetEventTypeName(const CString& codeText) {
-  const int code = ParseDecimalLong(codeText.View());
+const char16_t* EventTypeNameOf(int code) {
   if (code < 0 || code >= kEventTypeCount) return UndefinedEventName;
-  return EventTypeNames[code];
+  return EventTypeNames[static_cast<size_t>(code)];
 }
+
+CString GetEventTypeName(const CString& codeText) { return EventTypeNameOf(ParseDecimalLong(codeText.View())); }
 
 int FindEventTypeCode(const CString& name) {
   for (int code = 0; code < kEventTypeCount; ++code) {

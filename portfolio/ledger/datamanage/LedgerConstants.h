@@ -34,6 +34,27 @@ inline constexpr int kEventTypeCount = 42;
 inline constexpr int kResultCount = 17;
 inline constexpr std::span<const char16_t* const> EventTypeNames{LedgerTexts, kEventTypeCount};
 inline constexpr std::span<const char16_t* const> ResultTexts{LedgerTexts + kEventTypeCount, kResultCount};
+// The ledger's result codes, the index into ResultTexts. 0 is success; any
+// other value is a failure the caller reports with the module's last error.
+enum LedgerResult : int {
+  kResultOk = 0,
+  kResultMuddled = 1,        // the account or its state is not as the operation needs
+  kResultNoAccount = 2,
+  kResultShortOfCash = 3,
+  kResultShortOfShares = 4,
+  kResultNoSuchEvent = 5,
+  kResultSaveFailed = 6,
+  kResultNullPointer = 7,
+  kResultBadArgument = 8,
+  kResultLoginFailed = 9,
+  kResultNoSuchUser = 10,
+  kResultBadPassword = 11,
+  kResultUserExists = 12,
+  kResultDatabaseError = 13,
+  kResultRecordExists = 14,
+  kResultNoRight = 15,
+  kResultUnsupported = 16,
+};
 // The name of a code outside 0-41.
 inline constexpr const char16_t* UndefinedEventName = u"未定义事件";
 
@@ -83,6 +104,8 @@ inline constexpr const char16_t* HoldingTotalCaption = u"持股合计";
 // The remark that marks an interest-payment day as recurring every year.
 inline constexpr const char16_t* YearlyPayDayMarker = u"PER_YEAR";
 
+// The name of an event-type code; UndefinedEventName outside 0-41.
+const char16_t* EventTypeNameOf(int code);
 // The name of an event-type code given as decimal text (read as _wtoi reads
 // it: leading blanks and a sign allowed, unreadable text is 0); a code
 // outside 0-41 gives UndefinedEventName.

@@ -39,6 +39,10 @@ bool CAssetHisOutlineTab::Insert(const CAssetHisOutlineTabRow& row) {
       {row.date, row.totalCash, row.usableCash, row.stockValue, row.assetShares, row.cashInterest});
 }
 
+bool CAssetHisOutlineTab::DeleteAt(const CString& dateTime) {
+  return ExecuteOnTable(u"Delete From %s Where F_DATE=?", {dateTime});
+}
+
 bool CAssetHisOutlineTab::SelectAt(const CString& dateTime, CAssetHisOutlineTabRow& row) const {
   CQnAMRecordSet result;
   if (!QueryOnTable(u"select top 1, * from %s where F_Date=? order by F_Date", {dateTime}, result)) return false;

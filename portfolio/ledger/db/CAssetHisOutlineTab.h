@@ -26,6 +26,8 @@ class CAssetHisOutlineTab : public CEventDataTab {
 
   // Refused without a date.
   bool Insert(const CAssetHisOutlineTabRow& row);
+  // Removes the snapshot at the stamp.
+  bool DeleteAt(const CString& dateTime);
   // Fills the row from the snapshot at the stamp; true also when there is none
   // (the row is then unchanged); false only when unbound.
   bool SelectAt(const CString& dateTime, CAssetHisOutlineTabRow& row) const;

@@ -71,6 +71,11 @@ bool CAssetStateTab::SelectLast(CAssetStateTabRow& row) const {
   return SelectOne(u"Select Top 1, * from %s order by F_DATE desc", {}, row);
 }
 
+bool CAssetStateTab::HoldsNoRow() const {
+  CQnAMRecordSet result;
+  return QueryAnswer(u"Select Top 1, F_DATE from %s", {}, result) && result.GetRowCount() == 0;
+}
+
 bool CAssetStateTab::SelectAt(const CString& dateTime, CAssetStateTabRow& row) const {
   return SelectOne(u"Select Top 1, * from %s where F_DATE=? order by F_DATE desc", {dateTime}, row);
 }

@@ -39,6 +39,9 @@ class CAssetStateTab : public CEventDataTab {
   // Empties the row, then fills it from the newest row; false (row empty)
   // unless exactly one row came back.
   bool SelectLast(CAssetStateTabRow& row) const;
+  // True only when the query ran and found no row: an account with no saved
+  // state yet.
+  bool HoldsNoRow() const;
   // As SelectLast, for the row at the stamp.
   bool SelectAt(const CString& dateTime, CAssetStateTabRow& row) const;
   // Appends the rows strictly after the stamp, in time order.

@@ -4,6 +4,7 @@
 #include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/db/CEventDataTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/ledger/model/CAssetDetails.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 
@@ -37,15 +38,25 @@ bool WriteAssetStateRow(const CAssetAccount& account, const GL::CAssetStateTabRo
   return table.Insert(row);
 }
 
+GL::CAssetStateTabRow MakeCashStateRow(CAssetDetails& details, int date, int time, int type, double profit,
+                                       const CString& remark) {
+  GL::CAssetStateTabRow row;
+  row.date = CQnAMDateTime(date, time).Format();
+  row.type = type;
+  row.profit = profit;
+  row.money = details.F_TOTALCASH;
+  row.usableCash = details.F_USEABLECASH;
+  row.stockValue = details.CalcStockValueOn(date);
+  row.remark = remark;
+  return row;
+}
+
 CString GetSecurityEventErrorText(int eventTypeCode, int securityId, int resultCode) {
   if (resultCode < 0 || resultCode >= kResultCount) return CString();
-  const WCHAR* typeName = eventTypeCode >= 0 && eventTypeCode < kEventTypeCount
-                              ? EventTypeNames[static_cast<size_t>(eventTypeCode)]
-                              : UndefinedEventName;
   CString securityName;
   GetSecurityName(securityId, securityName);
   CString text;
-  text.Format(u"处理%s(%s)业务时发生错误:%s!\n", typeName, static_cast<const WCHAR*>(securityName),
+  text.Format(u"处理%s(%s)业务时发生错误:%s!\n", EventTypeNameOf(eventTypeCode), static_cast<const WCHAR*>(securityName),
               ResultTexts[static_cast<size_t>(resultCode)]);
   return text;
 }

@@ -13,6 +13,7 @@ struct CAssetStateTabRow;
 namespace Qn::AM::LC {
 
 class CAssetAccount;
+class CAssetDetails;
 
 // A newly created holding's price: outlay / shares, 0 when the shares are not
 // above 0.00001.
@@ -35,6 +36,13 @@ CString FindFreeEventStamp(const GL::CEventDataTab& table, int date, int time, i
 // account's asset-state table; false when the account has none or the insert
 // fails.
 bool WriteAssetStateRow(const CAssetAccount& account, const GL::CAssetStateTabRow& row);
+
+// The account-state row of an event without a security, stamped (date,
+// time): F_ID, F_COSTPRICE and F_STORAGE 0, the profit and remark given, the
+// cash figures of the details and their securities value on the date
+// (CalcStockValueOn, which also stores it in the details).
+GL::CAssetStateTabRow MakeCashStateRow(CAssetDetails& details, int date, int time, int type, double profit,
+                                       const CString& remark);
 
 // "处理%s(%s)业务时发生错误:%s!\n" with the event type's name, the security's
 // name ("未知" when unknown) and the result text; empty for a code outside

@@ -2,11 +2,14 @@
 
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/db/CSysAccountTab.h"
 #include "portfolio/ledger/db/CSysAssetEventTab.h"
 #include "portfolio/ledger/db/CSysSettingTab.h"
 #include "portfolio/ledger/db/CTableRecord.h"
 #include "portfolio/ledger/db/SysTableSupport.h"
+#include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM::LC {
@@ -34,11 +37,33 @@ CAssetAccount::CAssetAccount(const CString& name) : m_name(name) {}
 
 CAssetAccount::~CAssetAccount() = default;
 
+bool CAssetAccount::LoginLoad(const CString& visitor) {
+  if (!LoadRow()) {
+    CString text;
+    text.Format(u"登入时加载账户信息失败:%s, %s", static_cast<const WCHAR*>(visitor),
+                static_cast<const WCHAR*>(m_name));
+    GL::WriteLedgerLog(text);
+    return false;
+  }
+  if (!LoadTables()) return false;
+  SetLastVisit(GetServerDate(), GetServerTime(), visitor);
+  const int rebuilt = CAssetEventManagerProxy(this).RecalculateFromLastState();
+  // An account nothing was ever entered into has no state to rebuild from.
+  const bool fresh = rebuilt == kResultDatabaseError &&
+                     GL::CAssetStateTab(GetEventTableName(kAssetStateEventCode)).HoldsNoRow();
+  if (rebuilt != kResultOk && !fresh) return false;
+  return SaveRow();
+}
+
 bool CAssetAccount::CheckLoad() {
   if (!LoadRow()) {
     GL::WriteLedgerLog(u"登入时加载账户信息失败: %s", m_name);
     return false;
   }
+  return LoadTables();
+}
+
+bool CAssetAccount::LoadTables() {
   if (!LoadDetails()) {
     GL::WriteLedgerLog(u"登入时检查资产明细表错误:%s", m_detailKey);
     return false;
@@ -117,7 +142,14 @@ void CAssetAccount::BackupDetails() {
   m_backupDetails = m_details ? std::make_unique<CAssetDetails>(*m_details) : nullptr;
 }
 
-void CAssetAccount::RestoreBackupDetails() { m_details = std::move(m_backupDetails); }
+void CAssetAccount::RestoreBackupDetails() {
+  if (!m_backupDetails) return;
+  if (m_details)
+    *m_details = *m_backupDetails;
+  else
+    m_details = std::move(m_backupDetails);
+  m_backupDetails.reset();
+}
 
 bool CAssetAccount::LoadEventTableNames() {
   GL::CSysAssetEventTabRec rec;
@@ -156,9 +188,23 @@ CString CAssetAccount::GetSettingTableName(int index) const {
   return m_settingTables[static_cast<size_t>(index)];
 }
 
-CString CAssetAccount::GetModifyTime() const { return CQnAMDateTime(m_modifyDate, m_modifyTime).Format(); }
+CString CAssetAccount::GetModifyTime() const { return GetModifyDateTime().Format(); }
 
 bool CAssetAccount::IsUnmodified() const { return m_modifyDate == m_createDate && m_modifyTime == m_createTime; }
+
+CQnAMDateTime CAssetAccount::GetCreateDateTime() const { return CQnAMDateTime(m_createDate, m_createTime); }
+
+CQnAMDateTime CAssetAccount::GetModifyDateTime() const { return CQnAMDateTime(m_modifyDate, m_modifyTime); }
+
+void CAssetAccount::SetCreateDateTime(const CQnAMDateTime& value) {
+  m_createDate = value.GetDate();
+  m_createTime = value.GetTime();
+}
+
+void CAssetAccount::SetModifyDateTime(const CQnAMDateTime& value) {
+  m_modifyDate = value.GetDate();
+  m_modifyTime = value.GetTime();
+}
 
 void CAssetAccount::SetLastVisit(int date, int time, const CString& visitor) {
   m_lastVisitDate = date;

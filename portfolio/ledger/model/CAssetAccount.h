@@ -9,6 +9,7 @@
 
 #include "platform/base/CString.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM::LC {
 
@@ -31,6 +32,13 @@ class CAssetAccount {
   CAssetAccount& operator=(const CAssetAccount&) = delete;
   virtual ~CAssetAccount();
 
+  // The loads of CheckLoad with their logged failures, then the visit (the
+  // server's now and the visitor) and a rebuild from the last saved state
+  // through the event manager; the row is stored after a good rebuild. An
+  // account that has no saved state yet (nothing ever entered) has nothing
+  // to rebuild. False on any failure; a failed rebuild leaves the account
+  // loaded and its row unwritten.
+  bool LoginLoad(const CString& visitor);
   // LoadRow, LoadDetails, LoadEventTableNames, LoadSettingTableNames in turn,
   // each failure logged; true when all four succeed. No visit data, no
   // recalculation.
@@ -49,8 +57,10 @@ class CAssetAccount {
   bool LoadDetails();
   // The backup becomes a copy of the current details (none without details).
   void BackupDetails();
-  // The backup becomes the current details and the account keeps no
-  // separate backup; the current details are freed.
+  // The current details take the backup's state and the account keeps no
+  // separate backup. The details object stays the same, so events built over
+  // it stay valid; without current details the backup becomes them. Nothing
+  // without a backup.
   void RestoreBackupDetails();
   // Fill the 42 event-table and the 4 setting-table names from the rows of
   // the event and setting keys; false unless every column is there.
@@ -70,6 +80,11 @@ class CAssetAccount {
   CString GetModifyTime() const;
   // The modify time equals the create time (date and time).
   bool IsUnmodified() const;
+  CQnAMDateTime GetCreateDateTime() const;
+  CQnAMDateTime GetModifyDateTime() const;
+  // In memory; SaveRow stores them.
+  void SetCreateDateTime(const CQnAMDateTime& value);
+  void SetModifyDateTime(const CQnAMDateTime& value);
   void SetLastVisit(int date, int time, const CString& visitor);
   CString GetLastVisitor() const { return m_lastVisitor; }
   int GetFundTradeMode() const { return m_fundTradeMode; }
@@ -85,6 +100,10 @@ class CAssetAccount {
   CAssetDetails* GetBackupDetails() const { return m_backupDetails.get(); }
 
  private:
+  // LoadDetails, LoadEventTableNames and LoadSettingTableNames in turn, each
+  // failure logged with its key.
+  bool LoadTables();
+
   CString m_name;        // F_ACCOUNT
   CString m_detailKey;   // F_ACCOUNTDETAIL
   CString m_eventKey;    // F_ASSETCHANGEEVENT

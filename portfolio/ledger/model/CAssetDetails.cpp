@@ -2,6 +2,7 @@
 
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CAssetHisDetailTab.h"
 #include "portfolio/ledger/db/CAssetHisOutlineTab.h"
 #include "portfolio/ledger/db/CAssetStateTab.h"
@@ -15,12 +16,6 @@
 #include "portfolio/ledger/model/LedgerSecurityKinds.h"
 
 namespace Qn::AM::LC {
-
-namespace {
-
-constexpr int kResultDatabaseError = 13;
-
-}  // namespace
 
 CAssetDetails::CAssetDetails(const CString& name) : m_name(name) { holdings.reserve(4); }
 
@@ -74,7 +69,7 @@ bool CAssetDetails::SaveHoldings() {
 }
 
 int CAssetDetails::RestoreAt(int date, int time) {
-  if (m_hisOutline.IsEmpty() || m_hisDetail.IsEmpty()) return 1;
+  if (m_hisOutline.IsEmpty() || m_hisDetail.IsEmpty()) return kResultMuddled;
   const CString stamp = CQnAMDateTime(date, time).Format();
   GL::CAssetHisOutlineTabRow outline;
   GL::CAssetHisOutlineTab(m_hisOutline).SelectAt(stamp, outline);

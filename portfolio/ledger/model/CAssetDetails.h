@@ -20,7 +20,7 @@ class CAssetDetails {
   explicit CAssetDetails(const CString& name);
   // Name, numbers, holdings, account link and table names.
   CAssetDetails(const CAssetDetails& other) = default;
-  CAssetDetails& operator=(const CAssetDetails&) = delete;
+  CAssetDetails& operator=(const CAssetDetails& other) = default;
   virtual ~CAssetDetails() = default;
 
   // Reads the SysAccountDetail row of the name (its numbers are taken at

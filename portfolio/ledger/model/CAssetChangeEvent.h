@@ -1,0 +1,54 @@
+#pragma once
+// The base of every asset event: something that happened to an account at a
+// stamp (date yyyymmdd, time hhmmss) and that applies itself to the account's
+// state (Execute) and, where it has one, stores its own record (Save). The
+// stored records are the truth; the event manager turns them back into
+// events and replays them whenever an account changes or is opened.
+#include "platform/base/CString.h"
+
+namespace Qn::AM::LC {
+
+class CAssetDetails;
+
+class CAssetChangeEvent {
+ public:
+  // `type` is an event-type code 0-41; the details (not owned) may be null.
+  CAssetChangeEvent(int date, int time, int type, CAssetDetails* details);
+  CAssetChangeEvent(const CAssetChangeEvent&) = delete;
+  CAssetChangeEvent& operator=(const CAssetChangeEvent&) = delete;
+  virtual ~CAssetChangeEvent() = default;
+
+  // Applies the event to the details; a ledger result code. The base answers
+  // kResultNoAccount without details, else kResultOk.
+  virtual int Execute();
+  // Stores the event's own record; the base stores nothing.
+  virtual bool Save();
+  // "处理%s业务时发生错误:%s!\n" with the event type's name and the result
+  // text, for a code whose absolute value is below 17; else empty.
+  virtual CString GetErrorText(int code) const;
+
+  int GetDate() const { return m_date; }
+  int GetTime() const { return m_time; }
+  int GetType() const { return m_type; }
+  CAssetDetails* GetDetails() const { return m_details; }
+  // The stamp as "yyyy-mm-dd hh:mm:ss".
+  CString GetStampText() const;
+
+ protected:
+  void SetStamp(int date, int time) {
+    m_date = date;
+    m_time = time;
+  }
+
+ private:
+  int m_date;
+  int m_time;
+  int m_type;
+  CAssetDetails* m_details;
+};
+
+// Events order by (date, time, type), compared in that order.
+bool IsEarlier(const CAssetChangeEvent& a, const CAssetChangeEvent& b);
+bool HasSameKey(const CAssetChangeEvent& a, const CAssetChangeEvent& b);
+
+}  // namespace Qn::AM::LC

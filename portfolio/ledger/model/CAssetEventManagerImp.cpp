@@ -1,0 +1,246 @@
+#include "portfolio/ledger/model/CAssetEventManagerImp.h"
+
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CAssetHisDetailTab.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/ledger/model/CAssetEventManagerProxy.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/ledger/model/CRecalculateEvent.h"
+
+namespace Qn::AM::LC {
+
+namespace {
+
+// Events handed over with a kind the rebuild does not know: owned by the
+// manager all the same, and deleted when the operation ends.
+class DiscardedEvents {
+ public:
+  DiscardedEvents() = default;
+  ~DiscardedEvents() { DeleteListedEvents(m_events); }
+  DiscardedEvents(const DiscardedEvents&) = delete;
+  DiscardedEvents& operator=(const DiscardedEvents&) = delete;
+  void Take(AssetEventList& events) { m_events.splice(m_events.end(), events); }
+
+ private:
+  AssetEventList m_events;
+};
+
+}  // namespace
+
+CAssetEventManagerImp::~CAssetEventManagerImp() = default;
+
+// The proxy reads the stored records.
+bool CAssetEventManagerImp::LoadStoredEvents(AssetEventList&, int, int) { return true; }
+
+bool CAssetEventManagerImp::ReplayStoredTrades(AssetEventList&, int, int) { return true; }
+
+// The generated events come with their event families; until then a rebuild
+// generates none.
+
+bool CAssetEventManagerImp::GenerateDailyInterestEvents(const CString&, const CString&, AssetEventList&) {
+  return true;
+}
+
+bool CAssetEventManagerImp::GenerateInterestToCashEvents(const CString&, const CString&, AssetEventList&) {
+  return true;
+}
+
+bool CAssetEventManagerImp::GenerateBonusAndRightEvents(const CString&, const CString&, const std::vector<int>&,
+                                                        AssetEventList&) {
+  return true;
+}
+
+bool CAssetEventManagerImp::GenerateFundDividendEvents(const CString&, const CString&, const std::vector<int>&,
+                                                       AssetEventList&) {
+  return true;
+}
+
+bool CAssetEventManagerImp::GenerateListedFundDividendEvents(const CString& start, const CString& end,
+                                                             const std::vector<int>& ids, AssetEventList& list) {
+  return GenerateFundDividendEvents(start, end, ids, list);
+}
+
+bool CAssetEventManagerImp::GenerateCurrencyFundShareEvents(const CString&, const CString&, const std::vector<int>&,
+                                                            AssetEventList&) {
+  return true;
+}
+
+bool CAssetEventManagerImp::GenerateDetailsSaveEvents(const CString&, const CString&, AssetEventList&) {
+  return true;
+}
+
+bool CAssetEventManagerImp::OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>&, CCompositeAssetEvent&) {
+  return true;
+}
+
+bool CAssetEventManagerImp::DeleteEventRecords(int code, const CString& stamp) {
+  return CAssetEventManagerProxy(m_account).DeleteEventRecords(code, stamp);
+}
+
+bool CAssetEventManagerImp::BackupAfter(const CString& stamp) {
+  m_stateRows.clear();
+  m_detailRows.clear();
+  m_outlineRows.clear();
+  if (!m_account) return false;
+  if (!stamp.IsEmpty()) {
+    const CAssetDetails* details = m_account->GetDetails();
+    const CString stateTable = m_account->GetEventTableName(CAssetAccount::kAssetStateEventCode);
+    if (!details || stateTable.IsEmpty() || details->GetHisOutlineTableName().IsEmpty() ||
+        details->GetHisDetailTableName().IsEmpty())
+      return false;
+    if (!GL::CAssetStateTab(stateTable).SelectAfter(stamp, m_stateRows)) return false;
+    DeleteEventRecords(CAssetAccount::kAssetStateEventCode, stamp);
+    if (!GL::CAssetHisOutlineTab(details->GetHisOutlineTableName()).SelectAfter(stamp, m_outlineRows) ||
+        !GL::CAssetHisDetailTab(details->GetHisDetailTableName()).SelectAfter(stamp, m_detailRows))
+      return false;
+  }
+  m_account->BackupDetails();
+  return true;
+}
+
+bool CAssetEventManagerImp::RestoreAfter(const CString& stamp) {
+  if (!m_account) return false;
+  if (!stamp.IsEmpty()) {
+    const CAssetDetails* details = m_account->GetDetails();
+    const CString stateTable = m_account->GetEventTableName(CAssetAccount::kAssetStateEventCode);
+    if (!details || stateTable.IsEmpty() || details->GetHisOutlineTableName().IsEmpty() ||
+        details->GetHisDetailTableName().IsEmpty())
+      return false;
+    GL::CAssetStateTab states(stateTable);
+    states.DeleteAfter(stamp);
+    for (const GL::CAssetStateTabRow& row : m_stateRows) states.Insert(row);
+    GL::CAssetHisOutlineTab outlines(details->GetHisOutlineTableName());
+    if (!outlines.DeleteAfter(stamp)) return false;
+    for (const GL::CAssetHisOutlineTabRow& row : m_outlineRows) outlines.Insert(row);
+    GL::CAssetHisDetailTab holdings(details->GetHisDetailTableName());
+    if (!holdings.DeleteAfter(stamp)) return false;
+    for (const CInvestItemRow& row : m_detailRows) holdings.Insert(row);
+  }
+  m_stateRows.clear();
+  m_detailRows.clear();
+  m_outlineRows.clear();
+  m_account->RestoreBackupDetails();
+  return true;
+}
+
+int CAssetEventManagerImp::RunRebuild(CRecalculateEvent& rebuild, const CString& stamp) {
+  const int result = rebuild.Execute();
+  if (result != kResultOk) {
+    RestoreAfter(stamp);
+    rebuild.DeleteEvents();
+    return result;
+  }
+  const bool saved = rebuild.Save();
+  rebuild.DeleteEvents();
+  return saved ? kResultOk : kResultDatabaseError;
+}
+
+void CAssetEventManagerImp::TakeAdjustments(CRecalculateEvent& rebuild, CCompositeAssetEvent& removals,
+                                            CCompositeAssetEvent& additions, int kind) {
+  const bool cash = kind == kCashEvents;
+  MoveEventsOrdered(cash ? rebuild.CashRemovals() : rebuild.TradeRemovals(), removals.GetEvents());
+  MoveEventsOrdered(cash ? rebuild.CashAdditions() : rebuild.TradeAdditions(), additions.GetEvents());
+}
+
+int CAssetEventManagerImp::RecalculateFromLastState() {
+  if (!m_account || !m_account->GetDetails()) return kResultMuddled;
+  CString stamp;
+  const int found = GetLastStateTime(stamp, m_account);
+  if (found != kResultOk) return found;
+  BackupAfter(stamp);
+  const CQnAMDateTime start(stamp);
+  CRecalculateEvent rebuild(start.GetDate(), start.GetTime(), m_account->GetDetails());
+  rebuild.Organize();
+  return RunRebuild(rebuild, stamp);
+}
+
+int CAssetEventManagerImp::RecalculateFromModifyTime() {
+  if (!m_account || !m_account->GetDetails()) return kResultMuddled;
+  const CString stamp = m_account->GetModifyTime();
+  BackupAfter(stamp);
+  const CQnAMDateTime start(stamp);
+  CAssetDetails* details = m_account->GetDetails();
+  CRecalculateEvent rebuild(start.GetDate(), start.GetTime(), details);
+  const int restored = details->RestoreAt(start.GetDate(), start.GetTime());
+  if (restored != kResultOk) {
+    RestoreAfter(stamp);
+    return restored;
+  }
+  rebuild.Organize();
+  return RunRebuild(rebuild, stamp);
+}
+
+int CAssetEventManagerImp::AddEvents(CCompositeAssetEvent& composite, int kind) {
+  if (!m_account || !m_account->GetDetails()) return kResultMuddled;
+  CAssetDetails* details = m_account->GetDetails();
+  CString stamp;
+  if (GetLastStateTime(stamp, m_account) != kResultOk) stamp = GetServerNowText();
+  BackupAfter(stamp);
+  CQnAMDateTime start(stamp);
+  // Back-dated events: rebuild from the newest snapshot at or before them.
+  if (CQnAMDateTime(composite.GetDate(), composite.GetTime()) < start) {
+    const CString snapshot = details->GetSnapshotTimeAtOrBefore(composite.GetDate(), composite.GetTime());
+    BackupAfter(snapshot);
+    const CQnAMDateTime at(snapshot);
+    const int restored = details->RestoreAt(at.GetDate(), at.GetTime());
+    if (restored != kResultOk) {
+      RestoreAfter(stamp);
+      return restored;
+    }
+    stamp = snapshot;
+    start = at;
+  }
+  CRecalculateEvent rebuild(start.GetDate(), start.GetTime(), details);
+  DiscardedEvents discarded;
+  if (kind == kCashEvents || kind == kTradeEvents) {
+    MoveEventsOrdered(kind == kCashEvents ? rebuild.CashAdditions() : rebuild.TradeAdditions(),
+                      composite.GetEvents());
+  } else {
+    discarded.Take(composite.GetEvents());
+  }
+  rebuild.Organize();
+  return RunRebuild(rebuild, stamp);
+}
+
+int CAssetEventManagerImp::DeleteEvents(CCompositeAssetEvent& composite, int kind) {
+  CCompositeAssetEvent none(GetServerDate(), GetServerTime(), m_account ? m_account->GetDetails() : nullptr);
+  return ReplaceEvents(composite, none, kind);
+}
+
+int CAssetEventManagerImp::ReplaceEvents(CCompositeAssetEvent& oldComposite, CCompositeAssetEvent& newComposite,
+                                         int kind) {
+  if (!m_account || !m_account->GetDetails()) return kResultMuddled;
+  CAssetDetails* details = m_account->GetDetails();
+  const CQnAMDateTime oldStamp(oldComposite.GetDate(), oldComposite.GetTime());
+  const CQnAMDateTime newStamp(newComposite.GetDate(), newComposite.GetTime());
+  const CQnAMDateTime& earlier = newStamp < oldStamp ? newStamp : oldStamp;
+  const CString stamp = details->GetSnapshotTimeAtOrBefore(earlier.GetDate(), earlier.GetTime());
+  const CQnAMDateTime start(stamp);
+  BackupAfter(stamp);
+  const int restored = details->RestoreAt(start.GetDate(), start.GetTime());
+  if (restored != kResultOk) {
+    RestoreAfter(stamp);
+    return restored;
+  }
+  CRecalculateEvent rebuild(start.GetDate(), start.GetTime(), details);
+  DiscardedEvents discarded;
+  if (kind == kCashEvents || kind == kTradeEvents) {
+    TakeAdjustments(rebuild, oldComposite, newComposite, kind);
+  } else {
+    discarded.Take(oldComposite.GetEvents());
+    discarded.Take(newComposite.GetEvents());
+  }
+  int failure = kResultOk;
+  if (!rebuild.Organize())
+    failure = kResultNoSuchEvent;
+  else if (!DeleteEventRecords(CAssetAccount::kAssetStateEventCode, stamp))
+    failure = kResultDatabaseError;
+  if (failure != kResultOk) {
+    RestoreAfter(stamp);
+    rebuild.DeleteEvents();
+    return failure;
+  }
+  return RunRebuild(rebuild, stamp);
+}
+
+}  // namespace Qn::AM::LC

@@ -1,0 +1,158 @@
+#include "portfolio/ledger/model/CAssetEventManagerProxy.h"
+
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/ledger/db/CEventDataTab.h"
+#include "portfolio/ledger/db/CFundTab.h"
+#include "portfolio/ledger/db/CTradeTab.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/ledger/model/CAssetEventManagerImp.h"
+#include "portfolio/ledger/model/CCashInOutEvent.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
+
+namespace Qn::AM::LC {
+
+namespace {
+
+// The code of a buy; its table is the trade table.
+constexpr int kTradeTableCode = 2;
+
+// Set while a rebuild runs; the windows' thread is the only caller.
+bool g_rebuilding = false;
+
+class RebuildScope {
+ public:
+  RebuildScope() { g_rebuilding = true; }
+  ~RebuildScope() { g_rebuilding = false; }
+  RebuildScope(const RebuildScope&) = delete;
+  RebuildScope& operator=(const RebuildScope&) = delete;
+};
+
+int StoreDetails(const CAssetAccount* account) {
+  CAssetDetails* details = account ? account->GetDetails() : nullptr;
+  if (!details) return kResultNullPointer;
+  return details->SaveSummary() && details->SaveHoldings() ? kResultOk : kResultSaveFailed;
+}
+
+}  // namespace
+
+template <typename Operation>
+int CAssetEventManagerProxy::RunRebuild(Operation operation) {
+  if (g_rebuilding) return kResultMuddled;
+  const RebuildScope scope;
+  // Everything from the backup to the stored details is one transaction: a
+  // failure or a kill leaves the ledger as it was before the call.
+  CDBConnection::CTransaction transaction;
+  if (!transaction.IsActive()) return kResultDatabaseError;
+  if (m_account) m_account->BackupDetails();
+  int result = kResultOk;
+  {
+    CAssetEventManagerImp imp(m_account);
+    result = operation(imp);
+  }
+  if (result == kResultOk) result = StoreDetails(m_account);
+  if (result == kResultOk && !transaction.Commit()) result = kResultDatabaseError;
+  if (result != kResultOk) {
+    transaction.Rollback();
+    if (m_account) m_account->RestoreBackupDetails();
+  }
+  return result;
+}
+
+bool CAssetEventManagerProxy::LoadStoredEvents(AssetEventList& list, int date, int time) {
+  const CString tableName = m_account ? m_account->GetEventTableName(CCashInOutEvent::kCashIn) : CString();
+  if (tableName.IsEmpty()) return false;
+  std::vector<GL::CFundTabRow> rows;
+  GL::CFundTab(tableName).SelectAfter(CQnAMDateTime(date, time).Format(), rows);
+  for (const GL::CFundTabRow& row : rows) {
+    const CQnAMDateTime stamp(row.date);
+    auto* event = new CCashInOutEvent(stamp.GetDate(), stamp.GetTime(), row.type, m_account->GetDetails());
+    event->SetRecord(row.remark, row.sum);
+    InsertEventOrdered(event, list);
+  }
+  return true;
+}
+
+// Stored trades become events with the trade event families; until then no
+// trade is replayed.
+bool CAssetEventManagerProxy::ReplayStoredTrades(AssetEventList&, int, int) { return true; }
+
+bool CAssetEventManagerProxy::GenerateDailyInterestEvents(const CString& start, const CString& end,
+                                                          AssetEventList& list) {
+  return CAssetEventManagerImp(m_account).GenerateDailyInterestEvents(start, end, list);
+}
+
+bool CAssetEventManagerProxy::GenerateInterestToCashEvents(const CString& start, const CString& end,
+                                                           AssetEventList& list) {
+  return CAssetEventManagerImp(m_account).GenerateInterestToCashEvents(start, end, list);
+}
+
+bool CAssetEventManagerProxy::GenerateBonusAndRightEvents(const CString& start, const CString& end,
+                                                          const std::vector<int>& ids, AssetEventList& list) {
+  return CAssetEventManagerImp(m_account).GenerateBonusAndRightEvents(start, end, ids, list);
+}
+
+bool CAssetEventManagerProxy::GenerateFundDividendEvents(const CString& start, const CString& end,
+                                                         const std::vector<int>& ids, AssetEventList& list) {
+  return CAssetEventManagerImp(m_account).GenerateFundDividendEvents(start, end, ids, list);
+}
+
+bool CAssetEventManagerProxy::GenerateListedFundDividendEvents(const CString& start, const CString& end,
+                                                               const std::vector<int>& ids, AssetEventList& list) {
+  return CAssetEventManagerImp(m_account).GenerateFundDividendEvents(start, end, ids, list);
+}
+
+bool CAssetEventManagerProxy::GenerateCurrencyFundShareEvents(const CString& start, const CString& end,
+                                                              const std::vector<int>& ids, AssetEventList& list) {
+  return CAssetEventManagerImp(m_account).GenerateCurrencyFundShareEvents(start, end, ids, list);
+}
+
+bool CAssetEventManagerProxy::GenerateDetailsSaveEvents(const CString& start, const CString& end,
+                                                        AssetEventList& list) {
+  return CAssetEventManagerImp(m_account).GenerateDetailsSaveEvents(start, end, list);
+}
+
+int CAssetEventManagerProxy::RecalculateFromLastState() {
+  return RunRebuild([](CAssetEventManagerImp& imp) { return imp.RecalculateFromLastState(); });
+}
+
+int CAssetEventManagerProxy::RecalculateFromModifyTime() {
+  return RunRebuild([](CAssetEventManagerImp& imp) { return imp.RecalculateFromModifyTime(); });
+}
+
+int CAssetEventManagerProxy::AddEvents(CCompositeAssetEvent& composite, int kind) {
+  return RunRebuild([&](CAssetEventManagerImp& imp) { return imp.AddEvents(composite, kind); });
+}
+
+int CAssetEventManagerProxy::DeleteEvents(CCompositeAssetEvent& composite, int kind) {
+  return RunRebuild([&](CAssetEventManagerImp& imp) { return imp.DeleteEvents(composite, kind); });
+}
+
+int CAssetEventManagerProxy::ReplaceEvents(CCompositeAssetEvent& oldComposite, CCompositeAssetEvent& newComposite,
+                                           int kind) {
+  return RunRebuild([&](CAssetEventManagerImp& imp) { return imp.ReplaceEvents(oldComposite, newComposite, kind); });
+}
+
+bool CAssetEventManagerProxy::OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows,
+                                                  CCompositeAssetEvent& composite) {
+  return CAssetEventManagerImp(m_account).OrganizeTradeEvents(tradeRows, composite);
+}
+
+bool CAssetEventManagerProxy::DeleteEventRecords(int code, const CString& stamp) {
+  const CString tableName = m_account ? m_account->GetEventTableName(code) : CString();
+  if (tableName.IsEmpty()) return false;
+  // Trades entered for days ahead of today are not part of any rebuild.
+  if (code == kTradeTableCode) {
+    const CString tomorrow = CQnAMDateTime(AddOneDay(GetServerDate()), 0).Format();
+    return GL::CTradeTab(tableName).DeleteBetween(stamp, tomorrow);
+  }
+  return GL::CEventDataTab(tableName).DeleteAfter(stamp);
+}
+
+bool CAssetEventManagerProxy::DeleteEventTableRecord(int code, const CString& stamp) {
+  const CString tableName = m_account ? m_account->GetEventTableName(code) : CString();
+  if (tableName.IsEmpty()) return false;
+  return GL::CEventDataTab(tableName).DeleteByTypeAndDate(code, stamp);
+}
+
+}  // namespace Qn::AM::LC
