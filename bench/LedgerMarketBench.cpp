@@ -5,6 +5,11 @@
 // ten-year rebuild does: goal under 400 ms, beside reading the same closes
 // from the daily bars directly. The code and name maps over the
 // whole universe: goal under 50 ms each.
+//
+// A deposit through the event manager into an account of those 50 holdings
+// with a year of daily snapshots: goal under 50 ms, beside the deposit's own
+// events run and stored in one transaction without the manager (no backup
+// or rebuild), so the ratio is what the manager adds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,8 +23,14 @@
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
+#include "platform/base/tests/TempFolder.h"
+#include "portfolio/ledger/db/CAssetHisDetailTab.h"
+#include "portfolio/ledger/db/CAssetHisOutlineTab.h"
+#include "portfolio/ledger/db/CAssetStateTab.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/LedgerPrices.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
+#include "portfolio/tests/LedgerAccountTables.h"
 
 namespace {
 
@@ -140,5 +151,82 @@ void BM_BuildSecurityNameMap(benchmark::State& state) {
   state.counters["keys"] = static_cast<double>(map.size());
 }
 BENCHMARK(BM_BuildSecurityNameMap)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A ledger with the account holding the world's 50 stocks, a snapshot of them
+// on each of the calendar's last 365 days, and its state at the last one.
+struct LedgerAccount {
+  explicit LedgerAccount(const World& world) {
+    folder.WriteFile("Asset.mdb", "");
+    const CString connection =
+        u"DBQ=" + folder.Windows(u"Asset.mdb") + u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
+    ready = Qn::AM::CDBConnection::GetInstance()->Open(connection) &&
+            Qn::AM::Testing::CreateAccountWithSysTables(Qn::AM::Testing::kAccountName, u"2020-01-01 09:00:00") &&
+            account.CheckLoad() && Fill(world);
+  }
+  ~LedgerAccount() { Qn::AM::CDBConnection::GetInstance()->Close(); }
+
+  bool Fill(const World& world) {
+    Qn::AM::LC::CAssetDetails& details = *account.GetDetails();
+    for (const int32_t id : world.holdings) details.holdings.emplace_back(id, 1000, 1000, 10, 10);
+    details.F_TOTALCASH = details.F_USEABLECASH = details.F_ASSETSHARES = 1e6;
+    Qn::AM::CDBConnection::CTransaction transaction;
+    Qn::AM::GL::CAssetHisOutlineTab outlines(details.GetHisOutlineTableName());
+    Qn::AM::GL::CAssetHisDetailTab snapshots(details.GetHisDetailTableName());
+    const std::vector<int32_t>& days = world.calendar.days;
+    for (auto day = days.end() - 365; day != days.end(); ++day) {
+      Qn::AM::GL::CAssetHisOutlineTabRow outline;
+      outline.date = Qn::AM::CQnAMDateTime(*day, 235959).Format();
+      outline.totalCash = outline.usableCash = outline.assetShares = 1e6;
+      if (!outlines.Insert(outline)) return false;
+      for (Qn::AM::LC::CInvestItemRow row : details.holdings) {
+        row.StampRow(*day, 235959);
+        if (!snapshots.Insert(row)) return false;
+      }
+    }
+    Qn::AM::GL::CAssetStateTabRow state;
+    state.date = Qn::AM::CQnAMDateTime(days.back(), 235959).Format();
+    state.money = state.usableCash = 1e6;
+    return Qn::AM::GL::CAssetStateTab(account.GetEventTableName(40)).Insert(state) && details.Save() &&
+           transaction.Commit();
+  }
+
+  TempFolder folder;
+  Qn::AM::LC::CAssetAccount account{Qn::AM::Testing::kAccountName};
+  bool ready = false;
+};
+
+void BM_DepositInto50Holdings(benchmark::State& state) {
+  World& world = TheWorld();
+  if (!world.ready)
+    return state.SkipWithError("the data layer did not start");
+  LedgerAccount ledger(world);
+  if (!ledger.ready)
+    return state.SkipWithError("the ledger account could not be made");
+  // Each deposit a minute after the last, from the day after the snapshots.
+  Qn::AM::CQnAMDateTime stamp(MorLib::Date::CalculateDateOffsetDays(world.calendar.days.back(), 1), 93000);
+  Qn::AM::LC::CAssetDetails& details = *ledger.account.GetDetails();
+  Pair pair;
+  for (auto _ : state) {
+    stamp.AddSeconds(60);
+    const Measured project = Measure([&] {
+      if (Qn::AM::Testing::EnterCash(ledger.account, 0, 1000, stamp.GetDate(), stamp.GetTime()) != 0)
+        state.SkipWithError("the deposit was refused");
+    });
+    stamp.AddSeconds(60);
+    const Measured anchor = Measure([&] {
+      Qn::AM::CDBConnection::CTransaction transaction;
+      Qn::AM::LC::CCompositeAssetEvent entry(stamp.GetDate(), stamp.GetTime(), &details);
+      auto* cash = new Qn::AM::LC::CCashInOutEvent(stamp.GetDate(), stamp.GetTime(), 0, &details);
+      cash->SetRecord(u"", 1000);
+      entry.AddEvent(cash);
+      if (entry.Execute() != 0 || !entry.Save() || !details.Save() || !transaction.Commit())
+        state.SkipWithError("the bare deposit failed");
+      entry.DeleteEvents();
+    });
+    pair.Add(state, project, anchor);
+  }
+  pair.Report(state);
+}
+BENCHMARK(BM_DepositInto50Holdings)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "parampanel/common/CalcGDI.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CWnd.h"
 #include "widgets/draw/DcStateSaver.h"
 
 void PaintPickerPanel(CWnd& panel, const char16_t* title) {

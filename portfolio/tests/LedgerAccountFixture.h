@@ -4,55 +4,14 @@
 // or beside the demo's data layer where securities and prices are needed.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/tests/TempFolder.h"
 #include "portfolio/ledger/db/CDBConnection.h"
-#include "portfolio/ledger/db/CSysAccountDetailTab.h"
-#include "portfolio/ledger/db/CSysAccountTab.h"
-#include "portfolio/ledger/db/CSysAssetEventTab.h"
-#include "portfolio/ledger/db/CSysSettingTab.h"
-#include "portfolio/ledger/db/CTableDef.h"
-#include "portfolio/ledger/model/CAssetAccount.h"
-#include "portfolio/ledger/model/CAssetEventManagerProxy.h"
-#include "portfolio/ledger/model/CCashInOutEvent.h"
-#include "portfolio/ledger/model/CCompositeAssetEvent.h"
+#include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/tests/LedgerMarketWorld.h"
 
 namespace Qn::AM::Testing {
-
-inline constexpr const char16_t* kAccountName = u"Growth";
-
-// Creates the four system tables an account lives in, then the account.
-inline bool CreateAccountWithSysTables(const CString& name, const CString& createTime) {
-  const GL::CSysAccountTab account;
-  const GL::CSysAccountDetailTab detail;
-  const GL::CSysAssetEventTab events;
-  const GL::CSysSettingTab setting;
-  for (const GL::CCommonTab* table : std::initializer_list<const GL::CCommonTab*>{&account, &detail, &events, &setting}) {
-    GL::CTableDef def;
-    table->GetColDefs(def);
-    CString sql;
-    def.BuildCreateSql(sql);
-    if (CDBConnection::Execute(sql) != 1) return false;
-  }
-  return GL::CSysAccountTab().CreateAccountTables(name, u"QnUser", createTime) == 1;
-}
-
-// Enters one cash movement (type 0 in, 1 out) at the stamp through the event
-// manager, as the cash window does; the manager's answer.
-inline int EnterCash(LC::CAssetAccount& account, int type, double amount, int date, int time) {
-  LC::CCompositeAssetEvent entry(date, time, account.GetDetails());
-  auto* cash = new LC::CCashInOutEvent(date, time, type, account.GetDetails());
-  cash->SetRecord(u"", amount);
-  entry.AddEvent(cash);
-  const int result = LC::CAssetEventManagerProxy(&account).AddEvents(entry, LC::CAssetEventManager::kCashEvents);
-  // Left with the caller when the manager refused them early.
-  entry.DeleteEvents();
-  return result;
-}
 
 // A fresh database with the account; the clock stands at 2012-03-04 09:30:05.
 class LedgerAccountTest : public LedgerDbTest {

@@ -1,5 +1,7 @@
 #include "portfolio/ledger/model/CAssetEventManagerImp.h"
 
+#include <optional>
+
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CAssetHisDetailTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
@@ -25,6 +27,36 @@ class DiscardedEvents {
   AssetEventList m_events;
 };
 
+// The removals' and additions' events become the rebuild's of the kind; of
+// any other kind they are discarded.
+void TakeAdjustments(CRecalculateEvent& rebuild, CCompositeAssetEvent& removals, CCompositeAssetEvent& additions,
+                     int kind, DiscardedEvents& discarded) {
+  if (kind != CAssetEventManager::kCashEvents && kind != CAssetEventManager::kTradeEvents) {
+    discarded.Take(removals.GetEvents());
+    discarded.Take(additions.GetEvents());
+    return;
+  }
+  const bool cash = kind == CAssetEventManager::kCashEvents;
+  MoveEventsOrdered(cash ? rebuild.CashRemovals() : rebuild.TradeRemovals(), removals.GetEvents());
+  MoveEventsOrdered(cash ? rebuild.CashAdditions() : rebuild.TradeAdditions(), additions.GetEvents());
+}
+
+// The tables a rebuild backs up: the account's states and its snapshots.
+struct HistoryTables {
+  CString states;
+  CString outlines;
+  CString holdings;
+};
+
+std::optional<HistoryTables> HistoryTablesOf(const CAssetAccount& account) {
+  const CAssetDetails* details = account.GetDetails();
+  if (!details) return std::nullopt;
+  HistoryTables tables{account.GetEventTableName(CAssetAccount::kAssetStateEventCode),
+                       details->GetHisOutlineTableName(), details->GetHisDetailTableName()};
+  if (tables.states.IsEmpty() || tables.outlines.IsEmpty() || tables.holdings.IsEmpty()) return std::nullopt;
+  return tables;
+}
+
 }  // namespace
 
 CAssetEventManagerImp::~CAssetEventManagerImp() = default;
@@ -36,7 +68,6 @@ bool CAssetEventManagerImp::ReplayStoredTrades(AssetEventList&, int, int) { retu
 
 // The generated events come with their event families; until then a rebuild
 // generates none.
-
 bool CAssetEventManagerImp::GenerateDailyInterestEvents(const CString&, const CString&, AssetEventList&) {
   return true;
 }
@@ -83,15 +114,11 @@ bool CAssetEventManagerImp::BackupAfter(const CString& stamp) {
   m_outlineRows.clear();
   if (!m_account) return false;
   if (!stamp.IsEmpty()) {
-    const CAssetDetails* details = m_account->GetDetails();
-    const CString stateTable = m_account->GetEventTableName(CAssetAccount::kAssetStateEventCode);
-    if (!details || stateTable.IsEmpty() || details->GetHisOutlineTableName().IsEmpty() ||
-        details->GetHisDetailTableName().IsEmpty())
-      return false;
-    if (!GL::CAssetStateTab(stateTable).SelectAfter(stamp, m_stateRows)) return false;
+    const std::optional<HistoryTables> tables = HistoryTablesOf(*m_account);
+    if (!tables || !GL::CAssetStateTab(tables->states).SelectAfter(stamp, m_stateRows)) return false;
     DeleteEventRecords(CAssetAccount::kAssetStateEventCode, stamp);
-    if (!GL::CAssetHisOutlineTab(details->GetHisOutlineTableName()).SelectAfter(stamp, m_outlineRows) ||
-        !GL::CAssetHisDetailTab(details->GetHisDetailTableName()).SelectAfter(stamp, m_detailRows))
+    if (!GL::CAssetHisOutlineTab(tables->outlines).SelectAfter(stamp, m_outlineRows) ||
+        !GL::CAssetHisDetailTab(tables->holdings).SelectAfter(stamp, m_detailRows))
       return false;
   }
   m_account->BackupDetails();
@@ -101,18 +128,15 @@ bool CAssetEventManagerImp::BackupAfter(const CString& stamp) {
 bool CAssetEventManagerImp::RestoreAfter(const CString& stamp) {
   if (!m_account) return false;
   if (!stamp.IsEmpty()) {
-    const CAssetDetails* details = m_account->GetDetails();
-    const CString stateTable = m_account->GetEventTableName(CAssetAccount::kAssetStateEventCode);
-    if (!details || stateTable.IsEmpty() || details->GetHisOutlineTableName().IsEmpty() ||
-        details->GetHisDetailTableName().IsEmpty())
-      return false;
-    GL::CAssetStateTab states(stateTable);
+    const std::optional<HistoryTables> tables = HistoryTablesOf(*m_account);
+    if (!tables) return false;
+    GL::CAssetStateTab states(tables->states);
     states.DeleteAfter(stamp);
     for (const GL::CAssetStateTabRow& row : m_stateRows) states.Insert(row);
-    GL::CAssetHisOutlineTab outlines(details->GetHisOutlineTableName());
+    GL::CAssetHisOutlineTab outlines(tables->outlines);
     if (!outlines.DeleteAfter(stamp)) return false;
     for (const GL::CAssetHisOutlineTabRow& row : m_outlineRows) outlines.Insert(row);
-    GL::CAssetHisDetailTab holdings(details->GetHisDetailTableName());
+    GL::CAssetHisDetailTab holdings(tables->holdings);
     if (!holdings.DeleteAfter(stamp)) return false;
     for (const CInvestItemRow& row : m_detailRows) holdings.Insert(row);
   }
@@ -133,13 +157,6 @@ int CAssetEventManagerImp::RunRebuild(CRecalculateEvent& rebuild, const CString&
   const bool saved = rebuild.Save();
   rebuild.DeleteEvents();
   return saved ? kResultOk : kResultDatabaseError;
-}
-
-void CAssetEventManagerImp::TakeAdjustments(CRecalculateEvent& rebuild, CCompositeAssetEvent& removals,
-                                            CCompositeAssetEvent& additions, int kind) {
-  const bool cash = kind == kCashEvents;
-  MoveEventsOrdered(cash ? rebuild.CashRemovals() : rebuild.TradeRemovals(), removals.GetEvents());
-  MoveEventsOrdered(cash ? rebuild.CashAdditions() : rebuild.TradeAdditions(), additions.GetEvents());
 }
 
 int CAssetEventManagerImp::RecalculateFromLastState() {
@@ -191,13 +208,9 @@ int CAssetEventManagerImp::AddEvents(CCompositeAssetEvent& composite, int kind) 
     start = at;
   }
   CRecalculateEvent rebuild(start.GetDate(), start.GetTime(), details);
+  CCompositeAssetEvent none(start.GetDate(), start.GetTime(), details);
   DiscardedEvents discarded;
-  if (kind == kCashEvents || kind == kTradeEvents) {
-    MoveEventsOrdered(kind == kCashEvents ? rebuild.CashAdditions() : rebuild.TradeAdditions(),
-                      composite.GetEvents());
-  } else {
-    discarded.Take(composite.GetEvents());
-  }
+  TakeAdjustments(rebuild, none, composite, kind, discarded);
   rebuild.Organize();
   return RunRebuild(rebuild, stamp);
 }
@@ -224,12 +237,7 @@ int CAssetEventManagerImp::ReplaceEvents(CCompositeAssetEvent& oldComposite, CCo
   }
   CRecalculateEvent rebuild(start.GetDate(), start.GetTime(), details);
   DiscardedEvents discarded;
-  if (kind == kCashEvents || kind == kTradeEvents) {
-    TakeAdjustments(rebuild, oldComposite, newComposite, kind);
-  } else {
-    discarded.Take(oldComposite.GetEvents());
-    discarded.Take(newComposite.GetEvents());
-  }
+  TakeAdjustments(rebuild, oldComposite, newComposite, kind, discarded);
   int failure = kResultOk;
   if (!rebuild.Organize())
     failure = kResultNoSuchEvent;

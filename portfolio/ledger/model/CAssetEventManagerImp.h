@@ -59,9 +59,6 @@ class CAssetEventManagerImp : public CAssetEventManager {
   // restores and answers its code; a failed save answers
   // kResultDatabaseError. The rebuild's events are deleted either way.
   int RunRebuild(CRecalculateEvent& rebuild, const CString& stamp);
-  // The old events become the removals and the new the additions of `kind`.
-  static void TakeAdjustments(CRecalculateEvent& rebuild, CCompositeAssetEvent& removals,
-                              CCompositeAssetEvent& additions, int kind);
 
   CAssetAccount* m_account;
   std::vector<GL::CAssetStateTabRow> m_stateRows;

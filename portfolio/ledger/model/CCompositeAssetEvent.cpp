@@ -14,9 +14,9 @@ namespace {
 
 using Business::StatProgress;
 
-// The progress windows of a run and a save appear only when the work takes
-// longer than this.
-constexpr unsigned kCompositeProgressDelay = 500;
+// The auto-hide check of the run's and the save's progress windows, in
+// milliseconds.
+constexpr unsigned kCompositeProgressPeriod = 500;
 constexpr const char16_t* kCompositeFailedSuffix = u",存在错误退出!";
 constexpr const char16_t* kCompositeDoneSuffix = u",完成!";
 
@@ -45,7 +45,7 @@ void CCompositeAssetEvent::SyncStamp() {
 
 int CCompositeAssetEvent::Execute() {
   const CString text = u"资产变更事件运转...";
-  StatProgress progress(text, StatProgress::Cancel::None, true, kCompositeProgressDelay);
+  StatProgress progress(text, StatProgress::Cancel::None, true, kCompositeProgressPeriod);
   if (!GetDetails()) return kResultNoAccount;
 
   const size_t count = m_events.size();
@@ -66,7 +66,7 @@ int CCompositeAssetEvent::Execute() {
 
 bool CCompositeAssetEvent::Save() {
   CString text = u"资产变更事件保存...";
-  StatProgress progress(text, StatProgress::Cancel::None, true, kCompositeProgressDelay);
+  StatProgress progress(text, StatProgress::Cancel::None, true, kCompositeProgressPeriod);
   CAssetDetails* details = GetDetails();
   if (!details) return false;
 
