@@ -34,7 +34,11 @@ std::vector<std::u16string> LogMessagesOf(const std::string& bytes) {
   return messages;
 }
 
-TempLog::TempLog() { Qn::Drive::IO::CLog::Init(-1, m_folder.Windows(u"system.log")); }
+TempLog::TempLog() {
+  // Lines queued before this test go where they were meant to, not here.
+  FlushLog();
+  Qn::Drive::IO::CLog::Init(-1, m_folder.Windows(u"system.log"));
+}
 
 TempLog::~TempLog() { Qn::Drive::IO::CLog::Init(-1, u""); }
 

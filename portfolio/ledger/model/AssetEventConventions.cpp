@@ -3,6 +3,7 @@
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/db/CEventDataTab.h"
+#include "portfolio/ledger/db/CTradeTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
@@ -49,6 +50,32 @@ GL::CAssetStateTabRow MakeCashStateRow(CAssetDetails& details, int date, int tim
   row.stockValue = details.CalcStockValueOn(date);
   row.remark = remark;
   return row;
+}
+
+GL::CAssetStateTabRow MakeHoldingStateRow(CAssetDetails& details, const CInvestItemRow& holding, int date, int time,
+                                          int type, double profit, const CString& remark) {
+  GL::CAssetStateTabRow row = MakeCashStateRow(details, date, time, type, profit, remark);
+  row.securityId = holding.F_SECURITIES_ID;
+  row.costPrice = holding.F_AVERAGE_BUY_PRICE;
+  row.storage = holding.F_NUMBER;
+  return row;
+}
+
+CQnAMDateTime GetPendingTradeStamp(int date, int time) {
+  CQnAMDateTime stamp(date, time);
+  stamp.AddDays(time > 150000 ? -2 : -1);
+  return stamp;
+}
+
+bool InsertTradeRowAtFreeStamp(const CAssetAccount& account, GL::CTradeTabRow& row, int date, int time,
+                               int maxMoves) {
+  const CString tableName = account.GetEventTableName(CAssetAccount::kTradeEventCode);
+  if (tableName.IsEmpty()) return false;
+  GL::CTradeTab table(tableName);
+  const CQnAMDateTime stamp(FindFreeEventStamp(table, date, time, maxMoves));
+  row.date = stamp.GetDate();
+  row.time = stamp.GetTime();
+  return table.Insert(row);
 }
 
 CString GetSecurityEventErrorText(int eventTypeCode, int securityId, int resultCode) {

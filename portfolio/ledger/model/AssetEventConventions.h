@@ -4,16 +4,19 @@
 // the free stamp of an event's stored record, the account-state row written
 // after an event, and the failure text of an event with a security.
 #include "platform/base/CString.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM::GL {
 class CEventDataTab;
 struct CAssetStateTabRow;
+struct CTradeTabRow;
 }  // namespace Qn::AM::GL
 
 namespace Qn::AM::LC {
 
 class CAssetAccount;
 class CAssetDetails;
+struct CInvestItemRow;
 
 // A newly created holding's price: outlay / shares, 0 when the shares are not
 // above 0.00001.
@@ -43,6 +46,24 @@ bool WriteAssetStateRow(const CAssetAccount& account, const GL::CAssetStateTabRo
 // (CalcStockValueOn, which also stores it in the details).
 GL::CAssetStateTabRow MakeCashStateRow(CAssetDetails& details, int date, int time, int type, double profit,
                                        const CString& remark);
+
+// The account-state row of an event on a holding, stamped (date, time):
+// F_ID the holding's security, F_COSTPRICE its average buying price,
+// F_STORAGE its number, the profit and remark given, the cash figures of the
+// details and their securities value on the date.
+GL::CAssetStateTabRow MakeHoldingStateRow(CAssetDetails& details, const CInvestItemRow& holding, int date, int time,
+                                          int type, double profit, const CString& remark);
+
+// Where a pending fund trade (types 13 and 16) is booked, stored and
+// settled: a day before the event, and another day back after 15:00:00.
+CQnAMDateTime GetPendingTradeStamp(int date, int time);
+
+// Stores the trade row in the account's trade table at the first free stamp
+// from (date, time), moving at most `maxMoves` seconds; the row's stamp
+// becomes the one tried. False without a trade table or when the insert
+// fails.
+bool InsertTradeRowAtFreeStamp(const CAssetAccount& account, GL::CTradeTabRow& row, int date, int time,
+                               int maxMoves);
 
 // "处理%s(%s)业务时发生错误:%s!\n" with the event type's name, the security's
 // name ("未知" when unknown) and the result text; empty for a code outside
