@@ -23,6 +23,8 @@
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
+#include "data/tests/DayClock.h"
+#include "platform/base/SimulatedClock.h"
 #include "platform/base/tests/TempFolder.h"
 #include "portfolio/ledger/db/CAssetHisDetailTab.h"
 #include "portfolio/ledger/db/CAssetHisOutlineTab.h"
@@ -202,12 +204,17 @@ void BM_DepositInto50Holdings(benchmark::State& state) {
   LedgerAccount ledger(world);
   if (!ledger.ready)
     return state.SkipWithError("the ledger account could not be made");
-  // Each deposit a minute after the last, from the day after the snapshots.
-  Qn::AM::CQnAMDateTime stamp(MorLib::Date::CalculateDateOffsetDays(world.calendar.days.back(), 1), 93000);
+  // Each deposit a minute after the last, from the day after the snapshots,
+  // with the server's clock on that day, so a rebuild runs from the last
+  // deposit to it as on a working day.
+  const int day = MorLib::Date::CalculateDateOffsetDays(world.calendar.days.back(), 1);
+  SimulatedClock clock(LocalTimeOf(day, 10));
+  Qn::AM::CQnAMDateTime stamp(day, 93000);
   Qn::AM::LC::CAssetDetails& details = *ledger.account.GetDetails();
   Pair pair;
   for (auto _ : state) {
     stamp.AddSeconds(60);
+    clock.Advance(120'000);
     const Measured project = Measure([&] {
       if (Qn::AM::Testing::EnterCash(ledger.account, 0, 1000, stamp.GetDate(), stamp.GetTime()) != 0)
         state.SkipWithError("the deposit was refused");

@@ -143,8 +143,10 @@ TEST_F(AssetEventManagerTest, BackDatedReplacedAndDeletedEntries) {
   ASSERT_EQ(Cash(kIn, 2000, 20120302, 100000), kResultOk);
   EXPECT_EQ(Records(u"select F_DATE, F_TYPE, F_SUM from " + Table(0) + u" order by F_DATE").Str(),
             u"2012-03-01 10:00:00|0|1000;2012-03-02 10:00:00|0|2000;2012-03-03 10:00:00|1|500;");
+  // With each day's interest accrual at midnight between them.
   EXPECT_EQ(Records(u"select F_DATE, F_MONEY from " + Table(40) + u" order by F_DATE").Str(),
-            u"2012-03-01 10:00:00|1000;2012-03-02 10:00:00|3000;2012-03-03 10:00:00|2500;");
+            u"2012-03-01 10:00:00|1000;2012-03-02 00:00:00|1000;2012-03-02 10:00:00|3000;2012-03-03 00:00:00|3000;"
+            u"2012-03-03 10:00:00|2500;2012-03-04 00:00:00|2500;");
   EXPECT_EQ(Figures(), (std::vector<double>{2500, 2500, 2500, 0}));
 
   const CString before = Ledger();

@@ -366,8 +366,15 @@ TEST_F(RecalculateTest, OrganizeRemovesAndAddsBeforeMerging) {
 
   EXPECT_TRUE(recalc.Organize());
 
+  // Among them the generated snapshots (23:59:59) and interest (00:00:00).
   EXPECT_EQ(StampsOf(recalc.GetEvents()),
-            (std::vector<std::pair<int, int>>{{20120302, 100001}, {20120302, 110000}, {20120303, 120000}}));
+            (std::vector<std::pair<int, int>>{{20120302, 100001},
+                                              {20120302, 110000},
+                                              {20120302, 235959},
+                                              {20120303, 0},
+                                              {20120303, 120000},
+                                              {20120303, 235959},
+                                              {20120304, 0}}));
   EXPECT_TRUE(recalc.CashAdditions().empty());
   EXPECT_TRUE(recalc.TradeAdditions().empty());
   // The removal itself stays listed for DeleteEvents, with the main list.

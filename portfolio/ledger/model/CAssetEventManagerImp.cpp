@@ -66,43 +66,7 @@ bool CAssetEventManagerImp::LoadStoredEvents(AssetEventList&, int, int) { return
 
 bool CAssetEventManagerImp::ReplayStoredTrades(AssetEventList&, int, int) { return true; }
 
-// The generated events come with their event families; until then a rebuild
-// generates none.
-bool CAssetEventManagerImp::GenerateDailyInterestEvents(const CString&, const CString&, AssetEventList&) {
-  return true;
-}
-
-bool CAssetEventManagerImp::GenerateInterestToCashEvents(const CString&, const CString&, AssetEventList&) {
-  return true;
-}
-
-bool CAssetEventManagerImp::GenerateBonusAndRightEvents(const CString&, const CString&, const std::vector<int>&,
-                                                        AssetEventList&) {
-  return true;
-}
-
-bool CAssetEventManagerImp::GenerateFundDividendEvents(const CString&, const CString&, const std::vector<int>&,
-                                                       AssetEventList&) {
-  return true;
-}
-
-bool CAssetEventManagerImp::GenerateListedFundDividendEvents(const CString& start, const CString& end,
-                                                             const std::vector<int>& ids, AssetEventList& list) {
-  return GenerateFundDividendEvents(start, end, ids, list);
-}
-
-bool CAssetEventManagerImp::GenerateCurrencyFundShareEvents(const CString&, const CString&, const std::vector<int>&,
-                                                            AssetEventList&) {
-  return true;
-}
-
-bool CAssetEventManagerImp::GenerateDetailsSaveEvents(const CString&, const CString&, AssetEventList&) {
-  return true;
-}
-
-bool CAssetEventManagerImp::OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>&, CCompositeAssetEvent&) {
-  return true;
-}
+// The generators and OrganizeTradeEvents are in EventSources.cpp.
 
 bool CAssetEventManagerImp::DeleteEventRecords(int code, const CString& stamp) {
   return CAssetEventManagerProxy(m_account).DeleteEventRecords(code, stamp);

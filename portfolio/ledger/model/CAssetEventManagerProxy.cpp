@@ -1,6 +1,7 @@
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CBonusTab.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CEventDataTab.h"
 #include "portfolio/ledger/db/CFundTab.h"
@@ -8,7 +9,10 @@
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetEventManagerImp.h"
 #include "portfolio/ledger/model/CCashInOutEvent.h"
+#include "portfolio/ledger/model/CCompositeAssetEvent.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/ledger/model/FundDistributionEvents.h"
+#include "portfolio/ledger/model/LedgerPrices.h"
 
 namespace Qn::AM::LC {
 
@@ -16,6 +20,10 @@ namespace {
 
 // The code of a buy; its table is the trade table.
 constexpr int kTradeTableCode = 2;
+// The code whose table the stored trades are read from: a sale's, the trade
+// table too.
+constexpr int kTradeEventCode = 3;
+constexpr int kPendingTradeLookBackDays = 14;
 
 // Set while a rebuild runs; the windows' thread is the only caller.
 bool g_rebuilding = false;
@@ -73,9 +81,33 @@ bool CAssetEventManagerProxy::LoadStoredEvents(AssetEventList& list, int date, i
   return true;
 }
 
-// Stored trades become events with the trade event families; until then no
-// trade is replayed.
-bool CAssetEventManagerProxy::ReplayStoredTrades(AssetEventList&, int, int) { return true; }
+bool CAssetEventManagerProxy::ReplayStoredTrades(AssetEventList& list, int date, int time) {
+  const CString tableName = m_account ? m_account->GetEventTableName(kTradeEventCode) : CString();
+  if (tableName.IsEmpty()) return false;
+  const GL::CTradeTab table(tableName);
+  const CQnAMDateTime stamp(date, time);
+  CQnAMDateTime composed = stamp;
+  composed.AddSeconds(1);
+  CAssetDetails* details = m_account->GetDetails();
+
+  std::vector<GL::CTradeTabRow> rows;
+  table.SelectAfterExcluding(stamp.Format(), rows);
+  CCompositeAssetEvent trades(composed.GetDate(), composed.GetTime(), details);
+  OrganizeTradeEvents(rows, trades);
+  MoveEventsOrdered(list, trades.GetEvents());
+
+  // Pending fund trades and money-market trades complete days after they
+  // were entered: their rows are read two weeks back, and the stamp test
+  // keeps only what falls after the stamp.
+  CQnAMDateTime lookBack = stamp;
+  lookBack.AddDays(-kPendingTradeLookBackDays);
+  rows.clear();
+  table.SelectAfterOnly(lookBack.Format(), rows);
+  CCompositeAssetEvent followUps(composed.GetDate(), composed.GetTime(), details);
+  OrganizeTradeEvents(rows, followUps);
+  MoveEventsOrdered(list, followUps.GetEvents());
+  return true;
+}
 
 bool CAssetEventManagerProxy::GenerateDailyInterestEvents(const CString& start, const CString& end,
                                                           AssetEventList& list) {
@@ -94,6 +126,20 @@ bool CAssetEventManagerProxy::GenerateBonusAndRightEvents(const CString& start, 
 
 bool CAssetEventManagerProxy::GenerateFundDividendEvents(const CString& start, const CString& end,
                                                          const std::vector<int>& ids, AssetEventList& list) {
+  const CString tableName = m_account ? m_account->GetEventTableName(CFundReinvestExtendEvent::kType) : CString();
+  if (tableName.IsEmpty()) return false;
+  // Every reinvestment still stored as pending, whatever its date.
+  std::vector<GL::CBonusTabRow> rows;
+  GL::CBonusTab(tableName).SelectReinvestments(rows);
+  for (const GL::CBonusTabRow& row : rows) {
+    const CQnAMDateTime stamp(row.date);
+    CQnAMDateTime dayBefore(stamp.GetDate(), 0);
+    dayBefore.AddDays(-1);
+    auto* event = new CFundReinvestExtendEvent(stamp.GetDate(), stamp.GetTime(), CFundReinvestExtendEvent::kType,
+                                               m_account->GetDetails());
+    event->SetRecord(row.securityId, row.cash, GetFundNavOnDate(row.securityId, dayBefore.GetDate()), row.remark);
+    InsertEventOrdered(event, list);
+  }
   return CAssetEventManagerImp(m_account).GenerateFundDividendEvents(start, end, ids, list);
 }
 

@@ -44,6 +44,7 @@ class CFundRedemptionEvent : public CAssetChangeEvent {
 
   // Where Save stored the trade row; empty until a Save succeeded.
   const CQnAMDateTime& GetSavedStamp() const { return m_savedStamp; }
+  int GetSecurityId() const { return m_securityId; }
   double GetProceeds() const { return m_proceeds; }
   double GetNetValue() const { return m_nav; }
   double GetProfit() const { return m_profit; }
