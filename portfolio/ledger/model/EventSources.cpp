@@ -7,6 +7,7 @@
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CConfigTab.h"
 #include "portfolio/ledger/db/CTradeTab.h"
+#include "portfolio/ledger/model/AssetEventConventions.h"
 #include "portfolio/ledger/model/CAccountSettingManagerProxy.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetailsSaveEvent.h"
@@ -48,7 +49,6 @@ constexpr double kUnsetSetting = 1e-7;
 
 constexpr double kLeastMoneyFundIncome = 1e-9;
 constexpr int kEarliestOpenIssueDate = 19800100;
-constexpr int kNavCutoffTime = 150000;
 
 // The dates a generator covers: the start's date, a day later when its time
 // is at or past `moveAt` (StartMoves::Past: only past it), through the end's
@@ -84,12 +84,10 @@ double ReadSettingNumber(CAssetAccount* account, int settingId, double fallback)
   return value < kUnsetSetting ? fallback : value;
 }
 
-// The net-value update of a pending fund trade comes the day after the
-// order counts (the next day for an order after 15:00:00), at its time.
+// The net-value update of a pending fund trade comes the day after its
+// net-value day, at its time.
 CQnAMDateTime NetValueUpdateStamp(int date, int time) {
-  CQnAMDateTime stamp(time > kNavCutoffTime ? AddOneDay(date) : date, time);
-  stamp.AddDays(1);
-  return stamp;
+  return CQnAMDateTime(AddOneDay(GetFundTradeNavDate(date, time)), time);
 }
 
 // Sales, redemptions and full money-market redemptions take shares off.
