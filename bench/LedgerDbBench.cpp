@@ -21,6 +21,7 @@
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 #include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/tests/LedgerAccountTables.h"
 
 using Qn::AM::CDBConnection;
 using Qn::AM::CQnAMRecordSet;
@@ -41,9 +42,7 @@ CString RemarkOf(int r) { return FormatString(u"定投基金%d's 备注", r); }
 
 struct Database {
   Database() {
-    folder.WriteFile("Asset.mdb", "");
-    const CString connection =
-        u"DBQ=" + folder.Windows(u"Asset.mdb") + u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
+    const CString connection = Qn::AM::Testing::MakeLedgerDatabase(folder);
     if (!CDBConnection::GetInstance()->Open(connection) || !CDBConnection::Execute(kCreate)) std::abort();
     db.Open(connection);
   }

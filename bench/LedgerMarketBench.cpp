@@ -158,9 +158,7 @@ BENCHMARK(BM_BuildSecurityNameMap)->Unit(benchmark::kMillisecond)->Iterations(5)
 // on each of the calendar's last 365 days, and its state at the last one.
 struct LedgerAccount {
   explicit LedgerAccount(const World& world) {
-    folder.WriteFile("Asset.mdb", "");
-    const CString connection =
-        u"DBQ=" + folder.Windows(u"Asset.mdb") + u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
+    const CString connection = Qn::AM::Testing::MakeLedgerDatabase(folder);
     ready = Qn::AM::CDBConnection::GetInstance()->Open(connection) &&
             Qn::AM::Testing::CreateAccountWithSysTables(Qn::AM::Testing::kAccountName, u"2020-01-01 09:00:00") &&
             account.CheckLoad() && Fill(world);

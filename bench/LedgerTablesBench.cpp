@@ -17,6 +17,7 @@
 #include "platform/base/tests/TempFolder.h"
 #include "portfolio/ledger/db/CAssetHisDetailTab.h"
 #include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/ledger/db/CTradeTab.h"
 
 using Qn::AM::CDBConnection;
@@ -27,9 +28,7 @@ namespace {
 // A fresh ledger database with the process-wide connection open on it.
 struct LedgerDatabase {
   LedgerDatabase() {
-    folder.WriteFile("Asset.mdb", "");
-    const CString connection =
-        u"DBQ=" + folder.Windows(u"Asset.mdb") + u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
+    const CString connection = Qn::AM::Testing::MakeLedgerDatabase(folder);
     if (!CDBConnection::GetInstance()->Open(connection)) std::abort();
   }
   ~LedgerDatabase() { CDBConnection::GetInstance()->Close(); }

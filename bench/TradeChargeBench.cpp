@@ -25,9 +25,7 @@ namespace {
 // A fresh ledger holding the account, open in the session until the end.
 struct OpenAccount {
   OpenAccount() {
-    folder.WriteFile("Asset.mdb", "");
-    const CString connection =
-        u"DBQ=" + folder.Windows(u"Asset.mdb") + u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
+    const CString connection = Qn::AM::Testing::MakeLedgerDatabase(folder);
     if (!CDBConnection::GetInstance()->Open(connection) ||
         !Qn::AM::Testing::CreateAccountWithSysTables(Qn::AM::Testing::kAccountName, u"2020-01-01 09:00:00") ||
         CLoginSession::GetInstance()->LoadAccount(Qn::AM::Testing::kAccountName, u"QnUser") != 1)

@@ -31,9 +31,7 @@ class LedgerMarketDbTest : public LedgerMarketTest {
 
   void SetUp() override {
     LedgerMarketTest::SetUp();
-    folder.WriteFile("Asset.mdb", "");
-    connection = u"DBQ=" + folder.Windows(u"Asset.mdb") +
-                 u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
+    connection = MakeLedgerDatabase(folder);
     ASSERT_EQ(CDBConnection::GetInstance()->Open(connection), 1);
   }
   void TearDown() override {

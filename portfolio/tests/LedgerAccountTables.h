@@ -1,8 +1,10 @@
 #pragma once
-// An account made by the system tables' cascade, and cash entered into it
-// as the cash window enters it: for the ledger's tests and benchmarks.
+// A ledger database in a temporary folder, an account made by the system
+// tables' cascade, and cash entered into it as the cash window enters it:
+// for the ledger's tests and benchmarks.
 #include <initializer_list>
 
+#include "platform/base/tests/TempFolder.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CSysAccountDetailTab.h"
 #include "portfolio/ledger/db/CSysAccountTab.h"
@@ -17,6 +19,13 @@
 namespace Qn::AM::Testing {
 
 inline constexpr const char16_t* kAccountName = u"Growth";
+
+// Writes an empty ledger database "Asset.mdb" into the folder; its
+// connection string.
+inline CString MakeLedgerDatabase(TempFolder& folder) {
+  folder.WriteFile("Asset.mdb", "");
+  return u"DBQ=" + folder.Windows(u"Asset.mdb") + u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
+}
 
 // Creates the four system tables an account lives in, then the account.
 inline bool CreateAccountWithSysTables(const CString& name, const CString& createTime) {
