@@ -2,7 +2,6 @@
 
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CAssetStateTab.h"
-#include "portfolio/ledger/db/CTradeTab.h"
 #include "portfolio/ledger/model/AssetEventConventions.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
@@ -11,26 +10,10 @@ namespace Qn::AM::LC {
 
 namespace {
 
-constexpr int kExchangeTradeStampMoves = 20;
-
 bool IsExchangeBuyCode(int type) { return type == 2 || type == 4 || type == 6 || type == 8 || type == 9; }
 bool IsExchangeSellCode(int type) { return type == 3 || type == 5 || type == 7 || type == 10; }
 
 }  // namespace
-
-CStockExchangeEvent::CStockExchangeEvent(int date, int time, int type, CAssetDetails* details)
-    : CAssetChangeEvent(date, time, type, details) {}
-
-bool CStockExchangeEvent::SetRecord(int32_t securityId, double shares, double price, double fee,
-                                    const CString& remark) {
-  m_securityId = securityId;
-  m_shares = shares;
-  m_price = price;
-  m_fee = fee;
-  m_profit = 0;
-  m_remark = remark;
-  return true;
-}
 
 double CStockExchangeEvent::GetCashAmount() const {
   if (IsExchangeBuyCode(GetType())) return -(m_price * m_shares + m_fee);
@@ -89,19 +72,6 @@ int CStockExchangeEvent::ExecuteSell(CAssetDetails& details) {
   return kResultOk;
 }
 
-bool CStockExchangeEvent::Save() {
-  const CAssetDetails* details = GetDetails();
-  if (!details || !details->account) return false;
-  GL::CTradeTabRow row;
-  row.type = GetType();
-  row.securityId = m_securityId;
-  row.volume = m_shares;
-  row.price = m_price;
-  row.charge = m_fee;
-  row.remark = m_remark;
-  return InsertTradeRowAtFreeStamp(*details->account, row, GetDate(), GetTime(), kExchangeTradeStampMoves);
-}
-
 bool CStockExchangeEvent::SaveStateRecord() {
   CAssetDetails* details = GetDetails();
   if (!details || !details->account) return false;
@@ -113,10 +83,6 @@ bool CStockExchangeEvent::SaveStateRecord() {
   // The settlement rewrites this row once the bought shares become saleable.
   row.storage = holding.F_SALEABLE_NUMBER;
   return WriteAssetStateRow(*details->account, row);
-}
-
-CString CStockExchangeEvent::GetErrorText(int code) const {
-  return GetSecurityEventErrorText(GetType(), m_securityId, code);
 }
 
 }  // namespace Qn::AM::LC

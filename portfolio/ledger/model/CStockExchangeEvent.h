@@ -7,23 +7,18 @@
 // (CStockLiquidationEvent) completes the other half. The terminal records
 // exchange trades of listed funds as 8, 9 and 10; codes 2 to 7 change nothing
 // here and only write their state record. Stored as a trade-table row.
-#include <cstdint>
-
-#include "portfolio/ledger/model/CAssetChangeEvent.h"
+#include "portfolio/ledger/model/CSecurityTradeEvent.h"
 
 namespace Qn::AM::LC {
 
-class CStockExchangeEvent : public CAssetChangeEvent {
+class CStockExchangeEvent : public CSecurityTradeEvent {
  public:
   static constexpr int kSubscription = 8;
   static constexpr int kBuy = 9;
   static constexpr int kSell = 10;
 
-  // No security, no shares and no money until SetRecord.
-  CStockExchangeEvent(int date, int time, int type, CAssetDetails* details);
+  using CSecurityTradeEvent::CSecurityTradeEvent;
 
-  // Copies the figures and clears the profit; true.
-  bool SetRecord(int32_t securityId, double shares, double price, double fee, const CString& remark);
   // The trade's signed cash: -(price x shares + fee) for the buy codes 2, 4,
   // 6, 8 and 9, price x shares - fee for the sell codes 3, 5, 7 and 10, 0 for
   // any other code.
@@ -36,33 +31,14 @@ class CStockExchangeEvent : public CAssetChangeEvent {
   // record: kResultDatabaseError when it cannot be written (always so for a
   // security not held).
   int Execute() override;
-  // A trade-table row at the first free second from the stamp (at most 20
-  // moves); false without a trade table or when the insert fails.
-  bool Save() override;
   // The state row of the holding, F_STORAGE its saleable number, F_PROFIT
   // the profit of a sale; false when the security is not held or the row
   // cannot be written.
   bool SaveStateRecord();
-  CString GetErrorText(int code) const override;
-
-  int32_t GetSecurityId() const { return m_securityId; }
-  double GetShares() const { return m_shares; }
-  double GetPrice() const { return m_price; }
-  double GetFee() const { return m_fee; }
-  // What the last run of a sale realised; 0 otherwise.
-  double GetProfit() const { return m_profit; }
-  const CString& GetRemark() const { return m_remark; }
 
  private:
   int ExecuteBuy(CAssetDetails& details);
   int ExecuteSell(CAssetDetails& details);
-
-  int32_t m_securityId = 0;
-  double m_shares = 0;
-  double m_price = 0;
-  double m_fee = 0;
-  double m_profit = 0;
-  CString m_remark;
 };
 
 }  // namespace Qn::AM::LC

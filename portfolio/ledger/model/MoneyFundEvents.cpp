@@ -1,7 +1,6 @@
 #include "portfolio/ledger/model/MoneyFundEvents.h"
 
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
-#include "portfolio/ledger/db/CTradeTab.h"
 #include "portfolio/ledger/model/AssetEventConventions.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
@@ -12,18 +11,9 @@ namespace Qn::AM::LC {
 
 namespace {
 
-constexpr int kMoneyFundTradeStampMoves = 20;
 // A holding this small has no shares to spread a price over.
 constexpr double kNoShares = 0.00001;
 constexpr double kNoSharesForPrice = 0.0001;
-
-bool SaveMoneyFundTradeRow(const CAssetChangeEvent& event, GL::CTradeTabRow& row) {
-  const CAssetDetails* details = event.GetDetails();
-  if (!details || !details->account) return false;
-  row.type = event.GetType();
-  return InsertTradeRowAtFreeStamp(*details->account, row, event.GetDate(), event.GetTime(),
-                                   kMoneyFundTradeStampMoves);
-}
 
 bool SaveMoneyFundState(const CAssetChangeEvent& event, bool found, int32_t securityId, double profit,
                         const CString& remark) {
@@ -41,19 +31,6 @@ int ForgetMissingHolding(CAssetChangeEvent& event, uint8_t& found, int32_t secur
 }  // namespace
 
 // ---- CCFundTradeEvent ----
-
-CCFundTradeEvent::CCFundTradeEvent(int date, int time, int type, CAssetDetails* details)
-    : CAssetChangeEvent(date, time, type, details) {}
-
-bool CCFundTradeEvent::SetRecord(int32_t securityId, double shares, double price, double fee, const CString& remark) {
-  m_securityId = securityId;
-  m_shares = shares;
-  m_price = price;
-  m_fee = fee;
-  m_profit = 0;
-  m_remark = remark;
-  return true;
-}
 
 int CCFundTradeEvent::Execute() {
   CAssetDetails* details = GetDetails();
@@ -109,22 +86,8 @@ int CCFundTradeEvent::ExecuteRedemption(CAssetDetails& details) {
   return kResultOk;
 }
 
-bool CCFundTradeEvent::Save() {
-  GL::CTradeTabRow row;
-  row.securityId = m_securityId;
-  row.volume = m_shares;
-  row.price = m_price;
-  row.charge = m_fee;
-  row.remark = m_remark;
-  return SaveMoneyFundTradeRow(*this, row);
-}
-
 bool CCFundTradeEvent::SaveStateRecord() {
   return SaveMoneyFundState(*this, true, m_securityId, GetType() == kRedemption ? m_profit : 0, m_remark);
-}
-
-CString CCFundTradeEvent::GetErrorText(int code) const {
-  return GetSecurityEventErrorText(GetType(), m_securityId, code);
 }
 
 // ---- CCurrencyFundSharesInoutUpdateEvent ----
@@ -195,16 +158,8 @@ CString CCurrencyFundDailySharesAddEvent::GetErrorText(int code) const {
 
 // ---- CCFundRedemptionAllEvent ----
 
-CCFundRedemptionAllEvent::CCFundRedemptionAllEvent(int date, int time, int type, CAssetDetails* details)
-    : CAssetChangeEvent(date, time, type, details) {}
-
 bool CCFundRedemptionAllEvent::SetRecord(int32_t securityId, double price, double fee) {
-  m_securityId = securityId;
-  m_price = price;
-  m_fee = fee;
-  m_shares = 0;
-  m_profit = 0;
-  return true;
+  return CSecurityTradeEvent::SetRecord(securityId, 0, price, fee, CString());
 }
 
 int CCFundRedemptionAllEvent::Execute() {
@@ -225,22 +180,8 @@ int CCFundRedemptionAllEvent::Execute() {
   return SaveStateRecord() ? kResultOk : kResultDatabaseError;
 }
 
-bool CCFundRedemptionAllEvent::Save() {
-  GL::CTradeTabRow row;
-  row.securityId = m_securityId;
-  row.volume = m_shares;
-  row.price = m_price;
-  row.charge = m_fee;
-  row.remark = m_remark;
-  return SaveMoneyFundTradeRow(*this, row);
-}
-
 bool CCFundRedemptionAllEvent::SaveStateRecord() {
   return SaveMoneyFundState(*this, true, m_securityId, m_profit, m_remark);
-}
-
-CString CCFundRedemptionAllEvent::GetErrorText(int code) const {
-  return GetSecurityEventErrorText(GetType(), m_securityId, code);
 }
 
 // ---- CCFundRedemptionAllExtendEvent ----

@@ -13,21 +13,17 @@
 // store nothing, since they are made afresh from the stored trades.
 #include <cstdint>
 
-#include "portfolio/ledger/model/CAssetChangeEvent.h"
+#include "portfolio/ledger/model/CSecurityTradeEvent.h"
 
 namespace Qn::AM::LC {
 
-class CCFundTradeEvent : public CAssetChangeEvent {
+class CCFundTradeEvent : public CSecurityTradeEvent {
  public:
   static constexpr int kSubscription = 19;
   static constexpr int kPurchase = 20;
   static constexpr int kRedemption = 21;
 
-  // No security, no shares and no money until SetRecord.
-  CCFundTradeEvent(int date, int time, int type, CAssetDetails* details);
-
-  // Copies the figures and clears the profit; true.
-  bool SetRecord(int32_t securityId, double shares, double price, double fee, const CString& remark);
+  using CSecurityTradeEvent::CSecurityTradeEvent;
 
   // 19/20: kResultShortOfCash when the usable cash cannot pay shares x price
   // + fee, kResultMuddled when the total cash cannot; the shares join the
@@ -35,30 +31,12 @@ class CCFundTradeEvent : public CAssetChangeEvent {
   // the number; the proceeds into both cash figures. kResultDatabaseError
   // when the state record cannot be written.
   int Execute() override;
-  // A trade-table row at the first free second from the stamp (at most 20
-  // moves); false without a trade table or when the insert fails.
-  bool Save() override;
   // F_PROFIT the profit of a redemption; false when the fund is not held.
   bool SaveStateRecord();
-  CString GetErrorText(int code) const override;
-
-  int32_t GetSecurityId() const { return m_securityId; }
-  double GetShares() const { return m_shares; }
-  double GetPrice() const { return m_price; }
-  double GetFee() const { return m_fee; }
-  double GetProfit() const { return m_profit; }
-  const CString& GetRemark() const { return m_remark; }
 
  private:
   int ExecutePurchase(CAssetDetails& details);
   int ExecuteRedemption(CAssetDetails& details);
-
-  int32_t m_securityId = 0;
-  double m_shares = 0;
-  double m_price = 0;
-  double m_fee = 0;
-  double m_profit = 0;
-  CString m_remark;
 };
 
 class CCurrencyFundSharesInoutUpdateEvent : public CAssetChangeEvent {
@@ -114,11 +92,11 @@ class CCurrencyFundDailySharesAddEvent : public CAssetChangeEvent {
   uint8_t m_found = 1;
 };
 
-class CCFundRedemptionAllEvent : public CAssetChangeEvent {
+class CCFundRedemptionAllEvent : public CSecurityTradeEvent {
  public:
   static constexpr int kType = 22;
 
-  CCFundRedemptionAllEvent(int date, int time, int type, CAssetDetails* details);
+  using CSecurityTradeEvent::CSecurityTradeEvent;
 
   // The price and fee of the redemption; the shares and profit are set when
   // it runs; true.
@@ -128,25 +106,7 @@ class CCFundRedemptionAllEvent : public CAssetChangeEvent {
   // and cost price 0; the holding stays until the confirmation.
   // kResultShortOfShares for a fund not held.
   int Execute() override;
-  // A trade-table row with the shares redeemed, at the first free second
-  // (at most 20 moves).
-  bool Save() override;
   bool SaveStateRecord();
-  CString GetErrorText(int code) const override;
-
-  int32_t GetSecurityId() const { return m_securityId; }
-  double GetPrice() const { return m_price; }
-  double GetFee() const { return m_fee; }
-  double GetShares() const { return m_shares; }
-  double GetProfit() const { return m_profit; }
-
- private:
-  int32_t m_securityId = 0;
-  double m_price = 0;
-  double m_fee = 0;
-  double m_shares = 0;
-  double m_profit = 0;
-  CString m_remark;
 };
 
 class CCFundRedemptionAllExtendEvent : public CAssetChangeEvent {
