@@ -16,16 +16,13 @@
 #include <vector>
 
 #include "bench/AnchorPair.h"
-#include "bench/LocalFileServices.h"
-#include "bench/PriceWalk.h"
-#include "bench/SecurityWorld.h"
+#include "bench/LedgerBenchWorld.h"
 #include "core/datetime/Date.h"
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
 #include "data/tests/DayClock.h"
 #include "platform/base/SimulatedClock.h"
-#include "platform/base/tests/TempFolder.h"
 #include "portfolio/ledger/db/CAssetHisDetailTab.h"
 #include "portfolio/ledger/db/CAssetHisOutlineTab.h"
 #include "portfolio/ledger/db/CAssetStateTab.h"
@@ -36,51 +33,9 @@
 
 namespace {
 
-constexpr size_t kHoldings = 50;
-constexpr int kDays = 3'650;
-constexpr int kFirstDay = 20150101;
-
-bool KeepAll(const Qn::Services::DemoSecurity&) { return true; }
-
-// The ten years' calendar days, and their weekdays as the bars' dates.
-struct Calendar {
-  Calendar() {
-    int date = kFirstDay;
-    for (int i = 0; i < kDays; ++i, date = MorLib::Date::CalculateDateOffsetDays(date, 1)) {
-      days.push_back(date);
-      const int weekday = MorLib::Date(date).GetDayOfWeek();
-      if (weekday != 1 && weekday != 7)
-        tradeDates.push_back(date);
-    }
-  }
-  std::vector<int32_t> days, tradeDates;
-};
-
-// The holdings are the universe's first 50 stocks, each with ten years of bars.
-struct World {
-  World() {
-    const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse(Qn::Services::kBenchmarkUniverse);
-    WriteUniverseWorld(folder, universe, KeepAll);
-    for (const Qn::Services::DemoSecurity& security : universe.securities)
-      if (Qn::Services::IsStock(security) && holdings.size() < kHoldings) {
-        holdings.push_back(security.id);
-        services.WriteDayFile(security.id, Walk(security.id, calendar.tradeDates, 10));
-      }
-    services.Start();
-    ready = services.Ready() && SecurityInit() && holdings.size() == kHoldings;
-    for (const int32_t id : holdings) {
-      Qn::Data::Security* security = ready ? GetSecurity(id) : nullptr;
-      ready = security && security->LoadHisTrade(false) && security->GetTradeDataCount() > 0;
-    }
-  }
-  ~World() { SecurityEnd(); }
-
-  TempFolder folder;
-  LocalFileServices services{folder};
-  Calendar calendar;
-  std::vector<int32_t> holdings;
-  bool ready = false;
-};
+using LedgerBench::kDays;
+using LedgerBench::kHoldings;
+using LedgerBench::World;
 
 World& TheWorld() {
   static World world;

@@ -154,9 +154,10 @@ double CAssetDetails::CalcStockValue() {
 
 double CAssetDetails::CalcStockValueOn(int date) {
   const bool navForListed = NavForListed();
+  const int today = GetServerDate();
   double sum = 0;
   for (const CInvestItemRow& row : holdings)
-    sum += row.F_NUMBER * GetPriceOnDate(GetExRateLoadDates(), date, row.F_SECURITIES_ID, false, navForListed);
+    sum += row.F_NUMBER * GetPriceOnDate(GetExRateLoadDates(), date, row.F_SECURITIES_ID, false, navForListed, today);
   F_STOCKVALUE = sum;
   return sum;
 }

@@ -84,11 +84,10 @@ double GetMoneyFundIncome(int date, int securityId) {
   return gain && gain->date == date ? gain->incomePer10000Units / 10000 : 0;
 }
 
-double GetClosePriceOnDate(ExRateLoadDates& rateDates, int date, int securityId) {
+double GetClosePriceOnDate(ExRateLoadDates& rateDates, int date, int securityId, int today) {
   Data::SecurityTrade* security = GetTradeSecurity(securityId);
   if (!security)
     return 0;
-  const int today = GetServerDate();
   if (date > today)
     return 0;
   const double price = date == today ? security->GetClosePrice(true) : security->GetClosePrice(date, false);
@@ -132,11 +131,12 @@ double GetLowPriceOnDate(ExRateLoadDates& rateDates, int date, int securityId) {
   return low > 10000.001 ? 0 : ToYuan(*security, low, rateDates, date);
 }
 
-double GetPriceOnDate(ExRateLoadDates& rateDates, int date, int securityId, bool noAccrued, bool navForListed) {
+double GetPriceOnDate(ExRateLoadDates& rateDates, int date, int securityId, bool noAccrued, bool navForListed,
+                      int today) {
   Data::Security* security = ::GetSecurity(securityId);
   if (const auto value = FundValue(security, navForListed, [&] { return GetFundNavOnDate(securityId, date); }))
     return *value;
-  const double price = GetClosePriceOnDate(rateDates, date, securityId);
+  const double price = GetClosePriceOnDate(rateDates, date, securityId, today);
   return noAccrued ? price : WithBondRule(security, securityId, price, [date] { return date; }, false);
 }
 

@@ -2,6 +2,7 @@
 // Prices and net values the ledger values holdings with. Every price is a
 // double in yuan: a B share's is converted at the rate of the day it belongs
 // to. An absent security prices at 0 unless a function says otherwise.
+#include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/LedgerExRates.h"
 
 namespace Qn::AM {
@@ -16,7 +17,8 @@ double GetMoneyFundIncome(int date, int securityId);
 
 // The server date's latest price (the previous close before the first
 // trade), an earlier date's close, 0 for a later date or a negative price.
-double GetClosePriceOnDate(ExRateLoadDates& rateDates, int date, int securityId);
+// A caller pricing many holdings reads the server's date once and passes it.
+double GetClosePriceOnDate(ExRateLoadDates& rateDates, int date, int securityId, int today = GetServerDate());
 // The latest price, the previous close before the first trade; 0 when negative.
 double GetLatestPriceInYuan(int securityId, ExRateLoadDates& rateDates);
 // The previous close, converted at the rate of the day before the server's now.
@@ -34,7 +36,8 @@ double GetLowPriceOnDate(ExRateLoadDates& rateDates, int date, int securityId);
 // LOF at its net value when `navForListed` is set, anything else at the
 // variant's market price, where a bond without a price is at 100 and one
 // traded at net price carries its accrued interest.
-double GetPriceOnDate(ExRateLoadDates& rateDates, int date, int securityId, bool noAccrued, bool navForListed);
+double GetPriceOnDate(ExRateLoadDates& rateDates, int date, int securityId, bool noAccrued, bool navForListed,
+                      int today = GetServerDate());
 double GetAvgValuationPrice(int securityId, int date, bool navForListed);
 double GetCurrentValuationPrice(int securityId, ExRateLoadDates& rateDates, bool navForListed);
 // At the previous close; a bond's interest is that of its last trading day
