@@ -152,15 +152,16 @@ TEST_F(TradeTabTest, TheStampIsTheKey) {
 }
 
 TEST_F(TradeTabTest, SelectsAfterAStampAreStrictAndSplitTheTypes) {
-  // 09:30:00 buys; then the five types read apart (20, 21, 22, 12, 15) among others.
-  InsertAt({{93000, 2}, {93001, 20}, {93002, 3}, {93003, 21}, {93004, 22}, {93005, 12}, {93006, 15}, {93007, 11}});
+  // 09:30:00 buys; then the six types read apart (20, 21, 22, 12, 15, 19) among others.
+  InsertAt({{93000, 2}, {93001, 20}, {93002, 3}, {93003, 21}, {93004, 22}, {93005, 12}, {93006, 15}, {93007, 11},
+            {93008, 19}});
   std::vector<CTradeTabRow> rows = {Trade(20000101, 1, 2)};  // appended to, not cleared
   ASSERT_TRUE(table.SelectAfterExcluding(u"2012-03-05 09:30:00", rows));
   EXPECT_EQ(TimesOf(rows), (std::vector<int>{1, 93002, 93007}));
 
   rows.clear();
   ASSERT_TRUE(table.SelectAfterOnly(u"2012-03-05 09:30:01", rows));
-  EXPECT_EQ(TimesOf(rows), (std::vector<int>{93003, 93004, 93005, 93006}));
+  EXPECT_EQ(TimesOf(rows), (std::vector<int>{93003, 93004, 93005, 93006, 93008}));
 
   rows.clear();
   ASSERT_TRUE(table.SelectAfterExcluding(u"2012-03-05 09:29:59", rows));

@@ -93,8 +93,9 @@ bool CTradeTab::SelectAll(std::vector<CTradeTabRow>& rows) const {
 bool CTradeTab::SelectAfterExcluding(const CString& afterText, std::vector<CTradeTabRow>& rows) const {
   CQnAMRecordSet result;
   if (!QueryOnTable(u"select * from %s  where F_TYPE<>? and F_TYPE<>? and F_TYPE<>? and F_TYPE<>? and F_TYPE<>? "
-                    u"and F_Date>? order by F_Date",
-                    {int32_t{20}, int32_t{21}, int32_t{22}, int32_t{12}, int32_t{15}, afterText}, result)) {
+                    u"and F_TYPE<>? and F_Date>? order by F_Date",
+                    {int32_t{20}, int32_t{21}, int32_t{22}, int32_t{12}, int32_t{15}, int32_t{19}, afterText},
+                    result)) {
     return false;
   }
   ReadTradeRows(result, rows);
@@ -103,9 +104,10 @@ bool CTradeTab::SelectAfterExcluding(const CString& afterText, std::vector<CTrad
 
 bool CTradeTab::SelectAfterOnly(const CString& afterText, std::vector<CTradeTabRow>& rows) const {
   CQnAMRecordSet result;
-  if (!QueryOnTable(u"select * from %s  where (F_TYPE=? or F_TYPE=? or F_TYPE=? or F_TYPE=? or F_TYPE=?) "
+  if (!QueryOnTable(u"select * from %s  where (F_TYPE=? or F_TYPE=? or F_TYPE=? or F_TYPE=? or F_TYPE=? or F_TYPE=?) "
                     u"and F_Date>? order by F_Date",
-                    {int32_t{20}, int32_t{22}, int32_t{21}, int32_t{12}, int32_t{15}, afterText}, result)) {
+                    {int32_t{20}, int32_t{22}, int32_t{21}, int32_t{12}, int32_t{15}, int32_t{19}, afterText},
+                    result)) {
     return false;
   }
   ReadTradeRows(result, rows);

@@ -65,9 +65,12 @@ class CTradeTab : public CEventDataTab {
   // Readers append to `rows` in date order (not cleared first) and answer
   // true, also when the query fails; false only when unbound.
   bool SelectAll(std::vector<CTradeTabRow>& rows) const;
-  // Rows strictly after the stamp except types 20, 21, 22, 12 and 15.
+  // The types whose follow-ups come days after the trade (a pending fund
+  // trade's net value, a money-market trade's confirmation, a subscription's
+  // shares on the fund's opening day) are read apart.
+  // Rows strictly after the stamp except types 20, 21, 22, 12, 15 and 19.
   bool SelectAfterExcluding(const CString& afterText, std::vector<CTradeTabRow>& rows) const;
-  // Rows strictly after the stamp of types 20, 22, 21, 12 and 15 only.
+  // Rows strictly after the stamp of types 20, 22, 21, 12, 15 and 19 only.
   bool SelectAfterOnly(const CString& afterText, std::vector<CTradeTabRow>& rows) const;
 
   // Deletes the rows after `fromText` up to and including `toText`.

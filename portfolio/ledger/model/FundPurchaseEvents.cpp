@@ -173,6 +173,10 @@ int CFundPurchaseNetPriceUpdateEvent::Execute() {
   if (!details->AddTotalCash(-m_amount)) return kResultMuddled;
   if (const int result = BookBoughtShares(*details, m_securityId, m_shares, m_amount, m_nav); result != kResultOk)
     return result;
+  // The purchase is settled: its stored row, rewritten as a priced one, is
+  // not replayed by rebuilds starting after it, so no settlement would ever
+  // make these shares saleable.
+  if (!details->GetHolding(details->FindHolding(m_securityId))->AddSaleableNumber(m_shares)) return kResultMuddled;
   return SaveStateRecord() ? kResultOk : kResultDatabaseError;
 }
 

@@ -1,0 +1,215 @@
+// A year of an account entered day by day as its windows enter it, on the
+// demo's market data with the server's clock moving along with the entries,
+// then replayed whole from its start: every table the account owns and its
+// figures come out the same each way. The year-end figures are checked
+// against those scripted_year_golden.py (beside this file) computes from the
+// same entries by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/base/TextConvert.h"
+#include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/ledger/db/CQnAMRecordSet.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/ledger/model/CAssetDetails.h"
+#include "portfolio/ledger/model/CAssetEventManagerProxy.h"
+#include "portfolio/tests/LedgerAccountFixture.h"
+#include "portfolio/tests/ScriptedYear.h"
+
+namespace Qn::AM::ScriptedYearTest {
+namespace {
+
+using LC::CAssetAccount;
+using LC::CAssetDetails;
+using LC::CAssetEventManagerProxy;
+using ScriptedYear::kEntryCount;
+
+// A cell's text, a decimal fraction to 12 significant digits: a replay
+// rebuilds a purchase's outlay as net value x shares + fee, which may differ
+// from the amount entered in the last bit.
+std::string Cell(const CString& cell) {
+  const std::string text = ToUtf8(cell.View());
+  if (text.find('.') == std::string::npos) return text;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return text;
+  char rounded[40];
+  std::snprintf(rounded, sizeof rounded, "%.12g", value);
+  return rounded;
+}
+
+// The query's rows as "a|b|c" lines, sorted: the dump does not depend on
+// the order rows of equal keys come back in.
+std::string Rows(const CString& table) {
+  CQnAMRecordSet result;
+  CDBConnection::Query(static_cast<const WCHAR*>(u"select * from " + table), result);
+  std::vector<std::string> lines;
+  for (int row = 0; row < result.GetRowCount(); ++row) {
+    std::string line;
+    for (int column = 0; column < result.GetColCount(); ++column) {
+      if (column > 0) line += '|';
+      line += Cell(result.GetCell(column, row));
+    }
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + '\n';
+  return text;
+}
+
+// The first line where the two dumps part.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t start = 0;
+  while (start < a.size() && start < b.size()) {
+    const size_t endA = a.find('\n', start), endB = b.find('\n', start);
+    const std::string lineA = a.substr(start, endA - start), lineB = b.substr(start, endB - start);
+    if (lineA != lineB) return lineA + "\n  became\n" + lineB;
+    if (endA == std::string::npos || endB == std::string::npos) break;
+    start = endA + 1;
+  }
+  return a.size() < b.size() ? "lines added at the end" : "lines missing at the end";
+}
+
+std::string Number(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+// The figures and holdings of the account.
+std::string Figures(const CAssetDetails& d) {
+  std::string text = "cash " + Number(d.F_TOTALCASH) + " usable " + Number(d.F_USEABLECASH) + " units " +
+                     Number(d.F_ASSETSHARES) + " interest " + Number(d.F_CASHINTEREST) + " value " +
+                     Number(d.F_STOCKVALUE) + '\n';
+  for (const LC::CInvestItemRow& row : d.holdings)
+    text += std::to_string(row.F_SECURITIES_ID) + ' ' + Number(row.F_NUMBER) + ' ' + Number(row.F_SALEABLE_NUMBER) +
+            ' ' + Number(row.F_AVERAGE_BUY_PRICE) + ' ' + Number(row.F_COST_PRICE) + ' ' +
+            Number(row.F_HIS_PROFIT) + '\n';
+  return text;
+}
+
+// The thirteen tables of the account (cash, trades, interest paid, bonuses,
+// rights, states, holdings, the two history tables and the four settings),
+// then its figures and holdings.
+std::string Dump(CAssetAccount& account) {
+  const CAssetDetails& d = *account.GetDetails();
+  std::string text;
+  const CString tables[] = {account.GetEventTableName(0),
+                            account.GetEventTableName(CAssetAccount::kTradeEventCode),
+                            account.GetEventTableName(25),
+                            account.GetEventTableName(26),
+                            account.GetEventTableName(27),
+                            account.GetEventTableName(CAssetAccount::kAssetStateEventCode),
+                            d.GetInvestItemTableName(),
+                            d.GetHisOutlineTableName(),
+                            d.GetHisDetailTableName(),
+                            account.GetSettingTableName(CAssetAccount::kInterestRateTable),
+                            account.GetSettingTableName(CAssetAccount::kInterestPayTable),
+                            account.GetSettingTableName(CAssetAccount::kChargeRateTable),
+                            account.GetSettingTableName(CAssetAccount::kMainSettingTable)};
+  for (const CString& table : tables) {
+    EXPECT_FALSE(table.IsEmpty());
+    text += "[" + ToUtf8(table.View()) + "]\n" + Rows(table);
+  }
+  return text + Figures(d);
+}
+
+// The demo's data layer with the server's clock at 10:00 of the year's first
+// day, and a ledger with the account created before it; the clock moves on
+// with the entries.
+class ScriptedYearTest : public Testing::LedgerMarketDbTest {
+ protected:
+  ScriptedYearTest() : LedgerMarketDbTest(ScriptedYear::kFirstDay) {}
+  void SetUp() override {
+    LedgerMarketDbTest::SetUp();
+    ASSERT_TRUE(Testing::CreateAccountWithSysTables(Testing::kAccountName, ScriptedYear::kCreateTime));
+    ASSERT_TRUE(account.CheckLoad());
+  }
+
+  CAssetAccount account{Testing::kAccountName};
+};
+
+TEST_F(ScriptedYearTest, EnteredDayByDayAndReplayedWholeAgree) {
+  for (size_t n = 0; n < kEntryCount; ++n) {
+    SCOPED_TRACE(n);
+    ScriptedYear::AdvanceClockTo(clock, ScriptedYear::EnteredAt(n));
+    ASSERT_EQ(ScriptedYear::EnterEntry(account, n), kResultOk) << Figures(*account.GetDetails());
+  }
+  // The user logs on at the year's end: the account is rebuilt to then.
+  ScriptedYear::AdvanceClockTo(clock, ScriptedYear::EnteredAt(kEntryCount));
+  ASSERT_EQ(CAssetEventManagerProxy(&account).RecalculateFromLastState(), kResultOk);
+  const std::string entered = Dump(account);
+
+  for (int replay = 1; replay <= 2; ++replay) {
+    SCOPED_TRACE(replay);
+    ASSERT_EQ(CAssetEventManagerProxy(&account).RecalculateFromModifyTime(), kResultOk);
+    const std::string replayed = Dump(account);
+    EXPECT_TRUE(replayed == entered) << FirstDifference(entered, replayed);
+  }
+
+  // The year's end by the second route (scripted_year_golden.py).
+  const CAssetDetails& d = *account.GetDetails();
+  EXPECT_NEAR(d.F_TOTALCASH, 684125.452361, 1e-5);
+  EXPECT_NEAR(d.F_USEABLECASH, 633625.452361, 1e-5) << "the pending purchase's money set aside";
+  EXPECT_NEAR(d.F_ASSETSHARES, 1068603.394918, 1e-5);
+  EXPECT_NEAR(d.F_CASHINTEREST, 240.176885, 1e-5) << "accrued since the December pay day";
+  EXPECT_NEAR(d.GetInterestIncome(), 6734.851115, 1e-5);
+  EXPECT_NEAR(d.GetRealizedProfit(), 70497.987800, 1e-5);
+  const struct {
+    int id;
+    double number, saleable;
+  } holdings[] = {
+      {ScriptedYear::kOpenFund, 430034.025102, 410034.025102},  // a redemption waits for its net value
+      {ScriptedYear::kOtherFund, 103078.549471, 103078.549471},  // a purchase waits for its net value
+      {ScriptedYear::kMoneyFund, 60000, 80000},                  // a redemption waits for its confirmation
+  };
+  ASSERT_EQ(d.GetHoldingCount(), 3);
+  for (const auto& expected : holdings) {
+    SCOPED_TRACE(expected.id);
+    const int index = d.FindHolding(expected.id);
+    ASSERT_GE(index, 0);
+    const LC::CInvestItemRow& row = d.holdings[static_cast<size_t>(index)];
+    EXPECT_NEAR(row.F_NUMBER, expected.number, 1e-5);
+    EXPECT_NEAR(row.F_SALEABLE_NUMBER, expected.saleable, 1e-5);
+  }
+}
+
+// A purchase entered before its net value is out: once the net value is
+// known the shares are the holding's to redeem, in an account entered day
+// by day as in one replayed whole.
+TEST_F(ScriptedYearTest, APendingPurchaseIsSaleableOnceItsNetValueIsOut) {
+  using ScriptedYear::Cash;
+  using ScriptedYear::Enter;
+  using ScriptedYear::Fund;
+  using ScriptedYear::kOtherFund;
+  ASSERT_EQ(Enter(account, Cash(0, 20200102, 100000, 500000)), kResultOk);
+  ScriptedYear::AdvanceClockTo(clock, SYSTEMTIME{2020, 1, 0, 21, 14, 1, 0, 0});
+  ASSERT_EQ(Enter(account, Fund(12, 20200121, 140000, kOtherFund, 100000, 1, 1000)), kResultOk);
+  // The net value of the 21st is out at 14:00 of the 22nd; the user logs on the 23rd.
+  ScriptedYear::AdvanceClockTo(clock, SYSTEMTIME{2020, 1, 0, 23, 10, 0, 0, 0});
+  ASSERT_EQ(CAssetEventManagerProxy(&account).RecalculateFromLastState(), kResultOk);
+  const CAssetDetails& d = *account.GetDetails();
+  ASSERT_EQ(d.GetHoldingCount(), 1);
+  const double shares = 100000 / 1.073;  // the net value of the 21st
+  EXPECT_NEAR(d.holdings[0].F_NUMBER, shares, 1e-6);
+  EXPECT_NEAR(d.holdings[0].F_SALEABLE_NUMBER, shares, 1e-6);
+  EXPECT_NEAR(d.F_TOTALCASH, 399000, 1e-6);
+  EXPECT_NEAR(d.F_USEABLECASH, 399000, 1e-6);
+
+  // The account replayed whole books the purchase as one priced at once
+  // (its state rows differ: the day-by-day account shows the pending days).
+  ASSERT_EQ(Enter(account, Fund(14, 20200123, 100000, kOtherFund, 50000, 1, 100)), kResultOk);
+  const std::string entered = Figures(d);
+  ASSERT_EQ(CAssetEventManagerProxy(&account).RecalculateFromModifyTime(), kResultOk);
+  EXPECT_EQ(Figures(d), entered);
+}
+
+}  // namespace
+}  // namespace Qn::AM::ScriptedYearTest
