@@ -128,6 +128,7 @@ class DistributionEventsTest : public Testing::LedgerMarketAccountTest {
       GL::CAssetStateTabRow stale;
       stale.date = stamp;
       stale.type = 99;
+      stale.securityId = c.securityId;
       ASSERT_TRUE(States().Insert(stale));
     }
     const std::unique_ptr<CAssetChangeEvent> event = c.make(details);
@@ -256,6 +257,40 @@ TEST_F(DistributionEventsTest, FundDistributionsChangeTheHoldingAndStoreTheirRow
        kResultMuddled, {0, 0, 2, 2.4, 0}, 5000, 4000, State::kNone, 0, {}},
   };
   for (const Case& c : cases) RunCase(c);
+}
+
+// A day's dividends of several funds come at one second while state rows are
+// keyed by the second: each fund keeps its own row, and a fund no longer held
+// takes away only its own.
+TEST_F(DistributionEventsTest, OneSecondsDistributionsOfSeveralFundsKeepEveryStateRow) {
+  constexpr int kOtherFund = 2000003;
+  details->F_TOTALCASH = details->F_USEABLECASH = 1000;
+  details->holdings.emplace_back(kOpenFund, 20000, 20000, 1.0, 1.0);
+  details->holdings.emplace_back(kOtherFund, 10000, 10000, 1.0, 1.0);
+  const auto dividend = [&](int securityId) {
+    auto event = std::make_unique<CFundDividendEvent>(kDay, kFundTime, CFundDividendEvent::kCashDividend, details);
+    event->SetRecord(securityId, kRegisterDay, 0.05, u"基金现金分红");
+    return event;
+  };
+  ASSERT_EQ(dividend(kOpenFund)->Execute(), kResultOk);
+  ASSERT_EQ(dividend(kOtherFund)->Execute(), kResultOk);
+  // Running again rewrites each fund's own row.
+  ASSERT_EQ(dividend(kOpenFund)->Execute(), kResultOk);
+  const CString kBoth = u"2025-01-03 00:00:17 2000001 1000;2025-01-03 00:00:18 2000003 500;";
+  const auto rows = [&] {
+    const CQnAMRecordSet states = AllRows(CAssetAccount::kAssetStateEventCode);
+    CString text;
+    for (int row = 0; row < states.GetRowCount(); ++row)
+      text.AppendFormat(u"%s %s %g;", static_cast<const WCHAR*>(states.GetValue(u"F_DATE", row)),
+                        static_cast<const WCHAR*>(states.GetValue(u"F_ID", row)), Number(states, u"F_PROFIT", row));
+    return text;
+  };
+  EXPECT_EQ(rows(), kBoth);
+  EXPECT_NEAR(details->GetRealizedProfit(), 1500, kTolerance);
+
+  // A third fund's dividend at that second, the fund no longer held.
+  ASSERT_EQ(dividend(2000005)->Execute(), kResultOk);
+  EXPECT_EQ(rows(), kBoth);
 }
 
 TEST_F(DistributionEventsTest, StockActionsChangeTheHoldingAndStoreTheirRow) {

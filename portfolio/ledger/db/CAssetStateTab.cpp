@@ -67,6 +67,16 @@ bool CAssetStateTab::DeleteAt(const CString& dateTime) {
   return ExecuteOnTable(u"Delete From %s Where F_DATE=?", {dateTime});
 }
 
+bool CAssetStateTab::DeleteAtFor(const CString& dateTime, int32_t securityId) {
+  return ExecuteOnTable(u"Delete From %s Where F_DATE=? and F_ID=?", {dateTime, securityId});
+}
+
+bool CAssetStateTab::HoldsOtherAt(const CString& dateTime, int32_t securityId) const {
+  CQnAMRecordSet result;
+  return QueryOnTable(u"select F_ID from %s where F_DATE=? and F_ID<>?", {dateTime, securityId}, result) &&
+         result.GetRowCount() > 0;
+}
+
 bool CAssetStateTab::SelectLast(CAssetStateTabRow& row) const {
   return SelectOne(u"Select Top 1, * from %s order by F_DATE desc", {}, row);
 }

@@ -36,6 +36,11 @@ class CAssetStateTab : public CEventDataTab {
   // Rewrites the row(s) at the row's stamp; refused without a date.
   bool Update(const CAssetStateTabRow& row);
   bool DeleteAt(const CString& dateTime);
+  // Deletes the row at the stamp only when it is the security's.
+  bool DeleteAtFor(const CString& dateTime, int32_t securityId);
+  // Whether the stamp holds a row of another security (or of the cash);
+  // false when the query fails.
+  bool HoldsOtherAt(const CString& dateTime, int32_t securityId) const;
   // Empties the row, then fills it from the newest row; false (row empty)
   // unless exactly one row came back.
   bool SelectLast(CAssetStateTabRow& row) const;

@@ -12,9 +12,10 @@ namespace Qn::AM::LC {
 
 class CAssetDetails;
 
-// The account-state record of an event on a holding, stamped (date, time).
-// With `found` clear only the records at the stamp are deleted (true);
-// otherwise the record is written from the holding. False without an
+// The account-state record of an event on a holding, stamped (date, time),
+// or the first second after it that holds no other security's record (at
+// most 60 moves). With `found` clear only the security's record there is
+// deleted (true); otherwise the record is written from the holding. False without an
 // account or its asset-state table, when the holding is missing or the
 // insert fails.
 bool WriteFoundEventState(CAssetDetails* details, bool found, int securityId, int date, int time, int type,
