@@ -7,14 +7,25 @@
 // same entries another way (a process killed mid-entry). The entries need
 // the demo's data layer, the account created at kCreateTime, and the
 // server's clock moved to EnteredAt(n) before entry n.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/SystemTime.h"
+#include "platform/base/TextConvert.h"
+#include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/ledger/db/CQnAMRecordSet.h"
 #include "portfolio/ledger/db/CTradeTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/ledger/model/CAssetDetails.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/CCashInOutEvent.h"
 #include "portfolio/ledger/model/CCompositeAssetEvent.h"
@@ -146,6 +157,99 @@ inline void AdvanceClockTo(SimulatedClock& clock, const SYSTEMTIME& local) {
   if (!SystemTimeToFileTime(&now, &from) || !SystemTimeToFileTime(&local, &to)) return;
   const auto ticks = [](const FILETIME& t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
   if (ticks(to) > ticks(from)) clock.Advance((ticks(to) - ticks(from)) / 10000);
+}
+
+// Dumps of an account's ledger, to compare ledgers made different ways.
+
+// A cell's text, a decimal fraction to 12 significant digits: a replay
+// rebuilds a purchase's outlay as net value x shares + fee, which may differ
+// from the amount entered in the last bit.
+inline std::string Cell(const CString& cell) {
+  const std::string text = ToUtf8(cell.View());
+  if (text.find('.') == std::string::npos) return text;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return text;
+  char rounded[40];
+  std::snprintf(rounded, sizeof rounded, "%.12g", value);
+  return rounded;
+}
+
+// The query's rows as "a|b|c" lines, sorted: the dump does not depend on
+// the order rows of equal keys come back in.
+inline std::string Rows(const CString& table) {
+  CQnAMRecordSet result;
+  CDBConnection::Query(static_cast<const WCHAR*>(u"select * from " + table), result);
+  std::vector<std::string> lines;
+  for (int row = 0; row < result.GetRowCount(); ++row) {
+    std::string line;
+    for (int column = 0; column < result.GetColCount(); ++column) {
+      if (column > 0) line += '|';
+      line += Cell(result.GetCell(column, row));
+    }
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + '\n';
+  return text;
+}
+
+// The first line where the two dumps part.
+inline std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t start = 0;
+  while (start < a.size() && start < b.size()) {
+    const size_t endA = a.find('\n', start), endB = b.find('\n', start);
+    const std::string lineA = a.substr(start, endA - start), lineB = b.substr(start, endB - start);
+    if (lineA != lineB) return lineA + "\n  became\n" + lineB;
+    if (endA == std::string::npos || endB == std::string::npos) break;
+    start = endA + 1;
+  }
+  return a.size() < b.size() ? "lines added at the end" : "lines missing at the end";
+}
+
+inline std::string Number(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+// The figures and holdings of the account.
+inline std::string Figures(const LC::CAssetDetails& d) {
+  std::string text = "cash " + Number(d.F_TOTALCASH) + " usable " + Number(d.F_USEABLECASH) + " units " +
+                     Number(d.F_ASSETSHARES) + " interest " + Number(d.F_CASHINTEREST) + " value " +
+                     Number(d.F_STOCKVALUE) + '\n';
+  for (const LC::CInvestItemRow& row : d.holdings)
+    text += std::to_string(row.F_SECURITIES_ID) + ' ' + Number(row.F_NUMBER) + ' ' + Number(row.F_SALEABLE_NUMBER) +
+            ' ' + Number(row.F_AVERAGE_BUY_PRICE) + ' ' + Number(row.F_COST_PRICE) + ' ' +
+            Number(row.F_HIS_PROFIT) + '\n';
+  return text;
+}
+
+// The thirteen tables of the account (cash, trades, interest paid, bonuses,
+// rights, states, holdings, the two history tables and the four settings),
+// then its figures and holdings.
+inline std::string Dump(LC::CAssetAccount& account) {
+  const LC::CAssetDetails& d = *account.GetDetails();
+  std::string text;
+  const CString tables[] = {account.GetEventTableName(0),
+                            account.GetEventTableName(LC::CAssetAccount::kTradeEventCode),
+                            account.GetEventTableName(25),
+                            account.GetEventTableName(26),
+                            account.GetEventTableName(27),
+                            account.GetEventTableName(LC::CAssetAccount::kAssetStateEventCode),
+                            d.GetInvestItemTableName(),
+                            d.GetHisOutlineTableName(),
+                            d.GetHisDetailTableName(),
+                            account.GetSettingTableName(LC::CAssetAccount::kInterestRateTable),
+                            account.GetSettingTableName(LC::CAssetAccount::kInterestPayTable),
+                            account.GetSettingTableName(LC::CAssetAccount::kChargeRateTable),
+                            account.GetSettingTableName(LC::CAssetAccount::kMainSettingTable)};
+  for (const CString& table : tables) {
+    EXPECT_FALSE(table.IsEmpty());
+    text += "[" + ToUtf8(table.View()) + "]\n" + Rows(table);
+  }
+  return text + Figures(d);
 }
 
 }  // namespace Qn::AM::ScriptedYear

@@ -6,16 +6,9 @@
 // same entries by hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "platform/base/TextConvert.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
-#include "portfolio/ledger/db/CDBConnection.h"
-#include "portfolio/ledger/db/CQnAMRecordSet.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
@@ -28,98 +21,10 @@ namespace {
 using LC::CAssetAccount;
 using LC::CAssetDetails;
 using LC::CAssetEventManagerProxy;
+using ScriptedYear::Dump;
+using ScriptedYear::Figures;
+using ScriptedYear::FirstDifference;
 using ScriptedYear::kEntryCount;
-
-// A cell's text, a decimal fraction to 12 significant digits: a replay
-// rebuilds a purchase's outlay as net value x shares + fee, which may differ
-// from the amount entered in the last bit.
-std::string Cell(const CString& cell) {
-  const std::string text = ToUtf8(cell.View());
-  if (text.find('.') == std::string::npos) return text;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return text;
-  char rounded[40];
-  std::snprintf(rounded, sizeof rounded, "%.12g", value);
-  return rounded;
-}
-
-// The query's rows as "a|b|c" lines, sorted: the dump does not depend on
-// the order rows of equal keys come back in.
-std::string Rows(const CString& table) {
-  CQnAMRecordSet result;
-  CDBConnection::Query(static_cast<const WCHAR*>(u"select * from " + table), result);
-  std::vector<std::string> lines;
-  for (int row = 0; row < result.GetRowCount(); ++row) {
-    std::string line;
-    for (int column = 0; column < result.GetColCount(); ++column) {
-      if (column > 0) line += '|';
-      line += Cell(result.GetCell(column, row));
-    }
-    lines.push_back(line);
-  }
-  std::sort(lines.begin(), lines.end());
-  std::string text;
-  for (const std::string& line : lines) text += line + '\n';
-  return text;
-}
-
-// The first line where the two dumps part.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-  size_t start = 0;
-  while (start < a.size() && start < b.size()) {
-    const size_t endA = a.find('\n', start), endB = b.find('\n', start);
-    const std::string lineA = a.substr(start, endA - start), lineB = b.substr(start, endB - start);
-    if (lineA != lineB) return lineA + "\n  became\n" + lineB;
-    if (endA == std::string::npos || endB == std::string::npos) break;
-    start = endA + 1;
-  }
-  return a.size() < b.size() ? "lines added at the end" : "lines missing at the end";
-}
-
-std::string Number(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
-}
-
-// The figures and holdings of the account.
-std::string Figures(const CAssetDetails& d) {
-  std::string text = "cash " + Number(d.F_TOTALCASH) + " usable " + Number(d.F_USEABLECASH) + " units " +
-                     Number(d.F_ASSETSHARES) + " interest " + Number(d.F_CASHINTEREST) + " value " +
-                     Number(d.F_STOCKVALUE) + '\n';
-  for (const LC::CInvestItemRow& row : d.holdings)
-    text += std::to_string(row.F_SECURITIES_ID) + ' ' + Number(row.F_NUMBER) + ' ' + Number(row.F_SALEABLE_NUMBER) +
-            ' ' + Number(row.F_AVERAGE_BUY_PRICE) + ' ' + Number(row.F_COST_PRICE) + ' ' +
-            Number(row.F_HIS_PROFIT) + '\n';
-  return text;
-}
-
-// The thirteen tables of the account (cash, trades, interest paid, bonuses,
-// rights, states, holdings, the two history tables and the four settings),
-// then its figures and holdings.
-std::string Dump(CAssetAccount& account) {
-  const CAssetDetails& d = *account.GetDetails();
-  std::string text;
-  const CString tables[] = {account.GetEventTableName(0),
-                            account.GetEventTableName(CAssetAccount::kTradeEventCode),
-                            account.GetEventTableName(25),
-                            account.GetEventTableName(26),
-                            account.GetEventTableName(27),
-                            account.GetEventTableName(CAssetAccount::kAssetStateEventCode),
-                            d.GetInvestItemTableName(),
-                            d.GetHisOutlineTableName(),
-                            d.GetHisDetailTableName(),
-                            account.GetSettingTableName(CAssetAccount::kInterestRateTable),
-                            account.GetSettingTableName(CAssetAccount::kInterestPayTable),
-                            account.GetSettingTableName(CAssetAccount::kChargeRateTable),
-                            account.GetSettingTableName(CAssetAccount::kMainSettingTable)};
-  for (const CString& table : tables) {
-    EXPECT_FALSE(table.IsEmpty());
-    text += "[" + ToUtf8(table.View()) + "]\n" + Rows(table);
-  }
-  return text + Figures(d);
-}
 
 // The demo's data layer with the server's clock at 10:00 of the year's first
 // day, and a ledger with the account created before it; the clock moves on
