@@ -41,15 +41,22 @@ Entry EntryOf(int n) {
   return {CCashInOutEvent::kCashIn, 100.0 + n, stamp};
 }
 
-// Enters entries from `first` on until the k-th statement kills the process.
-[[noreturn]] void RunChild(const CString& connection, int first, uint64_t k, int pipeOut) {
+// In a child: opens a connection of its own on the ledger, loads the
+// account, and arms the kill after the k-th statement from here on (none
+// for k = 0). Exits when the ledger cannot be opened or loaded.
+void OpenAndArmKill(const CString& connection, CAssetAccount& account, uint64_t k) {
   if (!CDBConnection::GetInstance()->Open(connection)) _exit(2);
-  CAssetAccount account(Testing::kAccountName);
   if (!account.CheckLoad()) _exit(3);
   const uint64_t start = CDBConnection::GetStatementCount();
-  CDBConnection::SetStatementHook([&](uint64_t count) {
+  CDBConnection::SetStatementHook([start, k](uint64_t count) {
     if (count - start == k) raise(SIGKILL);
   });
+}
+
+// Enters entries from `first` on until the k-th statement kills the process.
+[[noreturn]] void RunChild(const CString& connection, int first, uint64_t k, int pipeOut) {
+  CAssetAccount account(Testing::kAccountName);
+  OpenAndArmKill(connection, account, k);
   for (int n = first; n < first + 1000; ++n) {
     const Entry entry = EntryOf(n);
     const int result =
@@ -170,13 +177,8 @@ class ScriptedYearCrashTest : public Testing::LedgerMarketDbTest {
     }
     close(fds[0]);
     alarm(120);
-    if (!CDBConnection::GetInstance()->Open(connection)) _exit(2);
     CAssetAccount account(Testing::kAccountName);
-    if (!account.CheckLoad()) _exit(3);
-    const uint64_t start = CDBConnection::GetStatementCount();
-    CDBConnection::SetStatementHook([&](uint64_t count) {
-      if (count - start == k) raise(SIGKILL);
-    });
+    OpenAndArmKill(connection, account, k);
     for (size_t n = first; n < kEntryCount; ++n) {
       ScriptedYear::AdvanceClockTo(clock, ScriptedYear::EnteredAt(n));
       if (ScriptedYear::EnterEntry(account, n) != kResultOk) _exit(4);
