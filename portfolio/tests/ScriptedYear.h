@@ -77,7 +77,8 @@ constexpr Entry Fund(int code, int date, int time, int id, double volume, double
 // on the open fund; the pay days are 20 March, June, September and
 // December. The last three are still waiting for their confirmation or net
 // value at the year's end. One fund traded with distributions: those of
-// several funds share their second, whose state row only one of them keeps.
+// several funds share their second, and the rows they store can take the
+// following seconds in either order, so the two ways would not compare whole.
 inline constexpr Entry kEntries[] = {
     Cash(0, 20200102, 100000, 1000000),
     Fund(19, 20200103, 100000, kMoneyFund, 100000, 1, 0),  // confirmed on the fund's opening day
