@@ -35,8 +35,7 @@ int CStockExchangeEvent::Execute() {
 
 int CStockExchangeEvent::ExecuteBuy(CAssetDetails& details) {
   const double cost = m_shares * m_price + m_fee;
-  if (details.F_USEABLECASH - cost < 0) return kResultShortOfCash;
-  details.F_USEABLECASH -= cost;
+  if (!details.AddUsableCash(-cost)) return kResultShortOfCash;
 
   const int index = details.FindHolding(m_securityId);
   if (index < 0) {

@@ -44,9 +44,7 @@ int CFundDividendEvent::Execute() {
   m_cash = m_entitledShares * m_dividendPerShare;
   if (GetType() == kCashDividend) {
     const double number = holding.F_NUMBER;
-    if (details->F_TOTALCASH + m_cash < 0) return kResultMuddled;
-    details->F_TOTALCASH += m_cash;
-    if (!details->AddUsableCash(m_cash)) return kResultMuddled;
+    if (!details->AddTotalCash(m_cash) || !details->AddUsableCash(m_cash)) return kResultMuddled;
     holding.F_COST_PRICE =
         number > kNoDistributionShares ? (number * holding.F_COST_PRICE - m_cash) / number : 0;
     holding.F_HIS_PROFIT += m_cash;

@@ -45,10 +45,7 @@ int CStockBonusEvent::Execute() {
   m_newShares = m_entitledShares * m_bonusSharesPerShare;
   const double number = holding.F_NUMBER;
 
-  if (details->F_TOTALCASH + m_cash < 0) return kResultMuddled;
-  details->F_TOTALCASH += m_cash;
-  if (details->F_USEABLECASH + m_cash < 0) return kResultMuddled;
-  details->F_USEABLECASH += m_cash;
+  if (!details->AddTotalCash(m_cash) || !details->AddUsableCash(m_cash)) return kResultMuddled;
   if (!holding.AddNumber(m_newShares) || !holding.AddSaleableNumber(m_newShares)) return kResultMuddled;
   holding.F_HIS_PROFIT += m_cash;
   const double newNumber = number + m_newShares;
@@ -110,8 +107,7 @@ int CStockRightEvent::Execute() {
   const double cost = m_price * m_realShares;
 
   // Rights are taken up at once: no settlement follows.
-  if (details->F_USEABLECASH - cost < 0) return kResultShortOfCash;
-  details->F_USEABLECASH -= cost;
+  if (!details->AddUsableCash(-cost)) return kResultShortOfCash;
   if (!details->AddTotalCash(-cost) || !holding.AddNumber(m_realShares) || !holding.AddSaleableNumber(m_realShares))
     return kResultMuddled;
   if (m_baseShares > 0) {
