@@ -130,6 +130,9 @@ TEST_F(LedgerDateTimeTest, TimeValuesAndDaysSince) {
   EXPECT_EQ(AddOneDay(20120228), 20120229);
   EXPECT_EQ(AddOneDay(20101231), 20110101);
   EXPECT_EQ(AddOneDay(20100231), 20100301);
+  EXPECT_EQ(SubtractOneDay(20100301), 20100228);
+  EXPECT_EQ(SubtractOneDay(20120301), 20120229);
+  EXPECT_EQ(SubtractOneDay(20110101), 20101231);
 }
 
 TEST(LedgerDateTimeZoneTest, TheZoneIsTheClocks) {

@@ -133,11 +133,9 @@ bool CAssetEventManagerProxy::GenerateFundDividendEvents(const CString& start, c
   GL::CBonusTab(tableName).SelectReinvestments(rows);
   for (const GL::CBonusTabRow& row : rows) {
     const CQnAMDateTime stamp(row.date);
-    CQnAMDateTime dayBefore(stamp.GetDate(), 0);
-    dayBefore.AddDays(-1);
     auto* event = new CFundReinvestExtendEvent(stamp.GetDate(), stamp.GetTime(), CFundReinvestExtendEvent::kType,
                                                m_account->GetDetails());
-    event->SetRecord(row.securityId, row.cash, GetFundNavOnDate(row.securityId, dayBefore.GetDate()), row.remark);
+    event->SetRecord(row.securityId, row.cash, GetFundNavOnDate(row.securityId, SubtractOneDay(stamp.GetDate())), row.remark);
     InsertEventOrdered(event, list);
   }
   return CAssetEventManagerImp(m_account).GenerateFundDividendEvents(start, end, ids, list);

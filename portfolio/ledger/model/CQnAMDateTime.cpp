@@ -179,6 +179,12 @@ int AddOneDay(int date) {
   return value.GetDate();
 }
 
+int SubtractOneDay(int date) {
+  CQnAMDateTime value(date, 0);
+  value.AddDays(-1);
+  return value.GetDate();
+}
+
 int GetServerDate() {
   Business::QnBusiness business;
   return business.GetFunctionDataManager()->GetServerCurDateTime_ShangHai().GetDate().GetInt();

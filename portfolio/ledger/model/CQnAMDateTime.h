@@ -68,8 +68,9 @@ class CQnAMDateTime {
 // Pads a one-digit month, day and hour with "0"; true when the text then has
 // 19 characters. One-digit minutes and seconds are not repaired.
 bool NormalizeDateTimeText(CString& text);
-// The date of (date, 000000) plus one day.
+// The date of (date, 000000) plus one day, and minus one day.
 int AddOneDay(int date);
+int SubtractOneDay(int date);
 
 // The data server's current Shanghai date (yyyymmdd) and time (hhmmss); each
 // call reads the server clock once through a statistics base of its own.

@@ -67,11 +67,7 @@ Period PeriodOf(const CString& start, const CString& end, int moveAt, StartMoves
   Period period{first.GetDate(), last.GetDate()};
   const bool startMoves = moves == StartMoves::AtOrPast ? first.GetTime() >= moveAt : first.GetTime() > moveAt;
   if (startMoves) period.from = AddOneDay(period.from);
-  if (last.GetTime() < moveAt) {
-    CQnAMDateTime earlier(period.to, 0);
-    earlier.AddDays(-1);
-    period.to = earlier.GetDate();
-  }
+  if (last.GetTime() < moveAt) period.to = SubtractOneDay(period.to);
   return period;
 }
 

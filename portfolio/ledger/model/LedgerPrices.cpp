@@ -19,11 +19,7 @@ constexpr int kPrevTradingDayTries = 10;
 
 double NotNegative(double price) { return price < 0 ? 0 : price; }
 
-int DayBeforeToday() {
-  CQnAMDateTime day(GetServerDate(), 0);
-  day.AddDays(-1);
-  return day.GetDate();
-}
+int DayBeforeToday() { return SubtractOneDay(GetServerDate()); }
 
 // The fund steps of the valuation rule: an open-end fund at its net value,
 // a money-market fund at 1, an ETF or LOF at its net value when asked;
