@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/datetime/Date.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CInterestPayTab.h"
@@ -12,8 +13,6 @@
 
 namespace Qn::AM::LC {
 namespace {
-
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 // Empties the table and writes its default rows; a failure of either step
 // is shown to the user.
@@ -67,7 +66,7 @@ void CAccountSettingManagerProxy::GetInterestPayDays(int from, int to, std::vect
       // store a date that does not exist; the month's last day takes its
       // place. Each day is paid once, also when another yearly row (the
       // 28th, or the same day saved in another year) names it.
-      const int date = year * 10000 + (monthDay == 229 && !IsLeapYear(year) ? 228 : monthDay);
+      const int date = year * 10000 + (monthDay == 229 && !MorLib::Date::IsLeapYear(year) ? 228 : monthDay);
       if (date < from || date > to || isOneOff(date)) continue;
       if (std::find(yearly.begin(), yearly.end(), date) != yearly.end()) continue;
       yearly.push_back(date);
