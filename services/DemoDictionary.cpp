@@ -1,5 +1,6 @@
 #include "services/DemoDictionary.h"
 
+#include "services/DemoFundChartFiles.h"
 #include "services/DemoFundReports.h"
 #include "services/ExFileTree.h"
 
@@ -70,6 +71,7 @@ std::vector<CodeTable> DemoCodeTables(const DemoUniverse& universe) {
     if (IsFund(security))
       shortNames.names.push_back({security.id, "演示基金" + security.code});
   tables.push_back(std::move(shortNames));
+  tables.push_back({kFundBenchmarkTable, {}, DemoFundBenchmarks(universe)});
   return tables;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The dictionary files of the demo universe, served as ex-files: the code
-// tables (kind 30118, id the table number), the benchmark interest rates
+// tables (kind 30118, id the table number; 68 the funds' benchmarks of
+// DemoFundChartFiles), the benchmark interest rates
 // (30007/30007001) and the three reference lists: data extents per security
 // (30118/71), master funds (30118/72) and the currency funds quoted by net value (30007/30380).
 #include <cstdint>

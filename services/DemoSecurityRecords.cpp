@@ -9,6 +9,7 @@
 #include "services/DemoCorporateActions.h"
 #include "services/DemoDataFiles.h"
 #include "services/DemoForecasts.h"
+#include "services/DemoFundChartFiles.h"
 #include "services/DemoFundListFiles.h"
 #include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
@@ -29,6 +30,8 @@ int32_t DemoDateAt(const DemoUniverse& universe, size_t numerator, size_t denomi
 namespace {
 
 bool IsStockId(int32_t id) { return id >= 1000001 && id < 2000000; }
+bool IsFundId(int32_t id) { return id >= 2000001 && id < 3000001; }
+bool IsStockOrFundId(int32_t id) { return IsStockId(id) || IsFundId(id); }
 bool IsBondId(int32_t id) { return id >= 3000001 && id < 4000000; }
 bool IsIndexId(int32_t id) { return id >= 4000001 && id < 5000000; }
 
@@ -84,6 +87,7 @@ std::string ExFileIni() {
 }  // namespace
 
 std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, int32_t securityId) {
+  if (IsFundId(securityId)) return DemoFundExdividendEvents(universe, securityId);
   if (!IsStockId(securityId) || !IsListed(universe, securityId)) return {};
   std::vector<ExdividendEvent> events;
   for (size_t quarter = 1; quarter <= 3; ++quarter) {
@@ -94,6 +98,7 @@ std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, 
 }
 
 std::vector<ExdividendHint> DemoExdividendHints(const DemoUniverse& universe, int32_t securityId) {
+  if (IsFundId(securityId)) return DemoFundExdividendHints(universe, securityId);
   const std::vector<ExdividendEvent> events = DemoExdividendEvents(universe, securityId);
   if (events.empty()) return {};
   return {{events[1].date, 1, "10派5元(含税)"}};
@@ -150,6 +155,7 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
     return false;
   const std::vector<int32_t> all = SortedIds(universe, nullptr);
   const std::vector<int32_t> stocks = SortedIds(universe, IsStockId);
+  const std::vector<int32_t> withDividends = SortedIds(universe, IsStockOrFundId);
   const std::vector<int32_t> bonds = SortedIds(universe, IsBondId);
   const std::vector<int32_t> indices = SortedIds(universe, IsIndexId);
   const int32_t lastDate = universe.tradeDates.back();
@@ -176,7 +182,7 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
                        [&](int32_t id) { return Encoded(DemoMoneyFlow(universe, id), EncodeMoneyFlow); }) &&
       WritePerSecurity(dataFolder, kCookieFolder, stocks,
                        [&](int32_t id) { return Encoded(DemoCookies(universe, id), EncodeCookie); }) &&
-      WritePerSecurity(dataFolder, kExdividendHintFolder, stocks,
+      WritePerSecurity(dataFolder, kExdividendHintFolder, withDividends,
                        [&](int32_t id) { return Encoded(DemoExdividendHints(universe, id), EncodeExdividendHint); }) &&
       WritePerSecurity(dataFolder, kRepurchaseFolder, stocks, [&](int32_t) { return Dated(recent, 12); }) &&
       WritePerSecurity(dataFolder, kBondPeriodFolder, bonds,
@@ -195,7 +201,7 @@ bool WriteDemoSecurityRecords(const DemoUniverse& universe, const std::string& d
         return EncodeIndexShares({recent[0], 5e10, 4e10}) + EncodeIndexShares({recent[1], 6e10, 4.5e10});
       });
   const bool divided =
-      WriteDivided(dataFolder, kBigFileFolder, kExdividendFileId, stocks, 20,
+      WriteDivided(dataFolder, kBigFileFolder, kExdividendFileId, withDividends, 20,
                    [&](int32_t id) { return Encoded(DemoExdividendEvents(universe, id), EncodeExdividendEvent); }) &&
       WriteDivided(dataFolder, kBigFileFolder, kShareCapitalFileId, stocks, 36,
                    [&](int32_t id) { return Encoded(DemoShareCapital(universe, id), EncodeShareCapital); }) &&

@@ -2,7 +2,8 @@
 // The demo universe's per-security market, corporate-action, bond and index
 // records and "data_exfile.ini", which names the ex-file folders and files
 // the terminal looks these up by.
-// Stocks have ex-dividend events (a hint on the second), a distribution,
+// Stocks have ex-dividend events (a hint on the second), funds those of their
+// NAV (DemoFundChartFiles, each with its hint); stocks a distribution,
 // share capital, an earnings estimate, repurchase prices, information items
 // and money flow; the first stock a rights issue; bonds interest periods
 // (two overlapping, one not in force), amounts and general data; indices

@@ -10,6 +10,7 @@
 #include "services/DemoDictionary.h"
 #include "services/DemoExRates.h"
 #include "services/DemoForecasts.h"
+#include "services/DemoFundChartFiles.h"
 #include "services/DemoFundListFiles.h"
 #include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
@@ -229,7 +230,8 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoSystemBigFiles(universe, dataFolder, error) && WriteDemoRecordBlocks(universe, dataFolder, error) &&
          WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error) &&
          WriteDemoFundListFiles(universe, dataFolder, error) && WriteDemoFundNav2Days(universe, dataFolder, error) &&
-         WriteDemoForecasts(universe, dataFolder, error) && WriteDemoExRates(universe, dataFolder, error);
+         WriteDemoForecasts(universe, dataFolder, error) && WriteDemoExRates(universe, dataFolder, error) &&
+         WriteDemoFundChartFiles(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

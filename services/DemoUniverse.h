@@ -81,7 +81,8 @@ inline const DemoSecurity* DemoFundOf(const DemoUniverse& universe, int32_t fund
 // Writes the universe's files into the data folder (created when missing):
 // the calendar of both reference indices as ex-files, the market files
 // (DemoMarket), the indicator tables (DemoTables), the record files of the
-// data-file objects (DemoDataFiles, DemoSecurityRecords) and the code tables,
+// data-file objects (DemoDataFiles, DemoSecurityRecords), the fund chart's
+// files (DemoFundChartFiles) and the code tables,
 // interest rates and reference lists (DemoDictionary), and the start-up
 // files of the System folder (DemoBaseInfo). False, with the
 // reason, when a file cannot be written.

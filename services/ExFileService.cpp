@@ -24,6 +24,16 @@ void SpoilExFilePacket(ExFileFault fault, std::string& packet) {
     PutInt32(packet, 0, static_cast<int32_t>(packet.size() + 1));
 }
 
+// A file as a spoiling fault serves it; the 20-byte head is never cut.
+std::string SpoiltContent(ExFileFault fault, std::string content) {
+  constexpr size_t kShortBy = 2;
+  if (fault == ExFileFault::kShortFile)
+    content.resize(std::max(kExFileHeadSize, content.size() - std::min(content.size(), kShortBy)));
+  else if (fault == ExFileFault::kOddLength)
+    content += '\0';
+  return content;
+}
+
 }  // namespace
 
 ExFileService::ExFileService(const std::string& dataFolder) : m_tree(dataFolder) {}
@@ -61,7 +71,7 @@ ScriptedAnswer ExFileService::Answer(const Query& query) {
         !ReadParam<int32_t>(query, "fid", id, std::nullopt) || !ReadParam<int64_t>(query, "s", from, 0) ||
         from < 0)
       return StatusOnly(400);
-    answer = FileAnswer(settings, kind, id, static_cast<size_t>(from), zip, fault == ExFileFault::kTailWithoutFile);
+    answer = FileAnswer(settings, kind, id, static_cast<size_t>(from), zip, fault);
   }
   if (answer.status == 200)
     SpoilExFilePacket(fault, answer.body);
@@ -101,14 +111,15 @@ ScriptedAnswer ExFileService::KindIndexAnswer(const Settings& settings, int32_t 
 }
 
 ScriptedAnswer ExFileService::FileAnswer(const Settings& settings, int32_t kind, int32_t id, size_t from, bool zip,
-                                         bool forceTail) {
+                                         ExFileFault fault) {
   if (settings.hiddenKinds.count(kind) || settings.hiddenFiles.count({kind, id}) ||
       settings.failedFiles.count({kind, id}))
     return StatusOnly(404);
-  const auto file = m_tree.Read(kind, id);
+  auto file = m_tree.Read(kind, id);
   if (!file)
     return StatusOnly(404);
-  if (forceTail || file->tailFrom.count(from))
+  file->content = SpoiltContent(fault, std::move(file->content));
+  if (fault == ExFileFault::kTailWithoutFile || file->tailFrom.count(from))
     return PacketAnswer(kPacketAppend, std::string_view(file->content).substr(std::min(from, file->content.size())));
   if (zip)
     return ZippedFileAnswer(kind, id, file->content);
@@ -174,12 +185,14 @@ bool ControlExFiles(const Query& query, ExFileService& service, std::string& err
       {"flags02", ExFileFault::kUnknownFlag}, {"length", ExFileFault::kLengthOneOff},
       {"404", ExFileFault::kNotFound},      {"drop", ExFileFault::kNoAnswer},
       {"empty", ExFileFault::kEmptyBody},   {"tail", ExFileFault::kTailWithoutFile},
+      {"short", ExFileFault::kShortFile},   {"odd", ExFileFault::kOddLength},
   };
-  // A tail is only an answer to a file query.
+  // A tail, a short file and an odd length are only answers to a file query.
   const std::string* fault = Param(query, "fault");
   const std::string* st = Param(query, "st");
-  if (fault && *fault == "tail" && (!st || *st != std::to_string(static_cast<int>(ExFileQuery::kFile)))) {
-    error = "a tail needs st=2";
+  if (fault && (*fault == "tail" || *fault == "short" || *fault == "odd") &&
+      (!st || *st != std::to_string(static_cast<int>(ExFileQuery::kFile)))) {
+    error = "fault=" + *fault + " needs st=2";
     return false;
   }
   const auto other = [&service](const std::string& name, const std::string& value,

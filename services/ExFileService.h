@@ -14,7 +14,11 @@
 // bad number 400.
 //
 // Faults, one per query type, are played on purpose until cleared or for a
-// number of queries. Thread-safe.
+// number of queries. A reader that asks the data engine again while it reports
+// -2 (download failed) is served by "st=2&fault=404&times=3": the engine
+// reports -2 for the next three downloads and keeps any older copy. A short
+// file or an odd length keeps the whole file's head, so the engine takes the
+// spoilt copy as current until the file changes. Thread-safe.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -42,6 +46,8 @@ enum class ExFileFault {
   kNoAnswer,          // the connection closes without an answer
   kEmptyBody,         // status 200 and no body
   kTailWithoutFile,   // st=2 only: a tail from s, even from 0
+  kShortFile,         // st=2 only: the file without its last 2 bytes (inside its last record), head kept
+  kOddLength,         // st=2 only: the file with one zero byte more
 };
 
 class ExFileService {
@@ -76,8 +82,9 @@ class ExFileService {
   std::string IndexBody(const Settings& settings, int32_t heldVersion);
   std::string KindIndex(const Settings& settings, int32_t kind, int32_t& version);
   ScriptedAnswer KindIndexAnswer(const Settings& settings, int32_t kind, bool zip);
+  // The file, spoilt by the fault of its query (a tail, a short file, an odd length).
   ScriptedAnswer FileAnswer(const Settings& settings, int32_t kind, int32_t id, size_t from, bool zip,
-                            bool forceTail);
+                            ExFileFault fault);
 
   // A zipped file answer as made for the file's content before.
   struct ZippedFile {
@@ -96,7 +103,7 @@ class ExFileService {
 // Sets the service from the query of a control request (POST /_control/exfile):
 // "st=2&fault=tail&times=1", "hide_kind=30281", "hide_file=30281:4000208",
 // "fail_file=30007:30253", "zip=0", "clear=1". Fault names: none, flags21, flags02, length, 404, drop,
-// empty, tail. False, with the reason, for anything else.
+// empty, tail, short, odd (the last three need st=2). False, with the reason, for anything else.
 bool ControlExFiles(const Query& query, ExFileService& service, std::string& error);
 
 }  // namespace Qn::Services

@@ -206,10 +206,13 @@ bool Security::ClearDataFilePointer() {
 }
 
 bool Security::ParseExdividendDataHint() {
-  if (m_bExdividendHintParsed)
-    return true;
   if (IsIndexByCode())
     return m_bExdividendHintParsed = true;
+  // The day's served big file replaces the events whole and clears the flag,
+  // so it comes in before the hints; else they would merge into events about to go.
+  ParseBigFile(tag_DataFile_type{7});
+  if (m_bExdividendHintParsed)
+    return true;
   auto* events = PreparedFile<7>();
   if (events && MergeExdividendHints(*events, m_lSecurityId))
     m_bExdividendHintParsed = true;

@@ -209,8 +209,8 @@ TEST_F(LogicalBusinessTest, ExdividendRowsOfOneSecurity) {
   }
   // The first build starts worker B again, which only raises event 9 once more.
   EXPECT_TRUE(WaitForEvent(9, 2));
-  ASSERT_TRUE(gpTableDataManager->GetExdividend(2000001, out));
-  EXPECT_EQ(out.GetRowCount(), 0u) << "a fund has no events";
+  ASSERT_TRUE(gpTableDataManager->GetExdividend(2000004, out));
+  EXPECT_EQ(out.GetRowCount(), 0u) << "a money-market fund has no events";
   EXPECT_EQ(out.GetColCount(), 5u);
 }
 

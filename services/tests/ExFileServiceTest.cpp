@@ -236,6 +236,32 @@ TEST_F(ExFileServiceTest, FaultsSpoilTheirQueryAsScriptedAndThenStop) {
   EXPECT_EQ(Packet("st=2&fnid=30281&fid=2&s=0", kPacketAppend), whole);
 }
 
+// The readers' cases of a cut or a lengthened file: the head is the whole
+// file's either way, so the engine would take the spoilt copy as current.
+TEST_F(ExFileServiceTest, AShortFileOrAnOddLengthSpoilsTheFileItself) {
+  Write(kKind, 3, kStructId, Records({1, 2, 3}));
+  const std::string whole = WholeFile(kKind, 3);
+  ASSERT_EQ(whole.size(), kExFileHeadSize + 12);
+  const struct {
+    ExFileFault fault;
+    std::string expected;
+  } cases[] = {
+      {ExFileFault::kShortFile, whole.substr(0, whole.size() - 2)},
+      {ExFileFault::kOddLength, whole + std::string(1, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected.size());
+    server.ExFiles().SetFault(ExFileQuery::kFile, c.fault, 2);
+    EXPECT_EQ(WholeFile(kKind, 3), c.expected);
+    EXPECT_EQ(Unzipped(Packet("st=2&fnid=30281&fid=3&s=0&zip=1", kPacketZip), "3.dat"), c.expected);
+    EXPECT_EQ(WholeFile(kKind, 3), whole) << "two plays, then the file again";
+  }
+  // A file shorter than a record loses nothing of its head.
+  Write(kKind, 4, kStructId, "");
+  server.ExFiles().SetFault(ExFileQuery::kFile, ExFileFault::kShortFile, 1);
+  EXPECT_EQ(WholeFile(kKind, 4).size(), kExFileHeadSize);
+}
+
 TEST_F(ExFileServiceTest, HiddenKindsAndFilesAreLeftOutOfTheirIndexes) {
   const int32_t version = GetInt32(Packet("st=0&mf=0", kPacketWhole), 8);
   server.ExFiles().HideKind(kOtherKind);
@@ -260,7 +286,9 @@ TEST_F(ExFileServiceTest, TheControlEndpointSetsFaultsAndResetClearsThem) {
   const std::pair<const char*, int> controls[] = {
       {"st=1&fault=404&times=1", 204}, {"st=0&fault=drop", 204}, {"hide_file=30281:2&zip=0", 204},
       {"st=1&fault=tail", 400},         {"st=0&fault=bogus", 400}, {"fault=empty", 400},
-      {"hide_file=30281", 400},         {"zip=2", 400},
+      {"hide_file=30281", 400},         {"zip=2", 400},            {"st=1&fault=short", 400},
+      {"st=0&fault=odd", 400},          {"fault=short", 400},      {"st=2&fault=short&times=1", 204},
+      {"st=2&fault=odd", 204},
   };
   for (const auto& [query, status] : controls) {
     SCOPED_TRACE(query);

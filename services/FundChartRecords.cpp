@@ -1,0 +1,26 @@
+#include "services/FundChartRecords.h"
+
+#include "services/RecordFields.h"
+
+namespace Qn::Services {
+
+std::string EncodePostDates(int32_t fundId, const std::vector<int32_t>& dates) {
+  std::string bytes;
+  AppendLittleEndian(bytes, fundId);
+  AppendLittleEndian(bytes, static_cast<int32_t>(dates.size()));
+  for (const int32_t date : dates)
+    AppendLittleEndian(bytes, date);
+  return bytes;
+}
+
+std::string EncodeFundManagerTenure(const FundManagerTenure& tenure) {
+  std::string bytes;
+  AppendText(bytes, tenure.name, kManagerNameSize);
+  for (const int32_t value : {tenure.start, tenure.end, tenure.startLabel[0], tenure.startLabel[1],
+                              tenure.endLabel[0], tenure.endLabel[1]})
+    AppendLittleEndian(bytes, value);
+  AppendFloat(bytes, tenure.annualReturn);
+  return bytes;
+}
+
+}  // namespace Qn::Services
