@@ -108,13 +108,15 @@ void MainFrame::UpdateTitle() {
 
 void MainFrame::ShowSecurity(WPARAM security) {
   Logger::GetInstance()->Info(u"选中证券 %d", static_cast<int>(security));
+  // The active module shows it when it follows securities (the chart, the
+  // security page); otherwise the security page opens for it.
   auto* active = dynamic_cast<ChildFrame*>(MDIGetActive());
-  if (!active || !active->Answers(kSecurityPageCommand)) {
+  if (!active || !active->FollowsSecurities()) {
     RunCommand(kSecurityPageCommand);
     active = dynamic_cast<ChildFrame*>(MDIGetActive());
   }
   // Without the page's module the security goes to no other page.
-  if (active && active->Answers(kSecurityPageCommand))
+  if (active && active->FollowsSecurities())
     active->SendMessage(WM_SHOW_SECURITY, security, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/FundChartModule.h"
 #include "app/Heartbeat.h"
 #include "app/LoginFiles.h"
 #include "app/UpdaterHandOff.h"
@@ -83,6 +84,7 @@ BOOL VantorApp::InitInstance() {
     Logger::GetInstance()->Error(u"主窗口创建失败");
     return FALSE;
   }
+  JoinFundChart(*m_frame);
   m_pMainWnd = m_frame.get();
   m_frame->ShowWindow(SW_SHOWMAXIMIZED);
   m_frame->UpdateWindow();

@@ -48,8 +48,10 @@ class UserInfo {
   bool IsPermitBlockId(int blockId) const;
   bool IsPermitIndustryId(int industryId) const;
 
-  // The user text that some windows compare; nothing assigns it.
+  // The user text that some windows compare; the program never assigns it
+  // (tests do, to reach what those windows show for particular names).
   CString GetUserNameW() const { return m_strUserName; }
+  void SetUserName(const CString& name) { m_strUserName = name; }
   // The user's statistics-template folder, taken from SystemPath on the
   // first call that finds it empty.
   CString GetStatTemplatePath();

@@ -108,6 +108,37 @@ if [[ ! -f "$PROGRAM/Users/PerUser.INI" ]]; then
   chmod 600 "$PROGRAM/Users/PerUser.INI"
 fi
 
+# The fund chart starts on "User.ini" [FundChart] CurrentFundId of the user's
+# folder, by default fund 2000084, which the stand-in's universes lack: the
+# demo user starts on their first fund instead. Only a missing key is added,
+# so a fund the chart remembered stays; a file the program did not write as
+# UTF-16 (with its byte-order mark) is left alone.
+set_default_fund() {
+  local file="$1" fund="$2"
+  mkdir -p "$(dirname "$file")"
+  if [[ ! -s "$file" ]]; then
+    utf16_file "$file" $'[FundChart]\r\nCurrentFundId='"$fund"$'\r\n'
+    return
+  fi
+  [[ "$(head -c 2 "$file" | od -An -tx1 | tr -d ' \n')" == fffe ]] || return 0
+  local text
+  text="$(tail -c +3 "$file" | iconv -f UTF-16LE -t UTF-8)" || return 0
+  # Exit 1: the key is there already. Otherwise the text with the key added,
+  # at the end of the section or in a new one.
+  text="$(printf '%s\n' "$text" | awk -v fund="$fund" '
+    function add() { if (!added) { print "CurrentFundId=" fund "\r"; added = 1 } }
+    { line = $0; sub(/\r$/, "", line) }
+    line ~ /^[ \t]*\[/ { if (inside) add(); inside = tolower(line) ~ /^[ \t]*\[fundchart\][ \t]*$/; seen = seen || inside }
+    inside && tolower(line) ~ /^[ \t]*currentfundid[ \t]*=/ { found = 1 }
+    { print line "\r" }
+    END {
+      if (found) exit 1
+      if (inside) add()
+      if (!seen) { print "[FundChart]\r"; print "CurrentFundId=" fund "\r" }
+    }')" || return 0
+  utf16_file "$file" "$text"$'\n'
+}
+
 STANDIN_PID=""
 stop_standin() {
   if [[ -n "$STANDIN_PID" ]]; then
@@ -118,6 +149,7 @@ stop_standin() {
 trap stop_standin EXIT
 
 if [[ -z "$SERVICES" ]]; then
+  set_default_fund "$PROGRAM/Users/demo/User.ini" 2000001
   ADDRESS_FILE="$(mktemp)"
   "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --universe "$UNIVERSE" --settings "$SETTINGS" \
     --server-list "$PROGRAM/ServerList0.ini" >"$ADDRESS_FILE" 2>>"$RUN_LOG" &

@@ -24,20 +24,35 @@ std::vector<ObjectKind> DemoObjectKinds() {
   };
 }
 
+namespace {
+
+// An open-end fund publishes its NAV daily, a closed-end fund weekly.
+size_t NavStepOf(const DemoSecurity& fund) { return IsOpenEndFund(fund) ? 1 : kClosedEndNavStep; }
+
+NavRecord NavRecordOn(const DemoUniverse& universe, const DemoSecurity& fund, size_t day) {
+  const double nav = (IsOpenEndFund(fund) ? 1.0 + static_cast<double>(fund.id % 10) / 100.0 : 0.9) +
+                     static_cast<double>(day % 250) / 1000.0;
+  return {universe.tradeDates[day], nav, nav + 0.5};
+}
+
+}  // namespace
+
 std::vector<NavRecord> DemoNavRecords(const DemoUniverse& universe, int32_t securityId) {
   std::vector<NavRecord> records;
   for (const DemoSecurity& security : universe.securities) {
     if (security.id != securityId || !IsFund(security))
       continue;
-    // An open-end fund publishes its NAV daily, a closed-end fund weekly.
-    const bool openEnd = IsOpenEndFund(security);
-    for (size_t day = 0; day < universe.tradeDates.size(); day += openEnd ? 1 : kClosedEndNavStep) {
-      const double nav = (openEnd ? 1.0 + static_cast<double>(securityId % 10) / 100.0 : 0.9) +
-                         static_cast<double>(day % 250) / 1000.0;
-      records.push_back({universe.tradeDates[day], nav, nav + 0.5});
-    }
+    for (size_t day = 0; day < universe.tradeDates.size(); day += NavStepOf(security))
+      records.push_back(NavRecordOn(universe, security, day));
   }
   return records;
+}
+
+std::optional<NavRecord> DemoLatestNavRecord(const DemoUniverse& universe, const DemoSecurity& fund) {
+  if (!IsFund(fund) || universe.tradeDates.empty())
+    return std::nullopt;
+  const size_t step = NavStepOf(fund);
+  return NavRecordOn(universe, fund, (universe.tradeDates.size() - 1) / step * step);
 }
 
 HaltRecord DemoHalt() { return {0, 20240102, 20240105, 0, "重大资产重组", "公告停牌"}; }

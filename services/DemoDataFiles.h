@@ -7,6 +7,7 @@
 // splits in blocks {security id, n, records}.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ std::vector<ObjectKind> DemoObjectKinds();
 // closed-end fund's on every kClosedEndNavStep-th; empty for any other security.
 inline constexpr size_t kClosedEndNavStep = 5;
 std::vector<NavRecord> DemoNavRecords(const DemoUniverse& universe, int32_t securityId);
+// The last of the fund's NAV records; none for a security that is not a fund
+// or a universe without trade dates.
+std::optional<NavRecord> DemoLatestNavRecord(const DemoUniverse& universe, const DemoSecurity& fund);
 HaltRecord DemoHalt();
 // The funds with unit splits and their splits, in file order.
 std::vector<std::pair<int32_t, std::vector<ShareRatioRecord>>> DemoShareRatios(const DemoUniverse& universe);

@@ -5,6 +5,7 @@
 #include "services/DemoMissions.h"
 #include "services/DemoRecordBlocks.h"
 #include "services/FundCalcService.h"
+#include "services/FundWebPages.h"
 
 namespace Qn::Services {
 
@@ -13,7 +14,9 @@ std::string DemoServerList(const std::string& server) {
          server + "/\r\nKLine=" + server + "/kline/\r\nHisHq=" + server + "/hishq/\r\nsecurity_limite_rec=" + server + "/" +
          kPriceLimitBlockFile + "\r\nFund_Inc_data=" + server + "/" + kFundGrowthBlockFile +
          "\r\nFundNavRaiseRate=" + server + kFundCalcPath + "\r\n" +
-         DemoServerListFeeds(server) + DemoServerListHq(server) + DemoServerListInfo(server);
+         DemoServerListFeeds(server) + DemoServerListHq(server) + DemoServerListInfo(server) +
+         // Still in [Info], the last section: the fund web pages.
+         "Web=" + server + kFundWebPrefix + "\r\n";
 }
 
 }  // namespace Qn::Services

@@ -11,6 +11,7 @@
 #include "services/DemoExRates.h"
 #include "services/DemoForecasts.h"
 #include "services/DemoFundChartFiles.h"
+#include "services/DemoFundInfoFiles.h"
 #include "services/DemoFundListFiles.h"
 #include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
@@ -231,7 +232,7 @@ bool WriteDemoUniverse(const DemoUniverse& universe, const std::string& dataFold
          WriteDemoCustomIndexInis(dataFolder, error) && WriteDemoMissions(universe, dataFolder, error) &&
          WriteDemoFundListFiles(universe, dataFolder, error) && WriteDemoFundNav2Days(universe, dataFolder, error) &&
          WriteDemoForecasts(universe, dataFolder, error) && WriteDemoExRates(universe, dataFolder, error) &&
-         WriteDemoFundChartFiles(universe, dataFolder, error);
+         WriteDemoFundChartFiles(universe, dataFolder, error) && WriteDemoFundInfoFiles(universe, dataFolder, error);
 }
 
 }  // namespace Qn::Services

@@ -82,7 +82,7 @@ inline const DemoSecurity* DemoFundOf(const DemoUniverse& universe, int32_t fund
 // the calendar of both reference indices as ex-files, the market files
 // (DemoMarket), the indicator tables (DemoTables), the record files of the
 // data-file objects (DemoDataFiles, DemoSecurityRecords), the fund chart's
-// files (DemoFundChartFiles) and the code tables,
+// files and its panels' (DemoFundChartFiles, DemoFundInfoFiles) and the code tables,
 // interest rates and reference lists (DemoDictionary), and the start-up
 // files of the System folder (DemoBaseInfo). False, with the
 // reason, when a file cannot be written.

@@ -23,4 +23,33 @@ std::string EncodeFundManagerTenure(const FundManagerTenure& tenure) {
   return bytes;
 }
 
+std::string EncodeLatestNav(const LatestNav& nav) {
+  std::string bytes;
+  AppendLittleEndian(bytes, nav.fundId);
+  AppendFloat(bytes, nav.unitNav);
+  AppendFloat(bytes, nav.totalNav);
+  AppendDouble(bytes, nav.shares);
+  AppendText(bytes, nav.riskLevel, kRiskLevelSize);
+  return bytes;
+}
+
+std::string EncodeMoneyYield(const MoneyYield& yield) {
+  std::string bytes;
+  AppendLittleEndian(bytes, yield.fundId);
+  for (const float value : yield.yields)
+    AppendFloat(bytes, value);
+  return bytes;
+}
+
+std::string EncodeInfoPost(const InfoPost& post) {
+  std::string bytes;
+  for (const int32_t value : {post.postId, post.date, post.time})
+    AppendLittleEndian(bytes, value);
+  AppendText(bytes, post.title, kPostTitleSize);
+  for (const int32_t value : {post.infoValue, post.infoScore, post.marketingValue, post.marketingScore})
+    AppendLittleEndian(bytes, value);
+  AppendText(bytes, post.correspondent, kCorrespondentSize);
+  return bytes;
+}
+
 }  // namespace Qn::Services

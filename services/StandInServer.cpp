@@ -1,4 +1,5 @@
 #include "services/StandInServer.h"
+#include "services/FundWebPages.h"
 #include "services/WebPages.h"
 
 #include <arpa/inet.h>
@@ -77,6 +78,12 @@ std::optional<AbsoluteUrl> SplitAbsolute(const std::string& target) {
 }
 
 std::string WithoutQuery(const std::string& path) { return path.substr(0, path.find('?')); }
+
+// The query as it came, without the "?"; empty without one.
+std::string RawQueryOf(const httplib::Request& request) {
+  const size_t mark = request.target.find('?');
+  return mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
+}
 
 // The parameters of the query alone: httplib would add the fields of a form body too.
 httplib::Params QueryOf(const httplib::Request& request) {
@@ -167,7 +174,8 @@ struct StandInServer::Impl {
   void Forward(const AbsoluteUrl& url, const httplib::Request& request, httplib::Response& response);
   bool ServeFile(const std::string& path, httplib::Response& response);
   ScriptedAnswer DataService(const httplib::Params& query, int type);
-  std::optional<ScriptedAnswer> PathService(const std::string& path, const httplib::Params& query);
+  std::optional<ScriptedAnswer> PathService(const std::string& path, const httplib::Params& query,
+                                           const std::string& rawQuery);
   std::function<bool(const Query&, std::string&)> ServiceControl(const std::string& path);
   void Play(const ScriptedAnswer& answer, const httplib::Request& request, httplib::Response& response);
   void AddAnswer(const std::string& path, ScriptedAnswer answer);
@@ -231,7 +239,9 @@ void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Respo
                                      ? serviceList.Answer(request.path, request.get_header_value("Host"))
                                      : std::nullopt) {
     Play(*answer, request, response);
-  } else if (const auto answer = request.method == "GET" ? PathService(request.path, QueryOf(request)) : std::nullopt) {
+  } else if (const auto answer = request.method == "GET"
+                                     ? PathService(request.path, QueryOf(request), RawQueryOf(request))
+                                     : std::nullopt) {
     Play(*answer, request, response);
   } else if (const auto query = QueryOf(request); request.method == "GET" && ServiceType(query)) {
     Play(DataService(query, *ServiceType(query)), request, response);
@@ -316,8 +326,8 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
 }
 
 // The answer of a service with a path of its own; none for another path.
-std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string& path,
-                                                               const httplib::Params& query) {
+std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string& path, const httplib::Params& query,
+                                                               const std::string& rawQuery) {
   if (path == kQuoteStreamPath)
     return quotes.Answer(query);
   if (path == kConfigTimePath)
@@ -337,6 +347,8 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
   if (auto answer = recordBlocks.Answer(path))
     return answer;
   if (auto page = WebPageAnswer(path))
+    return page;
+  if (auto page = FundWebPageAnswer(path, rawQuery))
     return page;
   return dataFiles.Answer(path, query);
 }

@@ -17,7 +17,7 @@
 // quote requests (QuoteService), kMinutePath the minute bars, and
 // kMissionFeedPath the intraday mission feeds (MissionFeedService). A path ending in
 // "/GetFile" is the data-file service (DataFileListService); the web pages
-// of WebPages.h answer their paths; a POST under
+// of WebPages.h and FundWebPages.h answer their paths; a POST under
 // kAuthPath goes to the authentication service (AuthService), one on
 // kFundCalcPath or kMoneyFundPath to the fund calculation service (FundCalcService),
 // one on kCalcServicePath to the indicator calculation service (CalcService)

@@ -1,8 +1,10 @@
 // The main window's messages: a command of an open child frame goes to its
 // view instead of opening another, a view's caption request names the
 // command's menu path, a security to show opens its page once and reaches
-// the page's view, the warning settings post the check only when they are
-// accepted, and a lost connection shows in the title until it is back.
+// the page's view or the active module that follows securities, a view
+// covers its child frame's client area, the warning settings post the check
+// only when they are accepted, and a lost connection shows in the title until
+// it is back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,7 +48,8 @@ class RecordingFrame : public MainFrame {
 
 // A child frame of the commands with a recording view.
 struct Page {
-  Page(MainFrame& frame, UINT first, UINT last) : child(first, last) {
+  Page(MainFrame& frame, UINT first, UINT last, Securities securities = Securities::kIgnored)
+      : child(first, last, securities) {
     EXPECT_TRUE(child.Create(u"", &frame));
     EXPECT_TRUE(view.CreateEx(0, nullptr, u"", WS_CHILD, 0, 0, 10, 10, child.m_hWnd, nullptr));
     child.SetView(view.m_hWnd);
@@ -140,6 +143,39 @@ TEST_F(MainFrameMessagesTest, ASecurityWithoutItsModuleGoesNowhere) {
   frame.PostMessage(WM_SHOW_SECURITY, 1000001u, 0);
   Pump();
   EXPECT_TRUE(portfolio.view.seen.empty()) << "the active frame is not the security's page";
+}
+
+TEST_F(MainFrameMessagesTest, AModuleFollowingSecuritiesGetsThemWithoutTheSecurityPage) {
+  int pages = 0;
+  frame.Route(kSecurityPageCommand, [&pages] { ++pages; });
+  Page portfolio(frame, 11601, 11605);
+  Page chart(frame, 12019, 12019, Securities::kFollowed);
+  frame.PostMessage(WM_SHOW_SECURITY, 2000002u, 0);
+  Pump();
+  EXPECT_EQ(chart.view.seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_SHOW_SECURITY, 2000002u}}));
+  EXPECT_EQ(pages, 0);
+
+  portfolio.child.MDIActivate();
+  frame.PostMessage(WM_SHOW_SECURITY, 2000003u, 0);
+  Pump();
+  EXPECT_EQ(pages, 1) << "an active module that does not follow them opens the page";
+  EXPECT_EQ(chart.view.seen.size(), 1u) << "only the active module is asked";
+  EXPECT_TRUE(portfolio.view.seen.empty());
+}
+
+TEST_F(MainFrameMessagesTest, TheViewCoversTheChildFramesClientAreaAtEverySize) {
+  Page page(frame, 12019, 12019, Securities::kFollowed);
+  for (const CSize size : {CSize(0, 0), CSize(640, 480), CSize(301, 97)}) {
+    SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+    if (size.cx > 0)
+      page.child.MoveWindow(0, 0, size.cx, size.cy);
+    CRect client;
+    page.child.GetClientRect(&client);
+    CRect view;
+    page.view.GetWindowRect(&view);
+    page.child.ScreenToClient(&view);
+    EXPECT_EQ(view, client);
+  }
 }
 
 TEST_F(MainFrameMessagesTest, TheWarningSettingsPostTheCheckOnlyWhenAccepted) {

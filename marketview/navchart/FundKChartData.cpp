@@ -10,22 +10,14 @@
 #include "marketview/shared/FundBenchmarkMap.h"
 #include "marketview/shared/FundChartFormat.h"
 #include "marketview/shared/FundDataFiles.h"
+#include "marketview/shared/MoneyMarketFund.h"
 #include "marketview/shared/SubStockSet.h"
+#include "marketview/toolbar/KLineToolbar.h"
 
 namespace Qn::MarketView {
 
 // Named, not anonymous: the unity build joins the module's files.
 namespace chartdata {
-
-// The type bits that also mark a money-market fund.
-constexpr int32_t kMoneyMarketTypeBits = 0x6E0110;
-
-bool IsMoneyMarketFund(int32_t fundId) {
-  Qn::Data::Security* security = GetSecurity(fundId);
-  if (!security) return false;
-  return security->IsFund_Currency() ||
-         (security->GetSecurityTypeId() & kMoneyMarketTypeBits) == kMoneyMarketTypeBits;
-}
 
 bool HasSeries(const std::vector<ChartSeries>& series, int32_t id) {
   return std::any_of(series.begin(), series.end(), [id](const ChartSeries& s) { return s.id == id; });
@@ -36,7 +28,7 @@ bool HasSeries(const std::vector<ChartSeries>& series, int32_t id) {
 void FundKChartWnd::SetFund(int32_t fundId) {
   // The yield chart that shows money-market funds comes later; until then
   // such a fund leaves this chart empty.
-  if (chartdata::IsMoneyMarketFund(fundId)) {
+  if (Qn::Data::Security* fund = GetSecurity(fundId); fund && IsMoneyMarketFund(*fund)) {
     ClearData();
     return;
   }
@@ -84,6 +76,8 @@ void FundKChartWnd::SetFund(int32_t fundId) {
 
   if (m_hWnd && ::GetFocus() != m_hWnd) SetFocus();
   ResetView();
+  m_toolbar->SetSecurityId(fundId);
+  if (::IsWindow(m_toolbar->m_hWnd)) m_toolbar->Invalidate(TRUE);
 }
 
 void FundKChartWnd::ClearData() {

@@ -21,6 +21,8 @@ struct VaZeroShareData;
 
 namespace Qn::MarketView {
 
+class KLine_Toolbar;
+
 class FundKChartWnd : public CWnd {
   DECLARE_DYNAMIC(FundKChartWnd)
 
@@ -44,6 +46,8 @@ class FundKChartWnd : public CWnd {
     CString value;
     COLORREF color = 0;
   };
+
+  static constexpr UINT kToolbarId = 4117;
 
   FundKChartWnd();
   ~FundKChartWnd() override;
@@ -78,6 +82,11 @@ class FundKChartWnd : public CWnd {
   int GetPointY(int index) const;
   int GetIndexAtX(int x) const;
   void UpdateInfoRows(int index);
+
+  // The toolbar window (id 4117) over the title strip's right part, this
+  // window its command target.
+  void CreateToolbar();
+  KLine_Toolbar* GetToolbar() const { return m_toolbar.get(); }
 
   int32_t GetFundId() const { return m_fundId; }
   int GetNavKind() const { return m_navKind; }
@@ -137,6 +146,7 @@ class FundKChartWnd : public CWnd {
   CString m_overlayFormat;  // "%.2f%%"
   std::vector<COLORREF> m_overlayColors;
   std::unique_ptr<FundManagerJobs> m_managerJobs;
+  std::unique_ptr<KLine_Toolbar> m_toolbar;
 
   // Geometry and view.
   CRect m_titleRect;

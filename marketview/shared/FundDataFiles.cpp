@@ -52,9 +52,7 @@ bool ReadWholeFile(const CString& path, std::string& bytes) {
 void ParseNavFile(std::string_view bytes, std::vector<NavPoint>& unit, std::vector<NavPoint>& accumulated) {
   unit.clear();
   accumulated.clear();
-  if (bytes.size() <= kExFileHeadSize)
-    return;
-  const size_t records = (bytes.size() - kExFileHeadSize) / kNavRecordSize;
+  const size_t records = WholeRecordCount(bytes, kNavRecordSize);
   unit.reserve(records);
   accumulated.reserve(records);
   for (size_t i = 0; i < records; ++i) {

@@ -19,6 +19,11 @@ inline constexpr int32_t kSharedFileKind = 30007;
 inline constexpr int32_t kPostDateFileId = 30374;   // of kind 30007
 inline constexpr size_t kExFileHeadSize = 20;
 
+// The whole records after the head; a record the file cuts short is not one.
+inline size_t WholeRecordCount(std::string_view bytes, size_t recordSize) {
+  return bytes.size() <= kExFileHeadSize ? 0 : (bytes.size() - kExFileHeadSize) / recordSize;
+}
+
 // The local path of a data file, asking again while the engine reports a
 // failed download (-2), three calls at most.
 CString AskExFilePath(int32_t kind, int32_t id);

@@ -53,9 +53,7 @@ CString TenureReturnText(const ManagerTenure& tenure) {
 
 std::vector<ManagerTenure> ParseTenureFile(std::string_view bytes) {
   std::vector<ManagerTenure> tenures;
-  if (bytes.size() <= kExFileHeadSize)
-    return tenures;
-  const size_t records = (bytes.size() - kExFileHeadSize) / kTenureRecordSize;
+  const size_t records = WholeRecordCount(bytes, kTenureRecordSize);
   tenures.reserve(records);
   for (size_t i = 0; i < records; ++i) {
     const size_t at = kExFileHeadSize + i * kTenureRecordSize;

@@ -57,6 +57,8 @@ class MenuBar : public MenuWndBase {
   int m_gap = 0;
   std::unique_ptr<PopMenuWnd> m_drop;
   std::unique_ptr<MenuNode> m_overflow;
+  CWnd* m_target = nullptr;
+  std::vector<CRect> m_itemRects;  // hit testing; a derived bar that draws its own row records them
 
  private:
   CRect WorkingRect() const;
@@ -80,8 +82,6 @@ class MenuBar : public MenuWndBase {
   void OnMouseMove(CPoint point);
   void OnLButtonDown(CPoint point);
 
-  CWnd* m_target = nullptr;
-  std::vector<CRect> m_itemRects;
   CToolTipCtrl m_tooltip;
   CString m_tip;
   bool m_menuMode = false;
