@@ -1,16 +1,15 @@
 #include "marketview/shared/FundAdjustment.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "data/datafile/DataFile.h"
 #include "data/records/CorporateActionRecords.h"
+#include "data/records/FieldText.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/HisTrade.h"
 #include "data/securities/Security.h"
 #include "marketview/shared/FundChartFormat.h"
 #include "platform/base/Clock.h"
-#include "platform/base/TextConvert.h"
 
 namespace Qn::MarketView {
 
@@ -90,9 +89,8 @@ void LoadExdividendList(std::vector<ExdividendItem>& list, int32_t securityId) {
     const Qn::Data::ExdividendData* record = security->GetExdividendDataByIndex(i);
     if (!record)
       continue;
-    const size_t hintLength = strnlen(record->description, sizeof record->description);
     list.push_back({record->date, record->priceBefore, record->referencePrice, record->mark,
-                    FromAnsi(std::string_view(record->description, hintLength))});
+                    Qn::Data::FieldText(record->description)});
   }
 }
 

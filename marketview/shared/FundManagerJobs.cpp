@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <string>
 
+#include "data/records/FieldText.h"
 #include "marketview/shared/FundChartFormat.h"
 #include "marketview/shared/FundDataFiles.h"
 #include "marketview/shared/RecordBytes.h"
-#include "platform/base/TextConvert.h"
 #include "platform/mfc/CDC.h"
 #include "widgets/draw/DcStateSaver.h"
 #include "widgets/draw/GDIResource.h"
@@ -57,9 +56,8 @@ std::vector<ManagerTenure> ParseTenureFile(std::string_view bytes) {
   tenures.reserve(records);
   for (size_t i = 0; i < records; ++i) {
     const size_t at = kExFileHeadSize + i * kTenureRecordSize;
-    const char* name = bytes.data() + at;
     ManagerTenure tenure;
-    tenure.name = FromAnsi(std::string_view(name, strnlen(name, kTenureNameSize)));
+    tenure.name = Qn::Data::FieldText(bytes.data() + at, kTenureNameSize);
     tenure.start = TenureFileDate(ReadRecordField<int32_t>(bytes, at + 20));
     tenure.end = TenureFileDate(ReadRecordField<int32_t>(bytes, at + 24));
     tenure.startLabel[0] = ReadRecordField<int32_t>(bytes, at + 28);
