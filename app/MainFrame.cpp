@@ -138,6 +138,24 @@ BOOL MainFrame::OnCloseQuery() {
   return TRUE;
 }
 
+bool MainFrame::SearchTyped(WPARAM character) {
+  // Typing a code or the initials of a name opens the keyboard search.
+  if (character >= 0x80 || !std::isalnum(static_cast<int>(character)))
+    return false;
+  m_wizard->Show(CString(static_cast<char16_t>(std::toupper(static_cast<int>(character)))));
+  return true;
+}
+
+BOOL MainFrame::PreTranslateMessage(MSG* msg) {
+  // A view keeps the focus once opened, so typing over it searches as
+  // typing over the frame does; edits, lists and pickers keep their keys.
+  if (msg->message == WM_CHAR && m_hWndMDIClient && ::IsChild(m_hWndMDIClient, msg->hwnd) &&
+      !(::SendMessage(msg->hwnd, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTCHARS) &&
+      SearchTyped(msg->wParam))
+    return TRUE;
+  return CMDIFrameWnd::PreTranslateMessage(msg);
+}
+
 LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
@@ -154,11 +172,8 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CHAR:
-      // Typing a code or the initials of a name opens the keyboard search.
-      if (wParam < 0x80 && std::isalnum(static_cast<int>(wParam))) {
-        m_wizard->Show(CString(static_cast<char16_t>(std::toupper(static_cast<int>(wParam)))));
+      if (SearchTyped(wParam))
         return 0;
-      }
       break;
     case WM_SHOW_SECURITY:
       ShowSecurity(wParam);

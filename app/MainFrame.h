@@ -1,6 +1,7 @@
 #pragma once
 // The main window: an MDI frame with the menu bar of the menu model on top,
-// the keyboard search pop-up on typing (funds and indices), and the command
+// the keyboard search pop-up on typing (funds and indices) over the frame or
+// over a view that takes no characters of its own, and the command
 // router that the modules join. A command without a module does nothing and
 // writes one line to "LOG.TXT"; a command of an open child frame goes to
 // that frame. Closing asks first, then logs out. While the heartbeat finds
@@ -46,6 +47,7 @@ class MainFrame : public CMDIFrameWnd {
   Core::KBWizardWnd& Wizard() { return *m_wizard; }
   MenuBar& Bar() { return *m_menuBar; }
   const MenuNode& MenuRoot() const { return *m_menuRoot; }
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   void RecalcLayout() override;
@@ -59,6 +61,8 @@ class MainFrame : public CMDIFrameWnd {
   // The message's handler, or one log line; -1 without a handler.
   INT_PTR RunMessage(UINT message);
   void ShowSecurity(WPARAM security);
+  // Opens the keyboard search on a typed letter or digit; false for other characters.
+  bool SearchTyped(WPARAM character);
 
   std::map<UINT, std::function<void()>> m_routes;
   std::map<UINT, std::function<INT_PTR()>> m_messageRoutes;

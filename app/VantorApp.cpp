@@ -152,6 +152,10 @@ int VantorApp::ExitInstance() {
   Heartbeat::GetInstance()->Logout();
   if (m_frame)
     HandOffAtExit();
+  // An end without the close (a signal, a quit) leaves the window: its child
+  // frames go while the frame is whole, not from the base's destructor.
+  if (m_frame && m_frame->m_hWnd)
+    m_frame->DestroyWindow();
   m_frame.reset();
   if (m_controlStarted) {
     Control::Manage::GetInstance()->End();

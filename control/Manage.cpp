@@ -4,7 +4,9 @@
 #include "data/securities/DataLayer.h"
 #include "driver/engine/ClientDataEngineInit.h"
 #include "driver/io/CLog.h"
+#include "profile/SystemPath.h"
 #include "profile/UserInfo.h"
+#include "profile/UserPrivacy.h"
 
 namespace Qn::Control {
 
@@ -21,6 +23,11 @@ bool Manage::Init() {
     Drive::IO::CLog::Write(u"用户信息初始化失败");
     return false;
   }
+  // After the profile, whose settings file already names the user: from
+  // here the per-user folders are the user's own.
+  Core::SystemPath* paths = Core::SystemPath::GetInstance();
+  paths->SetUserName(Core::UserInfo::PrivacyInfo()->GetUserNameW());
+  paths->CreateUserPath();
   if (CQnClientDataEngineInit::GetInstance()->Init() != 1) {
     Drive::IO::CLog::Write(u"数据引擎启动失败");
     return false;

@@ -3,7 +3,7 @@
 // worker calls Init and Start; the program's exit calls End and UnInit.
 //
 // Init runs the profile start-up (the saved login, the server list, the
-// user's settings) and starts the data engine. Start runs the data layer's
+// user's settings, then the user's folders) and starts the data engine. Start runs the data layer's
 // start (SecurityInit, then SecurityStart) on a loader thread of its own and
 // returns at once: the caller follows the load through DataStatus. When the
 // securities are loaded the loader fills the keyboard-search dictionaries.

@@ -41,7 +41,10 @@ std::vector<CodeTable> FixedTables() {
       {26, {}, {{42000001, 42000101}, {42000002, 42000101}, {42000003, 42000102}, {42000004, 42000102}}},
       // 20000027 an adviser without a collection; 50010112 the all-funds collection.
       {27, {{1, "主动"}, {2, "被动"}, {20000027, "演示投资顾问"}, {50010112, "代码表中的全部基金"}}, {}},
-      {29, {{6000001, "演示基金管理有限公司"}, {6000002, "示范证券股份有限公司"}}, {}},
+      // 6000101 the funds' manager.
+      {29,
+       {{6000001, "演示基金管理有限公司"}, {6000002, "示范证券股份有限公司"}, {6000101, "演示基金管理有限公司"}},
+       {}},
       {31, {{6000101, "中国演示银行"}, {6000102, "示范商业银行"}}, {}},
       {33, {}, {{2000008, 2000108}}},
       {41, {}, {{42000001, 41000001}, {42000002, 41000002}, {42000003, 41000003}, {42000004, 41000004}}},
@@ -94,20 +97,26 @@ std::vector<std::pair<int32_t, int32_t>> DemoExtents(const DemoUniverse& univers
 }
 
 std::vector<std::pair<int32_t, int32_t>> DemoMasterFunds(const DemoUniverse& universe) {
-  // Every fund after the first takes the first as its master; a later record of
-  // a fund changes nothing.
-  std::vector<std::pair<int32_t, int32_t>> masters;
+  // The second and third funds are share classes of the first; every other
+  // fund, the first among them, is its own master. A later record of the
+  // second fund changes nothing.
+  std::vector<std::pair<int32_t, int32_t>> classes;
+  std::vector<std::pair<int32_t, int32_t>> own;
   int32_t first = 0;
   for (const DemoSecurity& security : universe.securities) {
     if (!IsFund(security))
       continue;
     if (first == 0)
       first = security.id;
-    else if (masters.size() < 2)
-      masters.push_back({security.id, first});
+    if (security.id != first && classes.size() < 2)
+      classes.push_back({security.id, first});
+    else
+      own.push_back({security.id, security.id});
   }
-  if (!masters.empty())
-    masters.push_back({masters.front().first, masters.front().first});
+  std::vector<std::pair<int32_t, int32_t>> masters = classes;
+  masters.insert(masters.end(), own.begin(), own.end());
+  if (!classes.empty())
+    masters.push_back({classes.front().first, classes.front().first});
   return masters;
 }
 

@@ -18,9 +18,11 @@
 #include "data/securities/Security.h"
 #include "data/status/DataStatus.h"
 #include "driver/engine/EngineInit.h"
+#include "driver/tests/EngineHome.h"
 #include "driver/mem/GLMem.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
+#include "profile/SystemPath.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) 
             BootResult::kOk)
       << ToUtf8(message.View());
   EXPECT_FALSE(std::filesystem::exists(Home("Login.bin"))) << "the profile read and deleted it";
+  // The user's folders are the logged-on user's, where the settings file is.
+  EXPECT_EQ(Qn::Core::SystemPath::GetInstance()->GetUserPath(), EngineHome().Windows(u"Users\\demo"));
+  EXPECT_TRUE(std::filesystem::is_directory(Home("Users/demo/Block")));
   EXPECT_GT(GetSecurityCount(), 0);
   EXPECT_TRUE(Qn::App::SecuritiesLoaded()) << "the start waited for the security tables";
   EXPECT_EQ(shares.back(), 1.0);

@@ -3,8 +3,8 @@
 // command's menu path, a security to show opens its page once and reaches
 // the page's view or the active module that follows securities, a view
 // covers its child frame's client area, the warning settings post the check
-// only when they are accepted, and a lost connection shows in the title until
-// it is back.
+// only when they are accepted, a lost connection shows in the title until
+// it is back, and typing over a view opens the keyboard search.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "app/MainMessages.h"
 #include "app/tests/AppTestSupport.h"
 #include "platform/gui/MessageQueue.h"
+#include "platform/mfc/CEdit.h"
 
 namespace {
 
@@ -175,6 +176,31 @@ TEST_F(MainFrameMessagesTest, TheViewCoversTheChildFramesClientAreaAtEverySize) 
     page.view.GetWindowRect(&view);
     page.child.ScreenToClient(&view);
     EXPECT_EQ(view, client);
+  }
+}
+
+TEST_F(MainFrameMessagesTest, TypingOverAViewSearchesUnlessTheControlTakesTheCharacters) {
+  Page page(frame, 12019, 12019, Securities::kFollowed);
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &page.view, 1));
+  const struct {
+    HWND target;
+    WPARAM character;
+    bool searches;
+  } cases[] = {
+      {page.view.m_hWnd, '5', true},
+      {page.view.m_hWnd, 'z', true},
+      {page.view.m_hWnd, ' ', false},
+      {edit.m_hWnd, '5', false},
+      {frame.Bar().m_hWnd, '5', false},  // the bar's mnemonics are its own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<char>(c.character));
+    if (frame.Wizard().m_hWnd)
+      frame.Wizard().ShowWindow(SW_HIDE);
+    MSG msg = {c.target, WM_CHAR, c.character, 0};
+    EXPECT_EQ(frame.PreTranslateMessage(&msg) != FALSE, c.searches);
+    EXPECT_EQ(frame.Wizard().m_hWnd && frame.Wizard().IsWindowVisible(), c.searches);
   }
 }
 

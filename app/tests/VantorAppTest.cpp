@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "app/EndSignals.h"
+#include "app/FundChartModule.h"
 #include "app/tests/AppTestSupport.h"
 #include "core/util/UtilityString.h"
 #include "data/securities/DataLayer.h"
@@ -113,6 +114,9 @@ TEST_F(VantorAppTest, SigtermLogsOutAndEndsThroughTheExitWithoutAsking) {
   }
   ScriptedApp app;
   ASSERT_TRUE(app.InitInstance());
+  // With a window open in the frame.
+  app.Frame()->SendMessage(WM_COMMAND, Qn::App::kFundChartCommand, 0);
+  ASSERT_NE(app.Frame()->FindChild(Qn::App::kFundChartCommand), nullptr);
   const Qn::App::EndSignals endSignals;
   raise(SIGTERM);
   EXPECT_EQ(app.Run(), 128 + SIGTERM);

@@ -100,6 +100,8 @@ void FundKChartWnd::ClearData() {
   m_visibleDates.clear();
   m_viewPostDates.clear();
   m_postMarks.clear();
+  // A fund that stops the loading early shows nothing rather than the last one.
+  if (m_hWnd) Invalidate();
 }
 
 bool FundKChartWnd::AppendOverlay(int32_t securityId) {

@@ -21,6 +21,7 @@
 #include "marketview/shared/FundBenchmarkMap.h"
 #include "marketview/shared/FundDataFiles.h"
 #include "marketview/tests/FundKChartProbe.h"
+#include "platform/gui/Paint.h"
 #include "profile/SystemPath.h"
 #include "services/DataFormats.h"
 #include "services/DemoFundChartFiles.h"
@@ -169,7 +170,9 @@ TEST_F(FundKChartDataTest, FundsThatLeaveTheChartEmpty) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    ::ValidateRect(chart.m_hWnd, nullptr);
     chart.SetFund(row.id);
+    EXPECT_TRUE(::GetUpdateRect(chart.m_hWnd, nullptr, FALSE)) << "the last fund's picture stays";
     EXPECT_EQ(chart.GetFundId(), row.fundId);
     EXPECT_EQ(chart.GetSeries().size(), row.series);
     EXPECT_EQ(chart.GetPointCount(), 0);

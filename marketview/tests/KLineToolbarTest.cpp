@@ -364,10 +364,10 @@ TEST_F(KLineToolbarDemoTest, TheFiveLinksNameTheMasterFund) {
   for (const int index : {4, 5, 6, -1, 8}) EXPECT_FALSE(KLine_Toolbar::GetWebPage(index, fund, base, page)) << index;
   EXPECT_FALSE(KLine_Toolbar::GetWebPage(0, 1999999999, base, page)) << "no security";
 
-  // A fund without a master names itself.
-  ASSERT_EQ(Qn::Data::FundNV2MasterMap::GetInstance()->GetMasterId(2000001), -1);
-  ASSERT_TRUE(KLine_Toolbar::GetWebPage(0, 2000001, base, page));
-  EXPECT_EQ(page.url, base + u"/fundmessage/fundco.aspx?TransObjId=2000001");
+  // A security without a master (the demo's funds all have one) names itself.
+  ASSERT_EQ(Qn::Data::FundNV2MasterMap::GetInstance()->GetMasterId(1000001), -1);
+  ASSERT_TRUE(KLine_Toolbar::GetWebPage(0, 1000001, base, page));
+  EXPECT_EQ(page.url, base + u"/fundmessage/fundco.aspx?TransObjId=1000001");
 }
 
 class ChartWithToolbar : public Qn::MarketView::FundKChartWnd {

@@ -52,11 +52,11 @@ class PopMenuWnd : public MenuWndBase {
   bool OnMenuChar(char16_t ch);
   // Makes the first item current (a menu opened from the keyboard).
   void SelectFirstItem() { _SetCurrentItem(_NextItem(-1, 1)); }
+  // The item's client rectangle; empty outside the children and for a separator.
+  void _GetItemRect(int index, CRect& rect) const;
 
  protected:
   CSize _GetFitSize() const;
-  // Empty outside the children and for a separator.
-  void _GetItemRect(int index, CRect& rect) const;
   // The item under a client point (its bottom edge included); -1 for none.
   int _PointInItem(CPoint point) const;
   void _PopupChild(int index);

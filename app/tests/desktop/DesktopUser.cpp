@@ -1,5 +1,9 @@
 #include "app/tests/desktop/DesktopUser.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +53,33 @@ std::string WindowName(const std::string& window) {
   if (!name.empty() && name.back() == '\n')
     name.pop_back();
   return name;
+}
+
+std::vector<std::uint32_t> ScreenPixels(int left, int top, int width, int height) {
+  std::vector<std::uint32_t> pixels;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return pixels;
+  // Kept on the screen: a request off it would be an X error, which ends the process.
+  const int screen = DefaultScreen(display);
+  const int right = std::min(left + width, DisplayWidth(display, screen));
+  const int bottom = std::min(top + height, DisplayHeight(display, screen));
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  if (right > left && bottom > top) {
+    XImage* image = XGetImage(display, RootWindow(display, screen), left, top, right - left, bottom - top, AllPlanes,
+                              ZPixmap);
+    if (image) {
+      pixels.reserve(static_cast<size_t>(right - left) * (bottom - top));
+      // The display is 24 bits deep, red in the high byte.
+      for (int y = 0; y < bottom - top; ++y)
+        for (int x = 0; x < right - left; ++x)
+          pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+      XDestroyImage(image);
+    }
+  }
+  XCloseDisplay(display);
+  return pixels;
 }
 
 std::string FocusedWindowName() {

@@ -1,10 +1,11 @@
 #pragma once
-// A user's hands on the X display: keys and clicks go through the X server
-// (xdotool), so they reach whatever window the window manager gave the
-// focus, as a user's would. Called from a thread of the test's own while
+// A user's hands and eyes on the X display: keys and clicks go through the
+// X server (xdotool), so they reach whatever window the window manager gave
+// the focus, as a user's would, and the screen is read back from the server. Called from a thread of the test's own while
 // the program's thread runs its message loops.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ void ClickAt(int x, int y);
 // The X windows of the process that are shown.
 std::vector<std::string> ShownWindowsOf(pid_t pid);
 std::string WindowName(const std::string& window);
+// What the screen shows in a rectangle, as 0xRRGGBB row by row; the part
+// off the screen is left out.
+std::vector<std::uint32_t> ScreenPixels(int left, int top, int width, int height);
 // The name of the window that has the X keyboard focus: where keys go.
 std::string FocusedWindowName();
 // Polls the condition every 50 ms; false when it does not hold within the seconds.

@@ -15,6 +15,7 @@
 
 #include "app/VantorApp.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/desktop/DesktopProgram.h"
 #include "app/tests/desktop/DesktopUser.h"
 #include "core/util/UtilityString.h"
 #include "data/securities/DataLayer.h"
@@ -24,17 +25,12 @@
 
 namespace {
 
+using desktop::ScreenCentre;
+using desktop::Shows;
+using desktop::ShownMenus;
 using desktop::WaitFor;
 
 using VantorDesktopTest = apptest::AppTest;
-
-// Whether the process shows a window of that name (a message box's is its caption).
-bool Shows(pid_t process, const std::string& name) {
-  for (const std::string& window : desktop::ShownWindowsOf(process))
-    if (desktop::WindowName(window) == name)
-      return true;
-  return false;
-}
 
 // A point of the window's close button on the screen, found as the mouse
 // finds it; (-1, -1) when it has none.
@@ -48,58 +44,9 @@ POINT CloseButtonOf(HWND window) {
   return {-1, -1};
 }
 
-// The centre of the bar's item on the screen.
-POINT ScreenCentre(MenuBar& bar, int item) {
-  CRect r;
-  bar._GetItemRect(item, r);
-  POINT centre = r.CenterPoint();
-  ::ClientToScreen(bar.m_hWnd, &centre);
-  return centre;
-}
-
-// The drop-down menus shown.
-std::vector<HWND> ShownMenus() {
-  std::vector<HWND> menus;
-  ::EnumWindows(
-      [](HWND window, LPARAM found) {
-        char16_t name[64] = {};
-        ::GetClassName(window, name, 64);
-        if (::IsWindowVisible(window) && CString(name) == MenuWndBase::WindowClass())
-          reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&menus));
-  return menus;
-}
-
-// The foreground window of the program when it has that title.
-HWND ForegroundTitled(const CString& title) {
-  HWND window = ::GetForegroundWindow();
-  return window && GetWindowTextString(window) == title ? window : nullptr;
-}
-
 TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
   Qn::App::VantorApp app;
-  // The logon: the dialog comes up active with the focus in the user's name.
-  std::thread logon([&] {
-    HWND dialog = nullptr;
-    EXPECT_TRUE(WaitFor([&] { return (dialog = ForegroundTitled(u"用户登录")) != nullptr; }, 30));
-    if (!dialog)
-      return;
-    // Typed once it shows as the one taking keys, as a user would.
-    EXPECT_TRUE(WaitFor([] { return desktop::FocusedWindowName() == ToUtf8(u"用户登录"); }, 10));
-    desktop::Type("demo");
-    desktop::Keys("Tab");
-    desktop::Type("demo");
-    desktop::Keys("Return");
-    // A dialog that never got the keys is closed, so that the start ends.
-    if (!WaitFor([&] { return !::IsWindow(dialog); }, 30)) {
-      ADD_FAILURE() << "the typed logon did not reach the dialog";
-      ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
-  });
-  const BOOL started = app.InitInstance();
-  logon.join();
+  const BOOL started = desktop::StartWithTypedLogon(app);
   ASSERT_TRUE(started);
   Qn::App::MainFrame* frame = app.Frame();
   ASSERT_NE(frame, nullptr);
@@ -108,9 +55,7 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
   const DWORD programThread = ::GetCurrentThreadId();
   // The user types once the frame shows as the window taking keys.
   const std::string title = ToUtf8(Qn::App::MainFrame::kTitle);
-  const auto frameTakesKeys = [&] {
-    return ::GetForegroundWindow() == frameWindow && desktop::FocusedWindowName() == title;
-  };
+  const auto frameTakesKeys = [&] { return desktop::TakesKeys(frameWindow, title); };
   std::thread user([&] {
     // The frame takes the focus: typing a fund's initials opens the search.
     EXPECT_TRUE(WaitFor(frameTakesKeys, 20));

@@ -1,0 +1,114 @@
+#include "app/tests/desktop/DesktopProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/tests/desktop/DesktopUser.h"
+#include "platform/base/TextConvert.h"
+#include "platform/gui/Window.h"
+
+namespace desktop {
+
+namespace {
+
+POINT ScreenCentreOf(const CWnd& window, const CRect& item) {
+  POINT centre = item.CenterPoint();
+  ::ClientToScreen(window.m_hWnd, &centre);
+  return centre;
+}
+
+}  // namespace
+
+BOOL StartWithTypedLogon(Qn::App::VantorApp& app) {
+  std::thread logon([] {
+    // The dialog comes up active with the focus in the user's name.
+    const CString title = u"用户登录";
+    HWND dialog = nullptr;
+    const bool active = WaitFor(
+        [&] {
+          const HWND foreground = ::GetForegroundWindow();
+          dialog = foreground && GetWindowTextString(foreground) == title ? foreground : nullptr;
+          return dialog != nullptr;
+        },
+        30);
+    if (!active) {
+      // A dialog that never came up active is closed, so that the start ends.
+      dialog = ShownTitled(title);
+      ADD_FAILURE() << "the logon dialog " << (dialog ? "shows but is not active" : "does not show")
+                    << "; the X focus is on \"" << FocusedWindowName() << "\"";
+      if (dialog)
+        ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    // Typed once it shows as the one taking keys, as a user would.
+    EXPECT_TRUE(WaitFor([&] { return FocusedWindowName() == ToUtf8(title.GetString()); }, 10));
+    Type("demo");
+    Keys("Tab");
+    Type("demo");
+    Keys("Return");
+    // A dialog that never got the keys is closed, so that the start ends.
+    if (!WaitFor([&] { return !::IsWindow(dialog); }, 30)) {
+      ADD_FAILURE() << "the typed logon did not reach the dialog";
+      ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  });
+  const BOOL started = app.InitInstance();
+  logon.join();
+  return started;
+}
+
+HWND ShownTitled(const CString& title) {
+  struct Search {
+    CString title;
+    HWND found = nullptr;
+  } search{title};
+  ::EnumWindows(
+      [](HWND window, LPARAM data) {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (::IsWindowVisible(window) && GetWindowTextString(window) == s->title)
+          s->found = window;
+        return s->found ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool TakesKeys(HWND window, const std::string& name) {
+  return ::GetForegroundWindow() == window && FocusedWindowName() == name;
+}
+
+bool Shows(pid_t process, const std::string& name) {
+  for (const std::string& window : ShownWindowsOf(process))
+    if (WindowName(window) == name)
+      return true;
+  return false;
+}
+
+std::vector<HWND> ShownMenus() {
+  std::vector<HWND> menus;
+  ::EnumWindows(
+      [](HWND window, LPARAM found) {
+        char16_t name[64] = {};
+        ::GetClassName(window, name, 64);
+        if (::IsWindowVisible(window) && CString(name) == MenuWndBase::WindowClass())
+          reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&menus));
+  return menus;
+}
+
+POINT ScreenCentre(MenuBar& bar, int item) {
+  CRect r;
+  bar._GetItemRect(item, r);
+  return ScreenCentreOf(bar, r);
+}
+
+POINT ScreenCentre(PopMenuWnd& menu, int item) {
+  CRect r;
+  menu._GetItemRect(item, r);
+  return ScreenCentreOf(menu, r);
+}
+
+}  // namespace desktop

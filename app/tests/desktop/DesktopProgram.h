@@ -1,0 +1,31 @@
+#pragma once
+// The program on a real desktop as a user starts and sees it: the logon
+// typed into its dialog, the window taking keys, the windows and drop-down
+// menus shown, and where on the screen a menu item is.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "app/VantorApp.h"
+#include "widgets/menu/MenuBar.h"
+
+namespace desktop {
+
+// Runs the program's start, typing the demo user's name and password into
+// the logon dialog once it takes keys; what InitInstance answers.
+BOOL StartWithTypedLogon(Qn::App::VantorApp& app);
+// Whether the window is the foreground one and the X focus, where keys go,
+// is on the window of that name.
+bool TakesKeys(HWND window, const std::string& name);
+// The program's shown top-level window of that title; null for none.
+HWND ShownTitled(const CString& title);
+// Whether the process shows a window of that name (a message box's is its caption).
+bool Shows(pid_t process, const std::string& name);
+// The drop-down menus shown.
+std::vector<HWND> ShownMenus();
+// The centre of the menu window's item on the screen.
+POINT ScreenCentre(MenuBar& bar, int item);
+POINT ScreenCentre(PopMenuWnd& menu, int item);
+
+}  // namespace desktop
