@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -24,6 +25,12 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libgtk-3.so\nleak:libgdk-3.so\n";
 }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+// The toolkit's accessibility bridge looks for its bus by forking. The child
+// of a sanitized process whose threads are running can wait for good on a
+// lock of the allocator, and the toolkit then waits for the child: the test
+// programs run without the bridge.
+[[maybe_unused]] static const bool g_withoutAccessibilityBridge = (setenv("NO_AT_BRIDGE", "1", 1), true);
 
 namespace gtktest {
 
