@@ -137,12 +137,13 @@ class ServicesProgram {
       close(m_out);
   }
 
-  // The first line it prints, read within ten seconds.
+  // The first line it prints, read within a minute: writing the demo
+  // universe first takes seconds, more on a loaded machine.
   std::string FirstLine() {
     std::string line;
     pollfd ready{m_out, POLLIN, 0};
     char c = 0;
-    while (line.size() < 200 && poll(&ready, 1, 10'000) == 1 && read(m_out, &c, 1) == 1 && c != '\n')
+    while (line.size() < 200 && poll(&ready, 1, 60'000) == 1 && read(m_out, &c, 1) == 1 && c != '\n')
       line += c;
     return line;
   }
