@@ -97,6 +97,8 @@ class GtkBackendTest : public ::testing::Test {
     hwnd = CreateWindowEx(0, u"QnRed", u"", WS_POPUP | WS_VISIBLE, 200, 150, 160, 120, nullptr, nullptr, nullptr,
                           nullptr);
     ASSERT_TRUE(PumpUntil([] { return ScreenPixel(280, 210) == 0xFF0000; }));
+    // A window manager may show it before the toolkit has its final place.
+    ASSERT_TRUE(PumpUntil([] { return ToolkitWindowAt(200, 150) != nullptr; }));
   }
   void TearDown() override {
     DestroyWindow(hwnd);
