@@ -2,34 +2,10 @@
 
 #include <httplib.h>
 
+#include "services/Text.h"
+#include "services/WebPages.h"
+
 namespace Qn::Services {
-
-namespace {
-
-std::string EscapeHtml(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
-}  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& FundWebPagePaths() {
   static const auto* paths = new std::vector<std::pair<std::string, std::string>>{
@@ -55,23 +31,15 @@ std::optional<std::string> FundWebPage(const std::string& path, const std::strin
     httplib::detail::parse_query_text(query, parameters);
     std::string items;
     for (const auto& [name, value] : parameters)
-      items += "<li>" + EscapeHtml(name) + "=" + EscapeHtml(value) + "</li>\n";
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
-           "</title></head>\n<body>\n<h1>" + title + "</h1>\n<p id=\"path\">" + EscapeHtml(path) +
-           "</p>\n<p id=\"query\">" + EscapeHtml(query) + "</p>\n<ul id=\"parameters\">\n" + items +
-           "</ul>\n</body></html>\n";
+      items += "<li>" + XmlEscaped(name) + "=" + XmlEscaped(value) + "</li>\n";
+    return HtmlPage(title, "<h1>" + title + "</h1>\n<p id=\"path\">" + XmlEscaped(path) + "</p>\n<p id=\"query\">" +
+                               XmlEscaped(query) + "</p>\n<ul id=\"parameters\">\n" + items + "</ul>\n");
   }
   return std::nullopt;
 }
 
 std::optional<ScriptedAnswer> FundWebPageAnswer(const std::string& path, const std::string& query) {
-  auto page = FundWebPage(path, query);
-  if (!page)
-    return std::nullopt;
-  ScriptedAnswer answer;
-  answer.headers = {{"Content-Type", "text/html; charset=utf-8"}};
-  answer.body = std::move(*page);
-  return answer;
+  return HtmlAnswer(FundWebPage(path, query));
 }
 
 }  // namespace Qn::Services

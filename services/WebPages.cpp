@@ -9,11 +9,6 @@ namespace {
 std::string Command(const std::string& text) { return std::string("http://") + kCommandHost + "/" + text; }
 std::string Popup(const std::string& parameters) { return std::string("http://") + kPopupHost + "/" + parameters; }
 
-std::string HtmlPage(const std::string& title, const std::string& body) {
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head>\n<body>\n" + body +
-         "</body></html>\n";
-}
-
 std::string Link(const std::string& id, const std::string& href, const std::string& text) {
   return "<a id=\"" + id + "\" href=\"" + href + "\">" + text + "</a><br>\n";
 }
@@ -76,18 +71,24 @@ const std::map<std::string, std::string>& Pages() {
 
 }  // namespace
 
-std::optional<std::string> WebPage(const std::string& path) {
-  const auto it = Pages().find(path);
-  return it == Pages().end() ? std::nullopt : std::optional<std::string>(it->second);
+std::string HtmlPage(const std::string& title, const std::string& body) {
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head>\n<body>\n" + body +
+         "</body></html>\n";
 }
 
-std::optional<ScriptedAnswer> WebPageAnswer(const std::string& path) {
-  auto page = WebPage(path);
+std::optional<ScriptedAnswer> HtmlAnswer(std::optional<std::string> page) {
   if (!page) return std::nullopt;
   ScriptedAnswer answer;
   answer.headers = {{"Content-Type", "text/html; charset=utf-8"}};
   answer.body = std::move(*page);
   return answer;
 }
+
+std::optional<std::string> WebPage(const std::string& path) {
+  const auto it = Pages().find(path);
+  return it == Pages().end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+std::optional<ScriptedAnswer> WebPageAnswer(const std::string& path) { return HtmlAnswer(WebPage(path)); }
 
 }  // namespace Qn::Services

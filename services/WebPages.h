@@ -19,6 +19,11 @@ inline constexpr char kDiagnosisPagePath[] = "/newDiagnosis/newDiagnosis.aspx";
 inline constexpr char kCommandHost[] = "qncommand.invalid";
 inline constexpr char kPopupHost[] = "qnpopup.invalid";
 
+// A whole UTF-8 page of that title around the body.
+std::string HtmlPage(const std::string& title, const std::string& body);
+// The page as an answer (text/html, UTF-8); none without a page.
+std::optional<ScriptedAnswer> HtmlAnswer(std::optional<std::string> page);
+
 // The page's HTML; none for a path that is not one of the pages.
 std::optional<std::string> WebPage(const std::string& path);
 // The page as an answer (text/html, UTF-8); none for another path.
