@@ -33,6 +33,24 @@ constexpr std::array<WebItem, 5> kWebItems = {{
     {u"重仓股", 12624},
 }};
 
+// The page of each link index: its path and parameter under the web
+// address, named by the fund's id or its entity's.
+struct WebLink {
+  int index;
+  const char16_t* path;
+  const char16_t* title;
+  bool byEntity;
+  bool dialog;
+};
+
+constexpr std::array<WebLink, 5> kWebLinks = {{
+    {0, u"/fundmessage/fundco.aspx?TransObjId=", u"基金公司", false, false},
+    {1, u"/fundmessage/FundManger.aspx?TransObjId=", u"基金经理", false, false},
+    {2, u"/fundmessage/FundPerformance.aspx?TransObjId=", u"基金业绩", false, false},
+    {3, u"/fundmessage/StockHolding.aspx?FundID=", u"重仓股", true, false},
+    {7, u"/QnWebReview/Fund_Manger_Report.html?FundID=", u"基金经理报告", true, true},
+}};
+
 constexpr std::array<const char16_t*, 5> kHiddenButtonUsers = {u"daz", u"vaz2", u"vazaz", u"ruzizir", u"vereve"};
 
 // The commands that reach the chart as a message of their own number.
@@ -112,31 +130,14 @@ bool KLine_Toolbar::GetWebPage(int index, int32_t securityId, const CString& bas
     security = GetSecurity(master);
     if (!security) return false;
   }
-  const int32_t id = security->GetId();
-  const CString name = security->GetName();
-  switch (index) {
-    case 0:
-      page = {FormatString(u"%s/fundmessage/fundco.aspx?TransObjId=%ld", base, id),
-              FormatString(u"基金公司-[%s]", name), false};
-      return true;
-    case 1:
-      page = {FormatString(u"%s/fundmessage/FundManger.aspx?TransObjId=%ld", base, id),
-              FormatString(u"基金经理-[%s]", name), false};
-      return true;
-    case 2:
-      page = {FormatString(u"%s/fundmessage/FundPerformance.aspx?TransObjId=%ld", base, id),
-              FormatString(u"基金业绩-[%s]", name), false};
-      return true;
-    case 3:
-      page = {FormatString(u"%s/fundmessage/StockHolding.aspx?FundID=%ld", base, security->GetSecurity1Id()),
-              FormatString(u"重仓股-[%s]", name), false};
-      return true;
-    case 7:
-      page = {FormatString(u"%s/QnWebReview/Fund_Manger_Report.html?FundID=%d", base, security->GetSecurity1Id()),
-              FormatString(u"基金经理报告-[%s]", name), true};
-      return true;
-    default: return false;
+  for (const klinetoolbar::WebLink& link : klinetoolbar::kWebLinks) {
+    if (link.index != index) continue;
+    const int32_t id = link.byEntity ? security->GetSecurity1Id() : security->GetId();
+    page = {FormatString(u"%s%s%d", base, link.path, id), FormatString(u"%s-[%s]", link.title, security->GetName()),
+            link.dialog};
+    return true;
   }
+  return false;
 }
 
 void KLine_Toolbar::OpenWebPage(int index) {
