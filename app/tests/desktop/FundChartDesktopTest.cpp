@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -143,6 +144,10 @@ TEST_F(FundChartDesktopTest, AUserOpensTheChartSwitchesTheFundAndOpensTheCompany
       if (ChildIndex(*root.GetChild(i), Qn::App::kFundChartCommand) >= 0)
         menuIndex = i;
     ASSERT_GE(menuIndex, 0);
+    // A user's pause before reaching for the mouse: a click while the focus
+    // still settles after the start can find the menu closed again at once,
+    // the race the first desktop test leaves open too.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const POINT menuItem = desktop::ScreenCentre(frame->Bar(), menuIndex);
     desktop::ClickAt(menuItem.x, menuItem.y);
     std::vector<HWND> menus;
