@@ -6,51 +6,28 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cmath>
 #include <vector>
 
-#include "marketview/navchart/FundKChartWnd.h"
+#include "bench/TenYearFundChart.h"
 #include "platform/mfc/CDC.h"
 #include "widgets/draw/MemDC.h"
 
 namespace {
 
-using Qn::MarketView::ChartSeries;
-using Qn::MarketView::NavPoint;
-
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kPoints = 2500;
+using tenyearchart::kHeight;
+using tenyearchart::kPoints;
+using tenyearchart::kWidth;
 constexpr int kOverlays = 5;
 
 // Freed surfaces stay with the allocator, as in the drawing benchmarks.
 const bool kSteadyHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
 
-// A wandering series on 28-day months from 2015, different for each seed.
-std::vector<NavPoint> Walk(int seed) {
-  std::vector<NavPoint> points;
-  double value = 1.0 + 0.1 * seed;
-  for (int n = 0; n < kPoints; ++n) {
-    const int date = (2015 + n / 336) * 10000 + (1 + n / 28 % 12) * 100 + 1 + n % 28;
-    value *= 1 + 0.004 * std::sin(n * 0.05 + seed) + 0.0003;
-    points.push_back({date, value});
-  }
-  return points;
-}
-
-class BenchChart : public Qn::MarketView::FundKChartWnd {
+class BenchChart : public tenyearchart::TenYearFundChart {
  public:
-  BenchChart() {
-    CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr);
-    m_unitNav = Walk(0);
-    m_series.push_back({2000001, m_unitNav});
-    for (int k = 1; k <= kOverlays; ++k) m_series.push_back({1000000 + k, Walk(k)});
-    m_visibleCount = kPoints;
-    ResetView();
+  BenchChart() : TenYearFundChart(kOverlays) {
     m_mouse = CPoint(m_plotRect.left + m_plotRect.Width() / 3, m_plotRect.CenterPoint().y);
     m_boxMode = 1;
   }
-  ~BenchChart() override { DestroyWindow(); }
   void Repaint() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
   // The polylines the chart draws, at its pixels.
   std::vector<std::vector<POINT>> Lines() const {

@@ -1,6 +1,7 @@
 #include "services/DemoFundRecords.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 
 #include "services/DemoSecurityRecords.h"
@@ -226,8 +227,10 @@ bool WriteDemoFundRecords(const DemoUniverse& universe, const std::string& dataF
       WritePerSecurity(dataFolder, kGainFolder, openEnd,
                        [&](int32_t id) {
                          std::string bytes;
-                         for (const auto& [date, income] : DemoFundGains(universe, id))
-                           bytes += EncodeFundGain(date, income);
+                         const auto gains = DemoFundGains(universe, id);
+                         for (size_t day = 0; day < gains.size(); ++day)
+                           bytes += EncodeFundGain(gains[day].first, gains[day].second,
+                                                   DemoSevenDayYield(gains, day).value_or(-DBL_MAX));
                          return bytes;
                        }) &&
       WritePerSecurity(dataFolder, kFundInvesmentGroupFolder, openEnd, [](int32_t id) {

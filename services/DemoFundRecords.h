@@ -1,8 +1,8 @@
 #pragma once
 // The demo universe's fund, holding, company statement and shareholder
 // files: the global fund files (basic facts, growth rates, issues), the
-// money-market funds' income files, the divided files of dividends and share
-// counts, the report and holding files of every open-end fund (keyed by its
+// money-market funds' income files (a day's income and seven-day yield), the
+// divided files of dividends and share counts, the report and holding files of every open-end fund (keyed by its
 // own id, which is also its entity id here), the holder files of every stock,
 // the statement and shareholder files of each stock's company, and the
 // per-period files of two report periods.

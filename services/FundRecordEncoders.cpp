@@ -35,12 +35,12 @@ std::string EncodeFundNavRaise(int32_t securityId, int32_t navDate, const std::a
   return bytes;
 }
 
-std::string EncodeFundGain(int32_t date, double incomePer10000Units) {
+std::string EncodeFundGain(int32_t date, double incomePer10000Units, double sevenDayYield) {
   std::string bytes;
   AppendZeros(bytes, 4);
   AppendLittleEndian(bytes, date);
   AppendDouble(bytes, incomePer10000Units);
-  AppendZeros(bytes, 8);
+  AppendDouble(bytes, sevenDayYield);
   return bytes;
 }
 

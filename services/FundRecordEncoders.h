@@ -4,6 +4,7 @@
 // not read as zeros. Records read by their key alone are dated records
 // (EncodeDatedRecord) of their size. Well-formed bytes only.
 #include <array>
+#include <cfloat>
 #include <cstdint>
 #include <string>
 
@@ -34,8 +35,10 @@ std::string EncodeFundOpenIssue(int32_t securityId, int32_t firstDay, int32_t la
 // NAV growth rates over the nine periods, latest day first (80 bytes).
 std::string EncodeFundNavRaise(int32_t securityId, int32_t navDate, const std::array<double, 9>& rates);
 
-// A money-market fund's income per 10,000 units on a date (24 bytes, the date at offset 4).
-std::string EncodeFundGain(int32_t date, double incomePer10000Units);
+// A money-market fund's income per 10,000 units on a date and its seven-day
+// annualised yield in percent (24 bytes: the date at offset 4, the income at
+// 8, the yield at 16; -DBL_MAX: none).
+std::string EncodeFundGain(int32_t date, double incomePer10000Units, double sevenDayYield = -DBL_MAX);
 
 // A dividend (56 bytes).
 struct FundBonus {

@@ -26,12 +26,23 @@ bool HasSeries(const std::vector<ChartSeries>& series, int32_t id) {
 }  // namespace chartdata
 
 void FundKChartWnd::SetFund(int32_t fundId) {
-  // The yield chart that shows money-market funds comes later; until then
-  // such a fund leaves this chart empty.
+  // A money-market fund is drawn by the yield chart over this window; the
+  // NAV chart keeps what it had underneath.
   if (Qn::Data::Security* fund = GetSecurity(fundId); fund && IsMoneyMarketFund(*fund)) {
-    ClearData();
+    m_currencyChart->LoadFund(fundId);
+    if (m_hWnd) {
+      if (!::IsWindow(m_currencyChart->m_hWnd))
+        m_currencyChart->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, kCurrencyChartId);
+      if (::IsWindow(m_currencyChart->m_hWnd)) {
+        CRect client;
+        GetClientRect(&client);
+        m_currencyChart->MoveWindow(&client, TRUE);
+        m_currencyChart->ShowWindow(SW_SHOW);
+      }
+    }
     return;
   }
+  if (IsCurrencyChartShown()) m_currencyChart->ShowWindow(SW_HIDE);
   ClearData();
   m_fundId = fundId;
 

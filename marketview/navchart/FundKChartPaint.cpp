@@ -70,22 +70,27 @@ void FundKChartWnd::OnPaint() {
   dc.SelectObject(GDIResource::Font(0, 0));
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(RGB(255, 0, 0));
+  PaintChart(&dc, true);
+}
 
-  DrawTitle(&dc);
-  DrawGrid(&dc);
+void FundKChartWnd::PaintChart(CDC* dc, bool withCrossHair) {
+  DrawTitle(dc);
+  DrawGrid(dc);
   if (GetPointCount() > 0) {
-    DrawLines(&dc);
+    DrawLines(dc);
     if (m_showManagerMarks && m_managerJobs) {
       const CRect data(m_plotRect.left + 1, m_plotRect.top + 16, m_plotRect.right - 1, m_plotRect.bottom - 2);
-      m_managerJobs->Draw(data, m_pixelsPerPoint, m_visibleDates, &dc);
+      m_managerJobs->Draw(data, m_pixelsPerPoint, m_visibleDates, dc);
     }
-    DrawDateAxis(&dc);
-    DrawNavigator(&dc);
-    if (m_showDividendMarks) DrawDividendMarks(&dc);
-    DrawCrossHair(&dc);
-    DrawInfoBox(&dc);
+    DrawDateAxis(dc);
+    DrawNavigator(dc);
+    if (m_showDividendMarks) DrawDividendMarks(dc);
+    if (withCrossHair) {
+      DrawCrossHair(dc);
+      DrawInfoBox(dc);
+    }
   }
-  DrawRightEdge(&dc);
+  DrawRightEdge(dc);
 }
 
 void FundKChartWnd::DrawTitle(CDC* dc) {

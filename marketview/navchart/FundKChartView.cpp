@@ -101,6 +101,15 @@ void FundKChartWnd::SetView(int count, int first) {
   Redraw();
 }
 
+// The navigator shows only while the history outgrows the view: a change
+// either way lays the window out again.
+void FundKChartWnd::SetVisibleCount(int count) {
+  const int points = GetPointCount();
+  const bool navigator = points >= m_visibleCount;
+  m_visibleCount = count;
+  if (navigator != (points >= m_visibleCount)) CalcLayout();
+}
+
 void FundKChartWnd::ZoomIn() {
   ClearInterval();
   Redraw();
@@ -109,9 +118,7 @@ void FundKChartWnd::ZoomIn() {
   const int wanted = std::max(m_minimumVisibleCount, m_visibleCount * 2 / 3);
   const int first = wanted <= m_visibleLast + 1 ? m_visibleLast - wanted + 1 : 0;
   const int count = first + wanted > points ? points - first : wanted;
-  const bool navigator = points >= m_visibleCount;
-  m_visibleCount = wanted;
-  if (navigator != (points >= m_visibleCount)) CalcLayout();
+  SetVisibleCount(wanted);
   SetView(count, first);
 }
 
@@ -122,9 +129,7 @@ void FundKChartWnd::ZoomOut() {
   if (m_visibleCount < points) {
     const int wanted = m_visibleCount * 3 / 2;
     const int first = std::max(0, m_visibleLast - wanted + 1);
-    const bool navigator = points >= m_visibleCount;
-    m_visibleCount = wanted;
-    if (navigator != (points >= m_visibleCount)) CalcLayout();
+    SetVisibleCount(wanted);
     SetView(std::min(wanted, points - first), first);
   } else if (points > 0 && (m_visibleFirst != 0 || m_visibleLast != points - 1)) {
     SetView(points, 0);
@@ -153,7 +158,10 @@ void FundKChartWnd::Relayout() {
 }
 
 void FundKChartWnd::Redraw() {
-  if (m_hWnd) Invalidate(FALSE);
+  if (IsCurrencyChartShown())
+    m_currencyChart->Invalidate(FALSE);
+  else if (m_hWnd)
+    Invalidate(FALSE);
 }
 
 void FundKChartWnd::CalcScales() {

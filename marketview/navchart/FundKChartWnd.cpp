@@ -1,6 +1,8 @@
 #include "marketview/navchart/FundKChartWnd.h"
 
 #include "marketview/toolbar/KLineToolbar.h"
+#include "marketview/toolbar/KlinePopMonthCalCtrl.h"
+#include "platform/mfc/CToolTipCtrl.h"
 
 namespace Qn::MarketView {
 
@@ -16,8 +18,11 @@ FundKChartWnd::FundKChartWnd()
 }
 
 FundKChartWnd::~FundKChartWnd() {
-  // The toolbar is a child: it goes before this window's members.
+  // The toolbar, the tip and the calendars are windows of this one: they go before its members.
   m_toolbar.reset();
+  m_toolTip.reset();
+  m_startCalendar.reset();
+  m_endCalendar.reset();
 }
 
 void FundKChartWnd::CreateToolbar() {
@@ -30,21 +35,36 @@ LRESULT FundKChartWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
       CreateToolbar();
+      m_toolTip = std::make_unique<CToolTipCtrl>();
+      if (m_toolTip->Create(this)) {
+        m_toolTip->Activate(TRUE);
+        m_toolTip->AddTool(this, LPSTR_TEXTCALLBACK, nullptr, 0);
+        m_toolTip->SetDelayTime(50);
+      }
       return result;
     }
     case WM_PAINT:
       OnPaint();
       return 0;
     case WM_SIZE:
-      Relayout();
+      if (IsCurrencyChartShown()) {
+        CRect client;
+        GetClientRect(&client);
+        m_currencyChart->MoveWindow(&client, TRUE);
+      } else {
+        Relayout();
+      }
       if (::IsWindow(m_toolbar->m_hWnd)) {
         const CRect place(m_titleRect.left + 480, m_titleRect.top, m_titleRect.right, m_titleRect.top + 23);
         m_toolbar->MoveWindow(&place, TRUE);
         m_toolbar->Invalidate(TRUE);
       }
       return 0;
-    default:
+    default: {
+      LRESULT result = 0;
+      if (OnChartMessage(message, wParam, lParam, result)) return result;
       return CWnd::WindowProc(message, wParam, lParam);
+    }
   }
 }
 

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "marketview/shared/ChartMessages.h"
 #include "marketview/shared/FundChartTypes.h"
 #include "marketview/shared/FundManagerJobs.h"
+#include "marketview/yieldchart/CurrencyChartWnd.h"
 #include "platform/base/CString.h"
 #include "platform/mfc/CRect.h"
 #include "platform/mfc/CWnd.h"
@@ -18,10 +20,15 @@
 namespace Qn::Data {
 struct VaZeroShareData;
 }
+namespace Qn::Core {
+class CExcel;
+}
+class CToolTipCtrl;
 
 namespace Qn::MarketView {
 
 class KLine_Toolbar;
+class KlinePopMonthCalCtrl;
 
 class FundKChartWnd : public CWnd {
   DECLARE_DYNAMIC(FundKChartWnd)
@@ -46,8 +53,19 @@ class FundKChartWnd : public CWnd {
     CString value;
     COLORREF color = 0;
   };
+  // An entry of the chart's pop-up menus.
+  struct MenuEntry {
+    UINT id = 0;  // 0 with no text: a separator
+    CString text;
+    bool checked = false;
+    std::vector<MenuEntry> submenu;
+  };
 
   static constexpr UINT kToolbarId = 4117;
+  // The chart's own messages; the rest are in ChartMessages.h.
+  static constexpr UINT kOverlaySettingsMessage = 1896;
+  static constexpr UINT kAddOverlayMessage = 2224;
+  static constexpr UINT kRemoveOverlayMessage = 2225;
 
   FundKChartWnd();
   ~FundKChartWnd() override;
@@ -83,10 +101,29 @@ class FundKChartWnd : public CWnd {
   int GetIndexAtX(int x) const;
   void UpdateInfoRows(int index);
 
+  // Interaction: the part of the picture at a client point (0 for none, see
+  // FundKChartInput.cpp for the codes), the selected interval, a date range
+  // chosen from the calendars, the cross-hair stepped by the arrow keys.
+  int HitTest(int x, int y) const;
+  void SetInterval(int last, int first);
+  bool SetDateRange(int32_t& start, int32_t& end, bool asInterval);
+  void MoveCrossLeft();
+  void MoveCrossRight();
+  // The tip of the dividend mark within 4 pixels of x; empty for none.
+  void GetTipText(int x, CString& text) const;
+  // "输出图形...": the painted picture as a BMP file the user names.
+  void ExportPicture();
+  BOOL PreTranslateMessage(MSG* msg) override;
+
   // The toolbar window (id 4117) over the title strip's right part, this
   // window its command target.
   void CreateToolbar();
   KLine_Toolbar* GetToolbar() const { return m_toolbar.get(); }
+  // The money-market yield chart (child 4369), shown over this window for
+  // money-market funds; while shown it takes the zoom and export messages.
+  static constexpr UINT kCurrencyChartId = 4369;
+  CurrencyChartWnd* GetCurrencyChart() const { return m_currencyChart.get(); }
+  bool IsCurrencyChartShown() const { return ::IsWindow(m_currencyChart->m_hWnd) && m_currencyChart->IsWindowVisible(); }
 
   int32_t GetFundId() const { return m_fundId; }
   int GetNavKind() const { return m_navKind; }
@@ -99,6 +136,8 @@ class FundKChartWnd : public CWnd {
 
   // Painting, in the order the picture is built.
   void OnPaint();
+  // The whole picture; the picture export leaves out the cross-hair and its box.
+  void PaintChart(CDC* dc, bool withCrossHair);
   void DrawTitle(CDC* dc);
   void DrawGrid(CDC* dc);
   void DrawLines(CDC* dc);
@@ -122,6 +161,35 @@ class FundKChartWnd : public CWnd {
   void RebuildMainSeries(int mode);
   // No interval, no rubber band, no box.
   void ClearInterval();
+
+  // Interaction (FundKChartInput.cpp, FundKChartMenus.cpp, FundKChartExport.cpp).
+  bool OnChartMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  void OnMouseMove(CPoint point);
+  void OnLeftDown(CPoint point);
+  void OnLeftUp(CPoint point);
+  void OnRightDown(CPoint point);
+  void OnDragMove();
+  bool OnChartCommand(UINT id);
+  void OnCalendarDate(WPARAM calendarId);
+  void PopCalendar(int calendarId, const CRect& link, int32_t date);
+  void AfterOverlayChange();
+  void RestartView();
+  void OnOverlaySettings();
+  std::vector<MenuEntry> KindMenu() const;
+  std::vector<MenuEntry> AdjustMenu() const;
+  std::vector<MenuEntry> ContextMenu() const;
+  void TrackMenu(const std::vector<MenuEntry>& entries, CPoint screen);
+  // The view's point count; lays out again when the navigator comes or goes.
+  void SetVisibleCount(int count);
+  void PlaceCross(int index);
+  // The index under a navigator x.
+  int NavigatorIndex(int x) const;
+  int BandRightOf(int last) const;
+  void ExportToExcel();
+  void ExportToText();
+  void ExportToClipboard();
+  // The export text pasted into the sheet at A1.
+  void FillWorkbook(Qn::Core::CExcel& excel);
 
   // Data.
   int32_t m_fundId = 0;
@@ -147,6 +215,7 @@ class FundKChartWnd : public CWnd {
   std::vector<COLORREF> m_overlayColors;
   std::unique_ptr<FundManagerJobs> m_managerJobs;
   std::unique_ptr<KLine_Toolbar> m_toolbar;
+  std::unique_ptr<CurrencyChartWnd> m_currencyChart = std::make_unique<CurrencyChartWnd>();
 
   // Geometry and view.
   CRect m_titleRect;
@@ -193,6 +262,18 @@ class FundKChartWnd : public CWnd {
   double m_intervalLow = 0;
   CPoint m_mouse{-1, -1};
   int m_hotLegend = -1;  // the legend rectangle under the mouse, -1 none
+
+  // Interaction.
+  int m_dragState = 0;  // 0 none, 1 dragging a rectangle, 20 drawing the rubber band
+  int m_dragKind = 0;   // the hit code that started a rectangle drag
+  CRect m_dragRect;
+  int m_dragMinLeft = 0, m_dragMinTop = 0, m_dragMaxRight = 0, m_dragMaxBottom = 0;
+  CPoint m_dragStart;
+  std::unique_ptr<KlinePopMonthCalCtrl> m_startCalendar;
+  std::unique_ptr<KlinePopMonthCalCtrl> m_endCalendar;
+  std::unique_ptr<CToolTipCtrl> m_toolTip;
+  CString m_tipText;
+  HCURSOR m_cursor = nullptr;
 };
 
 }  // namespace Qn::MarketView

@@ -164,7 +164,7 @@ TEST_F(FundKChartDataTest, FundsThatLeaveTheChartEmpty) {
     size_t series;
     bool overlaid;  // an overlay needs the fund's series, even one without points
   } rows[] = {
-      {"a money-market fund waits for its yield chart", moneyMarket, 0, 0, false},
+      {"a money-market fund goes to the yield chart, this one untouched", moneyMarket, 0, 0, false},
       {"a NAV file of its head only stops the loading", kChartFund, kChartFund, 0, false},
       {"no security and no file: the fund without points", kNoSecurity, kNoSecurity, 1, true},
   };
@@ -172,7 +172,8 @@ TEST_F(FundKChartDataTest, FundsThatLeaveTheChartEmpty) {
     SCOPED_TRACE(row.name);
     ::ValidateRect(chart.m_hWnd, nullptr);
     chart.SetFund(row.id);
-    EXPECT_TRUE(::GetUpdateRect(chart.m_hWnd, nullptr, FALSE)) << "the last fund's picture stays";
+    if (row.id != moneyMarket)
+      EXPECT_TRUE(::GetUpdateRect(chart.m_hWnd, nullptr, FALSE)) << "the last fund's picture stays";
     EXPECT_EQ(chart.GetFundId(), row.fundId);
     EXPECT_EQ(chart.GetSeries().size(), row.series);
     EXPECT_EQ(chart.GetPointCount(), 0);

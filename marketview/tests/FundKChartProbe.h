@@ -19,7 +19,25 @@ namespace Qn::MarketView {
 class ChartProbe : public FundKChartWnd {
  public:
   using FundKChartWnd::m_accumulatedNav;
+  using FundKChartWnd::AdjustMenu;
+  using FundKChartWnd::ClearInterval;
+  using FundKChartWnd::ContextMenu;
+  using FundKChartWnd::FillWorkbook;
+  using FundKChartWnd::KindMenu;
+  using FundKChartWnd::m_adjustMode;
   using FundKChartWnd::m_boxMode;
+  using FundKChartWnd::m_boxRect;
+  using FundKChartWnd::m_dividendTips;
+  using FundKChartWnd::m_showDividendMarks;
+  using FundKChartWnd::m_dragState;
+  using FundKChartWnd::m_endDateLink;
+  using FundKChartWnd::m_intervalEndLink;
+  using FundKChartWnd::m_intervalHighlight;
+  using FundKChartWnd::m_intervalLast;
+  using FundKChartWnd::m_intervalStartLink;
+  using FundKChartWnd::m_legendRects;
+  using FundKChartWnd::m_rubberBand;
+  using FundKChartWnd::m_startDateLink;
   using FundKChartWnd::m_dateAxisRect;
   using FundKChartWnd::m_infoRows;
   using FundKChartWnd::m_intervalFirst;
