@@ -7,6 +7,7 @@
 #include "app/FundChartModule.h"
 #include "app/Heartbeat.h"
 #include "app/LoginFiles.h"
+#include "app/ScreenerModule.h"
 #include "app/UpdaterHandOff.h"
 #include "app/Logger.h"
 #include "control/Manage.h"
@@ -85,6 +86,7 @@ BOOL VantorApp::InitInstance() {
     return FALSE;
   }
   JoinFundChart(*m_frame);
+  JoinScreener(*m_frame);
   m_pMainWnd = m_frame.get();
   m_frame->ShowWindow(SW_SHOWMAXIMIZED);
   m_frame->UpdateWindow();

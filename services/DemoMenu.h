@@ -17,8 +17,9 @@ struct DemoMenuItem {
   std::vector<DemoMenuItem> children;
 };
 
-// The demo's menu: fund (with the fund chart, 12019, and the security page,
-// 10401), tools, portfolio and help menus.
+// The demo's menu: fund (with the indicator export, 10353, the screening,
+// 10354, the fund chart, 12019, and the security page, 10401), tools,
+// portfolio and help menus.
 std::vector<DemoMenuItem> DemoMenu();
 std::string EncodeMenuFile(const std::vector<DemoMenuItem>& menu);
 bool WriteDemoMenu(const std::string& dataFolder, std::string& error);

@@ -12,6 +12,7 @@
 #include "platform/base/tests/Utf16File.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageQueue.h"
+#include "services/CalcConfigFiles.h"
 #include "services/DemoMenu.h"
 #include "services/DemoServerList.h"
 
@@ -43,6 +44,13 @@ void AppTest::WriteSettings(const std::string& secret) const {
                                                    u"\r\n[Network]\r\nServerConfigSrouce=ServerList0.ini\r\n"
                                                    u"ReceiveTimeout=00:00:05\r\n"));
   EngineHome().WriteFile("ServerList0.ini", Qn::Services::DemoServerList(Url().substr(0, Url().size() - 1)));
+}
+
+void AppTest::WriteCalcFolders() const {
+  std::string error;
+  ASSERT_TRUE(Qn::Services::WriteCalcConfigFiles(EngineHome().Linux(""), Url().substr(0, Url().size() - 1),
+                                                 Qn::Services::MakeDemoUniverse(), error))
+      << error;
 }
 
 Qn::App::BootResult AppTest::Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,

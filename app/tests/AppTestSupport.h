@@ -37,6 +37,8 @@ class AppTest : public ::testing::Test {
   // Writes "AllUsers.INI" with the secret and "ServerList0.ini" for the stand-in.
   void WriteSettings(const std::string& secret = kSecret) const;
   std::string Home(const std::string& relative) const;
+  // The calculation folders the run script writes beside the program.
+  void WriteCalcFolders() const;
 
   // The worker's logon; its message is kept in `message`.
   Qn::App::BootResult Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,

@@ -66,7 +66,7 @@ TEST_F(BootWorkerTest, AnEmptyProgramFolderStartsWithEveryFileAndTheSecurities) 
   EXPECT_NE(grown, nullptr);
   EXPECT_EQ(GLMem::GetBuf(40u << 20), nullptr);
   GLMem::ReBuf(grown);
-  EXPECT_EQ(Qn::Core::MenuItemMap::GetInstance()->GetFullText(10353), u"基金->基金筛选");
+  EXPECT_EQ(Qn::Core::MenuItemMap::GetInstance()->GetFullText(10353), u"基金->基金导出");
   // A fund's pinyin initials find it in the keyboard search.
   const int32_t fund = apptest::FirstFund();
   ASSERT_GT(fund, 0);

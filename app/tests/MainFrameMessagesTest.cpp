@@ -102,8 +102,8 @@ TEST_F(MainFrameMessagesTest, AFrameCaptionIsTheCommandsMenuPathAndTitlesTheMain
   page.view.PostMessage(WM_SET_FRAME_CAPTION, 0, 0);  // posted to the view: not the frame's business
   page.child.PostMessage(WM_SET_FRAME_CAPTION, 10353, 0);
   Pump();
-  EXPECT_EQ(page.child.GetWindowTextString(), u"基金->基金筛选");
-  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选");
+  EXPECT_EQ(page.child.GetWindowTextString(), u"基金->基金导出");
+  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金导出");
 }
 
 TEST_F(MainFrameMessagesTest, ALostConnectionStaysInTheTitleOverCaptionChangesUntilItIsBack) {
@@ -112,13 +112,13 @@ TEST_F(MainFrameMessagesTest, ALostConnectionStaysInTheTitleOverCaptionChangesUn
   frame.PostMessage(WM_CONNECTION_STATE, 1, 0);
   Pump();
   const CString notice(MainFrame::kConnectionLostNotice);
-  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选" + notice);
+  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金导出" + notice);
   page.child.PostMessage(WM_SET_FRAME_CAPTION, 10353, 0);
   Pump();
-  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选" + notice) << "a new caption keeps it";
+  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金导出" + notice) << "a new caption keeps it";
   frame.PostMessage(WM_CONNECTION_STATE, 0, 0);
   Pump();
-  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金筛选");
+  EXPECT_EQ(frame.GetWindowTextString(), u"青禾基金理财终端 - 基金->基金导出");
 }
 
 TEST_F(MainFrameMessagesTest, ASecurityOpensItsPageOnceAndReachesThePagesView) {

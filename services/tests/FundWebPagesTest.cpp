@@ -76,7 +76,7 @@ TEST(DemoMenuTest, TheFundMenuOpensTheFundChartAndTheSecurityPage) {
   for (const DemoMenuItem& item : menu[0].children)
     items.push_back({item.id, item.text});
   const std::vector<std::pair<uint32_t, std::u16string>> expected = {
-      {10353, u"基金筛选"}, {10354, u"基金导出"}, {12019, u"基金净值图"}, {10401, u"证券网页"}};
+      {10353, u"基金导出"}, {10354, u"基金筛选"}, {12019, u"基金净值图"}, {10401, u"证券网页"}};
   EXPECT_EQ(items, expected);
 }
 

@@ -111,4 +111,40 @@ POINT ScreenCentre(PopMenuWnd& menu, int item) {
   return ScreenCentreOf(menu, r);
 }
 
+int ChildIndex(const MenuNode& root, UINT command, const CString& text) {
+  for (int i = 0; i < root.GetChildCount(); ++i) {
+    const MenuNodeData& item = root.GetChild(i)->GetItem();
+    if (command ? item.GetCommandId() == command : item.GetMenuText() == text)
+      return i;
+  }
+  return -1;
+}
+
+bool ChooseFromMenu(Qn::App::MainFrame& frame, UINT command) {
+  const MenuNode& root = frame.MenuRoot();
+  int menuIndex = -1;
+  for (int i = 0; i < root.GetChildCount() && menuIndex < 0; ++i)
+    if (ChildIndex(*root.GetChild(i), command) >= 0)
+      menuIndex = i;
+  if (menuIndex < 0) {
+    ADD_FAILURE() << "no menu holds command " << command;
+    return false;
+  }
+  const POINT menuItem = ScreenCentre(frame.Bar(), menuIndex);
+  ClickAt(menuItem.x, menuItem.y);
+  std::vector<HWND> menus;
+  if (!WaitFor([&] { return (menus = ShownMenus()).size() == 1; }, 10)) {
+    ADD_FAILURE() << "the menu did not open";
+    return false;
+  }
+  auto* menu = dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(menus.front()));
+  if (!menu) {
+    ADD_FAILURE() << "the shown menu is no drop-down menu";
+    return false;
+  }
+  const POINT item = ScreenCentre(*menu, ChildIndex(*menu->GetMenuRoot(), command));
+  ClickAt(item.x, item.y);
+  return true;
+}
+
 }  // namespace desktop

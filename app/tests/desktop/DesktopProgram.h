@@ -27,5 +27,11 @@ std::vector<HWND> ShownMenus();
 // The centre of the menu window's item on the screen.
 POINT ScreenCentre(MenuBar& bar, int item);
 POINT ScreenCentre(PopMenuWnd& menu, int item);
+// The index of the root's child with that command, or with that text when
+// the command is 0; -1 for none.
+int ChildIndex(const MenuNode& root, UINT command, const CString& text = CString());
+// Clicks the main menu's item that holds the command, then the command in
+// the drop-down menu; false, with the test's failure, when either is missing.
+bool ChooseFromMenu(Qn::App::MainFrame& frame, UINT command);
 
 }  // namespace desktop

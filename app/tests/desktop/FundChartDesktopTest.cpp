@@ -94,16 +94,6 @@ int TextLines(const Shot& panel) {
   return lines;
 }
 
-// The index of the root's child with that command, or with that text; -1 for none.
-int ChildIndex(const MenuNode& root, UINT command, const CString& text = CString()) {
-  for (int i = 0; i < root.GetChildCount(); ++i) {
-    const MenuNodeData& item = root.GetChild(i)->GetItem();
-    if (command ? item.GetCommandId() == command : item.GetMenuText() == text)
-      return i;
-  }
-  return -1;
-}
-
 // Whether one of the stand-in's requests asked for the target.
 bool Asked(const Qn::Services::StandInServer& server, const std::string& target) {
   for (const Qn::Services::RecordedRequest& request : server.Requests())
@@ -137,26 +127,12 @@ TEST_F(FundChartDesktopTest, AUserOpensTheChartSwitchesTheFundAndOpensTheCompany
   // The user's steps; the program ends after them, whether they failed or not.
   const auto play = [&] {
     EXPECT_TRUE(WaitFor([&] { return desktop::TakesKeys(frameWindow, ToUtf8(Qn::App::MainFrame::kTitle)); }, 20));
-    // The chart from its menu, by mouse.
-    const MenuNode& root = frame->MenuRoot();
-    int menuIndex = -1;
-    for (int i = 0; i < root.GetChildCount() && menuIndex < 0; ++i)
-      if (ChildIndex(*root.GetChild(i), Qn::App::kFundChartCommand) >= 0)
-        menuIndex = i;
-    ASSERT_GE(menuIndex, 0);
     // A user's pause before reaching for the mouse: a click while the focus
     // still settles after the start can find the menu closed again at once,
     // the race the first desktop test leaves open too.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const POINT menuItem = desktop::ScreenCentre(frame->Bar(), menuIndex);
-    desktop::ClickAt(menuItem.x, menuItem.y);
-    std::vector<HWND> menus;
-    ASSERT_TRUE(WaitFor([&] { return (menus = desktop::ShownMenus()).size() == 1; }, 10)) << "the menu did not open";
-    auto* menu = dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(menus.front()));
-    ASSERT_NE(menu, nullptr);
-    const POINT chartItem =
-        desktop::ScreenCentre(*menu, ChildIndex(*menu->GetMenuRoot(), Qn::App::kFundChartCommand));
-    desktop::ClickAt(chartItem.x, chartItem.y);
+    // The chart from its menu, by mouse.
+    ASSERT_TRUE(desktop::ChooseFromMenu(*frame, Qn::App::kFundChartCommand));
     ASSERT_TRUE(WaitFor([&] { return GetWindowTextString(frameWindow) != Qn::App::MainFrame::kTitle; }, 20))
         << "no chart opened";
     Qn::App::ChildFrame* child = frame->FindChild(Qn::App::kFundChartCommand);
@@ -195,7 +171,7 @@ TEST_F(FundChartDesktopTest, AUserOpensTheChartSwitchesTheFundAndOpensTheCompany
     auto* chartWindow = dynamic_cast<Qn::MarketView::FundKChartWnd*>(CWnd::FromHandlePermanent(chart));
     ASSERT_NE(chartWindow, nullptr);
     Qn::MarketView::KLine_Toolbar& toolbar = *chartWindow->GetToolbar();
-    const int company = ChildIndex(*toolbar.GetMenuRoot(), 0, u"基金公司");
+    const int company = desktop::ChildIndex(*toolbar.GetMenuRoot(), 0, u"基金公司");
     ASSERT_GE(company, 0);
     const POINT link = desktop::ScreenCentre(toolbar, company);
     desktop::ClickAt(link.x, link.y);
