@@ -2,6 +2,7 @@
 
 #include "parampanel/common/CalcGDI.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CWnd.h"
 
 namespace Qn::Screener {
 
