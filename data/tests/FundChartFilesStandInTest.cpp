@@ -13,6 +13,7 @@
 #include "data/tests/StartedDataLayer.h"
 #include "driver/engine/ClientDataEngine.h"
 #include "platform/base/PathConvert.h"
+#include "services/DataFileRecords.h"
 #include "services/DataFormats.h"
 #include "services/DemoFundChartFiles.h"
 #include "services/DemoSecurityRecords.h"

@@ -20,6 +20,7 @@
 #include "marketview/panels/FundLatestFiles.h"
 #include "marketview/panels/HQInfoWnd.h"
 #include "marketview/shared/FundChartFormat.h"
+#include "marketview/shared/FundDataFiles.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Input.h"

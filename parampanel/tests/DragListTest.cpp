@@ -15,6 +15,7 @@
 #include "platform/base/TextConvert.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/SystemMetrics.h"
 #include "platform/gui/backend/Headless.h"
 #include "widgets/tests/PumpSupport.h"
 

@@ -4,6 +4,7 @@
 // by the state.
 #include "GuiTestSupport.h"
 
+#include "platform/gui/Paint.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/controls/TreeView.h"
