@@ -35,6 +35,18 @@ UINT VirtualKeyOf(unsigned int keyval) {
     case GDK_KEY_KP_Subtract: return VK_SUBTRACT;
     case GDK_KEY_KP_Decimal: return VK_DECIMAL;
     case GDK_KEY_KP_Divide: return VK_DIVIDE;
+    // GDK names the symbol a key gives, shifted or not; Windows names the key.
+    case GDK_KEY_semicolon: case GDK_KEY_colon: return VK_OEM_1;
+    case GDK_KEY_equal: case GDK_KEY_plus: return VK_OEM_PLUS;
+    case GDK_KEY_comma: case GDK_KEY_less: return VK_OEM_COMMA;
+    case GDK_KEY_minus: case GDK_KEY_underscore: return VK_OEM_MINUS;
+    case GDK_KEY_period: case GDK_KEY_greater: return VK_OEM_PERIOD;
+    case GDK_KEY_slash: case GDK_KEY_question: return VK_OEM_2;
+    case GDK_KEY_grave: case GDK_KEY_asciitilde: return VK_OEM_3;
+    case GDK_KEY_bracketleft: case GDK_KEY_braceleft: return VK_OEM_4;
+    case GDK_KEY_backslash: case GDK_KEY_bar: return VK_OEM_5;
+    case GDK_KEY_bracketright: case GDK_KEY_braceright: return VK_OEM_6;
+    case GDK_KEY_apostrophe: case GDK_KEY_quotedbl: return VK_OEM_7;
   }
   return 0;
 }

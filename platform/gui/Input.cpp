@@ -297,6 +297,17 @@ WCHAR CharacterOfKey(UINT vk) {
   }
   if (vk >= '0' && vk <= '9') return shift ? u")!@#$%^&*("[vk - '0'] : static_cast<WCHAR>(vk);
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<WCHAR>(u'0' + (vk - VK_NUMPAD0));
+  // The punctuation keys: each key's plain and shifted character.
+  static constexpr struct {
+    UINT vk;
+    WCHAR plain;
+    WCHAR shifted;
+  } kPunctuation[] = {{VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'},  {VK_OEM_COMMA, u',', u'<'},
+                      {VK_OEM_MINUS, u'-', u'_'},  {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
+                      {VK_OEM_3, u'`', u'~'},      {VK_OEM_4, u'[', u'{'},     {VK_OEM_5, u'\\', u'|'},
+                      {VK_OEM_6, u']', u'}'},      {VK_OEM_7, u'\'', u'"'}};
+  for (const auto& key : kPunctuation)
+    if (key.vk == vk) return shift ? key.shifted : key.plain;
   switch (vk) {
     case VK_SPACE: return u' ';
     case VK_RETURN: return u'\r';

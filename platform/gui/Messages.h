@@ -216,6 +216,18 @@ constexpr UINT VK_F3 = 0x72;
 constexpr UINT VK_F4 = 0x73;
 constexpr UINT VK_F10 = 0x79;
 constexpr UINT VK_F12 = 0x7B;
+// The punctuation keys of the main keyboard, by their US-layout faces.
+constexpr UINT VK_OEM_1 = 0xBA;       // ; :
+constexpr UINT VK_OEM_PLUS = 0xBB;    // = +
+constexpr UINT VK_OEM_COMMA = 0xBC;   // , <
+constexpr UINT VK_OEM_MINUS = 0xBD;   // - _
+constexpr UINT VK_OEM_PERIOD = 0xBE;  // . >
+constexpr UINT VK_OEM_2 = 0xBF;       // / ?
+constexpr UINT VK_OEM_3 = 0xC0;       // ` ~
+constexpr UINT VK_OEM_4 = 0xDB;       // [ {
+constexpr UINT VK_OEM_5 = 0xDC;       // \ |
+constexpr UINT VK_OEM_6 = 0xDD;       // ] }
+constexpr UINT VK_OEM_7 = 0xDE;       // ' "
 
 // Button styles, messages, states and notifications.
 constexpr DWORD BS_PUSHBUTTON = 0x0000;

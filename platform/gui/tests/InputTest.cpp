@@ -141,12 +141,21 @@ TEST_F(InputTest, KeysGoToTheFocusAndTranslateToCharacters) {
   InjectKey(WM_KEYUP, VK_SHIFT);
   InjectKey(WM_KEYDOWN, '5');
   InjectChar(u'基');
+  // The punctuation keys, plain and shifted.
+  InjectKey(WM_KEYDOWN, VK_OEM_PERIOD);
+  InjectKey(WM_KEYUP, VK_OEM_PERIOD);
+  InjectKey(WM_KEYDOWN, VK_SHIFT);
+  InjectKey(WM_KEYDOWN, VK_OEM_MINUS);
+  InjectKey(WM_KEYUP, VK_OEM_MINUS);
+  InjectKey(WM_KEYUP, VK_SHIFT);
   Pump();
   const auto chars = Only({WM_CHAR});
-  ASSERT_EQ(chars.size(), 3u);
+  ASSERT_EQ(chars.size(), 5u);
   EXPECT_EQ(chars[0].wParam, u'A');
   EXPECT_EQ(chars[1].wParam, u'5');
   EXPECT_EQ(chars[2].wParam, u'基');
+  EXPECT_EQ(chars[3].wParam, u'.');
+  EXPECT_EQ(chars[4].wParam, u'_');
   for (const auto& r : Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR})) EXPECT_EQ(r.hwnd, static_cast<HWND>(child));
   // The thread's key state moves with the input it has taken, the live one at once.
   InjectKey(WM_KEYUP, '5');
