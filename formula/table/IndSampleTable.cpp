@@ -89,6 +89,13 @@ Ind_Param* IndSampleTable::SetColInd(int col, Ind_Param* param) {
   return nullptr;
 }
 
+std::vector<int> IndSampleTable::GetShownSampleIds() const {
+  std::vector<int> ids;
+  for (int position = 0; position < GetRowCount(); ++position)
+    if (const IndSample* sample = SampleOf(DisplayRow(position))) ids.push_back(sample->GetId());
+  return ids;
+}
+
 const IndSample* IndSampleTable::SampleOf(int row) const {
   if (row < 0 || row >= GetRowCount()) return nullptr;
   return reinterpret_cast<const IndSample*>(GetRowData(row));

@@ -7,6 +7,7 @@
 // after the visible ones, so the rows can be sorted and printed by them
 // without storing them as cells.
 #include <cstdint>
+#include <vector>
 
 #include "formula/table/TableTemp.h"
 
@@ -71,6 +72,10 @@ class IndSampleTable : public TableTemp {
   // caller owns that one). Out of range: nothing is stored and `param` comes
   // back.
   Ind_Param* SetColInd(int col, Ind_Param* param);
+
+  // The ids of the rows' samples in the order the table shows its rows;
+  // rows without a sample are left out.
+  std::vector<int> GetShownSampleIds() const;
 
  private:
   // Null for a row out of range or without a sample.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "formula/format/NumberFormat.h"
@@ -14,6 +15,23 @@
 
 // Value type codes of columns, expression values and indicator results.
 enum CalcDataType { kTypeNone = 0, kTypeInteger = 1, kTypeReal = 2, kTypeText = 3, kTypeBool = 4, kTypeDate = 5 };
+
+// Removes the items at the listed indexes (ascending, each once, all in
+// range) in one pass: erasing one at a time moves every later item each time.
+template <class T>
+void EraseIndexes(std::vector<T>& items, const std::vector<int>& indexes) {
+  size_t next = 0;
+  size_t kept = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (next < indexes.size() && static_cast<size_t>(indexes[next]) == i) {
+      ++next;
+      continue;
+    }
+    if (kept != i) items[kept] = std::move(items[i]);
+    ++kept;
+  }
+  items.resize(kept);
+}
 
 class TCellInfo {
  public:
@@ -94,6 +112,8 @@ class TColInfoVector : public TColInfo {
     if (pos < 0 || count <= 0 || pos + count > Size()) return;
     m_cells.erase(m_cells.begin() + pos, m_cells.begin() + pos + count);
   }
+  // Removes the cells of the listed rows (ascending, each once, all existing).
+  void EraseRows(const std::vector<int>& rows) { EraseIndexes(m_cells, rows); }
   // Inserts new cells at pos, which lies in [0, Size()].
   void Insert(int pos, int count) {
     if (pos == Size()) {  // appending (a new column's cells) makes them in place

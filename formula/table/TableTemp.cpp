@@ -120,6 +120,17 @@ bool TableTemp::RemoveRow(int pos, int count) {
   return true;
 }
 
+bool TableTemp::RemoveRows(std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::erase_if(rows, [this](int row) { return !HasRow(row); });
+  if (rows.empty()) return false;
+  EraseIndexes(m_rowData, rows);
+  m_rowCount -= static_cast<int>(rows.size());
+  for (auto& col : m_cols) VisitTypedColumn(*col, [&](auto& typed) { typed.EraseRows(rows); });
+  return true;
+}
+
 bool TableTemp::InsertCol(int& pos, TColInfo* col) {
   pos = std::clamp(pos, 0, GetColCount());
   if (!col || col->GetColDataType() == kTypeBool || !IsTypedColumn(col)) return false;

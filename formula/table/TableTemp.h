@@ -65,6 +65,10 @@ class TableTemp {
   // The column's own format, else the shared one of its type; borrowed.
   virtual NumberFormat* GetCellFormat(int row, int col) const;
 
+  // Removes the listed rows in one pass over each column; indexes are those
+  // before the call, a repeated one counts once and one out of range is
+  // ignored. False when nothing was removed.
+  bool RemoveRows(std::vector<int> rows);
   // Removes the listed columns; false for an empty list, a duplicate or an
   // index out of range.
   bool RemoveCol(std::vector<int>& cols);
@@ -116,6 +120,10 @@ class TableTemp {
 
   // The row index at each display position, rebuilt only by UnSort and Sort.
   std::vector<int> m_displayOrder;
+  // The row printed at a display position: positions the display order does
+  // not cover (rows added since the last sort) print in stored order. The
+  // answer may name a row removed since.
+  int DisplayRow(int position) const;
 
  protected:
   // Sorts positions lo .. hi of order by one column, then reverses the whole
@@ -126,10 +134,6 @@ class TableTemp {
   void _QuickSortDouble(std::vector<int>& order, int lo, int hi, int col);
   void _QuickSortString(std::vector<int>& order, int lo, int hi, int col);
   void _Iter_MultiSort(const std::vector<int>& keys, int level, int from, int to);
-  // The row printed at a display position: positions the display order does
-  // not cover (rows added since the last sort) print in stored order. The
-  // answer may name a row removed since.
-  int DisplayRow(int position) const;
   // Room in the text for the rows of `fields` fields each, a dozen units a field.
   void ReserveTableText(CString& out, const CString& colSep, const CString& rowSep, const CString& quote,
                         int fields) const;

@@ -77,6 +77,39 @@ TEST(TableTempTest, RowsAreInsertedAndRemovedWithClamping) {
   EXPECT_EQ(table.GetRowData(3), 0u);
 }
 
+TEST(TableTempTest, ListedRowsGoInOnePassKeepingTheOthersWithTheirRecords) {
+  const struct {
+    const char* name;
+    std::vector<int> rows;
+    bool removed;
+    std::vector<int> left;  // the integers of the rows left
+  } cases[] = {
+      {"scattered, unsorted, one repeated", {4, 0, 2, 4}, true, {11, 13, 15}},
+      {"out of range ignored", {-1, 6, 5}, true, {10, 11, 12, 13, 14}},
+      {"all", {0, 1, 2, 3, 4, 5}, true, {}},
+      {"none in range", {6, -2}, false, {10, 11, 12, 13, 14, 15}},
+      {"empty", {}, false, {10, 11, 12, 13, 14, 15}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableTemp table;
+    FillValid(table, {{10, 1.0, u"a"}, {11, 1.1, u"b"}, {12, 1.2, u"c"}, {13, 1.3, u"d"}, {14, 1.4, u"e"},
+                      {15, 1.5, u"f"}});
+    for (int row = 0; row < 6; ++row) table.SetRowData(row, 100 + row);
+    table.SetCellInvalid(3, 1, u"gone");
+    EXPECT_EQ(table.RemoveRows(c.rows), c.removed);
+    ASSERT_EQ(table.GetRowCount(), static_cast<int>(c.left.size()));
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+      const int original = c.left[row] - 10;
+      EXPECT_EQ(table.GetCellAsInteger(row, 0), c.left[row]);
+      EXPECT_EQ(table.GetCellAsString(row, 2), CString(std::u16string(1, static_cast<char16_t>(u'a' + original))));
+      EXPECT_EQ(table.GetRowData(row), static_cast<uintptr_t>(100 + original));
+      CString reason;
+      EXPECT_EQ(table.IsCellInvalid(row, 1, reason), original == 3) << "the marks move with their rows";
+    }
+  }
+}
+
 TEST(TableTempTest, ColumnsAreInsertedWithTheirPositionClampedAndWrittenBack) {
   TableTemp table;
   table.AppendRow(2);

@@ -139,13 +139,10 @@ void IndGrid::RemoveCol(int col) {
 
 void IndGrid::RemoveRow(const std::vector<int>& rows) {
   if (!m_table || !m_hWnd) return;
-  std::vector<int> sorted = rows;
-  std::sort(sorted.begin(), sorted.end());
-  // A row listed twice goes once: every index names a row as it was before the call.
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   {
     WindowUpdateGuard lock(m_hWnd);
-    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) m_table->RemoveRow(*it, 1);
+    // A row listed twice goes once: every index names a row as it was before the call.
+    m_table->RemoveRows(rows);
     // The display order still names the rows as they were numbered.
     if (m_sortKeys.empty()) m_table->UnSort();
     else m_table->Sort(m_sortKeys);

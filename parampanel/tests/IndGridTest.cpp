@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -74,16 +75,6 @@ class IndGridProbe : public IndGrid {
   using IndGrid::_GetColHeaderRect;
   using IndGrid::_GetColSort;
   using IndGrid::_GetCurrentSort;
-};
-
-// Records the rows the grid removes.
-class IndGridRecordingTable : public IndSampleTable {
- public:
-  std::vector<int> removed;
-  bool RemoveRow(int pos, int count) override {
-    removed.push_back(pos);
-    return IndSampleTable::RemoveRow(pos, count);
-  }
 };
 
 // Samples 000001 .. in reverse name order, three real columns whose values
@@ -155,7 +146,7 @@ class IndGridTest : public ::testing::Test {
   }
 
   std::vector<std::unique_ptr<IndSample>> samples;
-  IndGridRecordingTable table;
+  IndSampleTable table;
   IndGridParent parent;
   IndGridProbe grid;
 };
@@ -325,28 +316,37 @@ TEST_F(IndGridTest, DropHitTestAnswersTheColumnAndPlacesTheMark) {
   EXPECT_FALSE(mark->IsWindowVisible());
 }
 
-TEST_F(IndGridTest, RemovingRowsGoesFromTheHighestIndexAndKeepsTheSortedOrder) {
+TEST_F(IndGridTest, RemovingRowsTakesTheListedOnesAndKeepsTheSortedOrder) {
   Fill(12);
-  grid.Sort(table.GetColCount() + 1, false);  // by name descending: 基金Z first
+  const int nameCol = table.GetColCount() + 1;
+  const auto names = [&] {
+    std::set<CString> all;
+    for (int row = 0; row < table.GetRowCount(); ++row) all.insert(table.GetCellAsString(row, nameCol));
+    return all;
+  };
+  const auto without = [&](std::set<CString> all, std::initializer_list<int> rows) {
+    for (int row : rows) all.erase(table.GetCellAsString(row, nameCol));
+    return all;
+  };
+  grid.Sort(nameCol, false);  // by name descending: 基金Z first
+  std::set<CString> expected = without(names(), {2, 5, 9});
   grid.RemoveRow({5, 2, 9});
-  EXPECT_EQ(table.removed, (std::vector<int>{9, 5, 2}));
-  EXPECT_EQ(table.GetRowCount(), 9);
+  EXPECT_EQ(names(), expected);
   ASSERT_EQ(table.m_displayOrder.size(), 9u) << "the order names the remaining rows";
-  std::vector<CString> names;
-  for (int row : table.m_displayOrder) names.push_back(table.GetCellAsString(row, table.GetColCount() + 1));
-  EXPECT_TRUE(std::is_sorted(names.rbegin(), names.rend()));
-  EXPECT_EQ(names.front(), u"基金Z");
+  std::vector<CString> shown;
+  for (int row : table.m_displayOrder) shown.push_back(table.GetCellAsString(row, nameCol));
+  EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend()));
+  EXPECT_EQ(shown.front(), u"基金Z");
 
-  table.removed.clear();
+  expected = without(names(), {1});
   grid.RemoveRow({1, 1});
-  EXPECT_EQ(table.removed, (std::vector<int>{1})) << "a row listed twice goes once";
+  EXPECT_EQ(names(), expected) << "a row listed twice goes once";
 
-  table.removed.clear();
   table.SetCellInvalid(3, 0, u"");
   table.SetRowInvalid(7, u"无");
+  expected = without(names(), {7});
   grid.RemoveInvalidRow();
-  EXPECT_EQ(table.removed, (std::vector<int>{7})) << "only the row whose every cell is invalid";
-  EXPECT_EQ(table.GetRowCount(), 7);
+  EXPECT_EQ(names(), expected) << "only the row whose every cell is invalid";
   CString reason;
   EXPECT_FALSE(table.IsCellInvalid(3, 0, reason)) << "the marks are cleared";
 }

@@ -1,11 +1,11 @@
 #include "screener/frames/ExportFrame.h"
 
-#include "screener/frames/CalcWorkWnd.h"
+#include "screener/export/Calc_ExportWnd.h"
 
 namespace Qn::Screener {
 
 IMPLEMENT_DYNAMIC(ExportFrame, CalcFrame)
 
-ExportFrame::ExportFrame() : CalcFrame(&CalcFrame::MakeWork<CalcWorkWnd>) {}
+ExportFrame::ExportFrame() : CalcFrame(&CalcFrame::MakeWork<Calc_ExportWnd>) {}
 
 }  // namespace Qn::Screener

@@ -1,7 +1,7 @@
 #pragma once
 // ExportFrame: the indicator export frame (command 10353): extracts a table of indicator
 // values for the chosen samples. Its layout and relays are CalcFrame's;
-// its work window is the plain CalcWorkWnd for now.
+// its work window is Calc_ExportWnd.
 #include "screener/frames/CalcFrame.h"
 
 namespace Qn::Screener {

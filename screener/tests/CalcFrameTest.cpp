@@ -6,6 +6,7 @@
 // application's main window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "parampanel/picker/IndicatorTreeCtrlPanel.h"
@@ -13,7 +14,11 @@
 #include "platform/base/TextConvert.h"
 #include "platform/gui/Input.h"
 #include "screener/frames/CalcFrameMessages.h"
-#include "screener/frames/CalcWorkWnd.h"
+#include "screener/calc/CalcWndBase.h"
+#include "screener/frames/StatusBarWnd.h"
+#include "formula/sample/IndSample.h"
+#include "formula/table/IndSampleTable.h"
+#include "platform/gui/MessageBox.h"
 #include "screener/frames/ExportFrame.h"
 #include "screener/frames/FilterFrame.h"
 #include "screener/module/ScreenerEntry.h"
@@ -24,9 +29,27 @@
 namespace calcframetest {
 
 using Qn::Screener::CalcFrame;
-using Qn::Screener::CalcWorkWnd;
+using Qn::Screener::CalcWndBase;
 using Qn::Screener::Calc_LeftWnd;
-using Heard = CalcWorkWnd::Heard;
+
+// One message a work window took, with its parameters.
+struct Heard {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Heard&) const = default;
+};
+
+// The relayed messages a work window takes, recorded by subclassing it.
+std::vector<Heard> g_heard;
+WNDPROC g_workProc = nullptr;
+
+LRESULT RecordingWorkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == Qn::Screener::WM_SAMPLES_CHANGED || message == WM_SAMPLES_IMPORTED || message == WM_CALC_CANCEL ||
+      message == WM_INDICATOR_CHOSEN)
+    g_heard.push_back({message, wParam, lParam});
+  return ::CallWindowProc(g_workProc, hwnd, message, wParam, lParam);
+}
 
 std::string Utf8(const CString& text) { return ToUtf8(text.View()); }
 
@@ -60,11 +83,15 @@ class CalcFrameTest : public ScreenerWorldTest {
     auto* frame = dynamic_cast<CalcFrame*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(handle)));
     EXPECT_NE(frame, nullptr) << command;
     if (!frame) return nullptr;
+    // Before the first pump, so that the starting samples are heard too.
+    g_heard.clear();
+    g_workProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(
+        frame->GetWorkWnd().m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingWorkProc)));
     frame->MoveWindow(0, 0, 800, 500);
     pumptest::PumpUpToRoot();
     return frame;
   }
-  static CalcWorkWnd& Work(CalcFrame& frame) { return dynamic_cast<CalcWorkWnd&>(frame.GetWorkWnd()); }
+  static CalcWndBase& Work(CalcFrame& frame) { return dynamic_cast<CalcWndBase&>(frame.GetWorkWnd()); }
 };
 
 TEST_F(CalcFrameTest, ActivateOpensTheCommandsFrameTitledWithItsMenuText) {
@@ -92,7 +119,7 @@ TEST_F(CalcFrameTest, ActivateOpensTheCommandsFrameTitledWithItsMenuText) {
     EXPECT_EQ(::GetDlgItem(frame->m_hWnd, 16386), frame->GetWorkWnd().m_hWnd);
     EXPECT_EQ(::GetDlgItem(frame->GetLeftWnd().m_hWnd, 4097), frame->GetLeftWnd().IndicatorPanel().m_hWnd);
     EXPECT_EQ(::GetDlgItem(frame->GetLeftWnd().m_hWnd, 4098), frame->GetLeftWnd().SamplePanel().m_hWnd);
-    EXPECT_EQ(::GetDlgItem(frame->GetWorkWnd().m_hWnd, 4100), Work(*frame).GetStatusBar().m_hWnd);
+    EXPECT_EQ(::GetDlgItem(frame->GetWorkWnd().m_hWnd, c.screening ? 4100 : 8195), Work(*frame).GetStatusBar().m_hWnd);
     // The pickers are filled: the demo's indicators and fund categories.
     EXPECT_GT(frame->GetLeftWnd().IndicatorPanel().GetTreeCtrl().GetCount(), 0u);
     EXPECT_NE(frame->GetLeftWnd().SamplePanel().Chooser().Tree().GetRootItem(), nullptr);
@@ -168,12 +195,19 @@ TEST_F(CalcFrameTest, TheWorkWindowGetsTheStartingSamplesOnceWithoutAnyUserActio
     CalcFrame* frame = Open(command);
     ASSERT_NE(frame, nullptr);
     pumptest::PumpUpToRoot();
-    const CalcWorkWnd& work = Work(*frame);
-    EXPECT_EQ(Count(work.GetHeard(), Qn::Screener::WM_SAMPLES_CHANGED), 1);
-    EXPECT_EQ(work.GetHeard().front(), (Heard{Qn::Screener::WM_SAMPLES_CHANGED, 0, 0}));
+    const CalcWndBase& work = Work(*frame);
+    EXPECT_EQ(Count(g_heard, Qn::Screener::WM_SAMPLES_CHANGED), 1);
+    ASSERT_FALSE(g_heard.empty());
+    EXPECT_EQ(g_heard.front(), (Heard{Qn::Screener::WM_SAMPLES_CHANGED, 0, 0}));
+    // The block holds the chosen samples, one row each.
     std::vector<int> chosen;
     frame->GetLeftWnd().GetCurrentSamples(chosen);
-    EXPECT_EQ(work.GetSamples(), chosen);
+    std::vector<int> inBlock;
+    work.GetBlock().GetSampleId(inBlock);
+    std::sort(chosen.begin(), chosen.end());
+    std::sort(inBlock.begin(), inBlock.end());
+    EXPECT_EQ(inBlock, chosen);
+    EXPECT_EQ(work.GetTable().GetRowCount(), static_cast<int>(chosen.size()));
     frame->DestroyWindow();
   }
 }
@@ -181,7 +215,7 @@ TEST_F(CalcFrameTest, TheWorkWindowGetsTheStartingSamplesOnceWithoutAnyUserActio
 TEST_F(CalcFrameTest, TheFrameAndTheLeftPaneRelayTheirMessages) {
   CalcFrame* frame = Open(10353);
   ASSERT_NE(frame, nullptr);
-  CalcWorkWnd& work = Work(*frame);
+  CalcWndBase& work = Work(*frame);
   Calc_LeftWnd& left = frame->GetLeftWnd();
   IndicatorTreeCtrl& tree = left.IndicatorPanel().GetTreeCtrl();
 
@@ -193,18 +227,17 @@ TEST_F(CalcFrameTest, TheFrameAndTheLeftPaneRelayTheirMessages) {
   EXPECT_EQ(tree.GetDropTarget(), &other);
   frame->SendMessage(Qn::Screener::WM_SET_DROP_TARGET, 0, reinterpret_cast<LPARAM>(&work.GetDropTarget()));
 
-  const size_t before = work.GetHeard().size();
+  const size_t before = g_heard.size();
   // 6685 from the sample picker, through the left pane and the frame: 2057, posted.
   EXPECT_EQ(left.SamplePanel().SendMessage(WM_SAMPLE_CHECKED, 5, 1), 1) << "the panel passes it on";
   EXPECT_EQ(left.SendMessage(WM_SAMPLE_CHECKED, 5, 1), 1);
-  EXPECT_EQ(work.GetHeard().size(), before) << "posted, not sent";
+  EXPECT_EQ(g_heard.size(), before) << "posted, not sent";
   // 6690, the same way and unchanged.
   EXPECT_EQ(left.SendMessage(WM_SAMPLES_IMPORTED, 0, 0), 1);
   pumptest::PumpUpToRoot();
   // 1183 from the status bar, with its parameters and its result.
   EXPECT_EQ(work.GetStatusBar().SendMessage(WM_CALC_CANCEL, 7, 9), 0);
-  const std::vector<Heard> relayed(work.GetHeard().begin() + static_cast<std::ptrdiff_t>(before),
-                                   work.GetHeard().end());
+  const std::vector<Heard> relayed(g_heard.begin() + static_cast<std::ptrdiff_t>(before), g_heard.end());
   EXPECT_EQ(Count(relayed, Qn::Screener::WM_SAMPLES_CHANGED), 2);
   EXPECT_EQ(Count(relayed, WM_SAMPLES_IMPORTED), 1);
   EXPECT_EQ(relayed.back(), (Heard{WM_CALC_CANCEL, 7, 9}));
@@ -233,13 +266,15 @@ TEST_F(CalcFrameTest, ADoubleClickedIndicatorReachesTheWorkWindow) {
   tree.ClientToScreen(&at);
   for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) ::InjectMouse(message, at);
   pumptest::PumpUpToRoot();
-  const CalcWorkWnd& work = Work(*frame);
-  ASSERT_EQ(Count(work.GetHeard(), WM_INDICATOR_CHOSEN), 1);
-  for (const Heard& heard : work.GetHeard())
+  const CalcWndBase& work = Work(*frame);
+  ASSERT_EQ(Count(g_heard, WM_INDICATOR_CHOSEN), 1);
+  for (const Heard& heard : g_heard)
     if (heard.message == WM_INDICATOR_CHOSEN) {
-      EXPECT_EQ(reinterpret_cast<HWND>(heard.wParam), work.m_hWnd) << "the first drop window";
+      EXPECT_EQ(reinterpret_cast<HWND>(heard.wParam), work.GetDropTarget().m_dropWnds.front())
+          << "the first drop window: the condition list";
       EXPECT_EQ(heard.lParam, static_cast<LPARAM>(tree.GetItemData(item)));
     }
+  EXPECT_EQ(work.GetTable().GetColCount(), 1) << "added as a condition, or as an output column on Yes";
 }
 
 }  // namespace calcframetest

@@ -8,6 +8,7 @@
 
 #include "app/MainMessages.h"
 #include "core/menu/MenuItemMap.h"
+#include "formula/config/CalcConfig.h"
 #include "parampanel/tests/CalcDemoFolders.h"
 #include "platform/base/tests/TempFolder.h"
 #include "platform/mfc/CWinApp.h"
@@ -20,6 +21,9 @@ class ScreenerWorldTest : public SampleWorldTest {
     SampleWorldTest::SetUp();
     if (HasFatalFailure()) return;
     LoadMenu(Qn::Services::DemoMenu());
+    // The work windows offer their template tips only where a test asks.
+    ASSERT_TRUE(WriteCalcConfig(kTipReport, 1));
+    ASSERT_TRUE(WriteCalcConfig(kTipFilter, 1));
     main.watched = {Qn::App::WM_MAIN_ACTIVITY_HINT};
     main.CreateEx(0, nullptr, u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
     app.m_pMainWnd = &main;

@@ -58,6 +58,16 @@ BOOL StartWithTypedLogon(Qn::App::VantorApp& app) {
   return started;
 }
 
+void RunAsUser(Qn::App::VantorApp& app, const std::function<void()>& play) {
+  const DWORD programThread = ::GetCurrentThreadId();
+  std::thread user([&] {
+    play();
+    ::PostThreadMessage(programThread, WM_QUIT, 0, 0);
+  });
+  app.Run();
+  user.join();
+}
+
 HWND ShownTitled(const CString& title) {
   struct Search {
     CString title;

@@ -4,6 +4,7 @@
 // menus shown, and where on the screen a menu item is.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace desktop {
 // Runs the program's start, typing the demo user's name and password into
 // the logon dialog once it takes keys; what InitInstance answers.
 BOOL StartWithTypedLogon(Qn::App::VantorApp& app);
+// Runs the program's loop on this thread while `play` acts as the user on
+// another; the program ends after the user's steps, whether they failed or not.
+void RunAsUser(Qn::App::VantorApp& app, const std::function<void()>& play);
 // Whether the window is the foreground one and the X focus, where keys go,
 // is on the window of that name.
 bool TakesKeys(HWND window, const std::string& name);

@@ -38,6 +38,15 @@ void ClickAt(int x, int y) {
   Run("click 1");
 }
 
+void DragFromTo(int fromX, int fromY, int toX, int toY) {
+  MoveTo(fromX, fromY);
+  Run("mousedown 1");
+  constexpr int kSteps = 12;
+  for (int step = 1; step <= kSteps; ++step)
+    MoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+  Run("mouseup 1");
+}
+
 std::vector<std::string> ShownWindowsOf(pid_t pid) {
   std::vector<std::string> windows;
   const std::string out = Run("search --onlyvisible --pid " + std::to_string(pid));

@@ -122,9 +122,8 @@ TEST_F(FundChartDesktopTest, AUserOpensTheChartSwitchesTheFundAndOpensTheCompany
   ASSERT_NE(frame, nullptr);
   const HWND frameWindow = frame->m_hWnd;
   ASSERT_TRUE(::WritePrivateProfileString(u"FundChart", u"CurrentFundId", u"2000001", SettingsFile()));
-  const DWORD programThread = ::GetCurrentThreadId();
 
-  // The user's steps; the program ends after them, whether they failed or not.
+  // The user's steps.
   const auto play = [&] {
     EXPECT_TRUE(WaitFor([&] { return desktop::TakesKeys(frameWindow, ToUtf8(Qn::App::MainFrame::kTitle)); }, 20));
     // A user's pause before reaching for the mouse: a click while the focus
@@ -189,12 +188,7 @@ TEST_F(FundChartDesktopTest, AUserOpensTheChartSwitchesTheFundAndOpensTheCompany
       EXPECT_TRUE(WaitFor([&] { return !::IsWindow(page); }, 10));
     }
   };
-  std::thread user([&] {
-    play();
-    ::PostThreadMessage(programThread, WM_QUIT, 0, 0);
-  });
-  app.Run();
-  user.join();
+  desktop::RunAsUser(app, play);
 }
 
 }  // namespace fundchartdesktoptest

@@ -20,6 +20,7 @@
 #include "app/tests/desktop/DesktopProgram.h"
 #include "app/tests/desktop/DesktopUser.h"
 #include "driver/tests/EngineHome.h"
+#include "formula/config/CalcConfig.h"
 #include "parampanel/picker/IndicatorTreeCtrlPanel.h"
 #include "parampanel/picker/SampleTreeCtrlPanel.h"
 #include "platform/gui/MessageQueue.h"
@@ -47,6 +48,9 @@ class ScreenerDesktopTest : public apptest::AppTest {
   void SetUp() override {
     apptest::AppTest::SetUp();
     WriteCalcFolders();
+    // The work windows' template tips are not this test's story.
+    ASSERT_TRUE(WriteCalcConfig(kTipReport, 1));
+    ASSERT_TRUE(WriteCalcConfig(kTipFilter, 1));
   }
 };
 
@@ -56,9 +60,8 @@ TEST_F(ScreenerDesktopTest, AUserOpensTheExportAndTheScreeningFramesFromTheFundM
   Qn::App::MainFrame* frame = app.Frame();
   ASSERT_NE(frame, nullptr);
   const HWND frameWindow = frame->m_hWnd;
-  const DWORD programThread = ::GetCurrentThreadId();
 
-  // The user's steps; the program ends after them, whether they failed or not.
+  // The user's steps.
   const auto open = [&](UINT command) {
     SCOPED_TRACE(command);
     ASSERT_TRUE(desktop::ChooseFromMenu(*frame, command));
@@ -85,12 +88,7 @@ TEST_F(ScreenerDesktopTest, AUserOpensTheExportAndTheScreeningFramesFromTheFundM
     open(Qn::App::kScreenerExportCommand);
     open(Qn::App::kScreenerFilterCommand);
   };
-  std::thread user([&] {
-    play();
-    ::PostThreadMessage(programThread, WM_QUIT, 0, 0);
-  });
-  app.Run();
-  user.join();
+  desktop::RunAsUser(app, play);
 }
 
 }  // namespace screenerdesktoptest
