@@ -212,9 +212,13 @@ TEST_F(DlgSubSetTest, ATypedSecurityAlreadyListedIsSelectedAndCancelWritesNothin
   CString searchAfter = u"not read";
   std::vector<std::string> afterListed, afterNew;
   HWND dialog = nullptr;
+  // Characters go to the focus of when they are typed: the click on the
+  // search box is taken first, and the code before the step ends.
   const auto type = [this](HWND hwnd, int32_t id) {
     ClickControl(hwnd, DlgSubSet::kSearchEditId);
+    pumptest::PumpUpToRoot();
     for (const char ch : CodeOf(id)) ::InjectChar(static_cast<WCHAR>(ch));
+    pumptest::PumpUpToRoot();
   };
   EXPECT_FALSE(Run({[&](HWND hwnd) {
                       dialog = hwnd;
