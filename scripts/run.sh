@@ -108,6 +108,13 @@ if [[ ! -f "$PROGRAM/Users/PerUser.INI" ]]; then
   chmod 600 "$PROGRAM/Users/PerUser.INI"
 fi
 
+# The ledger database is made on first use from the template
+# "Asset\Default\Default.mdb": an empty file opens as an empty database.
+if [[ ! -e "$PROGRAM/Asset/Default/Default.mdb" ]]; then
+  mkdir -p "$PROGRAM/Asset/Default"
+  : >"$PROGRAM/Asset/Default/Default.mdb"
+fi
+
 # The fund chart starts on "User.ini" [FundChart] CurrentFundId of the user's
 # folder, by default fund 2000084, which the stand-in's universes lack: the
 # demo user starts on their first fund instead. Only a missing key is added,
