@@ -72,6 +72,9 @@ class SamplePickerTest : public SampleWorldTest {
       };
     bool stayedOpen = false;
     steps.push_back([&stayedOpen](HWND dialog) {
+      // A tick while the pump drains the queue after the dialog ended finds
+      // the host active: only the import dialog itself stayed open.
+      if (!::GetDlgItem(dialog, SampleChooserEx::kChosenListId)) return;
       stayedOpen = true;
       ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
