@@ -9,6 +9,7 @@
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
 #include "driver/tests/EngineHome.h"
+#include "formula/config/CalcConfig.h"
 #include "platform/base/tests/Utf16File.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageQueue.h"
@@ -51,6 +52,12 @@ void AppTest::WriteCalcFolders() const {
   ASSERT_TRUE(Qn::Services::WriteCalcConfigFiles(EngineHome().Linux(""), Url().substr(0, Url().size() - 1),
                                                  Qn::Services::MakeDemoUniverse(), error))
       << error;
+}
+
+void AppTest::WriteCalcFoldersWithoutTips() const {
+  WriteCalcFolders();
+  ASSERT_TRUE(WriteCalcConfig(kTipReport, 1));
+  ASSERT_TRUE(WriteCalcConfig(kTipFilter, 1));
 }
 
 Qn::App::BootResult AppTest::Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,

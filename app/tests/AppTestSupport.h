@@ -39,6 +39,9 @@ class AppTest : public ::testing::Test {
   std::string Home(const std::string& relative) const;
   // The calculation folders the run script writes beside the program.
   void WriteCalcFolders() const;
+  // The same with the work windows' template tips turned off: a tip is a
+  // modal dialog that would wait for an answer.
+  void WriteCalcFoldersWithoutTips() const;
 
   // The worker's logon; its message is kept in `message`.
   Qn::App::BootResult Logon(Qn::App::BootWorker& worker, const Qn::App::LogonInput& input,

@@ -13,7 +13,6 @@
 #include "app/tests/AppTestSupport.h"
 #include "app/tests/DemoUserApp.h"
 #include "core/menu/MenuItemMap.h"
-#include "formula/config/CalcConfig.h"
 #include "driver/tests/EngineHome.h"
 #include "parampanel/picker/IndicatorTreeCtrlPanel.h"
 #include "parampanel/picker/SampleTreeCtrlPanel.h"
@@ -32,10 +31,7 @@ class ScreenerCommandTest : public apptest::AppTest {
  protected:
   void SetUp() override {
     apptest::AppTest::SetUp();
-    WriteCalcFolders();
-    // The work windows' template tips would wait for an answer.
-    ASSERT_TRUE(WriteCalcConfig(kTipReport, 1));
-    ASSERT_TRUE(WriteCalcConfig(kTipFilter, 1));
+    WriteCalcFoldersWithoutTips();
     SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDYES; });
     ASSERT_TRUE(app.InitInstance());
     frame = app.Frame();

@@ -20,7 +20,6 @@
 #include "app/tests/desktop/DesktopProgram.h"
 #include "app/tests/desktop/DesktopUser.h"
 #include "driver/tests/EngineHome.h"
-#include "formula/config/CalcConfig.h"
 #include "parampanel/picker/IndicatorTreeCtrlPanel.h"
 #include "parampanel/picker/SampleTreeCtrlPanel.h"
 #include "platform/gui/MessageQueue.h"
@@ -47,10 +46,7 @@ class ScreenerDesktopTest : public apptest::AppTest {
  protected:
   void SetUp() override {
     apptest::AppTest::SetUp();
-    WriteCalcFolders();
-    // The work windows' template tips are not this test's story.
-    ASSERT_TRUE(WriteCalcConfig(kTipReport, 1));
-    ASSERT_TRUE(WriteCalcConfig(kTipFilter, 1));
+    WriteCalcFoldersWithoutTips();
   }
 };
 

@@ -38,7 +38,6 @@
 #include "data/records/FundRecords.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
-#include "formula/config/CalcConfig.h"
 #include "formula/indicator/IndicatorInfo.h"
 #include "formula/indparam/Ind_Param.h"
 #include "formula/sample/IndSample.h"
@@ -177,10 +176,7 @@ class ScreeningDesktopTest : public apptest::AppTest {
  protected:
   void SetUp() override {
     apptest::AppTest::SetUp();
-    WriteCalcFolders();
-    // The work windows' template tips are not this test's story.
-    ASSERT_TRUE(WriteCalcConfig(kTipReport, 1));
-    ASSERT_TRUE(WriteCalcConfig(kTipFilter, 1));
+    WriteCalcFoldersWithoutTips();
     previousOpener = Qn::Core::SetDocumentOpener({[](const char*) { return true; },
                                                    [](const std::string& path, const char*) {
                                                      std::lock_guard<std::mutex> guard(g_openedLock);
