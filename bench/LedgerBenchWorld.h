@@ -42,6 +42,18 @@ constexpr int kFirstDay = 20150101;
 
 inline bool KeepAll(const Qn::Services::DemoSecurity&) { return true; }
 
+// Where the i-th of `count` trades spread evenly over the dates falls: its
+// day, and its time, the day's trades a minute apart from 10:00.
+struct TradeStamp {
+  int32_t date;
+  int32_t time;
+};
+inline TradeStamp SpreadTrade(const std::vector<int32_t>& dates, int i, int count) {
+  const size_t day = dates.size() * static_cast<size_t>(i) / static_cast<size_t>(count);
+  const int nth = i - static_cast<int>((day * static_cast<size_t>(count) + dates.size() - 1) / dates.size());
+  return {dates[day], 100000 + nth / 60 * 10000 + nth % 60 * 100};
+}
+
 // The ten years' calendar days, and their weekdays as the bars' dates.
 struct Calendar {
   Calendar() {

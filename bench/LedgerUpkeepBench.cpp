@@ -386,11 +386,9 @@ struct TransferLedger {
     const std::vector<int32_t>& open = world.openFunds;
     for (int i = 0; i < kTrades; ++i) {
       Qn::AM::GL::CTradeTabRow row;
-      const size_t day = dates.size() * static_cast<size_t>(i) / kTrades;
-      row.date = dates[day];
-      // Trades of one day a minute apart from 10:00.
-      const int nth = i - static_cast<int>((day * kTrades + dates.size() - 1) / dates.size());
-      row.time = 100000 + nth / 60 * 10000 + nth % 60 * 100;
+      const LedgerBench::TradeStamp stamp = LedgerBench::SpreadTrade(dates, i, kTrades);
+      row.date = stamp.date;
+      row.time = stamp.time;
       row.charge = 5;
       const int round = i < 50 ? 0 : 1 + (i - 50) / 50;
       const int slot = i % 50;

@@ -8,7 +8,7 @@
 
 #include "platform/gui/Dialog.h"
 
-// The predefined class atoms of dialog items.
+// The predefined class atoms of dialog items; other classes go by name.
 inline constexpr WORD kButtonClassAtom = 0x0080;
 inline constexpr WORD kEditClassAtom = 0x0081;
 inline constexpr WORD kStaticClassAtom = 0x0082;
@@ -25,11 +25,16 @@ class DialogTemplateBuilder {
   // included), without creation data.
   DialogTemplateBuilder& AddControl(DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom,
                                     const char16_t* text);
+  DialogTemplateBuilder& AddControl(DWORD style, short x, short y, short cx, short cy, WORD id,
+                                    const char16_t* className, const char16_t* text);
 
   const std::vector<BYTE>& Block() const { return m_block; }
   LPCDLGTEMPLATE Template() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_block.data()); }
 
  private:
+  // The item's header; its class, text and creation data follow.
+  void BeginItem(DWORD style, short x, short y, short cx, short cy, WORD id);
+  void EndItem(const char16_t* text);
   void Append(const void* data, size_t size);
   void AppendText(const char16_t* text);
 

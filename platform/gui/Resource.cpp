@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -11,6 +12,7 @@ struct Module {
   std::string name;
   std::map<UINT, BitmapFactory> bitmaps;
   std::map<UINT, CursorFactory> cursors;
+  std::map<UINT, std::vector<BYTE>> dialogs;
 };
 
 struct Resources {
@@ -25,17 +27,24 @@ Resources& AllResources() {
 
 // Searches one module, or every module when module is null.
 template <class Factory>
-Factory FindFactory(Resources& r, std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id, HINSTANCE* found) {
+const Factory* FindEntry(Resources& r, std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id,
+                         HINSTANCE* found) {
   const size_t first = module ? reinterpret_cast<uintptr_t>(module) - 1 : 0;
   const size_t last = module ? first + 1 : r.modules.size();
   for (size_t i = first; i < last && i < r.modules.size(); ++i) {
     const auto it = (r.modules[i].*kind).find(id);
     if (it != (r.modules[i].*kind).end()) {
       if (found) *found = reinterpret_cast<HINSTANCE>(i + 1);
-      return it->second;
+      return &it->second;
     }
   }
   return nullptr;
+}
+
+template <class Factory>
+Factory FindFactory(Resources& r, std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id, HINSTANCE* found) {
+  const Factory* entry = FindEntry(r, kind, module, id, found);
+  return entry ? *entry : nullptr;
 }
 
 template <class Factory>
@@ -43,7 +52,7 @@ void Register(std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id, 
   Resources& r = AllResources();
   std::lock_guard<std::mutex> guard(r.lock);
   const size_t index = reinterpret_cast<uintptr_t>(module) - 1;
-  if (index < r.modules.size()) (r.modules[index].*kind)[id] = factory;
+  if (index < r.modules.size()) (r.modules[index].*kind)[id] = std::move(factory);
 }
 
 template <class Factory>
@@ -63,7 +72,7 @@ HINSTANCE RegisterResourceModule(const char* name) {
   std::lock_guard<std::mutex> guard(r.lock);
   for (size_t i = 0; i < r.modules.size(); ++i)
     if (r.modules[i].name == name) return reinterpret_cast<HINSTANCE>(i + 1);
-  r.modules.push_back({name, {}, {}});
+  r.modules.push_back({name, {}, {}, {}});
   return reinterpret_cast<HINSTANCE>(r.modules.size());
 }
 
@@ -73,6 +82,22 @@ void RegisterBitmapResource(HINSTANCE module, UINT id, BitmapFactory factory) {
 
 void RegisterCursorResource(HINSTANCE module, UINT id, CursorFactory factory) {
   Register(&Module::cursors, module, id, factory);
+}
+
+void RegisterDialogResource(HINSTANCE module, UINT id, std::vector<BYTE> block) {
+  Resources& r = AllResources();
+  std::lock_guard<std::mutex> guard(r.lock);
+  const size_t index = reinterpret_cast<uintptr_t>(module) - 1;
+  if (index < r.modules.size()) r.modules[index].dialogs.try_emplace(id, std::move(block));
+}
+
+const DLGTEMPLATE* FindDialogResource(HINSTANCE module, LPCTSTR name) {
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  Resources& r = AllResources();
+  std::lock_guard<std::mutex> guard(r.lock);
+  const std::vector<BYTE>* block =
+      FindEntry(r, &Module::dialogs, module, static_cast<UINT>(reinterpret_cast<uintptr_t>(name)), nullptr);
+  return block ? reinterpret_cast<const DLGTEMPLATE*>(block->data()) : nullptr;
 }
 
 HBITMAP LoadBitmap(HINSTANCE module, LPCTSTR name) {

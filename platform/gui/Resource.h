@@ -1,8 +1,13 @@
 #pragma once
-// Resources by id. Each library registers its own module and the bitmaps and
-// cursors it draws (or reads) under their ids; loading names the module, or
-// searches all modules in the order they were registered.
+// Resources by id. Each library registers its own module and the bitmaps,
+// cursors and dialog templates it draws (or builds) under their ids; loading
+// names the module, or searches all modules in the order they were
+// registered.
+#include <vector>
+
 #include "platform/gui/WinDef.h"
+
+struct DLGTEMPLATE;
 
 using BitmapFactory = HBITMAP (*)();
 
@@ -18,6 +23,12 @@ using CursorFactory = CursorImage (*)();
 HINSTANCE RegisterResourceModule(const char* name);
 void RegisterBitmapResource(HINSTANCE module, UINT id, BitmapFactory factory);
 void RegisterCursorResource(HINSTANCE module, UINT id, CursorFactory factory);
+// A dialog template block (as DialogTemplateBuilder makes one), kept for the
+// process; a second registration of an id leaves the first, so templates
+// found stay valid.
+void RegisterDialogResource(HINSTANCE module, UINT id, std::vector<BYTE> block);
+// The template of that id, or null; a null module searches every module.
+const DLGTEMPLATE* FindDialogResource(HINSTANCE module, LPCTSTR name);
 // A new bitmap each call; null when the module has no bitmap of that id.
 // A null module searches every module.
 HBITMAP LoadBitmap(HINSTANCE module, LPCTSTR name);

@@ -1,5 +1,6 @@
 #include "platform/mfc/CDialog.h"
 
+#include "platform/gui/Resource.h"
 #include "platform/mfc/AfxState.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -11,6 +12,9 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT idTemplate, CWnd* parent)
+    : m_pParentWnd(parent), m_lpszTemplateName(MAKEINTRESOURCE(idTemplate)) {}
 
 CDialog::~CDialog() = default;
 
@@ -29,6 +33,11 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parent, void*)
   return CreateDlgIndirect(dialogTemplate, parent ? parent->m_hWnd : nullptr);
 }
 
+BOOL CDialog::Create(UINT idTemplate, CWnd* parent) {
+  m_lpszTemplateName = MAKEINTRESOURCE(idTemplate);
+  return CreateIndirect(FindDialogResource(nullptr, m_lpszTemplateName), parent);
+}
+
 BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parent, void*) {
   m_lpDialogTemplate = dialogTemplate;
   m_pParentWnd = parent;
@@ -36,6 +45,7 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parent, voi
 }
 
 INT_PTR CDialog::DoModal() {
+  if (!m_lpDialogTemplate && m_lpszTemplateName) m_lpDialogTemplate = FindDialogResource(nullptr, m_lpszTemplateName);
   if (!m_lpDialogTemplate || m_hWnd) return -1;
   HWND owner = CWnd::GetSafeOwner_(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
   const bool ownerDisabled = owner && ::IsWindowEnabled(owner);

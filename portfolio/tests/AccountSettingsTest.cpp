@@ -252,6 +252,12 @@ TEST_F(AccountSettingsTest, MainSettingsAreReadAndWritten) {
   EXPECT_FALSE(proxy.ReadConfig(missing));
   EXPECT_EQ(missing.type, 3);
   EXPECT_EQ(missing.value.Str(), u"x");
+
+  // Whole numbers: the fallback without a row, 0 for a text that is no number.
+  EXPECT_EQ(proxy.ReadConfigInt(GL::kAutoRefreshSecondsSetting), 15);
+  EXPECT_EQ(proxy.ReadConfigInt(GL::kInterestMonthsSetting), 6);
+  ASSERT_TRUE(proxy.WriteConfig(GL::CConfigTabRow(4, 0, u"abc", u"")));
+  EXPECT_EQ(proxy.ReadConfigInt(GL::kInterestMonthsSetting), 0);
 }
 
 // The setting used to be deleted and then written outside a transaction, so

@@ -20,6 +20,7 @@
 #include "portfolio/ledger/model/CCompositeAssetEvent.h"
 #include "portfolio/ledger/model/CRecalculateEvent.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
+#include "portfolio/tests/MessageAnswerer.h"
 
 namespace Qn::AM::CompositeEventTest {
 namespace {
@@ -249,25 +250,7 @@ TEST(CompositeEventTest, WithoutDetailsNothingRunsOrIsStored) {
   unbound.DeleteEvents();
 }
 
-// Answers every message box with `answer` and keeps the texts.
-class MessageAnswerer {
- public:
-  explicit MessageAnswerer(int answer)
-      : m_previous(SetMessageBoxHook([this, answer](HWND, const CString& text, const CString&, UINT type) {
-          texts.push_back(text.Str());
-          types.push_back(type);
-          return answer;
-        })) {}
-  ~MessageAnswerer() { SetMessageBoxHook(m_previous); }
-  MessageAnswerer(const MessageAnswerer&) = delete;
-  MessageAnswerer& operator=(const MessageAnswerer&) = delete;
-
-  std::vector<std::u16string> texts;
-  std::vector<UINT> types;
-
- private:
-  MessageBoxHook m_previous;
-};
+using Testing::MessageAnswerer;
 
 class CompositeSaveTest : public Testing::LedgerAccountTest {
  protected:

@@ -26,6 +26,7 @@
 #include "portfolio/ledger/model/CStockLiquidationEvent.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
+#include "portfolio/tests/MessageAnswerer.h"
 
 namespace Qn::AM::ExchangeTradeEventsTest {
 namespace {
@@ -392,23 +393,7 @@ TEST_F(ExchangeTradeEventsTest, PendingFundSettlementRewritesTheRecordDaysBack) 
   }
 }
 
-// Answers every message box and keeps its text and style.
-class MessageAnswerer {
- public:
-  explicit MessageAnswerer(int answer)
-      : m_previous(SetMessageBoxHook([this, answer](HWND, const CString& text, const CString&, UINT) {
-          texts.push_back(text.Str());
-          return answer;
-        })) {}
-  ~MessageAnswerer() { SetMessageBoxHook(m_previous); }
-  MessageAnswerer(const MessageAnswerer&) = delete;
-  MessageAnswerer& operator=(const MessageAnswerer&) = delete;
-
-  std::vector<std::u16string> texts;
-
- private:
-  MessageBoxHook m_previous;
-};
+using Testing::MessageAnswerer;
 
 // Trades entered as one entry through the event manager, all at one stamp
 // (today, before the server's 10:00), each with its settlement.

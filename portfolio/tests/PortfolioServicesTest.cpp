@@ -23,13 +23,11 @@
 #include "portfolio/app/login/UserServices.h"
 #include "portfolio/app/module/CQnAMModule.h"
 #include "portfolio/ledger/db/CDBConnection.h"
-#include "portfolio/ledger/db/CSysAccountDetailTab.h"
 #include "portfolio/ledger/db/CSysAccountTab.h"
-#include "portfolio/ledger/db/CSysAssetEventTab.h"
-#include "portfolio/ledger/db/CSysSettingTab.h"
 #include "portfolio/ledger/db/CSysUserAccessTab.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 
 namespace Qn::AM::PortfolioServicesTest {
@@ -150,14 +148,6 @@ TEST(PortfolioModuleTest, ErrorTextIsReplacedAndCopied) {
   module->SetErrorMsg(CString());
 }
 
-CString CreateSql(const GL::CCommonTab& table) {
-  GL::CTableDef def;
-  table.GetColDefs(def);
-  CString sql;
-  def.BuildCreateSql(sql);
-  return sql;
-}
-
 CUserInfo User(const CString& name, const CString& password = u"Secret", const CString& protector = u"Answer") {
   CUserInfo user;
   user.userName = name;
@@ -186,15 +176,7 @@ class ServicesTest : public Testing::LedgerDbTest {
  protected:
   ServicesTest() {
     EXPECT_EQ(OpenLedger(), 1);
-    const GL::CSysUserTab user;
-    const GL::CSysUserAccessTab access;
-    const GL::CSysAccountTab account;
-    const GL::CSysAccountDetailTab detail;
-    const GL::CSysAssetEventTab events;
-    const GL::CSysSettingTab setting;
-    for (const GL::CCommonTab* table :
-         std::initializer_list<const GL::CCommonTab*>{&user, &access, &account, &detail, &events, &setting})
-      EXPECT_EQ(CDBConnection::Execute(CreateSql(*table)), 1);
+    EXPECT_TRUE(Testing::CreateSysTables(Testing::SysTables::AccountsAndUsers));
     Session()->Logout();
     g_clock = &clock;
   }
@@ -224,6 +206,19 @@ const char16_t* const kUsers = u"select F_USNAME from SysUser order by F_USNAME"
 const char16_t* const kAccess = u"select F_USNAME, F_ACCOUNT, F_ACCESS from SysUserAccess order by F_ACCOUNT";
 const char16_t* const kAccounts = u"select F_ACCOUNT, F_CREATOR, F_CREATETIME from SysAssetAccount order by F_ACCOUNT";
 const char16_t* const kAccountTables = u"select count(*) from sqlite_master where name like 'UT_%'";
+const char16_t* const kLedgerCounts =
+    u"select (select count(*) from SysUser) || '/' || (select count(*) from SysUserAccess) || '/' || "
+    u"(select count(*) from SysAssetAccount) || '/' || (select count(*) from sqlite_master where name like 'UT_%')";
+const char16_t* const kUsersAndAccess =
+    u"select 'user ' || F_USNAME from SysUser union all select F_USNAME || '>' || F_ACCOUNT from SysUserAccess "
+    u"order by 1";
+
+// The texts joined by ",".
+std::u16string Joined(const std::vector<CString>& texts) {
+  std::u16string joined;
+  for (const CString& text : texts) joined += (joined.empty() ? u"" : u",") + text.Str();
+  return joined;
+}
 
 int WithAnn(const std::function<int()>& then) {
   EXPECT_EQ(CreateUser(User(u"ann")), 0);
@@ -314,6 +309,65 @@ const ServiceCase kServiceCases[] = {
      0, kUsers, u""},
     {"tables of a new account at the fixed stamp", [] { return EnsureAccountTables(u"ann", u"spare"); }, 1,
      kAccounts, u"spare|ann|2008-07-14 14:00:00;"},
+    {"deleting a user with its default account", [] { return WithAnn([] { return DeleteUser(u"ann"); }); }, 0,
+     kLedgerCounts, u"0/0/0/0;"},
+    // Its default account gone, the user still goes; another's account stays.
+    {"deleting a user without its default account",
+     [] {
+       return WithAnn([] {
+         EXPECT_EQ(DeleteAccount(u"ann_default", u"ann"), 0);
+         EXPECT_EQ(CreateUser(User(u"bob")), 0);
+         NextSecond();
+         EXPECT_EQ(CreateAccount(u"shared", u"bob"), 0);
+         EXPECT_EQ(GL::CSysUserAccessTab().Insert({u"ann", u"shared", 7}), 1);
+         return DeleteUser(u"ann");
+       });
+     },
+     0, kUsersAndAccess, u"bob>bob_default;bob>shared;user bob;"},
+    {"deleting an unknown user", [] { return WithAnn([] { return DeleteUser(u"bob"); }); }, kUnknownUser,
+     kUsersAndAccess, u"ann>ann_default;user ann;"},
+    {"users by their last logout, the latest first",
+     [] {
+       for (const char16_t* name : {u"ann", u"bob", u"cat", u"dan"}) {
+         EXPECT_EQ(CreateUser(User(name)), 0);
+         NextSecond();
+       }
+       for (const char16_t* name : {u"cat", u"ann", u"bob"}) {
+         EXPECT_EQ(Session()->LoginUser(name, u"Secret"), 0);
+         NextSecond();
+         Session()->Logout();
+       }
+       std::vector<CString> names{u"earlier"};
+       const int result = ListUsers(names);
+       EXPECT_EQ(Joined(names), u"earlier,bob,ann,cat,dan") << "never logged out last";
+       return result;
+     },
+     1, kUsers, u"ann;bob;cat;dan;"},
+    {"no accounts of a user without access rows",
+     [] {
+       return WithAnn([] {
+         std::vector<CString> accounts;
+         const bool found = ListAccountsOfUser(u"bob", 3, accounts);
+         EXPECT_TRUE(accounts.empty());
+         return found;
+       });
+     },
+     0, kUsers, u"ann;"},
+    {"accounts of a user from a level on",
+     [] {
+       return WithAnn([] {
+         EXPECT_EQ(GL::CSysUserAccessTab().Insert({u"ann", u"spare", 3}), 1);
+         std::vector<CString> at3;
+         std::vector<CString> at4;
+         EXPECT_TRUE(ListAccountsOfUser(u"ann", 3, at3));
+         EXPECT_TRUE(ListAccountsOfUser(u"ann", 4, at4));
+         EXPECT_EQ(Joined(at3), u"ann_default,spare");
+         EXPECT_EQ(Joined(at4), u"ann_default");
+         std::vector<CString> none;
+         return ListAccountsOfUser(u"x' or '1'='1", 0, none);
+       });
+     },
+     0, kUsers, u"ann;"},
 };
 
 class ServiceCodesTest : public ServicesTest, public ::testing::WithParamInterface<ServiceCase> {};

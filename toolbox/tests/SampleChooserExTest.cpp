@@ -31,14 +31,8 @@ class SampleChooserExTest : public SampleWorldTest {
   // The modal run with the person's steps; DoModal's answer. A dialog still
   // open after the last step is cancelled, and the test fails.
   INT_PTR RunModal(SampleChooserEx& dialog, std::deque<Step> steps) {
-    bool stayedOpen = false;
-    steps.push_back([&stayedOpen](HWND hwnd) {
-      stayedOpen = true;
-      ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
-    });
-    dialogtest::DialogScript script(std::move(steps));
-    const INT_PTR result = dialog.DoModal();
-    EXPECT_FALSE(stayedOpen) << "the dialog stayed open after the last step";
+    const INT_PTR result = dialogtest::RunModal(dialog, std::move(steps));
+    EXPECT_NE(result, 0) << "the dialog stayed open after the last step";
     EXPECT_FALSE(::IsWindow(dialog.m_hWnd));
     return result;
   }

@@ -7,6 +7,9 @@
 // button's text is always centred vertically.
 constexpr DWORD BS_VCENTER = 0x0C00;
 
+// The rich edit class: an edit control under another name (plain text only).
+inline constexpr const char16_t* RICHEDIT_CLASS = u"RichEdit20W";
+
 // Edit styles.
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
@@ -35,6 +38,8 @@ constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 constexpr UINT EM_CANUNDO = 0x00C6;
 constexpr UINT EM_UNDO = 0x00C7;
 constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
+constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 constexpr UINT EM_SETMARGINS = 0x00D3;
 constexpr UINT EM_GETMARGINS = 0x00D4;

@@ -8,6 +8,8 @@ WNDCLASSEX ButtonClass();
 WNDCLASSEX StaticClass();
 // "Edit": single- and multi-line text fields.
 WNDCLASSEX EditClass();
+// "RichEdit20W": the edit control under the rich edit's name.
+WNDCLASSEX RichEditClass();
 // "ListBox": single-selection lists, owner-drawn or not.
 WNDCLASSEX ListBoxClass();
 // "ComboBox": drop-down lists, owner-drawn or not.

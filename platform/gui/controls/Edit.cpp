@@ -29,6 +29,7 @@ struct EditState {
   int leftMargin = 0;
   int rightMargin = 0;
   UINT limit = 30000;
+  WCHAR passwordChar = u'*';  // shown for each character with ES_PASSWORD
   bool modified = false;
   bool canUndo = false;
   CString undoText;
@@ -44,11 +45,11 @@ void StoreText(HWND hwnd, const CString& text) {
   DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text)));
 }
 
-// What is shown: the text, or as many '*' with ES_PASSWORD.
+// What is shown: the text, or as many password characters with ES_PASSWORD.
 CString Shown(HWND hwnd, const CString& text) {
   if (!(ControlStyle(hwnd) & ES_PASSWORD)) return text;
   CString stars;
-  for (int i = 0; i < text.GetLength(); ++i) stars += u'*';
+  for (int i = 0; i < text.GetLength(); ++i) stars += EditStateOf(hwnd).passwordChar;
   return stars;
 }
 
@@ -589,6 +590,15 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case EM_GETMARGINS:
       return MAKELRESULT(static_cast<WORD>(st.leftMargin), static_cast<WORD>(st.rightMargin));
+    case EM_SETPASSWORDCHAR: {
+      // 0 shows the text in clear; any other character masks it.
+      const LONG_PTR style = GetWindowLongPtr(hwnd, GWL_STYLE);
+      if (wParam) st.passwordChar = static_cast<WCHAR>(wParam);
+      SetWindowLongPtr(hwnd, GWL_STYLE, wParam ? (style | ES_PASSWORD) : (style & ~ES_PASSWORD));
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    }
+    case EM_GETPASSWORDCHAR: return (ControlStyle(hwnd) & ES_PASSWORD) ? st.passwordChar : 0;
     case EM_GETMODIFY: return st.modified;
     case EM_SETMODIFY: st.modified = wParam != 0; return 0;
     case EM_GETLINECOUNT: return LineOf(Text(hwnd), GetWindowTextLength(hwnd)) + 1;
@@ -600,4 +610,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 WNDCLASSEX EditClass() {
   return ControlClass(u"Edit", EditProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_IBEAM);
+}
+
+WNDCLASSEX RichEditClass() {
+  return ControlClass(RICHEDIT_CLASS, EditProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_IBEAM);
 }

@@ -444,10 +444,14 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return index < st->columns.size() ? st->columns[index].width : 0;
     }
     case LVM_SETCOLUMNWIDTH: {
+      const int index = static_cast<int>(wParam);
       LVCOLUMN lc;
       lc.mask = LVCF_WIDTH;
       lc.cx = static_cast<int16_t>(LOWORD(lParam));
-      return ColumnMessage(hwnd, *st, LVM_SETCOLUMN, static_cast<int>(wParam), &lc);
+      if ((lc.cx == LVSCW_AUTOSIZE || lc.cx == LVSCW_AUTOSIZE_USEHEADER) && index >= 0 &&
+          index < static_cast<int>(st->columns.size()))
+        lc.cx = listview::FittingColumnWidth(hwnd, *st, index, lc.cx == LVSCW_AUTOSIZE_USEHEADER);
+      return ColumnMessage(hwnd, *st, LVM_SETCOLUMN, index, &lc);
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return st->exStyle;
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {

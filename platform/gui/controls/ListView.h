@@ -94,7 +94,11 @@ constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
-constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;  // wParam: the column, lParam: pixels
+constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;  // wParam: the column, lParam: pixels or LVSCW_*
+// LVM_SETCOLUMNWIDTH widths that fit the column's widest cell text, or its
+// heading, with the cell margins.
+constexpr int LVSCW_AUTOSIZE = -1;
+constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr UINT LVM_GETTEXTCOLOR = LVM_FIRST + 35;
 constexpr UINT LVM_SETTEXTCOLOR = LVM_FIRST + 36;
 constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;

@@ -45,17 +45,35 @@ int IconSize(const ListState& st, DWORD view) {
   return view == LVS_ICON ? 32 : 16;
 }
 
-int WidestLabel(HWND hwnd, const ListState& st) {
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, ControlFont(st.font));
-  int widest = 0;
-  for (const Item& item : st.items) {
-    SIZE size{};
-    GetTextExtentPoint32(dc, item.Text(0), item.Text(0).GetLength(), &size);
-    widest = std::max<int>(widest, size.cx);
+// Measures texts in the list's font while it lives.
+class ListTextMeter {
+ public:
+  ListTextMeter(HWND hwnd, const ListState& st)
+      : m_hwnd(hwnd), m_dc(GetDC(hwnd)), m_old(SelectObject(m_dc, ControlFont(st.font))) {}
+  ~ListTextMeter() {
+    SelectObject(m_dc, m_old);
+    ReleaseDC(m_hwnd, m_dc);
   }
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
+  ListTextMeter(const ListTextMeter&) = delete;
+  ListTextMeter& operator=(const ListTextMeter&) = delete;
+
+  int Width(const CString& text) const {
+    SIZE size{};
+    GetTextExtentPoint32(m_dc, text, text.GetLength(), &size);
+    return size.cx;
+  }
+
+ private:
+  HWND m_hwnd;
+  HDC m_dc;
+  HGDIOBJ m_old;
+};
+
+// The widest sub-item text of the items.
+int WidestText(HWND hwnd, const ListState& st, int subItem) {
+  const ListTextMeter meter(hwnd, st);
+  int widest = 0;
+  for (const Item& item : st.items) widest = std::max(widest, meter.Width(item.Text(subItem)));
   return widest;
 }
 
@@ -85,6 +103,12 @@ int TotalWidth(const ListState& st) {
   return width;
 }
 
+int FittingColumnWidth(HWND hwnd, const ListState& st, int column, bool heading) {
+  const Column& c = st.columns[static_cast<size_t>(column)];
+  const int text = heading ? ListTextMeter(hwnd, st).Width(c.heading) : WidestText(hwnd, st, c.subItem);
+  return text + 2 * kCellTextMargin;
+}
+
 int ItemsPerPage(HWND hwnd, const ListState& st) {
   const RECT client = Client(hwnd);
   return std::max(1, (client.bottom - client.top - HeaderHeight(hwnd, st)) / ItemHeight(hwnd, st));
@@ -110,7 +134,7 @@ Grid GridOf(HWND hwnd, const ListState& st) {
     grid.cellHeight = kGap + grid.icon + kGap + kLabelLines * TextHeight(hwnd, st) + kGap;
   } else {
     // As wide as the widest label beside its icon, within the client.
-    grid.cellWidth = std::clamp(kGap + grid.icon + kGap + WidestLabel(hwnd, st) + 2 * kGap, 1, std::max(1, width));
+    grid.cellWidth = std::clamp(kGap + grid.icon + kGap + WidestText(hwnd, st, 0) + 2 * kGap, 1, std::max(1, width));
     grid.cellHeight = std::max(ItemHeight(hwnd, st), grid.icon + 2);
   }
   const bool columns = grid.view == LVS_LIST;

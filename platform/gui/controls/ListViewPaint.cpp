@@ -23,8 +23,8 @@ UINT Alignment(int fmt) {
 }
 
 void DrawCellText(HDC dc, const CString& text, RECT cell, UINT align) {
-  cell.left += 6;
-  cell.right -= 6;
+  cell.left += kCellTextMargin;
+  cell.right -= kCellTextMargin;
   if (cell.right <= cell.left) return;
   DrawText(dc, text, text.GetLength(), &cell, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }

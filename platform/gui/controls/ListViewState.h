@@ -78,6 +78,11 @@ int ItemHeight(HWND hwnd, const ListState& st);
 // The band of column headings; 0 with LVS_NOCOLUMNHEADER.
 int HeaderHeight(HWND hwnd, const ListState& st);
 int TotalWidth(const ListState& st);
+// The space left and right of a cell's text.
+constexpr int kCellTextMargin = 6;
+// The width that shows the column's widest cell text whole, or its heading's
+// with `heading`, margins included.
+int FittingColumnWidth(HWND hwnd, const ListState& st, int column, bool heading);
 // Report view: whole rows that fit below the headings, at least one.
 int ItemsPerPage(HWND hwnd, const ListState& st);
 // The column's cell of an item in client coordinates, whether shown or not.

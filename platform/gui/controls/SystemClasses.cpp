@@ -4,7 +4,7 @@
 
 void RegisterSystemClasses(WindowSystem& ws) {
   for (const WNDCLASSEX& wc :
-       {ButtonClass(), StaticClass(), EditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass(),
+       {ButtonClass(), StaticClass(), EditClass(), RichEditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass(),
         PopupMenuClass(), DragImageClass(), TreeViewClass(), ListViewClass(), MonthCalClass(), DateTimePickClass(),
         UpDownClass(), DialogClass(), MdiClientClass()})
     RegisterClassInto(ws, wc);

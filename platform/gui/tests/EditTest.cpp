@@ -160,6 +160,7 @@ TEST_F(EditTest, ClipboardAndUndo) {
   EXPECT_FALSE(SendMessage(f.edit, EM_UNDO, 0, 0));
   // A password is never copied.
   Field secret(ES_AUTOHSCROLL | ES_PASSWORD);
+  EXPECT_EQ(SendMessage(secret.edit, EM_GETPASSWORDCHAR, 0, 0), u'*');
   SetWindowText(secret.edit, u"pw");
   SetSel(secret.edit, 0, -1);
   SendMessage(secret.edit, WM_COPY, 0, 0);
@@ -232,6 +233,27 @@ TEST_F(EditTest, DrawsTheSelectionOnlyWhileFocused) {
   SetFocus(f.edit);
   Pump();
   EXPECT_GT(highlighted(), 50);
+}
+
+TEST_F(EditTest, ThePasswordCharacterMasksTheTextAndZeroShowsItInClear) {
+  Field secret(ES_AUTOHSCROLL | ES_PASSWORD);
+  Field plain(ES_AUTOHSCROLL);
+  SetWindowText(secret.edit, u"ab");
+  auto same = [&](const char16_t* shown) {
+    SetWindowText(plain.edit, shown);
+    Pump();
+    const Image a = CaptureClient(secret.edit);
+    const Image b = CaptureClient(plain.edit);
+    return a.pixels == b.pixels;
+  };
+  EXPECT_TRUE(same(u"**"));
+  SendMessage(secret.edit, EM_SETPASSWORDCHAR, u'#', 0);
+  EXPECT_EQ(SendMessage(secret.edit, EM_GETPASSWORDCHAR, 0, 0), u'#');
+  EXPECT_TRUE(same(u"##"));
+  SendMessage(secret.edit, EM_SETPASSWORDCHAR, 0, 0);
+  EXPECT_EQ(SendMessage(secret.edit, EM_GETPASSWORDCHAR, 0, 0), 0);
+  EXPECT_FALSE(GetWindowLongPtr(secret.edit, GWL_STYLE) & ES_PASSWORD);
+  EXPECT_TRUE(same(u"ab"));
 }
 
 TEST_F(EditTest, AlignmentPlacesAShortLine) {

@@ -176,6 +176,21 @@ TEST_F(ListViewTest, ColumnsShowTheirSubItemAndSetWidths) {
   EXPECT_EQ(SubItemRect(0, 1).left, 80);
 }
 
+TEST_F(ListViewTest, ComputedColumnWidthsFitTheWidestCellOrTheHeading) {
+  const auto fit = [this](int column, int how) {
+    EXPECT_TRUE(SendMessage(list, LVM_SETCOLUMNWIDTH, column, how));
+    return static_cast<int>(SendMessage(list, LVM_GETCOLUMNWIDTH, column, 0));
+  };
+  const int heading = fit(1, LVSCW_AUTOSIZE_USEHEADER);
+  EXPECT_GT(heading, 12) << "the heading's text and both margins";
+  SetText(1, 1, u"一二三四五六七八九十");
+  EXPECT_GT(fit(1, LVSCW_AUTOSIZE), heading);
+  // Cells holding just the heading's text fit it exactly as the heading does.
+  for (int item = 0; item < 3; ++item) SetText(item, 1, item == 1 ? u"列1" : u"");
+  EXPECT_EQ(fit(1, LVSCW_AUTOSIZE), heading);
+  EXPECT_FALSE(SendMessage(list, LVM_SETCOLUMNWIDTH, 3, LVSCW_AUTOSIZE));
+}
+
 TEST_F(ListViewTest, StateChangesAreNotifiedAndASingleSelectionMoves) {
   ASSERT_TRUE(SetState(0, kSel, kSel));
   ASSERT_TRUE(SetState(2, kSel, kSel));

@@ -7,9 +7,12 @@
 
 #include "DialogScript.h"
 #include "MfcTestSupport.h"
+#include "platform/gui/DialogTemplate.h"
+#include "platform/gui/Resource.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/gdi/Gdi.h"
 #include "platform/mfc/CDialog.h"
+#include "platform/mfc/CRichEditCtrl.h"
 
 namespace {
 
@@ -260,3 +263,42 @@ TEST_F(CDialogTest, AModelessDialogHidesOnOkAndWithoutATemplateNothingIsMade) {
 }
 
 }  // namespace
+
+TEST_F(CDialogTest, ADialogByIdTakesTheTemplateRegisteredFirstUnderThatId) {
+  constexpr UINT kId = 30001;
+  constexpr WORD kRemarkId = 101;
+  HINSTANCE module = RegisterResourceModule("CDialogTest");
+  auto block = [](const char16_t* caption) {
+    DialogTemplateBuilder b(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 160, 80, caption, 9, u"宋体");
+    b.AddControl(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 8, 8, 144, 40, kRemarkId,
+                 RICHEDIT_CLASS, u"");
+    b.AddControl(WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 100, 56, 50, 14, IDOK, kButtonClassAtom, u"确定");
+    return b.Block();
+  };
+  RegisterDialogResource(module, kId, block(u"备注"));
+  RegisterDialogResource(module, kId, block(u"后来的"));
+  EXPECT_NE(FindDialogResource(module, MAKEINTRESOURCE(kId)), nullptr);
+  EXPECT_EQ(FindDialogResource(module, MAKEINTRESOURCE(kId + 1)), nullptr);
+
+  CDialog dialog(kId, &owner);
+  CString caption;
+  CString typed;
+  DialogScript script({[&](HWND d) {
+    caption = ::GetWindowTextString(d);
+    CRichEditCtrl remark;
+    remark.Attach(::GetDlgItem(d, kRemarkId));
+    remark.SetFocus();
+    remark.ReplaceSel(u"一\r\n二");
+    typed = remark.GetWindowTextString();
+    remark.Detach();
+    Press(VK_ESCAPE);
+  }});
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(caption, CString(u"备注"));
+  EXPECT_EQ(typed, CString(u"一\r\n二")) << "the rich edit keeps both lines";
+
+  CDialog unknown(kId + 1, &owner);
+  EXPECT_EQ(unknown.DoModal(), -1);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+}

@@ -9,6 +9,7 @@
 #include "platform/gui/Input.h"
 #include "platform/gui/Timer.h"
 #include "platform/gui/Window.h"
+#include "platform/mfc/CDialog.h"
 
 namespace dialogtest {
 
@@ -42,6 +43,19 @@ class DialogScript {
   }
   UINT_PTR m_timer;
 };
+
+// The modal run with the steps: DoModal's answer, or 0 when the dialog was
+// still open after them (it is then cancelled).
+inline INT_PTR RunModal(CDialog& dialog, std::deque<Step> steps) {
+  bool stayedOpen = false;
+  steps.push_back([&stayedOpen](HWND hwnd) {
+    stayedOpen = true;
+    ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+  });
+  DialogScript script(std::move(steps));
+  const INT_PTR result = dialog.DoModal();
+  return stayedOpen ? 0 : result;
+}
 
 // A key pressed and let go, as the keyboard gives it.
 inline void Press(UINT vk) {

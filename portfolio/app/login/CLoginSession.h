@@ -14,13 +14,19 @@ namespace LC {
 class CAssetAccount;
 }
 
-// Result codes of the user services: the ledger's, negated.
+// Result codes of the user services: mostly the ledger's, negated.
+// No user logged in, or an account without its trade or cash table.
+inline constexpr int kNotReady = -1;
+inline constexpr int kBadArguments = -kResultBadArgument;
+inline constexpr int kAccountLoginFailed = -kResultLoginFailed;
 inline constexpr int kUnknownUser = -kResultNoSuchUser;
 inline constexpr int kWrongPassword = -kResultBadPassword;
 inline constexpr int kUserExists = -kResultUserExists;
 inline constexpr int kLedgerFailure = -kResultDatabaseError;
 inline constexpr int kAccountExists = -kResultRecordExists;
 inline constexpr int kNoAccountRight = -kResultNoRight;
+// The user stopped a merge at a record the new account does not support.
+inline constexpr int kStoppedByUser = -16;
 
 class CLoginSession {
  public:

@@ -2,6 +2,7 @@
 
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/login/PasswordHash.h"
+#include "portfolio/ledger/db/CCommonTab.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CSysAccountTab.h"
 #include "portfolio/ledger/db/CSysUserAccessTab.h"
@@ -77,6 +78,53 @@ int DeleteAccount(const CString& accountName, const CString& userName) {
   if (!accessTable.Select(userName, accountName, access) || access.access < kDeleteAccess) return kNoAccountRight;
   if (!GL::CSysAccountTab().DeleteAccount(accountName)) return kLedgerFailure;
   return accessTable.DeleteAccessOfAccount(accountName) ? 0 : kLedgerFailure;
+}
+
+int UpdateUser(const CUserInfo& user) {
+  GL::CSysUserTab table;
+  GL::CSysUserTabRow row;
+  table.Select(user.userName, row);
+  if (row.userName.IsEmpty()) return kUnknownUser;
+  row.password = HashPassword(user.password);
+  row.secondPassword = HashPassword(user.secondPassword);
+  row.remark = user.remark;
+  if (row.password.IsEmpty() || row.secondPassword.IsEmpty()) return kLedgerFailure;
+  return table.Update(row) ? 0 : kLedgerFailure;
+}
+
+int DeleteUser(const CString& userName) {
+  if (!UserExists(userName)) return kUnknownUser;
+  // A user half deleted could neither log in nor be made again.
+  CDBConnection::CTransaction transaction;
+  const CString defaultAccount = userName + u"_default";
+  GL::CSysAccountTabRec account;
+  GL::CSysAccountTab().Select(defaultAccount, account);
+  if (!account.IsEmpty()) {
+    if (const int result = DeleteAccount(defaultAccount, userName); result != 0) return result;
+  }
+  if (!GL::CSysUserTab().DeleteUser(userName)) return kLedgerFailure;
+  return transaction.Commit() ? 0 : kLedgerFailure;
+}
+
+int ListUsers(std::vector<CString>& names) {
+  CQnAMRecordSet result;
+  const CString sql =
+      GL::TableStatement(u"Select F_USNAME from %s order by F_LASTLOGOUT desc", GL::CSysUserTab::kTableName);
+  if (!CDBConnection::Query(sql, result)) {
+    GL::WriteLedgerLog(u"获取系统用户表记录失败.");
+    return 0;
+  }
+  for (int row = 0; row < result.GetRowCount(); ++row) names.push_back(result.GetValue(u"F_USNAME", row));
+  return 1;
+}
+
+bool ListAccountsOfUser(const CString& userName, int minimumAccess, std::vector<CString>& accounts) {
+  std::vector<GL::CSysUserAccessTabRow> rows;
+  if (GL::CSysUserAccessTab().SelectAccountsOfUser(u"Select * from %s Where F_USNAME=? and F_Access>=?", rows,
+                                                   {userName, int32_t{minimumAccess}}) <= 0)
+    return false;
+  for (const GL::CSysUserAccessTabRow& row : rows) accounts.push_back(row.accountName);
+  return true;
 }
 
 }  // namespace Qn::AM

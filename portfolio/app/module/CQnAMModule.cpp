@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "driver/io/CLogRecorder.h"
 #include "driver/io/Directory.h"
 #include "driver/io/File.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CFileException.h"
+#include "platform/mfc/AfxMessageBox.h"
+#include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/datamanage/LedgerDatabaseUpkeep.h"
 #include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/windows/CLoginDlg.h"
 #include "profile/SystemPath.h"
 
 namespace Qn::Portfolio {
@@ -18,9 +23,50 @@ CString VersionFilePath(const CString& folder) { return folder + AM::DBVersionFi
 
 }  // namespace
 
+int CQnAMModule::s_initialised = 0;
+
 CQnAMModule* CQnAMModule::GetInstance() {
   static CQnAMModule module;
   return &module;
+}
+
+int CQnAMModule::Init(const WCHAR* path) {
+  if (s_initialised) return 1;
+  CString folder;
+  if (path) {
+    folder = path;
+    Drive::IO::Directory::FormatPath(folder);
+  } else {
+    Drive::IO::Directory::GetCurDir(folder, 0);
+    folder += u"Portfolior\\";
+  }
+  if (!Drive::IO::Directory::CheckPath(folder)) {
+    CString text;
+    text.Format(u"fail to check path : %s", folder);
+    Log::CLogRecorder::ReportMsg(text);
+  }
+  return 0;
+}
+
+int CQnAMModule::UserInitLogin() {
+  int loggedIn = 0;
+  if (!AM::CheckLocalDatabase()) {
+    Log::CLogRecorder::ReportMsg(u"检查本地数据库失败.");
+  } else if (DBOpen()) {
+    loggedIn = 1;
+    if (!AM::CLoginSession::GetInstance()->GetCurrentUser() && AM::UI::DLG::CLoginDlg().DoModal() != IDOK) {
+      Log::CLogRecorder::ReportMsg(u"取消登陆");
+      loggedIn = 0;
+    }
+  }
+  DBClose();
+  return loggedIn;
+}
+
+void CQnAMModule::ReportMsg(const WCHAR* text, emReportType mode) {
+  if (!text) return;
+  if (mode == kReportBox || mode == kReportBoxAndLog) AfxMessageBox(text, MB_OK);
+  if (mode == kReportLog || mode == kReportBoxAndLog) Log::CLogRecorder::GetInstance()->WriteToLog(text, 0);
 }
 
 CString CQnAMModule::GetAMDirPath() const {
@@ -80,3 +126,9 @@ int CQnAMModule::ChangeDBFileVersion() {
 int CQnAMModule::IsVersionIdentical() const { return GetDBFileVersion() == GetDBOpVersion() ? 1 : 0; }
 
 }  // namespace Qn::Portfolio
+
+namespace Qn::AM {
+
+CString GetAssetDirPath() { return Portfolio::CQnAMModule::GetInstance()->GetAMDirPath(); }
+
+}  // namespace Qn::AM

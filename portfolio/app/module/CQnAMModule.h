@@ -1,14 +1,38 @@
 #pragma once
 // The portfolio module: where the ledger lives, its database connection and
-// version file, and the error text the portfolio windows share.
+// version file, the portfolio's own login before a frame opens, messages to
+// the user, and the error text and totals window the portfolio windows share.
 #include "platform/base/CString.h"
 
+class CWnd;
+
 namespace Qn::Portfolio {
+
+// How ReportMsg reports: a message box, a log line, or both.
+enum emReportType { kReportBox = 1, kReportLog = 2, kReportBoxAndLog = 3 };
 
 class CQnAMModule {
  public:
   // The one module object, built on first use.
   static CQnAMModule* GetInstance();
+
+  // Creates the module folder: the path (normalised) or the program's folder
+  // + "Portfolior\". Answers 1 only when already initialised, which nothing
+  // marks, so its answer is no success flag.
+  int Init(const WCHAR* path);
+  int IsInit() const { return s_initialised; }
+  // Checks (creating or upgrading) and opens the ledger and, unless a
+  // portfolio user is logged in, runs the login dialog: 1 when a user is
+  // logged in. The connection is closed on every return; it reopens itself
+  // for the next statement.
+  int UserInitLogin();
+  // A null text, or another mode, does nothing.
+  static void ReportMsg(const WCHAR* text, emReportType mode);
+
+  // The information strip of the open frame, which views notify after they
+  // reload; not owned.
+  CWnd* GetAssetTotalInfoWnd() const { return m_totalInfoWnd; }
+  void SetAssetTotalInfoWnd(CWnd* wnd) { m_totalInfoWnd = wnd; }
 
   void SetErrorMsg(const CString& text) { m_errorText = text; }
   CString GetLastError() const { return m_errorText; }
@@ -41,7 +65,16 @@ class CQnAMModule {
  private:
   CQnAMModule() = default;
 
+  static int s_initialised;
+  CWnd* m_totalInfoWnd = nullptr;
   CString m_errorText;
 };
 
 }  // namespace Qn::Portfolio
+
+namespace Qn::AM {
+
+// The portfolio folder (CQnAMModule::GetAMDirPath) for callers without the module.
+CString GetAssetDirPath();
+
+}  // namespace Qn::AM

@@ -7,6 +7,23 @@
 
 namespace Qn::AM::GL {
 
+// A whole-number setting: its id, the value it has while it has no row, and
+// the values the settings dialogs store.
+struct IntSetting {
+  int32_t id;
+  int fallback;
+  int least;
+  int most;
+};
+
+// The settings the holdings and cash interest views share with their
+// settings dialogs.
+inline constexpr IntSetting kAutoRefreshSetting{1, 1, 0, 1};          // 1: the holdings view refreshes itself
+inline constexpr IntSetting kAutoRefreshSecondsSetting{2, 30, 5, 300};
+inline constexpr IntSetting kInterestRecentOnlySetting{3, 0, 0, 1};   // 1: only the most recent months
+inline constexpr IntSetting kInterestMonthsSetting{4, 6, 1, 36};
+inline constexpr IntSetting kInterestStepDaysSetting{5, 5, 1, 30};    // one record every this many days
+
 struct CConfigTabRow {
   // Id 0, type 0, value "0", empty description and remark.
   CConfigTabRow() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/datetime/Date.h"
+#include "platform/base/NumberParse.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CInterestPayTab.h"
@@ -174,6 +175,12 @@ bool CAccountSettingManagerProxy::WriteConfigInt(int value, int id) {
   CString text;
   text.Format(u"%d", value);
   return WriteConfig(GL::CConfigTabRow(id, 0, text, CString()));
+}
+
+int CAccountSettingManagerProxy::ReadConfigInt(const GL::IntSetting& setting) {
+  GL::CConfigTabRow row(setting.id);
+  if (!ReadConfig(row)) return setting.fallback;
+  return ParseDecimalLong(row.GetValue().View());
 }
 
 }  // namespace Qn::AM::LC

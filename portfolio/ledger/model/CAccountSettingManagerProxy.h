@@ -67,6 +67,9 @@ class CAccountSettingManagerProxy : public CAccountSettingManager {
   bool WriteConfig(const GL::CConfigTabRow& row);
   // WriteConfig of (id, type 0, the value as "%d", no remark).
   bool WriteConfigInt(int value, int id);
+  // The setting's value text as a decimal integer (0 when it is no number);
+  // the setting's fallback when it has no row.
+  int ReadConfigInt(const GL::IntSetting& setting);
 
   CAssetAccount* GetAccount() const { return m_account; }
 
