@@ -5,17 +5,17 @@
 // answered by a hook and modal runs scripted.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "driver/io/Directory.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/LogMessages.h"
-#include "driver/io/Directory.h"
 #include "platform/base/PathConvert.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/mfc/tests/DialogScript.h"
@@ -24,7 +24,6 @@
 #include "portfolio/app/login/UserServices.h"
 #include "portfolio/app/module/CQnAMModule.h"
 #include "portfolio/ledger/datamanage/LedgerDatabaseUpkeep.h"
-#include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/tests/MessageAnswerer.h"
