@@ -2,7 +2,7 @@
 // A ledger database in a temporary folder, an account made by the system
 // tables' cascade, and cash entered into it as the cash window enters it:
 // for the ledger's tests and benchmarks.
-#include <vector>
+#include <initializer_list>
 
 #include "platform/base/tests/TempFolder.h"
 #include "portfolio/ledger/db/CDBConnection.h"
@@ -10,8 +10,6 @@
 #include "portfolio/ledger/db/CSysAccountTab.h"
 #include "portfolio/ledger/db/CSysAssetEventTab.h"
 #include "portfolio/ledger/db/CSysSettingTab.h"
-#include "portfolio/ledger/db/CSysUserAccessTab.h"
-#include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/ledger/db/CTableDef.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
@@ -29,33 +27,20 @@ inline CString MakeLedgerDatabase(TempFolder& folder) {
   return u"DBQ=" + folder.Windows(u"Asset.mdb") + u";DefaultDir=;DRIVER={Microsoft Access Driver (*.mdb)};uid=;PWD=;";
 }
 
-// Which system tables to create: the four an account lives in, or those and
-// the two of the users and their access.
-enum class SysTables { Accounts, AccountsAndUsers };
-
-inline bool CreateSysTables(SysTables which) {
-  const GL::CSysUserTab user;
-  const GL::CSysUserAccessTab access;
+// Creates the four system tables an account lives in, then the account.
+inline bool CreateAccountWithSysTables(const CString& name, const CString& createTime) {
   const GL::CSysAccountTab account;
   const GL::CSysAccountDetailTab detail;
   const GL::CSysAssetEventTab events;
   const GL::CSysSettingTab setting;
-  std::vector<const GL::CCommonTab*> tables{&account, &detail, &events, &setting};
-  if (which == SysTables::AccountsAndUsers) tables.insert(tables.begin(), {&user, &access});
-  for (const GL::CCommonTab* table : tables) {
+  for (const GL::CCommonTab* table : std::initializer_list<const GL::CCommonTab*>{&account, &detail, &events, &setting}) {
     GL::CTableDef def;
     table->GetColDefs(def);
     CString sql;
     def.BuildCreateSql(sql);
     if (CDBConnection::Execute(sql) != 1) return false;
   }
-  return true;
-}
-
-// Creates the four system tables an account lives in, then the account.
-inline bool CreateAccountWithSysTables(const CString& name, const CString& createTime) {
-  return CreateSysTables(SysTables::Accounts) &&
-         GL::CSysAccountTab().CreateAccountTables(name, u"QnUser", createTime) == 1;
+  return GL::CSysAccountTab().CreateAccountTables(name, u"QnUser", createTime) == 1;
 }
 
 // Enters one cash movement (type 0 in, 1 out) at the stamp through the event

@@ -11,6 +11,7 @@
 #include "platform/gui/MessageBox.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/login/UserServices.h"
+#include "portfolio/ledger/datamanage/LedgerDatabaseUpkeep.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CFundTab.h"
 #include "portfolio/ledger/db/CTradeTab.h"
@@ -52,7 +53,7 @@ class MergeAccountsTest : public Testing::LedgerMarketDbTest {
  protected:
   void SetUp() override {
     LedgerMarketDbTest::SetUp();
-    ASSERT_TRUE(Testing::CreateSysTables(Testing::SysTables::AccountsAndUsers));
+    ASSERT_TRUE(CreateSystemTables());
     CUserInfo ann;
     ann.userName = u"ann";
     ann.password = u"Secret";

@@ -22,12 +22,12 @@
 #include "portfolio/app/login/PasswordHash.h"
 #include "portfolio/app/login/UserServices.h"
 #include "portfolio/app/module/CQnAMModule.h"
+#include "portfolio/ledger/datamanage/LedgerDatabaseUpkeep.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CSysAccountTab.h"
 #include "portfolio/ledger/db/CSysUserAccessTab.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
-#include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 
 namespace Qn::AM::PortfolioServicesTest {
@@ -176,7 +176,7 @@ class ServicesTest : public Testing::LedgerDbTest {
  protected:
   ServicesTest() {
     EXPECT_EQ(OpenLedger(), 1);
-    EXPECT_TRUE(Testing::CreateSysTables(Testing::SysTables::AccountsAndUsers));
+    EXPECT_TRUE(CreateSystemTables());
     Session()->Logout();
     g_clock = &clock;
   }
