@@ -18,6 +18,12 @@ void ChildFrame::SetView(HWND view) {
   PlaceView();
 }
 
+void ChildFrame::PostNcDestroy() {
+  CMDIChildWnd::PostNcDestroy();
+  if (m_deleteWithWindow)
+    delete this;
+}
+
 void ChildFrame::PlaceView() {
   if (!m_hWnd || !m_view || !::IsWindow(m_view))
     return;

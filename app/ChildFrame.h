@@ -22,9 +22,12 @@ class ChildFrame : public CMDIChildWnd {
   // over the client area now and at every size change.
   void SetView(HWND view);
   HWND View() const { return m_view; }
+  // From now on the end of the window frees the object (a frame made with new).
+  void DeleteWithWindow() { m_deleteWithWindow = true; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
 
  private:
   void PlaceView();
@@ -33,6 +36,7 @@ class ChildFrame : public CMDIChildWnd {
   UINT m_last;
   Securities m_securities;
   HWND m_view = nullptr;
+  bool m_deleteWithWindow = false;
 };
 
 }  // namespace Qn::App

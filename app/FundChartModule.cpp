@@ -20,14 +20,6 @@ class FundChartChild : public ChildFrame {
   FundChartChild() : ChildFrame(kFundChartCommand, kFundChartCommand, Securities::kFollowed) {}
 
   std::unique_ptr<MarketView::FundChartFrame> chart;
-  // Set once the window exists: from then on the window's end frees the object.
-  bool ownedByWindow = false;
-
- protected:
-  void PostNcDestroy() override {
-    if (ownedByWindow)
-      delete this;
-  }
 };
 
 }  // namespace
@@ -42,7 +34,7 @@ ChildFrame* OpenFundChart(MainFrame& frame) {
     Logger::GetInstance()->Error(u"基金净值图窗口创建失败");
     return nullptr;
   }
-  child->ownedByWindow = true;
+  child->DeleteWithWindow();
   FundChartChild* open = child.release();
   // The chart starts on the fund the user last showed.
   open->chart = std::make_unique<MarketView::FundChartFrame>(0);

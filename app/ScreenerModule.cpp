@@ -12,36 +12,19 @@ namespace Qn::App {
 static_assert(kScreenerExportCommand == Screener::CMD_SCREENER_EXPORT);
 static_assert(kScreenerFilterCommand == Screener::CMD_SCREENER_FILTER);
 
-namespace screenermodule {
-
-class ScreenerChild : public ChildFrame {
- public:
-  explicit ScreenerChild(UINT command) : ChildFrame(command, command) {}
-
-  // Set once the window exists: from then on the window's end frees the object.
-  bool ownedByWindow = false;
-
- protected:
-  void PostNcDestroy() override {
-    if (ownedByWindow) delete this;
-  }
-};
-
-}  // namespace screenermodule
-
 void JoinScreener(MainFrame& frame) {
   for (const UINT command : {kScreenerExportCommand, kScreenerFilterCommand})
     if (CheckOp(command)) frame.Route(command, [&frame, command] { OpenScreener(frame, command); });
 }
 
 ChildFrame* OpenScreener(MainFrame& frame, UINT command) {
-  auto child = std::make_unique<screenermodule::ScreenerChild>(command);
+  auto child = std::make_unique<ChildFrame>(command, command);
   if (!child->Create(u"", &frame)) {
     Logger::GetInstance()->Error(u"命令 %d 的窗口创建失败", static_cast<int>(command));
     return nullptr;
   }
-  child->ownedByWindow = true;
-  screenermodule::ScreenerChild* open = child.release();
+  child->DeleteWithWindow();
+  ChildFrame* open = child.release();
   const auto view = reinterpret_cast<HWND>(Activate(open, kScreenerFrameId, static_cast<int>(command)));
   if (!view) {
     Logger::GetInstance()->Error(u"命令 %d 的窗口创建失败", static_cast<int>(command));

@@ -7,6 +7,7 @@
 #include "app/FundChartModule.h"
 #include "app/Heartbeat.h"
 #include "app/LoginFiles.h"
+#include "app/PortfolioModule.h"
 #include "app/ScreenerModule.h"
 #include "app/UpdaterHandOff.h"
 #include "app/Logger.h"
@@ -87,6 +88,7 @@ BOOL VantorApp::InitInstance() {
   }
   JoinFundChart(*m_frame);
   JoinScreener(*m_frame);
+  JoinPortfolio(*m_frame);
   m_pMainWnd = m_frame.get();
   m_frame->ShowWindow(SW_SHOWMAXIMIZED);
   m_frame->UpdateWindow();

@@ -22,140 +22,26 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/AnchorPair.h"
-#include "bench/LedgerBenchWorld.h"
+#include "bench/LedgerTenYearAccount.h"
 #include "data/tests/DayClock.h"
 #include "platform/base/SimulatedClock.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CDBConnection.h"
-#include "portfolio/ledger/db/CFundTab.h"
-#include "portfolio/ledger/db/CTradeTab.h"
-#include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
-#include "portfolio/ledger/model/CStockExchangeEvent.h"
-#include "portfolio/ledger/model/FundPurchaseEvents.h"
-#include "portfolio/ledger/model/FundRedemptionEvents.h"
 #include "portfolio/ledger/model/LedgerCorporateActions.h"
-#include "portfolio/ledger/model/LedgerPrices.h"
-#include "portfolio/tests/LedgerAccountTables.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using LedgerBench::AddDays;
+using LedgerBench::Ledger;
+using LedgerBench::TheLedger;
+using LedgerBench::TheWorld;
 using LedgerBench::World;
 using Qn::AM::CDBConnection;
-
-constexpr int kTrades = 1'000;
-constexpr const char16_t* kCreated = u"2015-01-01 09:00:00";
-// The logon account was last saved this many days before the calendar's end.
-constexpr int kLogonLead = 30;
-
-World& TheWorld() {
-  static World world({.openFunds = 5, .listedFunds = 45, .records = true});
-  return world;
-}
-
-int AddDays(int date, int days) { return MorLib::Date::CalculateDateOffsetDays(date, days); }
-
-// The ledger files: the account with its deposit and trade rows and nothing
-// replayed (Stored.mdb), and the same replayed up to the logon save day
-// (Saved.mdb). Each run copies one to Asset.mdb, the file the connection opens.
-struct Ledger {
-  explicit Ledger(const World& world) {
-    connection = Qn::AM::Testing::MakeLedgerDatabase(folder);
-    saveDay = AddDays(world.calendar.days.back(), -kLogonLead);
-    ready = Open() &&
-            Qn::AM::Testing::CreateAccountWithSysTables(Qn::AM::Testing::kAccountName, kCreated) && Fill(world);
-    CDBConnection::GetInstance()->Close();
-    ready = ready && Keep("Stored.mdb");
-    // The logon account: replayed up to 10:00 of the save day.
-    if (ready) {
-      SimulatedClock clock(LocalTimeOf(saveDay, 10));
-      ready = Use("Stored.mdb") && Rebuild() == Qn::AM::kResultOk;
-      CDBConnection::GetInstance()->Close();
-      ready = ready && Keep("Saved.mdb");
-    }
-  }
-
-  bool Open() { return CDBConnection::GetInstance()->Open(connection) != 0; }
-  bool Keep(const char* name) {
-    std::error_code error;
-    return fs::copy_file(folder.Linux("Asset.mdb"), folder.Linux(name), fs::copy_options::overwrite_existing, error);
-  }
-  // Copies the kept file to the connection's and loads the account from it.
-  bool Use(const char* name) {
-    CDBConnection::GetInstance()->Close();
-    std::error_code error;
-    if (!fs::copy_file(folder.Linux(name), folder.Linux("Asset.mdb"), fs::copy_options::overwrite_existing, error))
-      return false;
-    account.emplace(Qn::AM::Testing::kAccountName);
-    return Open() && account->CheckLoad();
-  }
-  int Rebuild() { return Qn::AM::LC::CAssetEventManagerProxy(&*account).RecalculateFromModifyTime(); }
-
-  // A deposit, then 1,000 trades on trading days up to the week before the
-  // save day: first a buy or purchase of each holding, then round the
-  // holdings in turn, buys and sells, purchases and redemptions.
-  bool Fill(const World& world) {
-    Qn::AM::LC::CAssetAccount stored(Qn::AM::Testing::kAccountName);
-    if (!stored.CheckLoad()) return false;
-    CDBConnection::CTransaction transaction;
-    Qn::AM::GL::CFundTabRow deposit;
-    deposit.date = u"2015-01-01 09:30:00";
-    deposit.sum = 1e8;
-    if (!Qn::AM::GL::CFundTab(stored.GetEventTableName(0)).Insert(deposit)) return false;
-
-    std::vector<int32_t> dates;
-    for (const int32_t date : world.calendar.tradeDates)
-      if (date > LedgerBench::kFirstDay && date < AddDays(saveDay, -7)) dates.push_back(date);
-    Qn::AM::GL::CTradeTab trades(stored.GetEventTableName(Qn::AM::LC::CAssetAccount::kTradeEventCode));
-    Qn::AM::ExRateLoadDates& rateDates = Qn::AM::GetExRateLoadDates();
-    const std::vector<int32_t>& listed = world.listedFunds;
-    const std::vector<int32_t>& open = world.openFunds;
-    for (int i = 0; i < kTrades; ++i) {
-      Qn::AM::GL::CTradeTabRow row;
-      row.date = dates[dates.size() * i / kTrades];
-      row.time = 100000 + i % 50 * 100;
-      row.charge = 5;
-      const int round = i < 50 ? 0 : 1 + (i - 50) / 50;
-      const int slot = i % 50;
-      if (i < 45 || (i >= 50 && slot < 35)) {
-        // Listed funds: 10,000 shares first, then 1,000 bought or 500 sold.
-        row.securityId = listed[static_cast<size_t>(slot) % listed.size()];
-        row.type = round % 2 == 1 ? Qn::AM::LC::CStockExchangeEvent::kSell : Qn::AM::LC::CStockExchangeEvent::kBuy;
-        row.volume = round == 0 ? 10'000 : row.type == Qn::AM::LC::CStockExchangeEvent::kSell ? 500 : 1'000;
-        row.price = Qn::AM::GetPriceOnDate(rateDates, row.date, row.securityId, false, false);
-      } else {
-        // Open-end funds: 100,000 yuan first, then 10,000 yuan or 3,000 units.
-        row.securityId = open[static_cast<size_t>(slot) % open.size()];
-        const bool redeem = round % 2 == 1;
-        row.type = redeem ? Qn::AM::LC::CFundRedemptionEvent::kPriced : Qn::AM::LC::CFundPurchaseEvent::kPriced;
-        row.volume = round == 0 ? 100'000 : redeem ? 3'000 : 10'000;
-        row.price = redeem ? 0 : 1;
-      }
-      if (!trades.Insert(row)) return false;
-      tradeDays.push_back(row.date);
-    }
-    return transaction.Commit() != 0;
-  }
-
-  TempFolder folder;
-  CString connection;
-  int saveDay = 0;
-  std::vector<int32_t> tradeDays;
-  std::optional<Qn::AM::LC::CAssetAccount> account;
-  bool ready = false;
-};
-
-Ledger& TheLedger() {
-  static Ledger ledger(TheWorld());
-  return ledger;
-}
 
 // The fund dividends and splits of the holdings over the ten years.
 size_t CountDistributions(const World& world) {

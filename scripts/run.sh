@@ -15,6 +15,8 @@
 # and .../vantor/market-data, so that neither the served files nor the local
 # copies of the two universes mix; the stand-in writes the market's files on
 # its first start only. The demo user is "demo" with the password "demo".
+# The demo's program folder gets the demo portfolio in its ledger on its first
+# run (qn_seed_portfolio): the portfolio user "demo" with the password "demo".
 #
 # One run per program folder: a second one refuses before it touches the
 # folder's files or starts a stand-in. The output of the stand-in and of the
@@ -87,7 +89,7 @@ bash scripts/bootstrap.sh
 BUILD=build/release
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # The benchmarks are built too, so that a change that breaks one shows here.
-cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services benchmarks
+cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services qn_seed_portfolio benchmarks
 
 # A UTF-16LE text file with its byte-order mark, as the program keeps its settings.
 utf16_file() {
@@ -113,6 +115,21 @@ fi
 if [[ ! -e "$PROGRAM/Asset/Default/Default.mdb" ]]; then
   mkdir -p "$PROGRAM/Asset/Default"
   : >"$PROGRAM/Asset/Default/Default.mdb"
+fi
+
+# The demo portfolio, seeded once into the demo's ledger (a ledger that has its
+# user is left alone); the stand-in's quote clock then starts on the seeding
+# day, the demo calendar's last (tools/demoportfolio/DemoPortfolio.h
+# kSeedDate, kSeedTime), so the ledger's "today" comes after every entry.
+START=()
+if [[ "$UNIVERSE" == demo && -z "$SERVICES" ]]; then
+  SEEDED="$PROGRAM/Asset/DemoPortfolio.seeded"
+  if [[ ! -e "$SEEDED" ]]; then
+    "$BUILD/tools/demoportfolio/qn_seed_portfolio" --home "$PROGRAM" >>"$RUN_LOG" 2>&1 ||
+      { echo "run.sh: the demo portfolio was not seeded (see $RUN_LOG)" >&2; exit 1; }
+    : >"$SEEDED"
+  fi
+  START=(--start 20241231100000)
 fi
 
 # The fund chart starts on "User.ini" [FundChart] CurrentFundId of the user's
@@ -159,7 +176,7 @@ if [[ -z "$SERVICES" ]]; then
   set_default_fund "$PROGRAM/Users/demo/User.ini" 2000001
   ADDRESS_FILE="$(mktemp)"
   "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --universe "$UNIVERSE" --settings "$SETTINGS" \
-    --server-list "$PROGRAM/ServerList0.ini" >"$ADDRESS_FILE" 2>>"$RUN_LOG" &
+    --server-list "$PROGRAM/ServerList0.ini" "${START[@]}" >"$ADDRESS_FILE" 2>>"$RUN_LOG" &
   STANDIN_PID=$!
   # Writing the market's files on its first start takes minutes.
   [[ "$UNIVERSE" == demo ]] || echo "run.sh: the stand-in writes the $UNIVERSE universe on its first start (minutes)"

@@ -174,7 +174,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       SetActiveWindow(hwnd);
     if (wasVisible && !nowVisible) ActivateAnotherWindow(hwnd);
   }
-  wp.flags = flags;
+  // A window given its own size again hears no WM_SIZE, so a child that
+  // tells its parent of its resizes cannot set off the parent's layout again.
+  wp.flags = sized ? flags : flags | SWP_NOSIZE;
   wp.x = newRect.left;
   wp.y = newRect.top;
   wp.cx = newRect.right - newRect.left;

@@ -415,15 +415,7 @@ class ManagerRebuildTest : public EventSourcesTest {
   static int Deposit(CAssetAccount& target, double amount, int date, int time) {
     return Testing::EnterCash(target, LC::CCashInOutEvent::kCashIn, amount, date, time);
   }
-  // A trade entered as the trade window enters it.
-  static int Trade(CAssetAccount& target, const GL::CTradeTabRow& row) {
-    CCompositeAssetEvent entry(row.date, row.time, target.GetDetails());
-    CAssetEventManagerProxy proxy(&target);
-    if (!proxy.OrganizeTradeEvents({row}, entry)) return -1;
-    const int result = proxy.AddEvents(entry, CAssetEventManager::kTradeEvents);
-    entry.DeleteEvents();
-    return result;
-  }
+  static int Trade(CAssetAccount& target, const GL::CTradeTabRow& row) { return Testing::EnterTrade(target, row); }
   // Every stored row of the account's event, state and history tables, and
   // its figures and holdings.
   CString Ledger(CAssetAccount& target) {

@@ -37,6 +37,9 @@ class LedgerMarketDbTest : public LedgerMarketTest {
   void TearDown() override {
     CDBConnection::SetStatementHook(nullptr);
     LedgerDbTest::Forget();
+    // A new account's rate table takes the benchmark rates this data layer
+    // loaded; kept, they would fill the rate tables of later tests' accounts.
+    Data::BasicInterest::GetInstance()->Clear();
     LedgerMarketTest::TearDown();
   }
 

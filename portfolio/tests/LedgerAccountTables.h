@@ -1,7 +1,7 @@
 #pragma once
 // A ledger database in a temporary folder, an account made by the system
-// tables' cascade, and cash entered into it as the cash window enters it:
-// for the ledger's tests and benchmarks.
+// tables' cascade, and cash and trades entered into it as the cash and trade
+// windows enter them: for the ledger's tests and benchmarks.
 #include <initializer_list>
 
 #include "platform/base/tests/TempFolder.h"
@@ -11,6 +11,7 @@
 #include "portfolio/ledger/db/CSysAssetEventTab.h"
 #include "portfolio/ledger/db/CSysSettingTab.h"
 #include "portfolio/ledger/db/CTableDef.h"
+#include "portfolio/ledger/db/CTradeTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/CCashInOutEvent.h"
@@ -52,6 +53,17 @@ inline int EnterCash(LC::CAssetAccount& account, int type, double amount, int da
   entry.AddEvent(cash);
   const int result = LC::CAssetEventManagerProxy(&account).AddEvents(entry, LC::CAssetEventManager::kCashEvents);
   // Left with the caller when the manager refused them early.
+  entry.DeleteEvents();
+  return result;
+}
+
+// Enters one trade row through the event manager, as the trade window does;
+// the manager's answer, -1 when the row makes no events.
+inline int EnterTrade(LC::CAssetAccount& account, const GL::CTradeTabRow& row) {
+  LC::CCompositeAssetEvent entry(row.date, row.time, account.GetDetails());
+  LC::CAssetEventManagerProxy proxy(&account);
+  if (!proxy.OrganizeTradeEvents({row}, entry)) return -1;
+  const int result = proxy.AddEvents(entry, LC::CAssetEventManager::kTradeEvents);
   entry.DeleteEvents();
   return result;
 }

@@ -18,6 +18,7 @@
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CCashInOutEvent.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
+#include "portfolio/tests/LoggedInUser.h"
 #include "portfolio/tests/MessageAnswerer.h"
 
 namespace Qn::AM::MergeAccountsTest {
@@ -54,13 +55,7 @@ class MergeAccountsTest : public Testing::LedgerMarketDbTest {
   void SetUp() override {
     LedgerMarketDbTest::SetUp();
     ASSERT_TRUE(CreateSystemTables());
-    CUserInfo ann;
-    ann.userName = u"ann";
-    ann.password = u"Secret";
-    ann.secondPassword = u"Answer";
-    ASSERT_EQ(CreateUser(ann), 0);
-    ASSERT_EQ(Session().LoginUser(u"ann", u"Secret"), 0);
-    ASSERT_EQ(Session().LoginAccount(u"ann", u"ann_default"), 1);
+    Testing::CreateAndLogIn(u"ann");
   }
   void TearDown() override {
     Session().Logout();

@@ -12,6 +12,7 @@
 #include "portfolio/windows/CInputDlg.h"
 #include "portfolio/windows/CModifyUsDlg.h"
 #include "portfolio/windows/PortfolioResource.h"
+#include "portfolio/windows/PortfolioTexts.h"
 
 namespace Qn::AM::UI::DLG {
 
@@ -160,7 +161,7 @@ void CLoginDlg::OnOK() {
   }
   // The user stays logged in when the account cannot be.
   if (!session->LoginAccount(user.userName, account)) {
-    Tell(u"无法登入此账户!");
+    Tell(kCannotOpenAccountText);
     return;
   }
   EndDialog(IDOK);

@@ -1,11 +1,16 @@
 #include "portfolio/windows/PortfolioResource.h"
 
 #include "platform/gui/Resource.h"
+#include "portfolio/windows/PortfolioBitmaps.h"
 
 namespace Qn::AM::UI {
 
 HINSTANCE PortfolioModule() {
-  static const HINSTANCE module = RegisterResourceModule("Portfolio");
+  static const HINSTANCE module = [] {
+    HINSTANCE handle = RegisterResourceModule("Portfolio");
+    RegisterPortfolioBitmaps(handle);
+    return handle;
+  }();
   return module;
 }
 

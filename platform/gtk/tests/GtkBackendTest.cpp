@@ -2,7 +2,7 @@
 // pixels, title and cursor, a click and typed text delivered as the window
 // system's messages, pop-ups that never take the focus, the activation
 // following the desktop's focus, a modal dialog taking the keyboard from the
-// X server, and the desktop's clipboard.
+// X server, the desktop's clipboard, and a tab control drawn and clicked.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -40,6 +40,7 @@
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/controls/ImageList.h"
 #include "platform/gui/controls/ListView.h"
+#include "platform/gui/controls/TabControl.h"
 #include "platform/gui/gdi/Gdi.h"
 
 namespace {
@@ -510,6 +511,42 @@ TEST_F(GtkBackendTest, AModalDialogTakesTheKeyboardAboveItsOwnerAndHandsItOn) {
     EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(600, 400) == nullptr && ToolkitWindowAt(100, 100) == nullptr; }));
     SetActiveWindow(hwnd);
   }
+}
+
+// The tab control, drawn by our own code, shows its selected tab raised on
+// the screen, and a click of the desktop's pointer on another tab selects it.
+TEST_F(GtkBackendTest, ATabControlShowsItsSelectedTabAndAClickSelectsAnother) {
+  HWND frame = CreateWindowEx(0, u"QnRed", u"", WS_POPUP | WS_VISIBLE, 500, 300, 240, 160, nullptr, nullptr, nullptr,
+                              nullptr);
+  HWND tabs = CreateWindowEx(0, WC_TABCONTROL, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 240, 160, frame,
+                             reinterpret_cast<HMENU>(110), nullptr, nullptr);
+  for (const char16_t* text : {u"资产变化", u"盈利变化", u"资产分布"}) {
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<LPTSTR>(text);
+    SendMessage(tabs, TCM_INSERTITEM, 9, reinterpret_cast<LPARAM>(&item));
+  }
+  // A point of a tab on the screen, dy below its top.
+  const auto onTab = [tabs](int index, int dy) {
+    RECT r{};
+    SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    POINT pt{(r.left + r.right) / 2, r.top + dy};
+    ClientToScreen(tabs, &pt);
+    return pt;
+  };
+  // The selected tab's raised top edge lies two pixels above the others'.
+  const guint32 light = ScreenColourOf(GetSysColor(COLOR_3DLIGHT));
+  const auto raised = [&](int index) {
+    const POINT above = onTab(index, -2);
+    return ScreenPixel(above.x, above.y) == light;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return raised(0) && !raised(2); }));
+  const POINT third = onTab(2, 6);
+  ClickOnServer(third.x, third.y);
+  EXPECT_TRUE(PumpUntil([&] { return SendMessage(tabs, TCM_GETCURSEL, 0, 0) == 2; }));
+  EXPECT_TRUE(PumpUntil([&] { return raised(2) && !raised(0); }));
+  DestroyWindow(frame);
+  EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(500, 300) == nullptr; }));
 }
 
 }  // namespace

@@ -32,5 +32,7 @@ WNDCLASSEX MonthCalClass();
 WNDCLASSEX DateTimePickClass();
 // "msctls_updown32": up and down arrows stepping a position, shown in a buddy.
 WNDCLASSEX UpDownClass();
+// "SysTabControl32": a row of tabs over a body, one of them selected.
+WNDCLASSEX TabControlClass();
 // "#32770": dialogs (platform/gui/Dialog.h).
 WNDCLASSEX DialogClass();

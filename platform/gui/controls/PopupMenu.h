@@ -28,6 +28,9 @@ constexpr UINT TPM_BOTTOMALIGN = 0x0020;
 constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
+// Sent to an open menu's window ("#32768"): answers the HMENU it shows.
+constexpr UINT MN_GETHMENU = 0x01E1;
+
 HMENU CreatePopupMenu();
 // A submenu (MF_POPUP, its handle in idOrSubmenu) is destroyed with the menu.
 // FALSE for a handle that is not a live menu.

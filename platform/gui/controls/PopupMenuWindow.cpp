@@ -123,6 +123,10 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       return 1;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case MN_GETHMENU: {
+      const Level* level = LevelOf(hwnd);
+      return level ? reinterpret_cast<LRESULT>(level->menu) : 0;
+    }
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }

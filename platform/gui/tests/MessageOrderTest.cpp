@@ -85,6 +85,19 @@ TEST_F(MessageOrderTest, CreationSendsItsMessagesInOrder) {
   EXPECT_EQ(client.bottom, 28);
 }
 
+// A layout that places a child at the size it has must not hear the child's
+// WM_SIZE again, or a child that passes its resizes on loops with it.
+TEST_F(MessageOrderTest, ASizeGivenAgainSendsNoSize) {
+  Window parent(WS_POPUP, {0, 0, 100, 100});
+  Window child(WS_CHILD | WS_VISIBLE, {10, 10, 60, 40}, parent);
+  Log().clear();
+  MoveWindow(child, 10, 10, 50, 30, TRUE);
+  MoveWindow(child, 20, 10, 50, 30, TRUE);
+  EXPECT_TRUE(Only({WM_SIZE}).empty());
+  MoveWindow(child, 20, 10, 51, 30, TRUE);
+  EXPECT_EQ(Only({WM_SIZE}).size(), 1u);
+}
+
 TEST_F(MessageOrderTest, FailedCreationLeavesNoWindow) {
   SetHandler([](HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
     if (message != WM_CREATE) return false;

@@ -129,6 +129,17 @@ TEST_F(PopupMenuTest, KeysMoveChooseAndClose) {
   }
 }
 
+TEST_F(PopupMenuTest, TheMenuWindowAnswersItsMenu) {
+  HMENU shown = nullptr;
+  act = [&] {
+    shown = reinterpret_cast<HMENU>(SendMessage(WindowFromPoint({110, 110}), MN_GETHMENU, 0, 0));
+    InjectKey(WM_KEYDOWN, VK_ESCAPE);
+  };
+  Track(TPM_RETURNCMD);
+  EXPECT_EQ(shown, menu);
+  EXPECT_EQ(SendMessage(owner, MN_GETHMENU, 0, 0), 0) << "other windows know no menu";
+}
+
 TEST_F(PopupMenuTest, AlignmentAndTheWorkArea) {
   const struct {
     const char* name;

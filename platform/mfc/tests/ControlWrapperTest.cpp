@@ -1,4 +1,4 @@
-// The combo box, tool tip, tree and spin button wrappers: their calls reach the controls.
+// The combo box, tool tip, tree, spin button and tab wrappers: their calls reach the controls.
 #include <gtest/gtest.h>
 
 #include "MfcTestSupport.h"
@@ -6,6 +6,7 @@
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CEdit.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
+#include "platform/mfc/CTabCtrl.h"
 #include "platform/mfc/CToolTipCtrl.h"
 #include "platform/mfc/CTreeCtrl.h"
 
@@ -117,6 +118,28 @@ TEST(ControlWrapperTest, SpinButtonBuddyRangeAndPosition) {
   EXPECT_EQ(spin.SetBuddy(nullptr), &edit);
   spin.DestroyWindow();
   edit.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+TEST(ControlWrapperTest, TabItemsSelectionAndRectangles) {
+  CWnd parent;
+  parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
+  CTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(WS_VISIBLE, CRect(0, 0, 280, 180), &parent, 110));
+  EXPECT_EQ(tabs.InsertItem(0, u"资产变化"), 0);
+  EXPECT_EQ(tabs.InsertItem(5, u"盈利变化"), 1);
+  EXPECT_EQ(tabs.GetItemCount(), 2);
+  EXPECT_EQ(tabs.SetCurSel(1), 0);
+  EXPECT_EQ(tabs.GetCurSel(), 1);
+  CRect first;
+  CRect second;
+  ASSERT_TRUE(tabs.GetItemRect(0, first));
+  ASSERT_TRUE(tabs.GetItemRect(1, second));
+  EXPECT_EQ(second.left, first.right);
+  EXPECT_FALSE(tabs.GetItemRect(2, second));
+  EXPECT_TRUE(tabs.DeleteAllItems());
+  EXPECT_EQ(tabs.GetItemCount(), 0);
+  EXPECT_EQ(tabs.GetCurSel(), -1);
   parent.DestroyWindow();
 }
 

@@ -5,9 +5,6 @@
 namespace Qn::AM::GL {
 namespace {
 
-constexpr int32_t kInterestCalculation = 24;
-constexpr int32_t kInterestSettlement = 25;
-
 CAssetStateTabRow ReadStateRow(const CQnAMRecordSet& result, int row) {
   auto text = [&](const char16_t* name) { return result.GetValue(name, row); };
   auto number = [&](const char16_t* name) { return ParseDouble(text(name).View()); };

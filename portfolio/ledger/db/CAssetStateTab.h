@@ -26,6 +26,10 @@ struct CAssetStateTabRow {
 
 class CAssetStateTab : public CEventDataTab {
  public:
+  // The types of the interest rows, which the realised profit leaves out.
+  static constexpr int32_t kInterestCalculation = 24;
+  static constexpr int32_t kInterestSettlement = 25;
+
   explicit CAssetStateTab(const CString& tableName = CString()) : CEventDataTab(tableName) {}
 
   void GetColDefs(CTableDef& def) const override;

@@ -97,6 +97,11 @@ int CDBConnection::Open(const char16_t* connectionString) {
   return result;
 }
 
+bool CDBConnection::IsOpen() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_database && m_database->IsOpen();
+}
+
 void CDBConnection::Close() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   m_prepared->commands.clear();

@@ -32,6 +32,8 @@ class CDBConnection {
   int Open(const char16_t* connectionString);
   // Closes and frees the database; the connection string stays.
   void Close();
+  // Whether a database is open now (a closed one reopens for the next statement).
+  bool IsOpen();
 
   // One statement without rows; non-zero on success. A database error is
   // logged as "数据库异常:\r\n" + message.
