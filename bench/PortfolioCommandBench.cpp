@@ -14,12 +14,9 @@
 
 #include "app/MainFrame.h"
 #include "app/PortfolioModule.h"
-#include "data/tests/DayClock.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/MessageQueue.h"
 #include "portfolio/app/login/CLoginSession.h"
-#include "portfolio/app/module/CQnAMModule.h"
-#include "portfolio/ledger/datamanage/LedgerDatabaseUpkeep.h"
 #include "tools/demoportfolio/DemoMarket.h"
 #include "tools/demoportfolio/DemoPortfolio.h"
 
@@ -35,17 +32,13 @@ void Pump() {
 }
 
 struct World {
-  // The ledger is checked an hour before the seeding moment, as the seeding
-  // program does: the user's rows are keyed by the clock's millisecond.
-  World() : clock(LocalTimeOf(Qn::DemoPortfolio::kSeedDate, 9)) {
+  World() : clock(Qn::DemoPortfolio::LedgerCheckTime()) {
     std::string error;
     if (!market.Start(error)) return;
     std::filesystem::create_directories(market.Home() + "/Asset/Default");
     std::ofstream(market.Home() + "/Asset/Default/Default.mdb").flush();
-    if (!Qn::AM::CheckLocalDatabase() || !Qn::Portfolio::CQnAMModule::GetInstance()->DBOpen()) return;
-    clock.Advance(60 * 60 * 1000);
     CString why;
-    if (Qn::DemoPortfolio::Seed(why) != Qn::DemoPortfolio::SeedResult::kSeeded) return;
+    if (Qn::DemoPortfolio::CheckAndSeed(clock, why) != Qn::DemoPortfolio::SeedResult::kSeeded) return;
     if (!frame.CreateMain()) return;
     Qn::App::JoinPortfolio(frame);
     frame.ShowWindow(SW_SHOW);

@@ -4,6 +4,8 @@
 
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/login/UserServices.h"
+#include "portfolio/app/module/CQnAMModule.h"
+#include "portfolio/ledger/datamanage/LedgerDatabaseUpkeep.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/ledger/db/CTradeTab.h"
@@ -39,6 +41,9 @@ constexpr Entry kEntries[] = {
     {EntryKind::kDeposit, 20241202, 0, 50000, 0},
 };
 constexpr int32_t kEntryTime = 100000;
+static_assert(kSeedTime >= 10000, "the ledger is checked an hour before the seeding");
+constexpr int32_t kCheckTime = kSeedTime - 10000;
+constexpr uint64_t kHour = 3'600'000;  // ms
 
 // The trade kinds of the trade window (TradeKindNames).
 int TradeKindOf(EntryKind kind) {
@@ -162,6 +167,21 @@ SeedResult Seed(CString& error) {
   // A half-made demo user would be taken as seeded next time; its account goes with it.
   AM::DeleteUser(kUserName);
   return SeedResult::kFailed;
+}
+
+SYSTEMTIME LedgerCheckTime() {
+  return {static_cast<WORD>(kSeedDate / 10000), static_cast<WORD>(kSeedDate / 100 % 100), 0,
+          static_cast<WORD>(kSeedDate % 100),   static_cast<WORD>(kCheckTime / 10000),
+          static_cast<WORD>(kCheckTime / 100 % 100), static_cast<WORD>(kCheckTime % 100), 0};
+}
+
+SeedResult CheckAndSeed(SimulatedClock& clock, CString& error) {
+  if (!AM::CheckLocalDatabase() || !Portfolio::CQnAMModule::GetInstance()->DBOpen()) {
+    error = u"the ledger could not be opened";
+    return SeedResult::kFailed;
+  }
+  clock.Advance(kHour);
+  return Seed(error);
 }
 
 }  // namespace Qn::DemoPortfolio

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/base/SimulatedClock.h"
+
 #include "platform/base/CString.h"
 
 namespace Qn::DemoPortfolio {
@@ -60,5 +62,16 @@ enum class SeedResult {
 // on a database with its system tables, the demo's data layer started, and
 // the server's date at or after kSeedDate. On kFailed, `error` says why.
 SeedResult Seed(CString& error);
+
+// The moment a new ledger is checked: an hour before the seeding moment. The
+// ledger's server clock stands still in a seeding process, and a user's
+// system rows are keyed by the clock's millisecond, so the ledger's default
+// user (made by the check) and the demo user must not share one reading.
+SYSTEMTIME LedgerCheckTime();
+// With `clock` standing at LedgerCheckTime() and the demo's data layer
+// started: checks the ledger (made from its template on first use) and opens
+// it, moves the clock on to the seeding moment and seeds. The connection is
+// left open.
+SeedResult CheckAndSeed(SimulatedClock& clock, CString& error);
 
 }  // namespace Qn::DemoPortfolio

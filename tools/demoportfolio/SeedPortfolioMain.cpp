@@ -13,7 +13,6 @@
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
 #include "portfolio/app/module/CQnAMModule.h"
-#include "portfolio/ledger/datamanage/LedgerDatabaseUpkeep.h"
 #include "tools/demoportfolio/DemoMarket.h"
 #include "tools/demoportfolio/DemoPortfolio.h"
 
@@ -28,20 +27,6 @@ int Fail(const std::string& reason) {
   std::fprintf(stderr, "qn_seed_portfolio: %s\n", reason.c_str());
   return 1;
 }
-
-SYSTEMTIME LocalTimeOf(int32_t date, int32_t time) {
-  return {static_cast<WORD>(date / 10000), static_cast<WORD>(date / 100 % 100), 0,
-          static_cast<WORD>(date % 100),   static_cast<WORD>(time / 10000),     static_cast<WORD>(time / 100 % 100),
-          static_cast<WORD>(time % 100),   0};
-}
-
-// The ledger's server clock stands still: an hour before the seeding moment
-// while the ledger is checked (made on first use, with its default user),
-// then at the moment. A user's system rows are keyed by the clock's
-// millisecond, so two users made at one reading would collide.
-static_assert(kSeedTime >= 10000, "the check comes an hour before the seeding");
-constexpr int32_t kCheckTime = kSeedTime - 10000;
-constexpr uint64_t kHour = 3'600'000;  // ms
 
 // The market's program folder takes the given folder's Asset folder as its
 // own, so the module opens (and on first use makes) the ledger there. The
@@ -74,17 +59,14 @@ int main(int argc, char** argv) {
   const fs::path home = fs::absolute(argv[2], failed);
   if (failed || !fs::is_directory(home)) return Fail(std::string(argv[2]) + " is no folder");
 
-  SimulatedClock clock(LocalTimeOf(kSeedDate, kCheckTime));
+  SimulatedClock clock(LedgerCheckTime());
   DemoMarket market;
   std::string error;
   if (!market.Start(error) || !UseLedgerFolder(home, market.Home(), error)) return Fail(error);
 
-  Qn::Portfolio::CQnAMModule* module = Qn::Portfolio::CQnAMModule::GetInstance();
-  if (!Qn::AM::CheckLocalDatabase() || !module->DBOpen()) return Fail("the ledger could not be opened");
-  clock.Advance(kHour);
   CString why;
-  const SeedResult result = Seed(why);
-  module->DBClose();
+  const SeedResult result = CheckAndSeed(clock, why);
+  Qn::Portfolio::CQnAMModule::GetInstance()->DBClose();
   switch (result) {
     case SeedResult::kSeeded:
       std::printf("qn_seed_portfolio: seeded the demo portfolio into %s\n", (home / "Asset").c_str());

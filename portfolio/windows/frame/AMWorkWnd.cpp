@@ -186,7 +186,7 @@ void AMWorkWnd::OnItemCommand(int itemId) {
     if (dialog.id == itemId)
       Portfolio::CQnAMModule::ReportMsg(
           FormatString(u"%s: 对话框尚未提供.", dialog.text).GetString(), Portfolio::kReportLog);
-  if (itemId >= 3013 && itemId <= 3015) StartDesktopTool(itemId);
+  StartDesktopTool(itemId);
   for (const PageCommand& command : kPageCommands) {
     if (command.itemId != itemId) continue;
     if (m_curPage != command.page) ShowPage(command.page);

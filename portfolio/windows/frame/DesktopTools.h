@@ -25,7 +25,8 @@ inline constexpr DesktopTool kDesktopTools[] = {
 // The item's command line split at blanks; empty for another item or a
 // blank setting.
 std::vector<CString> DesktopToolCommand(int itemId);
-// Starts the item's program without waiting; a failure is only logged.
+// Starts the item's program without waiting; nothing for another item. A
+// failure is only logged.
 void StartDesktopTool(int itemId);
 
 }  // namespace Qn::AM::UI
