@@ -30,21 +30,27 @@ int ChargeKind(int marketClass, bool sell) {
 }  // namespace
 
 double CalcTradeCharge(int securityId, bool sell, double price, double volume) {
+  std::vector<GL::CChargeRateTabRow> rows;
+  // Only the market classes with charge rows need them read.
+  if (ChargeKind(GetMarketClass(securityId), sell) >= 0) LoadCurrentChargeRates(rows);
+  return CalcTradeCharge(rows, securityId, sell, price, volume);
+}
+
+void LoadCurrentChargeRates(std::vector<GL::CChargeRateTabRow>& rows) {
+  rows.clear();
+  CLoginSession* session = CLoginSession::GetInstance();
+  const auto hold = session->Hold();
+  if (LC::CAssetAccount* account = session->GetCurrentAccount())
+    LC::CAccountSettingManagerProxy(account).LoadChargeRates(rows);
+}
+
+double CalcTradeCharge(const std::vector<GL::CChargeRateTabRow>& rows, int securityId, bool sell, double price,
+                       double volume) {
   const double amount = price * volume;
   const double defaultFee = amount * 0.01;
   const int kind = ChargeKind(GetMarketClass(securityId), sell);
-  if (kind < 0) return defaultFee;
-
-  std::vector<GL::CChargeRateTabRow> rows;
-  {
-    CLoginSession* session = CLoginSession::GetInstance();
-    const auto hold = session->Hold();
-    LC::CAssetAccount* account = session->GetCurrentAccount();
-    if (!account) return defaultFee;
-    LC::CAccountSettingManagerProxy(account).LoadChargeRates(rows);
-  }
   const auto row = std::find_if(rows.begin(), rows.end(), [kind](const auto& r) { return r.type == kind; });
-  if (row == rows.end()) return defaultFee;
+  if (kind < 0 || row == rows.end()) return defaultFee;
 
   const double stampTax = amount * row->rateOfStampTax;
   const double commission = std::max(amount * row->rateOfCommission, static_cast<double>(row->lowLimitCommission));

@@ -5,6 +5,7 @@
 #include "portfolio/windows/PortfolioBitmaps.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/PortfolioResource.h"
+#include "portfolio/windows/PortfolioTexts.h"
 #include "portfolio/windows/frame/DesktopTools.h"
 #include "portfolio/windows/views/CQnAMNormalWnd.h"
 #include "portfolio/windows/views/PortfolioPages.h"
@@ -185,7 +186,7 @@ void AMWorkWnd::OnItemCommand(int itemId) {
   for (const TreeItem& dialog : kAdministration)
     if (dialog.id == itemId)
       Portfolio::CQnAMModule::ReportMsg(
-          FormatString(u"%s: 对话框尚未提供.", dialog.text).GetString(), Portfolio::kReportLog);
+          FormatString(kDialogNotProvidedFormat, dialog.text).GetString(), Portfolio::kReportLog);
   StartDesktopTool(itemId);
   for (const PageCommand& command : kPageCommands) {
     if (command.itemId != itemId) continue;

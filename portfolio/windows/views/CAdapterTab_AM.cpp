@@ -1,6 +1,7 @@
 #include "portfolio/windows/views/CAdapterTab_AM.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "app/MainMessages.h"
 #include "platform/mfc/CWinThread.h"
@@ -17,15 +18,24 @@ void CAdapterTab_AM::InitAdapter() {
   }
   _ClearCurrentInfo();
   const int cols = static_cast<int>(display->GetColCount());
-  if (static_cast<int>(m_colOrder.size()) != cols) {
-    m_colOrder.resize(cols);
-    for (int i = 0; i < cols; ++i) m_colOrder[i] = i;
-  }
+  std::vector<int> tableOrder(static_cast<size_t>(cols));
+  std::iota(tableOrder.begin(), tableOrder.end(), 0);
+  std::vector<int> sorted = m_colOrder;
+  std::ranges::sort(sorted);
+  // Not each column once: a stored order of another layout, or a damaged one.
+  if (sorted != tableOrder) m_colOrder = std::move(tableOrder);
   const auto hidden = [this](int col) { return std::ranges::find(m_hiddenCols, col) != m_hiddenCols.end(); };
   for (int i = 0; i < cols; ++i) m_colInfos.emplace_back(display->GetTitle(i), 60, !hidden(i), true);
   m_visibleCols.clear();
   for (const int col : m_colOrder)
     if (!hidden(col)) m_visibleCols.push_back(col);
+}
+
+void CAdapterTab_AM::ApplySortRule() {
+  if (!m_table || m_sortKeys.empty()) return;
+  const SortKey rule = m_sortKeys.front();
+  if (rule.col >= 0 && rule.col < static_cast<int>(m_table->GetColCount()))
+    m_table->Sort(static_cast<uint32_t>(rule.col), rule.ascending, false);
 }
 
 int CAdapterTab_AM::SecurityIdAt(int row) const {

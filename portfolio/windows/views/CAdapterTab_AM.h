@@ -18,8 +18,8 @@ class CAdapterTab_AM : public GridAdapterTable_Display {
   // Display-column indices.
   void SetHiddenCols(std::vector<int> cols) { m_hiddenCols = std::move(cols); }
   const std::vector<int>& GetHiddenCols() const { return m_hiddenCols; }
-  // An order without one entry per column is replaced by the table order at
-  // the next InitAdapter.
+  // An order that is not each column exactly once is replaced by the table
+  // order at the next InitAdapter.
   void SetColOrder(std::vector<int> order) { m_colOrder = std::move(order); }
   const std::vector<int>& GetColOrder() const { return m_colOrder; }
   // -1 for none; a column that is not of the int type counts as none.
@@ -28,6 +28,18 @@ class CAdapterTab_AM : public GridAdapterTable_Display {
   // Not owned; null for none.
   void SetNotifyWnd(CWnd* wnd) { m_notifyWnd = wnd; }
   CWnd* GetNotifyWnd() const { return m_notifyWnd; }
+
+  // Replaces the sort rules by one; a negative column sorts nothing but is
+  // kept as the rule.
+  void SetSortRule(int col, bool ascending) { m_sortKeys.assign(1, SortKey{col, ascending}); }
+  // Orders the table by the first sort rule again, after the table was
+  // rebuilt; nothing for a column outside the table.
+  void ApplySortRule();
+  // A title spanning `count` shown columns from display position `first` on
+  // the upper of two header rows.
+  void AddHeaderGroup(int first, int count, const CString& title) {
+    AddFixedRowComplexCell(ComplexCell{1, first, count, title});
+  }
 
   void InitAdapter() override;
   // Posts WM_AM_ROW_SELECTED (the row's security id, 1 when it has none;

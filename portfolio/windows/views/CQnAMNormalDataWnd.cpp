@@ -62,10 +62,10 @@ LRESULT CQnAMNormalDataWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       return result;
     }
     case WM_AM_PAGE_SHOW: {
-      if (m_reloading) return 0;
-      m_reloading = true;
+      if (m_busy) return 0;
+      m_busy = true;
       const LRESULT result = Reload();
-      m_reloading = false;
+      m_busy = false;
       return result;
     }
     case WM_AM_ROW_SELECTED: return OnSelectRow(wParam, lParam);

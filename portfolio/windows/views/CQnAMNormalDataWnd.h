@@ -66,13 +66,13 @@ class CQnAMNormalDataWnd : public CWnd {
   CAdapterTab_AM m_adapter;
   CQnAMGridWnd m_grid;
   CQnAMRecordSet m_result;
+  // Set while a reload runs (a progress window pumps messages) or a view's
+  // dialog edits what the reload shows; a reload asked for meanwhile is
+  // dropped.
+  bool m_busy = false;
 
  private:
   void DescribeColumn(uint32_t col, const CString& title, Qn::Core::tagEnumFormatStyle style, int precision);
-
-  // A reload asked for while one runs (a progress window pumps messages)
-  // is dropped.
-  bool m_reloading = false;
 };
 
 }  // namespace Qn::AM::UI

@@ -1,0 +1,140 @@
+// The portfolio's holdings page on the ten-year ledger account, its holdings
+// table rewritten to 30 or 300 holdings of the benchmark universe (the
+// account's 50 funds, then stocks), on the headless backend with the account
+// open in the login session as after a logon.
+//
+// One reload of the page (WM_AM_PAGE_SHOW: the holdings query, the 22
+// columns, valuation at current prices, totals, the grid attached). Goals:
+// under 50 ms for 300 holdings, with as many ledger statements for 300
+// holdings as for 30 ("statements"), and within 3x its anchor timed in the
+// same run: the table built and valued from the same query rows held in
+// memory, without the database and the grid.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "bench/AnchorPair.h"
+#include "bench/LedgerTenYearAccount.h"
+#include "platform/gui/MessageQueue.h"
+#include "portfolio/app/login/CLoginSession.h"
+#include "portfolio/app/queries/AccountStateQueries.h"
+#include "portfolio/ledger/db/CInvestItemTab.h"
+#include "portfolio/windows/PortfolioMessages.h"
+#include "portfolio/windows/views/PortfolioPages.h"
+#include "portfolio/windows/views/holdings/CQnAMWnd_HoldInfoData.h"
+#include "services/DemoUniverse.h"
+
+namespace {
+
+using LedgerBench::AddDays;
+using LedgerBench::Ledger;
+using Qn::AM::CDBConnection;
+using Qn::AM::CLoginSession;
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+}
+
+// The anchor: the page's table built from query rows in memory.
+class RowsInMemory : public Qn::AM::UI::CQnAMWnd_HoldInfoData {
+ public:
+  explicit RowsInMemory(const Qn::AM::CQnAMRecordSet& rows) : m_rows(rows) {}
+  uint32_t Build() {
+    m_result = m_rows;
+    BuildColumns();
+    FinishTable();
+    return m_table.GetRowCount();
+  }
+
+ private:
+  Qn::AM::CQnAMRecordSet m_rows;
+};
+
+// The ids of `count` holdings: the world's funds first, then stocks.
+std::vector<int32_t> HoldingIds(size_t count) {
+  std::vector<int32_t> ids = LedgerBench::TheWorld().holdings;
+  const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse(Qn::Services::kBenchmarkUniverse);
+  for (const Qn::Services::DemoSecurity& security : universe.securities) {
+    if (ids.size() >= count) break;
+    if (Qn::Services::IsStock(security) && ::GetSecurity(security.id)) ids.push_back(security.id);
+  }
+  ids.resize(std::min(ids.size(), count));
+  return ids;
+}
+
+// The page in a top-level host over the account logged in the day after its
+// last save, its holdings table holding `count` rows.
+struct Page {
+  explicit Page(size_t count)
+      : ledger(LedgerBench::TheLedger()), clock(LocalTimeOf(AddDays(ledger.saveDay, 1), 10)) {
+    if (!LedgerBench::TheWorld().ready || !ledger.ready || !ledger.Use("Saved.mdb")) return;
+    if (!CLoginSession::GetInstance()->LoadAccount(Qn::AM::Testing::kAccountName, u"bench")) return;
+    if (!WriteHoldings(count)) return;
+    host.CreateEx(0, nullptr, u"组合", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr);
+    page = Qn::AM::UI::MakePortfolioPage(3003);
+    ready = page && page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 600), &host, 3003);
+    Reload();
+    ready = ready && Table().GetRowCount() == count + 1;
+  }
+  ~Page() {
+    page.reset();
+    host.DestroyWindow();
+    CLoginSession::GetInstance()->UnloadAccount();
+  }
+  static bool WriteHoldings(size_t count) {
+    const CString table =
+        CLoginSession::GetInstance()->GetCurrentAccount()->GetDetails()->GetInvestItemTableName();
+    const std::vector<int32_t> ids = HoldingIds(count);
+    CDBConnection::CTransaction transaction;
+    if (ids.size() != count || !Qn::AM::GL::CInvestItemTab(table).Clear()) return false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const double shares = 100.0 * static_cast<double>(i + 1) + 0.5;
+      Qn::AM::LC::CInvestItemRow row(ids[i], shares, shares, 9.5, 10.0);
+      row.F_HIS_PROFIT = 25.0 * static_cast<double>(i % 7) - 50;
+      if (!row.InsertInto(table)) return false;
+    }
+    return transaction.Commit() != 0;
+  }
+  void Reload() {
+    page->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0);
+    Pump();
+  }
+  Qn::Core::Table_Display& Table() const { return page->GetDataWnd()->GetTable(); }
+
+  Ledger& ledger;
+  SimulatedClock clock;
+  CWnd host;
+  std::unique_ptr<Qn::AM::UI::CQnAMNormalWnd> page;
+  bool ready = false;
+};
+
+void BM_HoldingsPageReload(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  Page page(count);
+  if (!page.ready) return state.SkipWithError("the ledger account's holdings page could not be opened");
+  Qn::AM::CQnAMRecordSet rows;
+  Qn::AM::OpFn::CHoldInfoQuery().Query(rows);
+  RowsInMemory anchorPage(rows);
+  Pair pair;
+  uint64_t statements = 0;
+  for (auto _ : state) {
+    const uint64_t before = CDBConnection::GetStatementCount();
+    const Measured project =
+        Measure([&] { page.page->GetDataWnd()->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0); });
+    statements = CDBConnection::GetStatementCount() - before;
+    // The row selection it posted, and the grid's painting, are not the reload's.
+    Pump();
+    const Measured anchor = Measure([&] { benchmark::DoNotOptimize(anchorPage.Build()); });
+    pair.Add(state, project, anchor);
+  }
+  pair.Report(state);
+  state.counters["statements"] = static_cast<double>(statements);
+  state.counters["goal_ms"] = 50;
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_HoldingsPageReload)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+}  // namespace
