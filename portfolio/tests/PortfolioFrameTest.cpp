@@ -43,6 +43,9 @@ LRESULT RecordingPageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   using namespace Qn::AM::UI;
   if (message == WM_AM_PAGE_SHOW || message == WM_AM_PAGE_HIDE || message == WM_AM_CASH_IN)
     g_pages.push_back({hwnd, message, wParam});
+  // The frame's part ends with the post; the cash page would open its modal
+  // deposit dialog, which nobody closes on the standing clock.
+  if (message == WM_AM_CASH_IN) return 0;
   return ::CallWindowProc(g_pageProcs.at(hwnd), hwnd, message, wParam, lParam);
 }
 

@@ -6,7 +6,5 @@ namespace Qn::AM::UI {
 
 // A chosen account that could not be logged in.
 inline constexpr const WCHAR* kCannotOpenAccountText = u"无法登入此账户!";
-// The log line of a command whose dialog is not there yet; %s its name.
-inline constexpr const WCHAR* kDialogNotProvidedFormat = u"%s: 对话框尚未提供.";
 
 }  // namespace Qn::AM::UI

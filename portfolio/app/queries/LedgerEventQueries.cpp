@@ -7,7 +7,6 @@ namespace Qn::AM::OpFn {
 
 namespace eventq {
 
-constexpr int kCashCode = 0;
 constexpr int kInterestCalculationCode = GL::CAssetStateTab::kInterestCalculation;
 constexpr int kInterestSettlementCode = GL::CAssetStateTab::kInterestSettlement;
 constexpr int kBonusCode = 26;
@@ -30,7 +29,7 @@ CString CCashInOutInfoQuery::GetSQL() {
   return eventq::OnTable(
       u"select A.F_Date as F_Date, A.F_TYPE as F_TYPE, A.F_SUM as F_ChangedCash, A.F_REMARK as F_REMARK \t \t\t\t\t\t "
       u"from %s as A order by A.F_Date desc",
-      EventTable(Bind(m_account), eventq::kCashCode));
+      EventTable(Bind(m_account), CAssetAccount::kCashEventCode));
 }
 
 CString CBonusInfoQuery::GetSQL() {

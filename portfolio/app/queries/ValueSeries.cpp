@@ -63,9 +63,7 @@ bool CHisSerialDataProvider::GetNAVSeries(Qn::Core::Table_Display& table, int32_
   table.SetTitle(1, u"总资产");
   table.SetTitle(2, u"总份额");
   for (int row = 0; row < result.GetRowCount(); ++row) {
-    const CString stamp = result.GetValue(u"F_DATE", row);
-    const int blank = stamp.Find(u' ');
-    const CString date = blank < 0 ? stamp : stamp.Left(blank);
+    const CString date = DatePartOf(result.GetValue(u"F_DATE", row));
     if (date.IsEmpty()) continue;
     const uint32_t at = table.GetRowCount();
     table.AddRow(1);

@@ -22,7 +22,8 @@ class CAssetAccount {
   static constexpr int kInterestPayTable = 1;
   static constexpr int kChargeRateTable = 2;
   static constexpr int kMainSettingTable = 3;
-  // Event-type codes whose tables others read: trades, asset states.
+  // Event-type codes whose tables others read: cash, trades, asset states.
+  static constexpr int kCashEventCode = 0;
   static constexpr int kTradeEventCode = 3;
   static constexpr int kAssetStateEventCode = 40;
 

@@ -185,6 +185,11 @@ int SubtractOneDay(int date) {
   return value.GetDate();
 }
 
+CString DatePartOf(const CString& stamp) {
+  const int blank = stamp.Find(u' ');
+  return blank < 0 ? stamp : stamp.Left(blank);
+}
+
 int GetServerDate() {
   Business::QnBusiness business;
   return business.GetFunctionDataManager()->GetServerCurDateTime_ShangHai().GetDate().GetInt();

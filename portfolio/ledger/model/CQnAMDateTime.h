@@ -71,6 +71,9 @@ bool NormalizeDateTimeText(CString& text);
 // The date of (date, 000000) plus one day, and minus one day.
 int AddOneDay(int date);
 int SubtractOneDay(int date);
+// The date part of a stamp: its text before the first blank, all of it
+// without one.
+CString DatePartOf(const CString& stamp);
 
 // The data server's current Shanghai date (yyyymmdd) and time (hhmmss); each
 // call reads the server clock once through a statistics base of its own.

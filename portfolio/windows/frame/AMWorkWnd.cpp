@@ -1,13 +1,12 @@
 #include "portfolio/windows/frame/AMWorkWnd.h"
 
 #include "platform/gui/Resource.h"
-#include "portfolio/app/module/CQnAMModule.h"
 #include "portfolio/windows/PortfolioBitmaps.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/PortfolioResource.h"
-#include "portfolio/windows/PortfolioTexts.h"
 #include "portfolio/windows/frame/DesktopTools.h"
 #include "portfolio/windows/views/CQnAMNormalWnd.h"
+#include "portfolio/windows/views/PendingDialogs.h"
 #include "portfolio/windows/views/PortfolioPages.h"
 #include "widgets/draw/GDIResource.h"
 
@@ -185,8 +184,7 @@ void AMWorkWnd::OnItemCommand(int itemId) {
   using namespace amworkwnd;
   for (const TreeItem& dialog : kAdministration)
     if (dialog.id == itemId)
-      Portfolio::CQnAMModule::ReportMsg(
-          FormatString(kDialogNotProvidedFormat, dialog.text).GetString(), Portfolio::kReportLog);
+      LogDialogNotProvided(dialog.text);
   StartDesktopTool(itemId);
   for (const PageCommand& command : kPageCommands) {
     if (command.itemId != itemId) continue;

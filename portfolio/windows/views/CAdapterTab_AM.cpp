@@ -10,6 +10,10 @@
 
 namespace Qn::AM::UI {
 
+void CAdapterTab_AM::AddHiddenCol(int col) {
+  if (std::ranges::find(m_hiddenCols, col) == m_hiddenCols.end()) m_hiddenCols.push_back(col);
+}
+
 void CAdapterTab_AM::InitAdapter() {
   const auto* display = dynamic_cast<const Qn::Core::Table_Display*>(m_table);
   if (!display) {

@@ -18,6 +18,8 @@ class CAdapterTab_AM : public GridAdapterTable_Display {
   // Display-column indices.
   void SetHiddenCols(std::vector<int> cols) { m_hiddenCols = std::move(cols); }
   const std::vector<int>& GetHiddenCols() const { return m_hiddenCols; }
+  // Adds the column to the hidden ones unless it is there already.
+  void AddHiddenCol(int col);
   // An order that is not each column exactly once is replaced by the table
   // order at the next InitAdapter.
   void SetColOrder(std::vector<int> order) { m_colOrder = std::move(order); }
@@ -52,11 +54,11 @@ class CAdapterTab_AM : public GridAdapterTable_Display {
   void OnRowDblClk(int row) override;
   void OnFocusCellChanged(int row, int col) override;
 
- private:
   // The row's security id; 0 without a table, a usable security column or
   // a value in range.
   int SecurityIdAt(int row) const;
 
+ private:
   std::vector<int> m_hiddenCols;
   std::vector<int> m_colOrder;
   int m_securityCol = -1;

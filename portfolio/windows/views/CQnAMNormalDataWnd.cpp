@@ -43,6 +43,14 @@ void CQnAMNormalDataWnd::GetFocusedRows(std::vector<int>& rows) {
   if (row >= 0 && m_adapter.GetActualColCount() > 0 && row < m_adapter.GetRowCount()) rows.push_back(row);
 }
 
+int CQnAMNormalDataWnd::FindSecurityRow(int securityId) const {
+  const int rows = m_adapter.GetRowCount();
+  if (rows < 2) return -1;
+  for (int row = 0; row < rows - 1; ++row)
+    if (m_adapter.SecurityIdAt(row) == securityId) return row;
+  return rows - 1;
+}
+
 LRESULT CQnAMNormalDataWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= kFirstGridCommand && message <= kLastGridCommand) {
     CWnd* parent = GetParent();

@@ -44,6 +44,10 @@ class CQnAMNormalDataWnd : public CWnd {
   // The grid's focus row (its clicked row) when it lies within the
   // adapter's rows and the adapter has columns: at most one row.
   void GetFocusedRows(std::vector<int>& rows);
+  // The first row whose security column holds the id, searching all rows but
+  // the last, else the last row (the holdings' totals row); -1 with fewer than
+  // two rows.
+  int FindSecurityRow(int securityId) const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -67,13 +67,6 @@ bool ReadAutoRefresh(bool& enabled, int& seconds) {
   return true;
 }
 
-void EnsureSecurityColHidden(CAdapterTab_AM& adapter) {
-  std::vector<int> hidden = adapter.GetHiddenCols();
-  if (std::ranges::find(hidden, static_cast<int>(kSecurityIdCol)) != hidden.end()) return;
-  hidden.push_back(kSecurityIdCol);
-  adapter.SetHiddenCols(std::move(hidden));
-}
-
 }  // namespace holdinfodata
 
 LRESULT CQnAMWnd_HoldInfoData::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,7 +93,7 @@ int CQnAMWnd_HoldInfoData::OnCreate() {
   m_grid.SetPageKind(CQnAMGridWnd::kHoldings);
   m_adapter.SetNotifyWnd(this);
   ReadHoldInfoColConfig(m_adapter, HoldInfoColConfigPath());
-  holdinfodata::EnsureSecurityColHidden(m_adapter);
+  m_adapter.AddHiddenCol(kSecurityIdCol);
   return 0;
 }
 
@@ -259,23 +252,12 @@ LRESULT CQnAMWnd_HoldInfoData::OnDisplaySettings() {
   if (DLG::SelectColumnItems(groups, hidden, order, this) == IDOK) {
     m_adapter.SetHiddenCols(std::move(hidden));
     m_adapter.SetColOrder(std::move(order));
-    holdinfodata::EnsureSecurityColHidden(m_adapter);
+    m_adapter.AddHiddenCol(kSecurityIdCol);
     WriteHoldInfoColConfig(m_adapter, HoldInfoColConfigPath(), false);
   }
   m_busy = false;
   PostMessage(WM_AM_PAGE_SHOW);
   return 1;
-}
-
-int CQnAMWnd_HoldInfoData::FindSecurityRow(int securityId) const {
-  const int rows = m_adapter.GetRowCount();
-  if (rows < 2) return -1;
-  for (int row = 0; row < rows - 1; ++row) {
-    int32_t id = 0;
-    m_table.GetCell(kSecurityIdCol, static_cast<uint32_t>(row), id);
-    if (id == securityId) return row;
-  }
-  return rows - 1;
 }
 
 LRESULT CQnAMWnd_HoldInfoData::OnSelectRow(WPARAM wParam, LPARAM lParam) {

@@ -22,9 +22,6 @@ class CQnAMWnd_HoldInfoData : public CQnAMNormalDataWnd {
   int GetPointBelowSecurity(int securityId, CPoint& point) override;
   int GetPointAboveSecurity(int securityId, CPoint& point) override;
 
-  // The row of the security; the totals row when no holding is of it; -1
-  // with fewer than two rows.
-  int FindSecurityRow(int securityId) const;
   bool IsRefreshTimerRunning() const { return m_timerRunning; }
 
  protected:

@@ -1,0 +1,138 @@
+// The portfolio's trade records page on the ten-year ledger account, its
+// trade table rewritten to 5,000 trades of its holdings, each with the state
+// row of its stamp, on the headless backend with the account open in the
+// login session as after a logon.
+//
+// One reload of the page (WM_AM_PAGE_SHOW: the trade query joining trades and
+// states on their stamp, the 14 columns, codes and names, the grid attached,
+// the progress window). Goals: under 200 ms, and within 3x its anchor timed
+// in the same run: the page's join run by plain SQLite on the ledger file,
+// every cell read as text. Both tables are keyed by their stamp, so the join
+// needs no index of its own.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/AnchorPair.h"
+#include "bench/LedgerTenYearAccount.h"
+#include "platform/base/TextConvert.h"
+#include "platform/gui/MessageQueue.h"
+#include "portfolio/app/login/CLoginSession.h"
+#include "portfolio/app/queries/LedgerEventQueries.h"
+#include "portfolio/ledger/db/CAssetStateTab.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/windows/PortfolioMessages.h"
+#include "portfolio/windows/views/PortfolioPages.h"
+
+namespace {
+
+using LedgerBench::AddDays;
+using LedgerBench::Ledger;
+using Qn::AM::CDBConnection;
+using Qn::AM::CLoginSession;
+using Qn::AM::LC::CAssetAccount;
+
+constexpr int kTradeRows = 5'000;
+constexpr int kTradesPerDay = 3;
+constexpr int kFirstTradeDay = 20150105;
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+}
+
+// The page in a top-level host over the account logged in the day after its
+// last save, its trade table holding kTradeRows trades with their states.
+struct Page {
+  Page() : ledger(LedgerBench::TheLedger()), clock(LocalTimeOf(AddDays(ledger.saveDay, 1), 10)) {
+    if (!LedgerBench::TheWorld().ready || !ledger.ready || !ledger.Use("Saved.mdb")) return;
+    if (!CLoginSession::GetInstance()->LoadAccount(Qn::AM::Testing::kAccountName, u"bench")) return;
+    if (!WriteTrades()) return;
+    host.CreateEx(0, nullptr, u"组合", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr);
+    page = Qn::AM::UI::MakePortfolioPage(3002);
+    ready = page && page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 600), &host, 3002);
+    if (!ready) return;
+    page->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0);
+    Pump();
+    ready = page->GetDataWnd()->GetTable().GetRowCount() == kTradeRows;
+  }
+  ~Page() {
+    page.reset();
+    host.DestroyWindow();
+    CLoginSession::GetInstance()->UnloadAccount();
+  }
+  static CAssetAccount& Account() { return *CLoginSession::GetInstance()->GetCurrentAccount(); }
+  // Three trades a day round the holdings, at stamps no state row of the
+  // account holds already.
+  static bool WriteTrades() {
+    const std::vector<int32_t>& ids = LedgerBench::TheWorld().holdings;
+    Qn::AM::GL::CTradeTab trades(Account().GetEventTableName(CAssetAccount::kTradeEventCode));
+    Qn::AM::GL::CAssetStateTab states(Account().GetEventTableName(CAssetAccount::kAssetStateEventCode));
+    CDBConnection::CTransaction transaction;
+    if (!trades.DeleteAll()) return false;
+    for (int i = 0; i < kTradeRows; ++i) {
+      Qn::AM::GL::CTradeTabRow trade;
+      trade.date = AddDays(kFirstTradeDay, i / kTradesPerDay);
+      trade.time = 101713 + 100 * (i % kTradesPerDay);
+      trade.securityId = ids[static_cast<size_t>(i) % ids.size()];
+      trade.type = i % 2 == 0 ? 9 : 10;
+      trade.price = 1.0 + 0.001 * (i % 997);
+      trade.volume = 100.0 * (1 + i % 50) + 0.25;
+      trade.charge = 5;
+      Qn::AM::GL::CAssetStateTabRow state;
+      state.date = Qn::AM::CQnAMDateTime(trade.date, trade.time).Format();
+      state.type = trade.type;
+      state.securityId = trade.securityId;
+      state.profit = 0.5 * (i % 21) - 5;
+      state.usableCash = 100000.0 + i;
+      if (!trades.Insert(trade) || !states.Insert(state)) return false;
+    }
+    return transaction.Commit() != 0;
+  }
+  // The anchor: the page's query in plain SQLite, every cell read as text.
+  int PlainJoin(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    int rows = 0;
+    if (sqlite3_open_v2(ledger.folder.Linux("Asset.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* query = nullptr;
+      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) == SQLITE_OK) {
+        const int columns = sqlite3_column_count(query);
+        for (; sqlite3_step(query) == SQLITE_ROW; ++rows)
+          for (int column = 0; column < columns; ++column) benchmark::DoNotOptimize(sqlite3_column_text(query, column));
+        sqlite3_finalize(query);
+      }
+    }
+    sqlite3_close(db);
+    return rows;
+  }
+
+  Ledger& ledger;
+  SimulatedClock clock;
+  CWnd host;
+  std::unique_ptr<Qn::AM::UI::CQnAMNormalWnd> page;
+  bool ready = false;
+};
+
+void BM_TradePageReload(benchmark::State& state) {
+  Page page;
+  if (!page.ready) return state.SkipWithError("the ledger account's trade page could not be opened");
+  const std::string sql = ToUtf8(Qn::AM::OpFn::CStockTradeInfoQuery().GetSQL().View());
+  if (page.PlainJoin(sql) != kTradeRows) return state.SkipWithError("plain SQLite does not give the page's rows");
+  Pair pair;
+  for (auto _ : state) {
+    const Measured project = Measure([&] { page.page->GetDataWnd()->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0); });
+    // The row selection it posted, and the grid's painting, are not the
+    // reload's.
+    Pump();
+    const Measured anchor = Measure([&] { benchmark::DoNotOptimize(page.PlainJoin(sql)); });
+    pair.Add(state, project, anchor);
+  }
+  pair.Report(state);
+  state.counters["goal_ms"] = 200;
+  state.counters["goal_ratio"] = 3;
+}
+BENCHMARK(BM_TradePageReload)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// A fresh ledger whose account "Growth" (created 2012-03-04 09:30:05) is the
+// login session's current account, for the cash dialogs and the cash page.
+// Their scripted person runs on the thread's timers, which a standing
+// simulated clock never fires: a ticker thread moves the clock on, a few
+// simulated minutes a test at most, so every entry stays on known days.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/base/SimulatedClock.h"
+#include "platform/base/TextConvert.h"
+#include "platform/gui/Window.h"
+#include "platform/gui/controls/DateTime.h"
+#include "portfolio/app/login/CLoginSession.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/tests/LedgerAccountTables.h"
+#include "portfolio/tests/LedgerDbFixture.h"
+#include "portfolio/windows/CCashTransferDlg.h"
+
+namespace Qn::AM::Testing {
+
+class CashAccountTest : public LedgerDbTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OpenLedger(), 1);
+    ASSERT_TRUE(CreateAccountWithSysTables(kAccountName, u"2012-03-04 09:30:05"));
+    ASSERT_EQ(CLoginSession::GetInstance()->LoadAccount(kAccountName, u"ann"), 1);
+  }
+  void TearDown() override { CLoginSession::GetInstance()->UnloadAccount(); }
+
+  static LC::CAssetAccount& Account() { return *CLoginSession::GetInstance()->GetCurrentAccount(); }
+
+  // The account's cash rows, oldest first: "date|type|amount|remark;".
+  CString CashRows() {
+    return Records(u"select F_DATE, F_TYPE, F_SUM, F_REMARK from " + Account().GetEventTableName(0) +
+                   u" order by F_DATE");
+  }
+
+  SimulatedClock clock{SYSTEMTIME{2012, 3, 0, 4, 9, 30, 5, 0}};
+
+ private:
+  std::jthread m_ticker{[this](std::stop_token stop) {
+    while (!stop.stop_requested()) {
+      clock.Advance(5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }};
+};
+
+// What a cash dialog shows: the date of its date picker with the time of its
+// time picker, the amount and the remark, as "yyyy-mm-dd hh:mm:ss|amount|remark".
+inline std::string ShownEntry(HWND dialog, const UI::DLG::CCashTransferDlg::Variant& ids) {
+  const auto picked = [dialog](UINT id) {
+    SYSTEMTIME value{};
+    ::SendMessage(::GetDlgItem(dialog, static_cast<int>(id)), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value));
+    return value;
+  };
+  const SYSTEMTIME date = picked(ids.dateId);
+  const SYSTEMTIME time = picked(ids.timeId);
+  const CQnAMDateTime when(date.wYear * 10000 + date.wMonth * 100 + date.wDay,
+                           time.wHour * 10000 + time.wMinute * 100 + time.wSecond);
+  const auto text = [dialog](UINT id) {
+    return ToUtf8(::GetWindowTextString(::GetDlgItem(dialog, static_cast<int>(id))).GetString());
+  };
+  return ToUtf8(when.Format().GetString()) + "|" + text(ids.amountId) + "|" + text(ids.remarkId);
+}
+
+}  // namespace Qn::AM::Testing
