@@ -45,9 +45,33 @@ class SystemClock final : public Clock {
   int64_t PerformanceFrequency() const override { return 1'000'000'000; }
 
   // The standard zone, as the Windows C runtime's _timezone and _tzname[0].
+  // Read from localtime_r's answer for a moment outside summer time: the
+  // globals themselves are rewritten, through a null name, by any thread's
+  // localtime_r.
   TimeZoneInfo TimeZone() const override {
     tzset();
-    return {static_cast<LONG>(timezone / 60), FromUtf8(tzname[0])};
+    const tm standard = StandardTime();
+    return {static_cast<LONG>(-standard.tm_gmtoff / 60), FromUtf8(standard.tm_zone ? standard.tm_zone : "")};
+  }
+
+ private:
+  // Now, or in summer time mid-January or, south of the equator, mid-July.
+  static tm StandardTime() {
+    const time_t now = time(nullptr);
+    tm local;
+    localtime_r(&now, &local);
+    for (int month : {0, 6}) {
+      if (local.tm_isdst <= 0)
+        break;
+      tm day{};
+      day.tm_year = local.tm_year;
+      day.tm_mon = month;
+      day.tm_mday = 15;
+      day.tm_hour = 12;
+      const time_t at = timegm(&day);
+      localtime_r(&at, &local);
+    }
+    return local;
   }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <memory>
@@ -115,7 +116,10 @@ TEST(SystemClockTest, TimeZoneBiasHasTheWindowsSign) {
     LONG bias;
     const char16_t* name;
   };
-  const Case cases[] = {{"CST-8", -480, u"CST"}, {"EST5EDT", 300, u"EST"}, {"UTC0", 0, u"UTC"}};
+  const Case cases[] = {{"CST-8", -480, u"CST"},
+                        {"EST5EDT", 300, u"EST"},
+                        {"AEST-10AEDT,M10.1.0,M4.1.0/3", -600, u"AEST"},
+                        {"UTC0", 0, u"UTC"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tz);
     TimeZoneEnvironment zone(c.tz);
@@ -123,6 +127,31 @@ TEST(SystemClockTest, TimeZoneBiasHasTheWindowsSign) {
     EXPECT_EQ(info.bias, c.bias);
     EXPECT_EQ(info.standardName, c.name);
   }
+}
+
+// glibc's localtime_r blanks the zone-name globals while it reads a zone
+// file, so a reading beside it must not take the name from them.
+TEST(SystemClockTest, TheZoneReadsWhileAnotherThreadConvertsTimes) {
+  const char* file = "/usr/share/zoneinfo/Asia/Shanghai";
+  if (access(file, R_OK) != 0)
+    GTEST_SKIP() << "no zone file";
+  TimeZoneEnvironment zone(file);
+  std::atomic<bool> done{false};
+  std::thread converter([&] {
+    for (time_t at = 0; !done.load(); at += 86'400) {
+      tm parts;
+      localtime_r(&at, &parts);
+    }
+  });
+  for (int i = 0; i < 200'000; ++i) {
+    const TimeZoneInfo info = GetClock().TimeZone();
+    if (info.bias != -480 || info.standardName != u"CST") {
+      ADD_FAILURE() << "reading " << i << " gave " << info.bias;
+      break;
+    }
+  }
+  done = true;
+  converter.join();
 }
 
 TEST(SystemClockTest, FileTimeCountsFrom1601) {
