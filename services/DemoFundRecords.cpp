@@ -135,8 +135,13 @@ std::optional<double> DemoSevenDayYield(const std::vector<std::pair<int32_t, dou
 std::vector<FundBonus> DemoFundBonuses(const DemoUniverse& universe, int32_t fundId) {
   const std::vector<int32_t>& dates = universe.tradeDates;
   if (fundId % 2 == 0 || dates.size() < 400) return {};
-  // A dividend paid in cash, then one reinvested at the NAV of its ex-dividend date.
-  return {{dates[198], dates[200], 10000, 500, 0}, {dates[398], dates[400], 10000, 300, dates[400]}};
+  // A dividend paid in cash, then one reinvested at the NAV of its ex-dividend
+  // date, and a last one in cash in the calendar's final weeks, while the demo
+  // portfolio holds its funds.
+  const size_t late = dates.size() - 10;
+  return {{dates[198], dates[200], 10000, 500, 0},
+          {dates[398], dates[400], 10000, 300, dates[400]},
+          {dates[late], dates[late + 1], 10000, 400, 0}};
 }
 
 AssetAllocation DemoAssetAllocation(int32_t fundId, int period) {

@@ -118,7 +118,7 @@ TEST_F(FundRecordsTest, DividendsSplitIntoTheFunds) {
   bonuses.pathOnly = true;
   ASSERT_TRUE(bonuses.Parse(block.count, block.bytes.data(), false));
   const auto expected = Services::DemoFundBonuses(universe, block.securityId);
-  ASSERT_EQ(bonuses.count, 2);
+  ASSERT_EQ(bonuses.count, static_cast<int>(expected.size()));
   const FundBonusData* cash = bonuses.GetDataByDate(expected[0].exDividendDate, false);
   ASSERT_NE(cash, nullptr);
   EXPECT_DOUBLE_EQ(DividendPerUnit(*cash), 0.05);

@@ -1,9 +1,9 @@
 // The demo portfolio as the run script and the window tests seed it: the
 // account holds the entries it promises (trade and cash rows, the holdings
 // their trades leave at the demo's prices and net values, the redemption
-// booked), its cash and securities value agree with those entries priced
-// independently, a second seeding changes nothing, and a seeding that fails
-// leaves no demo user behind.
+// booked), its cash, with the funds' dividends, and its securities value agree
+// with those entries priced independently, a second seeding changes nothing,
+// and a seeding that fails leaves no demo user behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "portfolio/ledger/model/LedgerPrices.h"
 #include "portfolio/tests/DemoPortfolioWorld.h"
 #include "portfolio/tests/ScriptedYear.h"
+#include "services/DemoFundRecords.h"
 
 namespace Qn::AM::DemoPortfolioTest {
 namespace {
@@ -76,6 +77,20 @@ TEST_F(DemoPortfolioTest, TheAccountHoldsTheEntriesAtTheDemosPrices) {
       }
     }
   }
+
+  // The funds' dividends of the calendar's last weeks, paid in cash after the
+  // last entry: the dividends page's rows.
+  int dividends = 0;
+  for (const auto& [id, number] : shares) {
+    for (const Services::FundBonus& bonus : Services::DemoFundBonuses(universe, id)) {
+      if (bonus.recordDate < Entries().front().date || bonus.recordDate > DemoPortfolio::kSeedDate) continue;
+      ASSERT_GT(bonus.recordDate, Entries().back().date);
+      ASSERT_EQ(bonus.reinvestmentDate, 0);
+      cash += number * bonus.cash / bonus.units;
+      ++dividends;
+    }
+  }
+  EXPECT_GT(dividends, 0);
 
   ASSERT_EQ(d.GetHoldingCount(), static_cast<int>(shares.size())) << ScriptedYear::Figures(d);
   double value = 0;

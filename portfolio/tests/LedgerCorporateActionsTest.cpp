@@ -87,7 +87,7 @@ TEST_F(LedgerMarketTest, RightsIssuesByTheirFirstDate) {
 
 TEST_F(LedgerMarketTest, FundDividendsByRegisterDate) {
   const std::vector<Services::FundBonus> bonuses = Services::DemoFundBonuses(universe, kOpenFund);
-  ASSERT_EQ(bonuses.size(), 2u);
+  ASSERT_GE(bonuses.size(), 2u);
   std::vector<FundDividendEntry> list;
   GetFundDividendList(bonuses[0].recordDate, bonuses[1].recordDate, kOpenFund, list);
   ASSERT_EQ(list.size(), 2u);
