@@ -11,20 +11,18 @@
 // memory, without the database and the grid.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "bench/AnchorPair.h"
+#include "bench/LedgerBenchHoldings.h"
 #include "bench/LedgerTenYearAccount.h"
 #include "platform/gui/MessageQueue.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/queries/AccountStateQueries.h"
-#include "portfolio/ledger/db/CInvestItemTab.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/views/PortfolioPages.h"
 #include "portfolio/windows/views/holdings/CQnAMWnd_HoldInfoData.h"
-#include "services/DemoUniverse.h"
 
 namespace {
 
@@ -53,18 +51,6 @@ class RowsInMemory : public Qn::AM::UI::CQnAMWnd_HoldInfoData {
   Qn::AM::CQnAMRecordSet m_rows;
 };
 
-// The ids of `count` holdings: the world's funds first, then stocks.
-std::vector<int32_t> HoldingIds(size_t count) {
-  std::vector<int32_t> ids = LedgerBench::TheWorld().holdings;
-  const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse(Qn::Services::kBenchmarkUniverse);
-  for (const Qn::Services::DemoSecurity& security : universe.securities) {
-    if (ids.size() >= count) break;
-    if (Qn::Services::IsStock(security) && ::GetSecurity(security.id)) ids.push_back(security.id);
-  }
-  ids.resize(std::min(ids.size(), count));
-  return ids;
-}
-
 // The page in a top-level host over the account logged in the day after its
 // last save, its holdings table holding `count` rows.
 struct Page {
@@ -72,7 +58,7 @@ struct Page {
       : ledger(LedgerBench::TheLedger()), clock(LocalTimeOf(AddDays(ledger.saveDay, 1), 10)) {
     if (!LedgerBench::TheWorld().ready || !ledger.ready || !ledger.Use("Saved.mdb")) return;
     if (!CLoginSession::GetInstance()->LoadAccount(Qn::AM::Testing::kAccountName, u"bench")) return;
-    if (!WriteHoldings(count)) return;
+    if (!LedgerBench::ReplaceHoldings(count)) return;
     host.CreateEx(0, nullptr, u"组合", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr);
     page = Qn::AM::UI::MakePortfolioPage(3003);
     ready = page && page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 600), &host, 3003);
@@ -83,20 +69,6 @@ struct Page {
     page.reset();
     host.DestroyWindow();
     CLoginSession::GetInstance()->UnloadAccount();
-  }
-  static bool WriteHoldings(size_t count) {
-    const CString table =
-        CLoginSession::GetInstance()->GetCurrentAccount()->GetDetails()->GetInvestItemTableName();
-    const std::vector<int32_t> ids = HoldingIds(count);
-    CDBConnection::CTransaction transaction;
-    if (ids.size() != count || !Qn::AM::GL::CInvestItemTab(table).Clear()) return false;
-    for (size_t i = 0; i < ids.size(); ++i) {
-      const double shares = 100.0 * static_cast<double>(i + 1) + 0.5;
-      Qn::AM::LC::CInvestItemRow row(ids[i], shares, shares, 9.5, 10.0);
-      row.F_HIS_PROFIT = 25.0 * static_cast<double>(i % 7) - 50;
-      if (!row.InsertInto(table)) return false;
-    }
-    return transaction.Commit() != 0;
   }
   void Reload() {
     page->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0);

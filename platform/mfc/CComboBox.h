@@ -1,5 +1,5 @@
 #pragma once
-// CComboBox: a drop-down-list combo box of the "ComboBox" class.
+// CComboBox: a combo box of the "ComboBox" class, drop-down list or editable.
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/mfc/CWnd.h"
 
@@ -31,6 +31,11 @@ class CComboBox : public CWnd {
   }
   void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(show)); }
   BOOL GetDroppedState() const { return Send(CB_GETDROPPEDSTATE, 0, 0); }
+  // The editable kind's edit selection: start in the low word, end in the high; CB_ERR for a drop-down list.
+  DWORD GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL)); }
+  BOOL SetEditSel(int start, int end) {
+    return Send(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
+  }
 
  private:
   int Send(UINT message, WPARAM wParam, LPARAM lParam) const {

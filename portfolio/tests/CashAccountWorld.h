@@ -6,9 +6,7 @@
 // simulated minutes a test at most, so every entry stays on known days.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
@@ -17,6 +15,7 @@
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/windows/CCashTransferDlg.h"
@@ -43,12 +42,7 @@ class CashAccountTest : public LedgerDbTest {
   SimulatedClock clock{SYSTEMTIME{2012, 3, 0, 4, 9, 30, 5, 0}};
 
  private:
-  std::jthread m_ticker{[this](std::stop_token stop) {
-    while (!stop.stop_requested()) {
-      clock.Advance(5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }};
+  ClockTicker m_ticker{clock};
 };
 
 // What a cash dialog shows: the date of its date picker with the time of its

@@ -20,6 +20,7 @@
 #include "portfolio/ledger/model/CCashInOutEvent.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/tests/CashAccountWorld.h"
+#include "portfolio/tests/EntryDialogActs.h"
 #include "portfolio/tests/MessageAnswerer.h"
 #include "portfolio/windows/CDepositFundDlg.h"
 #include "portfolio/windows/CWithdrawFundDlg.h"
@@ -29,29 +30,11 @@ namespace Qn::AM::UI::DLG::CashDialogsTest {
 namespace {
 
 using dialogtest::Step;
+using Testing::Joined;
+using Testing::RunAct;
 using Testing::ShownEntry;
 constexpr int kIn = LC::CCashInOutEvent::kCashIn;
 constexpr int kOut = LC::CCashInOutEvent::kCashOut;
-
-// The boxes' texts joined by "|".
-std::string Joined(const std::vector<std::u16string>& texts) {
-  std::string joined;
-  for (const std::u16string& text : texts) joined += (joined.empty() ? "" : "|") + ToUtf8(text);
-  return joined;
-}
-
-// The modal run of the person's one act, which ends by pressing OK: DoModal's
-// answer, IDCANCEL when the dialog was still open after OK. OK runs within the
-// act, so the closing cancel cannot overtake it while the ledger's progress
-// window lets the script's timer through.
-INT_PTR RunAct(CDialog& dialog, Step act) {
-  dialogtest::DialogScript script({[&act](HWND hwnd) {
-    act(hwnd);
-    ::SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDOK)));
-    ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
-  }});
-  return dialog.DoModal();
-}
 
 const CCashTransferDlg::Variant& VariantOf(int type) {
   return type == kIn ? CDepositFundDlg::kVariant : CWithdrawFundDlg::kVariant;

@@ -6,14 +6,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/tests/LogMessages.h"
 #include "platform/base/TextConvert.h"
+#include "platform/mfc/tests/DialogScript.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
+#include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/DemoPortfolioWorld.h"
 #include "portfolio/tests/MessageAnswerer.h"
 #include "portfolio/tests/RecordingWnd.h"
@@ -213,26 +216,55 @@ TEST_F(TradesPageTest, TheSelectMessageSelectsTheRowOfASecurity) {
   }
 }
 
-TEST_F(TradesPageTest, EntryCommandsAreLoggedUntilTheirDialogsCome) {
-  TradesPage page(host);
-  page.Reload();
+// The caption of the dialog a command opens, which the script then cancels;
+// empty when none opened.
+std::u16string CaptionOfDialog(TradesPage& page, UINT message, LRESULT expected) {
+  std::u16string caption;
+  dialogtest::DialogScript script({[&caption](HWND dialog) {
+    caption = ::GetWindowTextString(dialog).Str();
+    ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  }});
+  EXPECT_EQ(page.Command(message), expected);
+  return caption;
+}
+
+std::u16string NameOf(int securityId) {
+  CString name;
+  GetSecurityName(securityId, name);
+  return name.Str();
+}
+
+// Each trade command opens its dialog on the focused row's security, the trade
+// page handing it no row to sit beside; a cancelled dialog changes nothing.
+// Batch entry and portfolio import wait for their dialogs.
+TEST_F(TradesPageTest, EntryCommandsOpenTheirDialogsOnTheFocusedRowsSecurity) {
+  ClockTicker ticker(clock);
+  const int etf = DemoPortfolio::kEtf;
+  const int fund = DemoPortfolio::kGrowthFund;
   const struct {
     UINT message;
-    const char16_t* logged;
+    int securityId;
+    const char16_t* prefix;
   } cases[] = {
-      {UI::WM_AM_BUY, u"买入基金: 对话框尚未提供."},
-      {UI::WM_AM_SELL, u"卖出基金: 对话框尚未提供."},
-      {UI::WM_AM_FUND_SUBSCRIBE, u"认购基金: 对话框尚未提供."},
-      {UI::WM_AM_FUND_PURCHASE, u"申购基金: 对话框尚未提供."},
-      {UI::WM_AM_FUND_REDEEM, u"赎回基金: 对话框尚未提供."},
-      {UI::WM_AM_BATCH_INPUT, u"批量输入: 对话框尚未提供."},
-      {UI::WM_AM_IMPORT_PORTFOLIO, u"组合导入: 对话框尚未提供."},
+      {UI::WM_AM_BUY, etf, u"买入基金 -> "},           {UI::WM_AM_SELL, etf, u"卖出基金 -> "},
+      {UI::WM_AM_FUND_SUBSCRIBE, fund, u"基金认购 -> "}, {UI::WM_AM_FUND_PURCHASE, fund, u"基金申购 -> "},
+      {UI::WM_AM_FUND_REDEEM, fund, u"基金赎回-> "},
   };
+  const std::vector<GL::CTradeTabRow> before = StoredTrades();
+  TradesPage page(host);
+  page.Reload();
   for (const auto& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.logged));
+    SCOPED_TRACE(ToUtf8(c.prefix));
+    page.data->GetGrid().SelectRow(page.data->FindSecurityRow(c.securityId));
+    EXPECT_EQ(CaptionOfDialog(page, c.message, 0), c.prefix + NameOf(c.securityId));
+  }
+  EXPECT_EQ(StoredTrades(), before);
+
+  for (const auto& [message, logged] : {std::pair{UI::WM_AM_BATCH_INPUT, u"批量输入: 对话框尚未提供."},
+                                        std::pair{UI::WM_AM_IMPORT_PORTFOLIO, u"组合导入: 对话框尚未提供."}}) {
     TempLog log;
-    EXPECT_EQ(page.Command(c.message), 0);
-    EXPECT_EQ(log.Messages(), std::vector<std::u16string>{c.logged});
+    EXPECT_EQ(page.Command(message), 0);
+    EXPECT_EQ(log.Messages(), std::vector<std::u16string>{logged});
   }
 }
 
@@ -294,7 +326,6 @@ TEST_F(TradesPageTest, DeletingATradeRemovesExactlyItsOwnRecord) {
 }
 
 TEST_F(TradesPageTest, ModifyTakesOneRowAndRefusesFundTrades) {
-  const int etf = DemoPortfolio::kEtf;
   const int fund = DemoPortfolio::kGrowthFund;
   const struct {
     const char* name;
@@ -304,8 +335,6 @@ TEST_F(TradesPageTest, ModifyTakesOneRowAndRefusesFundTrades) {
     std::vector<std::u16string> boxes;
     std::vector<std::u16string> logged;
   } cases[] = {
-      {"a buy", 9, etf, -1, {}, {u"修改记录: 对话框尚未提供."}},
-      {"a sale", 10, etf, -1, {}, {u"修改记录: 对话框尚未提供."}},
       {"a subscription", 8, fund, 0, {u"基金认购的交易记录不能修改！"}, {}},
       {"a purchase before its NAV", 12, fund, 0, {u"基金申购的交易记录不能修改！"}, {}},
       {"a redemption", 14, fund, 0, {u"基金赎回的交易记录不能修改！"}, {}},
@@ -327,6 +356,19 @@ TEST_F(TradesPageTest, ModifyTakesOneRowAndRefusesFundTrades) {
   MessageAnswerer ok(IDOK);
   EXPECT_EQ(page.Command(UI::WM_AM_MODIFY_RECORD), -1);
   EXPECT_EQ(ok.texts, std::vector<std::u16string>{u"请选择要修改的记录"});
+}
+
+// A buy or sale opens its dialog on the row; cancelled, nothing is refreshed.
+TEST_F(TradesPageTest, ModifyOpensTheBuyOrSellDialogOnTheRow) {
+  ClockTicker ticker(clock);
+  const int etf = DemoPortfolio::kEtf;
+  for (const auto& [type, prefix] : {std::pair{9, u"买入基金 -> "}, std::pair{10, u"卖出基金 -> "}}) {
+    SCOPED_TRACE(type);
+    ReplaceTrades({{TradeRow(20240305, 93500, type, etf, 1, 100, 0)}});
+    TradesPage page(host);
+    page.Reload();
+    EXPECT_EQ(CaptionOfDialog(page, UI::WM_AM_MODIFY_RECORD, -1), prefix + NameOf(etf));
+  }
 }
 
 }  // namespace tradespage

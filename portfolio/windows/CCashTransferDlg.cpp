@@ -1,9 +1,7 @@
 #include "portfolio/windows/CCashTransferDlg.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "platform/base/NumberParse.h"
 #include "platform/gui/controls/ControlMessages.h"
@@ -17,6 +15,7 @@
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/LedgerTextChecks.h"
 #include "portfolio/windows/CashEntryEvents.h"
+#include "portfolio/windows/DialogPickers.h"
 #include "portfolio/windows/PortfolioResource.h"
 
 namespace Qn::AM::UI::DLG {
@@ -31,27 +30,6 @@ void LogLine(const WCHAR* text) { Portfolio::CQnAMModule::ReportMsg(text, Portfo
 double MostAmount() {
   static const double most = ParseDouble(u"100000000000.000001");
   return most;
-}
-
-int DateOf(const SYSTEMTIME& value) { return value.wYear * 10000 + value.wMonth * 100 + value.wDay; }
-int TimeOf(const SYSTEMTIME& value) { return value.wHour * 10000 + value.wMinute * 100 + value.wSecond; }
-
-// A picker value the ledger can store: a local time from 1970 on that
-// IsValidTimeValue accepts.
-bool IsStorableTime(const SYSTEMTIME& value) {
-  const int64_t seconds = CQnAMDateTime(DateOf(value), TimeOf(value)).ToTime().GetTime();
-  return seconds >= 0 && IsValidTimeValue(&seconds);
-}
-
-SYSTEMTIME ToSystemTime(const CCashEntry& entry) {
-  SYSTEMTIME value{};
-  value.wYear = static_cast<WORD>(entry.date / 10000);
-  value.wMonth = static_cast<WORD>(entry.date / 100 % 100);
-  value.wDay = static_cast<WORD>(entry.date % 100);
-  value.wHour = static_cast<WORD>(entry.time / 10000);
-  value.wMinute = static_cast<WORD>(entry.time / 100 % 100);
-  value.wSecond = static_cast<WORD>(entry.time % 100);
-  return value;
 }
 
 void ShowRefusal(const WCHAR* format) {
@@ -102,7 +80,7 @@ BOOL CCashTransferDlg::OnInitDialog() {
     ::SetFocus(amount);
     return FALSE;
   }
-  const SYSTEMTIME preset = cashtransfer::ToSystemTime(m_entry);
+  const SYSTEMTIME preset = PickerValue(m_entry.date, m_entry.time);
   const auto setPicker = [this, &preset](UINT id, const WCHAR* missingLog) {
     if (HWND picker = ::GetDlgItem(m_hWnd, static_cast<int>(id)))
       ::SendMessage(picker, DTM_SETSYSTEMTIME, static_cast<WPARAM>(GDT_VALID), reinterpret_cast<LPARAM>(&preset));
@@ -132,25 +110,7 @@ bool CCashTransferDlg::ReadEntry(CCashEntry& entry) {
 }
 
 bool CCashTransferDlg::ReadDateTime(CCashEntry& entry) {
-  HWND datePicker = ::GetDlgItem(m_hWnd, static_cast<int>(m_variant.dateId));
-  HWND timePicker = ::GetDlgItem(m_hWnd, static_cast<int>(m_variant.timeId));
-  if (!datePicker || !timePicker) {
-    cashtransfer::LogLine(u"获取日期失败.");
-    return false;
-  }
-  SYSTEMTIME date{};
-  SYSTEMTIME time{};
-  for (auto [picker, value] : {std::pair{datePicker, &date}, std::pair{timePicker, &time}}) {
-    if (::SendMessage(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(value)) != GDT_VALID ||
-        !cashtransfer::IsStorableTime(*value)) {
-      cashtransfer::LogLine(u"日期范围不合理.");
-      ::SetFocus(picker);
-      return false;
-    }
-  }
-  entry.date = cashtransfer::DateOf(date);
-  entry.time = cashtransfer::TimeOf(time);
-  return true;
+  return ReadPickerDateTime(m_hWnd, m_variant.dateId, m_variant.timeId, entry.date, entry.time);
 }
 
 bool CCashTransferDlg::ReadAmount(CCashEntry& entry) {

@@ -13,6 +13,9 @@ bool RegisterPortfolioDialog(UINT id, const DialogTemplateBuilder& builder);
 
 // The portfolio dialogs' look: a modal frame with caption and close box.
 inline constexpr DWORD kPortfolioDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+// The look of dialogs that place themselves in OnInitDialog: the platform
+// centres a DS_CENTER dialog after WM_INITDIALOG, undoing their placement.
+inline constexpr DWORD kPortfolioPlacedDialogStyle = kPortfolioDialogStyle & ~DS_CENTER;
 // Their controls are visible children; labels and group boxes share one id.
 inline constexpr DWORD kPortfolioControlStyle = WS_CHILD | WS_VISIBLE;
 inline constexpr WORD kPortfolioStaticId = 0xFFFF;

@@ -1,13 +1,14 @@
-// The drop-down-list combo box: a face showing the selected item and a
-// pop-up "ListBox" owned by the combo that keeps the items. The height given
-// at creation or in a resize is the face's and the open list's together: the
-// window keeps one line's height and the rest goes to the list. The pop-up never
+// The combo box: a face showing the selected item (or, for the editable kind,
+// an edit holding the text; ComboBoxEdit.cpp) and a pop-up "ListBox" owned by
+// the combo that keeps the items. The height given at creation or in a resize
+// is the face's and the open list's together: the window keeps one line's
+// height and the rest goes to the list. The pop-up never
 // takes the focus; while it is dropped the combo captures the mouse and
 // answers it itself: moves highlight the item under the mouse, a release on
 // an item chooses it, presses on the list's scroll bar (WS_VSCROLL) scroll it.
 #include <algorithm>
-#include <vector>
 
+#include "platform/gui/controls/ComboBoxState.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/Controls.h"
@@ -22,21 +23,19 @@
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/Timer.h"
 
+namespace combobox {
 namespace {
-
-struct ComboState {
-  HWND list = nullptr;
-  int dropHeight = 0;  // the face's and the open list's, as last asked for
-  bool dropped = false;
-  bool scrolling = false;  // a press on the list's scroll bar is tracked
-  int selectedBeforeDrop = -1;
-  HFONT font = nullptr;
-};
 
 LRESULT ToList(const ComboState& st, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return SendMessage(st.list, message, wParam, lParam);
 }
+
+}  // namespace
+
+ComboState* ComboStateOf(HWND combo) { return reinterpret_cast<ComboState*>(GetWindowLongPtr(combo, 0)); }
 int Selected(const ComboState& st) { return static_cast<int>(ToList(st, LB_GETCURSEL)); }
+
+namespace {
 
 // One line of the list's items inside the face's sunken edge, with a pixel
 // of room above and below the text.
@@ -63,6 +62,7 @@ void FitFace(HWND hwnd, const ComboState& st) {
 void SelectComboItem(HWND hwnd, ComboState& st, int index) {
   if (index == Selected(st)) return;
   ToList(st, LB_SETCURSEL, static_cast<WPARAM>(index));
+  ShowSelectedText(st);
   InvalidateRect(hwnd, nullptr, TRUE);
   NotifyParent(hwnd, CBN_SELCHANGE);
 }
@@ -96,7 +96,8 @@ void StopScrolling(HWND hwnd, ComboState& st) {
   EndScrollTrack();
 }
 
-// Closing keeps the list's selection (accept) or restores the one before.
+}  // namespace
+
 void CloseDropDown(HWND hwnd, ComboState& st, bool accept) {
   if (!st.dropped) return;
   st.dropped = false;
@@ -107,25 +108,45 @@ void CloseDropDown(HWND hwnd, ComboState& st, bool accept) {
   ToList(st, LB_SETCURSEL, static_cast<WPARAM>(st.selectedBeforeDrop));
   NotifyParent(hwnd, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
   NotifyParent(hwnd, CBN_CLOSEUP);
+  // Choosing the item already selected still puts its text back over typed text.
+  if (accept && chosen == Selected(st)) ShowSelectedText(st);
   if (accept) SelectComboItem(hwnd, st, chosen);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+CString ItemText(const ComboState& st, int index) {
+  const int length = static_cast<int>(ToList(st, LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+  if (length < 0) return CString();
+  CString text;
+  ToList(st, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
+  text.ReleaseBuffer(length);
+  return text;
+}
+
+RECT DropButtonRect(HWND combo) {
+  RECT client;
+  GetClientRect(combo, &client);
+  const int edge = GetSystemMetrics(SM_CXEDGE);
+  RECT inner{client.left + edge, client.top + edge, client.right - edge, client.bottom - edge};
+  inner.left = std::max(inner.left, inner.right - GetSystemMetrics(SM_CXVSCROLL));
+  return inner;
+}
+
+namespace {
+
 void PaintComboBox(HWND hwnd, HDC hdc) {
-  const ComboState& st = *reinterpret_cast<ComboState*>(GetWindowLongPtr(hwnd, 0));
+  const ComboState& st = *ComboStateOf(hwnd);
   RECT client;
   GetClientRect(hwnd, &client);
   FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
   RECT frame = client;
   DrawEdge(hdc, &frame, EDGE_SUNKEN, BF_RECT);
-  const int edge = GetSystemMetrics(SM_CXEDGE);
-  RECT inner{client.left + edge, client.top + edge, client.right - edge, client.bottom - edge};
-  RECT button = inner;
-  button.left = std::max(inner.left, inner.right - GetSystemMetrics(SM_CXVSCROLL));
+  RECT button = DropButtonRect(hwnd);
   FillRect(hdc, &button, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(hdc, &button, st.dropped ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
   DrawArrowGlyph(hdc, button, ArrowDirection::kDown, IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-  RECT item{inner.left, inner.top, button.left, inner.bottom};
+  if (st.edit) return;  // the edit shows the text
+  RECT item{client.left + GetSystemMetrics(SM_CXEDGE), button.top, button.left, button.bottom};
   const int index = Selected(st);
   const bool focused = GetFocus() == hwnd && !st.dropped;
   if (ControlStyle(hwnd) & CBS_OWNERDRAWFIXED) {
@@ -145,10 +166,7 @@ void PaintComboBox(HWND hwnd, HDC hdc) {
   }
   if (focused) FillRect(hdc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
   if (index < 0) return;
-  const int length = static_cast<int>(ToList(st, LB_GETTEXTLEN, static_cast<WPARAM>(index)));
-  CString text;
-  ToList(st, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length + 1)));
-  text.ReleaseBuffer(length);
+  const CString text = ItemText(st, index);
   HGDIOBJ old = SelectObject(hdc, ControlFont(st.font));
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, GetSysColor(!IsWindowEnabled(hwnd) ? COLOR_GRAYTEXT
@@ -159,6 +177,8 @@ void PaintComboBox(HWND hwnd, HDC hdc) {
   DrawText(hdc, text, text.GetLength(), &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(hdc, old);
 }
+
+}  // namespace
 
 void OnComboKeyDown(HWND hwnd, ComboState& st, UINT vk) {
   const int count = static_cast<int>(ToList(st, LB_GETCOUNT));
@@ -189,6 +209,8 @@ void OnComboKeyDown(HWND hwnd, ComboState& st, UINT vk) {
       return;
   }
 }
+
+namespace {
 
 POINT OnScreen(HWND hwnd, LPARAM lParam) {
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -278,21 +300,22 @@ bool CreateList(HWND hwnd, ComboState& st) {
   return true;
 }
 
-// A drop-down list's text is its selected item's, empty without one.
+// A drop-down list's text is its selected item's, empty without one; the
+// editable kind's is its edit's.
 LRESULT FaceText(const ComboState& st, UINT message, WPARAM wParam, LPARAM lParam) {
-  const int index = Selected(st);
-  const int length = index < 0 ? 0 : static_cast<int>(ToList(st, LB_GETTEXTLEN, static_cast<WPARAM>(index)));
-  if (message == WM_GETTEXTLENGTH) return std::max(length, 0);
+  if (st.edit) return SendMessage(st.edit, message, wParam, lParam);
+  const CString text = ItemText(st, Selected(st));
+  if (message == WM_GETTEXTLENGTH) return text.GetLength();
   auto* buffer = reinterpret_cast<LPTSTR>(lParam);
   const int room = static_cast<int>(wParam);
   if (!buffer || room <= 0) return 0;
-  std::vector<char16_t> text(static_cast<size_t>(std::max(length, 0)) + 1, 0);
-  if (length > 0) ToList(st, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  const int copied = std::min(std::max(length, 0), room - 1);
-  std::copy_n(text.data(), copied, buffer);
+  const int copied = std::min(text.GetLength(), room - 1);
+  std::copy_n(static_cast<LPCTSTR>(text), copied, buffer);
   buffer[copied] = 0;
   return copied;
 }
+
+bool Editable(HWND hwnd) { return (ControlStyle(hwnd) & CBS_DROPDOWNLIST) == CBS_DROPDOWN; }
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result;
@@ -302,6 +325,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE:
       if (!CreateList(hwnd, st)) return -1;
+      if (Editable(hwnd) && !CreateComboEdit(hwnd, st, reinterpret_cast<const CREATESTRUCT*>(lParam)->lpszName))
+        return -1;
       st.dropHeight = reinterpret_cast<const CREATESTRUCT*>(lParam)->cy;
       FitFace(hwnd, st);
       // The scroll styles are the list's; the face shows no bars.
@@ -312,6 +337,10 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_DESTROY:
       DestroyWindow(st.list);
+      st.edit = nullptr;  // a child, destroyed with the combo
+      return 0;
+    case WM_SIZE:
+      PlaceComboEdit(hwnd, st);
       return 0;
     case WM_PAINT:
       return PaintControl(hwnd, PaintComboBox);
@@ -322,21 +351,36 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETFONT:
       st.font = reinterpret_cast<HFONT>(wParam);
       ToList(st, WM_SETFONT, wParam, lParam);
+      if (st.edit) SendMessage(st.edit, WM_SETFONT, wParam, lParam);
       FitFace(hwnd, st);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(st.font);
     case WM_SETFOCUS:
+      if (st.edit) {
+        SetFocus(st.edit);
+        SendMessage(st.edit, EM_SETSEL, 0, -1);
+        return 0;
+      }
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_KILLFOCUS:
+      if (st.edit && reinterpret_cast<HWND>(wParam) == st.edit) return 0;  // passed on to the edit
       CloseDropDown(hwnd, st, false);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_ENABLE:
+      if (st.edit) EnableWindow(st.edit, static_cast<BOOL>(wParam));
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
+    case WM_COMMAND:
+      if (st.edit && reinterpret_cast<HWND>(lParam) == st.edit) ForwardEditChange(hwnd, st, HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      // The edit's colours are the combo's parent's to give, as for any edit in a dialog.
+      return SendMessage(GetParent(hwnd), message, wParam, lParam);
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != hwnd) CloseDropDown(hwnd, st, false);
       return 0;
@@ -367,6 +411,11 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN:
       OnComboKeyDown(hwnd, st, static_cast<UINT>(wParam));
       return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+Up and Alt+Down open and close the list as F4 does.
+      if (wParam != VK_UP && wParam != VK_DOWN) break;
+      OnComboKeyDown(hwnd, st, VK_F4);
+      return 0;
     case WM_WINDOWPOSCHANGING:
       KeepFaceHeight(st, *reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
@@ -379,6 +428,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case CB_DELETESTRING:
     case CB_RESETCONTENT: {
       const LRESULT answer = ToList(st, message == CB_DELETESTRING ? LB_DELETESTRING : LB_RESETCONTENT, wParam);
+      if (message == CB_RESETCONTENT) ShowSelectedText(st);  // empties the edit
       InvalidateRect(hwnd, nullptr, TRUE);
       return answer;
     }
@@ -388,6 +438,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return Selected(st);
     case CB_SETCURSEL: {
       const LRESULT answer = ToList(st, LB_SETCURSEL, wParam);
+      ShowSelectedText(st);
       InvalidateRect(hwnd, nullptr, TRUE);
       return answer;
     }
@@ -416,6 +467,19 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case CB_GETDROPPEDSTATE:
       return st.dropped;
+    case CB_GETEDITSEL:
+      return st.edit ? SendMessage(st.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_SETEDITSEL: {
+      // The words of lParam are the start and end; -1 in either keeps its meaning for EM_SETSEL.
+      if (!st.edit) return CB_ERR;
+      const auto words = static_cast<uintptr_t>(lParam);
+      SendMessage(st.edit, EM_SETSEL, static_cast<WPARAM>(static_cast<short>(LOWORD(words))),
+                  static_cast<LPARAM>(static_cast<short>(HIWORD(words))));
+      return TRUE;
+    }
+    case WM_SETTEXT:
+      if (!st.edit) break;
+      return SetComboEditText(st, reinterpret_cast<LPCTSTR>(lParam));
     case WM_GETTEXTLENGTH:
     case WM_GETTEXT:
       return FaceText(st, message, wParam, lParam);
@@ -424,7 +488,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 }  // namespace
+}  // namespace combobox
 
 WNDCLASSEX ComboBoxClass() {
-  return ControlClass(u"ComboBox", ComboBoxProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_ARROW);
+  return ControlClass(u"ComboBox", combobox::ComboBoxProc, CS_DBLCLKS, static_cast<int>(sizeof(LONG_PTR)), IDC_ARROW);
 }

@@ -119,12 +119,15 @@ constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
 
 // Combo box styles.
+constexpr DWORD CBS_DROPDOWN = 0x0002;  // editable; test with (style & CBS_DROPDOWNLIST) == CBS_DROPDOWN
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
-constexpr DWORD CBS_AUTOHSCROLL = 0x0040;  // no effect on a drop-down list
+constexpr DWORD CBS_AUTOHSCROLL = 0x0040;  // no effect here: the editable kind's edit always scrolls
 constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 
 // Combo box messages and answers.
+constexpr UINT CB_GETEDITSEL = 0x0140;
+constexpr UINT CB_SETEDITSEL = 0x0142;
 constexpr UINT CB_ADDSTRING = 0x0143;
 constexpr UINT CB_DELETESTRING = 0x0144;
 constexpr UINT CB_GETCOUNT = 0x0146;
@@ -145,6 +148,8 @@ constexpr LRESULT CB_ERR = -1;
 
 // Combo box notifications.
 constexpr WORD CBN_SELCHANGE = 1;
+constexpr WORD CBN_EDITCHANGE = 5;
+constexpr WORD CBN_EDITUPDATE = 6;
 constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
 constexpr WORD CBN_SELENDOK = 9;

@@ -1,9 +1,11 @@
-// The drop-down-list combo box: items and data, keys, dropping and choosing
-// with the mouse, scrolling the open list, owner drawing and the face's pixels.
+// The combo box: items and data, keys, dropping and choosing with the mouse,
+// scrolling the open list, owner drawing and the face's pixels of the
+// drop-down list, and the editable kind's text in its edit.
 #include "ControlTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/backend/Headless.h"
+#include "platform/gui/Dialog.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBars.h"
@@ -18,9 +20,9 @@ constexpr UINT kComboId = 4099;
 
 // The height asked for is the face's and the open list's together.
 struct Combo {
-  explicit Combo(DWORD style = 0, int height = 200)
+  explicit Combo(DWORD style = 0, int height = 200, DWORD kind = CBS_DROPDOWNLIST)
       : parent(WS_POPUP | WS_VISIBLE, {100, 100, 400, 400}),
-        combo(CreateWindowEx(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | style, 0, 0, 200, height,
+        combo(CreateWindowEx(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | kind | style, 0, 0, 200, height,
                              parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kComboId)), nullptr, nullptr)) {
     Pump();
   }
@@ -333,6 +335,93 @@ TEST_F(ComboBoxTest, ScrollStylesBelongToTheList) {
   ASSERT_NE(list, nullptr);
   EXPECT_NE(GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL, 0);
   c.Send(CB_SHOWDROPDOWN, FALSE);
+}
+
+// The editable kind keeps its text in a child edit: set through the combo,
+// copied from a chosen item, typed by the user; keys in the edit choose items.
+TEST_F(ComboBoxTest, TheEditableKindKeepsItsTextInItsEdit) {
+  Combo c(0, 200, CBS_DROPDOWN);
+  c.Fill({u"100", u"200", u"全部"});
+  const HWND edit = GetDlgItem(c.combo, 1001);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(GetParent(edit), c.combo);  // what a dialog tests to tell Return in the combo's edit
+  RECT face;
+  RECT field;
+  GetWindowRect(c.combo, &face);
+  GetWindowRect(edit, &field);
+  EXPECT_LE(field.right, face.right - GetSystemMetrics(SM_CXVSCROLL));  // left of the drop button
+  const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+  c.Send(WM_SETFONT, font);
+  EXPECT_EQ(SendMessage(edit, WM_GETFONT, 0, 0), static_cast<LRESULT>(font));
+
+  SetWindowText(c.combo, u"150");
+  EXPECT_EQ(GetWindowTextString(edit), CString(u"150"));
+  EXPECT_EQ(c.Send(CB_SETCURSEL, 2), 2);
+  EXPECT_EQ(GetWindowTextString(c.combo), CString(u"全部"));
+  EXPECT_EQ(c.Send(WM_GETTEXTLENGTH), 2);
+  EXPECT_EQ(c.Send(CB_GETEDITSEL), MAKELONG(0, 2));  // the copied text is selected
+  EXPECT_TRUE(Notifications(kComboId).empty());      // only the user's changes are reported
+
+  SetFocus(c.combo);
+  EXPECT_EQ(GetFocus(), edit);
+  c.Send(CB_SETCURSEL, 0);
+  EXPECT_EQ(c.Send(CB_SETEDITSEL, 0, MAKELPARAM(1, 0xFFFF)), TRUE);  // from 1 to the end
+  Log().clear();
+  SendMessage(edit, WM_CHAR, u'5', 0);
+  EXPECT_EQ(GetWindowTextString(c.combo), CString(u"15"));
+  EXPECT_EQ(Notifications(kComboId), (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
+  EXPECT_EQ(c.Send(CB_GETCURSEL), 0);  // typing keeps the last choice
+
+  const struct {
+    std::vector<UINT> keys;  // pressed in the edit
+    LRESULT selected;
+    LPCTSTR text;
+    std::vector<WORD> codes;
+  } choices[] = {
+      {{VK_DOWN}, 1, u"200", {CBN_SELCHANGE}},
+      {{VK_F4, VK_DOWN, VK_RETURN}, 2, u"全部", {CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}},
+      {{VK_UP, VK_F4, VK_UP, VK_ESCAPE}, 1, u"200", {CBN_SELCHANGE, CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}},
+  };
+  for (const auto& k : choices) {
+    Log().clear();
+    for (UINT vk : k.keys) Key(vk);
+    EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE)) << k.selected;
+    EXPECT_EQ(c.Send(CB_GETCURSEL), k.selected);
+    EXPECT_EQ(GetWindowTextString(edit), CString(k.text));
+    EXPECT_EQ(Notifications(kComboId), k.codes) << k.selected;
+    EXPECT_EQ(GetFocus(), edit);
+  }
+  Log().clear();
+  const auto line = static_cast<int>(c.Send(CB_GETITEMHEIGHT, 0));
+  c.Click({face.right - 5, 110});  // the drop button
+  EXPECT_TRUE(c.Send(CB_GETDROPPEDSTATE));
+  c.Click({150, face.bottom + 1 + line / 2});
+  EXPECT_EQ(GetWindowTextString(edit), CString(u"100"));
+  EXPECT_EQ(Notifications(kComboId), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+  EXPECT_EQ(GetFocus(), edit);
+
+  InjectKey(WM_KEYDOWN, VK_MENU);
+  Key(VK_DOWN);  // Alt+Down opens the list as F4 does
+  InjectKey(WM_KEYUP, VK_MENU);
+  Pump();
+  EXPECT_TRUE(c.Send(CB_GETDROPPEDSTATE));
+
+  // Return in the edit is the dialog's (its default button), unless the list is open.
+  for (const bool dropped : {false, true}) {
+    c.Send(CB_SHOWDROPDOWN, dropped);
+    Log().clear();
+    MSG msg{edit, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+    IsDialogMessage(c.parent, &msg);
+    EXPECT_FALSE(c.Send(CB_GETDROPPEDSTATE));
+    size_t dialogCommands = 0;
+    for (const auto& r : Only({WM_COMMAND})) dialogCommands += LOWORD(r.wParam) != kComboId;
+    EXPECT_EQ(dialogCommands, dropped ? 0u : 1u) << dropped;
+  }
+
+  EnableWindow(c.combo, FALSE);
+  EXPECT_FALSE(IsWindowEnabled(edit));
+  EnableWindow(c.combo, TRUE);
+  EXPECT_TRUE(IsWindowEnabled(edit));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "portfolio/windows/views/CQnAMNormalWnd.h"
 
+#include <vector>
+
 #include "platform/mfc/AfxMessageBox.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/module/CQnAMModule.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/windows/PortfolioMessages.h"
+#include "portfolio/windows/views/TradeDialogs.h"
 
 namespace Qn::AM::UI {
 
@@ -47,6 +50,18 @@ void CQnAMNormalWnd::RefreshAll() {
   ReloadData();
   CWnd* totals = Portfolio::CQnAMModule::GetInstance()->GetAssetTotalInfoWnd();
   if (totals && ::IsWindow(totals->GetSafeHwnd())) totals->SendMessage(WM_AM_UPDATE_TOTALS, 0, 0);
+}
+
+bool CQnAMNormalWnd::OpenTradeDialog(UINT message, bool besideRow) {
+  if (!IsTradeCommand(message)) return false;
+  int securityId = -1;
+  if (HasDataWindow()) {
+    std::vector<int> rows;
+    m_dataWnd->GetFocusedRows(rows);
+    if (!rows.empty()) securityId = m_dataWnd->GetAdapter().SecurityIdAt(rows.front());
+  }
+  if (RunTradeDialog(message, this, securityId, besideRow ? m_dataWnd.get() : nullptr) == IDOK) RefreshAll();
+  return true;
 }
 
 LRESULT CQnAMNormalWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -34,6 +34,10 @@ class CQnAMNormalWnd : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // For a trade command (IsTradeCommand), runs its dialog for the focused
+  // row's security, beside that row when `besideRow`, and refreshes after
+  // IDOK; false for any other message.
+  bool OpenTradeDialog(UINT message, bool besideRow);
 
   std::unique_ptr<CQnAMNormalDataWnd> m_dataWnd;
 

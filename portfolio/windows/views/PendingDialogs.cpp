@@ -16,11 +16,6 @@ struct PendingCommand {
   const WCHAR* text;
 };
 constexpr PendingCommand kPendingCommands[] = {
-    {WM_AM_BUY, u"买入基金"},
-    {WM_AM_SELL, u"卖出基金"},
-    {WM_AM_FUND_SUBSCRIBE, u"认购基金"},
-    {WM_AM_FUND_PURCHASE, u"申购基金"},
-    {WM_AM_FUND_REDEEM, u"赎回基金"},
     {WM_AM_BATCH_INPUT, u"批量输入"},
     {WM_AM_IMPORT_PORTFOLIO, u"组合导入"},
 };

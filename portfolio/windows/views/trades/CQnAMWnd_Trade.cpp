@@ -9,14 +9,14 @@
 #include "portfolio/ledger/model/CCompositeAssetEvent.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/views/PendingDialogs.h"
+#include "portfolio/windows/views/TradeDialogs.h"
 #include "portfolio/windows/views/trades/CQnAMWnd_TradeData.h"
 
 namespace Qn::AM::UI {
 
 namespace tradepage {
 
-constexpr UINT kEntryCommands[] = {WM_AM_BUY,         WM_AM_SELL,        WM_AM_FUND_SUBSCRIBE,  WM_AM_FUND_PURCHASE,
-                                   WM_AM_FUND_REDEEM, WM_AM_BATCH_INPUT, WM_AM_IMPORT_PORTFOLIO};
+constexpr UINT kEntryCommands[] = {WM_AM_BATCH_INPUT, WM_AM_IMPORT_PORTFOLIO};
 
 // The stamp a deletion's composite carries until its first event gives it one.
 constexpr int kDeletionDate = 20080822;
@@ -29,7 +29,7 @@ CQnAMWnd_Trade::CQnAMWnd_Trade() : CQnAMNormalWnd(std::make_unique<CQnAMWnd_Trad
 CQnAMWnd_TradeData& CQnAMWnd_Trade::TradeData() const { return static_cast<CQnAMWnd_TradeData&>(*m_dataWnd); }
 
 LRESULT CQnAMWnd_Trade::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (LogPendingDialogCommand(message, tradepage::kEntryCommands)) return 0;
+  if (OpenTradeDialog(message, false) || LogPendingDialogCommand(message, tradepage::kEntryCommands)) return 0;
   switch (message) {
     case WM_PAINT: {
       CPaintDC dc(this);
@@ -86,10 +86,8 @@ LRESULT CQnAMWnd_Trade::OnModifyRecord() {
   switch (rows.front().kind) {
     case 0:
     case 1:
-      // The buy and sell dialogs edit the row once they come; until then
-      // nothing is modified.
-      LogDialogNotProvided(u"修改记录");
-      return -1;
+      if (RunTradeModifyDialog(this, rows.front()) != IDOK) return -1;
+      break;
     case 2: AfxMessageBox(u"基金认购的交易记录不能修改！", MB_OK); break;
     case 3: AfxMessageBox(u"基金申购的交易记录不能修改！", MB_OK); break;
     case 4: AfxMessageBox(u"基金赎回的交易记录不能修改！", MB_OK); break;

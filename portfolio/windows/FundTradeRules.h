@@ -1,0 +1,16 @@
+#pragma once
+// Which funds the current account lets the trade dialogs enter. An account
+// trades its ETFs and LOFs either on the exchange (fund trade mode 1) or by
+// subscription and redemption (mode 2); mode 0 is not fixed yet. The rules
+// answer as if an unfixed mode were fixed by this trade but change nothing:
+// the ledger fixes the mode when it records the trade.
+namespace Qn::AM::UI::DLG {
+
+// A listed fund (closed-end, ETF or LOF) that the account may buy or sell on
+// the exchange: ETFs and LOFs not in an account of mode 2.
+bool CanTradeOnExchange(int securityId);
+// A fund the account may subscribe, purchase or redeem: no stocks or other
+// securities; ETFs and LOFs not in an account of mode 1; every other fund.
+bool IsFundSupportedByAccount(int fundId);
+
+}  // namespace Qn::AM::UI::DLG
