@@ -5,11 +5,9 @@
 // holdings, over-long remarks; and where they place themselves.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/base/TextConvert.h"
@@ -22,6 +20,7 @@
 #include "portfolio/ledger/model/CCashInOutEvent.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 #include "portfolio/tests/CashAccountWorld.h"
+#include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
 #include "portfolio/tests/MessageAnswerer.h"
 #include "portfolio/windows/CFundPurDlg.h"
@@ -57,15 +56,10 @@ class FundAccountTest : public Testing::LedgerMarketDbTest {
     ASSERT_TRUE(Testing::CreateAccountWithSysTables(Testing::kAccountName, u"2020-01-02 09:30:00"));
     ASSERT_EQ(CLoginSession::GetInstance()->LoadAccount(Testing::kAccountName, u"ann"), 1);
     ASSERT_EQ(Testing::EnterCash(Account(), LC::CCashInOutEvent::kCashIn, 1000000, 20200102, 100000), 0);
-    m_ticker = std::jthread([this](std::stop_token stop) {
-      while (!stop.stop_requested()) {
-        clock.Advance(5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
+    m_ticker.emplace(clock);
   }
   void TearDown() override {
-    m_ticker = {};
+    m_ticker.reset();
     CLoginSession::GetInstance()->UnloadAccount();
     LedgerMarketDbTest::TearDown();
   }
@@ -93,7 +87,7 @@ class FundAccountTest : public Testing::LedgerMarketDbTest {
   }
 
  private:
-  std::jthread m_ticker;
+  std::optional<Testing::ClockTicker> m_ticker;
 };
 
 std::string Text(HWND dialog, UINT id) {

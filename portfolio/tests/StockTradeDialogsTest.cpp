@@ -4,12 +4,10 @@
 // ledger's refusal after the user confirmed, and the fund trade mode.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <variant>
 
@@ -29,6 +27,7 @@
 #include "portfolio/ledger/model/LedgerPrices.h"
 #include "portfolio/ledger/model/LedgerSecurityKinds.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
+#include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/EntryDialogActs.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
 #include "portfolio/tests/MessageAnswerer.h"
@@ -79,12 +78,7 @@ class TradeAccountTest : public Testing::LedgerMarketDbTest {
   }
 
  private:
-  std::jthread m_ticker{[this](std::stop_token stop) {
-    while (!stop.stop_requested()) {
-      clock.Advance(5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }};
+  Testing::ClockTicker m_ticker{clock};
 };
 
 // 2000 paid in on 2024-12-02, 1000 shares of the ETF bought at 1.5 with a
