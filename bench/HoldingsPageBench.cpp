@@ -16,8 +16,8 @@
 
 #include "bench/AnchorPair.h"
 #include "bench/LedgerBenchHoldings.h"
+#include "bench/LedgerAccountLogon.h"
 #include "bench/LedgerTenYearAccount.h"
-#include "platform/gui/MessageQueue.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/queries/AccountStateQueries.h"
 #include "portfolio/windows/PortfolioMessages.h"
@@ -26,15 +26,8 @@
 
 namespace {
 
-using LedgerBench::AddDays;
-using LedgerBench::Ledger;
 using Qn::AM::CDBConnection;
 using Qn::AM::CLoginSession;
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
-}
 
 // The anchor: the page's table built from query rows in memory.
 class RowsInMemory : public Qn::AM::UI::CQnAMWnd_HoldInfoData {
@@ -53,12 +46,9 @@ class RowsInMemory : public Qn::AM::UI::CQnAMWnd_HoldInfoData {
 
 // The page in a top-level host over the account logged in the day after its
 // last save, its holdings table holding `count` rows.
-struct Page {
-  explicit Page(size_t count)
-      : ledger(LedgerBench::TheLedger()), clock(LocalTimeOf(AddDays(ledger.saveDay, 1), 10)) {
-    if (!LedgerBench::TheWorld().ready || !ledger.ready || !ledger.Use("Saved.mdb")) return;
-    if (!CLoginSession::GetInstance()->LoadAccount(Qn::AM::Testing::kAccountName, u"bench")) return;
-    if (!LedgerBench::ReplaceHoldings(count)) return;
+struct Page : LedgerBench::AccountLogon {
+  explicit Page(size_t count) {
+    if (!loggedOn || !LedgerBench::ReplaceHoldings(count)) return;
     host.CreateEx(0, nullptr, u"组合", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr);
     page = Qn::AM::UI::MakePortfolioPage(3003);
     ready = page && page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 600), &host, 3003);
@@ -68,16 +58,13 @@ struct Page {
   ~Page() {
     page.reset();
     host.DestroyWindow();
-    CLoginSession::GetInstance()->UnloadAccount();
   }
   void Reload() {
     page->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0);
-    Pump();
+    LedgerBench::PumpMessages();
   }
   Qn::Core::Table_Display& Table() const { return page->GetDataWnd()->GetTable(); }
 
-  Ledger& ledger;
-  SimulatedClock clock;
   CWnd host;
   std::unique_ptr<Qn::AM::UI::CQnAMNormalWnd> page;
   bool ready = false;
@@ -98,7 +85,7 @@ void BM_HoldingsPageReload(benchmark::State& state) {
         Measure([&] { page.page->GetDataWnd()->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0); });
     statements = CDBConnection::GetStatementCount() - before;
     // The row selection it posted, and the grid's painting, are not the reload's.
-    Pump();
+    LedgerBench::PumpMessages();
     const Measured anchor = Measure([&] { benchmark::DoNotOptimize(anchorPage.Build()); });
     pair.Add(state, project, anchor);
   }

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "bench/AnchorPair.h"
+#include "bench/LedgerAccountLogon.h"
 #include "bench/LedgerTenYearAccount.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/MessageQueue.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
@@ -28,15 +28,8 @@
 
 namespace {
 
-using LedgerBench::AddDays;
-using LedgerBench::Ledger;
 using Qn::AM::CLoginSession;
 using Qn::AM::UI::AMInfoWnd;
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
-}
 
 double CpuSeconds() {
   timespec now{};
@@ -46,19 +39,17 @@ double CpuSeconds() {
 
 // The strip in a top-level host, over the account logged in the day after
 // its last save.
-struct Strip {
-  Strip() : ledger(LedgerBench::TheLedger()), clock(LocalTimeOf(AddDays(ledger.saveDay, 1), 10)) {
-    if (!LedgerBench::TheWorld().ready || !ledger.ready || !ledger.Use("Saved.mdb")) return;
-    if (!CLoginSession::GetInstance()->LoadAccount(Qn::AM::Testing::kAccountName, u"bench")) return;
+struct Strip : LedgerBench::AccountLogon {
+  Strip() {
+    if (!loggedOn) return;
     host.CreateEx(0, nullptr, u"组合", WS_POPUP | WS_VISIBLE, 0, 0, 900, 55, nullptr, nullptr);
     ready = strip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 55), &host, 4097) &&
             Details() && Details()->GetHoldingCount() == static_cast<int>(LedgerBench::kHoldings);
-    Pump();
+    LedgerBench::PumpMessages();
   }
   ~Strip() {
     strip.DestroyWindow();
     host.DestroyWindow();
-    CLoginSession::GetInstance()->UnloadAccount();
   }
   static Qn::AM::LC::CAssetDetails* Details() {
     Qn::AM::LC::CAssetAccount* account = CLoginSession::GetInstance()->GetCurrentAccount();
@@ -87,8 +78,6 @@ struct Strip {
     return sum;
   }
 
-  Ledger& ledger;
-  SimulatedClock clock;
   CWnd host;
   AMInfoWnd strip;
   bool ready = false;
@@ -121,7 +110,7 @@ void BM_StripMinuteOfTimer(benchmark::State& state) {
     const double start = CpuSeconds();
     for (int tick = 0; tick < 12; ++tick) {
       strip.strip.SendMessage(WM_TIMER, AMInfoWnd::kTotalsTimer, 0);
-      Pump();
+      LedgerBench::PumpMessages();
     }
     cpu = CpuSeconds() - start;
     state.SetIterationTime(cpu);

@@ -8,15 +8,13 @@
 // answered No. Goal: each under 20 ms.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/AnchorPair.h"
+#include "bench/LedgerAccountLogon.h"
 #include "bench/LedgerBenchHoldings.h"
 #include "bench/LedgerTenYearAccount.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/controls/DateTime.h"
-#include "platform/gui/MessageQueue.h"
-#include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/windows/CBuyStockDlg.h"
 #include "portfolio/windows/DialogPickers.h"
@@ -24,24 +22,15 @@
 namespace {
 
 using LedgerBench::AddDays;
-using Qn::AM::CLoginSession;
 using Qn::AM::UI::DLG::CBuyStockDlg;
 
 constexpr size_t kHoldings = 300;
 
-void PumpDialog() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
-}
-
 // The dialog, modeless, on the first listed fund of the account's holdings,
 // dated tomorrow with its price and quantity typed.
-struct BuyDialog {
-  BuyDialog()
-      : ledger(LedgerBench::TheLedger()), clock(LocalTimeOf(AddDays(ledger.saveDay, 1), 10)) {
-    if (!LedgerBench::TheWorld().ready || !ledger.ready || !ledger.Use("Saved.mdb")) return;
-    if (!CLoginSession::GetInstance()->LoadAccount(Qn::AM::Testing::kAccountName, u"bench")) return;
-    if (!LedgerBench::ReplaceHoldings(kHoldings)) return;
+struct BuyDialog : LedgerBench::AccountLogon {
+  BuyDialog() {
+    if (!loggedOn || !LedgerBench::ReplaceHoldings(kHoldings)) return;
     dialog.SetSecurity(LedgerBench::HoldingIds(1).front());
     if (!dialog.Create(CBuyStockDlg::IDD, nullptr)) return;
     // Dated tomorrow and priced by hand: the bench's market has no quote of
@@ -53,34 +42,27 @@ struct BuyDialog {
     ::SetWindowText(::GetDlgItem(dialog.m_hWnd, static_cast<int>(CBuyStockDlg::kPriceId)), u"100.000");
     quantity = ::GetDlgItem(dialog.m_hWnd, static_cast<int>(CBuyStockDlg::kQuantityId));
     ::SetWindowText(quantity, u"100");
-    PumpDialog();
+    LedgerBench::PumpMessages();
     ready = quantity && !::GetWindowTextString(::GetDlgItem(dialog.m_hWnd, CBuyStockDlg::kFeeId)).IsEmpty();
   }
   ~BuyDialog() {
     if (::IsWindow(dialog.m_hWnd)) dialog.DestroyWindow();
-    CLoginSession::GetInstance()->UnloadAccount();
   }
 
-  LedgerBench::Ledger& ledger;
-  SimulatedClock clock;
   CBuyStockDlg dialog;
   HWND quantity = nullptr;
   bool ready = false;
 };
-
-double Milliseconds(std::chrono::steady_clock::duration elapsed) {
-  return std::chrono::duration<double, std::milli>(elapsed).count();
-}
 
 void BM_BuyDialogKeystroke(benchmark::State& state) {
   BuyDialog buy;
   if (!buy.ready) return state.SkipWithError("the buy dialog could not be opened on the ledger account");
   bool typing = true;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    ::SendMessage(buy.quantity, WM_CHAR, typing ? u'5' : VK_BACK, 0);
-    PumpDialog();
-    state.SetIterationTime(Milliseconds(std::chrono::steady_clock::now() - start) / 1000);
+    state.SetIterationTime(Measure([&] {
+                             ::SendMessage(buy.quantity, WM_CHAR, typing ? u'5' : VK_BACK, 0);
+                             LedgerBench::PumpMessages();
+                           }).seconds);
     typing = !typing;
   }
   state.counters["goal_ms"] = 20;
@@ -97,9 +79,7 @@ void BM_BuyDialogQuestion(benchmark::State& state) {
   });
   for (auto _ : state) {
     asked.Empty();
-    const auto start = std::chrono::steady_clock::now();
-    ::SendMessage(buy.dialog.m_hWnd, WM_COMMAND, IDOK, 0);
-    state.SetIterationTime(Milliseconds(std::chrono::steady_clock::now() - start) / 1000);
+    state.SetIterationTime(Measure([&] { ::SendMessage(buy.dialog.m_hWnd, WM_COMMAND, IDOK, 0); }).seconds);
     if (asked.Find(u"操作完成后") < 0) {
       state.SkipWithError(("OK did not come to its question with the projection: " + ToUtf8(asked.View())).c_str());
       break;

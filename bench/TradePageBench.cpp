@@ -16,9 +16,9 @@
 #include <string>
 
 #include "bench/AnchorPair.h"
+#include "bench/LedgerAccountLogon.h"
 #include "bench/LedgerTenYearAccount.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/MessageQueue.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/queries/LedgerEventQueries.h"
 #include "portfolio/ledger/db/CAssetStateTab.h"
@@ -29,7 +29,6 @@
 namespace {
 
 using LedgerBench::AddDays;
-using LedgerBench::Ledger;
 using Qn::AM::CDBConnection;
 using Qn::AM::CLoginSession;
 using Qn::AM::LC::CAssetAccount;
@@ -38,30 +37,22 @@ constexpr int kTradeRows = 5'000;
 constexpr int kTradesPerDay = 3;
 constexpr int kFirstTradeDay = 20150105;
 
-void Pump() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
-}
-
 // The page in a top-level host over the account logged in the day after its
 // last save, its trade table holding kTradeRows trades with their states.
-struct Page {
-  Page() : ledger(LedgerBench::TheLedger()), clock(LocalTimeOf(AddDays(ledger.saveDay, 1), 10)) {
-    if (!LedgerBench::TheWorld().ready || !ledger.ready || !ledger.Use("Saved.mdb")) return;
-    if (!CLoginSession::GetInstance()->LoadAccount(Qn::AM::Testing::kAccountName, u"bench")) return;
-    if (!WriteTrades()) return;
+struct Page : LedgerBench::AccountLogon {
+  Page() {
+    if (!loggedOn || !WriteTrades()) return;
     host.CreateEx(0, nullptr, u"组合", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr);
     page = Qn::AM::UI::MakePortfolioPage(3002);
     ready = page && page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 600), &host, 3002);
     if (!ready) return;
     page->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0);
-    Pump();
+    LedgerBench::PumpMessages();
     ready = page->GetDataWnd()->GetTable().GetRowCount() == kTradeRows;
   }
   ~Page() {
     page.reset();
     host.DestroyWindow();
-    CLoginSession::GetInstance()->UnloadAccount();
   }
   static CAssetAccount& Account() { return *CLoginSession::GetInstance()->GetCurrentAccount(); }
   // Three trades a day round the holdings, at stamps no state row of the
@@ -108,8 +99,6 @@ struct Page {
     return rows;
   }
 
-  Ledger& ledger;
-  SimulatedClock clock;
   CWnd host;
   std::unique_ptr<Qn::AM::UI::CQnAMNormalWnd> page;
   bool ready = false;
@@ -125,7 +114,7 @@ void BM_TradePageReload(benchmark::State& state) {
     const Measured project = Measure([&] { page.page->GetDataWnd()->SendMessage(Qn::AM::UI::WM_AM_PAGE_SHOW, 0, 0); });
     // The row selection it posted, and the grid's painting, are not the
     // reload's.
-    Pump();
+    LedgerBench::PumpMessages();
     const Measured anchor = Measure([&] { benchmark::DoNotOptimize(page.PlainJoin(sql)); });
     pair.Add(state, project, anchor);
   }
