@@ -19,6 +19,7 @@
 #include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/windows/CCashTransferDlg.h"
+#include "portfolio/windows/DialogPickers.h"
 
 namespace Qn::AM::Testing {
 
@@ -55,8 +56,7 @@ inline std::string ShownEntry(HWND dialog, const UI::DLG::CCashTransferDlg::Vari
   };
   const SYSTEMTIME date = picked(ids.dateId);
   const SYSTEMTIME time = picked(ids.timeId);
-  const CQnAMDateTime when(date.wYear * 10000 + date.wMonth * 100 + date.wDay,
-                           time.wHour * 10000 + time.wMinute * 100 + time.wSecond);
+  const CQnAMDateTime when(UI::DLG::PickerDate(date), UI::DLG::PickerTime(time));
   const auto text = [dialog](UINT id) {
     return ToUtf8(::GetWindowTextString(::GetDlgItem(dialog, static_cast<int>(id))).GetString());
   };

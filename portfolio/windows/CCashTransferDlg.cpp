@@ -24,7 +24,6 @@ namespace cashtransfer {
 
 constexpr const WCHAR* kMalformedAmountText = u"输入的金额格式不正确.";
 
-void LogLine(const WCHAR* text) { Portfolio::CQnAMModule::ReportMsg(text, Portfolio::kReportLog); }
 
 // The bound is the text's double, as the amount is read the same way.
 double MostAmount() {
@@ -85,7 +84,7 @@ BOOL CCashTransferDlg::OnInitDialog() {
     if (HWND picker = ::GetDlgItem(m_hWnd, static_cast<int>(id)))
       ::SendMessage(picker, DTM_SETSYSTEMTIME, static_cast<WPARAM>(GDT_VALID), reinterpret_cast<LPARAM>(&preset));
     else
-      cashtransfer::LogLine(missingLog);
+      Portfolio::CQnAMModule::LogMsg(missingLog);
   };
   setPicker(m_variant.dateId, u"获取日期失败.");
   setPicker(m_variant.timeId, u"获取时间失败.");
@@ -117,7 +116,7 @@ bool CCashTransferDlg::ReadAmount(CCashEntry& entry) {
   HWND box = ::GetDlgItem(m_hWnd, static_cast<int>(m_variant.amountId));
   if (!box) {
     AfxMessageBox(m_variant.missingAmountText);
-    cashtransfer::LogLine(u"获取金额指针失败.");
+    Portfolio::CQnAMModule::LogMsg(u"获取金额指针失败.");
     return false;
   }
   const auto refuse = [box](const WCHAR* text) {
@@ -139,7 +138,7 @@ bool CCashTransferDlg::ReadAmount(CCashEntry& entry) {
 bool CCashTransferDlg::ReadRemark(CCashEntry& entry) {
   HWND box = ::GetDlgItem(m_hWnd, static_cast<int>(m_variant.remarkId));
   if (!box) {
-    cashtransfer::LogLine(m_variant.missingRemarkLog);
+    Portfolio::CQnAMModule::LogMsg(m_variant.missingRemarkLog);
     return !m_variant.remarkBoxRequired;
   }
   // Checked here for both dialogs: the ledger would refuse a longer remark

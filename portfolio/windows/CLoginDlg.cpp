@@ -21,7 +21,6 @@ namespace {
 using Portfolio::CQnAMModule;
 
 void Tell(const WCHAR* text) { CQnAMModule::ReportMsg(text, Portfolio::kReportBox); }
-void LogLine(const WCHAR* text) { CQnAMModule::ReportMsg(text, Portfolio::kReportLog); }
 
 DialogTemplateBuilder LoginDlgTemplate() {
   constexpr DWORD kChild = kPortfolioControlStyle;
@@ -83,7 +82,7 @@ void CLoginDlg::FillUsers() {
     firstUse = row.lastLogout.IsEmpty();
   }
   if (!m_users.GetSafeHwnd()) {
-    LogLine(u"获取下拉框(用户列表)控件指针失败.");
+    Portfolio::CQnAMModule::LogMsg(u"获取下拉框(用户列表)控件指针失败.");
     return;
   }
   m_users.ResetContent();
@@ -109,7 +108,7 @@ void CLoginDlg::FillUsers() {
 
 bool CLoginDlg::ReadInput(CString& name, CString& password) {
   if (!m_users.GetSafeHwnd() || !m_password.GetSafeHwnd()) {
-    LogLine(u"获取当前输入的登录信息前，获取控件指针失败.");
+    Portfolio::CQnAMModule::LogMsg(u"获取当前输入的登录信息前，获取控件指针失败.");
     return false;
   }
   name = TrimmedText(m_users);
@@ -169,17 +168,17 @@ void CLoginDlg::OnOK() {
 
 void CLoginDlg::OnNewUser() {
   // The add-user dialog comes with the user administration.
-  LogLine(u"新用户: 添加用户的对话框尚未提供.");
+  Portfolio::CQnAMModule::LogMsg(u"新用户: 添加用户的对话框尚未提供.");
 }
 
 void CLoginDlg::OnRecoverPassword() {
   if (!m_users.GetSafeHwnd()) {
-    LogLine(u"获取用户下拉框指针失败。");
+    Portfolio::CQnAMModule::LogMsg(u"获取用户下拉框指针失败。");
     return;
   }
   const CString name = TrimmedText(m_users);
   if (name.IsEmpty()) {
-    LogLine(u"请填入用户名.");
+    Portfolio::CQnAMModule::LogMsg(u"请填入用户名.");
     m_users.SetFocus();
     return;
   }
@@ -214,7 +213,7 @@ bool CLoginDlg::ReplacePassword(const CString& name) {
   if (m_password.GetSafeHwnd())
     m_password.SetWindowText(modify.m_userInfo.password);
   else
-    LogLine(u"获取密码输入框指针失败.");
+    Portfolio::CQnAMModule::LogMsg(u"获取密码输入框指针失败.");
   return true;
 }
 

@@ -35,7 +35,6 @@ constexpr int kStampTime = 154700;
 // A sale leaving less than this, either way, sells the whole holding.
 constexpr double kWholeHolding = 0.0001;
 
-void LogLine(const WCHAR* text) { Portfolio::CQnAMModule::ReportMsg(text, Portfolio::kReportLog); }
 
 // What the account would hold of the security after the trade.
 struct Projection {
@@ -251,12 +250,12 @@ void CStockTradeDlg::OnDateChange() {
   SYSTEMTIME value{};
   if (::SendMessage(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value)) != GDT_VALID ||
       !IsStorableTime(value)) {
-    stocktrade::LogLine(u"日期范围不合理.");
+    Portfolio::CQnAMModule::LogMsg(u"日期范围不合理.");
     ::SetFocus(picker);
     return;
   }
-  int date = value.wYear * 10000 + value.wMonth * 100 + value.wDay;
-  int time = value.wHour * 10000 + value.wMinute * 100 + value.wSecond;
+  int date = PickerDate(value);
+  int time = PickerTime(value);
   if (!CanTradeOnDate(date, m_row.securityId)) {
     AfxMessageBox(u"该日不能完成此交易！");
     ::SetFocus(picker);

@@ -22,8 +22,6 @@ namespace Qn::AM::UI::DLG {
 
 namespace tradeentry {
 
-void LogLine(const WCHAR* text) { Portfolio::CQnAMModule::ReportMsg(text, Portfolio::kReportLog); }
-
 // Runs `work` on the current account's manager proxy and details under the
 // session's lock; its result, -1 without an account.
 template <class Work>
@@ -75,7 +73,7 @@ bool CTradeEntryDlg::ReadNumber(const NumberField& field, double& value) {
   HWND box = Item(field.id);
   if (!box) {
     AfxMessageBox(field.missing);
-    tradeentry::LogLine(field.missing);
+    Portfolio::CQnAMModule::LogMsg(field.missing);
     return false;
   }
   CString text = ::GetWindowTextString(box);
@@ -97,14 +95,14 @@ bool CTradeEntryDlg::ReadNumber(const NumberField& field, double& value) {
 bool CTradeEntryDlg::ReadRemark(UINT id, CString& remark) {
   HWND box = Item(id);
   if (!box) {
-    tradeentry::LogLine(u"获取备注失败.");
+    Portfolio::CQnAMModule::LogMsg(u"获取备注失败.");
     AfxMessageBox(u"获取备注失败.");
     return false;
   }
   const CString text = ::GetWindowTextString(box);
   if (!IsValidRemark(text)) {
     constexpr const WCHAR* kTooLong = u"备注格式不正确.(字数不能超过250)";
-    tradeentry::LogLine(kTooLong);
+    Portfolio::CQnAMModule::LogMsg(kTooLong);
     AfxMessageBox(kTooLong);
     return false;
   }
@@ -120,12 +118,12 @@ void CTradeEntryDlg::ShowDateTime(UINT dateId, UINT timeId, bool timeOnToday) {
   HWND datePicker = Item(dateId);
   HWND timePicker = Item(timeId);
   if (!datePicker || !timePicker) {
-    tradeentry::LogLine(u"获取日期失败.");
+    Portfolio::CQnAMModule::LogMsg(u"获取日期失败.");
     return;
   }
   const SYSTEMTIME value = PickerValue(m_row.date, m_row.time);
   if (!IsStorableTime(value)) {
-    tradeentry::LogLine(u"日期范围不合理.");
+    Portfolio::CQnAMModule::LogMsg(u"日期范围不合理.");
     return;
   }
   for (HWND picker : {datePicker, timePicker})

@@ -11,14 +11,8 @@
 
 namespace Qn::AM::UI::DLG {
 
-namespace dialogpickers {
-
-int DateOf(const SYSTEMTIME& value) { return value.wYear * 10000 + value.wMonth * 100 + value.wDay; }
-int TimeOf(const SYSTEMTIME& value) { return value.wHour * 10000 + value.wMinute * 100 + value.wSecond; }
-
-void LogLine(const WCHAR* text) { Portfolio::CQnAMModule::ReportMsg(text, Portfolio::kReportLog); }
-
-}  // namespace dialogpickers
+int PickerDate(const SYSTEMTIME& value) { return value.wYear * 10000 + value.wMonth * 100 + value.wDay; }
+int PickerTime(const SYSTEMTIME& value) { return value.wHour * 10000 + value.wMinute * 100 + value.wSecond; }
 
 SYSTEMTIME PickerValue(int date, int time) {
   SYSTEMTIME value{};
@@ -33,7 +27,7 @@ SYSTEMTIME PickerValue(int date, int time) {
 
 bool IsStorableTime(const SYSTEMTIME& value) {
   const int64_t seconds =
-      CQnAMDateTime(dialogpickers::DateOf(value), dialogpickers::TimeOf(value)).ToTime().GetTime();
+      CQnAMDateTime(PickerDate(value), PickerTime(value)).ToTime().GetTime();
   return seconds >= 0 && IsValidTimeValue(&seconds);
 }
 
@@ -41,7 +35,7 @@ bool ReadPickerDateTime(HWND dialog, UINT dateId, UINT timeId, int& date, int& t
   HWND datePicker = ::GetDlgItem(dialog, static_cast<int>(dateId));
   HWND timePicker = ::GetDlgItem(dialog, static_cast<int>(timeId));
   if (!datePicker || !timePicker) {
-    dialogpickers::LogLine(u"获取日期失败.");
+    Portfolio::CQnAMModule::LogMsg(u"获取日期失败.");
     return false;
   }
   SYSTEMTIME dateValue{};
@@ -49,13 +43,13 @@ bool ReadPickerDateTime(HWND dialog, UINT dateId, UINT timeId, int& date, int& t
   for (auto [picker, value] : {std::pair{datePicker, &dateValue}, std::pair{timePicker, &timeValue}}) {
     if (::SendMessage(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(value)) != GDT_VALID ||
         !IsStorableTime(*value)) {
-      dialogpickers::LogLine(u"日期范围不合理.");
+      Portfolio::CQnAMModule::LogMsg(u"日期范围不合理.");
       ::SetFocus(picker);
       return false;
     }
   }
-  date = dialogpickers::DateOf(dateValue);
-  time = dialogpickers::TimeOf(timeValue);
+  date = PickerDate(dateValue);
+  time = PickerTime(timeValue);
   return true;
 }
 

@@ -6,8 +6,10 @@
 
 namespace Qn::AM::UI::DLG {
 
-// The picker value of a yyyymmdd date and hhmmss time.
+// The picker value of a yyyymmdd date and hhmmss time, and back.
 SYSTEMTIME PickerValue(int date, int time);
+int PickerDate(const SYSTEMTIME& value);
+int PickerTime(const SYSTEMTIME& value);
 // A value the ledger can store: a local time from 1970 on that
 // IsValidTimeValue accepts.
 bool IsStorableTime(const SYSTEMTIME& value);

@@ -28,6 +28,8 @@ class CQnAMModule {
   int UserInitLogin();
   // A null text, or another mode, does nothing.
   static void ReportMsg(const WCHAR* text, emReportType mode);
+  // ReportMsg(text, kReportLog): a line in the system log only.
+  static void LogMsg(const WCHAR* text) { ReportMsg(text, kReportLog); }
 
   // The information strip of the open frame, which views notify after they
   // reload; not owned.
