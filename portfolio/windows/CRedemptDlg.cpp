@@ -69,7 +69,7 @@ double CRedemptDlg::GetRedeemableShares(int fundId) const {
 void CRedemptDlg::FillFundList() {
   HWND list = Item(kCodeListId);
   if (!list) {
-    Portfolio::CQnAMModule::ReportMsg(u"获取下拉框控件指针失败.", Portfolio::kReportLog);
+    Portfolio::CQnAMModule::LogMsg(u"获取下拉框控件指针失败.");
     return;
   }
   ::SendMessage(list, CB_RESETCONTENT, 0, 0);
@@ -84,11 +84,7 @@ void CRedemptDlg::FillFundList() {
   }
   for (int id : held) {
     if (!IsFundSupportedByAccount(id) || GetRedeemableShares(id) < 0.0001) continue;
-    CString code;
-    CString name;
-    GetSecurityCode(id, code);
-    GetSecurityName(id, name);
-    const CString entry = FormatString(u"%s %s", code, name);
+    const CString entry = CodeAndName(id);
     ::SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
     m_fundIds.push_back(id);
   }
@@ -172,7 +168,7 @@ void CRedemptDlg::OnOK() {
   if (!CheckRemainder(m_row.volume, redeemable)) return;
   if (IsBeforeAccountModifyTime())
     refusal = u"申购间早于账户创建时间";
-  else if (!m_details || !m_details->HasTradeBefore(CQnAMDateTime(m_row.date, m_row.time).Format(), m_row.securityId))
+  else if (!HasTradeBeforeRow())
     refusal = u"该基金持有量为零！";
   if (refusal) {
     AfxMessageBox(refusal);

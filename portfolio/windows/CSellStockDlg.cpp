@@ -37,14 +37,6 @@ double SaleableShares(int securityId) {
   return found == holdings.end() ? 0 : found->second;
 }
 
-CString ItemText(int securityId) {
-  CString code;
-  CString name;
-  GetSecurityCode(securityId, code);
-  GetSecurityName(securityId, name);
-  return FormatString(u"%s %s", code, name);
-}
-
 }  // namespace sellstock
 
 const CStockTradeDlg::Variant CSellStockDlg::kVariant{
@@ -109,13 +101,13 @@ BOOL CSellStockDlg::OnInitDialog() {
 void CSellStockDlg::FillCodeList() {
   HWND list = Item(kCodeId);
   if (!list) {
-    Portfolio::CQnAMModule::ReportMsg(u"获取下拉框控件指针失败.", Portfolio::kReportLog);
+    Portfolio::CQnAMModule::LogMsg(u"获取下拉框控件指针失败.");
     return;
   }
   ::SendMessage(list, CB_RESETCONTENT, 0, 0);
   m_ids.clear();
   const auto add = [list](int securityId) {
-    const CString text = sellstock::ItemText(securityId);
+    const CString text = CodeAndName(securityId);
     ::SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
   };
   if (m_edit != 0) {

@@ -75,14 +75,6 @@ CQnAMDateTime LastStateTime() {
   return CQnAMDateTime(stamp);
 }
 
-bool HasTradeBefore(const GL::CTradeTabRow& row) {
-  CLoginSession* session = CLoginSession::GetInstance();
-  const auto hold = session->Hold();
-  const LC::CAssetAccount* account = session->GetCurrentAccount();
-  return account && account->GetDetails() &&
-         account->GetDetails()->HasTradeBefore(CQnAMDateTime(row.date, row.time).Format(), row.securityId);
-}
-
 }  // namespace stocktrade
 
 DialogTemplateBuilder CStockTradeDlg::MakeTemplate(const WCHAR* caption, const Variant& variant, DWORD codeStyle,
@@ -321,7 +313,7 @@ bool CStockTradeDlg::PassesChecks() {
     return refuse(u"卖出价高于当日最高价！");
   if (buy && m_row.volume < 0.000001) return refuse(u"买入数量必须必须大于0！");
   if (IsBeforeAccountModifyTime()) return refuse(m_variant.earlierText);
-  if (!buy && !stocktrade::HasTradeBefore(m_row)) return refuse(u"该基金持有量为零！");
+  if (!buy && !HasTradeBeforeRow()) return refuse(u"该基金持有量为零！");
   return true;
 }
 

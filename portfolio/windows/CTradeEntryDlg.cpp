@@ -160,6 +160,14 @@ bool CTradeEntryDlg::IsBeforeAccountModifyTime() const {
   return account && CQnAMDateTime(m_row.date, m_row.time) < account->GetModifyDateTime();
 }
 
+bool CTradeEntryDlg::HasTradeBeforeRow() const {
+  CLoginSession* session = CLoginSession::GetInstance();
+  const auto hold = session->Hold();
+  const LC::CAssetAccount* account = session->GetCurrentAccount();
+  return account && account->GetDetails() &&
+         account->GetDetails()->HasTradeBefore(CQnAMDateTime(m_row.date, m_row.time).Format(), m_row.securityId);
+}
+
 int CTradeEntryDlg::RecordTrade(int stampDate, int stampTime) {
   return tradeentry::WithAccount([&](LC::CAssetEventManagerProxy& proxy, LC::CAssetDetails* details) {
     LC::CCompositeAssetEvent composite(stampDate, stampTime, details);
@@ -199,6 +207,14 @@ void CTradeEntryDlg::SetItemText(UINT id, const CString& text) {
 CString CTradeEntryDlg::GetItemText(UINT id) const {
   HWND item = Item(id);
   return item ? ::GetWindowTextString(item) : CString();
+}
+
+CString CodeAndName(int securityId) {
+  CString code;
+  CString name;
+  GetSecurityCode(securityId, code);
+  GetSecurityName(securityId, name);
+  return FormatString(u"%s %s", code, name);
 }
 
 }  // namespace Qn::AM::UI::DLG

@@ -69,6 +69,8 @@ class CTradeEntryDlg : public CDialog {
 
   // The row's date and time lie before the current account's modify time.
   bool IsBeforeAccountModifyTime() const;
+  // The current account traded the row's security before its date and time.
+  bool HasTradeBeforeRow() const;
   // Hands the row to the current account's event manager as one composite
   // stamped (date, time); the manager's result.
   int RecordTrade(int stampDate, int stampTime);
@@ -87,5 +89,8 @@ class CTradeEntryDlg : public CDialog {
   CString m_codeText;  // the code last put into the code box
   int m_chosenId = -1;
 };
+
+// "code name" of a security, as the dialogs' code lists show it.
+CString CodeAndName(int securityId);
 
 }  // namespace Qn::AM::UI::DLG
