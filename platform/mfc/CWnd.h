@@ -120,6 +120,8 @@ class CWnd : public CCmdTarget {
   static CWnd* GetFocus();
   CWnd* SetActiveWindow();
   static CWnd* GetActiveWindow();
+  // Whether this window's top-level window is the thread's active one.
+  BOOL IsTopParentActive() const;
   BOOL SetForegroundWindow();
   CWnd* SetCapture();
   static CWnd* GetCapture();

@@ -141,6 +141,19 @@ TEST(CWndTest, TemporaryObjectsStandForUnknownWindows) {
   ::DestroyWindow(raw);
 }
 
+TEST(CWndTest, TheTopParentIsActiveOnlyWhileItsTopLevelWindowIs) {
+  CWnd first, second, child;
+  first.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr);
+  second.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, nullptr, nullptr);
+  child.Create(nullptr, u"", WS_VISIBLE, CRect(0, 0, 50, 50), &first, 1);
+  first.SetActiveWindow();
+  EXPECT_TRUE(child.IsTopParentActive());
+  EXPECT_TRUE(first.IsTopParentActive());
+  second.SetActiveWindow();
+  EXPECT_FALSE(child.IsTopParentActive());
+  EXPECT_TRUE(second.IsTopParentActive());
+}
+
 TEST(CWndTest, PreTranslationWalksFromTheTargetToTheMainWindow) {
   struct Eater : CWnd {
     int eaten = 0;
