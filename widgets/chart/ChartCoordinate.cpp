@@ -127,6 +127,10 @@ bool ChartCoordinate::GetChartCellRect(int index, CRect& rect) const {
   return true;
 }
 
+int ChartCoordinate::GetBaseLine(const ValueAxis& axis) const {
+  return m_innerRect.bottom - axis.GetTickSpacing() * axis.GetZeroTick();
+}
+
 void ChartCoordinate::DataToChart(double value, int& pixels) {
   if (m_valuePerPixel == 0 || !ChartPixel(value / m_valuePerPixel, &pixels)) pixels = 0;
 }
@@ -138,7 +142,7 @@ void ChartCoordinate::Draw(CDC* dc) {
   if (!m_seriesAxis) return;
   DrawSeriesAxis(dc, m_chartRect, m_innerRect, m_seriesAxis);
   if (m_leftAxis && m_leftAxis->GetZeroTick() != 0) {
-    const int y = m_innerRect.bottom - m_leftAxis->GetTickSpacing() * m_leftAxis->GetZeroTick();
+    const int y = GetBaseLine(*m_leftAxis);
     const CRect zero(m_innerRect.left + 1, y - 1, m_innerRect.right - 1, y);
     dc->FillSolidRect(&zero, RGB(160, 160, 160));
   }

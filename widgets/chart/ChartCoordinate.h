@@ -27,6 +27,8 @@ class ChartCoordinate {
   void GetChartInnerRect(CRect& rect) const { rect = m_innerRect; }
   const CRect& GetChartRect() const { return m_chartRect; }
   bool GetChartCellRect(int index, CRect& rect) const;
+  // The y of the axis's origin: the plot bottom less the origin's tick rows.
+  int GetBaseLine(const ValueAxis& axis) const;
   void Draw(CDC* dc);
 
   ChartData* GetData() const { return m_data; }

@@ -10,6 +10,23 @@ CString ChartData::GetDataString(int, int) { return CString(); }
 void ChartData::GetDataLimits(double& low, double& high, int, int, int) { low = high = 0; }
 void ChartData::GetDataLimits(int& low, int& high, int, int, int) { low = high = 0; }
 
+void ChartData::SeriesLimits(double& low, double& high, int series, int first, int last) {
+  low = high = 0;
+  const int count = GetDataCount();
+  if (count == 0) return;
+  first = std::clamp(first, 0, count - 1);
+  if (last < 0 || last >= count) last = count - 1;
+  first = std::min(first, last);
+  GetDataValue(first, low, series);
+  high = low;
+  for (int i = first + 1; i <= last; ++i) {
+    double value;
+    GetDataValue(i, value, series);
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+}
+
 void ChartData_Table::AssignTable(Qn::Core::Table* table) {
   m_table = table;
   SetDataChanged(true);
@@ -36,28 +53,12 @@ CString ChartData_Table::GetDataString(int item, int) {
 }
 
 void ChartData_Table::GetDataLimits(double& low, double& high, int series, int first, int last) {
-  low = high = 0;
-  const int count = GetDataCount();
-  if (first < 0) first = 0;
-  if (first >= count) first = count - 1;
-  if (last < 0 || last >= count) last = count - 1;
-  if (first > last) first = last;
-  if (series < 0) {
-    GetDataLimits(low, high, 0, first, last);
-    for (int s = 1; s < GetSerialCount(); ++s) {
-      double l, h;
-      GetDataLimits(l, h, s, first, last);
-      low = std::min(low, l);
-      high = std::max(high, h);
-    }
-    return;
-  }
-  GetDataValue(first, low, series);
-  high = low;
-  for (int i = first + 1; i <= last; ++i) {
-    double v;
-    GetDataValue(i, v, series);
-    high = std::max(high, v);
-    low = std::min(low, v);
+  if (series >= 0) return SeriesLimits(low, high, series, first, last);
+  SeriesLimits(low, high, 0, first, last);
+  for (int s = 1; s < GetSerialCount(); ++s) {
+    double l, h;
+    SeriesLimits(l, h, s, first, last);
+    low = std::min(low, l);
+    high = std::max(high, h);
   }
 }

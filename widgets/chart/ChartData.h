@@ -27,6 +27,12 @@ class ChartData {
   bool IsDataChanged() const { return m_dataChanged; }
   void SetDataChanged(bool changed) { m_dataChanged = changed; }
 
+ protected:
+  // The limits of one series by GetDataValue over items first to last: a
+  // first outside the items moves to the nearest one, a last below 0 or
+  // past the items means the last item. Both 0 without items.
+  void SeriesLimits(double& low, double& high, int series, int first, int last);
+
  private:
   tagChartSerialEnum m_serialType{};
   bool m_dataChanged = true;

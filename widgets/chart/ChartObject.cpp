@@ -24,22 +24,14 @@ bool ValueTop(ChartCoordinate* coordinate, ValueAxis* axis, int item, int series
   return ChartPixel(cell.bottom - (value - axis->GetScaleBottom()) * axis->GetPixelsPerValue(), top);
 }
 
-// A bar from its top to the base line: ending a pixel above the line when
-// it rises, hanging from the line otherwise.
-CRect Bar(int left, int right, int top, int baseLine) {
+}  // namespace
+
+CRect ChartObject::BarRect(int left, int right, int top, int baseLine) {
   if (top < baseLine) return CRect(left, top, right, baseLine - 1);
   CRect bar(left, top, right, baseLine);
   bar.NormalizeRect();
   return bar;
 }
-
-int BaseLine(ChartCoordinate* coordinate, const ValueAxis* axis) {
-  CRect inner;
-  coordinate->GetChartInnerRect(inner);
-  return inner.bottom - axis->GetTickSpacing() * axis->GetZeroTick();
-}
-
-}  // namespace
 
 void DrawChartPlaceholder(CDC* dc, const CRect& rect, const CString& name) {
   if (!dc) return;
@@ -59,14 +51,14 @@ void ChartObject::Draw(CDC* dc, const CRect& rect) { DrawChartPlaceholder(dc, re
 void ChartObject::draw_bar_chart(CDC* dc, ChartCoordinate* coordinate, ValueAxis* axis, int series,
                                  const std::vector<COLORREF>& colors) {
   if (!CanDraw(dc, coordinate, axis, series) || colors.empty()) return;
-  const int baseLine = BaseLine(coordinate, axis);
+  const int baseLine = coordinate->GetBaseLine(*axis);
   const int count = coordinate->GetData()->GetDataCount();
   for (int i = 0; i < count; ++i) {
     CRect cell;
     int top;
     if (!coordinate->GetChartCellRect(i, cell) || !ValueTop(coordinate, axis, i, series, cell, &top)) continue;
     const int inset = cell.Width() <= 40 ? 6 : (cell.Width() - 40) / 2;
-    const CRect bar = Bar(cell.left + inset, cell.right - inset, top, baseLine);
+    const CRect bar = BarRect(cell.left + inset, cell.right - inset, top, baseLine);
     dc->FillSolidRect(&bar, colors[i % colors.size()]);
   }
 }
@@ -76,7 +68,7 @@ void ChartObject::draw_bar_chart2(CDC* dc, ChartCoordinate* coordinate, ValueAxi
   if (!CanDraw(dc, coordinate, axis1, series1) || !CanDraw(dc, coordinate, axis2, series2) || colors.empty()) return;
   CRect inner;
   coordinate->GetChartInnerRect(inner);
-  const int baseLine1 = BaseLine(coordinate, axis1);
+  const int baseLine1 = coordinate->GetBaseLine(*axis1);
   const int count = coordinate->GetData()->GetDataCount();
   for (int i = 0; i < count; ++i) {
     CRect cell;
@@ -87,11 +79,11 @@ void ChartObject::draw_bar_chart2(CDC* dc, ChartCoordinate* coordinate, ValueAxi
     const COLORREF color = colors[i % colors.size()];
     int top;
     if (ValueTop(coordinate, axis1, i, series1, cell, &top)) {
-      const CRect bar = Bar(left, middle - 1, top, baseLine1);
+      const CRect bar = BarRect(left, middle - 1, top, baseLine1);
       dc->FillSolidRect(&bar, color);
     }
     if (ValueTop(coordinate, axis2, i, series2, cell, &top)) {
-      CRect bar = Bar(middle + 1, right, top, inner.bottom);
+      CRect bar = BarRect(middle + 1, right, top, inner.bottom);
       dc->FillSolidRect(&bar, color);
       bar.DeflateRect(3, 0);
       if (bar.Height() > 3) bar.top += 3;

@@ -28,6 +28,11 @@ class ChartObject {
                               int series2, const std::vector<COLORREF>& colors);
   static void draw_line_chart(CDC* dc, ChartCoordinate* coordinate, ValueAxis* axis, int series, COLORREF color);
 
+ protected:
+  // A bar from its top to the base line: ending a pixel above the line when
+  // it rises, hanging from the line otherwise.
+  static CRect BarRect(int left, int right, int top, int baseLine);
+
  private:
   bool m_changed = true;
 };

@@ -31,7 +31,11 @@ MemDC::MemDC(CDC* target, const CRect& rect, COLORREF background, tagEnumRotate 
 }
 
 void MemDC::FromDC() {
-  if (m_target && m_hDC) BitBlt(0, 0, m_size.cx, m_size.cy, m_target, m_rect.left, m_rect.top, SRCCOPY);
+  if (!m_target || !m_hDC) return;
+  // A turned surface reads the block turned back, so that what it copies
+  // back lands where it came from.
+  if (Turned(m_rotation)) Rotate90(m_target, m_rect, this, CRect(0, 0, m_size.cx, m_size.cy), m_rotation != ROTATE_CLOCKWISE);
+  else BitBlt(0, 0, m_size.cx, m_size.cy, m_target, m_rect.left, m_rect.top, SRCCOPY);
 }
 
 MemDC::~MemDC() {

@@ -27,8 +27,8 @@ class MemDC : public CDC {
         tagEnumRotate rotation = ROTATE_NONE);
   ~MemDC() override;
 
-  // Copies the target's pixels (an unturned block from the rectangle's
-  // top-left corner) into the surface.
+  // Copies the target's pixels under the rectangle into the surface, turned
+  // into the surface's frame.
   void FromDC();
   // Cancels the copy-back.
   void Discard() { m_valid = false; }

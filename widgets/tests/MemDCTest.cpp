@@ -84,6 +84,23 @@ TEST(MemDCTest, TurnedSurfacesAreCopiedBackAQuarterTurn) {
   }
 }
 
+TEST(MemDCTest, ATurnedSurfaceStartsAsThePictureUnderItsRectangle) {
+  for (const auto rotation : {MemDC::ROTATE_CLOCKWISE, MemDC::ROTATE_COUNTERCLOCKWISE}) {
+    SCOPED_TRACE(rotation);
+    MemoryBitmap target(120, 60, kPaper);
+    SetPixel(target, 12, 31, kInk);
+    SetPixel(target, 100, 45, RGB(0, 0, 255));
+    { MemDC memory(Cdc(target), CRect(10, 30, 110, 50), MemDC::kCopyTarget, rotation); }
+    EXPECT_EQ(target.At(12, 31), kInk);
+    EXPECT_EQ(target.At(100, 45), RGB(0, 0, 255));
+    const RECT box = InkBox(target, 120, 60, kPaper);
+    EXPECT_EQ(box.left, 12);
+    EXPECT_EQ(box.top, 31);
+    EXPECT_EQ(box.right, 101);
+    EXPECT_EQ(box.bottom, 46);
+  }
+}
+
 TEST(MemDCTest, TrianglesAreTheirRowsOfPixels) {
   const struct {
     const char* name;

@@ -5,6 +5,7 @@
 #include "platform/mfc/CDC.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/module/CQnAMModule.h"
+#include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/CCompositeAssetEvent.h"
 #include "portfolio/windows/PortfolioMessages.h"
