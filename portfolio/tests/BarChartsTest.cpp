@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/table/NoValue.h"
 #include "driver/tables/Table_Display.h"
 #include "portfolio/windows/charts/BarChartObjects.h"
 #include "portfolio/windows/charts/CAM_ChartWnd.h"
@@ -90,6 +91,15 @@ TEST(AM_ChartDataTest, ValuesTextsAndLimitsStayInsideTheTable) {
   EXPECT_EQ(value, 5.5);
   data.GetDataValue(1, value, 2);
   EXPECT_EQ(value, 0);
+  // A cell without a value reads 0, so that it cannot stretch the scale.
+  Qn::Core::Table_Display missing = ChartTable({{u"甲", {Qn::Core::NOVALUE_DOUBLE, 3}}, {u"乙", {2, 4}}}, 2);
+  data.SetTable(&missing);
+  data.GetDataValue(0, value, 1);
+  EXPECT_EQ(value, 0);
+  double low = 1, high = 1;
+  data.GetDataLimits(low, high, 1, 0, -1);
+  EXPECT_EQ(low, 0);
+  EXPECT_EQ(high, 2);
 }
 
 TEST(AM_ChartCoordinateTest, TheScaleCoversOneOrBothValueColumns) {

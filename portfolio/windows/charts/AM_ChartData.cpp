@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/table/NoValue.h"
 #include "driver/tables/Table_Display.h"
 
 namespace Qn::AM::UI {
@@ -14,6 +15,8 @@ void AM_ChartData::GetDataValue(int item, double& value, int series) {
   value = 0;
   if (item < 0 || item >= GetDataCount() || series >= GetSerialCount()) return;
   m_table->GetCell(series <= 1 ? 1u : 2u, static_cast<uint32_t>(item), value);
+  // A cell without a value would stretch the scale to the lowest double.
+  if (Qn::Core::IsNoValue(value)) value = 0;
 }
 
 CString AM_ChartData::GetDataString(int item, int series) {

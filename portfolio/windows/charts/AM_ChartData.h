@@ -1,8 +1,8 @@
 #pragma once
 // The bar charts' data: a chart table whose rows are the categories, column
 // 0 their labels, column 1 the first value and column 2 the second (two-bar
-// charts only). Whatever lies outside the table, or is not a double, reads
-// as 0 or as the empty text.
+// charts only). Whatever lies outside the table, is not a double or has no
+// value reads as 0 or as the empty text.
 #include "widgets/chart/ChartData.h"
 
 namespace Qn::Core {
