@@ -27,6 +27,7 @@
 #include "profile/SystemPath.h"
 #include "services/BaseInfoFiles.h"
 #include "services/DataFileRecords.h"
+#include "services/DataFormats.h"
 #include "services/DemoBaseInfo.h"
 #include "services/DemoCorporateActions.h"
 #include "services/DemoDataFiles.h"
@@ -76,6 +77,9 @@ struct WorldOptions {
   // The securities load their distribution, rights-issue, fund-dividend and
   // net-value records.
   bool records = false;
+  // The reference index (4000208) gets the weekdays as its trade-date
+  // calendar, so that the ledger's trading-day checks see past days.
+  bool referenceCalendar = false;
 };
 
 struct World {
@@ -100,6 +104,10 @@ struct World {
     holdings.insert(holdings.end(), openFunds.begin(), openFunds.end());
     bool written = true;
     if (options.records) written = WriteRecords(universe);
+    if (options.referenceCalendar)
+      written = written && Services::WriteExFile(services.ExFileFolder(), Services::kTradeDateFileKind,
+                                                 Services::kReferenceIndexId, Services::kTradeDateFileKind,
+                                                 Services::EncodeDateList(calendar.tradeDates));
     services.Start();
     ready = written && services.Ready() && SecurityInit() && holdings.size() == kHoldings;
     for (const int32_t id : holdings) {

@@ -10,7 +10,6 @@
 // every cell read as text. Both tables are keyed by their stamp, so the join
 // needs no index of its own.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "bench/AnchorPair.h"
 #include "bench/LedgerAccountLogon.h"
 #include "bench/LedgerTenYearAccount.h"
+#include "bench/PlainSqliteRows.h"
 #include "platform/base/TextConvert.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/queries/LedgerEventQueries.h"
@@ -83,21 +83,7 @@ struct Page : LedgerBench::AccountLogon {
     return transaction.Commit() != 0;
   }
   // The anchor: the page's query in plain SQLite, every cell read as text.
-  int PlainJoin(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    int rows = 0;
-    if (sqlite3_open_v2(ledger.folder.Linux("Asset.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* query = nullptr;
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) == SQLITE_OK) {
-        const int columns = sqlite3_column_count(query);
-        for (; sqlite3_step(query) == SQLITE_ROW; ++rows)
-          for (int column = 0; column < columns; ++column) benchmark::DoNotOptimize(sqlite3_column_text(query, column));
-        sqlite3_finalize(query);
-      }
-    }
-    sqlite3_close(db);
-    return rows;
-  }
+  int PlainJoin(const std::string& sql) const { return PlainSqliteRows(ledger.folder.Linux("Asset.mdb"), sql); }
 
   CWnd host;
   std::unique_ptr<Qn::AM::UI::CQnAMNormalWnd> page;

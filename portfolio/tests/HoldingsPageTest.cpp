@@ -2,7 +2,8 @@
 // against golden figures, the ledger's prices and fees for funds, the totals
 // row kept last when sorting, "ColConfig.ini" read, written and kept through
 // the display settings, the refresh timer in and out of trading time, and
-// rows and points found by security.
+// rows and points found by security; the chart panel below the table: its
+// tabs' tables, units, splitter and redraws.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,8 +33,14 @@
 #include "portfolio/tests/DemoPortfolioWorld.h"
 #include "portfolio/tests/RecordingWnd.h"
 #include "portfolio/windows/CAM_SelectColItems.h"
+#include "portfolio/windows/charts/CAM_ChartWnd.h"
+#include "portfolio/windows/charts/CAssetDistributeWnd.h"
+#include "portfolio/windows/charts/CLineChartWnd.h"
+#include "portfolio/windows/frame/CQnAMWnd_TabCtrl.h"
+#include "portfolio/windows/views/holdings/CQnAMWnd_HoldInfo.h"
 #include "portfolio/windows/views/holdings/CQnAMWnd_HoldInfoData.h"
 #include "portfolio/windows/views/holdings/HoldInfoColConfig.h"
+#include "widgets/layout/SplitterBarWnd.h"
 #include "widgets/tests/DialogTestSupport.h"
 
 namespace Qn::AM::Testing {
@@ -375,6 +382,233 @@ TEST_F(HoldingsPageTest, TheTimerReloadsAfterTheStoredIntervalKeptWithinItsRange
   clock.Advance(300 * 1000);
   PumpMessages();
   EXPECT_EQ(page.data->reloads, reloads + 2);
+}
+
+// The full page, its chart panel below the table.
+struct ChartPanel {
+  explicit ChartPanel(CWnd& host, int height = 500) {
+    auto owned = std::make_unique<CountingHoldInfoData>();
+    data = owned.get();
+    page = std::make_unique<UI::CQnAMWnd_HoldInfo>(std::move(owned));
+    EXPECT_TRUE(page->Create(nullptr, u"资产管理->持仓管理", kPageStyle, CRect(), &host, 3003));
+    page->MoveWindow(0, 0, 1200, height);
+    PumpMessages();
+  }
+  void Reload() {
+    page->SendMessage(UI::WM_AM_PAGE_SHOW);
+    PumpMessages();
+  }
+  // Clicks the tab as the user does.
+  void SelectTab(int tab) {
+    UI::CQnAMWnd_TabCtrl& tabs = *page->GetTabCtrl();
+    CRect item;
+    ASSERT_TRUE(tabs.GetItemRect(tab, &item));
+    const CPoint at = item.CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    PumpMessages();
+    ASSERT_EQ(tabs.GetCurSel(), tab);
+  }
+  // The tabs whose charts show.
+  std::vector<int> Shown() const {
+    std::vector<int> tabs;
+    for (int tab = 0; tab < UI::kHoldingsChartTabCount; ++tab)
+      if (page->GetChart(tab)->IsWindowVisible()) tabs.push_back(tab);
+    return tabs;
+  }
+  const Qn::Core::Table_Display& BarTable(int tab) const {
+    return static_cast<const UI::AM_BarChartWnd&>(*page->GetChart(tab)).GetTable();
+  }
+  const Qn::Core::Table_Display& Pie() const {
+    return static_cast<const UI::CAssetDistributeWnd&>(*page->GetChart(UI::kDistributionTab)).GetTable();
+  }
+  // A window's rectangle in the page's client coordinates.
+  CRect InPage(const CWnd& wnd) const {
+    CRect rect;
+    wnd.GetWindowRect(&rect);
+    page->ScreenToClient(&rect);
+    return rect;
+  }
+  std::unique_ptr<UI::CQnAMWnd_HoldInfo> page;
+  CountingHoldInfoData* data = nullptr;
+};
+
+double CellOf(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
+  double value = 0;
+  table.GetCell(col, row, value);
+  return value;
+}
+
+CString TextOf(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
+  CString text;
+  table.GetCell(col, row, text);
+  return text;
+}
+
+using HoldingsChartPanelTest = HoldingsPageTest;
+
+// An open-end fund worth 3000 and a listed fund worth 2000 make one fund
+// slice of 5000; the stock worth 1000 is in no slice.
+TEST_F(HoldingsChartPanelTest, TheDistributionShowsCashAndFundsOnly) {
+  ReplaceHoldings({{kIds[0], 1000, 1, 1, 0}, {kIds[2], 1000, 1, 1, 0}, {LedgerMarketWorld::kStock, 100, 1, 1, 0}});
+  Account().GetDetails()->F_TOTALCASH = 2000;
+  ChartPanel panel(host);
+  panel.data->quotes = {{kIds[0], {3, 3, 0}}, {kIds[2], {2, 2, 0}}, {LedgerMarketWorld::kStock, {10, 10, 0}}};
+  panel.Reload();
+  panel.SelectTab(UI::kDistributionTab);
+  EXPECT_EQ(panel.Shown(), std::vector<int>{UI::kDistributionTab});
+  const Qn::Core::Table_Display& pie = panel.Pie();
+  ASSERT_EQ(pie.GetRowCount(), 2u);
+  EXPECT_EQ(pie.GetTitle(0).Str(), u"券种");
+  EXPECT_EQ(pie.GetTitle(1).Str(), u"市值");
+  EXPECT_EQ(TextOf(pie, 0, 0).Str(), u"现金");
+  EXPECT_EQ(CellOf(pie, 1, 0), 2000);
+  EXPECT_EQ(TextOf(pie, 0, 1).Str(), u"基金");
+  EXPECT_EQ(CellOf(pie, 1, 1), 5000);
+
+  ReplaceHoldings({});
+  panel.Reload();
+  EXPECT_TRUE(panel.Shown().empty()) << "no holdings: no totals row, no pie even with cash";
+}
+
+// Each bar tab takes its columns of every holding in order, never the
+// totals row, and keeps a missing average cost without a value.
+TEST_F(HoldingsChartPanelTest, EachBarTabTakesItsColumnsOfEveryHolding) {
+  ReplaceHoldings({{kIds[0], 1000, kNone, 1.5, 30}, {kIds[1], 500, 10, 9.5, -20}});
+  ChartPanel panel(host);
+  panel.data->quotes = {{kIds[0], {2, 2, 0}}, {kIds[1], {9, 9, 0}}};
+  panel.Reload();
+  using U = std::u16string;
+  const struct {
+    int tab;
+    std::vector<U> titles;
+    std::vector<uint32_t> sources;
+  } cases[] = {
+      {UI::kRealizedTab, {u"名称", u"已实现盈亏"}, {UI::kRealizedCol}},
+      {UI::kFloatingTab, {u"名称", u"浮动盈亏"}, {UI::kFloatingCol}},
+      {UI::kAvgCostPriceTab, {u"名称", u"成本价", u"市价"}, {UI::kAvgCostPriceCol, UI::kPriceCol}},
+      {UI::kAvgCostTab, {u"名称", u"持仓成本", u"市值"}, {UI::kAvgCostCol, UI::kMarketValueCol}},
+      {UI::kCostPriceTab, {u"名称", u"摊薄成本价", u"市价"}, {UI::kCostPriceCol, UI::kPriceCol}},
+      {UI::kCostTab, {u"名称", u"摊薄成本", u"市值"}, {UI::kCostCol, UI::kMarketValueCol}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    panel.SelectTab(c.tab);
+    EXPECT_EQ(panel.Shown(), std::vector<int>{c.tab});
+    const Qn::Core::Table_Display& table = panel.BarTable(c.tab);
+    std::vector<U> titles;
+    for (uint32_t col = 0; col < table.GetColCount(); ++col) titles.push_back(table.GetTitle(col).Str());
+    EXPECT_EQ(titles, c.titles);
+    ASSERT_EQ(table.GetRowCount(), 2u);
+    for (uint32_t row = 0; row < 2; ++row) {
+      EXPECT_EQ(TextOf(table, 0, row), TextOf(panel.data->GetTable(), UI::kNameCol, row));
+      for (uint32_t i = 0; i < c.sources.size(); ++i) {
+        const double expected = CellOf(panel.data->GetTable(), c.sources[i], row);
+        if (Qn::Core::IsNoValue(expected))
+          EXPECT_TRUE(Qn::Core::IsNoValue(CellOf(table, i + 1, row)));
+        else
+          EXPECT_DOUBLE_EQ(CellOf(table, i + 1, row), expected);
+      }
+    }
+  }
+  EXPECT_TRUE(Qn::Core::IsNoValue(CellOf(panel.BarTable(UI::kAvgCostPriceTab), 1, 0)));
+}
+
+TEST_F(HoldingsChartPanelTest, BarValuesAreScaledToTheUnitOfTheLargest) {
+  const struct {
+    double first, second;
+    double shownFirst, shownSecond;
+  } cases[] = {{100000, -100000, 100000, -100000}, {250000, -3000, 25, -0.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ReplaceHoldings({{kIds[0], 100, 1, 1, c.first}, {kIds[1], 100, 1, 1, c.second}});
+    ChartPanel panel(host);
+    panel.data->quotes = {{kIds[0], {1, 1, 0}}, {kIds[1], {1, 1, 0}}};
+    panel.Reload();
+    panel.SelectTab(UI::kRealizedTab);
+    const Qn::Core::Table_Display& table = panel.BarTable(UI::kRealizedTab);
+    ASSERT_EQ(table.GetRowCount(), 2u);
+    EXPECT_DOUBLE_EQ(CellOf(table, 1, 0), c.shownFirst);
+    EXPECT_DOUBLE_EQ(CellOf(table, 1, 1), c.shownSecond);
+    EXPECT_EQ(CellOf(panel.data->GetTable(), UI::kRealizedCol, 0), c.first) << "the holdings table keeps its figures";
+  }
+}
+
+// The bar's position counts from the top; the layout keeps 50 pixels below
+// it for the charts, and the charts fill the tab control below the tabs.
+TEST_F(HoldingsChartPanelTest, TheSplitterKeepsFiftyPixelsForTheCharts) {
+  ChartPanel panel(host);
+  SplitterBarWnd& bar = *panel.page->GetSplitter();
+  UI::CQnAMWnd_TabCtrl& tabs = *panel.page->GetTabCtrl();
+  EXPECT_EQ(bar.GetPosition(), 300);
+  EXPECT_EQ(panel.InPage(*panel.data), CRect(0, 0, 1200, 298));
+  EXPECT_EQ(panel.InPage(tabs), CRect(0, 302, 1200, 500));
+  CRect item;
+  tabs.GetItemRect(0, &item);
+  CRect chart;
+  panel.page->GetChart(UI::kAssetChangeTab)->GetWindowRect(&chart);
+  tabs.ScreenToClient(&chart);
+  CRect client;
+  tabs.GetClientRect(&client);
+  EXPECT_EQ(chart, CRect(2, item.Height() + 4, client.right - 2, client.bottom - 2));
+
+  // Dragged to 20 pixels above the bottom.
+  CRect barRect = panel.InPage(bar);
+  const CPoint grip(600, barRect.Height() / 2);
+  bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+  const int dy = 480 - barRect.CenterPoint().y;
+  bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, grip.y + dy));
+  bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x, grip.y + dy));
+  PumpMessages();
+  EXPECT_EQ(bar.GetPosition(), 450);
+  EXPECT_EQ(panel.InPage(tabs), CRect(0, 452, 1200, 500));
+
+  panel.page->MoveWindow(0, 0, 1200, 420);
+  EXPECT_EQ(bar.GetPosition(), 370) << "a smaller page";
+  panel.page->MoveWindow(0, 0, 1200, 40);
+  EXPECT_EQ(bar.GetPosition(), 370) << "a page of 50 pixels or less";
+}
+
+// Tabs 0 and 1 query the history each time; without it the area is empty.
+TEST_F(HoldingsChartPanelTest, ChangingTabsShowsOnlyTheSelectedChart) {
+  ReplaceHoldings({{kIds[0], 100, 1, 1, 5}});
+  ChartPanel panel(host);
+  panel.Reload();
+  EXPECT_EQ(panel.Shown(), std::vector<int>{UI::kAssetChangeTab});
+  auto& assets = static_cast<UI::CLineChartWnd&>(*panel.page->GetChart(UI::kAssetChangeTab));
+  EXPECT_GT(assets.GetChart().Source().Count(), 0);
+  panel.SelectTab(UI::kRealizedTab);
+  EXPECT_EQ(panel.Shown(), std::vector<int>{UI::kRealizedTab});
+  panel.SelectTab(UI::kAssetChangeTab);
+  EXPECT_EQ(panel.Shown(), std::vector<int>{UI::kAssetChangeTab});
+
+  ASSERT_EQ(CDBConnection::Execute(u"drop table " + Account().GetDetails()->GetHisOutlineTableName()), 1);
+  panel.SelectTab(UI::kProfitChangeTab);
+  EXPECT_TRUE(panel.Shown().empty());
+  panel.SelectTab(UI::kAssetChangeTab);
+  EXPECT_TRUE(panel.Shown().empty());
+}
+
+// The table's own timer reloads it; the charts keep the last reload's copy.
+TEST_F(HoldingsChartPanelTest, TheAutoRefreshLeavesTheChartsAsTheyWere) {
+  LC::CAccountSettingManagerProxy settings(&Account());
+  ASSERT_TRUE(settings.WriteConfigInt(5, GL::kAutoRefreshSecondsSetting.id));
+  ReplaceHoldings({{kIds[0], 100, 1, 1, 7}});
+  ChartPanel panel(host);
+  panel.data->quotes = {{kIds[0], {1, 1, 0}}, {kIds[1], {1, 1, 0}}};
+  panel.Reload();
+  panel.SelectTab(UI::kRealizedTab);
+  ASSERT_TRUE(panel.data->IsRefreshTimerRunning());
+  ReplaceHoldings({{kIds[0], 100, 1, 1, 7}, {kIds[1], 100, 1, 1, 9}});
+  const int reloads = panel.data->reloads;
+  clock.Advance(5100);
+  PumpMessages();
+  ASSERT_EQ(panel.data->reloads, reloads + 1);
+  EXPECT_EQ(panel.data->GetTable().GetRowCount(), 3u);
+  panel.SelectTab(UI::kFloatingTab);
+  EXPECT_EQ(panel.BarTable(UI::kFloatingTab).GetRowCount(), 1u) << "drawn from the last reload's copy";
+  panel.page->RefreshAll();
+  EXPECT_EQ(panel.BarTable(UI::kFloatingTab).GetRowCount(), 2u);
 }
 
 // Pages without a ledger on the real clock, so that a dialog can be

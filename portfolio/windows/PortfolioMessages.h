@@ -51,5 +51,8 @@ inline constexpr UINT WM_AM_VIEW_RELOAD = 0x3407;
 inline constexpr UINT WM_AM_ROW_SELECTED = 0x3409;
 // Select the grid row of the security in wParam.
 inline constexpr UINT WM_AM_SELECT_ROW = 0x3410;
+// The NAV page's table (wParam, a Qn::Core::Table_Display*): sent by the data
+// window to its page after every build, posted on by the page to the chart.
+inline constexpr UINT WM_AM_NAV_TABLE = 0x465;
 
 }  // namespace Qn::AM::UI

@@ -1,6 +1,7 @@
 // The value side of CHisSerialDataProvider: market value, profit and the NAV
 // inputs, from the account's history outline.
 #include "driver/tables/Table_Display.h"
+#include "platform/base/NumberParse.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/queries/AccountStateQueries.h"
 #include "portfolio/app/queries/CHisSerialDataProvider.h"
@@ -62,14 +63,20 @@ bool CHisSerialDataProvider::GetNAVSeries(Qn::Core::Table_Display& table, int32_
   table.SetTitle(0, kDateTitle);
   table.SetTitle(1, u"总资产");
   table.SetTitle(2, u"总份额");
+  // Found once: a ten-year period has thousands of rows.
+  const int dateCol = result.GetColIndex(u"F_DATE");
+  const int cashCol = result.GetColIndex(u"F_TOTALCASH");
+  const int stockCol = result.GetColIndex(u"F_STOCKVALUE");
+  const int sharesCol = result.GetColIndex(u"F_ASSETSHARES");
+  const auto number = [&result](int col, int row) { return ParseDouble(result.GetCell(col, row).View()); };
   for (int row = 0; row < result.GetRowCount(); ++row) {
-    const CString date = DatePartOf(result.GetValue(u"F_DATE", row));
+    const CString date = DatePartOf(result.GetCell(dateCol, row));
     if (date.IsEmpty()) continue;
     const uint32_t at = table.GetRowCount();
     table.AddRow(1);
     table.SetCell(0, at, date);
-    table.SetCell(1, at, CellNumber(result, u"F_TOTALCASH", row) + CellNumber(result, u"F_STOCKVALUE", row));
-    table.SetCell(2, at, CellNumber(result, u"F_ASSETSHARES", row));
+    table.SetCell(1, at, number(cashCol, row) + number(stockCol, row));
+    table.SetCell(2, at, number(sharesCol, row));
   }
   return true;
 }

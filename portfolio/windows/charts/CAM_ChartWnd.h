@@ -35,6 +35,8 @@ class AM_BarChartWnd : public QnChartWnd {
   // (1 千元, 2 万元, 3 百万元, 4 亿元, any other 元), and repaints. The source
   // is only arranged by the copy.
   void SetData(Qn::Core::Table_Display& source, const CString& title, int unit);
+  // The copy shown.
+  const Qn::Core::Table_Display& GetTable() const { return *m_table; }
 
  protected:
   // Takes the chart, which the root container owns from then on.

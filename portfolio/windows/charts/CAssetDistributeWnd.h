@@ -34,6 +34,8 @@ class CAssetDistributeWnd : public QnChartWnd {
   // gives empty entry texts; a column 1 that is not double gives no slices.
   // The source is only arranged by the copy.
   void SetData(Qn::Core::Table& source);
+  // The copy shown.
+  const Qn::Core::Table_Display& GetTable() const { return *m_table; }
 
  protected:
   // Fits the legend before the base lays the tree out; a window without
