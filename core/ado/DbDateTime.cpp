@@ -1,7 +1,5 @@
 #include "core/ado/DbDateTime.h"
 
-#include <vector>
-
 namespace {
 
 // "yyyy-mm-dd hh:mm:ss": where each number starts and how many digits it has.
@@ -54,11 +52,17 @@ bool ParseStoredDbDateTime(std::string_view text, COleDateTime& value) {
 
 namespace {
 
-// Numbers of one to four digits separated by `separator`; the widths of
-// the numbers are returned too.
-bool ReadNumbers(std::u16string_view text, char16_t separator, std::vector<int>& numbers, std::vector<int>& widths) {
-  numbers.clear();
-  widths.clear();
+// Up to three numbers of one to four digits separated by `separator`, with
+// the width of each. Held in place: every value read from the database
+// passes here.
+struct Numbers {
+  int value[3];
+  int width[3];
+  int count = 0;
+};
+
+bool ReadNumbers(std::u16string_view text, char16_t separator, Numbers& numbers) {
+  numbers.count = 0;
   size_t i = 0;
   while (true) {
     int value = 0;
@@ -67,24 +71,25 @@ bool ReadNumbers(std::u16string_view text, char16_t separator, std::vector<int>&
       value = value * 10 + (text[i++] - u'0');
       ++width;
     }
-    if (width == 0 || width > 4) return false;
-    numbers.push_back(value);
-    widths.push_back(width);
+    if (width == 0 || width > 4 || numbers.count == 3) return false;
+    numbers.value[numbers.count] = value;
+    numbers.width[numbers.count++] = width;
     if (i == text.size()) return true;
     if (text[i++] != separator) return false;
   }
 }
 
 bool ReadDate(std::u16string_view text, int& year, int& month, int& day) {
-  std::vector<int> n, w;
+  Numbers n;
   for (char16_t separator : {u'-', u'/'}) {
-    if (!ReadNumbers(text, separator, n, w) || n.size() != 3) continue;
+    if (!ReadNumbers(text, separator, n) || n.count != 3) continue;
+    const int* w = n.width;
     if (w[0] == 4 && w[1] <= 2 && w[2] <= 2) {
-      year = n[0], month = n[1], day = n[2];
+      year = n.value[0], month = n.value[1], day = n.value[2];
       return true;
     }
     if (separator == u'/' && w[0] <= 2 && w[1] <= 2 && w[2] == 4) {
-      month = n[0], day = n[1], year = n[2];
+      month = n.value[0], day = n.value[1], year = n.value[2];
       return true;
     }
   }
@@ -92,11 +97,11 @@ bool ReadDate(std::u16string_view text, int& year, int& month, int& day) {
 }
 
 bool ReadTime(std::u16string_view text, int& hour, int& minute, int& second) {
-  std::vector<int> n, w;
-  if (!ReadNumbers(text, u':', n, w) || n.size() < 2 || n.size() > 3) return false;
-  for (int width : w)
-    if (width > 2) return false;
-  hour = n[0], minute = n[1], second = n.size() == 3 ? n[2] : 0;
+  Numbers n;
+  if (!ReadNumbers(text, u':', n) || n.count < 2) return false;
+  for (int i = 0; i < n.count; ++i)
+    if (n.width[i] > 2) return false;
+  hour = n.value[0], minute = n.value[1], second = n.count == 3 ? n.value[2] : 0;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "core/ado/VariantRead.h"
 
+#include "core/ado/DbDateTime.h"
+
 int ReadValue(const _variant_t& value, CString& out, const CString& dateFormat) {
   if (value.IsEmptyOrNull()) {
     out.Empty();
@@ -11,9 +13,15 @@ int ReadValue(const _variant_t& value, CString& out, const CString& dateFormat) 
       case VT_R8:
       case VT_DECIMAL: out = FormatString(u"%.20g", value.Double()); break;
       case VT_CY: out = FormatString(u"%f", static_cast<double>(value.Int64()) / 10000.0); break;
-      case VT_DATE:
-        out = COleDateTime(value.Double()).Format(dateFormat.IsEmpty() ? u"%Y-%m-%d %H:%M:%S" : dateFormat.GetString());
+      case VT_DATE: {
+        const COleDateTime date(value.Double());
+        // The default is the database's own form, which has a quicker writer
+        // giving the same text for every valid date-time.
+        if (dateFormat.IsEmpty()) out = FormatDbDateTime(date);
+        if (!dateFormat.IsEmpty() || out.IsEmpty())
+          out = date.Format(dateFormat.IsEmpty() ? u"%Y-%m-%d %H:%M:%S" : dateFormat.GetString());
         break;
+      }
       case VT_BSTR: out = value.Text(); break;
       case VT_BOOL: out = value.Bool() ? u"T" : u"F"; break;
       default: return 0;

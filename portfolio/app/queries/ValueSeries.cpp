@@ -20,9 +20,10 @@ bool CHisSerialDataProvider::GetMarketValueSeries(Qn::Core::Table_Display& table
   if (result.GetColCount() != 3) return false;
   AddSeriesColumns(table, u"历史总市值");
   int32_t lastDate = 0;
+  const TradeDayCheck tradeDays(kReferenceSecurityId);
   for (int row = 0; row < result.GetRowCount(); ++row) {
     const int32_t date = CellDate(result, u"F_DATE", row);
-    if (!CanTradeOnDate(date, kReferenceSecurityId)) continue;
+    if (!tradeDays.CanTradeOn(date)) continue;
     const double value = CellNumber(result, u"F_TOTALCASH", row) + CellNumber(result, u"F_STOCKVALUE", row);
     if (date > lastDate || table.GetRowCount() == 0) AppendSeriesRow(table, date, value);
     else table.SetCell(1, table.GetRowCount() - 1, value);

@@ -74,7 +74,7 @@ CQnAMDateTime::CQnAMDateTime(const CString& text) {
   if (!NormalizeDateTimeText(normalized) || normalized.GetLength() != 19)
     return;
   const auto part = [&normalized](int first, int count) {
-    return static_cast<int64_t>(ParseDecimalLong(normalized.Mid(first, count).View()));
+    return static_cast<int64_t>(ParseDecimalLong(normalized.View().substr(first, count)));
   };
   SetParts(part(0, 4), part(5, 2), part(8, 2), part(11, 2), part(14, 2), part(17, 2));
   m_strText = normalized;

@@ -42,17 +42,20 @@ bool IsTradingTime() {
   return IsWeekday(now.wDayOfWeek) && time >= 91500 && time <= 163000;
 }
 
-bool CanTradeOnDate(int date, int securityId) {
-  Data::SecurityTrade* security = GetTradeSecurity(securityId);
-  if (!security)
+bool CanTradeOnDate(int date, int securityId) { return TradeDayCheck(securityId).CanTradeOn(date); }
+
+TradeDayCheck::TradeDayCheck(int securityId)
+    : m_security(GetTradeSecurity(securityId)), m_today(m_security ? GetServerDate() : 0) {}
+
+bool TradeDayCheck::CanTradeOn(int date) const {
+  if (!m_security)
     return false;
-  const int today = GetServerDate();
-  if (date == today) {
-    if (!security->IsTodayTradeDate() || !security->IsNormal())
+  if (date == m_today) {
+    if (!m_security->IsTodayTradeDate() || !m_security->IsNormal())
       return false;
-    return !security->IsHalt() || security->GetVolume(true) > 0.0001;
+    return !m_security->IsHalt() || m_security->GetVolume(true) > 0.0001;
   }
-  return date > today || security->IsTradeDate(date);
+  return date > m_today || m_security->IsTradeDate(date);
 }
 
 int GetNextTradingDay(int date) {

@@ -4,6 +4,10 @@
 // Days up to today follow the real trading days of the reference index;
 // later days are assumed to trade on weekdays outside a fixed list of
 // closing days.
+namespace Qn::Data {
+class SecurityTrade;
+}  // namespace Qn::Data
+
 namespace Qn::AM {
 
 // The reference security whose trading days stand for the market's.
@@ -14,6 +18,20 @@ bool IsTradingTime();
 // Absent: false. Today: the security trades today with a normal status, and
 // when halted only with some volume. Earlier: it traded that day. Later: true.
 bool CanTradeOnDate(int date, int securityId);
+
+// CanTradeOnDate for many dates of one security: the security and today are
+// looked up once, when it is made, so that a long series is checked at the
+// cost of the dates alone. Meant for one pass, not to be kept across days.
+class TradeDayCheck {
+ public:
+  explicit TradeDayCheck(int securityId);
+  bool CanTradeOn(int date) const;
+
+ private:
+  Data::SecurityTrade* m_security;
+  int m_today;
+};
+
 // The first trading day after the date, trying at most seven days.
 int GetNextTradingDay(int date);
 // Whether the net value of a fund order placed at (date, time) is known by

@@ -245,11 +245,12 @@ void CQnAMWnd_NAVAnalysisData::FillRows(Qn::Core::ProgressWnd& progress) {
   if (!OpFn::CHisSerialDataProvider::GetNAVSeries(series, m_startDate, m_endDate)) return;
   progress.SetPercent(kProgressItem, 0.2);
   const uint32_t count = series.GetRowCount();
+  const TradeDayCheck tradeDays(kReferenceSecurityId);
   double base = 0;
   for (uint32_t row = 0; row < count; ++row) {
     CString date;
     series.GetCell(0, row, date);
-    if (!CanTradeOnDate(CQnAMDateTime(date + u" 00:00:00").GetDate(), kReferenceSecurityId)) continue;
+    if (!tradeDays.CanTradeOn(CQnAMDateTime(date + u" 00:00:00").GetDate())) continue;
     // At the two decimals the series shows.
     const double assets = ShownNumber(series, 1, row);
     const double shares = ShownNumber(series, 2, row);
