@@ -3,16 +3,10 @@
 // after its last save, the server's clock at 10:00 of that day, as the
 // portfolio windows' benchmarks open it; logged out when the object goes.
 #include "bench/LedgerTenYearAccount.h"
-#include "platform/gui/MessageQueue.h"
+#include "bench/PumpMessages.h"
 #include "portfolio/app/login/CLoginSession.h"
 
 namespace LedgerBench {
-
-// Dispatches the messages waiting in the thread's queue.
-inline void PumpMessages() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
-}
 
 struct AccountLogon {
   AccountLogon() : ledger(TheLedger()), clock(LocalTimeOf(AddDays(ledger.saveDay, 1), 10)) {

@@ -22,10 +22,10 @@
 #include "bench/AnchorPair.h"
 #include "bench/LedgerBenchWorld.h"
 #include "bench/PlainSqliteRows.h"
+#include "bench/PumpMessages.h"
 #include "data/tests/DayClock.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/MessageQueue.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/queries/CHisSerialDataProvider.h"
 #include "portfolio/ledger/db/CAssetHisOutlineTab.h"
@@ -51,11 +51,6 @@ LedgerBench::World& TheWorld() {
 }
 
 int NextDay(int date) { return MorLib::Date::CalculateDateOffsetDays(date, 1); }
-
-void PumpMessages() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
-}
 
 // The page in a top-level host over the account, logged in the day after the
 // calendar's end, its period the whole calendar.
@@ -112,7 +107,7 @@ struct Page {
   // The query button, then the chart update it posted.
   void Query() const {
     data->SendMessage(WM_COMMAND, MAKEWPARAM(Data::kQueryId, BN_CLICKED), 0);
-    PumpMessages();
+    LedgerBench::PumpMessages();
   }
   // The page's history query as SQLite reads it: the ledger keeps its stamps
   // as "yyyy-mm-dd hh:mm:ss" texts.
