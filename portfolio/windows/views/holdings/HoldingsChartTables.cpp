@@ -29,7 +29,7 @@ const std::vector<ValueColumn> kTabColumns[] = {
 bool IsTotalsRow(const Qn::Core::Table_Display& source, uint32_t row) {
   CString name;
   source.GetCell(kNameCol, row, name);
-  return name == u"持股合计";
+  return name == kTotalsRowName;
 }
 
 double CellOrNoValue(const Qn::Core::Table& table, uint32_t col, uint32_t row) {

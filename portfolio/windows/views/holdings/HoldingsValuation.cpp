@@ -97,7 +97,7 @@ void ValueRow(RowCells cells, int securityId, HoldingPricer& pricer, Totals& tot
 }
 
 void FillTotalsRow(Qn::Core::Table_Display& table, uint32_t row, const Totals& totals) {
-  table.SetCell(kNameCol, row, CString(u"持股合计"));
+  table.SetCell(kNameCol, row, CString(kTotalsRowName));
   RowCells cells(table, row);
   cells.Set(kSharesCol, totals.shares);
   const bool hasShares = totals.shares > 0;

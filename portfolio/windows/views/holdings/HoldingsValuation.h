@@ -39,6 +39,9 @@ enum HoldingColumn : uint32_t {
   kHoldingColumnCount
 };
 
+// The name of the totals row, the last row when there is a holding.
+inline constexpr const char16_t* kTotalsRowName = u"持股合计";
+
 class HoldingPricer {
  public:
   virtual ~HoldingPricer() = default;
