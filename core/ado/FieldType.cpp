@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ado/ComError.h"
+#include "core/ado/DbDateTime.h"
 
 namespace ADODB {
 
@@ -171,7 +172,12 @@ _variant_t FieldValue(const _variant_t& stored, uint16_t type) {
     case VT_DECIMAL:
     case VT_CY:
     case VT_BOOL: return number ? Converted(stored, vt) : stored;
-    case VT_DATE: return stored.Type() == VT_BSTR ? Converted(stored, vt) : stored;
+    case VT_DATE: {
+      // Read in place: every date of a query passes here.
+      COleDateTime date;
+      if (stored.Type() == VT_BSTR && ParseDbDateTime(stored.Text().View(), date)) return _variant_t(date);
+      return stored;
+    }
     case VT_BSTR: return number ? Converted(stored, vt) : stored;
     case VT_BYTES: return stored;
     default:  // the integer kinds

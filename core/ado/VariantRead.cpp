@@ -1,6 +1,23 @@
 #include "core/ado/VariantRead.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "core/ado/DbDateTime.h"
+
+namespace {
+
+// printf's "%.*g" for a finite value: to_chars gives the same digits without
+// parsing a format, which counts when a query reads thousands of cells.
+CString GeneralText(double value, int digits) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+  // Infinities and NaN keep the formatter's words.
+  if (error != std::errc() || !std::isfinite(value)) return FormatString(u"%g", value);
+  return CString(std::u16string(text, end));
+}
+
+}  // namespace
 
 int ReadValue(const _variant_t& value, CString& out, const CString& dateFormat) {
   if (value.IsEmptyOrNull()) {
@@ -9,9 +26,9 @@ int ReadValue(const _variant_t& value, CString& out, const CString& dateFormat) 
     out = value.IsUnsigned() ? FormatString(u"%I64u", value.UInt64()) : FormatString(u"%I64d", value.Int64());
   } else {
     switch (value.Type()) {
-      case VT_R4: out = FormatString(u"%.10g", value.Double()); break;
+      case VT_R4: out = GeneralText(value.Double(), 10); break;
       case VT_R8:
-      case VT_DECIMAL: out = FormatString(u"%.20g", value.Double()); break;
+      case VT_DECIMAL: out = GeneralText(value.Double(), 20); break;
       case VT_CY: out = FormatString(u"%f", static_cast<double>(value.Int64()) / 10000.0); break;
       case VT_DATE: {
         const COleDateTime date(value.Double());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const COleDateTime MARCH(2009, 3, 1, 14, 5, 0);
@@ -22,6 +24,9 @@ TEST(VariantReadTest, TextReader) {
       {_variant_t(5.1f), u"", 1, u"5.099999905"},
       // Twenty digits show the base-two rounding of one tenth.
       {_variant_t(0.1), u"", 1, u"0.10000000000000000555"},
+      {_variant_t(-2.5e-7), u"", 1, u"-2.4999999999999998869e-07"},
+      {_variant_t(1e25), u"", 1, u"1.0000000000000000906e+25"},
+      {_variant_t(std::numeric_limits<double>::infinity()), u"", 1, u"inf"},
       {_variant_t::OfDouble(VT_DECIMAL, 12.25), u"", 1, u"12.25"},
       // Money text does not depend on the user's locale.
       {_variant_t(COleCurrency(12, 5000)), u"", 1, u"12.500000"},

@@ -153,6 +153,23 @@ const WindowData* FindPaintable(const std::vector<HWND>& list, DWORD thread, con
   return nullptr;
 }
 
+// With the window system's lock held. A search of the whole tree that found
+// nothing is not repeated until a window changes or is invalidated: a thread
+// draining its queue often (a progress window's steps) would walk the tree
+// each time.
+const WindowData* FindPaintableOnce(ThreadData& thread, const WindowFilter& filter) {
+  const WindowSystem& ws = Windows();
+  const bool whole = filter.empty();
+  if (whole && thread.paintlessGeneration == ws.generation && thread.paintlessInvalidations == ws.invalidations)
+    return nullptr;
+  const WindowData* found = FindPaintable(DesktopData()->children, thread.id, filter);
+  if (whole && !found) {
+    thread.paintlessGeneration = ws.generation;
+    thread.paintlessInvalidations = ws.invalidations;
+  }
+  return found;
+}
+
 void FlushPresents(DWORD thread) {
   std::vector<HWND> due;
   {
@@ -205,7 +222,7 @@ bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwn
       bool frameOnly = false;
       {
         std::lock_guard<std::recursive_mutex> guard(Windows().lock);
-        if (WindowData* w = const_cast<WindowData*>(FindPaintable(DesktopData()->children, thread.id, filter))) {
+        if (WindowData* w = const_cast<WindowData*>(FindPaintableOnce(thread, filter))) {
           target = w->handle;
           frameOnly = w->update.IsEmpty() && !w->internalPaint;
           if (frameOnly) w->frame = false;

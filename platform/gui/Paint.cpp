@@ -34,6 +34,7 @@ void Redraw(WindowData& w, const RegionData& area, UINT flags, bool frame) {
       if (flags & RDW_ERASE) w.erase = true;
     }
     if (flags & RDW_INTERNALPAINT) w.internalPaint = true;
+    ++Windows().invalidations;
     WakeOwner(w);
   }
   if (flags & RDW_VALIDATE) {

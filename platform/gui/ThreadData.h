@@ -77,6 +77,10 @@ struct ThreadData {
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND capture = nullptr;
+  // The window system's generation and invalidation count when a search of
+  // the whole tree last found none of the thread's windows due for painting.
+  uint64_t paintlessGeneration = 0;
+  uint64_t paintlessInvalidations = 0;
 
   // With mutex held.
   void WakeLocked() {

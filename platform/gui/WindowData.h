@@ -74,6 +74,10 @@ struct WindowSystem {
   // Bumped by every change of geometry, visibility, z-order or style, so
   // that device contexts know when to recompute what they may draw on.
   uint64_t generation = 1;
+  // Bumped by every invalidation. With the generation it tells a thread's
+  // queue whether a window can have become due for painting since its last
+  // search of the tree found none.
+  uint64_t invalidations = 0;
   HWND desktop = nullptr;
   HWND foreground = nullptr;
   POINT cursor{};

@@ -62,6 +62,16 @@ TEST_F(LedgerDateTimeTest, TextFormsParseAndFormat) {
   ExpectValue(CQnAMDateTime(20100305, 93000), 20100305, 93000, u"2010-03-05 09:30:00");
 }
 
+// A day text reads as the stamp of its midnight, whether or not it takes the
+// short way.
+TEST_F(LedgerDateTimeTest, DayTextsReadAsTheirMidnight) {
+  for (const char16_t* day : {u"2010-03-05", u"2010-3-5", u"2010-12-5", u"2010-03-xx", u" 2010-3-05", u"", u"2010-03-05 09:30:00"}) {
+    const CString text(day);
+    EXPECT_EQ(DateOfDayText(text), CQnAMDateTime(text + u" 00:00:00").GetDate()) << testing::PrintToString(std::u16string(day));
+  }
+  EXPECT_EQ(DateOfDayText(u"2010-03-05"), 20100305);
+}
+
 TEST_F(LedgerDateTimeTest, ArithmeticIsACalendarInTheClocksZone) {
   using Op = std::function<void(CQnAMDateTime&)>;
   struct Row {

@@ -2,6 +2,8 @@
 // children and siblings.
 #include "GuiTestSupport.h"
 
+#include <functional>
+
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Paint.h"
@@ -125,6 +127,53 @@ TEST_F(PaintTest, HiddenWindowsWaitUntilShown) {
   ShowWindow(w, SW_SHOWNA);
   Pump();
   EXPECT_EQ(painted.size(), 1u);
+}
+
+// A drained queue remembers that nothing was due; each way a window becomes
+// due afterwards must still reach it.
+TEST_F(PaintTest, WindowsBecomingDueAfterADrainedQueueArePainted) {
+  const struct {
+    const char* name;
+    UINT message;
+    std::function<HWND(HWND top, HWND hiddenParent, HWND child)> act;  // answers the window due
+  } cases[] = {
+      {"invalidated", WM_PAINT, [](HWND top, HWND, HWND) { InvalidateRect(top, nullptr, FALSE); return top; }},
+      {"internal paint", WM_PAINT,
+       [](HWND top, HWND, HWND) {
+         const RECT none{};
+         RedrawWindow(top, &none, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT);
+         return top;
+       }},
+      {"frame changed", WM_NCPAINT,
+       [](HWND top, HWND, HWND) {
+         SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+         return top;
+       }},
+      {"parent shown by style", WM_PAINT,
+       [](HWND, HWND hiddenParent, HWND child) {
+         SetWindowLongPtr(hiddenParent, GWL_STYLE, GetWindowLongPtr(hiddenParent, GWL_STYLE) | WS_VISIBLE);
+         return child;
+       }},
+      {"moved under a shown parent", WM_PAINT,
+       [](HWND top, HWND, HWND child) {
+         SetParent(child, top);
+         return child;
+       }},
+  };
+  for (const auto& c : cases) {
+    Window top(WS_POPUP | WS_BORDER | WS_VISIBLE, {0, 0, 100, 100});
+    Window hiddenParent(WS_POPUP, {0, 0, 60, 60});
+    Window child(WS_CHILD | WS_VISIBLE, {0, 0, 20, 20}, hiddenParent);
+    Pump();
+    InvalidateRect(child, nullptr, FALSE);
+    Pump();  // nothing visible is due: the queue is drained twice over
+    Log().clear();
+    const HWND due = c.act(top, hiddenParent, child);
+    Pump();
+    bool reached = false;
+    for (const Received& r : Only({c.message})) reached = reached || r.hwnd == due;
+    EXPECT_TRUE(reached) << c.name;
+  }
 }
 
 TEST_F(PaintTest, PaintingIsClippedToTheUpdateRegion) {

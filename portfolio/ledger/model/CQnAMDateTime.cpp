@@ -190,6 +190,12 @@ CString DatePartOf(const CString& stamp) {
   return blank < 0 ? stamp : stamp.Left(blank);
 }
 
+int DateOfDayText(const CString& day) {
+  if (day.GetLength() != 10) return CQnAMDateTime(day + u" 00:00:00").GetDate();
+  const auto part = [&day](int first, int count) { return ParseDecimalLong(day.View().substr(first, count)); };
+  return part(0, 4) * 10000 + part(5, 2) * 100 + part(8, 2);
+}
+
 int GetServerDate() {
   Business::QnBusiness business;
   return business.GetFunctionDataManager()->GetServerCurDateTime_ShangHai().GetDate().GetInt();

@@ -74,6 +74,10 @@ int SubtractOneDay(int date);
 // The date part of a stamp: its text before the first blank, all of it
 // without one.
 CString DatePartOf(const CString& stamp);
+// The date of a day text such as DatePartOf gives, as the stamp of the day's
+// midnight reads it: CQnAMDateTime(day + " 00:00:00").GetDate(), without
+// building the stamp for the usual "yyyy-mm-dd".
+int DateOfDayText(const CString& day);
 
 // The data server's current Shanghai date (yyyymmdd) and time (hhmmss); each
 // call reads the server clock once through a statistics base of its own.

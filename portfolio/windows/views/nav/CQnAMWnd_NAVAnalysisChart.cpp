@@ -87,7 +87,7 @@ void CQnAMWnd_NAVAnalysisChart::BuildChartTable() {
     const uint32_t from = rows - 1 - row;
     CString date;
     m_source->GetCell(CQnAMWnd_NAVAnalysisData::kDateCol, from, date);
-    m_chartTable.SetCell(kDateCol, row, static_cast<int32_t>(CQnAMDateTime(date + u" 00:00:00").GetDate()));
+    m_chartTable.SetCell(kDateCol, row, static_cast<int32_t>(DateOfDayText(date)));
     // The unit NAV at the four decimals the grid shows.
     m_chartTable.SetCell(kNavCol, row, ShownNumber(*m_source, CQnAMWnd_NAVAnalysisData::kNavCol, from));
   }

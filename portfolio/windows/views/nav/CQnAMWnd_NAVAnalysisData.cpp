@@ -250,7 +250,7 @@ void CQnAMWnd_NAVAnalysisData::FillRows(Qn::Core::ProgressWnd& progress) {
   for (uint32_t row = 0; row < count; ++row) {
     CString date;
     series.GetCell(0, row, date);
-    if (!tradeDays.CanTradeOn(CQnAMDateTime(date + u" 00:00:00").GetDate())) continue;
+    if (!tradeDays.CanTradeOn(DateOfDayText(date))) continue;
     // At the two decimals the series shows.
     const double assets = ShownNumber(series, 1, row);
     const double shares = ShownNumber(series, 2, row);
