@@ -11,15 +11,21 @@
 
 #include "driver/tests/LogMessages.h"
 #include "platform/base/TextConvert.h"
+#include "platform/gui/controls/DateTime.h"
 #include "platform/mfc/tests/DialogScript.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/ledger/model/LedgerExRates.h"
+#include "portfolio/ledger/model/LedgerPrices.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 #include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/DemoPortfolioWorld.h"
 #include "portfolio/tests/MessageAnswerer.h"
 #include "portfolio/tests/RecordingWnd.h"
+#include "portfolio/windows/CMulInputDlg.h"
+#include "portfolio/windows/DialogPickers.h"
+#include "portfolio/windows/FundCodeSearch.h"
 #include "portfolio/windows/views/PortfolioPages.h"
 #include "portfolio/windows/views/trades/CQnAMWnd_TradeData.h"
 
@@ -236,7 +242,7 @@ std::u16string NameOf(int securityId) {
 
 // Each trade command opens its dialog on the focused row's security, the trade
 // page handing it no row to sit beside; a cancelled dialog changes nothing.
-// Batch entry and portfolio import wait for their dialogs.
+// Batch entry opens its dialog; portfolio import waits for its dialog.
 TEST_F(TradesPageTest, EntryCommandsOpenTheirDialogsOnTheFocusedRowsSecurity) {
   ClockTicker ticker(clock);
   const int etf = DemoPortfolio::kEtf;
@@ -258,14 +264,41 @@ TEST_F(TradesPageTest, EntryCommandsOpenTheirDialogsOnTheFocusedRowsSecurity) {
     page.data->GetGrid().SelectRow(page.data->FindSecurityRow(c.securityId));
     EXPECT_EQ(CaptionOfDialog(page, c.message, 0), c.prefix + NameOf(c.securityId));
   }
+  EXPECT_EQ(CaptionOfDialog(page, UI::WM_AM_BATCH_INPUT, 0), u"批量输入");
   EXPECT_EQ(StoredTrades(), before);
 
-  for (const auto& [message, logged] : {std::pair{UI::WM_AM_BATCH_INPUT, u"批量输入: 对话框尚未提供."},
-                                        std::pair{UI::WM_AM_IMPORT_PORTFOLIO, u"组合导入: 对话框尚未提供."}}) {
-    TempLog log;
-    EXPECT_EQ(page.Command(message), 0);
-    EXPECT_EQ(log.Messages(), std::vector<std::u16string>{logged});
-  }
+  TempLog log;
+  EXPECT_EQ(page.Command(UI::WM_AM_IMPORT_PORTFOLIO), 0);
+  EXPECT_EQ(log.Messages(), std::vector<std::u16string>{u"组合导入: 对话框尚未提供."});
+}
+
+// A series recorded through "批量输入" shows on the page at once.
+TEST_F(TradesPageTest, ABatchRecordedFromThePageShowsOnIt) {
+  ClockTicker ticker(clock);
+  using Batch = UI::DLG::CMulInputDlg;
+  TradesPage page(host);
+  page.Reload();
+  ASSERT_EQ(page.RowAt(u"2024-12-27", u"14:55:00"), -1);
+  dialogtest::DialogScript script({[](HWND dialog) {
+    const auto item = [dialog](UINT id) { return ::GetDlgItem(dialog, static_cast<int>(id)); };
+    ::SendMessage(dialog, UI::DLG::FundCodeSearch::kChosenMessage, DemoPortfolio::kEtf, 0);
+    const SYSTEMTIME when = UI::DLG::PickerValue(20241227, 145500);
+    for (UINT id : {Batch::kDateId, Batch::kTimeId})
+      ::SendMessage(item(id), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&when));
+    const double close = GetClosePriceOnDate(GetExRateLoadDates(), 20241227, DemoPortfolio::kEtf);
+    ::SetWindowText(item(Batch::kPriceId), FormatString(u"%.3f", close));
+    ::SetWindowText(item(Batch::kQuantityId), u"100");
+    ::SetWindowText(item(Batch::kFeeId), u"1");
+    for (UINT id : {Batch::kAddId, static_cast<UINT>(IDOK)})
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item(id)));
+    ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  }});
+  const MessageAnswerer boxes(IDYES);
+  EXPECT_EQ(page.Command(UI::WM_AM_BATCH_INPUT), 0);
+  EXPECT_TRUE(boxes.texts.empty()) << ToUtf8(boxes.texts.front());
+  const int row = page.RowAt(u"2024-12-27", u"14:55:00");
+  ASSERT_NE(row, -1);
+  EXPECT_EQ(page.Text(Data::kTypeCol, static_cast<uint32_t>(row)), EventTypeNames[9]);
 }
 
 TEST_F(TradesPageTest, DeleteChangesNothingWithoutAFocusedRowOrWhenTheUserSaysNo) {

@@ -194,8 +194,8 @@ void CCashTransferDlg::ReplaceEntry(const CCashEntry& entry) {
     const auto hold = session->Hold();
     LC::CAssetAccount* account = session->GetCurrentAccount();
     LC::CAssetDetails* details = account ? account->GetDetails() : nullptr;
-    LC::CCompositeAssetEvent newer(kCashCompositeDate, kCashCompositeTime, details);
-    LC::CCompositeAssetEvent older(kCashCompositeDate, kCashCompositeTime, details);
+    LC::CCompositeAssetEvent newer(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime, details);
+    LC::CCompositeAssetEvent older(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime, details);
     AddCashEvents(newer, {&entry, 1});
     AddCashEvents(older, {&m_entry, 1});
     result = LC::CAssetEventManagerProxy(account).ReplaceEvents(older, newer, LC::CAssetEventManager::kCashEvents);

@@ -1,7 +1,8 @@
 #include "portfolio/windows/CStockTradeDlg.h"
 
+#include <optional>
+
 #include "data/securities/DataLayer.h"
-#include "platform/base/NumberParse.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/controls/DateTime.h"
 #include "platform/gui/Dialog.h"
@@ -13,25 +14,22 @@
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
 #include "portfolio/ledger/model/CAssetEventManager.h"
+#include "portfolio/ledger/model/CCompositeAssetEvent.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/LedgerCalendar.h"
 #include "portfolio/ledger/model/LedgerPrices.h"
 #include "portfolio/ledger/model/LedgerSecurityKinds.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
-#include "portfolio/ledger/model/LedgerTextChecks.h"
-#include "portfolio/ledger/model/TradeCharge.h"
 #include "portfolio/windows/DialogPickers.h"
 #include "portfolio/windows/FundTradeRules.h"
 #include "portfolio/windows/PortfolioResource.h"
+#include "portfolio/windows/TradeEntryChecks.h"
 
 namespace Qn::AM::UI::DLG {
 
 namespace stocktrade {
 
 constexpr int kBuy = 0;
-// The ledger replaces it by the first event's stamp.
-constexpr int kStampDate = 20080822;
-constexpr int kStampTime = 154700;
 // A sale leaving less than this, either way, sells the whole holding.
 constexpr double kWholeHolding = 0.0001;
 
@@ -195,19 +193,14 @@ void CStockTradeDlg::ShowRowNumbers() {
 void CStockTradeDlg::UpdateFee() {
   HWND autoFee = Item(m_variant.autoFeeId);
   if (!autoFee || ::SendMessage(autoFee, BM_GETCHECK, 0, 0) != BST_CHECKED) return;
-  CString quantityText = GetItemText(m_variant.quantityId);
-  CString priceText = GetItemText(m_variant.priceId);
-  quantityText.Trim();
-  priceText.Trim();
   // Decimal quantities are taken, as the boxes preset them with decimals.
-  const double quantity = IsDecimalText(quantityText) ? ParseDouble(quantityText.View()) : 0;
-  const double price = IsDecimalText(priceText) ? ParseDouble(priceText.View()) : -1;
-  if (quantity < 0.00001 || price < 0) {
+  const std::optional<double> fee = AutomaticFee(m_row.securityId, m_variant.kind != stocktrade::kBuy,
+                                                 GetItemText(m_variant.priceId), GetItemText(m_variant.quantityId));
+  if (!fee) {
     SetItemText(m_variant.feeId, CString());
     return;
   }
-  m_row.charge =
-      CalcTradeCharge(m_row.securityId, m_variant.kind != stocktrade::kBuy, static_cast<float>(price), quantity);
+  m_row.charge = *fee;
   ShowFee(m_row.charge);
 }
 
@@ -306,11 +299,9 @@ bool CStockTradeDlg::PassesChecks() {
   };
   if (buy && !CanTradeOnExchange(m_row.securityId)) return refuse(u"该类型的基金不能买卖！");
   if (!CanTradeOnDate(m_row.date, m_row.securityId)) return refuse(u"该日不能完成此交易！");
-  if (m_row.date == GetServerDate() && m_row.time <= 93000) return refuse(u"当天9点30分前不允许交易！");
-  if (buy && m_row.price - GetLowPriceOnDate(GetExRateLoadDates(), m_row.date, m_row.securityId) < -0.001)
-    return refuse(u"买入价低于当日最低价！");
-  if (!buy && m_row.price - GetHighPriceOnDate(GetExRateLoadDates(), m_row.date, m_row.securityId) > 0.001)
-    return refuse(u"卖出价高于当日最高价！");
+  if (IsBeforeTodaysOpening(m_row)) return refuse(u"当天9点30分前不允许交易！");
+  if (buy && IsBelowDayLow(m_row)) return refuse(u"买入价低于当日最低价！");
+  if (!buy && IsAboveDayHigh(m_row)) return refuse(u"卖出价高于当日最高价！");
   if (buy && m_row.volume < 0.000001) return refuse(u"买入数量必须必须大于0！");
   if (IsBeforeAccountModifyTime()) return refuse(m_variant.earlierText);
   if (!buy && !HasTradeBeforeRow()) return refuse(u"该基金持有量为零！");
@@ -374,7 +365,7 @@ void CStockTradeDlg::CommitNew() {
   const CString question = Question();
   if (question.IsEmpty() || AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const bool buy = m_variant.kind == stocktrade::kBuy;
-  ShowTradeResult(RecordTrade(stocktrade::kStampDate, stocktrade::kStampTime), buy ? 3 : 4,
+  ShowTradeResult(RecordTrade(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime), buy ? 3 : 4,
                   buy ? u"资金不足，可先转入资金再进行买入操作!" : u"卖出基金数大于该股票持有量！", u"该交易会导致%s");
   EndDialog(IDOK);
 }

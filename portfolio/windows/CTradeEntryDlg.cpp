@@ -169,9 +169,13 @@ bool CTradeEntryDlg::HasTradeBeforeRow() const {
 }
 
 int CTradeEntryDlg::RecordTrade(int stampDate, int stampTime) {
+  return RecordTrades(std::vector{m_row}, stampDate, stampTime);
+}
+
+int CTradeEntryDlg::RecordTrades(const std::vector<GL::CTradeTabRow>& rows, int stampDate, int stampTime) {
   return tradeentry::WithAccount([&](LC::CAssetEventManagerProxy& proxy, LC::CAssetDetails* details) {
     LC::CCompositeAssetEvent composite(stampDate, stampTime, details);
-    proxy.OrganizeTradeEvents(std::vector{m_row}, composite);
+    proxy.OrganizeTradeEvents(rows, composite);
     const int result = proxy.AddEvents(composite, LC::CAssetEventManager::kTradeEvents);
     // Left with the composite when the manager refused them early.
     composite.DeleteEvents();

@@ -10,6 +10,7 @@
 //   dialog.SetOwnerDataWnd(&data);   // the holdings page; none elsewhere
 //   if (dialog.DoModal() == IDOK) RefreshAll();
 #include <initializer_list>
+#include <vector>
 
 #include "platform/mfc/CDialog.h"
 #include "portfolio/ledger/db/CTradeTab.h"
@@ -74,6 +75,8 @@ class CTradeEntryDlg : public CDialog {
   // Hands the row to the current account's event manager as one composite
   // stamped (date, time); the manager's result.
   int RecordTrade(int stampDate, int stampTime);
+  // The same for rows in their order; -1 without a current account.
+  static int RecordTrades(const std::vector<GL::CTradeTabRow>& rows, int stampDate, int stampTime);
   // Replaces the stored row's events by the working row's; the result.
   int ReplaceTrade(const GL::CTradeTabRow& stored);
   // Result `known` shows `knownText`; any other non-zero result `format`

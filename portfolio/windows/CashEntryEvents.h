@@ -9,13 +9,9 @@
 
 namespace Qn::AM::UI {
 
-// The stamp a composite of recorded entries starts from; AddCashEvents moves
-// it to its first event's.
-inline constexpr int kCashCompositeDate = 20080822;
-inline constexpr int kCashCompositeTime = 154700;
-
 // Appends one event per entry, in order, over the composite's details, then
-// gives the composite the stamp of its first event (none: kept). The
+// gives the composite the stamp of its first event (none: kept, the
+// placeholder it was made with). The
 // composite owns the events (its DeleteEvents frees them).
 void AddCashEvents(LC::CCompositeAssetEvent& composite, std::span<const CCashEntry> entries);
 

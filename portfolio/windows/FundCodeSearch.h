@@ -22,6 +22,8 @@ class FundCodeSearch {
   void Attach(CWnd& dialog, UINT editId);
   // Writes the code into the box, its text selected, without a search.
   void Write(const CString& code);
+  // The box's next change only re-arms the search.
+  void Disarm() { m_armed = false; }
   // EN_CHANGE of the box.
   void OnChange();
 

@@ -10,7 +10,10 @@ namespace Qn::AM::UI::DLG {
 
 namespace fundtraderules {
 
-// The current account's fund trade mode; 0 without an account.
+bool IsEtfOrLof(Data::Security& security) { return security.IsFund_ETF() || security.IsFund_LOF(); }
+
+}  // namespace fundtraderules
+
 int CurrentFundTradeMode() {
   CLoginSession* session = CLoginSession::GetInstance();
   const auto hold = session->Hold();
@@ -18,21 +21,21 @@ int CurrentFundTradeMode() {
   return account ? account->GetFundTradeMode() : 0;
 }
 
-bool IsEtfOrLof(Data::Security& security) { return security.IsFund_ETF() || security.IsFund_LOF(); }
+bool CanTradeOnExchange(int securityId) { return CanTradeOnExchange(securityId, CurrentFundTradeMode()); }
 
-}  // namespace fundtraderules
+bool IsFundSupportedByAccount(int fundId) { return IsFundSupportedByAccount(fundId, CurrentFundTradeMode()); }
 
-bool CanTradeOnExchange(int securityId) {
+bool CanTradeOnExchange(int securityId, int fundTradeMode) {
   if (!IsListedFund(securityId)) return false;
   Data::Security* security = ::GetSecurity(securityId);
-  return !security || !fundtraderules::IsEtfOrLof(*security) || fundtraderules::CurrentFundTradeMode() != 2;
+  return !security || !fundtraderules::IsEtfOrLof(*security) || fundTradeMode != 2;
 }
 
-bool IsFundSupportedByAccount(int fundId) {
+bool IsFundSupportedByAccount(int fundId, int fundTradeMode) {
   Data::Security* security = ::GetSecurity(fundId);
   if (!security || !security->IsFund()) return false;
   if (security->IsFund_Open_Normal()) return true;
-  return !fundtraderules::IsEtfOrLof(*security) || fundtraderules::CurrentFundTradeMode() != 1;
+  return !fundtraderules::IsEtfOrLof(*security) || fundTradeMode != 1;
 }
 
 }  // namespace Qn::AM::UI::DLG

@@ -12,5 +12,11 @@ bool CanTradeOnExchange(int securityId);
 // A fund the account may subscribe, purchase or redeem: no stocks or other
 // securities; ETFs and LOFs not in an account of mode 1; every other fund.
 bool IsFundSupportedByAccount(int fundId);
+// The same rules under a fund trade mode the caller holds, for trades
+// checked together before any is recorded.
+bool CanTradeOnExchange(int securityId, int fundTradeMode);
+bool IsFundSupportedByAccount(int fundId, int fundTradeMode);
+// The current account's fund trade mode; 0 without an account.
+int CurrentFundTradeMode();
 
 }  // namespace Qn::AM::UI::DLG

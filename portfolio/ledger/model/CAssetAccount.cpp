@@ -213,11 +213,15 @@ void CAssetAccount::SetLastVisit(int date, int time, const CString& visitor) {
 }
 
 bool CAssetAccount::SetFundTradeMode(int eventTypeCode, int securityId) {
+  return FixFundTradeMode(m_fundTradeMode, eventTypeCode, securityId);
+}
+
+bool FixFundTradeMode(int& mode, int eventTypeCode, int securityId) {
   Data::Security* security = ::GetSecurity(securityId);
   if (!security || !(security->IsFund_ETF() || security->IsFund_LOF())) return true;
-  switch (m_fundTradeMode) {
+  switch (mode) {
     case 0:
-      m_fundTradeMode = IsListedFundTrade(eventTypeCode) ? 1 : 2;
+      mode = IsListedFundTrade(eventTypeCode) ? 1 : 2;
       return true;
     case 1:
       return IsListedFundTrade(eventTypeCode);

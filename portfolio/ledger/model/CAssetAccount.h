@@ -90,11 +90,8 @@ class CAssetAccount {
   CString GetLastVisitor() const { return m_lastVisitor; }
   int GetFundTradeMode() const { return m_fundTradeMode; }
 
-  // Fixes or checks how ETFs and LOFs are traded in this account: mode 0
-  // becomes 1 for a listed-fund buy or sell (codes 9, 10), else 2; mode 1
-  // refuses every other code, mode 2 refuses 9 and 10. Any other security, or
-  // one the data layer does not know, is true and changes nothing. The mode
-  // is stored by SaveRow only.
+  // FixFundTradeMode on this account's mode. The mode is stored by SaveRow
+  // only.
   bool SetFundTradeMode(int eventTypeCode, int securityId);
 
   CAssetDetails* GetDetails() const { return m_details.get(); }
@@ -123,5 +120,12 @@ class CAssetAccount {
   std::array<CString, kEventTableCount> m_eventTables;
   std::array<CString, kSettingTableCount> m_settingTables;
 };
+
+// Fixes or checks how ETFs and LOFs are traded under the fund trade mode
+// `mode`: mode 0 becomes 1 for a listed-fund buy or sell (codes 9, 10), else
+// 2; mode 1 refuses every other code, mode 2 refuses 9 and 10. Any other
+// security, or one the data layer does not know, is true and changes nothing.
+// A dialog checking several trades before any is recorded runs it on a copy.
+bool FixFundTradeMode(int& mode, int eventTypeCode, int securityId);
 
 }  // namespace Qn::AM::LC

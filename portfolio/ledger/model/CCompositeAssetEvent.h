@@ -10,6 +10,11 @@
 
 namespace Qn::AM::LC {
 
+// The stamp the portfolio gives a composite of the user's entries until its
+// first event gives it one.
+inline constexpr int kPlaceholderStampDate = 20080822;
+inline constexpr int kPlaceholderStampTime = 154700;
+
 class CCompositeAssetEvent : public CAssetChangeEvent {
  public:
   static constexpr int kType = 39;

@@ -16,7 +16,6 @@ struct PendingCommand {
   const WCHAR* text;
 };
 constexpr PendingCommand kPendingCommands[] = {
-    {WM_AM_BATCH_INPUT, u"批量输入"},
     {WM_AM_IMPORT_PORTFOLIO, u"组合导入"},
 };
 

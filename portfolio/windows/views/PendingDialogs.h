@@ -10,7 +10,7 @@ namespace Qn::AM::UI {
 // Logs that the dialog of the named command is not provided yet.
 void LogDialogNotProvided(const WCHAR* command);
 // Logs the line of the command when the message is one of `commands` and a
-// command with a pending dialog (batch entry, portfolio import);
+// command with a pending dialog (portfolio import);
 // false, logging nothing, otherwise.
 bool LogPendingDialogCommand(UINT message, std::span<const UINT> commands);
 

@@ -56,7 +56,7 @@ LRESULT CQnAMWnd_Fund::OnDeleteRecords() {
     CLoginSession* session = CLoginSession::GetInstance();
     const auto hold = session->Hold();
     LC::CAssetAccount* account = session->GetCurrentAccount();
-    LC::CCompositeAssetEvent composite(kCashCompositeDate, kCashCompositeTime,
+    LC::CCompositeAssetEvent composite(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime,
                                        account ? account->GetDetails() : nullptr);
     AddCashEvents(composite, entries);
     result = LC::CAssetEventManagerProxy(account).DeleteEvents(composite, LC::CAssetEventManager::kCashEvents);

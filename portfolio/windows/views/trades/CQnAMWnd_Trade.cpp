@@ -8,6 +8,7 @@
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/CCompositeAssetEvent.h"
+#include "portfolio/windows/CMulInputDlg.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/views/PendingDialogs.h"
 #include "portfolio/windows/views/TradeDialogs.h"
@@ -17,11 +18,7 @@ namespace Qn::AM::UI {
 
 namespace tradepage {
 
-constexpr UINT kEntryCommands[] = {WM_AM_BATCH_INPUT, WM_AM_IMPORT_PORTFOLIO};
-
-// The stamp a deletion's composite carries until its first event gives it one.
-constexpr int kDeletionDate = 20080822;
-constexpr int kDeletionTime = 154700;
+constexpr UINT kEntryCommands[] = {WM_AM_IMPORT_PORTFOLIO};
 
 }  // namespace tradepage
 
@@ -44,10 +41,17 @@ LRESULT CQnAMWnd_Trade::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_AM_SELECT_ROW:
       if (::IsWindow(m_dataWnd->m_hWnd)) m_dataWnd->PostMessage(WM_AM_SELECT_ROW, wParam, 0);
       return 1;
+    case WM_AM_BATCH_INPUT: return OnBatchInput();
     case WM_AM_DELETE_RECORD: return OnDeleteRecord();
     case WM_AM_MODIFY_RECORD: return OnModifyRecord();
     default: return CQnAMNormalWnd::WindowProc(message, wParam, lParam);
   }
+}
+
+LRESULT CQnAMWnd_Trade::OnBatchInput() {
+  DLG::CMulInputDlg dialog(this);
+  if (dialog.DoModal() == IDOK) RefreshAll();
+  return 0;
 }
 
 LRESULT CQnAMWnd_Trade::OnDeleteRecord() {
@@ -62,7 +66,7 @@ LRESULT CQnAMWnd_Trade::OnDeleteRecord() {
     const auto hold = session->Hold();
     LC::CAssetAccount* account = session->GetCurrentAccount();
     if (!account) return 0;
-    LC::CCompositeAssetEvent composite(tradepage::kDeletionDate, tradepage::kDeletionTime, account->GetDetails());
+    LC::CCompositeAssetEvent composite(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime, account->GetDetails());
     LC::CAssetEventManagerProxy proxy(account);
     proxy.OrganizeTradeEvents(rows, composite);
     if (proxy.DeleteEvents(composite, LC::CAssetEventManager::kTradeEvents) != 0)

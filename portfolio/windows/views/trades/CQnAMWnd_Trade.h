@@ -16,6 +16,8 @@ class CQnAMWnd_Trade : public CQnAMNormalWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The batch entry dialog; the page is refreshed after a recorded series.
+  LRESULT OnBatchInput();
   // Removes the focused trade from the ledger after the user confirms.
   LRESULT OnDeleteRecord();
   // -1 when nothing is modified; fund trades cannot be.
