@@ -181,3 +181,30 @@ TEST_F(XmlTest, WorkerThreadsParseAndQueryTheirOwnDocuments) {
   for (std::thread& worker : workers) worker.join();
   for (const CString& name : names) EXPECT_EQ(name, u"second");
 }
+
+// The portfolio writes its import definitions from a text declaring "gb2312"
+// and reads them back: the file must keep that encoding, and a file loaded
+// and saved unchanged must keep every byte.
+TEST_F(XmlTest, Gb2312FilesRoundTripByteForByte) {
+  CXmlDocumentWrapper made;
+  ASSERT_EQ(made.LoadXML(u"<?xml version=\"1.0\" encoding=\"gb2312\"?><file name=\"中文\"/>"), 1);
+  CXmlNodeWrapper root(made.AsNode());
+  CXmlNodeWrapper import(root.InsertNode(0, u"import"));
+  import.SetValue(u"seperator", u"2");
+  CXmlNodeWrapper(CXmlNodeWrapper(import.InsertNode(0, u"defitem")).InsertNode(0, u"dataformat")).SetText(u"买入/卖出");
+  ASSERT_EQ(made.Save(temp.Windows(u"made.xml")), 1);
+  const std::string written = temp.ReadFile("made.xml");
+  EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"gb2312\"?>\n", 0), 0u) << written;
+  EXPECT_NE(written.find("\xd6\xd0\xce\xc4"), std::string::npos) << written;  // 中文 in GB2312
+  EXPECT_NE(written.find("\xc2\xf2\xc8\xeb"), std::string::npos) << written;  // 买入
+
+  for (const char* file : {"made.xml", "gb2312.xml"}) {
+    SCOPED_TRACE(file);
+    const CString path = std::string(file) == "made.xml" ? temp.Windows(u"made.xml") : Copy(file);
+    const std::string before = temp.ReadFile(file);
+    CXmlDocumentWrapper doc;
+    ASSERT_EQ(doc.Load(path), 1);
+    ASSERT_EQ(doc.Save(temp.Windows(u"again.xml")), 1);
+    EXPECT_EQ(temp.ReadFile("again.xml"), before);
+  }
+}

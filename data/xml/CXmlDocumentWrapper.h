@@ -36,7 +36,8 @@ class CXmlDocumentWrapper {
   // AsNode. A file that cannot be read gives 0 and keeps the content; a
   // malformed one gives 0 and leaves the document empty.
   int Load(const WCHAR* path);
-  // The same for XML text; a declared encoding is ignored (the text is UTF-16).
+  // The same for XML text. The text is UTF-16 whatever it declares; the
+  // declared encoding is kept for Save.
   int LoadXML(const WCHAR* text);
   // Writes the document in its declared encoding (UTF-8 when none, or when
   // the file would not load again in that encoding) through a new file

@@ -68,6 +68,20 @@ void KeepChildren(XmlTree& tree, xmlNodePtr node) {
   }
 }
 
+// The encoding named by the declaration at the start of well-formed text;
+// empty without one.
+std::string_view DeclaredEncoding(std::string_view text) {
+  if (!text.starts_with("<?xml")) return {};
+  const std::string_view declaration = text.substr(0, text.find("?>"));
+  size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return {};
+  at = declaration.find_first_of("\"'", at);
+  if (at == std::string_view::npos) return {};
+  const size_t end = declaration.find(declaration[at], at + 1);
+  if (end == std::string_view::npos) return {};
+  return declaration.substr(at + 1, end - at - 1);
+}
+
 bool DumpDocument(xmlDocPtr doc, const char* encoding, std::string& bytes) {
   xmlChar* memory = nullptr;
   int size = 0;
@@ -110,6 +124,15 @@ std::shared_ptr<XmlTree> XmlTree::Parse(const std::string& bytes, const char* ur
   if (!wellFormed) {
     xmlFreeDoc(doc);
     return nullptr;
+  }
+  if (utf8Text) {
+    // The text was read as UTF-8 whatever it declares; the declaration
+    // still decides how the document is saved, as the DOM keeps it.
+    const std::string_view declared = DeclaredEncoding(bytes);
+    if (!declared.empty()) {
+      if (doc->encoding) xmlFree(const_cast<xmlChar*>(doc->encoding));
+      doc->encoding = xmlStrndup(reinterpret_cast<const xmlChar*>(declared.data()), static_cast<int>(declared.size()));
+    }
   }
   return std::make_shared<XmlTree>(doc);
 }

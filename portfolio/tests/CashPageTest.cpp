@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/tests/LogMessages.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/mfc/tests/DialogScript.h"
@@ -20,6 +19,7 @@
 #include "portfolio/tests/RecordingWnd.h"
 #include "portfolio/windows/CWithdrawFundDlg.h"
 #include "portfolio/windows/PortfolioMessages.h"
+#include "portfolio/windows/import/CImportRecordDlg.h"
 #include "portfolio/windows/views/PortfolioPages.h"
 #include "portfolio/windows/views/cash/CQnAMWnd_FundData.h"
 
@@ -169,11 +169,22 @@ TEST_F(CashPageTest, WithoutRecordsDeleteAndModifyAskForOne) {
   EXPECT_EQ(boxes.texts, (std::vector<std::u16string>{u"请选择要删除的记录", u"请选择要修改的记录"}));
 }
 
-TEST_F(CashPageTest, ImportIsLoggedUntilItsDialogComes) {
+TEST_F(CashPageTest, ImportedEntriesAreRecordedAsOneSeries) {
   OpenPage();
-  const TempLog log;
-  EXPECT_EQ(Command(UI::WM_AM_IMPORT_RECORDS, {}), 0);
-  EXPECT_THAT(log.Messages(), ::testing::Contains(std::u16string(u"导入记录: 对话框尚未提供.")));
+  const dialogtest::Step import = [](HWND dialog) {
+    ::SetWindowText(::GetDlgItem(dialog, UI::DLG::CImportRecordDlg::kTextId),
+                    u"2012-03-04\t11:00:00\t转入\t1,000\r\n2012-03-04\t12:00:00\t转出\t200.5\r\n");
+    PressOk(dialog);
+  };
+  EXPECT_EQ(Command(UI::WM_AM_IMPORT_RECORDS, {import}), 0);
+  EXPECT_EQ(CashRows().Str(),
+            u"2012-03-04 10:00:00|0|1000|;2012-03-04 11:00:00|0|1000|外部导入;2012-03-04 12:00:00|1|200.5|外部导入;"
+            u"2012-03-05 10:00:00|1|300|;2012-03-06 10:00:00|0|500|;");
+  EXPECT_EQ(Table().GetRowCount(), 5u);
+
+  // A cancelled import records nothing.
+  EXPECT_EQ(Command(UI::WM_AM_IMPORT_RECORDS, {kCancel}), 0);
+  EXPECT_EQ(Table().GetRowCount(), 5u);
 }
 
 }  // namespace cashpage

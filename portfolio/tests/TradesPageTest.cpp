@@ -26,6 +26,7 @@
 #include "portfolio/windows/CMulInputDlg.h"
 #include "portfolio/windows/DialogPickers.h"
 #include "portfolio/windows/FundCodeSearch.h"
+#include "portfolio/windows/import/CImportRecordDlg.h"
 #include "portfolio/windows/views/PortfolioPages.h"
 #include "portfolio/windows/views/trades/CQnAMWnd_TradeData.h"
 
@@ -266,10 +267,6 @@ TEST_F(TradesPageTest, EntryCommandsOpenTheirDialogsOnTheFocusedRowsSecurity) {
   }
   EXPECT_EQ(CaptionOfDialog(page, UI::WM_AM_BATCH_INPUT, 0), u"批量输入");
   EXPECT_EQ(StoredTrades(), before);
-
-  TempLog log;
-  EXPECT_EQ(page.Command(UI::WM_AM_IMPORT_PORTFOLIO), 0);
-  EXPECT_EQ(log.Messages(), std::vector<std::u16string>{u"组合导入: 对话框尚未提供."});
 }
 
 // A series recorded through "批量输入" shows on the page at once.
@@ -299,6 +296,39 @@ TEST_F(TradesPageTest, ABatchRecordedFromThePageShowsOnIt) {
   const int row = page.RowAt(u"2024-12-27", u"14:55:00");
   ASSERT_NE(row, -1);
   EXPECT_EQ(page.Text(Data::kTypeCol, static_cast<uint32_t>(row)), EventTypeNames[9]);
+}
+
+// A pasted portfolio of codes and quantities becomes purchases at the last
+// net values, recorded as one series; a cancelled import records nothing.
+TEST_F(TradesPageTest, APortfolioImportRecordsItsTradesAsOneSeries) {
+  UI::DLG::ResetImportTimeCounters();
+  ClockTicker ticker(clock);
+  CString growth;
+  CString other;
+  GetSecurityCode(DemoPortfolio::kGrowthFund, growth);
+  GetSecurityCode(DemoPortfolio::kOtherFund, other);
+  const std::vector<GL::CTradeTabRow> before = StoredTrades();
+  TradesPage page(host);
+  page.Reload();
+  {
+    dialogtest::DialogScript script({[](HWND dialog) { ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0); }});
+    EXPECT_EQ(page.Command(UI::WM_AM_IMPORT_PORTFOLIO), 0);
+  }
+  EXPECT_EQ(StoredTrades().size(), before.size());
+  const CString text = growth + u"\t1,000\r\n" + other + u"\t500\r\n";
+  {
+    dialogtest::DialogScript script({[&text](HWND dialog) {
+      ::SetWindowText(::GetDlgItem(dialog, UI::DLG::CImportRecordDlg::kTextId), text);
+      ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+      ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(page.Command(UI::WM_AM_IMPORT_PORTFOLIO), 0);
+  }
+  std::vector<std::string> imported;
+  for (const GL::CTradeTabRow& row : StoredTrades())
+    if (row.remark == u"组合导入")
+      imported.push_back(ToUtf8(FormatString(u"%d %d %d %.2f", row.date, row.time, row.securityId, row.volume).View()));
+  EXPECT_EQ(imported, (std::vector<std::string>{"20241230 95955 2000001 1000.00", "20241230 100000 2000006 500.00"}));
 }
 
 TEST_F(TradesPageTest, DeleteChangesNothingWithoutAFocusedRowOrWhenTheUserSaysNo) {

@@ -18,7 +18,7 @@
 #include "portfolio/windows/FundTradeRules.h"
 #include "portfolio/windows/PortfolioResource.h"
 #include "portfolio/windows/TradeEntryChecks.h"
-#include "portfolio/windows/views/PendingDialogs.h"
+#include "portfolio/windows/import/CImportRecordDlg.h"
 
 namespace Qn::AM::UI::DLG {
 
@@ -217,7 +217,10 @@ void CMulInputDlg::OnReset() {
   m_row = GL::CTradeTabRow{};
 }
 
-void CMulInputDlg::OnImport() { LogDialogNotProvided(u"外部导入"); }
+void CMulInputDlg::OnImport() {
+  CImportRecordDlg dialog(kImportTrade, this);
+  if (dialog.DoModal() == IDOK) AppendRows(dialog.m_tradeRows);
+}
 
 void CMulInputDlg::OnListClick(NMHDR*, LRESULT*) {
   const int line = m_lines.GetFirstSelected();

@@ -1,6 +1,7 @@
 #include "portfolio/windows/views/cash/CQnAMWnd_Fund.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/mfc/AfxMessageBox.h"
@@ -12,11 +13,37 @@
 #include "portfolio/windows/CDepositFundDlg.h"
 #include "portfolio/windows/CWithdrawFundDlg.h"
 #include "portfolio/windows/CashEntryEvents.h"
+#include "portfolio/windows/import/CImportRecordDlg.h"
 #include "portfolio/windows/PortfolioMessages.h"
-#include "portfolio/windows/views/PendingDialogs.h"
 #include "portfolio/windows/views/cash/CQnAMWnd_FundData.h"
 
 namespace Qn::AM::UI {
+
+namespace cashpage {
+
+using CompositeCall = int (LC::CAssetEventManagerProxy::*)(LC::CCompositeAssetEvent&, int);
+
+// Hands the entries to the current account's event manager as one composite;
+// a refusal is shown with the ledger's error in `refusalFormat`.
+void RunComposite(std::span<const CCashEntry> entries, CompositeCall call, const WCHAR* refusalFormat) {
+  int result = 0;
+  {
+    CLoginSession* session = CLoginSession::GetInstance();
+    const auto hold = session->Hold();
+    LC::CAssetAccount* account = session->GetCurrentAccount();
+    LC::CCompositeAssetEvent composite(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime,
+                                       account ? account->GetDetails() : nullptr);
+    AddCashEvents(composite, entries);
+    LC::CAssetEventManagerProxy proxy(account);
+    result = (proxy.*call)(composite, LC::CAssetEventManager::kCashEvents);
+    // Left with the composite when the manager refused them early.
+    composite.DeleteEvents();
+  }
+  if (result != 0)
+    AfxMessageBox(FormatString(refusalFormat, Portfolio::CQnAMModule::GetInstance()->GetLastError()), MB_OK);
+}
+
+}  // namespace cashpage
 
 CQnAMWnd_Fund::CQnAMWnd_Fund() : CQnAMNormalWnd(std::make_unique<CQnAMWnd_FundData>()) {}
 
@@ -26,10 +53,7 @@ LRESULT CQnAMWnd_Fund::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_AM_CASH_IN: return RunCashDialog<DLG::CDepositFundDlg>();
     case WM_AM_CASH_OUT: return RunCashDialog<DLG::CWithdrawFundDlg>();
-    case WM_AM_IMPORT_RECORDS:
-      // The record import dialog comes later; until then the command is logged.
-      LogDialogNotProvided(u"导入记录");
-      return 0;
+    case WM_AM_IMPORT_RECORDS: return OnImportRecords();
     case WM_AM_DELETE_RECORD: return OnDeleteRecords();
     case WM_AM_MODIFY_RECORD: return OnModifyRecord();
     default: return CQnAMNormalWnd::WindowProc(message, wParam, lParam);
@@ -44,6 +68,15 @@ LRESULT CQnAMWnd_Fund::RunCashDialog() {
   return 0;
 }
 
+LRESULT CQnAMWnd_Fund::OnImportRecords() {
+  DLG::CImportRecordDlg dialog(DLG::kImportCash, this);
+  if (dialog.DoModal() != IDOK) return 0;
+  cashpage::RunComposite(dialog.m_cashRows, &LC::CAssetEventManagerProxy::AddEvents, u"该系列操作会导致%s");
+  dialog.m_cashRows.clear();
+  RefreshAll();
+  return 0;
+}
+
 LRESULT CQnAMWnd_Fund::OnDeleteRecords() {
   const std::vector<CCashEntry> entries = Data().GetFocusedEntries();
   if (entries.empty()) {
@@ -51,20 +84,7 @@ LRESULT CQnAMWnd_Fund::OnDeleteRecords() {
     return 0;
   }
   if (AfxMessageBox(u"确定要删除选中的记录?", MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
-  int result = 0;
-  {
-    CLoginSession* session = CLoginSession::GetInstance();
-    const auto hold = session->Hold();
-    LC::CAssetAccount* account = session->GetCurrentAccount();
-    LC::CCompositeAssetEvent composite(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime,
-                                       account ? account->GetDetails() : nullptr);
-    AddCashEvents(composite, entries);
-    result = LC::CAssetEventManagerProxy(account).DeleteEvents(composite, LC::CAssetEventManager::kCashEvents);
-    // Left with the composite when the manager refused them early.
-    composite.DeleteEvents();
-  }
-  if (result != 0)
-    AfxMessageBox(FormatString(u"删除该记录会导致%s", Portfolio::CQnAMModule::GetInstance()->GetLastError()), MB_OK);
+  cashpage::RunComposite(entries, &LC::CAssetEventManagerProxy::DeleteEvents, u"删除该记录会导致%s");
   RefreshAll();
   return 0;
 }

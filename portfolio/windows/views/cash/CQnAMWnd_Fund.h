@@ -18,6 +18,8 @@ class CQnAMWnd_Fund : public CQnAMNormalWnd {
   // Runs the dialog; 0 and RefreshAll after IDOK, else -1.
   template <class Dialog>
   LRESULT RunCashDialog();
+  // Records the entries of a record import as one composite.
+  LRESULT OnImportRecords();
   LRESULT OnDeleteRecords();
   LRESULT OnModifyRecord();
   CQnAMWnd_FundData& Data() const;

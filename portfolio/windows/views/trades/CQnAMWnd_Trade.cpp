@@ -1,5 +1,7 @@
 #include "portfolio/windows/views/trades/CQnAMWnd_Trade.h"
 
+#include <vector>
+
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CDC.h"
@@ -10,7 +12,7 @@
 #include "portfolio/ledger/model/CCompositeAssetEvent.h"
 #include "portfolio/windows/CMulInputDlg.h"
 #include "portfolio/windows/PortfolioMessages.h"
-#include "portfolio/windows/views/PendingDialogs.h"
+#include "portfolio/windows/import/CImportRecordDlg.h"
 #include "portfolio/windows/views/TradeDialogs.h"
 #include "portfolio/windows/views/trades/CQnAMWnd_TradeData.h"
 
@@ -18,7 +20,29 @@ namespace Qn::AM::UI {
 
 namespace tradepage {
 
-constexpr UINT kEntryCommands[] = {WM_AM_IMPORT_PORTFOLIO};
+using CompositeCall = int (LC::CAssetEventManagerProxy::*)(LC::CCompositeAssetEvent&, int);
+
+// Hands the rows to the current account's event manager as one composite; a
+// refusal is shown with the ledger's error in `refusalFormat`. False without
+// an account.
+bool RunComposite(const std::vector<GL::CTradeTabRow>& rows, CompositeCall call, const WCHAR* refusalFormat) {
+  int result = 0;
+  {
+    CLoginSession* session = CLoginSession::GetInstance();
+    const auto hold = session->Hold();
+    LC::CAssetAccount* account = session->GetCurrentAccount();
+    if (!account) return false;
+    LC::CCompositeAssetEvent composite(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime, account->GetDetails());
+    LC::CAssetEventManagerProxy proxy(account);
+    proxy.OrganizeTradeEvents(rows, composite);
+    result = (proxy.*call)(composite, LC::CAssetEventManager::kTradeEvents);
+    // Left with the composite when the manager refused them early.
+    composite.DeleteEvents();
+  }
+  if (result != 0)
+    AfxMessageBox(FormatString(refusalFormat, Portfolio::CQnAMModule::GetInstance()->GetLastError()), MB_OK);
+  return true;
+}
 
 }  // namespace tradepage
 
@@ -27,7 +51,7 @@ CQnAMWnd_Trade::CQnAMWnd_Trade() : CQnAMNormalWnd(std::make_unique<CQnAMWnd_Trad
 CQnAMWnd_TradeData& CQnAMWnd_Trade::TradeData() const { return static_cast<CQnAMWnd_TradeData&>(*m_dataWnd); }
 
 LRESULT CQnAMWnd_Trade::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (OpenTradeDialog(message, false) || LogPendingDialogCommand(message, tradepage::kEntryCommands)) return 0;
+  if (OpenTradeDialog(message, false)) return 0;
   switch (message) {
     case WM_PAINT: {
       CPaintDC dc(this);
@@ -42,6 +66,7 @@ LRESULT CQnAMWnd_Trade::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (::IsWindow(m_dataWnd->m_hWnd)) m_dataWnd->PostMessage(WM_AM_SELECT_ROW, wParam, 0);
       return 1;
     case WM_AM_BATCH_INPUT: return OnBatchInput();
+    case WM_AM_IMPORT_PORTFOLIO: return OnImportPortfolio();
     case WM_AM_DELETE_RECORD: return OnDeleteRecord();
     case WM_AM_MODIFY_RECORD: return OnModifyRecord();
     default: return CQnAMNormalWnd::WindowProc(message, wParam, lParam);
@@ -54,6 +79,16 @@ LRESULT CQnAMWnd_Trade::OnBatchInput() {
   return 0;
 }
 
+LRESULT CQnAMWnd_Trade::OnImportPortfolio() {
+  DLG::CImportRecordDlg dialog(DLG::kImportCombo, this);
+  if (dialog.DoModal() != IDOK) return 0;
+  if (!tradepage::RunComposite(dialog.m_tradeRows, &LC::CAssetEventManagerProxy::AddEvents, u"该序列操作会导致%s"))
+    return 0;
+  dialog.m_tradeRows.clear();
+  RefreshAll();
+  return 0;
+}
+
 LRESULT CQnAMWnd_Trade::OnDeleteRecord() {
   const std::vector<GL::CTradeTabRow> rows = TradeData().GetFocusedTradeRows();
   if (rows.empty()) {
@@ -61,19 +96,7 @@ LRESULT CQnAMWnd_Trade::OnDeleteRecord() {
     return 0;
   }
   if (AfxMessageBox(u"确定要删除选中的记录?", MB_YESNO) != IDYES) return 0;
-  {
-    CLoginSession* session = CLoginSession::GetInstance();
-    const auto hold = session->Hold();
-    LC::CAssetAccount* account = session->GetCurrentAccount();
-    if (!account) return 0;
-    LC::CCompositeAssetEvent composite(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime, account->GetDetails());
-    LC::CAssetEventManagerProxy proxy(account);
-    proxy.OrganizeTradeEvents(rows, composite);
-    if (proxy.DeleteEvents(composite, LC::CAssetEventManager::kTradeEvents) != 0)
-      AfxMessageBox(FormatString(u"删除该记录会导致%s", Portfolio::CQnAMModule::GetInstance()->GetLastError()), MB_OK);
-    // Left with the composite when the manager refused them early.
-    composite.DeleteEvents();
-  }
+  if (!tradepage::RunComposite(rows, &LC::CAssetEventManagerProxy::DeleteEvents, u"删除该记录会导致%s")) return 0;
   RefreshAll();
   return 0;
 }

@@ -18,6 +18,8 @@ class CQnAMWnd_Trade : public CQnAMNormalWnd {
  private:
   // The batch entry dialog; the page is refreshed after a recorded series.
   LRESULT OnBatchInput();
+  // Records the trades of a portfolio import as one composite.
+  LRESULT OnImportPortfolio();
   // Removes the focused trade from the ledger after the user confirms.
   LRESULT OnDeleteRecord();
   // -1 when nothing is modified; fund trades cannot be.
