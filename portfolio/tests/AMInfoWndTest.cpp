@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "driver/tests/LogMessages.h"
 #include "data/securities/SecurityTrade.h"
 #include "data/securities/Trade.h"
 #include "platform/gui/MessageQueue.h"
@@ -20,9 +19,14 @@
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/LedgerSecurityKinds.h"
+#include "portfolio/tests/AdminDialogActs.h"
+#include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
 #include "portfolio/tests/LoggedInUser.h"
 #include "portfolio/tests/MessageAnswerer.h"
+#include "portfolio/windows/CAddAcDlg.h"
+#include "portfolio/windows/CAddUserDlg.h"
+#include "portfolio/windows/CUserPassDlg.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/frame/AMInfoWnd.h"
 
@@ -302,38 +306,56 @@ TEST_F(AMInfoWndTest, AnAccountThatFailsToOpenLeavesNoneClaimed) {
   EXPECT_EQ(frame.refreshes, 2);
 }
 
-// Until their dialogs come, a new user, a new account and another user
-// are only logged; the current entry is selected again and nothing else
-// changes.
-TEST_F(AMInfoWndTest, ActionsWithoutTheirDialogsAreLoggedAndUndone) {
-  CUserInfo bob;
-  bob.userName = u"bob";
-  bob.password = bob.secondPassword = u"Secret";
-  clock.Advance(1000);
-  ASSERT_EQ(CreateUser(bob), 0);
+// "新建用户" runs the add-user dialog until its user is made (a listed name,
+// letter case aside, asks again), then the new user's password dialog logs
+// the user in; cancelled, the current user is chosen again.
+TEST_F(AMInfoWndTest, ANewUserIsMadeAndLoggedIn) {
   CreateStrip();
-  const struct {
-    const char* name;
-    UINT list;
-    const char16_t* entry;
-    const char16_t* logged;
-    const char16_t* selected;
-  } cases[] = {
-      {"new user", AMInfoWnd::kUserListId, u"新建用户", u"新建用户: 增加用户的对话框尚未提供.", u"ann"},
-      {"another user", AMInfoWnd::kUserListId, u"bob", u"切换用户: 用户密码对话框尚未提供.", u"ann"},
-      {"new account", AMInfoWnd::kAccountListId, u"新建账户", u"新建账户: 创建账户的对话框尚未提供.", u"ann_default"},
-  };
-  CAssetAccount* open = &OpenAccount();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempLog log;
-    Choose(c.list, c.entry);
-    EXPECT_EQ(log.Messages(), std::vector<std::u16string>{c.logged});
-    EXPECT_EQ(List(c.list).GetWindowTextString().Str(), c.selected);
-    EXPECT_EQ(Session().GetCurrentUser()->userName.Str(), u"ann");
-    EXPECT_EQ(Session().GetCurrentAccount(), open);
-    EXPECT_EQ(frame.refreshes, 0);
+  MessageAnswerer boxes(IDOK);
+  Testing::ClockTicker ticker(clock);
+  {
+    dialogtest::DialogScript script({Testing::Press(IDCANCEL)});
+    Choose(AMInfoWnd::kUserListId, AMInfoWnd::kNewUserEntry);
+    EXPECT_TRUE(script.Finished());
   }
+  EXPECT_EQ(List(AMInfoWnd::kUserListId).GetWindowTextString().Str(), u"ann");
+  EXPECT_EQ(frame.refreshes, 0);
+
+  auto addUser = [](const CString& name) {
+    return Testing::TypeAndPress({{DLG::CAddUserDlg::kUserNameId, name},
+                                  {DLG::CAddUserDlg::kPasswordId, u"Pass123"},
+                                  {DLG::CAddUserDlg::kConfirmationId, u"Pass123"}},
+                                 IDOK);
+  };
+  dialogtest::DialogScript script(
+      {addUser(u"ANN"), addUser(u"dan"),
+       Testing::TypeAndPress({{DLG::CUserPassDlg::kPasswordId, u"Pass123"}}, IDOK)});
+  Choose(AMInfoWnd::kUserListId, AMInfoWnd::kNewUserEntry);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>{u"用户已经存在"});
+  EXPECT_EQ(Session().GetCurrentUser()->userName.Str(), u"dan");
+  EXPECT_EQ(Session().GetCurrentAccount()->GetName().Str(), u"dan_default");
+  EXPECT_EQ(List(AMInfoWnd::kUserListId).GetWindowTextString().Str(), u"dan");
+  EXPECT_EQ(Entries(List(AMInfoWnd::kAccountListId)), (std::vector<std::u16string>{u"dan_default", u"新建账户"}));
+  EXPECT_EQ(frame.refreshes, 1);
+}
+
+// "新建账户" asks again for a listed name (letter case aside), then opens the
+// account it made.
+TEST_F(AMInfoWndTest, ANewAccountIsMadeAndOpened) {
+  CreateStrip();
+  MessageAnswerer boxes(IDOK);
+  Testing::ClockTicker ticker(clock);
+  dialogtest::DialogScript script({Testing::TypeAndPress({{DLG::CAddAcDlg::kNameId, u"ANN_DEFAULT"}}, IDOK),
+                                   Testing::TypeAndPress({{DLG::CAddAcDlg::kNameId, u"ann_new"}}, IDOK)});
+  Choose(AMInfoWnd::kAccountListId, AMInfoWnd::kNewAccountEntry);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>{u"帐户名已存在."});
+  EXPECT_EQ(Session().GetCurrentAccount()->GetName().Str(), u"ann_new");
+  EXPECT_EQ(Entries(List(AMInfoWnd::kAccountListId)),
+            (std::vector<std::u16string>{u"ann_default", u"ann_new", u"新建账户"}));
+  EXPECT_EQ(List(AMInfoWnd::kAccountListId).GetWindowTextString().Str(), u"ann_new");
+  EXPECT_EQ(frame.refreshes, 1);
 }
 
 }  // namespace

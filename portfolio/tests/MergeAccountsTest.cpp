@@ -17,9 +17,13 @@
 #include "portfolio/ledger/db/CTradeTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CCashInOutEvent.h"
+#include "portfolio/tests/AdminDialogActs.h"
+#include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
 #include "portfolio/tests/LoggedInUser.h"
 #include "portfolio/tests/MessageAnswerer.h"
+#include "portfolio/windows/CAccountMergeDlg.h"
+#include "widgets/tests/DialogTestSupport.h"
 
 namespace Qn::AM::MergeAccountsTest {
 namespace {
@@ -223,6 +227,56 @@ TEST_F(MergeAccountsTest, AnUnsupportedTradeAsksWhetherToGoOn) {
     ASSERT_EQ(DeleteAccount(u"merged", u"ann"), 0);
     clock.Advance(1000);
   }
+}
+
+// The merge dialog: it opens with "MergedAccount"; a name of two characters
+// and a single account are refused; a taken name leaves that account alone
+// and ann's account open again; a merge stopped at a refused trade deletes
+// the account it made, and only that. Then a merge of two buys of one second
+// ends with them a second apart, the merged account open.
+TEST_F(MergeAccountsTest, TheDialogDeletesOnlyAnAccountItMadeAfterAFailure) {
+  using UI::DLG::CAccountMergeDlg;
+  AddSource(u"src_a", u"2024-11-01 09:00:00", u"2024-11-01 09:00:00", {Trade(20241204, 100000, kFundPurchase, 50)});
+  AddSource(u"src_b", u"2024-11-01 09:00:00", u"2024-11-01 09:00:00", {Trade(20241203, 100000, kListedBuy, 100)},
+            {Deposit(u"2024-12-02 09:00:00", 5000)});
+  AddSource(u"src_c", u"2024-11-01 09:00:00", u"2024-11-01 09:00:00", {Trade(20241203, 100000, kListedBuy, 300)});
+  Testing::ClockTicker ticker(clock);
+  dialogtest::OwnerWnd owner;
+  const auto merge = [](std::vector<const char16_t*> accounts, const CString& name) {
+    return [accounts, name](HWND d) {
+      Testing::SelectRows(d, CAccountMergeDlg::kListId, accounts);
+      Testing::Type(d, CAccountMergeDlg::kNewNameId, name);
+      Testing::Click(d, IDOK);
+    };
+  };
+  CString opened;
+  {
+    MessageAnswerer boxes(IDNO);
+    CAccountMergeDlg dialog(&owner);
+    EXPECT_EQ(Testing::RunActs(dialog, {[&](HWND d) {
+                                          opened = ::GetWindowTextString(::GetDlgItem(d, CAccountMergeDlg::kNewNameId));
+                                          merge({u"src_a", u"src_b"}, u"ab")(d);
+                                        },
+                                        merge({u"src_a"}, u"merged"), merge({u"src_a", u"src_b"}, u"src_c"),
+                                        merge({u"src_a", u"src_b"}, u"merged")}),
+              IDCANCEL);
+    EXPECT_EQ(boxes.texts, (std::vector<std::u16string>{
+                               u"帐户名格式不正确,请重新输入.", u"请选择两个以上帐户进行合并!", u"帐户名已存在.",
+                               u"演示基金8(515354)的基金申购交易不被当前账户支持, 是否继续插入其他记录?",
+                               u"帐户合并失败"}));
+  }
+  EXPECT_EQ(opened.Str(), u"MergedAccount");
+  EXPECT_FALSE(AccountExists(u"merged"));
+  EXPECT_EQ(TradesOf(u"src_c"), u"2024-12-03 10:00:00 9 300;") << "the taken name's account stays";
+  ASSERT_TRUE(Session().IsAccountLoaded());
+  EXPECT_EQ(Session().GetCurrentAccount()->GetName().Str(), u"ann_default");
+
+  MessageAnswerer boxes(IDOK);
+  CAccountMergeDlg dialog(&owner);
+  EXPECT_EQ(Testing::RunActs(dialog, {merge({u"src_b", u"src_c"}, u"merged")}), IDOK);
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>{});
+  EXPECT_EQ(TradesOf(u"merged"), u"2024-12-03 10:00:00 9 300;2024-12-03 10:00:01 9 100;");
+  EXPECT_EQ(Session().GetCurrentAccount()->GetName().Str(), u"merged");
 }
 
 }  // namespace

@@ -16,7 +16,11 @@
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CQnAMRecordSet.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
+#include "portfolio/app/login/UserServices.h"
+#include "portfolio/tests/AdminDialogActs.h"
+#include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/DemoPortfolioWorld.h"
+#include "portfolio/windows/CUaManageDlg.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/frame/AMFrame.h"
 #include "portfolio/windows/frame/AMInfoWnd.h"
@@ -200,6 +204,34 @@ TEST_F(PortfolioFrameTest, TheStripShowsTheSeededAccountsTotals) {
   EXPECT_NEAR(total(AMInfoWnd::kTotalProfit), total(AMInfoWnd::kRealizedProfit) + total(AMInfoWnd::kFloatingProfit),
               0.011);
   EXPECT_NE(total(AMInfoWnd::kRealizedProfit), 0) << "the sales realised a profit or a loss";
+}
+
+// Switching accounts in "帐户管理" tells the strip: its lists are refilled
+// and name the account now open; a closed dialog that changed nothing
+// leaves the strip's account alone.
+TEST_F(PortfolioFrameTest, TheAccountDialogsChangesReachTheStrip) {
+  using Qn::AM::UI::AMInfoWnd;
+  using Qn::AM::UI::DLG::CUaManageDlg;
+  clock.Advance(1000);  // an account's keys carry the time of its making
+  ASSERT_EQ(Qn::AM::CreateAccount(u"second", Qn::DemoPortfolio::kUserName), 0);
+  const auto stripAccount = [&] {
+    return ::GetWindowTextString(::GetDlgItem(frame.GetInfoWnd()->m_hWnd, AMInfoWnd::kAccountListId)).Str();
+  };
+  const std::u16string seeded = stripAccount();
+  Qn::AM::Testing::ClockTicker ticker(clock);
+  {
+    dialogtest::DialogScript script({Qn::AM::Testing::Press(IDCANCEL)});
+    Work().SendMessage(WM_COMMAND, AMWorkWnd::kAccountsItem, 0);
+  }
+  EXPECT_EQ(stripAccount(), seeded);
+  {
+    dialogtest::DialogScript script(
+        {Qn::AM::Testing::SelectAndPress(CUaManageDlg::kListId, {u"second"}, CUaManageDlg::kSwitchId)});
+    Work().SendMessage(WM_COMMAND, AMWorkWnd::kAccountsItem, 0);
+  }
+  EXPECT_EQ(stripAccount(), u"second");
+  EXPECT_EQ(Account().GetName().Str(), u"second");
+  EXPECT_EQ(SelectedItem(), 3003) << "the page's item is named again";
 }
 
 }  // namespace portfolioframetest

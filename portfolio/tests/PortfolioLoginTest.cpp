@@ -30,6 +30,7 @@
 #include "portfolio/windows/CInputDlg.h"
 #include "portfolio/windows/CLoginDlg.h"
 #include "portfolio/windows/CModifyUsDlg.h"
+#include "portfolio/windows/PasswordRecovery.h"
 
 namespace Qn::AM::UI::DLG::PortfolioLoginTest {
 namespace {
@@ -363,7 +364,7 @@ TEST_F(PortfolioLoginTest, FiveWrongProtectorsEndTheRecovery) {
     Click(d, CLoginDlg::kRecoverPasswordId);
   }};
   int asked = 0;
-  for (int i = 0; i < CLoginDlg::kRecoveryAttempts; ++i)
+  for (int i = 0; i < kRecoveryAttempts; ++i)
     steps.push_back([&](HWND d) {
       asked += ::GetWindowTextString(d) == u"请输入密码保护伞.";
       SetText(d, CInputDlg::kEditId, u"Wrong");
@@ -374,8 +375,8 @@ TEST_F(PortfolioLoginTest, FiveWrongProtectorsEndTheRecovery) {
     Click(d, IDCANCEL);
   });
   RunLogin(std::move(steps));
-  EXPECT_EQ(asked, CLoginDlg::kRecoveryAttempts);
-  EXPECT_EQ(boxes.texts, std::vector<std::u16string>(CLoginDlg::kRecoveryAttempts, u"输入的密码保护伞错误!"));
+  EXPECT_EQ(asked, kRecoveryAttempts);
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>(kRecoveryAttempts, u"输入的密码保护伞错误!"));
 }
 
 // The modify-user dialog for "ann", with the steps; its answer and record.

@@ -4,13 +4,12 @@
 
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/login/ChooseLoginAccount.h"
-#include "portfolio/app/login/PasswordHash.h"
 #include "portfolio/app/login/UserServices.h"
 #include "portfolio/app/module/CQnAMModule.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/ledger/model/LedgerTextChecks.h"
-#include "portfolio/windows/CInputDlg.h"
-#include "portfolio/windows/CModifyUsDlg.h"
+#include "portfolio/windows/CAddUserDlg.h"
+#include "portfolio/windows/PasswordRecovery.h"
 #include "portfolio/windows/PortfolioResource.h"
 #include "portfolio/windows/PortfolioTexts.h"
 
@@ -149,10 +148,7 @@ void CLoginDlg::OnOK() {
     return;
   }
   CUserInfo user;
-  {
-    const auto hold = session->Hold();
-    if (const CUserInfo* current = session->GetCurrentUser()) user = *current;
-  }
+  session->CopyCurrentUser(user);
   const CString account = user.userName.IsEmpty() ? CString() : ChooseLoginAccount(user);
   if (account.IsEmpty()) {
     Tell(u"该用户无操作任何账户的权限!");
@@ -167,8 +163,26 @@ void CLoginDlg::OnOK() {
 }
 
 void CLoginDlg::OnNewUser() {
-  // The add-user dialog comes with the user administration.
-  Portfolio::CQnAMModule::LogMsg(u"新用户: 添加用户的对话框尚未提供.");
+  CAddUserDlg add(this);
+  if (add.DoModal() != IDOK) return;
+  const int result = CreateUser(add.m_user);
+  if (result == kUserExists) {
+    Tell(u"用户已存在！");
+    return;
+  }
+  if (result != 0) {
+    Tell(u"创建用户失败, 错误原因请查看日志文件.");
+    return;
+  }
+  if (!m_users.GetSafeHwnd()) {
+    Portfolio::CQnAMModule::LogMsg(u"获取下拉框(用户列表)控件指针失败.");
+    return;
+  }
+  m_users.SetCurSel(m_users.AddString(add.m_user.userName));
+  if (m_password.GetSafeHwnd())
+    m_password.SetWindowText(add.m_user.password);
+  else
+    Portfolio::CQnAMModule::LogMsg(u"获取密码输入框指针失败.");
 }
 
 void CLoginDlg::OnRecoverPassword() {
@@ -189,32 +203,12 @@ void CLoginDlg::OnRecoverPassword() {
     m_users.SetFocus();
     return;
   }
-  // Only hashes are stored, so the password cannot be shown: a protector
-  // that verifies lets the user set a new one instead.
-  for (int attempt = 0; attempt < kRecoveryAttempts; ++attempt) {
-    CInputDlg input(u"请输入密码保护伞.", 0, this);
-    if (input.DoModal() != IDOK) return;
-    if (VerifyPassword(row.secondPassword, input.GetText())) {
-      ReplacePassword(row.userName);
-      return;
-    }
-    Tell(u"输入的密码保护伞错误!");
-  }
-}
-
-bool CLoginDlg::ReplacePassword(const CString& name) {
-  CModifyUsDlg modify(this);
-  modify.m_userInfo.userName = name;
-  if (modify.DoModal() != IDOK) return false;
-  if (UpdateUser(modify.m_userInfo) != 0) {
-    Tell(u"修改用户信息失败.");
-    return false;
-  }
+  CString password;
+  if (!RecoverPassword(row, this, password)) return;
   if (m_password.GetSafeHwnd())
-    m_password.SetWindowText(modify.m_userInfo.password);
+    m_password.SetWindowText(password);
   else
     Portfolio::CQnAMModule::LogMsg(u"获取密码输入框指针失败.");
-  return true;
 }
 
 }  // namespace Qn::AM::UI::DLG

@@ -20,9 +20,6 @@ class CLoginDlg : public CDialog {
     kNewUserId = 22011,
     kRecoverPasswordId = 22012,
   };
-  // Wrong protector answers that end a password recovery.
-  static constexpr int kRecoveryAttempts = 5;
-
   explicit CLoginDlg(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
 
   BOOL OnInitDialog() override;
@@ -37,9 +34,6 @@ class CLoginDlg : public CDialog {
   // The trimmed name and the password, each valid; otherwise a message, the
   // focus on the field at fault, and false.
   bool ReadInput(CString& name, CString& password);
-  // Asks for the protector (at most kRecoveryAttempts times); once it
-  // verifies, the user sets a new password. True when it was stored.
-  bool ReplacePassword(const CString& name);
 
   CComboBox m_users;
   CEdit m_password;

@@ -42,6 +42,13 @@ CUserInfo* CLoginSession::GetCurrentUser() {
   return m_user.userName.IsEmpty() ? nullptr : &m_user;
 }
 
+bool CLoginSession::CopyCurrentUser(CUserInfo& user) {
+  const auto hold = Hold();
+  if (m_user.userName.IsEmpty()) return false;
+  user = m_user;
+  return true;
+}
+
 int CLoginSession::LoginUser(const CString& userName, const CString& password) {
   GL::CSysUserTabRow row;
   GL::CSysUserTab().Select(userName, row);

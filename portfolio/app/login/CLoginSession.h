@@ -38,6 +38,9 @@ class CLoginSession {
 
   // The user record while a user is logged in, else null.
   CUserInfo* GetCurrentUser();
+  // A copy of the logged-in user's record, taken under the lock; false, with
+  // `user` untouched, when nobody is logged in.
+  bool CopyCurrentUser(CUserInfo& user);
   // 0, kUnknownUser or kWrongPassword. A user logged in before is logged out
   // first; a password or protector still stored as clear text is hashed.
   int LoginUser(const CString& userName, const CString& password);

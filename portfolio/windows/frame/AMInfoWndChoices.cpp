@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/mfc/AfxMessageBox.h"
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/app/login/UserServices.h"
 #include "portfolio/app/module/CQnAMModule.h"
+#include "portfolio/windows/CAddAcDlg.h"
+#include "portfolio/windows/CAddUserDlg.h"
+#include "portfolio/windows/CUserPassDlg.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/PortfolioTexts.h"
 #include "portfolio/windows/frame/AMInfoWnd.h"
@@ -15,16 +19,6 @@ namespace Qn::AM::UI {
 namespace {
 
 using Portfolio::CQnAMModule;
-
-// A copy of the logged-in user's record; false when nobody is logged in.
-bool CopyLoggedInUser(CUserInfo& user) {
-  CLoginSession* session = CLoginSession::GetInstance();
-  const auto hold = session->Hold();
-  const CUserInfo* current = session->GetCurrentUser();
-  if (!current) return false;
-  user = *current;
-  return true;
-}
 
 void RefillList(CComboBox& list, const std::vector<CString>& entries, const WCHAR* lastEntry) {
   list.ResetContent();
@@ -46,7 +40,7 @@ int FindListEntry(const CComboBox& list, const CString& text) {
 
 void AMInfoWnd::ReloadLists() {
   CUserInfo user;
-  if (!CopyLoggedInUser(user)) return;
+  if (!CLoginSession::GetInstance()->CopyCurrentUser(user)) return;
   std::vector<CString> users;
   if (ListUsers(users)) {
     RefillList(m_userList, users, kNewUserEntry);
@@ -71,7 +65,7 @@ void AMInfoWnd::SelectAccount(const CString& accountName) {
 void AMInfoWnd::OnUserSelChange() {
   CString chosen = m_userList.GetWindowTextString();
   CUserInfo user;
-  if (!CopyLoggedInUser(user) || chosen == user.userName) return;
+  if (!CLoginSession::GetInstance()->CopyCurrentUser(user) || chosen == user.userName) return;
   if (chosen == kNewUserEntry) chosen = NewUser();
   if (chosen.IsEmpty() || !SwitchUser(chosen)) {
     SelectUser(user.userName);
@@ -85,7 +79,7 @@ void AMInfoWnd::OnUserSelChange() {
 void AMInfoWnd::OnAccountSelChange() {
   CString chosen = m_accountList.GetWindowTextString();
   CUserInfo user;
-  if (!CopyLoggedInUser(user)) return;
+  if (!CLoginSession::GetInstance()->CopyCurrentUser(user)) return;
   const bool wantsNew = chosen == kNewAccountEntry;
   if (wantsNew) {
     chosen = NewAccount();
@@ -115,21 +109,44 @@ void AMInfoWnd::RefreshPage() {
   if (m_frame && ::IsWindow(m_frame->m_hWnd)) m_frame->SendMessage(WM_AM_REFRESH_PAGE);
 }
 
-// Until the add-user, create-account and user password dialogs come, the
-// three actions only say so in the log and choose nothing.
 CString AMInfoWnd::NewUser() {
-  CQnAMModule::ReportMsg(u"新建用户: 增加用户的对话框尚未提供.", Portfolio::kReportLog);
+  DLG::CAddUserDlg add(this);
+  while (add.DoModal() == IDOK) {
+    if (m_userList.FindStringExact(-1, add.m_user.userName) >= 0) {
+      AfxMessageBox(u"用户已经存在");
+      continue;
+    }
+    const int result = CreateUser(add.m_user);
+    if (result == 0) return add.m_user.userName;
+    if (result != kUserExists) {
+      AfxMessageBox(u"创建用户失败, 错误原因请查看日志文件.");
+      return CString();
+    }
+    AfxMessageBox(u"用户已存在！");
+  }
   return CString();
 }
 
 CString AMInfoWnd::NewAccount() {
-  CQnAMModule::ReportMsg(u"新建账户: 创建账户的对话框尚未提供.", Portfolio::kReportLog);
+  CUserInfo user;
+  if (!CLoginSession::GetInstance()->CopyCurrentUser(user)) return CString();
+  DLG::CAddAcDlg add(this);
+  while (add.DoModal() == IDOK) {
+    if (m_accountList.FindStringExact(-1, add.m_accountName) >= 0) {
+      AfxMessageBox(kAccountNameTakenText);
+      continue;
+    }
+    const int result = CreateAccount(add.m_accountName, user.userName);
+    if (result == 0) return add.m_accountName;
+    if (result != kAccountExists) {
+      AfxMessageBox(u"创建新帐户失败！");
+      return CString();
+    }
+    AfxMessageBox(u"帐户名已存在！");
+  }
   return CString();
 }
 
-bool AMInfoWnd::SwitchUser(const CString& /*userName*/) {
-  CQnAMModule::ReportMsg(u"切换用户: 用户密码对话框尚未提供.", Portfolio::kReportLog);
-  return false;
-}
+bool AMInfoWnd::SwitchUser(const CString& userName) { return DLG::CUserPassDlg(userName, this).DoModal() == IDOK; }
 
 }  // namespace Qn::AM::UI

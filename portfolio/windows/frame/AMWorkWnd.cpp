@@ -1,6 +1,9 @@
 #include "portfolio/windows/frame/AMWorkWnd.h"
 
 #include "platform/gui/Resource.h"
+#include "portfolio/windows/CAccountMergeDlg.h"
+#include "portfolio/windows/CUaManageDlg.h"
+#include "portfolio/windows/CUsManageDlg.h"
 #include "portfolio/windows/PortfolioBitmaps.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/PortfolioResource.h"
@@ -65,9 +68,25 @@ constexpr PageCommand kPageCommands[] = {
     {3020, 3002, WM_AM_IMPORT_PORTFOLIO},
 };
 
-// The administration dialogs of items 3009 to 3012, not yet in the library.
-constexpr TreeItem kAdministration[] = {
-    {3009, u"用户管理"}, {3010, u"账户管理"}, {3011, u"账户合并"}, {3012, u"账户设置"}};
+// The administration dialogs of these items are not yet in the library.
+constexpr TreeItem kAdministration[] = {{3012, u"账户设置"}};
+
+// Tells the strip that users or accounts changed (it refills its lists) and
+// that another account is current (it opens that one).
+void TellStrip(CWnd* strip, bool listsChanged, bool currentChanged) {
+  if (!strip || !::IsWindow(strip->m_hWnd)) return;
+  if (listsChanged) strip->SendMessage(WM_AM_RELOAD_LISTS);
+  if (currentChanged) strip->SendMessage(WM_AM_REAPPLY_ACCOUNT);
+}
+
+// Runs a user or account administration dialog, then tells the strip what
+// its change marks say.
+template <class Dialog>
+void RunAdministration(CWnd* owner, CWnd* strip) {
+  Dialog dialog(owner);
+  dialog.DoModal();
+  TellStrip(strip, dialog.m_listsChanged, dialog.m_currentChanged);
+}
 
 constexpr bool IsPage(int id) { return id >= AMWorkWnd::kFirstPage && id < AMWorkWnd::kFirstPage + AMWorkWnd::kPageCount; }
 
@@ -185,6 +204,12 @@ void AMWorkWnd::OnItemCommand(int itemId) {
   for (const TreeItem& dialog : kAdministration)
     if (dialog.id == itemId)
       LogDialogNotProvided(dialog.text);
+  if (itemId == kUsersItem) RunAdministration<DLG::CUsManageDlg>(this, m_strip);
+  if (itemId == kAccountsItem) RunAdministration<DLG::CUaManageDlg>(this, m_strip);
+  if (itemId == kMergeItem) {
+    const bool merged = DLG::CAccountMergeDlg(this).DoModal() == IDOK;
+    TellStrip(m_strip, merged, merged);
+  }
   StartDesktopTool(itemId);
   for (const PageCommand& command : kPageCommands) {
     if (command.itemId != itemId) continue;

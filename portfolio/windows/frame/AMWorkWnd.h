@@ -27,6 +27,10 @@ class AMWorkWnd : public SplitterWnd {
   static constexpr int kDefaultPage = 3003;
   static constexpr int kFirstPage = 3001;
   static constexpr int kPageCount = 6;
+  // The items of the user, account and merge dialogs.
+  static constexpr int kUsersItem = 3009;
+  static constexpr int kAccountsItem = 3010;
+  static constexpr int kMergeItem = 3011;
 
   AMWorkWnd();
   ~AMWorkWnd() override;
