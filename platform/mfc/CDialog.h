@@ -32,7 +32,8 @@ class CDialog : public CWnd {
   virtual INT_PTR DoModal();
   // A modal dialog's loop ends with the result; a modeless dialog hides.
   void EndDialog(int result);
-  // TRUE: the manager gives the focus to the first WS_TABSTOP control.
+  // Binds the controls (UpdateData(FALSE)). TRUE: the manager gives the
+  // focus to the first WS_TABSTOP control.
   virtual BOOL OnInitDialog();
   BOOL PreTranslateMessage(MSG* msg) override;
   void SetDefID(UINT id);

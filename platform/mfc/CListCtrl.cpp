@@ -3,7 +3,7 @@
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(u"SysListView32", nullptr, style, rect, parent, id);
+  return CWnd::Create(WC_LISTVIEW, nullptr, style, rect, parent, id);
 }
 
 int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int subItem) {

@@ -8,6 +8,7 @@
 #include "platform/gui/Monitor.h"
 #include "platform/mfc/AfxState.h"
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CDataExchange.h"
 #include "platform/mfc/CWinThread.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -274,6 +275,14 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+  CDataExchange dx(this, saveAndValidate);
+  DoDataExchange(&dx);
+  return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg) {
   for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {

@@ -12,6 +12,7 @@
 #include "platform/mfc/EventSinkMap.h"
 #include "platform/mfc/MessageMap.h"
 
+class CDataExchange;
 class CDC;
 class CFile;
 class CFont;
@@ -63,6 +64,8 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL PreTranslateMessage(MSG* msg);
+  // Runs DoDataExchange in the direction given (TRUE: controls to members).
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
   // Offers a child's message to the child's object; TRUE when it handled it.
   static BOOL ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Offers msg to PreTranslateMessage of each window from msg's own up to stop.
@@ -238,6 +241,9 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Runs the reflected entries of the map: notifications and colour requests.
   BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+  // The window's DDX_ calls; none by default.
+  virtual void DoDataExchange(CDataExchange* dx);
 
   WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before the object took it
   int m_nModalResult = -1;       // of the last modal run

@@ -6,6 +6,7 @@
 
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/tests/TempFolder.h"
+#include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/tests/LedgerDbFixture.h"
@@ -21,6 +22,18 @@ class LedgerAccountTest : public LedgerDbTest {
     EXPECT_TRUE(CreateAccountWithSysTables(kAccountName, u"2012-03-04 09:30:05"));
   }
   SimulatedClock clock{SYSTEMTIME{2012, 3, 0, 4, 9, 30, 5, 7}};
+};
+
+// A fresh database whose account is the login session's current account, on
+// the real clock, so that a scripted person's timers fire.
+class CurrentAccountTest : public LedgerDbTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OpenLedger(), 1);
+    ASSERT_TRUE(CreateAccountWithSysTables(kAccountName, u"2012-03-04 09:30:05"));
+    ASSERT_EQ(CLoginSession::GetInstance()->LoadAccount(kAccountName, u"ann"), 1);
+  }
+  void TearDown() override { CLoginSession::GetInstance()->UnloadAccount(); }
 };
 
 // The demo's data layer (server at 10:00 of the day) and a ledger database of

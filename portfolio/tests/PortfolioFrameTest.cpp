@@ -12,19 +12,22 @@
 
 #include "app/MainMessages.h"
 #include "platform/base/TextConvert.h"
+#include "platform/mfc/tests/DialogScript.h"
 #include "portfolio/app/login/CLoginSession.h"
+#include "portfolio/app/login/UserServices.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CQnAMRecordSet.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
-#include "portfolio/app/login/UserServices.h"
 #include "portfolio/tests/AdminDialogActs.h"
 #include "portfolio/tests/ClockTicker.h"
 #include "portfolio/tests/DemoPortfolioWorld.h"
+#include "portfolio/tests/MessageAnswerer.h"
 #include "portfolio/windows/CUaManageDlg.h"
-#include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/frame/AMFrame.h"
 #include "portfolio/windows/frame/AMInfoWnd.h"
 #include "portfolio/windows/frame/AMWorkWnd.h"
+#include "portfolio/windows/PortfolioMessages.h"
+#include "widgets/tests/DialogTestSupport.h"
 #include "widgets/tests/PumpSupport.h"
 
 namespace portfolioframetest {
@@ -45,11 +48,12 @@ std::map<HWND, WNDPROC> g_pageProcs;
 
 LRESULT RecordingPageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   using namespace Qn::AM::UI;
-  if (message == WM_AM_PAGE_SHOW || message == WM_AM_PAGE_HIDE || message == WM_AM_CASH_IN)
+  if (message == WM_AM_PAGE_SHOW || message == WM_AM_PAGE_HIDE || message == WM_AM_CASH_IN ||
+      message == WM_AM_RECALCULATE)
     g_pages.push_back({hwnd, message, wParam});
   // The frame's part ends with the post; the cash page would open its modal
   // deposit dialog, which nobody closes on the standing clock.
-  if (message == WM_AM_CASH_IN) return 0;
+  if (message == WM_AM_CASH_IN || message == WM_AM_RECALCULATE) return 0;
   return ::CallWindowProc(g_pageProcs.at(hwnd), hwnd, message, wParam, lParam);
 }
 
@@ -150,6 +154,29 @@ TEST_F(PortfolioFrameTest, AnItemCommandShowsItsPageThenPostsItsMessageAndTheTre
   frame.PostMessage(Qn::App::WM_FORWARD_SUBCOMMAND, 11602, 0);
   pumptest::Pump();
   EXPECT_EQ(g_pages, (std::vector<Heard>{{Page(3001), WM_AM_PAGE_HIDE, 0}, {Page(3002), WM_AM_PAGE_SHOW, 0}}));
+}
+
+// Item 3012 runs the account settings sheet modally; after its OK the
+// question's Yes posts the current page a recalculation.
+TEST_F(PortfolioFrameTest, TheAccountSettingsItemRunsTheSheetThenAsksToRecalculate) {
+  using namespace Qn::AM::UI;
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    g_pages.clear();
+    Qn::AM::Testing::ClockTicker ticker(clock);
+    Qn::AM::Testing::MessageAnswerer boxes(answer);
+    std::u16string caption;
+    dialogtest::DialogScript script({[&caption](HWND dialog) {
+      caption = ::GetWindowTextString(dialog).Str();
+      dialogtest::ClickControl(dialog, IDOK);
+    }});
+    Work().SendMessage(WM_COMMAND, 3012, 0);
+    pumptest::Pump();
+    EXPECT_EQ(caption, u"账户设置");
+    EXPECT_EQ(boxes.texts, std::vector<std::u16string>{u"设置修改后，需重新计算才能使历史数据发生更改！是否重新计算？"});
+    const std::vector<Heard> recalculated{{Page(3003), WM_AM_RECALCULATE, 0}};
+    EXPECT_EQ(g_pages, answer == IDYES ? recalculated : std::vector<Heard>{});
+  }
 }
 
 TEST_F(PortfolioFrameTest, AGroupItemChangesNothing) {

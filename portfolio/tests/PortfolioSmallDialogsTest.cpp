@@ -20,8 +20,8 @@
 #include "portfolio/app/login/CLoginSession.h"
 #include "portfolio/ledger/model/CAccountSettingManagerProxy.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
+#include "portfolio/tests/LedgerAccountFixture.h"
 #include "portfolio/tests/LedgerAccountTables.h"
-#include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/windows/CHoldinfoAutoRefreashSettingDlg.h"
 #include "portfolio/windows/CInputDlg.h"
 #include "portfolio/windows/CInterestShowDlg.h"
@@ -152,15 +152,8 @@ const SettingsCase kSettingsCases[] = {
 
 // A fresh ledger whose account "Growth" is the session's current account.
 // The clock is the real one: the person's script runs on the thread's timer.
-class SmallDialogsTest : public Testing::LedgerDbTest {
+class SmallDialogsTest : public Testing::CurrentAccountTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(OpenLedger(), 1);
-    ASSERT_TRUE(Testing::CreateAccountWithSysTables(Testing::kAccountName, u"2012-03-04 09:30:05"));
-    ASSERT_EQ(CLoginSession::GetInstance()->LoadAccount(Testing::kAccountName, u"ann"), 1);
-  }
-  void TearDown() override { CLoginSession::GetInstance()->UnloadAccount(); }
-
   static LC::CAccountSettingManagerProxy Settings() {
     return LC::CAccountSettingManagerProxy(CLoginSession::GetInstance()->GetCurrentAccount());
   }

@@ -28,6 +28,8 @@
 #include "platform/gui/Messages.h"
 #include "platform/gui/controls/CommonNotify.h"
 
+inline constexpr const char16_t* WC_LISTVIEW = u"SysListView32";
+
 constexpr DWORD LVS_ICON = 0x0000;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SMALLICON = 0x0002;

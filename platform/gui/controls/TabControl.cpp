@@ -191,6 +191,12 @@ LRESULT CALLBACK TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_PAINT: return PaintControl(hwnd, PaintTabs);
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN: OnTabClick(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_NCHITTEST: {
+      // Off the tabs the mouse goes through to the pages laid over the body.
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(hwnd, &pt);
+      return TabAt(hwnd, *st, pt) >= 0 ? HTCLIENT : HTTRANSPARENT;
+    }
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

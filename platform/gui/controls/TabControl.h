@@ -4,7 +4,9 @@
 // font (WM_SETFONT) plus padding; the selected one stands higher and joins
 // the body. A left click on another tab asks the parent with WM_NOTIFY
 // TCN_SELCHANGING (a nonzero answer refuses), selects it and tells the parent
-// TCN_SELCHANGE; TCM_SETCURSEL selects without a word. The first tab put
+// TCN_SELCHANGE; TCM_SETCURSEL selects without a word. Off the tabs the
+// control is transparent to the mouse (HTTRANSPARENT), so that pages laid
+// over its body as its siblings take their own clicks. The first tab put
 // into an empty control is selected; deleting the selected tab leaves none.
 #include "platform/gui/Messages.h"
 #include "platform/gui/controls/CommonNotify.h"

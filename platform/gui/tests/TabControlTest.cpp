@@ -187,6 +187,32 @@ TEST_F(TabControlTest, AClickAsksTheParentThenSelectsThenTellsIt) {
   EXPECT_EQ(CurSel(), 2);
 }
 
+// Off its tabs the control lets the mouse through to a sibling laid over its
+// body, as the pages of a settings sheet are, though the control lies above.
+TEST_F(TabControlTest, TheBodyLetsTheMouseThroughToAPageBeneath) {
+  for (const char16_t* text : {u"费率", u"利率设置"}) Insert(Count(), text);
+  HWND page = CreateWindowEx(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 20, 60, 200, 80, parent, nullptr,
+                             nullptr, nullptr);
+  ASSERT_EQ(GetWindow(tabs, GW_HWNDNEXT), page) << "the tab control lies above the page";
+  const RECT r = ItemRect(1);
+  POINT onTab{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(tabs, &onTab);
+  POINT onBody{100, 100};
+  ClientToScreen(parent, &onBody);
+  EXPECT_EQ(SendMessage(tabs, WM_NCHITTEST, 0, MAKELPARAM(onTab.x, onTab.y)), HTCLIENT);
+  EXPECT_EQ(SendMessage(tabs, WM_NCHITTEST, 0, MAKELPARAM(onBody.x, onBody.y)), HTTRANSPARENT);
+  // The parent hears the page's click, and the tab control nothing.
+  SetHandler([&](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) {
+    if (message == WM_COMMAND && HIWORD(wParam) == STN_CLICKED && reinterpret_cast<HWND>(lParam) == page)
+      heard.emplace_back(STN_CLICKED, CurSel());
+    return false;
+  });
+  InjectMouse(WM_LBUTTONDOWN, onBody);
+  InjectMouse(WM_LBUTTONUP, onBody);
+  Pump();
+  EXPECT_EQ(heard, (std::vector<std::pair<UINT, int>>{{STN_CLICKED, 0}}));
+}
+
 TEST_F(TabControlTest, TheSelectedTabStandsHigherAndJoinsTheBody) {
   Insert(0, u"资产变化");
   Insert(1, u"盈利变化");

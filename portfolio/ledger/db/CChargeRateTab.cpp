@@ -5,10 +5,6 @@
 namespace Qn::AM::GL {
 namespace {
 
-// F_NAME by kind; the trade-charge computation has two trading classes.
-const char16_t* const kChargeKindNames[] = {u"沪市基金买入", u"沪市基金卖出", u"深市基金买入", u"深市基金卖出"};
-constexpr int32_t kChargeKindCount = 4;
-
 // The eight rates in column order, widened for binding.
 void AppendChargeRates(const CChargeRateTabRow& row, std::vector<_variant_t>& values) {
   for (float rate : {row.rateOfCommission, row.lowLimitCommission, row.rateOfTransfer, row.lowLimitTransfer,
@@ -21,6 +17,13 @@ float ReadChargeRate(const CQnAMRecordSet& result, const char16_t* column, int r
 }
 
 }  // namespace
+
+const char16_t* ChargeKindName(int32_t type) {
+  // The trade-charge computation has two trading classes.
+  static const char16_t* const kNames[kChargeKindCount] = {u"沪市基金买入", u"沪市基金卖出", u"深市基金买入",
+                                                           u"深市基金卖出"};
+  return type >= 0 && type < kChargeKindCount ? kNames[type] : u"";
+}
 
 void CChargeRateTab::GetColDefs(CTableDef& def) const {
   def.SetTableName(GetTableName());
@@ -40,7 +43,7 @@ void CChargeRateTab::GetColDefs(CTableDef& def) const {
 
 bool CChargeRateTab::Insert(const CChargeRateTabRow& row) {
   if (row.type < 0 || row.type >= kChargeKindCount) return false;
-  std::vector<_variant_t> values{row.type, CString(kChargeKindNames[row.type])};
+  std::vector<_variant_t> values{row.type, CString(ChargeKindName(row.type))};
   AppendChargeRates(row, values);
   return ExecuteOnTable(
       u"Insert Into %s ( \t\t\t\t\t F_TYPE,F_NAME,\t\t\t\t\t F_RateOfCommision,\t\t\t\t\t "
@@ -52,7 +55,7 @@ bool CChargeRateTab::Insert(const CChargeRateTabRow& row) {
 
 bool CChargeRateTab::Update(const CChargeRateTabRow& row) {
   if (row.type < 0 || row.type >= kChargeKindCount) return false;
-  std::vector<_variant_t> values{CString(kChargeKindNames[row.type])};
+  std::vector<_variant_t> values{CString(ChargeKindName(row.type))};
   AppendChargeRates(row, values);
   values.emplace_back(row.type);
   return ExecuteOnTable(

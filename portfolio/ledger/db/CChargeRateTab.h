@@ -22,6 +22,10 @@ struct CChargeRateTabRow {
   float lowLimitHandling = 0;
 };
 
+inline constexpr int32_t kChargeKindCount = 4;
+// The F_NAME of the kind; empty for a kind outside 0-3.
+const char16_t* ChargeKindName(int32_t type);
+
 class CChargeRateTab : public CDataTab {
  public:
   CChargeRateTab() = default;

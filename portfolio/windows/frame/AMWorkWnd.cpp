@@ -1,6 +1,7 @@
 #include "portfolio/windows/frame/AMWorkWnd.h"
 
 #include "platform/gui/Resource.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "portfolio/windows/CAccountMergeDlg.h"
 #include "portfolio/windows/CUaManageDlg.h"
 #include "portfolio/windows/CUsManageDlg.h"
@@ -8,8 +9,8 @@
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/PortfolioResource.h"
 #include "portfolio/windows/frame/DesktopTools.h"
+#include "portfolio/windows/settings/CSysSettingDlg.h"
 #include "portfolio/windows/views/CQnAMNormalWnd.h"
-#include "portfolio/windows/views/PendingDialogs.h"
 #include "portfolio/windows/views/PortfolioPages.h"
 #include "widgets/draw/GDIResource.h"
 
@@ -67,9 +68,6 @@ constexpr PageCommand kPageCommands[] = {
     {3024, 3003, WM_AM_FUND_PURCHASE},  {3025, 3003, WM_AM_FUND_REDEEM},    {3019, 3002, WM_AM_BATCH_INPUT},
     {3020, 3002, WM_AM_IMPORT_PORTFOLIO},
 };
-
-// The administration dialogs of these items are not yet in the library.
-constexpr TreeItem kAdministration[] = {{3012, u"账户设置"}};
 
 // Tells the strip that users or accounts changed (it refills its lists) and
 // that another account is current (it opens that one).
@@ -201,15 +199,13 @@ void AMWorkWnd::SelectPage(int pageId) {
 
 void AMWorkWnd::OnItemCommand(int itemId) {
   using namespace amworkwnd;
-  for (const TreeItem& dialog : kAdministration)
-    if (dialog.id == itemId)
-      LogDialogNotProvided(dialog.text);
   if (itemId == kUsersItem) RunAdministration<DLG::CUsManageDlg>(this, m_strip);
   if (itemId == kAccountsItem) RunAdministration<DLG::CUaManageDlg>(this, m_strip);
   if (itemId == kMergeItem) {
     const bool merged = DLG::CAccountMergeDlg(this).DoModal() == IDOK;
     TellStrip(m_strip, merged, merged);
   }
+  if (itemId == kAccountSettingsItem) RunAccountSettings();
   StartDesktopTool(itemId);
   for (const PageCommand& command : kPageCommands) {
     if (command.itemId != itemId) continue;
@@ -218,6 +214,14 @@ void AMWorkWnd::OnItemCommand(int itemId) {
   }
   m_refreshOnShow = false;
   SelectPage(m_curPage);
+}
+
+void AMWorkWnd::RunAccountSettings() {
+  DLG::CSysSettingDlg settings;
+  if (settings.DoModal() != IDOK) return;
+  if (AfxMessageBox(u"设置修改后，需重新计算才能使历史数据发生更改！是否重新计算？", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  if (CWnd* view = GetCurrentView()) view->PostMessage(WM_AM_RECALCULATE, 0, 0);
 }
 
 LRESULT AMWorkWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -27,10 +27,11 @@ class AMWorkWnd : public SplitterWnd {
   static constexpr int kDefaultPage = 3003;
   static constexpr int kFirstPage = 3001;
   static constexpr int kPageCount = 6;
-  // The items of the user, account and merge dialogs.
+  // The items of the user, account, merge and account settings dialogs.
   static constexpr int kUsersItem = 3009;
   static constexpr int kAccountsItem = 3010;
   static constexpr int kMergeItem = 3011;
+  static constexpr int kAccountSettingsItem = 3012;
 
   AMWorkWnd();
   ~AMWorkWnd() override;
@@ -51,6 +52,8 @@ class AMWorkWnd : public SplitterWnd {
   // counts the items seen, so that a search never exceeds the tree's items.
   bool SelectTreeItem(HTREEITEM item, UINT& visited, DWORD_PTR data);
   void OnItemCommand(int itemId);
+  // The account settings sheet; after OK the current page may recalculate.
+  void RunAccountSettings();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
