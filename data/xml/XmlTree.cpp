@@ -126,10 +126,12 @@ std::shared_ptr<XmlTree> XmlTree::Parse(const std::string& bytes, const char* ur
     return nullptr;
   }
   if (utf8Text) {
-    // The text was read as UTF-8 whatever it declares; the declaration
-    // still decides how the document is saved, as the DOM keeps it.
+    // The text was read as UTF-8 whatever it declares; another declared
+    // encoding still decides how the document is saved, as the DOM keeps it.
     const std::string_view declared = DeclaredEncoding(bytes);
-    if (!declared.empty()) {
+    const bool utf8 = declared.size() == 5 && xmlStrncasecmp(reinterpret_cast<const xmlChar*>(declared.data()),
+                                                             reinterpret_cast<const xmlChar*>("utf-8"), 5) == 0;
+    if (!declared.empty() && !utf8) {
       if (doc->encoding) xmlFree(const_cast<xmlChar*>(doc->encoding));
       doc->encoding = xmlStrndup(reinterpret_cast<const xmlChar*>(declared.data()), static_cast<int>(declared.size()));
     }

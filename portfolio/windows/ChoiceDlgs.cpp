@@ -1,5 +1,6 @@
 #include "portfolio/windows/ChoiceDlgs.h"
 
+#include "platform/gui/MessageBox.h"
 #include "portfolio/windows/PortfolioResource.h"
 
 namespace Qn::AM::UI::DLG {

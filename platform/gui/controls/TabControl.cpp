@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
