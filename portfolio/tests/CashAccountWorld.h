@@ -16,6 +16,7 @@
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/tests/ClockTicker.h"
+#include "portfolio/tests/LedgerAccountFixture.h"
 #include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/windows/CCashTransferDlg.h"
@@ -23,15 +24,8 @@
 
 namespace Qn::AM::Testing {
 
-class CashAccountTest : public LedgerDbTest {
+class CashAccountTest : public CurrentAccountTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(OpenLedger(), 1);
-    ASSERT_TRUE(CreateAccountWithSysTables(kAccountName, u"2012-03-04 09:30:05"));
-    ASSERT_EQ(CLoginSession::GetInstance()->LoadAccount(kAccountName, u"ann"), 1);
-  }
-  void TearDown() override { CLoginSession::GetInstance()->UnloadAccount(); }
-
   static LC::CAssetAccount& Account() { return *CLoginSession::GetInstance()->GetCurrentAccount(); }
 
   // The account's cash rows, oldest first: "date|type|amount|remark;".

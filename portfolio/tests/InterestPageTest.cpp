@@ -19,6 +19,7 @@
 #include "portfolio/ledger/model/CAccountSettingManagerProxy.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/tests/DemoPortfolioWorld.h"
+#include "portfolio/tests/LedgerAccountFixture.h"
 #include "portfolio/tests/LedgerAccountTables.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/tests/RecordingWnd.h"
@@ -211,15 +212,8 @@ TEST_F(InterestPageTest, EachRowHasTheRateInForceAndTheTypeColumnNeverShows) {
 
 // An account without records on the real clock, so that the dialog can be
 // scripted.
-class InterestSettingsTest : public LedgerDbTest {
+class InterestSettingsTest : public CurrentAccountTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(OpenLedger(), 1);
-    ASSERT_TRUE(CreateAccountWithSysTables(kAccountName, u"2012-03-04 09:30:05"));
-    ASSERT_EQ(CLoginSession::GetInstance()->LoadAccount(kAccountName, u"ann"), 1);
-  }
-  void TearDown() override { CLoginSession::GetInstance()->UnloadAccount(); }
-
   RecordingWnd host;
 };
 
