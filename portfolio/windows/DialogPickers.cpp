@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "platform/gui/controls/DateTime.h"
+#include "platform/gui/MessageQueue.h"
 #include "platform/gui/Window.h"
 #include "portfolio/app/module/CQnAMModule.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/ledger/model/LedgerTextChecks.h"
 
 namespace Qn::AM::UI::DLG {
 
