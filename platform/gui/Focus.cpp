@@ -57,11 +57,13 @@ HWND SetFocus(HWND hwnd) {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
     old = thread.focus;
     if (old == hwnd) return old;
-  }
-  if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  {
-    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    // The focus moves before WM_KILLFOCUS, as on Windows: the losing window
+    // already sees the new focus, and hiding itself there moves nothing.
     thread.focus = hwnd;
+  }
+  if (old && IsWindow(old)) {
+    SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (GetFocus() != hwnd) return old;  // moved on by the message
   }
   if (hwnd) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   return old;

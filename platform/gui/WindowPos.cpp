@@ -216,9 +216,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_HIDE:
       if (!wasVisible) return FALSE;
       SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
-      return SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                          SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) &&
-             wasVisible;
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      // A hidden child keeps no focus: it goes back to the parent, so the
+      // child sees WM_KILLFOCUS (an in-place editor commits on it).
+      if (child && GetFocus() == hwnd) SetFocus(GetParent(hwnd));
+      return TRUE;
     case SW_SHOWNOACTIVATE:
       flags |= SWP_NOACTIVATE;
       break;

@@ -387,8 +387,8 @@ HWND PageWith(HWND sheet, UINT controlId) {
   return nullptr;
 }
 
-// The sheet: one page per tab; Enter ends an edit without pressing a default
-// button; closing with an unsaved charge rate asks, and only Yes stores it.
+// The sheet: one page per tab; Enter ends an edit, which enables "保存",
+// without pressing a default button; closing with an unsaved charge rate asks, and only Yes stores it.
 TEST_F(SettingsPagesTest, TheSheetShowsAPagePerTabAndAsksOnClose) {
   for (const int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer);
@@ -413,6 +413,7 @@ TEST_F(SettingsPagesTest, TheSheetShowsAPagePerTabAndAsksOnClose) {
     int tabCount = 0;
     HWND editor = nullptr;
     bool editorShownAfterEnter = true;
+    bool saveEnabledAfterEnter = false;
     const INT_PTR result = dialogtest::RunModal(
         sheet, {[&](HWND dialog) {
                   tabCount = static_cast<int>(
@@ -434,12 +435,15 @@ TEST_F(SettingsPagesTest, TheSheetShowsAPagePerTabAndAsksOnClose) {
                 },
                 [&](HWND dialog) {
                   editorShownAfterEnter = ::IsWindowVisible(editor);
+                  saveEnabledAfterEnter = ::IsWindowEnabled(
+                      ::GetDlgItem(PageWith(dialog, CChargeRateDlg::kSaveId), CChargeRateDlg::kSaveId));
                   dialogtest::ClickControl(dialog, IDCANCEL);
                 }});
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(tabCount, 3);
     EXPECT_EQ(shown, (std::vector<std::string>{"100", "001", "100"}));
     EXPECT_FALSE(editorShownAfterEnter);
+    EXPECT_TRUE(saveEnabledAfterEnter);
     EXPECT_EQ(Joined(boxes.texts), "是否保存修改?") << "no default button pressed";
     EXPECT_FLOAT_EQ(ChargeRates()[2].lowLimitCommission, answer == IDYES ? 8 : 5);
   }

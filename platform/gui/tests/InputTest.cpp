@@ -197,6 +197,23 @@ TEST_F(InputTest, FocusMessagesAndDisablingTakeTheFocusAway) {
   EXPECT_FALSE(IsWindowEnabled(child));
 }
 
+TEST_F(InputTest, HidingTheFocusGivesTheFocusBackToTheParent) {
+  Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Window child(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, w);
+  Window other(WS_CHILD | WS_VISIBLE, {50, 0, 50, 50}, w);
+  SetFocus(child);
+  Pump();
+  Log().clear();
+  ShowWindow(other, SW_HIDE);
+  EXPECT_EQ(GetFocus(), static_cast<HWND>(child)) << "another window hidden";
+  ShowWindow(child, SW_HIDE);
+  EXPECT_EQ(GetFocus(), static_cast<HWND>(w));
+  const auto focus = Only({WM_KILLFOCUS, WM_SETFOCUS});
+  ASSERT_EQ(focus.size(), 2u);
+  EXPECT_EQ(focus[0].hwnd, static_cast<HWND>(child));
+  EXPECT_EQ(focus[1].hwnd, static_cast<HWND>(w));
+}
+
 TEST_F(InputTest, TheDesktopMovesTheActivationInTheWindowsThread) {
   Window a(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   Window b(WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
