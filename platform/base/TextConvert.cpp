@@ -210,6 +210,9 @@ std::string ToAnsi(std::u16string_view text) {
 CString FromAnsi(std::string_view text) {
   if (text.empty())
     return {};
+  // CP936 keeps ASCII as it is; codes and numbers need no converter.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return CString(std::u16string(text.begin(), text.end()));
   const std::string_view replacement(reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement);
   const std::string bytes = ConverterLease()->fromAnsi.Run(text, replacement, [](const char*, size_t) -> size_t { return 1; });
   std::u16string out(bytes.size() / sizeof(char16_t), u'\0');

@@ -54,6 +54,11 @@ TEST_F(LedgerMarketTest, CodeMaps) {
     EXPECT_GE(id, 1) << code.Str().size();
     EXPECT_FALSE(::GetSecurity(id)->ShouldHidden()) << id;
   }
+
+  SecurityKeyMap bothListed{{u"stale", 1}}, bothOpen;
+  BuildFundCodeMaps(bothListed, bothOpen);
+  EXPECT_EQ(bothListed, listed);
+  EXPECT_EQ(bothOpen, open);
 }
 
 TEST_F(LedgerMarketTest, NameMapFindsTypedNames) {

@@ -66,8 +66,12 @@ int GetMarketClass(int securityId) {
 
 bool IsListedFund(int securityId) {
   Data::Security* security = ::GetSecurity(securityId);
-  return security && security->IsCN_Market() && security->IsFund() &&
-         (security->IsFund_Close() || security->IsFund_ETF() || security->IsFund_LOF());
+  return security && IsListedFund(*security);
+}
+
+bool IsListedFund(Data::Security& security) {
+  return security.IsCN_Market() && security.IsFund() &&
+         (security.IsFund_Close() || security.IsFund_ETF() || security.IsFund_LOF());
 }
 
 bool IsOpenNonCurrencyFund(Data::Security* security) {

@@ -26,6 +26,7 @@ int GetHoldingCategory(int securityId);
 int GetMarketClass(int securityId);
 // A mainland fund that trades on an exchange: closed-end, ETF or LOF.
 bool IsListedFund(int securityId);
+bool IsListedFund(Data::Security& security);
 bool IsOpenNonCurrencyFund(Data::Security* security);
 bool IsOpenCurrencyFund(Data::Security* security);
 

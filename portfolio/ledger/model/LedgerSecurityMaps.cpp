@@ -1,7 +1,10 @@
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "business/stat/QnBusiness.h"
 #include "core/table/Table.h"
@@ -17,11 +20,11 @@ namespace {
 
 constexpr char16_t kUnknown[] = u"未知";
 
-// Walks the table of all securities; `keyOf` gives a security's key, or
-// nothing for a security the map leaves out.
-template <class KeyOf>
-void BuildMap(SecurityKeyMap& map, KeyOf keyOf) {
-  map.clear();
+// Calls visit(security, id) for every visible security of the table of all
+// securities that `wanted` takes; the cheap kind tests of `wanted` come before
+// the hidden check.
+template <class Wanted, class Visit>
+void ForEachVisibleSecurity(Wanted wanted, Visit visit) {
   Business::QnBusiness business;
   const Core::Table_Indicator* all = Data::LogicalBusiness::GetSecurityTable(Data::kAllSecurities);
   if (!all)
@@ -33,11 +36,44 @@ void BuildMap(SecurityKeyMap& map, KeyOf keyOf) {
     if (id < 1)
       continue;
     Data::Security* security = ::GetSecurity(id);
-    if (!security || security->ShouldHidden())
-      continue;
-    if (const std::optional<CString> key = keyOf(*security))
-      map.emplace(*key, id);
+    if (security && wanted(*security) && !security->ShouldHidden())
+      visit(*security, id);
   }
+}
+
+using KeyedIds = std::vector<std::pair<CString, int>>;
+
+// Fills the map from keys in table order; the first id of a key wins. Sorted
+// first (as light views of the keys), the keys go in at the end of the map
+// instead of each searching it.
+void Fill(SecurityKeyMap& map, KeyedIds& entries) {
+  map.clear();
+  std::vector<std::pair<std::u16string_view, size_t>> order;
+  order.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i)
+    order.emplace_back(entries[i].first.View(), i);
+  // Equal keys keep their table order.
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    const int compared = a.first.compare(b.first);
+    return compared < 0 || (compared == 0 && a.second < b.second);
+  });
+  for (const auto& [key, i] : order)
+    map.emplace_hint(map.end(), std::move(entries[i].first), entries[i].second);
+}
+
+// The map of the securities `wanted` takes, by `keyOf`.
+template <class Wanted, class KeyOf>
+void BuildMap(SecurityKeyMap& map, Wanted wanted, KeyOf keyOf) {
+  KeyedIds entries;
+  ForEachVisibleSecurity(wanted, [&](Data::Security& security, int id) { entries.emplace_back(keyOf(security), id); });
+  Fill(map, entries);
+}
+
+bool Any(Data::Security&) { return true; }
+CString CodeWithoutSuffix(Data::Security& security) { return security.GetCode(false); }
+
+bool IsOpenFundForm(Data::Security& security) {
+  return security.IsFund_Open_Normal() || security.IsFund_ETF() || security.IsFund_LOF();
 }
 
 int Find(const CString& key, const SecurityKeyMap& map) {
@@ -57,30 +93,36 @@ void GetSecurityName(int securityId, CString& out) {
   out = security ? security->GetName() : CString(kUnknown);
 }
 
-void BuildOpenFundCodeMap(SecurityKeyMap& map) {
-  BuildMap(map, [](Data::Security& security) -> std::optional<CString> {
-    if (security.IsFund_Open_Normal() || security.IsFund_ETF() || security.IsFund_LOF())
-      return security.GetCode(false);
-    return std::nullopt;
-  });
-}
+void BuildOpenFundCodeMap(SecurityKeyMap& map) { BuildMap(map, IsOpenFundForm, CodeWithoutSuffix); }
 
 void BuildListedFundCodeMap(SecurityKeyMap& map) {
-  BuildMap(map, [](Data::Security& security) -> std::optional<CString> {
-    if (IsListedFund(security.GetId()))
-      return security.GetCode(false);
-    return std::nullopt;
-  });
+  BuildMap(map, [](Data::Security& security) { return IsListedFund(security); }, CodeWithoutSuffix);
+}
+
+void BuildFundCodeMaps(SecurityKeyMap& listed, SecurityKeyMap& open) {
+  KeyedIds listedEntries, openEntries;
+  ForEachVisibleSecurity([](Data::Security& security) { return security.IsFund(); },
+                         [&](Data::Security& security, int id) {
+                           const bool toListed = IsListedFund(security);
+                           const bool toOpen = IsOpenFundForm(security);
+                           if (!toListed && !toOpen)
+                             return;
+                           const CString code = security.GetCode(false);
+                           if (toListed)
+                             listedEntries.emplace_back(code, id);
+                           if (toOpen)
+                             openEntries.emplace_back(code, id);
+                         });
+  Fill(listed, listedEntries);
+  Fill(open, openEntries);
 }
 
 void BuildSecurityCodeMap(SecurityKeyMap& map) {
-  BuildMap(map, [](Data::Security& security) -> std::optional<CString> { return security.GetCode(true); });
+  BuildMap(map, Any, [](Data::Security& security) { return security.GetCode(true); });
 }
 
 void BuildSecurityNameMap(SecurityKeyMap& map) {
-  BuildMap(map, [](Data::Security& security) -> std::optional<CString> {
-    return NormalizeSecurityName(security.GetName());
-  });
+  BuildMap(map, Any, [](Data::Security& security) { return NormalizeSecurityName(security.GetName()); });
 }
 
 CString NormalizeSecurityName(const CString& name) {

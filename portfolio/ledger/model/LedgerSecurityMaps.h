@@ -19,6 +19,8 @@ void GetSecurityName(int securityId, CString& out);
 void BuildOpenFundCodeMap(SecurityKeyMap& map);
 // Listed funds (IsListedFund) by code without suffix.
 void BuildListedFundCodeMap(SecurityKeyMap& map);
+// Both of the above in one walk of the securities.
+void BuildFundCodeMaps(SecurityKeyMap& listed, SecurityKeyMap& open);
 // Every security by its full code, suffix included.
 void BuildSecurityCodeMap(SecurityKeyMap& map);
 // Every security by its normalised name (NormalizeSecurityName).

@@ -189,8 +189,7 @@ void ImportLookupTables::Prepare(const CImportDef& def) {
     if (item.role == kRoleCode && HasMarketSuffix(item)) {
       if (fullCodes.empty()) BuildSecurityCodeMap(fullCodes);
     } else if (item.role == kRoleCode) {
-      if (listedFunds.empty()) BuildListedFundCodeMap(listedFunds);
-      if (openFunds.empty()) BuildOpenFundCodeMap(openFunds);
+      if (listedFunds.empty() || openFunds.empty()) BuildFundCodeMaps(listedFunds, openFunds);
     } else if (item.role == kRoleName && names.empty()) {
       BuildSecurityNameMap(names);
     }
