@@ -253,6 +253,12 @@ _variant_t Recordset::Value(int32_t field) const {
   return FieldValue(Data().rows[CurrentRow()][field], description.type);
 }
 
+const _variant_t* Recordset::StoredValue(int32_t field) const {
+  FieldAt(field);
+  if (m_pending.count(field) || m_edit == Edit::Add) return nullptr;
+  return &Data().rows[CurrentRow()][field];
+}
+
 void Recordset::SetValue(int32_t field, const _variant_t& value) {
   const Field& description = FieldAt(field);
   if (description.table.IsEmpty()) ThrowAdoError(AdoCode::NotUpdatable, u"The field cannot be updated.");

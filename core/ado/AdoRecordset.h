@@ -71,6 +71,9 @@ class Recordset {
   // The current record's value as the field's type; while editing, the
   // value set.
   _variant_t Value(int32_t field) const;
+  // The current record's value as stored, before that conversion; null
+  // while the field is being edited.
+  const _variant_t* StoredValue(int32_t field) const;
   // Sets the field of the current record (starting an edit) or of the new
   // one, converted to the field's type.
   void SetValue(int32_t field, const _variant_t& value);

@@ -5,6 +5,8 @@
 #include "core/ado/AdoRecordset.h"
 #include "core/ado/CADORecordset.h"
 #include "core/ado/ComError.h"
+#include "core/ado/DbDateTime.h"
+#include "core/ado/FieldType.h"
 #include "core/ado/VariantRead.h"
 
 template <class T, class... Extra>
@@ -19,6 +21,20 @@ int CADORecordset::GetFieldValue(const CADOFieldRef& field, _variant_t& value) {
 }
 
 int CADORecordset::GetFieldValue(const CADOFieldRef& field, CString& value, const CString& dateFormat) {
+  // A date stored in the database's own form reads back as that very text (a
+  // valid one formats to it again, another stays text), so the query layer's
+  // every date of every row skips the round trip.
+  if (dateFormat.IsEmpty()) {
+    bool stored = false;
+    const int ok = Guarded([&] {
+      const int32_t index = field.IndexIn(*m_pRecordset);
+      const _variant_t* raw = m_pRecordset->StoredValue(index);
+      stored = raw && raw->Type() == VT_BSTR && ADODB::VariantTypeOf(m_pRecordset->FieldAt(index).type) == VT_DATE &&
+               IsDbDateTimeShape(raw->Text().View());
+      if (stored) value = raw->Text();
+    });
+    if (!ok || stored) return ok;
+  }
   return Read(field, value, dateFormat);
 }
 int CADORecordset::GetFieldValue(const CADOFieldRef& field, int32_t& value) { return Read(field, value); }

@@ -32,6 +32,16 @@ CString FormatDbDateTime(const COleDateTime& value) {
   return FormatDbDateTime(value, text) ? CString(std::u16string(text, text + STORED_LENGTH)) : CString();
 }
 
+bool IsDbDateTimeShape(std::u16string_view text) {
+  if (text.size() != STORED_LENGTH) return false;
+  for (int i = 0; i < 6; ++i) {
+    if (i > 0 && text[PARTS[i].at - 1] != static_cast<char16_t>(SEPARATORS[i])) return false;
+    for (int digit = 0; digit < PARTS[i].width; ++digit)
+      if (text[PARTS[i].at + digit] < u'0' || text[PARTS[i].at + digit] > u'9') return false;
+  }
+  return true;
+}
+
 bool ParseStoredDbDateTime(std::string_view text, COleDateTime& value) {
   if (text.size() != STORED_LENGTH) return false;
   int numbers[6];

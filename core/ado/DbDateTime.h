@@ -17,6 +17,10 @@ bool FormatDbDateTime(const COleDateTime& value, char (&text)[20]);
 // gives for such text, without its general forms.
 bool ParseStoredDbDateTime(std::string_view text, COleDateTime& value);
 
+// Whether the text has the shape FormatDbDateTime writes, 19 characters
+// with digits and separators in place; the numbers are not checked.
+bool IsDbDateTimeShape(std::u16string_view text);
+
 // Reads "yyyy-mm-dd", "yyyy/mm/dd" or "m/d/yyyy", each optionally followed
 // (after a blank or 'T') by "hh:mm" or "hh:mm:ss"; or a time alone, which
 // falls on 30 December 1899 as in Access. False for anything else or a date

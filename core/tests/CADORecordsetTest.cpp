@@ -5,6 +5,7 @@
 #include "core/ado/AdoRecordset.h"
 #include "core/ado/CADOException.h"
 #include "core/ado/ComError.h"
+#include "core/ado/VariantRead.h"
 #include "core/tests/AdoTestDatabase.h"
 
 namespace Qn::Core::Testing {
@@ -96,6 +97,29 @@ TEST_F(RecordsetTest, ReadsEveryFieldAsTextAsTheLedgerDoes) {
     EXPECT_EQ(recordset.IsFieldNull(c.field), c.field == std::u16string(u"F_ID") ? 0 : 1);
     EXPECT_EQ(recordset.IsFieldEmpty(c.field), c.field == std::u16string(u"F_ID") ? 0 : 1);
   }
+}
+
+// Date texts as stored read as text the same way whether or not they take
+// the shortcut for the database's own form.
+TEST_F(RecordsetTest, StoredDateTextsReadAsTheirValueWould) {
+  const char16_t* texts[] = {u"2009-03-01 14:05:00", u"2008-02-29 23:59:59", u"2009-02-29 00:00:00",
+                             u"2009-13-01 00:00:00", u"0099-01-01 00:00:00", u"2009-3-1",
+                             u"2009-03-01",          u"2009/03/01 14:05",    u"2009-03-01T14:05:00",
+                             u"not a date"};
+  int id = 10;
+  for (const char16_t* text : texts)
+    db.Execute(FormatString(u"Insert Into t (F_ID, F_DATE) Values (%d, '%s')", id++, text));
+  CADORecordset recordset(&db);
+  Open(recordset, u"Select F_DATE From t Where F_ID >= 10 Order By F_ID");
+  for (const char16_t* text : texts) {
+    _variant_t value;
+    ASSERT_EQ(recordset.GetFieldValue(0, value), 1);
+    CString expected;
+    ASSERT_EQ(ReadValue(value, expected, CString()), 1);
+    EXPECT_EQ(Text(recordset, 0).Str(), expected.Str()) << ToUtf8(text);
+    recordset.MoveNext();
+  }
+  EXPECT_TRUE(recordset.IsEOF());
 }
 
 TEST_F(RecordsetTest, TypedReaders) {
