@@ -27,6 +27,7 @@
 #include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/tests/LedgerDbFixture.h"
 #include "portfolio/tests/MessageAnswerer.h"
+#include "portfolio/windows/CAddUserDlg.h"
 #include "portfolio/windows/CInputDlg.h"
 #include "portfolio/windows/CLoginDlg.h"
 #include "portfolio/windows/CModifyUsDlg.h"
@@ -260,6 +261,34 @@ TEST_F(PortfolioLoginTest, TheDefaultUserIsListedLastEvenWithoutItsRow) {
   EXPECT_EQ(users, (std::vector<CString>{u"ann", u"bob", u"QnUser"}));
   EXPECT_EQ(greeting.Str(), u"欢迎您 ann");
   EXPECT_EQ(boxes.texts, std::vector<std::u16string>{u"找不到用户的信息, 请重新输入。"});
+}
+
+// "新用户" creates the user, then lists and chooses it with its password
+// typed; a name that is taken is told and adds nothing.
+TEST_F(PortfolioLoginTest, NewUserCreatesTheUserAndChoosesIt) {
+  const Step newUser = [](HWND d) { Click(d, CLoginDlg::kNewUserId); };
+  const Step addAnn = [](HWND d) {
+    SetText(d, CAddUserDlg::kUserNameId, u"ann01");
+    SetText(d, CAddUserDlg::kPasswordId, u"Pass123");
+    SetText(d, CAddUserDlg::kConfirmationId, u"Pass123");
+    Click(d, IDOK);
+  };
+  std::vector<CString> users;
+  LRESULT chosen = -1;
+  CString password;
+  EXPECT_EQ(RunLogin({newUser, addAnn, newUser, addAnn,
+                      [&](HWND d) {
+                        users = ListedUsers(d);
+                        chosen = ::SendMessage(Item(d, CLoginDlg::kUserListId), CB_GETCURSEL, 0, 0);
+                        password = Text(d, CLoginDlg::kPasswordId);
+                        Click(d, IDCANCEL);
+                      }}),
+            IDCANCEL);
+  EXPECT_EQ(users, (std::vector<CString>{u"QnUser", u"ann01"}));
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(password.Str(), u"Pass123");
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>{u"用户已存在！"});
+  EXPECT_EQ(Session()->LoginUser(u"ann01", u"Pass123"), 0) << "stored with its password";
 }
 
 TEST_F(PortfolioLoginTest, TheLoginChecksItsInputAndTheAccount) {
