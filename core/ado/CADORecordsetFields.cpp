@@ -21,21 +21,23 @@ int CADORecordset::GetFieldValue(const CADOFieldRef& field, _variant_t& value) {
 }
 
 int CADORecordset::GetFieldValue(const CADOFieldRef& field, CString& value, const CString& dateFormat) {
-  // A date stored in the database's own form reads back as that very text (a
-  // valid one formats to it again, another stays text), so the query layer's
-  // every date of every row skips the round trip.
-  if (dateFormat.IsEmpty()) {
-    bool stored = false;
-    const int ok = Guarded([&] {
-      const int32_t index = field.IndexIn(*m_pRecordset);
-      const _variant_t* raw = m_pRecordset->StoredValue(index);
-      stored = raw && raw->Type() == VT_BSTR && ADODB::VariantTypeOf(m_pRecordset->FieldAt(index).type) == VT_DATE &&
-               IsDbDateTimeShape(raw->Text().View());
-      if (stored) value = raw->Text();
-    });
-    if (!ok || stored) return ok;
-  }
-  return Read(field, value, dateFormat);
+  int result = 0;
+  Guarded([&] {
+    const int32_t index = field.IndexIn(*m_pRecordset);
+    // A date stored in the database's own form reads back as that very text
+    // (a valid one formats to it again, another stays text), so the query
+    // layer's every date of every row skips the round trip.
+    if (dateFormat.IsEmpty() && ADODB::VariantTypeOf(m_pRecordset->FieldAt(index).type) == VT_DATE) {
+      const _variant_t* stored = m_pRecordset->StoredValue(index);
+      if (stored && stored->Type() == VT_BSTR && IsDbDateTimeShape(stored->Text().View())) {
+        value = stored->Text();
+        result = 1;
+        return;
+      }
+    }
+    result = ReadValue(m_pRecordset->Value(index), value, dateFormat);
+  });
+  return result;
 }
 int CADORecordset::GetFieldValue(const CADOFieldRef& field, int32_t& value) { return Read(field, value); }
 int CADORecordset::GetFieldValue(const CADOFieldRef& field, uint32_t& value) { return Read(field, value); }

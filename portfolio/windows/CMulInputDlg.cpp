@@ -79,9 +79,7 @@ bool HasCurrentAccount() {
 // A fund the batch trades: a listed fund, or an ordinary open-end fund
 // outside the money market.
 bool IsBatchFund(int securityId) {
-  if (IsListedFund(securityId)) return true;
-  Data::Security* security = ::GetSecurity(securityId);
-  return security && security->IsFund_Open_Normal() && !IsOpenCurrencyFund(security);
+  return IsListedFund(securityId) || IsOpenNonCurrencyFund(::GetSecurity(securityId));
 }
 
 }  // namespace mulinput

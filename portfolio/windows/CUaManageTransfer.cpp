@@ -37,12 +37,6 @@ bool SplitArchivePath(const CFileDialog& chosen, ArchivePath& archive) {
   return true;
 }
 
-CString WithName(const WCHAR* format, const CString& name) {
-  CString text;
-  text.Format(format, name);
-  return text;
-}
-
 }  // namespace uatransfer
 
 void CUaManageDlg::OnImport() {
@@ -62,14 +56,14 @@ void CUaManageDlg::OnImport() {
     list.AutoSizeColumns();
     list.SelectItem(row);
     m_listsChanged = m_currentChanged = true;
-    AfxMessageBox(WithName(u"账户%s导入成功！", archive.accountName));
+    AfxMessageBox(FormatString(u"账户%s导入成功！", archive.accountName));
     EndDialog(IDOK);
   } else if (result == -kResultRecordExists) {
     AfxMessageBox(u"账户名已存在.");
     list.ClearSelection();
     list.SelectItem(0);
   } else {
-    AfxMessageBox(WithName(u"账户%s导入失败！", archive.accountName));
+    AfxMessageBox(FormatString(u"账户%s导入失败！", archive.accountName));
   }
 }
 
@@ -92,7 +86,7 @@ void CUaManageDlg::OnExport() {
   CString account;
   list.GetItemText(rows.front(), 0, account);
   const bool exported = DataManage::CAcImportAndExport().ExportAccount(account, archive.folder, archive.fileName) == 1;
-  AfxMessageBox(WithName(exported ? u"账户%s导出成功！" : u"账户%s导出失败，请重试！", account));
+  AfxMessageBox(FormatString(exported ? u"账户%s导出成功！" : u"账户%s导出失败，请重试！", account));
 }
 
 }  // namespace Qn::AM::UI::DLG

@@ -60,8 +60,6 @@ class CDefineTradeImportDlg : public CDialog {
   CString RoleNameOf(int role) const { return RoleName(role, m_mode == kCashMode); }
   int ChosenRole() const;
   void ChooseRole(int role);
-  void FillTypeList();
-  void FillFormatList();
   void AppendRow(int role, const CString& type, const CString& format);
   // Swaps the texts and data of two rows and selects `selected`.
   void SwapRows(int first, int second, int selected);

@@ -33,9 +33,6 @@ class CImportRecordDlg : public CDialog {
   // Tab and Enter in the text insert a tab and a line break.
   BOOL PreTranslateMessage(MSG* msg) override;
 
-  int GetKind() const { return m_kind; }
-  const CImportDef& GetDefinition() const { return m_def; }
-
   std::vector<GL::CTradeTabRow> m_tradeRows;  // kinds 0 and 2
   std::vector<CCashEntry> m_cashRows;         // kind 1
 

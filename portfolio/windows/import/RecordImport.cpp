@@ -58,15 +58,11 @@ bool IsReasonable(const GL::CTradeTabRow& row, int today) {
   return true;
 }
 
-void FillFromMarket(GL::CTradeTabRow& row, bool autoFee, bool navForListed,
-                    const std::vector<GL::CChargeRateTabRow>& rates) {
+// A missing fee is left to the import's own fee rules.
+void FillFromMarket(GL::CTradeTabRow& row, bool navForListed) {
   if (row.kind < 1 || row.kind > 5) row.kind = 0;
   if (row.price < 0.0000001)
     row.price = GetPriceOnDate(GetExRateLoadDates(), row.date, row.securityId, false, navForListed);
-  if (row.charge < 0.000001) {
-    row.charge = 0;
-    if (autoFee) row.charge = CalcTradeCharge(rates, row.securityId, row.kind == 1, row.price, row.volume);
-  }
 }
 
 }  // namespace recordimport
@@ -124,7 +120,7 @@ bool ImportTradeRecords(const std::vector<CString>& lines, int kind, const CImpo
       continue;
     }
     defaults.Fill(row.date, row.time, g_tradeRowsTimed);
-    if (kind == kImportCombo) FillFromMarket(row, def.autoCalcFee != 0, fundTradeMode == 2, rates);
+    if (kind == kImportCombo) FillFromMarket(row, fundTradeMode == 2);
     if (!IsReasonable(row, defaults.today)) {
       if (!GoOn(u"第%d行交易记录存在不合理数据, 是否继续插入其他记录?", number)) return false;
       continue;

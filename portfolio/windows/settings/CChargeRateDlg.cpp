@@ -88,18 +88,16 @@ void CChargeRateDlg::LoadRates() {
   m_shownRows.clear();
   if (rows.size() == 2) {
     // The older table: one row per market, type 0 Shanghai and 1 Shenzhen,
-    // each shown as the market's purchase and sale.
-    std::vector<Row> converted;
+    // each shown as the market's purchase and sale (an unknown type gets no
+    // name).
     for (const Row& row : rows) {
       for (int sale = 0; sale < 2; ++sale) {
-        const bool known = row.type == 0 || row.type == 1;
         Row line = row;
-        line.type = static_cast<int32_t>(converted.size());
-        ShowLine(line.type, known ? GL::ChargeKindName(row.type * 2 + sale) : u"", line);
-        converted.push_back(line);
+        line.type = static_cast<int32_t>(m_shownRows.size());
+        ShowLine(line.type, GL::ChargeKindName(row.type * 2 + sale), line);
       }
     }
-    ConvertTwoRowTable(*proxy, converted);
+    ConvertTwoRowTable(*proxy, m_shownRows);
   } else {
     for (const Row& row : rows) ShowLine(m_list.GetItemCount(), GL::ChargeKindName(row.type), row);
   }

@@ -72,7 +72,6 @@ LRESULT CQnAMWnd_Fund::OnImportRecords() {
   DLG::CImportRecordDlg dialog(DLG::kImportCash, this);
   if (dialog.DoModal() != IDOK) return 0;
   cashpage::RunComposite(dialog.m_cashRows, &LC::CAssetEventManagerProxy::AddEvents, u"该系列操作会导致%s");
-  dialog.m_cashRows.clear();
   RefreshAll();
   return 0;
 }

@@ -84,7 +84,6 @@ LRESULT CQnAMWnd_Trade::OnImportPortfolio() {
   if (dialog.DoModal() != IDOK) return 0;
   if (!tradepage::RunComposite(dialog.m_tradeRows, &LC::CAssetEventManagerProxy::AddEvents, u"该序列操作会导致%s"))
     return 0;
-  dialog.m_tradeRows.clear();
   RefreshAll();
   return 0;
 }
