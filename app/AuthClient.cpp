@@ -6,9 +6,9 @@
 #include <charconv>
 
 #include "app/HttpClient.h"
-#include "app/INI4AllUsers.h"
-#include "app/Logger.h"
-#include "app/TransferStatistics.h"
+#include "app/common/INI4AllUsers.h"
+#include "app/common/Logger.h"
+#include "app/common/TransferStatistics.h"
 #include "platform/base/Clock.h"
 #include "platform/base/TextConvert.h"
 
@@ -164,7 +164,8 @@ AuthResult AuthClient::Post(const char* action, const std::string& form, AuthRep
                                                                                     : AuthResult::kBadReply;
   }
   if (std::string_view(action) == "Logon")
-    LogTransferStatistics(u"用户身份认证", answer);
+    LogTransferStatistics(u"用户身份认证", static_cast<uint32_t>(answer.bytesSent), static_cast<uint32_t>(answer.sendingMs),
+                          static_cast<uint32_t>(answer.bytesReceived), static_cast<uint32_t>(answer.receivingMs));
   const auto parsed = ParseAuthReply(answer.body);
   if (!parsed || parsed->code < 0 || parsed->code > static_cast<int>(AuthResult::kBadRequest)) {
     Logger::GetInstance()->Error(u"认证请求 %s 的应答无法识别", FromUtf8(action).GetString());

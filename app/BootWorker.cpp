@@ -2,32 +2,21 @@
 
 #include <chrono>
 #include <thread>
-#include <vector>
 
 #include "app/DataFileUpdate.h"
-#include "app/INI4AllUsers.h"
 #include "app/LoginFiles.h"
-#include "app/Logger.h"
+#include "app/TerminalSettings.h"
+#include "app/common/INI4AllUsers.h"
+#include "app/common/Logger.h"
 #include "control/Manage.h"
 #include "core/menu/MenuItemMap.h"
 #include "data/status/DataStatus.h"
 #include "driver/engine/EngineInit.h"
 #include "platform/base/CArchiveException.h"
-#include "platform/base/PrivateProfile.h"
 #include "profile/SystemPath.h"
 #include "profile/UserInfo.h"
 
 namespace Qn::App {
-
-namespace {
-
-CString ServerAddress(const CString& serverList, const char16_t* key) {
-  std::vector<char16_t> buffer(1024);
-  GetPrivateProfileString(u"Update", key, u"", buffer.data(), static_cast<DWORD>(buffer.size()), serverList);
-  return CString(buffer.data()).Trim();
-}
-
-}  // namespace
 
 bool SecuritiesLoaded() {
   const Data::DataStatus* status = Data::DataStatus::GetInstance();
@@ -36,13 +25,12 @@ bool SecuritiesLoaded() {
 
 BootSettings ReadBootSettings() {
   INI4AllUsers* ini = INI4AllUsers::GetInstance();
-  const CString serverList = ini->GetProgramFolder() + ini->ReadServerListName();
   BootSettings settings;
-  settings.authAddress = ServerAddress(serverList, u"Auth");
-  settings.programAddress = ServerAddress(serverList, u"Program");
+  settings.authAddress = ini->ReadServerListAddress(u"Auth");
+  settings.programAddress = ini->ReadServerListAddress(u"Program");
   settings.secret = ini->ReadSignKey();
   settings.requestTimeoutMs = ini->ReadReceiveTimeoutMs();
-  settings.memoryLimitMB = ini->ReadEngine().memoryLimitMB;
+  settings.memoryLimitMB = ReadEngineMemoryLimitMB(*ini);
   return settings;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "app/Logger.h"
+#include "app/common/Logger.h"
 #include "platform/base/Thread.h"
 #include "platform/gui/MessageQueue.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/Logger.h"
 #include "app/MainMessages.h"
+#include "app/common/Logger.h"
 #include "driver/engine/ClientDataEngineInit.h"
 #include "platform/gui/MessageQueue.h"
 

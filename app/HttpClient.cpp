@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/CurlOptions.h"
-#include "app/INI4AllUsers.h"
+#include "app/common/CurlOptions.h"
+#include "app/common/INI4AllUsers.h"
 
 namespace Qn::App {
 

@@ -1,9 +1,5 @@
 #include "app/LoginFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -15,18 +11,6 @@
 #include "profile/ArchiveFileMethod.h"
 
 namespace Qn::App {
-
-CString PerUserPath() { return GetProgramFolder() + u"Users\\PerUser.INI"; }
-
-void MakeOwnerOnly(const CString& path) {
-  const std::string file = ToLinuxPath(path.View());
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd >= 0)
-    ::close(fd);
-  ::chmod(file.c_str(), 0600);
-}
 
 bool WriteLoginFile(const AuthSession& session) {
   // The twelve columns of the saved login, in the order the profile reads them.

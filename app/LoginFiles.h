@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AuthClient.h"
+#include "app/common/PerUserFile.h"
 
 namespace Qn::App {
 
@@ -16,12 +17,6 @@ struct SavedLogon {
   CString user;
   std::string token;  // empty without remember-me
 };
-
-// "Users\PerUser.INI" in the program folder.
-CString PerUserPath();
-// Creates the file (and its folders) for its owner only, before anything
-// secret goes in.
-void MakeOwnerOnly(const CString& path);
 
 bool WriteLoginFile(const AuthSession& session);
 SavedLogon ReadSavedLogon();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/Heartbeat.h"
-#include "app/Logger.h"
 #include "app/MainMessages.h"
+#include "app/common/Logger.h"
 #include "control/SecurityKBDict.h"
 #include "core/menu/MenuItemMap.h"
 #include "platform/mfc/AfxMessageBox.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/Logger.h"
 #include "app/MainMessages.h"
+#include "app/common/Logger.h"
 #include "screener/frames/CalcFrameMessages.h"
 #include "screener/module/ScreenerEntry.h"
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/ErrorText.h"
-#include "app/INI4AllUsers.h"
-#include "app/Logger.h"
-#include "app/ProcessStart.h"
+#include "app/common/ErrorText.h"
+#include "app/common/INI4AllUsers.h"
+#include "app/common/Logger.h"
+#include "app/common/ProcessStart.h"
 #include "platform/base/HResult.h"
 #include "platform/base/TextConvert.h"
 

@@ -9,8 +9,9 @@
 #include "app/LoginFiles.h"
 #include "app/PortfolioModule.h"
 #include "app/ScreenerModule.h"
+#include "app/TerminalSettings.h"
 #include "app/UpdaterHandOff.h"
-#include "app/Logger.h"
+#include "app/common/Logger.h"
 #include "control/Manage.h"
 #include "core/ui/StartInitPregressWnd.h"
 #include "platform/base/ProgramFolder.h"
@@ -34,7 +35,7 @@ struct ProgressMailbox {
 
 }  // namespace
 
-VantorApp::VantorApp() : CWinApp(u"Vantor") {}
+VantorApp::VantorApp() : CWinApp(u"Vantor") { UseTerminalSettings(); }
 
 VantorApp::~VantorApp() = default;
 

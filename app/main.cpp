@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/EndSignals.h"
-#include "app/FileVersion.h"
 #include "app/VantorApp.h"
+#include "app/common/FileVersion.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gui/backend/Backend.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/FileVersion.h"
+#include "app/common/FileVersion.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

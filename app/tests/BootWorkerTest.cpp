@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/INI4AllUsers.h"
 #include "app/LoginFiles.h"
+#include "app/common/INI4AllUsers.h"
 #include "app/tests/AppTestSupport.h"
 #include "control/Manage.h"
 #include "control/SecurityKBDict.h"
@@ -18,8 +18,8 @@
 #include "data/securities/Security.h"
 #include "data/status/DataStatus.h"
 #include "driver/engine/EngineInit.h"
-#include "driver/tests/EngineHome.h"
 #include "driver/mem/GLMem.h"
+#include "driver/tests/EngineHome.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
 #include "profile/SystemPath.h"

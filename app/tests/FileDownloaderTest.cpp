@@ -3,15 +3,18 @@
 // proxy with its account, and the counters behind the average speed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
-#include "app/Base64.h"
-#include "app/ErrorText.h"
-#include "app/FileDownloader.h"
-#include "app/INI4AllUsers.h"
+#include "app/common/Base64.h"
+#include "app/common/ErrorText.h"
+#include "app/common/FileDownloader.h"
+#include "app/common/INI4AllUsers.h"
 #include "app/tests/AppTestSupport.h"
+#include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
 
@@ -19,17 +22,6 @@ namespace {
 
 using namespace Qn::App;
 using Qn::Services::ScriptedAnswer;
-
-class Watcher : public IObserver {
- public:
-  void SetRange(int, int) override {}
-  void SetStatus(const CString&, const CString&, int) override {}
-  bool DisableCancel() override { return !cancelled; }
-  bool EnableCancel() override { return !cancelled; }
-  bool IsCancelled() override { return cancelled; }
-  HWND GetOwnerWindow() override { return nullptr; }
-  bool cancelled = false;
-};
 
 std::string Xml(const std::string& bytes) {
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?><base64Binary>" + EncodeBase64(bytes) + "</base64Binary>";
@@ -63,7 +55,7 @@ class FileDownloaderTest : public apptest::AppTest {
     return count;
   }
 
-  Watcher watcher;
+  IObserver watcher;
   CFileDownloader downloader;
 };
 
@@ -119,13 +111,70 @@ TEST_F(FileDownloaderTest, EachFailureEndsWithItsResultAfterItsAttempts) {
   }
 }
 
+TEST_F(FileDownloaderTest, ATimeOutLengthensTheNextAttemptAndACancelEndsTheRequest) {
+  // One second of silence times out; the next attempt waits 31 seconds.
+  WritePrivateProfileString(u"Network", u"ReceiveTimeout", u"00:00:01", INI4AllUsers::GetInstance()->GetIniPath());
+  ScriptedAnswer slow = Reply(200, Xml("late"));
+  slow.delayMs = 2500;
+  server->Answer("/slow", slow);
+  EXPECT_EQ(downloader.GetFile(At("slow"), FromUtf8(Home("slow.bin"))), S_OK);
+  EXPECT_EQ(RequestsOf("slow"), 2u);
+  EXPECT_EQ(Slurp(Home("slow.bin")), "late");
+  WritePrivateProfileString(u"Network", u"ReceiveTimeout", u"00:00:05", INI4AllUsers::GetInstance()->GetIniPath());
+
+  // The user cancels while an attempt waits for its answer: that attempt
+  // ends, and no further one is made.
+  for (const int failuresBefore : {0, 2}) {
+    SCOPED_TRACE(failuresBefore);
+    server->Reset();
+    watcher.SetCancelled(false);
+    if (failuresBefore > 0)
+      server->Answer("/held", Reply(500, "", failuresBefore));
+    ScriptedAnswer held = Reply(200, Xml("never"));
+    held.hold = true;
+    server->Answer("/held", held);
+    std::thread user([&] {
+      while (server->Held() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      watcher.SetCancelled(true);
+    });
+    EXPECT_EQ(downloader.GetFile(At("held"), FromUtf8(Home("held.bin"))), E_ABORT);
+    user.join();
+    EXPECT_EQ(RequestsOf("held"), static_cast<size_t>(failuresBefore + 1));
+    server->Release(1);
+    while (server->Held() > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(std::filesystem::exists(Home("held.bin")));
+  }
+}
+
+TEST(FileDownloaderCountersTest, TheAverageSpeedCountsAShortReceivingTimeAsFifteenMilliseconds) {
+  EXPECT_EQ(AverageSpeed({}), 0u);
+  EXPECT_EQ(AverageSpeed({0, 0, 1000, 10}), 66666u);
+  EXPECT_EQ(AverageSpeed({0, 0, 3000, 1500}), 2000u);
+}
+
+TEST(ObservableTest, OnlyTheAttachedObserverIsDetachedAndTheErrorTextIsFormatted) {
+  IObserver attached, other;
+  IObservable<unsigned long> work;
+  work.Attach(&attached);
+  EXPECT_EQ(work.Detach(&other), &other);
+  EXPECT_EQ(work.GetObserver(), &attached);
+  EXPECT_EQ(work.Detach(&attached), &attached);
+  EXPECT_EQ(work.GetObserver(), nullptr);
+  work.SetErrorText(u"文件（%d）的大小已更改。", 7);
+  EXPECT_EQ(work.GetErrorText(), u"文件（7）的大小已更改。");
+  work.SetErrorText(u"");
+  EXPECT_TRUE(work.GetErrorText().IsEmpty());
+}
+
 TEST_F(FileDownloaderTest, UnusableUrlsAndACancelledWatcherSendNothing) {
   NavigateData data;
   downloader.SetConnectionHeaders("GET", data);
   EXPECT_EQ(downloader.Request(u"", data), E_INVALIDARG);
   EXPECT_EQ(downloader.Request(At("x?" + std::string(CFileDownloader::kMaxUrl, 'a')), data), E_INVALIDARG);
   EXPECT_EQ(downloader.Request(u"http://[::1", data), E_INVALIDARG);
-  watcher.cancelled = true;
+  watcher.SetCancelled(true);
   EXPECT_EQ(downloader.Request(At("x"), data), E_ABORT);
   EXPECT_TRUE(server->Requests().empty());
   EXPECT_EQ(downloader.GetAverageSpeed(), 0u) << "no byte came";

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/FileVersion.h"
+#include "app/common/FileVersion.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/TextConvert.h"
 

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <vector>
 
-#include "app/INI4AllUsers.h"
-#include "app/Logger.h"
 #include "app/SingleInstance.h"
+#include "app/common/INI4AllUsers.h"
+#include "app/common/Logger.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/ProgramFolder.h"
@@ -121,9 +121,16 @@ TEST(AllUsersTest, TheDefaultFileHasNoSecretAndReadsBack) {
   EXPECT_EQ(ini->ReadReceiveTimeoutMs(), 60000);
   EXPECT_TRUE(ini->ReadSignKey().IsEmpty());
   WritePrivateProfileString(u"Authentication", u"SignKey", u"k1", ini->GetIniPath());
-  WritePrivateProfileString(u"Network", u"ReceiveTimeout", u"01:02:30", ini->GetIniPath());
   EXPECT_EQ(ini->ReadSignKey(), u"k1");
-  EXPECT_EQ(ini->ReadReceiveTimeoutMs(), 150000) << "the hours are not used";
+  // A time-out of 0 would be none at all to the HTTP library.
+  const struct {
+    const char16_t* text;
+    int32_t ms;
+  } timeouts[] = {{u"00:02:30", 150000}, {u"01:00:00", 3600000}, {u"00:00:00", 60000}, {u"", 60000}};
+  for (const auto& row : timeouts) {
+    WritePrivateProfileString(u"Network", u"ReceiveTimeout", row.text, ini->GetIniPath());
+    EXPECT_EQ(ini->ReadReceiveTimeoutMs(), row.ms) << ToUtf8(row.text);
+  }
   EXPECT_EQ(Qn::Services::ReadUnicodeIniValue(EngineHome().Linux("AllUsers.INI"), "Authentication", "SignKey"), "k1")
       << "the stand-in reads the same setting";
 }

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app/HttpClient.h"
-#include "app/ProcessStart.h"
-#include "app/TransferStatistics.h"
-#include "app/WholeFile.h"
+#include "app/common/ProcessStart.h"
+#include "app/common/TransferStatistics.h"
+#include "app/common/WholeFile.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 
@@ -28,13 +28,11 @@ TEST(TransferStatisticsTest, SizesAreShortAndAZeroDurationCountsAsThirtyMillisec
   for (const auto& row : rows)
     EXPECT_EQ(FormatByteSize(row.bytes), row.text) << row.bytes;
 
-  HttpReply reply;
-  reply.bytesSent = 1000;
-  reply.bytesReceived = 2048;
-  reply.sendingMs = 0;
-  reply.receivingMs = 500;
-  EXPECT_EQ(TransferStatisticsText(u"用户身份认证", reply),
+  EXPECT_EQ(TransferStatisticsText(u"用户身份认证", 1000, 0, 2048, 500),
             u"用户身份认证:发送 1000 字节 ,用时 30 毫秒,平均 32.6 KB/秒;接收 2.00 KB ,用时 500 毫秒,平均 4.00 KB/秒.");
+  EXPECT_EQ(TransferStatisticsText(u"下载清单文件", 0, 0, 0, 0),
+            u"下载清单文件:发送 0 字节 ,用时 30 毫秒,平均 0 字节/秒;接收 0 字节 ,用时 30 毫秒,平均 0 字节/秒.")
+      << "a job that moved nothing";
 }
 
 TEST(WholeFileTest, ReadsTheWholeFileAndRefusesMissingAndOversizedOnes) {

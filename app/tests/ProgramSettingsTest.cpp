@@ -7,9 +7,10 @@
 #include <filesystem>
 
 #include "app/AuthClient.h"
-#include "app/Base64.h"
 #include "app/BootWorker.h"
-#include "app/INI4AllUsers.h"
+#include "app/TerminalSettings.h"
+#include "app/common/Base64.h"
+#include "app/common/INI4AllUsers.h"
 #include "app/tests/AppTestSupport.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PrivateProfile.h"
@@ -61,7 +62,7 @@ TEST(ProgramSettingsTest, MissingKeysAreWrittenBackAndRecordsReadBackAsWritten) 
   const NetworkSettings read = ini->ReadNetwork();
   EXPECT_EQ(read.serverConfigSource, u"ServerList1.ini");
   EXPECT_EQ(read.proxySet, kCustomProxy);
-  EXPECT_EQ(read.receiveTimeout.Milliseconds(), 123000) << "the hours are not used";
+  EXPECT_EQ(read.receiveTimeout.Milliseconds(), 3723000) << "the hours count";
   EXPECT_EQ(read.maxBytesPerSend, 1024);
 
   DeploymentSettings deployment;
@@ -75,14 +76,15 @@ TEST(ProgramSettingsTest, MissingKeysAreWrittenBackAndRecordsReadBackAsWritten) 
   EXPECT_EQ(Raw(path, u"General", u"Version"), u"1.2.3.4");
 
   WritePrivateProfileString(u"Engine", u"MemoryLimitMB", nullptr, path);
-  EXPECT_EQ(ini->ReadEngine().memoryLimitMB, 2048);
+  EXPECT_EQ(ReadEngineMemoryLimitMB(*ini), 2048);
   EXPECT_EQ(Raw(path, u"Engine", u"MemoryLimitMB"), u"2048");
   WritePrivateProfileString(u"Engine", u"MemoryLimitMB", u"512", path);
-  EXPECT_EQ(ini->ReadEngine().memoryLimitMB, 512);
+  EXPECT_EQ(ReadEngineMemoryLimitMB(*ini), 512);
 }
 
 TEST(ProgramSettingsTest, TheDefaultFileHasAnEmptyMinuteServiceKey) {
   EngineHome();
+  UseTerminalSettings();
   INI4AllUsers* ini = INI4AllUsers::GetInstance();
   const CString path = ini->GetIniPath();
   WritePrivateProfileString(u"Quotes", nullptr, nullptr, path);

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <thread>
 
-#include "app/INI4AllUsers.h"
 #include "app/UpdaterHandOff.h"
+#include "app/common/INI4AllUsers.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/TextConvert.h"
 

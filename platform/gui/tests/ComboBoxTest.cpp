@@ -5,6 +5,7 @@
 #include "platform/base/SimulatedClock.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/backend/Headless.h"
+#include "platform/gui/gdi/Gdi.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"

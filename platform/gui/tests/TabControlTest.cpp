@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gui/backend/Headless.h"
+#include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/controls/TabControl.h"
 #include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/Input.h"

@@ -1,4 +1,4 @@
-#include "app/ErrorText.h"
+#include "app/common/ErrorText.h"
 
 #include "platform/base/HResult.h"
 

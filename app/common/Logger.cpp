@@ -1,11 +1,11 @@
-#include "app/Logger.h"
+#include "app/common/Logger.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <vector>
 
-#include "app/UnicodeIniFile.h"
+#include "app/common/UnicodeIniFile.h"
 #include "platform/base/Clock.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"

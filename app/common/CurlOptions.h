@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/SettingsRecords.h"
+#include "app/common/SettingsRecords.h"
 
 namespace Qn::App {
 

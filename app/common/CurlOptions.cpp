@@ -1,4 +1,4 @@
-#include "app/CurlOptions.h"
+#include "app/common/CurlOptions.h"
 
 #include "platform/base/TextConvert.h"
 

@@ -1,4 +1,4 @@
-#include "app/INI4AllUsers.h"
+#include "app/common/INI4AllUsers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,11 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/Base64.h"
-#include "app/Logger.h"
-#include "app/LoginFiles.h"
-#include "app/UnicodeIniFile.h"
-#include "data/securities/MinuteService.h"
+#include "app/common/Base64.h"
+#include "app/common/Logger.h"
+#include "app/common/PerUserFile.h"
+#include "app/common/UnicodeIniFile.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/ProgramFolder.h"
@@ -21,6 +20,13 @@
 namespace Qn::App {
 
 namespace {
+
+SettingsForm g_form = SettingsForm::kTerminal;
+void (*g_addDefaults)(const CString& iniPath) = nullptr;
+
+// What the profile functions give for a key that is not there: no value can
+// hold a line end.
+constexpr char16_t kAbsent[] = u"\n";
 
 CString Read(const CString& path, const char16_t* section, const char16_t* key, const char16_t* fallback) {
   std::vector<char16_t> buffer(2046);
@@ -34,29 +40,42 @@ CString TimeText(const TimeSetting& time) {
   return FormatString(u"%.2d:%.2d:%.2d", time.hours, time.minutes, time.seconds);
 }
 
-// One section of a settings file, whose missing keys its readers write back.
+// One section of a settings file, read by the program's rule.
 struct Section {
   const CString& path;
   const char16_t* name;
+  bool writesBack;
 
+  // The key's text, none when the key is absent.
+  std::optional<CString> Value(const char16_t* key) const {
+    std::vector<char16_t> buffer(2046);
+    GetPrivateProfileString(name, key, kAbsent, buffer.data(), static_cast<DWORD>(buffer.size()), path);
+    const CString value(buffer.data());
+    if (value == kAbsent)
+      return std::nullopt;
+    return CString(value).Trim();
+  }
   CString Text(const char16_t* key, const CString& fallback) const {
-    const CString value = Read(path, name, key, u"");
-    if (!value.IsEmpty())
-      return value;
+    const std::optional<CString> value = Value(key);
+    if (!writesBack)
+      return value.value_or(fallback);
+    if (value && !value->IsEmpty())
+      return *value;
     WritePrivateProfileString(name, key, fallback, path);
     return fallback;
   }
   int32_t Number(const char16_t* key, int32_t fallback) const {
-    const std::string value = ToUtf8(Read(path, name, key, u"").View());
-    if (value.empty()) {
-      WritePrivateProfileString(name, key, NumberText(fallback), path);
+    const std::optional<CString> value = Value(key);
+    if (!value || (writesBack && value->IsEmpty())) {
+      if (writesBack)
+        WritePrivateProfileString(name, key, NumberText(fallback), path);
       return fallback;
     }
-    return static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+    return static_cast<int32_t>(std::strtol(ToUtf8(value->View()).c_str(), nullptr, 10));
   }
   TimeSetting Time(const char16_t* key) const {
     TimeSetting time;
-    const std::string value = ToUtf8(Read(path, name, key, u"").View());
+    const std::string value = ToUtf8(Value(key).value_or(CString()).View());
     if (!value.empty())
       std::sscanf(value.c_str(), "%d:%d:%d", &time.hours, &time.minutes, &time.seconds);
     return time;
@@ -100,9 +119,17 @@ void StorePassword(const CString& password) {
 }  // namespace
 
 int32_t TimeSetting::Milliseconds() const {
-  const int64_t ms = static_cast<int64_t>(minutes) * 60000 + static_cast<int64_t>(seconds) * 1000;
-  return ms < 0 || ms > INT32_MAX ? 60000 : static_cast<int32_t>(ms);
+  const int64_t ms = static_cast<int64_t>(hours) * 3600000 + static_cast<int64_t>(minutes) * 60000 +
+                     static_cast<int64_t>(seconds) * 1000;
+  return ms <= 0 || ms > INT32_MAX ? 60000 : static_cast<int32_t>(ms);
 }
+
+void INI4AllUsers::UseForm(SettingsForm form, void (*addDefaults)(const CString& iniPath)) {
+  g_form = form;
+  g_addDefaults = addDefaults;
+}
+
+bool INI4AllUsers::WritesBack() const { return g_form == SettingsForm::kTerminal; }
 
 INI4AllUsers* INI4AllUsers::GetInstance() {
   static INI4AllUsers instance;
@@ -142,13 +169,13 @@ void INI4AllUsers::CreateDefaultFile() {
   AppendUnicodeText(m_iniPath, u"\r\n");
   WriteProxyKeys({});
   AppendUnicodeText(m_iniPath, u"\r\n");
-  // The minute-bar service is the deployment's to name; the key is there to fill in.
-  WritePrivateProfileString(Data::kQuotesSection, Data::kMinuteServiceKey, u"", m_iniPath);
+  if (g_addDefaults)
+    g_addDefaults(m_iniPath);
 }
 
 DeploymentSettings INI4AllUsers::ReadDeployment() const {
   DeploymentSettings deployment;
-  const Section section{m_iniPath, u"Deployment"};
+  const Section section{m_iniPath, u"Deployment", WritesBack()};
   deployment.productId = section.Number(u"ProductId", deployment.productId);
   deployment.productName = section.Text(u"ProductName", deployment.productName);
   deployment.provider = section.Text(u"Provider", deployment.provider);
@@ -161,7 +188,7 @@ DeploymentSettings INI4AllUsers::ReadDeployment() const {
 
 NetworkSettings INI4AllUsers::ReadNetwork() const {
   NetworkSettings network;
-  const Section section{m_iniPath, u"Network"};
+  const Section section{m_iniPath, u"Network", WritesBack()};
   network.serverConfigSource = section.Text(u"ServerConfigSrouce", network.serverConfigSource);
   network.proxySet = section.Number(u"ProxySet", network.proxySet);
   network.openTimeout = section.Time(u"OpenTimeout");
@@ -170,6 +197,8 @@ NetworkSettings INI4AllUsers::ReadNetwork() const {
   network.receiveTimeout = section.Time(u"ReceiveTimeout");
   network.maxBytesPerSend = section.Number(u"MaxBytesPerSend", network.maxBytesPerSend);
   network.maxBytesPerRead = section.Number(u"MaxBytesPerRead", network.maxBytesPerRead);
+  if (g_form == SettingsForm::kUpdater)
+    return network;  // the keys of the terminal's own work
   network.runDiagnosticsAlways = section.Number(u"RunDiagnosticsAlways", network.runDiagnosticsAlways);
   network.diagnosticsUrl = section.Text(u"DiagnosticsUrl", network.diagnosticsUrl);
   network.downloadSpeed = section.Text(u"DownloadSpeed", network.downloadSpeed);
@@ -178,13 +207,17 @@ NetworkSettings INI4AllUsers::ReadNetwork() const {
 
 ProxySettings INI4AllUsers::ReadLastUsedProxy() const {
   ProxySettings proxy;
-  const Section section{m_iniPath, u"LastUsedProxy"};
+  const Section section{m_iniPath, u"LastUsedProxy", WritesBack()};
   proxy.host = section.Text(u"Host", proxy.host);
   proxy.port = section.Number(u"Port", proxy.port);
   proxy.authEnabled = section.Number(u"AuthEnabled", proxy.authEnabled);
   proxy.name = section.Text(u"Name", proxy.name);
   proxy.domain = section.Text(u"Domain", proxy.domain);
   const CString shared = Read(m_iniPath, u"LastUsedProxy", u"Password", u"");
+  if (!shared.IsEmpty() && !WritesBack()) {
+    proxy.password = DecodePassword(shared).value_or(CString());
+    return proxy;
+  }
   if (!shared.IsEmpty()) {
     // Left by an older version in the file every user reads.
     if (const std::optional<CString> password = DecodePassword(shared))
@@ -198,7 +231,7 @@ ProxySettings INI4AllUsers::ReadLastUsedProxy() const {
 
 MachineKeySettings INI4AllUsers::ReadMachineKey() const {
   MachineKeySettings keys;
-  const Section section{m_iniPath, u"MachineKey"};
+  const Section section{m_iniPath, u"MachineKey", WritesBack()};
   keys.decryption = section.Text(u"Decryption", keys.decryption);
   keys.decryptionKey = section.Text(u"DecryptionKey", keys.decryptionKey);
   keys.validation = section.Text(u"Validation", keys.validation);
@@ -206,13 +239,18 @@ MachineKeySettings INI4AllUsers::ReadMachineKey() const {
   return keys;
 }
 
-EngineSettings INI4AllUsers::ReadEngine() const {
-  EngineSettings engine;
-  engine.memoryLimitMB = Section{m_iniPath, u"Engine"}.Number(u"MemoryLimitMB", engine.memoryLimitMB);
-  return engine;
+int32_t INI4AllUsers::ReadNumber(const char16_t* section, const char16_t* key, int32_t fallback) const {
+  return Section{m_iniPath, section, WritesBack()}.Number(key, fallback);
 }
 
 CString INI4AllUsers::ReadServerListName() const { return ReadNetwork().serverConfigSource; }
+
+CString INI4AllUsers::ReadServerListAddress(const char16_t* key) const {
+  std::vector<char16_t> buffer(1024);
+  GetPrivateProfileString(u"Update", key, u"", buffer.data(), static_cast<DWORD>(buffer.size()),
+                          m_programFolder + ReadServerListName());
+  return CString(buffer.data()).Trim();
+}
 
 int32_t INI4AllUsers::ReadReceiveTimeoutMs() const { return ReadNetwork().receiveTimeout.Milliseconds(); }
 
@@ -260,6 +298,8 @@ void INI4AllUsers::WriteNetwork(const NetworkSettings& network) const {
   WritePrivateProfileString(section, u"ReceiveTimeout", TimeText(network.receiveTimeout), m_iniPath);
   WritePrivateProfileString(section, u"MaxBytesPerSend", NumberText(network.maxBytesPerSend), m_iniPath);
   WritePrivateProfileString(section, u"MaxBytesPerRead", NumberText(network.maxBytesPerRead), m_iniPath);
+  if (g_form == SettingsForm::kUpdater)
+    return;
   WritePrivateProfileString(section, u"RunDiagnosticsAlways", NumberText(network.runDiagnosticsAlways), m_iniPath);
   WritePrivateProfileString(section, u"DiagnosticsUrl", network.diagnosticsUrl, m_iniPath);
   WritePrivateProfileString(section, u"DownloadSpeed", network.downloadSpeed, m_iniPath);

@@ -9,12 +9,23 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Observer.h"
-#include "app/SettingsRecords.h"
+#include "app/common/Observer.h"
+#include "app/common/SettingsRecords.h"
 #include "platform/base/CString.h"
 #include "platform/base/HResult.h"
 
 namespace Qn::App {
+
+// The figures of the exchanges since the counters were last set to zero.
+struct TransferCounters {
+  uint32_t bytesSent = 0;
+  uint32_t sendingMs = 0;
+  uint32_t bytesReceived = 0;
+  uint32_t receivingMs = 0;
+};
+// Bytes received a second over the receiving time (below 16 milliseconds
+// counting as 15); 0 before any byte.
+uint32_t AverageSpeed(const TransferCounters& counters);
 
 // One request as SetConnectionHeaders prepares it.
 struct NavigateData {
@@ -25,7 +36,7 @@ struct NavigateData {
   int32_t timeoutMs = 60000;
 };
 
-class CFileDownloader : public IObservable {
+class CFileDownloader : public IObservable<unsigned long> {
  public:
   // The longest URL taken, as the system's own HTTP client allows.
   static constexpr size_t kMaxUrl = 2083;
@@ -53,8 +64,10 @@ class CFileDownloader : public IObservable {
   // content writes nothing and succeeds. The request's failure leaves the
   // file alone.
   HRESULT GetFile(const CString& url, const CString& path, bool append = false, size_t* written = nullptr);
-  // Bytes received a second over the receiving time; 0 before any byte.
-  uint32_t GetAverageSpeed() const;
+  uint32_t GetAverageSpeed() const { return AverageSpeed(m_counters); }
+  // A job's figures grow over all its requests until it sets them to zero.
+  const TransferCounters& GetCounters() const { return m_counters; }
+  void ResetCounters() { m_counters = {}; }
   // The body of the last reply.
   const std::string& GetReplyBody() const { return m_body; }
 
@@ -73,10 +86,7 @@ class CFileDownloader : public IObservable {
   uint32_t m_startTick = 0;
   uint32_t m_lastSendTick = 0;
   uint32_t m_endTick = 0;
-  uint64_t m_sendingMs = 0;
-  uint64_t m_receivingMs = 0;
-  uint64_t m_bytesSent = 0;
-  uint64_t m_bytesReceived = 0;
+  TransferCounters m_counters;
 };
 
 }  // namespace Qn::App

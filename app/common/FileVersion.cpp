@@ -1,4 +1,4 @@
-#include "app/FileVersion.h"
+#include "app/common/FileVersion.h"
 
 #include <fcntl.h>
 #include <unistd.h>

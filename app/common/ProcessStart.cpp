@@ -1,4 +1,4 @@
-#include "app/ProcessStart.h"
+#include "app/common/ProcessStart.h"
 
 #include "platform/base/ProcessStart.h"
 

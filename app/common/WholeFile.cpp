@@ -1,4 +1,4 @@
-#include "app/WholeFile.h"
+#include "app/common/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

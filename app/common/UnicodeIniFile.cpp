@@ -1,4 +1,4 @@
-#include "app/UnicodeIniFile.h"
+#include "app/common/UnicodeIniFile.h"
 
 #include <filesystem>
 #include <fstream>

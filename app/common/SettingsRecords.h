@@ -3,17 +3,17 @@
 // with their built-in defaults.
 #include <cstdint>
 
-#include "driver/engine/EngineInit.h"
 #include "platform/base/CString.h"
 
 namespace Qn::App {
 
-// A time setting "hh:mm:ss". The requests use its minutes and seconds only.
+// A time setting "hh:mm:ss".
 struct TimeSetting {
   int hours = 0;
   int minutes = 1;
   int seconds = 0;
-  // Minutes and seconds as milliseconds; one minute when out of range.
+  // The whole time as milliseconds; one minute when it is 0 (which the HTTP
+  // library would take as no time-out at all) or out of range.
   int32_t Milliseconds() const;
 };
 
@@ -54,11 +54,6 @@ struct NetworkSettings {
   int32_t runDiagnosticsAlways = 1;
   CString diagnosticsUrl = u"http://127.0.0.1/LaunchServer/Network";
   CString downloadSpeed = u"0:5120字节/秒;1:5120字节/秒";
-};
-
-// [Engine]: the data engine's.
-struct EngineSettings {
-  int32_t memoryLimitMB = Qn::Drive::Engine::CEngineInit::kDefaultMemoryLimitMB;
 };
 
 // [LastUsedProxy]. The password is never kept in "AllUsers.INI", which every

@@ -1,14 +1,14 @@
-#include "app/FileDownloader.h"
+#include "app/common/FileDownloader.h"
 
 #include <memory>
 #include <optional>
 
-#include "app/CurlOptions.h"
-#include "app/DataFileUpdate.h"
-#include "app/ErrorText.h"
-#include "app/INI4AllUsers.h"
-#include "app/Logger.h"
-#include "app/WholeFile.h"
+#include "app/common/CurlOptions.h"
+#include "app/common/DataFileList.h"
+#include "app/common/ErrorText.h"
+#include "app/common/INI4AllUsers.h"
+#include "app/common/Logger.h"
+#include "app/common/WholeFile.h"
 #include "platform/base/Clock.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
@@ -94,10 +94,10 @@ void CFileDownloader::SetConnectionHeaders(const char* method, NavigateData& dat
 int CFileDownloader::Trace(CURL*, curl_infotype type, char*, size_t size, void* self) {
   auto* downloader = static_cast<CFileDownloader*>(self);
   if (type == CURLINFO_HEADER_OUT || type == CURLINFO_DATA_OUT) {
-    downloader->m_bytesSent += size;
+    downloader->m_counters.bytesSent += static_cast<uint32_t>(size);
     downloader->m_lastSendTick = GetTickCount();
   } else if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) {
-    downloader->m_bytesReceived += size;
+    downloader->m_counters.bytesReceived += static_cast<uint32_t>(size);
   }
   return 0;
 }
@@ -162,8 +162,8 @@ HRESULT CFileDownloader::Request(const CString& url, NavigateData& data) {
     const CURLcode code = Navigate(*escaped, data, status);
     const HRESULT clientError = ClientError(code);
     m_endTick = GetTickCount();
-    m_sendingMs += m_lastSendTick > m_startTick ? m_lastSendTick - m_startTick : 1;
-    m_receivingMs += m_endTick > m_lastSendTick && m_lastSendTick != 0 ? m_endTick - m_lastSendTick : 15;
+    m_counters.sendingMs += m_lastSendTick > m_startTick ? m_lastSendTick - m_startTick : 1;
+    m_counters.receivingMs += m_endTick > m_lastSendTick && m_lastSendTick != 0 ? m_endTick - m_lastSendTick : 15;
     if (clientError == S_OK && status == 200) {
       m_freshConnection = false;
       return S_OK;
@@ -205,11 +205,11 @@ HRESULT CFileDownloader::GetFile(const CString& url, const CString& path, bool a
   return WriteWholeFile(path, bytes ? *bytes : std::string(), append, written);
 }
 
-uint32_t CFileDownloader::GetAverageSpeed() const {
-  if (m_bytesReceived == 0)
+uint32_t AverageSpeed(const TransferCounters& counters) {
+  if (counters.bytesReceived == 0)
     return 0;
-  const double ms = m_receivingMs < 16 ? 15.0 : static_cast<double>(m_receivingMs);
-  return static_cast<uint32_t>(static_cast<double>(m_bytesReceived) * 1000.0 / ms);
+  const double ms = counters.receivingMs < 16 ? 15.0 : static_cast<double>(counters.receivingMs);
+  return static_cast<uint32_t>(static_cast<double>(counters.bytesReceived) * 1000.0 / ms);
 }
 
 }  // namespace Qn::App
