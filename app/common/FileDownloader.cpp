@@ -151,6 +151,7 @@ HRESULT CFileDownloader::Request(const CString& url, NavigateData& data) {
   if (!escaped || !m_curl)
     return E_INVALIDARG;
   const CString method = FromUtf8(data.method);
+  SetErrorText(u"");
   HRESULT result = E_FAIL;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (IsCancelled())
@@ -170,20 +171,21 @@ HRESULT CFileDownloader::Request(const CString& url, NavigateData& data) {
     }
     if (clientError == S_OK && status == 404) {
       result = HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+      SetErrorText(u"%s", ErrorText(CURLE_OK, result).GetString());
       Logger::GetInstance()->Error(u"%s %s，%s（0x%8.8x，HTTP-%d，SOCKET-%d）", method.GetString(), url.GetString(),
-                                   ErrorText(CURLE_OK, result).GetString(), static_cast<uint32_t>(result), 404, 0);
+                                   GetErrorText().GetString(), static_cast<uint32_t>(result), 404, 0);
       return result;
     }
     if (clientError == S_OK && status == 407) {
-      MessageBox(OwnerWindow(),
-                 FormatString(u"位于 %s 的代理服务器要求用户名和密码。\r\n请在“代理设置”选项卡中填写正确的用户名和密码。",
-                              m_proxy.host.GetString()),
-                 u"青禾基金理财终端登录程序", MB_OK | MB_ICONERROR);
+      SetErrorText(u"位于 %s 的代理服务器要求用户名和密码。\r\n请在“代理设置”选项卡中填写正确的用户名和密码。",
+                   m_proxy.host.GetString());
+      MessageBox(OwnerWindow(), GetErrorText(), u"青禾基金理财终端登录程序", MB_OK | MB_ICONERROR);
       return E_ACCESSDENIED;
     }
     result = clientError != S_OK ? clientError : HRESULT_FROM_WIN32(ERROR_TIMEOUT);
+    SetErrorText(u"%s", ErrorText(code, result).GetString());
     Logger::GetInstance()->Error(u"%s %s，%s（0x%8.8x，HTTP-%d，SOCKET-%d）", method.GetString(), url.GetString(),
-                                 ErrorText(code, result).GetString(), static_cast<uint32_t>(result),
+                                 GetErrorText().GetString(), static_cast<uint32_t>(result),
                                  static_cast<int>(status), SocketError(result));
     m_freshConnection = true;
     if (result == HRESULT_FROM_WIN32(ERROR_TIMEOUT))

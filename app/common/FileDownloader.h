@@ -57,7 +57,7 @@ class CFileDownloader : public IObservable<unsigned long> {
   // when cancelled before an attempt, E_ACCESSDENIED after telling the user
   // that the proxy wants an account; a 404 ends at once; other failures are
   // tried again, each time-out lengthening the next by 30 seconds, and the
-  // third one's result is returned.
+  // third one's result is returned. A failure's text is the error text.
   HRESULT Request(const CString& url, NavigateData& data);
   // Fetches the URL and writes the Base64 content of the reply into the file
   // (created, truncated, or extended with `append`). A reply without such
