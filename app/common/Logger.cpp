@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +27,19 @@ std::mutex& LogLock() {
 }
 
 bool FileExists(const CString& path) { return std::filesystem::exists(ToLinuxPath(path.View())); }
+
+std::optional<uintmax_t> FileSize(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? std::nullopt : std::optional<uintmax_t>(size);
+}
+
+void AppendUtf16(std::string& bytes, std::u16string_view text) {
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+}
 
 }  // namespace
 
@@ -64,7 +80,42 @@ void Logger::Write(Level level, const CString& message) {
   CString text = message.Left(kMaxMessage);
   text.Replace(u"\r", u" ");
   text.Replace(u"\n", u" ");
+  if (Append(day, key, text))
+    return;
   WritePrivateProfileString(day, key, text, m_path);
+  m_end = FindEnd(day, key);
+}
+
+bool Logger::Append(const CString& day, const CString& key, const CString& text) {
+  const std::string path = ToLinuxPath(m_path.View());
+  if (!m_end || m_end->day != day || m_end->key == key || FileSize(path) != m_end->size)
+    return false;
+  std::string bytes;
+  AppendUtf16(bytes, (key + u"=" + text + u"\r\n").View());
+  std::ofstream file(path, std::ios::binary | std::ios::app);
+  if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
+    m_end.reset();
+    return false;
+  }
+  m_end->key = key;
+  m_end->size += bytes.size();
+  return true;
+}
+
+std::optional<Logger::End> Logger::FindEnd(const CString& day, const CString& key) const {
+  const std::string path = ToLinuxPath(m_path.View());
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  // The last section header must be today's, with nothing but its keys after.
+  std::string header;
+  AppendUtf16(header, (u"\r\n[" + day + u"]\r\n").View());
+  const size_t at = bytes.rfind(header);
+  std::string anyHeader;
+  AppendUtf16(anyHeader, u"\n[");
+  if (at == std::string::npos || bytes.size() < 4 || bytes.compare(bytes.size() - 4, 4, std::string("\r\0\n\0", 4)) != 0 ||
+      bytes.find(anyHeader, at + header.size()) != std::string::npos)
+    return std::nullopt;
+  return End{day, key, bytes.size()};
 }
 
 }  // namespace Qn::App

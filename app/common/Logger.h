@@ -3,6 +3,9 @@
 // sections are days ("yyyy-mm-dd") and whose keys are the local time and the
 // level ("hh:mm:ss:mmm<信息>"). On creation the log keeps the 30 newest days.
 // No password or token is ever passed to it.
+#include <cstdint>
+#include <optional>
+
 #include "platform/base/CString.h"
 
 namespace Qn::App {
@@ -14,7 +17,9 @@ class Logger {
   static Logger* GetInstance();
 
   // Writes the entry; a second entry with the same key (same millisecond and
-  // level) replaces the first.
+  // level) replaces the first. While today's section is the file's last and
+  // the file is as this log left it, the entry is appended instead of the
+  // whole file being rewritten, so a line costs the same in a large log.
   void Write(Level level, const CString& message);
   template <class... Args>
   void Info(const char16_t* format, const Args&... args) {
@@ -33,8 +38,21 @@ class Logger {
   static constexpr int kMaxMessage = 4096;
 
  private:
+  // The file's end as this log last wrote it.
+  struct End {
+    CString day;      // the file's last section
+    CString key;      // the last key written there
+    uintmax_t size;   // the file's size after that write
+  };
+
   Logger();
+  // Appends the entry when the file still ends in today's section as written.
+  bool Append(const CString& day, const CString& key, const CString& text);
+  // Where the file ends after a write through the profile functions.
+  std::optional<End> FindEnd(const CString& day, const CString& key) const;
+
   CString m_path;
+  std::optional<End> m_end;
 };
 
 }  // namespace Qn::App

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "app/common/INI4AllUsers.h"
 #include "app/common/Logger.h"
 #include "driver/tests/EngineHome.h"
+#include "platform/base/Clock.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/TextConvert.h"
@@ -100,6 +102,42 @@ TEST(LoggerTest, EntriesGoUnderTheDayWithTimeAndLevel) {
   const CString all(std::u16string_view(keys.data(), keyLength));
   for (const char16_t* level : {u"<信息>", u"<警告>", u"<错误>"})
     EXPECT_NE(all.Find(level), -1);
+}
+
+// The values of a section, in file order.
+std::vector<CString> SectionValues(const CString& section, const CString& path) {
+  std::vector<char16_t> keys(1 << 16);
+  const DWORD length = GetPrivateProfileString(section, nullptr, u"", keys.data(), static_cast<DWORD>(keys.size()), path);
+  std::vector<CString> values;
+  for (DWORD i = 0; i < length && keys[i];) {
+    const CString key(keys.data() + i);
+    std::vector<char16_t> value(4096);
+    GetPrivateProfileString(section, key, u"", value.data(), static_cast<DWORD>(value.size()), path);
+    values.emplace_back(value.data());
+    i += static_cast<DWORD>(key.GetLength()) + 1;
+  }
+  return values;
+}
+
+TEST(LoggerTest, AppendedEntriesStayInTodaysSectionWhateverOtherWritersDid) {
+  EngineHome();
+  const CString path = GetProgramFolder() + u"LOG.TXT";
+  Qn::App::Logger* log = Qn::App::Logger::GetInstance();
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const CString today = FormatString(u"%.4d-%.2d-%.2d", now.wYear, now.wMonth, now.wDay);
+  for (int i = 1; i <= 40; ++i)
+    log->Info(u"行%d", i);
+  // Another writer adds to today's section, then a later section.
+  WritePrivateProfileString(today, u"external", u"别人写的", path);
+  log->Info(u"之后");
+  WritePrivateProfileString(u"2099-01-01", u"k", u"以后的日子", path);
+  log->Info(u"最后");
+  const std::vector<CString> values = SectionValues(today, path);
+  for (const char16_t* text : {u"行1", u"行40", u"别人写的", u"之后", u"最后"})
+    EXPECT_NE(std::find(values.begin(), values.end(), CString(text)), values.end()) << ToUtf8(text);
+  EXPECT_EQ(SectionValues(u"2099-01-01", path), std::vector<CString>{u"以后的日子"});
+  WritePrivateProfileString(u"2099-01-01", nullptr, nullptr, path);
 }
 
 TEST(AllUsersTest, TheDefaultFileHasNoSecretAndReadsBack) {
