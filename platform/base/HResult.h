@@ -5,8 +5,10 @@
 
 using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;  // succeeded, with nothing to give (no match, not loaded)
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
 constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 
@@ -17,6 +19,7 @@ constexpr uint32_t ERROR_INVALID_DATA = 13;
 constexpr uint32_t ERROR_GEN_FAILURE = 31;
 constexpr uint32_t ERROR_DISK_FULL = 112;
 constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
+constexpr uint32_t ERROR_NOT_FOUND = 1168;
 constexpr uint32_t ERROR_TIMEOUT = 1460;
 constexpr uint32_t ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 constexpr uint32_t WSAECONNREFUSED = 10061;
