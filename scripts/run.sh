@@ -17,6 +17,8 @@
 # its first start only. The demo user is "demo" with the password "demo".
 # The demo's program folder gets the demo portfolio in its ledger on its first
 # run (qn_seed_portfolio): the portfolio user "demo" with the password "demo".
+# The stand-in's update service signs its update lists with a key of its own
+# run, whose public half it writes to UpdateKey.pem in the program folder.
 #
 # One run per program folder: a second one refuses before it touches the
 # folder's files or starts a stand-in. The output of the stand-in and of the
@@ -94,6 +96,29 @@ cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services qn_seed_portfol
 # A UTF-16LE text file with its byte-order mark, as the program keeps its settings.
 utf16_file() {
   { printf '\xff\xfe'; printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE; } >"$1"
+}
+
+# Sets a key of such a file: its value replaced where it stands (a repeated
+# key once), a missing key added at the end of its section, a missing section
+# at the end of the file. The program adds keys of its own to these sections,
+# so the section's other lines stay as they are.
+set_ini_value() {
+  local text
+  text="$(tail -c +3 "$1" | iconv -f UTF-16LE -t UTF-8 | SECTION="$2" KEY="$3" VALUE="$4" awk '
+    function add() { if (!added) { print ENVIRON["KEY"] "=" ENVIRON["VALUE"] "\r"; added = 1 } }
+    { line = $0; sub(/\r$/, "", line) }
+    line ~ /^[ \t]*\[/ {
+      if (inside) add()
+      name = line; sub(/^[ \t]*\[/, "", name); sub(/\][ \t]*$/, "", name)
+      inside = tolower(name) == tolower(ENVIRON["SECTION"]); seen = seen || inside
+    }
+    inside && tolower(line) ~ "^[ \t]*" tolower(ENVIRON["KEY"]) "[ \t]*=" { add(); next }
+    { print line "\r" }
+    END {
+      if (inside) add()
+      if (!seen) { print "[" ENVIRON["SECTION"] "]\r"; add() }
+    }')"
+  utf16_file "$1" "$text"$'\n'
 }
 
 # The shared secret of the authentication requests: made once per program folder.
@@ -176,7 +201,8 @@ if [[ -z "$SERVICES" ]]; then
   set_default_fund "$PROGRAM/Users/demo/User.ini" 2000001
   ADDRESS_FILE="$(mktemp)"
   "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --universe "$UNIVERSE" --settings "$SETTINGS" \
-    --server-list "$PROGRAM/ServerList0.ini" "${START[@]}" >"$ADDRESS_FILE" 2>>"$RUN_LOG" &
+    --server-list "$PROGRAM/ServerList0.ini" --update-key "$PROGRAM/UpdateKey.pem" "${START[@]}" \
+    >"$ADDRESS_FILE" 2>>"$RUN_LOG" &
   STANDIN_PID=$!
   # Writing the market's files on its first start takes minutes.
   [[ "$UNIVERSE" == demo ]] || echo "run.sh: the stand-in writes the $UNIVERSE universe on its first start (minutes)"
@@ -193,9 +219,11 @@ else
   printf '[Update]\r\nProgram=%s/update/\r\nAuth=%s/auth/\r\n[File]\r\nPIEFile=%s/\r\nKLine=%s/kline/\r\nHisHq=%s/hishq/\r\n' \
     "$SERVICES" "$SERVICES" "$SERVICES" "$SERVICES" "$SERVICES" >"$PROGRAM/ServerList0.ini"
 fi
-# The minute-bar service of the quotes, a program setting of the deployment: the services' page.
-REST="$(tail -c +3 "$SETTINGS" | iconv -f UTF-16LE -t UTF-8 | sed '/^\[Quotes\]/,/^MinuteService=/d')"
-utf16_file "$SETTINGS" "$REST"$'\n[Quotes]\r\nMinuteService='"$SERVICES"$'/HQ/hq.aspx\r\n'
+# The minute-bar service of the quotes and the update service (the updater
+# takes the host of the server list's [Update] Program and the rest from
+# Provider), program settings of the deployment: the services' pages.
+set_ini_value "$SETTINGS" Quotes MinuteService "$SERVICES/HQ/hq.aspx"
+set_ini_value "$SETTINGS" Deployment Provider "$SERVICES/Update/LaunchServer"
 chmod 600 "$SETTINGS"
 # The calculation service's address and the money-market fund service's host.
 printf '[Server]\r\nAddress=%s/\r\n[MMFService]\r\nHost=%s\r\n' "$SERVICES" "$SERVICES" >"$PROGRAM/config.ini"

@@ -59,7 +59,8 @@ bool ReadStart(const std::string& text, std::optional<MarketClock>& start) {
 
 bool IsValuedOption(const std::string& name) {
   static const std::set<std::string> kValued = {"--port",     "--data",  "--proxy",    "--account",   "--server-list",
-                                                "--universe", "--start", "--settings", "--calc-config", "--address"};
+                                                "--universe", "--start", "--settings", "--calc-config", "--address",
+                                                "--update-key"};
   return kValued.contains(name);
 }
 
@@ -102,6 +103,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       good = ReadAccount(value, options.config.proxyAccount);
     else if (name == "--server-list")
       options.serverList = value;
+    else if (name == "--update-key")
+      options.updateKey = value;
     else if (name == "--universe") {
       options.universe = value;
       universeGiven = true;

@@ -12,7 +12,8 @@ namespace Qn::Services {
 inline constexpr const char* kUsage =
     "usage: qn_services [--help] [--port N] [--data FOLDER [--demo [--universe demo|market]]] [--proxy none|basic|ntlm]\n"
     "                   [--account USER:PASSWORD]\n"
-    "                   [--settings ALLUSERS.INI] [--server-list FILE] [--start YYYYMMDDHHMMSS]\n"
+    "                   [--settings ALLUSERS.INI] [--server-list FILE] [--update-key FILE]\n"
+    "                   [--start YYYYMMDDHHMMSS]\n"
     "       qn_services --calc-config FOLDER --address URL [--universe demo|market]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
@@ -29,6 +30,8 @@ inline constexpr const char* kUsage =
     "             authentication service shares\n"
     "  --server-list  once listening, writes the terminal's server list for this\n"
     "             address into FILE\n"
+    "  --update-key  before serving, writes the public key of the update lists'\n"
+    "             signatures into FILE (PEM)\n"
     "  --start    the quote servers' date and time now; their clock runs from it\n"
     "             at real speed (without it the clock stands at 2026-12-14 09:31:05)\n"
     "  --calc-config  writes the calculation configuration of the terminal's\n"
@@ -46,6 +49,7 @@ struct ProgramOptions {
   ServerConfig config;
   std::string authSecret;  // from --settings; empty refuses every logon
   std::string serverList;  // --server-list: where to write the terminal's server list
+  std::string updateKey;   // --update-key: where to write the update service's public key
   std::optional<MarketClock> start;  // --start: the quote clock runs from it
   std::string calcConfig;  // --calc-config: the program folder to set up instead of serving
   std::string address;     // --address: the services that --calc-config names

@@ -202,6 +202,7 @@ struct StandInServer::Impl {
   FundCalcService fundCalc;
   CalcService calc{config.universe};
   ServiceListService serviceList;
+  UpdateService update;
   DataFileListService dataFiles;
   RecordBlockFaults recordBlocks;
   httplib::Server server;
@@ -322,12 +323,17 @@ std::function<bool(const Query&, std::string&)> StandInServer::Impl::ServiceCont
     return [this](const Query& query, std::string& error) { return ControlCalc(query, calc, error); };
   if (path == "/_control/servicelist")
     return [this](const Query& query, std::string& error) { return ControlServiceList(query, serviceList, error); };
+  if (path == "/_control/update")
+    return [this](const Query& query, std::string& error) { return ControlUpdate(query, update, error); };
   return nullptr;
 }
 
 // The answer of a service with a path of its own; none for another path.
 std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string& path, const httplib::Params& query,
                                                                const std::string& rawQuery) {
+  // Before the data-file service, which takes any path ending in "/GetFile".
+  if (auto answer = update.Answer(path, query))
+    return answer;
   if (path == kQuoteStreamPath)
     return quotes.Answer(query);
   if (path == kConfigTimePath)
@@ -530,6 +536,7 @@ void StandInServer::Impl::Clear() {
   fundCalc.Clear();
   calc.Clear();
   serviceList.Clear();
+  update.Clear();
   {
     const std::lock_guard guard(lock);
     answers.clear();
@@ -632,6 +639,7 @@ AuthService& StandInServer::Auth() { return m_impl->auth; }
 FundCalcService& StandInServer::FundCalc() { return m_impl->fundCalc; }
 CalcService& StandInServer::Calc() { return m_impl->calc; }
 ServiceListService& StandInServer::ServiceList() { return m_impl->serviceList; }
+UpdateService& StandInServer::Update() { return m_impl->update; }
 
 void StandInServer::Answer(const std::string& path, ScriptedAnswer answer) {
   m_impl->AddAnswer(path, std::move(answer));

@@ -15,11 +15,13 @@
 // per-security record blocks (kSecurityBlockPath); a market's quote path
 // (QuotePath, any case) answers "t=tradetime" with the market clock and the
 // quote requests (QuoteService), kMinutePath the minute bars, and
-// kMissionFeedPath the intraday mission feeds (MissionFeedService). A path ending in
-// "/GetFile" is the data-file service (DataFileListService); the web pages
-// of WebPages.h and FundWebPages.h answer their paths; a POST under
-// kAuthPath goes to the authentication service (AuthService), one on
-// kFundCalcPath or kMoneyFundPath to the fund calculation service (FundCalcService),
+// kMissionFeedPath the intraday mission feeds (MissionFeedService). The paths
+// under kUpdateProviderPath are the update service's (UpdateService); any
+// other path ending in "/GetFile" is the data-file service
+// (DataFileListService); the web pages of WebPages.h and FundWebPages.h
+// answer their paths; a POST under kAuthPath goes to the authentication
+// service (AuthService), one on kFundCalcPath or kMoneyFundPath to the fund
+// calculation service (FundCalcService),
 // one on kCalcServicePath to the indicator calculation service (CalcService)
 // and one on kServiceListPath to the service list (ServiceListService).
 //
@@ -30,7 +32,7 @@
 // /_control/configtime (ControlConfigTime), /_control/secdata (ControlSecurityBlocks),
 // /_control/mission (ControlMissionFeeds),
 // /_control/auth (ControlAuth), /_control/fundcalc (ControlFundCalc), /_control/globaldata (ControlRecordBlocks),
-// /_control/calc (ControlCalc), /_control/servicelist (ControlServiceList),
+// /_control/calc (ControlCalc), /_control/servicelist (ControlServiceList), /_control/update (ControlUpdate),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
 // services' faults and settings). With control off they are ordinary requests.
 #include <memory>
@@ -56,6 +58,7 @@
 #include "services/SecurityBlockService.h"
 #include "services/ServiceListService.h"
 #include "services/TableService.h"
+#include "services/UpdateService.h"
 #include "services/XmlService.h"
 
 namespace Qn::Services {
@@ -126,6 +129,7 @@ class StandInServer {
   FundCalcService& FundCalc();
   CalcService& Calc();
   ServiceListService& ServiceList();
+  UpdateService& Update();
 
  private:
   struct Impl;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "services/LittleEndian.h"
 
@@ -56,41 +57,54 @@ void PutEntryFields(std::string& bytes, uint32_t crc, size_t packedSize, size_t 
 
 }  // namespace
 
-std::string ZipOneFile(std::string_view name, std::string_view content) {
-  assert(content.size() < UINT32_MAX && name.size() < UINT16_MAX && "no zip64 in the stand-in");
-  const std::string packed = RawDeflate(content);
-  const auto crc =
-      static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
-
+std::string ZipFiles(const std::vector<ZipEntry>& entries) {
+  assert(entries.size() < UINT16_MAX && "no zip64 in the stand-in");
+  struct Written {
+    uint32_t crc;
+    size_t packedSize;
+    size_t offset;
+  };
+  std::vector<Written> written;
   std::string zip;
-  Put32(zip, kLocalSignature);
-  PutEntryFields(zip, crc, packed.size(), content.size(), name.size());
-  Put16(zip, 0);  // extra field length
-  zip += name;
-  zip += packed;
+  for (const ZipEntry& entry : entries) {
+    assert(entry.content.size() < UINT32_MAX && entry.name.size() < UINT16_MAX && "no zip64 in the stand-in");
+    const std::string packed = RawDeflate(entry.content);
+    const auto crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()), static_cast<uInt>(entry.content.size())));
+    written.push_back({crc, packed.size(), zip.size()});
+    Put32(zip, kLocalSignature);
+    PutEntryFields(zip, crc, packed.size(), entry.content.size(), entry.name.size());
+    Put16(zip, 0);  // extra field length
+    zip += entry.name;
+    zip += packed;
+  }
 
   const size_t central = zip.size();
-  Put32(zip, kCentralSignature);
-  Put16(zip, kVersion);  // made by
-  PutEntryFields(zip, crc, packed.size(), content.size(), name.size());
-  Put16(zip, 0);  // extra field length
-  Put16(zip, 0);  // comment length
-  Put16(zip, 0);  // disk
-  Put16(zip, 0);  // internal attributes
-  Put32(zip, 0);  // external attributes
-  Put32(zip, 0);  // offset of the local header
-  zip += name;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Put32(zip, kCentralSignature);
+    Put16(zip, kVersion);  // made by
+    PutEntryFields(zip, written[i].crc, written[i].packedSize, entries[i].content.size(), entries[i].name.size());
+    Put16(zip, 0);  // extra field length
+    Put16(zip, 0);  // comment length
+    Put16(zip, 0);  // disk
+    Put16(zip, 0);  // internal attributes
+    Put32(zip, 0);  // external attributes
+    Put32(zip, static_cast<uint32_t>(written[i].offset));
+    zip += entries[i].name;
+  }
   const size_t centralSize = zip.size() - central;
 
   Put32(zip, kEndSignature);
   Put16(zip, 0);  // this disk
   Put16(zip, 0);  // disk of the central directory
-  Put16(zip, 1);  // entries on this disk
-  Put16(zip, 1);  // entries
+  Put16(zip, static_cast<uint16_t>(entries.size()));  // entries on this disk
+  Put16(zip, static_cast<uint16_t>(entries.size()));
   Put32(zip, static_cast<uint32_t>(centralSize));
   Put32(zip, static_cast<uint32_t>(central));
   Put16(zip, 0);  // comment length
   return zip;
 }
+
+std::string ZipOneFile(std::string_view name, std::string_view content) { return ZipFiles({{name, content}}); }
 
 }  // namespace Qn::Services

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
   server.Auth().SetSecret(options.authSecret);
   if (options.start)
     server.QuoteClock().Run(*options.start, SteadyMilliseconds);
+  if (!options.updateKey.empty() && !WriteWholeFile(options.updateKey, server.Update().PublicKeyPem())) {
+    std::fprintf(stderr, "qn_services: cannot write %s\n", options.updateKey.c_str());
+    return 1;
+  }
   const int port = server.Start(options.port);
   if (!port) {
     std::fprintf(stderr, "qn_services: cannot listen on 127.0.0.1:%d\n", options.port);

@@ -12,7 +12,7 @@ TEST(ProgramOptionsTest, ReadsEachOption) {
   ProgramOptions options;
   std::string error;
   ASSERT_TRUE(ParseCommandLine({"--port", "8123", "--data", "/tmp/demo", "--proxy", "ntlm", "--account",
-                                "corp\\ann:pa:ss"},
+                                "corp\\ann:pa:ss", "--update-key", "/tmp/UpdateKey.pem"},
                                options, error));
   EXPECT_EQ(options.port, 8123);
   EXPECT_EQ(options.config.dataFolder, "/tmp/demo");
@@ -20,6 +20,7 @@ TEST(ProgramOptionsTest, ReadsEachOption) {
   EXPECT_EQ(options.config.proxyAccount.scheme, ProxyAuth::kNtlm);
   EXPECT_EQ(options.config.proxyAccount.user, "corp\\ann");
   EXPECT_EQ(options.config.proxyAccount.password, "pa:ss");
+  EXPECT_EQ(options.updateKey, "/tmp/UpdateKey.pem");
 }
 
 TEST(ProgramOptionsTest, NoArgumentsServeOnAFreePort) {

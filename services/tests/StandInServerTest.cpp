@@ -171,9 +171,11 @@ class ServicesProgram {
 };
 
 TEST_F(StandInServerTest, TheProgramPrintsItsAddressAndTakesScriptsOverItsControlEndpoint) {
-  ServicesProgram program({"--port", "0", "--data", temp.Linux("data")});
+  ServicesProgram program({"--port", "0", "--data", temp.Linux("data"), "--update-key", temp.Linux("key.pem")});
   const std::string address = program.FirstLine();
   ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
+  // The update service's public key is written before the address is printed.
+  EXPECT_EQ(temp.ReadFile("key.pem").rfind("-----BEGIN PUBLIC KEY-----\n", 0), 0u);
   httplib::Client own(address.substr(0, address.size() - 1));
   const auto file = own.Get("/sub/b.dat");
   ASSERT_TRUE(file);

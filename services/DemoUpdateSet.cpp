@@ -1,0 +1,56 @@
+#include "services/DemoUpdateSet.h"
+
+#include "services/DataFileList.h"
+#include "services/DataFileRecords.h"
+#include "services/ZipArchive.h"
+
+namespace Qn::Services {
+
+namespace {
+
+// The file-name part of a name with "\" between folders.
+std::string FileNameOf(const std::string& name) { return name.substr(name.rfind('\\') + 1); }
+
+// The entries of one list's files with the version and size each gives.
+template <class EntryOf>
+std::string ListOf(int32_t list, EntryOf entryOf) {
+  std::vector<DataFileEntry> entries;
+  for (const DemoUpdateFile& file : DemoUpdateFiles())
+    if (file.list == list)
+      entries.push_back(entryOf(file));
+  return DataFileListBytes(entries);
+}
+
+}  // namespace
+
+const std::vector<DemoUpdateFile>& DemoUpdateFiles() {
+  // Texts as a Chinese system keeps them: CP936 with CRLF line ends.
+  static const std::vector<DemoUpdateFile> kFiles = {
+      {20021, 101, "Help\\使用说明.txt", ToCp936("青禾基金理财终端 使用说明\r\n第 1 版\r\n"),
+       ToCp936("青禾基金理财终端 使用说明\r\n第 2 版：新增在线升级的说明。\r\n"
+               "启动时程序检查更新，下载后安装并备份被替换的文件。\r\n")},
+      {20022, 201, "Help\\版本说明.txt", ToCp936("版本说明\r\n1. 首个演示版本。\r\n"),
+       ToCp936("版本说明\r\n2. 演示在线升级。\r\n1. 首个演示版本。\r\n")},
+  };
+  return kFiles;
+}
+
+std::string DemoUpdateArchive(const DemoUpdateFile& file) {
+  return ZipOneFile(ToCp936(FileNameOf(file.name)), file.offered);
+}
+
+std::string DemoServiceList(int32_t list) {
+  return ListOf(list, [](const DemoUpdateFile& file) {
+    return DataFileEntry{file.id, ToCp936(file.name), kDemoOfferedVersion,
+                         static_cast<int32_t>(DemoUpdateArchive(file).size())};
+  });
+}
+
+std::string DemoInstalledList(int32_t list) {
+  return ListOf(list, [](const DemoUpdateFile& file) {
+    return DataFileEntry{file.id, ToCp936(file.name), kDemoInstalledVersion,
+                         static_cast<int32_t>(file.installed.size())};
+  });
+}
+
+}  // namespace Qn::Services
