@@ -41,6 +41,12 @@ void AppendUtf16(std::string& bytes, std::u16string_view text) {
   }
 }
 
+std::string EntryLine(const CString& key, const CString& text) {
+  std::string line;
+  AppendUtf16(line, (key + u"=" + text + u"\r\n").View());
+  return line;
+}
+
 }  // namespace
 
 Logger* Logger::GetInstance() {
@@ -83,26 +89,35 @@ void Logger::Write(Level level, const CString& message) {
   if (Append(day, key, text))
     return;
   WritePrivateProfileString(day, key, text, m_path);
-  m_end = FindEnd(day, key);
+  m_end = FindEnd(day, key, text);
 }
 
 bool Logger::Append(const CString& day, const CString& key, const CString& text) {
   const std::string path = ToLinuxPath(m_path.View());
-  if (!m_end || m_end->day != day || m_end->key == key || FileSize(path) != m_end->size)
+  if (!m_end || m_end->day != day || FileSize(path) != m_end->size)
     return false;
-  std::string bytes;
-  AppendUtf16(bytes, (key + u"=" + text + u"\r\n").View());
+  if (m_end->key == key) {
+    // The same millisecond and level: this entry replaces the last line.
+    std::error_code error;
+    if (m_end->keyLine == 0 || (std::filesystem::resize_file(path, m_end->size - m_end->keyLine, error), error)) {
+      m_end.reset();
+      return false;
+    }
+    m_end->size -= m_end->keyLine;
+  }
+  const std::string line = EntryLine(key, text);
   std::ofstream file(path, std::ios::binary | std::ios::app);
-  if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
+  if (!file.write(line.data(), static_cast<std::streamsize>(line.size())).flush()) {
     m_end.reset();
     return false;
   }
   m_end->key = key;
-  m_end->size += bytes.size();
+  m_end->size += line.size();
+  m_end->keyLine = line.size();
   return true;
 }
 
-std::optional<Logger::End> Logger::FindEnd(const CString& day, const CString& key) const {
+std::optional<Logger::End> Logger::FindEnd(const CString& day, const CString& key, const CString& text) const {
   const std::string path = ToLinuxPath(m_path.View());
   std::ifstream file(path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
@@ -115,7 +130,9 @@ std::optional<Logger::End> Logger::FindEnd(const CString& day, const CString& ke
   if (at == std::string::npos || bytes.size() < 4 || bytes.compare(bytes.size() - 4, 4, std::string("\r\0\n\0", 4)) != 0 ||
       bytes.find(anyHeader, at + header.size()) != std::string::npos)
     return std::nullopt;
-  return End{day, key, bytes.size()};
+  const std::string line = EntryLine(key, text);
+  const bool last = bytes.size() >= line.size() && bytes.compare(bytes.size() - line.size(), line.size(), line) == 0;
+  return End{day, key, bytes.size(), last ? line.size() : 0};
 }
 
 }  // namespace Qn::App

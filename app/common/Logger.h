@@ -40,16 +40,18 @@ class Logger {
  private:
   // The file's end as this log last wrote it.
   struct End {
-    CString day;      // the file's last section
-    CString key;      // the last key written there
-    uintmax_t size;   // the file's size after that write
+    CString day;        // the file's last section
+    CString key;        // the last key written there
+    uintmax_t size;     // the file's size after that write
+    uintmax_t keyLine;  // the bytes of that key's line when it ends the file, else 0
   };
 
   Logger();
-  // Appends the entry when the file still ends in today's section as written.
+  // Appends the entry when the file still ends in today's section as written;
+  // an entry of the last line's key takes that line's place.
   bool Append(const CString& day, const CString& key, const CString& text);
   // Where the file ends after a write through the profile functions.
-  std::optional<End> FindEnd(const CString& day, const CString& key) const;
+  std::optional<End> FindEnd(const CString& day, const CString& key, const CString& text) const;
 
   CString m_path;
   std::optional<End> m_end;

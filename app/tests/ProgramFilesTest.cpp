@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "app/SingleInstance.h"
@@ -126,16 +128,28 @@ TEST(LoggerTest, AppendedEntriesStayInTodaysSectionWhateverOtherWritersDid) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   const CString today = FormatString(u"%.4d-%.2d-%.2d", now.wYear, now.wMonth, now.wDay);
+  const auto nextMillisecond = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
   for (int i = 1; i <= 40; ++i)
     log->Info(u"行%d", i);
+  nextMillisecond();
   // Another writer adds to today's section, then a later section.
   WritePrivateProfileString(today, u"external", u"别人写的", path);
   log->Info(u"之后");
+  nextMillisecond();
   WritePrivateProfileString(u"2099-01-01", u"k", u"以后的日子", path);
   log->Info(u"最后");
+  // Entries of one millisecond share a key: the later one replaces the
+  // earlier, so no key is there twice, and each last one is kept.
   const std::vector<CString> values = SectionValues(today, path);
-  for (const char16_t* text : {u"行1", u"行40", u"别人写的", u"之后", u"最后"})
+  for (const char16_t* text : {u"行40", u"别人写的", u"之后", u"最后"})
     EXPECT_NE(std::find(values.begin(), values.end(), CString(text)), values.end()) << ToUtf8(text);
+  const std::string bytes = EngineHome().ReadFile("LOG.TXT");
+  const std::u16string file(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+  size_t lines = 0;
+  const size_t section = file.find(u"[" + std::u16string(today.View()) + u"]");
+  for (size_t at = file.find(u">=", section); at != std::u16string::npos; at = file.find(u">=", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, values.size() - 1) << "one line a key (the other writer's key has no level)";
   EXPECT_EQ(SectionValues(u"2099-01-01", path), std::vector<CString>{u"以后的日子"});
   WritePrivateProfileString(u"2099-01-01", nullptr, nullptr, path);
 }

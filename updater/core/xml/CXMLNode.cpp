@@ -15,10 +15,20 @@ CString FromXml(const xmlChar* text) {
 
 const xmlChar* AsXml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 
+// Whether the UTF-8 name is the UTF-16 one, without converting either.
+bool SameName(const xmlChar* utf8, std::u16string_view name) {
+  size_t i = 0;
+  for (; utf8[i] && i < name.size(); ++i)
+    if (name[i] >= 0x80 || utf8[i] != name[i])
+      return false;
+  return !utf8[i] && i == name.size();
+}
+
 // The attribute of that name without a namespace, as xmlSetProp finds it.
-xmlAttrPtr FindAttribute(xmlNodePtr element, const std::string& name) {
+// The check reads every attribute of every file: no text is converted.
+xmlAttrPtr FindAttribute(xmlNodePtr element, std::u16string_view name) {
   for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next)
-    if (!attribute->ns && xmlStrEqual(attribute->name, AsXml(name)))
+    if (!attribute->ns && SameName(attribute->name, name))
       return attribute;
   return nullptr;
 }
@@ -81,9 +91,14 @@ HRESULT CXMLNode::GetAttribute(const char16_t* name, CString& value) const {
     return E_POINTER;
   if (!IsElement(m_node))
     return S_FALSE;
-  xmlAttrPtr attribute = FindAttribute(m_node, ToUtf8(ViewOf(name)));
+  xmlAttrPtr attribute = FindAttribute(m_node, ViewOf(name));
   if (!attribute)
     return S_FALSE;
+  const xmlNode* text = attribute->children;
+  if (text && !text->next && text->type == XML_TEXT_NODE) {
+    value = FromXml(text->content);  // the usual one text, read in place
+    return S_OK;
+  }
   xmlChar* content = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
   value = FromXml(content);
   xmlFree(content);

@@ -1,0 +1,28 @@
+#include "updater/tests/UpdaterHome.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "app/common/INI4AllUsers.h"
+
+namespace updatertest {
+
+const TempFolder& Home() {
+  static const TempFolder home;
+  static const bool named = [] {
+    Qn::App::INI4AllUsers::UseForm(Qn::App::SettingsForm::kUpdater);
+    return setenv("QN_HOME", home.Linux("").c_str(), 1) == 0;
+  }();
+  (void)named;
+  return home;
+}
+
+void UpdaterTest::SetUp() {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(Home().Linux("")))
+    fs::remove_all(entry.path());
+  Qn::App::INI4AllUsers::GetInstance();
+}
+
+}  // namespace updatertest
