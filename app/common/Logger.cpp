@@ -75,8 +75,10 @@ Logger::Logger() : m_path(GetProgramFolder() + u"LOG.TXT") {
 
 void Logger::Write(Level level, const CString& message) {
   const std::lock_guard guard(LogLock());
-  if (!FileExists(m_path))
+  if (!FileExists(m_path)) {
     CreateUnicodeIniFile(m_path);
+    m_end.reset();
+  }
   SYSTEMTIME now{};
   GetLocalTime(&now);
   const CString day = FormatString(u"%.4d-%.2d-%.2d", now.wYear, now.wMonth, now.wDay);

@@ -146,7 +146,7 @@ TEST(LoggerTest, AppendedEntriesStayInTodaysSectionWhateverOtherWritersDid) {
   const std::string bytes = EngineHome().ReadFile("LOG.TXT");
   const std::u16string file(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
   size_t lines = 0;
-  const size_t section = file.find(u"[" + std::u16string(today.View()) + u"]");
+  const size_t section = file.find(CString(u"[" + today + u"]").View());
   for (size_t at = file.find(u">=", section); at != std::u16string::npos; at = file.find(u">=", at + 1))
     ++lines;
   EXPECT_EQ(lines, values.size() - 1) << "one line a key (the other writer's key has no level)";

@@ -111,8 +111,7 @@ TEST_F(ManifestUpdaterTest, AFailedOrUntrustedListLeavesTheManifestAsItWas) {
     EXPECT_EQ(Refresh(), row.result);
     EXPECT_EQ(Manifest(), before);
     EXPECT_TRUE(std::filesystem::exists(Home().Linux("Update/UpdateCache/20021.zip")));
-    if (row.result != HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND))
-      EXPECT_FALSE(error.IsEmpty());
+    EXPECT_FALSE(error.IsEmpty()) << "the reason for the user";
   }
 }
 
