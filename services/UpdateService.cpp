@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/DataFileList.h"
+#include "services/DataFormats.h"
 #include "services/DemoUpdateSet.h"
 #include "services/Text.h"
 #include "services/ZipArchive.h"
@@ -57,23 +58,16 @@ std::optional<std::string> FromHex(const std::string& hex) {
   return bytes;
 }
 
-int32_t Int32At(const std::string& bytes, size_t offset) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i)
-    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
-  return static_cast<int32_t>(value);
-}
-
 // The ids of a list's entries that its bytes hold whole, within its count;
 // a list a fault replaced may be short, long or empty.
 std::vector<int32_t> ListedIds(const std::string& list) {
   std::vector<int32_t> ids;
   if (list.size() < kDataFileListHeadSize)
     return ids;
-  const int32_t count = Int32At(list, 1);
+  const int32_t count = GetInt32(list, 1);
   for (size_t at = kDataFileListHeadSize;
        static_cast<int64_t>(ids.size()) < count && at + kDataFileEntrySize <= list.size(); at += kDataFileEntrySize)
-    ids.push_back(Int32At(list, at));
+    ids.push_back(GetInt32(list, at));
   return ids;
 }
 
