@@ -7,51 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "app/common/FileDownloader.h"
-#include "app/common/INI4AllUsers.h"
-#include "platform/base/PrivateProfile.h"
-#include "platform/base/TextConvert.h"
 #include "services/DemoUpdateSet.h"
-#include "services/StandInServer.h"
 #include "services/UpdateSigningKey.h"
 #include "updater/core/CUpdateChecker.h"
 #include "updater/core/ManifestDocument.h"
 #include "updater/core/ManifestUpdater.h"
-#include "updater/tests/UpdaterHome.h"
+#include "updater/tests/UpdateServiceFixture.h"
 
 namespace {
 
 using namespace Qn::Updater;
-using Qn::App::INI4AllUsers;
 using updatertest::Home;
 
-class ManifestUpdaterTest : public updatertest::UpdaterTest {
+class ManifestUpdaterTest : public updatertest::UpdateServiceFixture {
  protected:
-  void SetUp() override {
-    UpdaterTest::SetUp();
-    ASSERT_NE(server.Start(), 0);
-    const CString provider = FromUtf8("http://127.0.0.1:" + std::to_string(server.Port()) + "/Update/LaunchServer");
-    WritePrivateProfileString(u"Deployment", u"Provider", provider, Settings()->GetIniPath());
-    Home().WriteFile("UpdateKey.pem", server.Update().PublicKeyPem());
-    downloader.SetConfiguration(Settings()->ReadNetwork(), Settings()->ReadLastUsedProxy());
-    downloader.Attach(&observer);
-  }
-  void TearDown() override { server.Stop(); }
-
-  static INI4AllUsers* Settings() { return INI4AllUsers::GetInstance(); }
-  HRESULT Refresh() {
-    ManifestUpdater updater(&observer);
-    updater.EnsureManifest();
-    const HRESULT result = updater.Update(&downloader);
-    error = updater.GetErrorText();
-    return result;
-  }
   static std::string Manifest() { return Home().ReadFile("Update/DeploymentManifest.XML"); }
-
-  Qn::Services::StandInServer server;
-  Qn::App::IObserver observer;
-  Qn::App::CFileDownloader downloader;
-  CString error;
 };
 
 TEST_F(ManifestUpdaterTest, TheThreeSignedListsAreMergedWithTheirDigestsAndOffered) {

@@ -1,0 +1,46 @@
+#pragma once
+// The updater's program folder beside the stand-in's update service: its
+// address as Provider, its signing key installed, and the shared downloader
+// with an observer attached.
+#include <string>
+
+#include "app/common/FileDownloader.h"
+#include "app/common/INI4AllUsers.h"
+#include "platform/base/PrivateProfile.h"
+#include "platform/base/TextConvert.h"
+#include "services/StandInServer.h"
+#include "updater/core/ManifestUpdater.h"
+#include "updater/tests/UpdaterHome.h"
+
+namespace updatertest {
+
+class UpdateServiceFixture : public UpdaterTest {
+ protected:
+  void SetUp() override {
+    UpdaterTest::SetUp();
+    ASSERT_NE(server.Start(), 0);
+    const CString provider = FromUtf8("http://127.0.0.1:" + std::to_string(server.Port()) + "/Update/LaunchServer");
+    WritePrivateProfileString(u"Deployment", u"Provider", provider, Settings()->GetIniPath());
+    Home().WriteFile("UpdateKey.pem", server.Update().PublicKeyPem());
+    downloader.SetConfiguration(Settings()->ReadNetwork(), Settings()->ReadLastUsedProxy());
+    downloader.Attach(&observer);
+  }
+  void TearDown() override { server.Stop(); }
+
+  static Qn::App::INI4AllUsers* Settings() { return Qn::App::INI4AllUsers::GetInstance(); }
+  // The manifest made and refreshed; the refresh's error text in `error`.
+  HRESULT Refresh() {
+    Qn::Updater::ManifestUpdater updater(&observer);
+    updater.EnsureManifest();
+    const HRESULT result = updater.Update(&downloader);
+    error = updater.GetErrorText();
+    return result;
+  }
+
+  Qn::Services::StandInServer server;
+  Qn::App::IObserver observer;
+  Qn::App::CFileDownloader downloader;
+  CString error;
+};
+
+}  // namespace updatertest
