@@ -18,6 +18,8 @@ const char* ButtonLabel(int answer) {
     case IDABORT: return "中止";
     case IDRETRY: return "重试";
     case IDIGNORE: return "忽略";
+    case IDTRYAGAIN: return "重试(_T)";
+    case IDCONTINUE: return "继续(_C)";
     case IDYES: return "是(_Y)";
     case IDNO: return "否(_N)";
     default: return "确定";

@@ -38,6 +38,7 @@ std::vector<int> MessageBoxButtons(UINT type) {
     case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
     case MB_YESNO: return {IDYES, IDNO};
     case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    case MB_CANCELTRYCONTINUE: return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
     default: return {IDOK};
   }
 }
@@ -55,7 +56,8 @@ int MessageBoxCloseAnswer(UINT type) {
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_RETRYCANCEL:
+    case MB_CANCELTRYCONTINUE: return IDCANCEL;
     case MB_ABORTRETRYIGNORE: return IDABORT;
     case MB_YESNO: return IDNO;
     default: return IDOK;

@@ -1,0 +1,124 @@
+#include "updater/core/InstallFiles.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/FileAttributes.h"
+#include "platform/base/FileReplace.h"
+#include "platform/base/PathConvert.h"
+
+namespace Qn::Updater {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTerminateAttempts = 3;
+constexpr auto kTerminateWait = std::chrono::milliseconds(5000);
+
+// The processes whose program file is the path.
+std::vector<pid_t> ProcessesOf(const fs::path& program) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    std::error_code linkError;
+    const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
+    if (!linkError && fs::equivalent(exe, program, linkError))
+      found.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return found;
+}
+
+bool EndsWithin(const fs::path& program, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (!ProcessesOf(program).empty()) {
+    if (std::chrono::steady_clock::now() >= until)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FileExists(const CString& path) {
+  std::error_code error;
+  return fs::exists(ToLinuxPath(path.View()), error);
+}
+
+uint32_t FindOrTerminateProcess(const CString& program, bool terminate) {
+  const fs::path path = ToLinuxPath(program.View());
+  std::error_code error;
+  if (program.IsEmpty() || !fs::is_regular_file(path, error))
+    return ERROR_FILE_NOT_FOUND;
+  if (ProcessesOf(path).empty())
+    return ERROR_FILE_NOT_FOUND;
+  if (!terminate)
+    return kProcessRunning;
+  for (int attempt = 0; attempt < kTerminateAttempts; ++attempt) {
+    for (const pid_t pid : ProcessesOf(path))
+      kill(pid, attempt == 0 ? SIGTERM : SIGKILL);
+    if (EndsWithin(path, kTerminateWait))
+      return 0;
+  }
+  return kProcessRunning;
+}
+
+HRESULT DeleteTree(const CString& folder) {
+  std::error_code error;
+  fs::remove_all(ToLinuxPath(folder.View()), error);
+  return error ? E_FAIL : S_OK;
+}
+
+int32_t GetFileSizeOf(const CString& path) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(ToLinuxPath(path.View()), error);
+  return error ? 0 : static_cast<int32_t>(size);
+}
+
+HRESULT MakeFileWritable(const CString& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesEx(path, &data))
+    return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0)
+    return S_OK;
+  return SetFileAttributes(path, data.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY)
+             ? S_OK
+             : HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+}
+
+uint32_t CopyWhole(const CString& source, const CString& target) {
+  std::ifstream in(ToLinuxPath(source.View()), std::ios::binary);
+  if (!in)
+    return ERROR_FILE_NOT_FOUND;
+  const std::string targetPath = ToLinuxPath(target.View());
+  std::error_code error;
+  fs::create_directories(fs::path(targetPath).parent_path(), error);
+  ReplacementFile out(targetPath);
+  if (!out.IsOpen())
+    return errno == ENOSPC ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
+  std::vector<char> chunk(64 * 1024);
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    if (in.gcount() > 0 && !out.Write(chunk.data(), static_cast<size_t>(in.gcount())))
+      return errno == ENOSPC ? ERROR_DISK_FULL : ERROR_GEN_FAILURE;
+  }
+  if (!in.eof() || !out.Commit())
+    return ERROR_GEN_FAILURE;
+  // A program file stays a program.
+  fs::permissions(targetPath, fs::status(ToLinuxPath(source.View()), error).permissions(), error);
+  return 0;
+}
+
+}  // namespace Qn::Updater
