@@ -26,7 +26,10 @@ std::mutex& LogLock() {
   return lock;
 }
 
-bool FileExists(const CString& path) { return std::filesystem::exists(ToLinuxPath(path.View())); }
+bool FileExists(const CString& path) {
+  std::error_code error;
+  return std::filesystem::exists(ToLinuxPath(path.View()), error);
+}
 
 std::optional<uintmax_t> FileSize(const std::string& path) {
   std::error_code error;

@@ -12,7 +12,7 @@ namespace Qn::Updater {
 
 namespace {
 
-constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ std::optional<CString> FileDigest(const CString& path) {
   const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   if (!file || !context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
     return std::nullopt;
-  std::vector<char> chunk(kChunk);
+  std::vector<char> chunk(kReadChunk);
   while (file) {
     file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     if (file.gcount() > 0)

@@ -7,6 +7,7 @@
 #include "app/common/TransferStatistics.h"
 #include "platform/base/PathConvert.h"
 #include "updater/core/ArchiveDigest.h"
+#include "updater/core/InstallFiles.h"
 #include "updater/core/ManifestDocument.h"
 #include "updater/core/ServiceAddress.h"
 
@@ -16,21 +17,9 @@ namespace {
 
 constexpr HRESULT kWrongArchive = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
 
-int32_t FileSize(const CString& path) {
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(ToLinuxPath(path.View()), error);
-  return error ? 0 : static_cast<int32_t>(size);
-}
-
 void Remove(const CString& path) {
   std::error_code error;
   std::filesystem::remove(ToLinuxPath(path.View()), error);
-}
-
-// The last part of a name with "\" between folders.
-CString FileNamePart(const CString& name) {
-  const int slash = name.ReverseFind(u'\\');
-  return slash < 0 ? name : name.Mid(slash + 1);
 }
 
 }  // namespace
@@ -63,7 +52,7 @@ void CUpdateDownloader::CollectPending(ManifestDocument& manifest, UpdateLists& 
       continue;
     for (FileEntry& entry : lists.Entries(list)) {
       const CString archive = ArchivePath(entry);
-      if (FileSize(archive) == entry.updateSize && HasDigest(archive, entry.digestValue)) {
+      if (GetFileSizeOf(archive) == entry.updateSize && HasDigest(archive, entry.digestValue)) {
         if (entry.updatedVersion != entry.availableVersion) {
           entry.updatedVersion = entry.availableVersion;
           manifest.WriteFile(entry);
@@ -75,13 +64,12 @@ void CUpdateDownloader::CollectPending(ManifestDocument& manifest, UpdateLists& 
       m_bytesTotal += entry.updateSize;
     }
   }
-  if (!manifest.GetPath().IsEmpty())
-    manifest.Save();
+  manifest.Save();
 }
 
 HRESULT CUpdateDownloader::DownloadOne(int index, App::CFileDownloader& downloader, FileEntry& entry) {
   const CString archive = ArchivePath(entry);
-  int32_t size = FileSize(archive);
+  int32_t size = GetFileSizeOf(archive);
   if (size == entry.updateSize) {
     m_bytesDone += size;
     ReportProgress(index, entry, downloader.GetAverageSpeed());
@@ -156,7 +144,7 @@ HRESULT CUpdateDownloader::Download(UpdateLists* lists, App::CFileDownloader* do
                              counters.receivingMs);
   if (observer && !observer->DisableCancel(false))
     return E_ABORT;
-  return manifest.GetPath().IsEmpty() ? E_INVALIDARG : manifest.Save();
+  return manifest.Save();
 }
 
 }  // namespace Qn::Updater

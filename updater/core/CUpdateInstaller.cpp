@@ -20,11 +20,6 @@ constexpr char16_t kInstalling[] = u"正在安装更新，请不要关闭计算�
 constexpr char16_t kPreparing[] = u"正在准备安装更新，请不要关闭计算机电源或拔出电源线。";
 constexpr auto kRetryWait = std::chrono::milliseconds(15000);
 
-CString FileNamePart(const CString& name) {
-  const int slash = name.ReverseFind(u'\\');
-  return slash < 0 ? name : name.Mid(slash + 1);
-}
-
 bool AnySelected(const UpdateLists& lists) {
   return lists.IsSelected(UpdateLists::kImportant) || lists.IsSelected(UpdateLists::kOptional);
 }
@@ -45,31 +40,44 @@ CUpdateInstaller::CUpdateInstaller(App::IObserver* observer) {
 HWND CUpdateInstaller::Owner() const { return GetObserver() ? GetObserver()->GetOwnerWindow() : nullptr; }
 
 HRESULT CUpdateInstaller::Execute(UpdateLists* lists) {
+  const App::INI4AllUsers* settings = App::INI4AllUsers::GetInstance();
+  InstallStateFile state;
+  if (!lists || !AnySelected(*lists)) {
+    // The restore at every start: nothing to do without a record.
+    if (!FileExists(settings->GetInstallStatePath()))
+      return S_OK;
+    if (const HRESULT result = state.Open(settings->GetInstallStatePath()); FAILED(result))
+      return result;
+    const HRESULT result = Restore(state);
+    if (state.Top() == 0)
+      state.Delete();
+    return result;
+  }
   if (!m_foldersInside)
     return E_INVALIDARG;
-  const App::INI4AllUsers* settings = App::INI4AllUsers::GetInstance();
   ManifestDocument manifest(settings->GetManifestPath());
   SYSTEMTIME now{};
   GetLocalTime(&now);
   if (const HRESULT result = manifest.SetInstallationTime(now); FAILED(result))
     return result;
-  InstallStateFile state;
   if (const HRESULT result = state.Open(settings->GetInstallStatePath()); FAILED(result))
     return result;
-  HRESULT result = S_OK;
-  if (!lists || !AnySelected(*lists)) {
-    result = Restore(state);
-  } else {
-    result = WaitForMainProgram();
-    if (FAILED(result))
+  // An earlier installation's record is undone before a new one starts.
+  if (state.ReadTop() > 0) {
+    if (const HRESULT result = Restore(state); FAILED(result))
       return result;
-    result = InstallSelected(manifest, *lists, state);
-    if (FAILED(result)) {
-      // The installation's failure is the answer, unless the undo fails too.
-      const HRESULT undone = Restore(state);
-      if (FAILED(undone))
-        result = undone;
-    }
+    if (const HRESULT result = state.Open(settings->GetInstallStatePath()); FAILED(result))
+      return result;
+  }
+  HRESULT result = WaitForMainProgram();
+  if (FAILED(result))
+    return result;
+  result = InstallSelected(manifest, *lists, state);
+  if (FAILED(result)) {
+    // The installation's failure is the answer, unless the undo fails too.
+    const HRESULT undone = Restore(state);
+    if (FAILED(undone))
+      result = undone;
   }
   if (state.Top() == 0 && FileExists(state.GetPath()))
     state.Delete();
@@ -84,7 +92,7 @@ HRESULT CUpdateInstaller::WaitForMainProgram() {
     observer->SetRange(0, 0);
     observer->SetStatus(kPreparing, u"正在准备安装环境，请稍后 . . .", -1);
   }
-  const CString program = m_programFolder + u"Vantor";
+  const CString program = MainProgram();
   while (FindOrTerminateProcess(program, false) == kProcessRunning) {
     const int answer = MessageBox(
         Owner(),
@@ -123,15 +131,23 @@ HRESULT CUpdateInstaller::InstallSelected(ManifestDocument& manifest, UpdateList
     if (!observer->DisableCancel(false))
       return E_ABORT;
   }
-  for (const int list : {UpdateLists::kImportant, UpdateLists::kOptional})
-    if (lists.IsSelected(list))
-      m_toInstall += static_cast<int32_t>(lists.Entries(list).size());
+  int32_t toInstall = 0;
+  for (const int list : {UpdateLists::kImportant, UpdateLists::kOptional}) {
+    if (!lists.IsSelected(list))
+      continue;
+    // Nothing is touched for a list with an entry it cannot install.
+    for (const FileEntry& entry : lists.Entries(list))
+      if (entry.updatedVersion == entry.version || !App::IsSafeRelativeName(entry.name))
+        return E_INVALIDARG;
+    toInstall += static_cast<int32_t>(lists.Entries(list).size());
+  }
   if (observer && !observer->EnableCancel())
     return E_ABORT;
-  if (m_toInstall == 0)
+  if (toInstall == 0)
     return S_OK;
   if (observer)
-    observer->SetRange(0, m_toInstall);
+    observer->SetRange(0, toInstall);
+  int32_t installed = 0;
   for (const int list : {UpdateLists::kImportant, UpdateLists::kOptional}) {
     if (!lists.IsSelected(list))
       continue;
@@ -139,15 +155,13 @@ HRESULT CUpdateInstaller::InstallSelected(ManifestDocument& manifest, UpdateList
       if (IsCancelled())
         return E_ABORT;
       FileEntry entry = selected;
-      if (entry.updatedVersion == entry.version || !App::IsSafeRelativeName(entry.name))
-        return E_INVALIDARG;
-      const int index = m_installed + 1;
-      ReportInstallProgress(index, m_toInstall, entry);
+      const int index = installed + 1;
+      ReportInstallProgress(index, toInstall, entry);
       if (const HRESULT result = InstallOne(index, entry, state); FAILED(result))
         return result;
       if (const HRESULT result = manifest.WriteFile(entry); FAILED(result))
         return result;
-      m_installed = index;
+      installed = index;
     }
   }
   if (observer) {
@@ -159,7 +173,7 @@ HRESULT CUpdateInstaller::InstallSelected(ManifestDocument& manifest, UpdateList
   // between them leaves the new files, which the next check offers again,
   // never a restore under a manifest that calls them installed.
   state.Delete();
-  if (const HRESULT saved = manifest.GetPath().IsEmpty() ? E_INVALIDARG : manifest.Save(); FAILED(saved))
+  if (const HRESULT saved = manifest.Save(); FAILED(saved))
     return saved;
   lists.Clear(true);
   DeleteTree(m_cacheFolder);
@@ -176,18 +190,17 @@ HRESULT CUpdateInstaller::Run(Command& command, InstallStateFile& state) {
 
 HRESULT CUpdateInstaller::InstallOne(int index, FileEntry& entry, InstallStateFile& state) {
   const CString target = m_programFolder + entry.name;
+  const CString archive = FormatString(u"%s\\%d\\%d.zip", m_cacheFolder.GetString(), entry.updatedVersion, entry.id);
+  // The archive is checked again right before it is used.
+  if (!HasDigest(archive, entry.digestValue)) {
+    SetErrorText(u"文件（%d）的校验值不符。", entry.id);
+    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+  }
   if (FileExists(target)) {
     BackupCommand backup(index, entry.id, target,
                          FormatString(u"%s\\%d\\%s", m_backupFolder.GetString(), entry.version, entry.name.GetString()));
     if (const HRESULT result = Run(backup, state); FAILED(result))
       return result;
-    entry.version = entry.updatedVersion;
-  }
-  const CString archive = FormatString(u"%s\\%d\\%d.zip", m_cacheFolder.GetString(), entry.updatedVersion, entry.id);
-  // The archive is checked again right before it is unpacked.
-  if (!HasDigest(archive, entry.digestValue)) {
-    SetErrorText(u"文件（%d）的校验值不符。", entry.id);
-    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
   }
   ExtractCommand extract(index, entry.id, archive, target);
   if (const HRESULT result = Run(extract, state); FAILED(result))
@@ -224,7 +237,8 @@ HRESULT CUpdateInstaller::Restore(InstallStateFile& state) {
       return result;
   }
   state.Delete();
-  DeleteTree(m_backupFolder);
+  if (m_foldersInside)
+    DeleteTree(m_backupFolder);
   return S_OK;
 }
 

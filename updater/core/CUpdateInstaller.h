@@ -21,9 +21,9 @@ class CUpdateInstaller : public App::IObservable<App::CFileDownloader> {
   explicit CUpdateInstaller(App::IObserver* observer = nullptr);
   ~CUpdateInstaller() override { Detach(GetObserver()); }
 
-  // With a selected list, installs it (undoing everything when that fails,
-  // and then answering the failure); without, only restores what the record
-  // holds.
+  // With a selected list, installs it (after undoing an earlier record, and
+  // undoing everything when it fails, answering the failure); without, only
+  // restores what the record holds.
   HRESULT Execute(UpdateLists* lists) override;
   // Waits, with the user, until the terminal no longer runs. 0 or E_ABORT.
   HRESULT WaitForMainProgram();
@@ -44,8 +44,6 @@ class CUpdateInstaller : public App::IObservable<App::CFileDownloader> {
   CString m_backupFolder;
   CString m_programFolder;
   bool m_foldersInside = false;
-  int32_t m_installed = 0;
-  int32_t m_toInstall = 0;
 };
 
 }  // namespace Qn::Updater

@@ -17,19 +17,6 @@ namespace Qn::Updater {
 
 namespace {
 
-// The terminal that may hold the files open.
-CString MainProgram() { return App::INI4AllUsers::GetInstance()->GetProgramFolder() + u"Vantor"; }
-
-CString FolderOf(const CString& path) {
-  const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
-  return slash < 0 ? CString() : path.Left(slash);
-}
-
-CString FileNamePart(const CString& path) {
-  const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
-  return slash < 0 ? path : path.Mid(slash + 1);
-}
-
 }  // namespace
 
 Command::Command(int32_t sequence, int32_t id, CString name, CString source, CString target)
@@ -50,7 +37,7 @@ int Command::AskRetry(uint32_t error) {
   return MessageBox(m_owner,
                     FormatString(u"错误：%s\r\n当前操作：%s\r\n目标文件：%s", App::GetErrorText(error).GetString(),
                                  m_name.GetString(), m_target.GetString()),
-                    caption.Left(259), MB_RETRYCANCEL | MB_ICONERROR);
+                    caption.Left(259), MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2);
 }
 
 HRESULT Command::Run(uint32_t (Command::*step)()) {
@@ -73,11 +60,7 @@ HRESULT Command::Execute() {
   return Run(&Command::DoExecute);
 }
 
-HRESULT Command::Undo() {
-  if (const HRESULT prepared = Prepare(); FAILED(prepared))
-    return prepared;
-  return Run(&Command::DoUndo);
-}
+HRESULT Command::Undo() { return Run(&Command::DoUndo); }
 
 uint32_t BackupCommand::DoExecute() { return CopyWhole(Source(), Target()); }
 

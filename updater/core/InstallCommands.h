@@ -17,7 +17,8 @@ class Command {
   virtual ~Command() = default;
 
   // Prepares the target, then runs the step; on an error the user may stop
-  // the terminal and try again. S_OK, or the error as an HRESULT.
+  // the terminal and try again (the box's default is to give up, so a box
+  // no one sees never retries). S_OK, or the error as an HRESULT.
   HRESULT Execute();
   HRESULT Undo();
   // The retry-or-cancel box for the error.

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/common/INI4AllUsers.h"
 #include "platform/base/FileAttributes.h"
 #include "platform/base/FileReplace.h"
 #include "platform/base/PathConvert.h"
@@ -51,6 +53,18 @@ bool EndsWithin(const fs::path& program, std::chrono::milliseconds wait) {
 }
 
 }  // namespace
+
+CString FileNamePart(const CString& path) {
+  const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
+  return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+CString FolderOf(const CString& path) {
+  const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
+  return slash < 0 ? CString() : path.Left(slash);
+}
+
+CString MainProgram() { return App::INI4AllUsers::GetInstance()->GetProgramFolder() + u"Vantor"; }
 
 bool FileExists(const CString& path) {
   std::error_code error;

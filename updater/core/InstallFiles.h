@@ -27,5 +27,10 @@ HRESULT MakeFileWritable(const CString& path);
 // old or wholly new. 0, or the Win32 error.
 uint32_t CopyWhole(const CString& source, const CString& target);
 bool FileExists(const CString& path);
+// The terminal's program file, which may hold the files open.
+CString MainProgram();
+// The last part of a path ("\" or "/" between folders), and the folder before it.
+CString FileNamePart(const CString& path);
+CString FolderOf(const CString& path);
 
 }  // namespace Qn::Updater

@@ -22,7 +22,7 @@ constexpr size_t kMaxLine = 1024;
 CString Escape(const CString& path) {
   CString escaped;
   for (const char16_t c : path.View()) {
-    if (c == u'%' || c == u',' || c == u'\t' || c == u'\r' || c == u'\n')
+    if (c == u'%' || c == u',' || c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
       escaped += FormatString(u"%%%02X", static_cast<int>(c));
     else
       escaped += c;
@@ -108,8 +108,15 @@ HRESULT InstallStateFile::WriteTop() {
 }
 
 HRESULT InstallStateFile::Push(const Command& command) {
+  // A step is run only when its record reads back as it: the restore must
+  // never touch another file.
+  const CString line = StateLineText(command);
+  const std::optional<StateLine> back = ParseStateLine(line);
+  if (static_cast<size_t>(line.GetLength()) >= kMaxLine || !back || back->source != command.Source() ||
+      back->target != command.Target())
+    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
   ++m_top;
-  if (!WritePrivateProfileString(kSequence, Position(m_top), StateLineText(command), m_path)) {
+  if (!WritePrivateProfileString(kSequence, Position(m_top), line, m_path)) {
     --m_top;
     return HRESULT_FROM_WIN32(ERROR_GEN_FAILURE);
   }

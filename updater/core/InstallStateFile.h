@@ -3,8 +3,9 @@
 // installation the process did not finish is undone at the next start. A
 // step is recorded and on the disk before it runs ([STATUS] TOP, and
 // [COMMAND SEQUENCE] "%08X" of each position: "%08X ID=%d CMD=%s %s,%s").
-// The paths are written with "%", ",", tab and line ends as "%XX", so that
-// any path reads back; paths without them read as before.
+// The paths are written with "%", ",", blanks, tabs and line ends as "%XX",
+// so that any path reads back, and a step whose line would not is refused
+// before it runs; lines without them read as before.
 #include <cstdint>
 #include <optional>
 

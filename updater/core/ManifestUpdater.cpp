@@ -12,6 +12,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
+#include "updater/core/InstallFiles.h"
 #include "updater/core/ListMerge.h"
 #include "updater/core/ManifestDocument.h"
 #include "updater/core/ServiceAddress.h"
@@ -34,11 +35,6 @@ struct FetchedList {
 
 HRESULT FromErrno(int error) { return HRESULT_FROM_WIN32(static_cast<uint32_t>(error)); }
 
-bool Exists(const CString& path) {
-  std::error_code error;
-  return std::filesystem::exists(ToLinuxPath(path.View()), error);
-}
-
 }  // namespace
 
 ManifestUpdater::ManifestUpdater(App::IObserver* observer) {
@@ -51,7 +47,7 @@ ManifestUpdater::ManifestUpdater(App::IObserver* observer) {
 void ManifestUpdater::EnsureManifest() {
   const App::INI4AllUsers* settings = App::INI4AllUsers::GetInstance();
   const CString path = settings->GetManifestPath();
-  if (Exists(path)) {
+  if (FileExists(path)) {
     const ManifestDocument existing(path);
     if (existing.IsValid())
       return;

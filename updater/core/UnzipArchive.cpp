@@ -47,7 +47,9 @@ void SetTimes(const std::string& path, const tm_unz& date) {
 bool ExtractCurrent(unzFile archive, const std::string& target) {
   std::error_code error;
   fs::create_directories(fs::path(target).parent_path(), error);
-  ReplacementFile file(target);
+  // A replaced program stays a program.
+  struct stat old {};
+  ReplacementFile file(target, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666);
   if (!file.IsOpen() || unzOpenCurrentFile(archive) != UNZ_OK)
     return false;
   std::vector<char> chunk(kChunk);
@@ -73,8 +75,9 @@ bool UnzipArchive(const CString& archivePath, const CString& folder,
     return false;
   for (; step == UNZ_OK; step = unzGoToNextFile(archive.get())) {
     unz_file_info info{};
-    char stored[kMaxName + 1] = {};
-    if (unzGetCurrentFileInfo(archive.get(), &info, stored, sizeof stored, nullptr, 0, nullptr, 0) != UNZ_OK)
+    char stored[kMaxName + 1] = {};  // the last zero stays: a longer name is refused
+    if (unzGetCurrentFileInfo(archive.get(), &info, stored, kMaxName, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.size_filename > kMaxName)
       return false;
     CString name = FromAnsi(stored);
     name.Replace(u"/", u"\\");

@@ -34,20 +34,13 @@ using updatertest::Home;
 
 constexpr char kChildHome[] = "QN_INSTALL_CHILD_HOME";
 
-std::string Installed(const Qn::Services::DemoUpdateFile& file) {
-  std::string name = file.name;
-  for (char& c : name)
-    if (c == '\\')
-      c = '/';
-  return name;
-}
 
 std::map<std::string, std::string> DemoFiles(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& file : DemoUpdateFiles()) {
     std::error_code error;
-    if (fs::exists(folder + "/" + Installed(file), error))
-      files[Installed(file)] = Home().ReadFile(Installed(file));
+    if (fs::exists(folder + "/" + updatertest::InstalledPath(file), error))
+      files[updatertest::InstalledPath(file)] = Home().ReadFile(updatertest::InstalledPath(file));
   }
   return files;
 }
@@ -68,7 +61,7 @@ class InstallKillTest : public updatertest::UpdateServiceFixture {};
 
 TEST_F(InstallKillTest, AKillAtAnyMomentIsRestoredAtTheNextStart) {
   for (const auto& file : DemoUpdateFiles())
-    Home().WriteFile(Installed(file), file.installed);
+    Home().WriteFile(updatertest::InstalledPath(file), file.installed);
   ASSERT_EQ(Refresh(), S_OK);
   UpdateLists lists;
   ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
@@ -76,7 +69,7 @@ TEST_F(InstallKillTest, AKillAtAnyMomentIsRestoredAtTheNextStart) {
   const std::map<std::string, std::string> before = DemoFiles(Home().Linux(""));
   std::map<std::string, std::string> after;
   for (const auto& file : DemoUpdateFiles())
-    after[Installed(file)] = file.offered;
+    after[updatertest::InstalledPath(file)] = file.offered;
   const fs::path home = fs::path(Home().Linux("")).parent_path();
   const fs::path saved = home.string() + "-saved";
   fs::remove_all(saved);

@@ -44,7 +44,8 @@ TEST(UnzipArchiveTest, EntriesKeepTheirFoldersAndAFilterTakesOnlyItsOwn) {
 
 TEST(UnzipArchiveTest, ANameLeavingTheFolderOrNoArchiveFails) {
   const TempFolder folder;
-  for (const char* name : {"../evil.txt", "/evil.txt", "Help/../../evil.txt", "C:evil.txt"}) {
+  const std::string tooLong = std::string(300, 'a') + ".txt";
+  for (const char* name : {"../evil.txt", "/evil.txt", "Help/../../evil.txt", "C:evil.txt", tooLong.c_str()}) {
     SCOPED_TRACE(name);
     WriteZip(folder.Linux("bad.zip"), {{"good.txt", "g"}, {name, "evil"}});
     EXPECT_FALSE(UnzipArchive(FromUtf8(folder.Linux("bad.zip")), FromUtf8(folder.Linux("out"))));

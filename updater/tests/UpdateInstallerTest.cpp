@@ -24,15 +24,6 @@ using namespace Qn::Updater;
 using Qn::Services::DemoUpdateFiles;
 using updatertest::Home;
 
-// The demo file's Linux path in the program folder.
-std::string Installed(const Qn::Services::DemoUpdateFile& file) {
-  std::string name = file.name;
-  for (char& c : name)
-    if (c == '\\')
-      c = '/';
-  return name;
-}
-
 // Every file below the program folder but the updater's own, with its bytes.
 std::map<std::string, std::string> ProgramFiles() {
   std::map<std::string, std::string> files;
@@ -50,7 +41,7 @@ class UpdateInstallerTest : public updatertest::UpdateServiceFixture {
   void SetUp() override {
     UpdateServiceFixture::SetUp();
     for (const auto& file : DemoUpdateFiles())
-      Home().WriteFile(Installed(file), file.installed);
+      Home().WriteFile(updatertest::InstalledPath(file), file.installed);
     ASSERT_EQ(Refresh(), S_OK);
     ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
     ASSERT_EQ(CUpdateDownloader(&observer).Download(&lists, &downloader), S_OK);
@@ -66,11 +57,15 @@ class UpdateInstallerTest : public updatertest::UpdateServiceFixture {
 };
 
 TEST_F(UpdateInstallerTest, TheSelectedFilesAreReplacedAndNothingOfTheWorkStays) {
-  // A read-only installed file is replaced all the same.
-  SetFileAttributes(FromUtf8(Home().Linux(Installed(DemoUpdateFiles()[0]))), FILE_ATTRIBUTE_READONLY);
+  // A read-only installed file is replaced all the same, and a program
+  // stays one.
+  SetFileAttributes(FromUtf8(Home().Linux(updatertest::InstalledPath(DemoUpdateFiles()[0]))), FILE_ATTRIBUTE_READONLY);
+  const std::string program = Home().Linux(updatertest::InstalledPath(DemoUpdateFiles()[1]));
+  fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
   ASSERT_EQ(Install(&lists), S_OK) << ToUtf8(error.View());
+  EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
   for (const auto& file : DemoUpdateFiles())
-    EXPECT_EQ(Home().ReadFile(Installed(file)), file.offered) << file.id;
+    EXPECT_EQ(Home().ReadFile(updatertest::InstalledPath(file)), file.offered) << file.id;
   for (const char* gone : {"Update/InstallState.INI", "Update/Backup", "Update/UpdateCache"})
     EXPECT_FALSE(fs::exists(Home().Linux(gone))) << gone;
   EXPECT_TRUE(lists.Entries(UpdateLists::kImportant).empty());
@@ -107,7 +102,7 @@ TEST_F(UpdateInstallerTest, AnInterruptedInstallationIsUndoneAtTheNextStart) {
   BackupCommand backup(1, first.id, target, Settings()->GetProgramFolder() + u"Update\\Backup\\1\\" + FromUtf8(first.name));
   ASSERT_EQ(state.Push(backup), S_OK);
   ASSERT_EQ(backup.Execute(), S_OK);
-  Home().WriteFile(Installed(first), first.offered);  // as the extraction left it
+  Home().WriteFile(updatertest::InstalledPath(first), first.offered);  // as the extraction left it
   ASSERT_EQ(state.Push(ExtractCommand(1, first.id, u"archive.zip", target)), S_OK);
   const auto& second = DemoUpdateFiles()[1];
   const CString secondTarget = Settings()->GetProgramFolder() + FromUtf8(second.name);
@@ -117,6 +112,20 @@ TEST_F(UpdateInstallerTest, AnInterruptedInstallationIsUndoneAtTheNextStart) {
   EXPECT_EQ(ProgramFiles(), before);
   EXPECT_FALSE(fs::exists(Home().Linux("Update/InstallState.INI")));
   EXPECT_FALSE(fs::exists(Home().Linux("Update/Backup")));
+}
+
+TEST_F(UpdateInstallerTest, AnEarlierRecordIsUndoneBeforeANewInstallation) {
+  const auto& first = DemoUpdateFiles()[0];
+  const CString target = Settings()->GetProgramFolder() + FromUtf8(first.name);
+  InstallStateFile state;
+  ASSERT_EQ(state.Open(Settings()->GetInstallStatePath()), S_OK);
+  ASSERT_EQ(state.Push(ExtractCommand(1, first.id, u"archive.zip", target)), S_OK);
+  Home().WriteFile(updatertest::InstalledPath(first), "half of something");
+  // The new file the record's EXTRACT made goes first; then all is installed.
+  ASSERT_EQ(Install(&lists), S_OK) << ToUtf8(error.View());
+  for (const auto& file : DemoUpdateFiles())
+    EXPECT_EQ(Home().ReadFile(updatertest::InstalledPath(file)), file.offered) << file.id;
+  EXPECT_FALSE(fs::exists(Home().Linux("Update/InstallState.INI")));
 }
 
 TEST_F(UpdateInstallerTest, AStepThatCannotBeUndoneOrReadStaysRecorded) {
@@ -146,7 +155,8 @@ TEST_F(UpdateInstallerTest, AStepThatCannotBeUndoneOrReadStaysRecorded) {
 }
 
 TEST(InstallStateLineTest, AnyPathReadsBack) {
-  for (const char16_t* path : {u"C:\\Vantor\\Help\\a.txt", u"D:\\a,b\\c%20d.txt", u"x\ty", u"含逗号,的路径%"}) {
+  for (const char16_t* path :
+       {u"C:\\Vantor\\Help\\a.txt", u"D:\\a,b\\c%20d.txt", u"x\ty", u"含逗号,的路径%", u"ends in a blank "}) {
     const ExtractCommand command(0x1A, 7, CString(path) + u".zip", path);
     const std::optional<StateLine> line = ParseStateLine(StateLineText(command));
     ASSERT_TRUE(line.has_value()) << ToUtf8(std::u16string_view(path));

@@ -8,11 +8,21 @@
 #include "app/common/INI4AllUsers.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
+#include "services/DemoUpdateSet.h"
 #include "services/StandInServer.h"
 #include "updater/core/ManifestUpdater.h"
 #include "updater/tests/UpdaterHome.h"
 
 namespace updatertest {
+
+// A demo file's path in the program folder, Linux form.
+inline std::string InstalledPath(const Qn::Services::DemoUpdateFile& file) {
+  std::string name = file.name;
+  for (char& c : name)
+    if (c == '\\')
+      c = '/';
+  return name;
+}
 
 class UpdateServiceFixture : public UpdaterTest {
  protected:
