@@ -218,6 +218,13 @@ void BM_InstallAHundredFiles(benchmark::State& state) {
     entry.digestValue = *FileDigest(FromUtf8(zipPath));
     entries.push_back(entry);
   }
+  const auto hashInMemory = [&] {
+    for (const std::string& archive : archives) {
+      unsigned char digest[32];
+      SHA256(reinterpret_cast<const unsigned char*>(archive.data()), archive.size(), digest);
+      benchmark::DoNotOptimize(digest);
+    }
+  };
   Pair pair;
   for (auto _ : state) {
     UpdateLists lists;
@@ -231,14 +238,7 @@ void BM_InstallAHundredFiles(benchmark::State& state) {
       if (CUpdateInstaller().Execute(&lists) != S_OK)
         state.SkipWithError("the installation failed");
     });
-    const Measured anchor = Measure([&] {
-      for (const std::string& archive : archives) {
-        unsigned char digest[32];
-        SHA256(reinterpret_cast<const unsigned char*>(archive.data()), archive.size(), digest);
-        benchmark::DoNotOptimize(digest);
-      }
-    });
-    pair.Add(state, project, anchor);
+    pair.Add(state, project, Measure(hashInMemory));
   }
   // The hashing alone, as the installation reads the archives from the cache.
   for (size_t i = 0; i < entries.size(); ++i)
@@ -248,14 +248,7 @@ void BM_InstallAHundredFiles(benchmark::State& state) {
       benchmark::DoNotOptimize(FileDigest(settings->GetProgramFolder() + u"Update\\UpdateCache\\2\\" +
                                           FormatString(u"%d.zip", entry.id)));
   });
-  const Measured memory = Measure([&] {
-    for (const std::string& archive : archives) {
-      unsigned char digest[32];
-      SHA256(reinterpret_cast<const unsigned char*>(archive.data()), archive.size(), digest);
-      benchmark::DoNotOptimize(digest);
-    }
-  });
-  state.counters["hashing_ratio"] = hashing.seconds / memory.seconds;
+  state.counters["hashing_ratio"] = hashing.seconds / Measure(hashInMemory).seconds;
   pair.Report(state);
 }
 BENCHMARK(BM_InstallAHundredFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

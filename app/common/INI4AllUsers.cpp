@@ -24,9 +24,9 @@ namespace {
 SettingsForm g_form = SettingsForm::kTerminal;
 void (*g_addDefaults)(const CString& iniPath) = nullptr;
 
-// What the profile functions give for a key that is not there: no value can
-// hold a line end.
-constexpr char16_t kAbsent[] = u"\n";
+// What the profile functions give for a key that is not there: no setting
+// holds a control character.
+constexpr char16_t kAbsent[] = u"\x01";
 
 CString Read(const CString& path, const char16_t* section, const char16_t* key, const char16_t* fallback) {
   std::vector<char16_t> buffer(2046);
@@ -48,12 +48,8 @@ struct Section {
 
   // The key's text, none when the key is absent.
   std::optional<CString> Value(const char16_t* key) const {
-    std::vector<char16_t> buffer(2046);
-    GetPrivateProfileString(name, key, kAbsent, buffer.data(), static_cast<DWORD>(buffer.size()), path);
-    const CString value(buffer.data());
-    if (value == kAbsent)
-      return std::nullopt;
-    return CString(value).Trim();
+    const CString value = Read(path, name, key, kAbsent);
+    return value == kAbsent ? std::nullopt : std::optional<CString>(value);
   }
   CString Text(const char16_t* key, const CString& fallback) const {
     const std::optional<CString> value = Value(key);
