@@ -1,23 +1,15 @@
 #include "app/UpdaterHandOff.h"
 
-#include <filesystem>
-
 #include "app/common/ErrorText.h"
 #include "app/common/INI4AllUsers.h"
 #include "app/common/Logger.h"
 #include "app/common/ProcessStart.h"
 #include "platform/base/HResult.h"
-#include "platform/base/TextConvert.h"
+#include "platform/base/ProgramFolder.h"
 
 namespace Qn::App {
 
 namespace {
-
-// The running program file itself: QN_HOME moves the program folder, not it.
-CString RunningProgram() {
-  std::error_code error;
-  return FromUtf8(std::filesystem::read_symlink("/proc/self/exe", error).string());
-}
 
 bool StartUpdater(const CString& updater, const std::vector<CString>& arguments) {
   const int error = StartProcess(updater, arguments);
@@ -32,7 +24,7 @@ bool StartUpdater(const CString& updater, const std::vector<CString>& arguments)
 }  // namespace
 
 CString UpdaterPath() {
-  const CString program = RunningProgram();
+  const CString program = GetRunningProgramPath();
   return program.Left(program.ReverseFind(u'/') + 1) + u"VantorUpdater";
 }
 
@@ -42,12 +34,12 @@ bool HandOffAtStart(const std::vector<CString>& arguments, const CString& update
   const DeploymentSettings deployment = INI4AllUsers::GetInstance()->ReadDeployment();
   if (deployment.applicationUpdates != 0 || deployment.automaticUpdates != 0)
     return false;
-  return StartUpdater(updater, {u"-p", RunningProgram(), u"/s"});
+  return StartUpdater(updater, {u"-p", GetRunningProgramPath(), u"/s"});
 }
 
 void HandOffAtExit(const CString& updater) {
   if (INI4AllUsers::GetInstance()->ReadDeployment().applicationUpdates == 0)
-    StartUpdater(updater, {u"-p", RunningProgram()});
+    StartUpdater(updater, {u"-p", GetRunningProgramPath()});
 }
 
 }  // namespace Qn::App

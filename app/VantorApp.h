@@ -11,7 +11,7 @@
 #include "app/BootWorker.h"
 #include "app/LogonDlg.h"
 #include "app/MainFrame.h"
-#include "app/SingleInstance.h"
+#include "app/common/SingleInstance.h"
 #include "platform/mfc/CWinApp.h"
 
 namespace Qn::App {

@@ -35,8 +35,11 @@ const std::vector<DemoUpdateFile>& DemoUpdateFiles() {
   return kFiles;
 }
 
-std::string DemoUpdateArchive(const DemoUpdateFile& file) {
-  return ZipOneFile(ToCp936(FileNameOf(file.name)), file.offered);
+std::string DemoUpdateArchive(const DemoUpdateFile& file, DemoEntryName entry) {
+  std::string name = ToCp936(FileNameOf(file.name));
+  if (entry == DemoEntryName::kClimbing)
+    name = "..\\" + std::string(name.size() - 3, 'x');
+  return ZipOneFile(name, file.offered);
 }
 
 std::string DemoServiceList(int32_t list) {

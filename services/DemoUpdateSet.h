@@ -32,8 +32,13 @@ struct DemoUpdateFile {
 
 // The files, in list order.
 const std::vector<DemoUpdateFile>& DemoUpdateFiles();
+enum class DemoEntryName {
+  kOwn,       // the file's own name
+  kClimbing,  // "..\" and "x" up to the length of its own name: an entry that leaves its folder
+};
+
 // The update archive of a file.
-std::string DemoUpdateArchive(const DemoUpdateFile& file);
+std::string DemoUpdateArchive(const DemoUpdateFile& file, DemoEntryName entry = DemoEntryName::kOwn);
 // The list as the service publishes it; a list without files (or a number
 // that is no list) is 9 bytes with the count 0.
 std::string DemoServiceList(int32_t list);

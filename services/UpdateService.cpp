@@ -71,6 +71,17 @@ std::vector<int32_t> ListedIds(const std::string& list) {
   return ids;
 }
 
+// The archive with its one entry's stored checksum changed, in the local
+// header and in the central directory alike.
+std::string WithBadChecksum(std::string archive) {
+  constexpr size_t kLocalCrc = 14, kCentralCrc = 16;
+  archive[kLocalCrc] = static_cast<char>(archive[kLocalCrc] ^ 0xFF);
+  const size_t central = archive.find("PK\x01\x02");
+  if (central != std::string::npos)
+    archive[central + kCentralCrc] = static_cast<char>(archive[central + kCentralCrc] ^ 0xFF);
+  return archive;
+}
+
 std::map<int32_t, std::string> DemoArchives() {
   std::map<int32_t, std::string> archives;
   for (const DemoUpdateFile& file : DemoUpdateFiles())
@@ -141,11 +152,27 @@ std::optional<ScriptedAnswer> UpdateService::ListAnswer(const std::string& name)
 std::string UpdateService::DigestFile(const std::string& list, const UpdateFaults& faults) const {
   std::string digest;
   for (const int32_t id : ListedIds(list)) {
-    const auto archive = m_archives.find(id);
-    if (archive != m_archives.end() && !faults.missingDigests.contains(id))
-      digest += std::to_string(id) + " " + LowerHex(Sha256(archive->second)) + "\n";
+    const auto archive = ArchiveOf(id, faults);
+    if (!archive || faults.missingDigests.contains(id))
+      continue;
+    const std::string digested = faults.wrongDigests.contains(id) ? *archive + "wrong" : *archive;
+    digest += std::to_string(id) + " " + LowerHex(Sha256(digested)) + "\n";
   }
   return digest;
+}
+
+std::optional<std::string> UpdateService::ArchiveOf(int32_t id, const UpdateFaults& faults) const {
+  const auto found = m_archives.find(id);
+  if (found == m_archives.end())
+    return std::nullopt;
+  if (faults.badChecksums.contains(id))
+    return WithBadChecksum(found->second);
+  if (faults.climbingEntries.contains(id)) {
+    const auto file = std::find_if(DemoUpdateFiles().begin(), DemoUpdateFiles().end(),
+                                   [id](const DemoUpdateFile& demo) { return demo.id == id; });
+    return DemoUpdateArchive(*file, DemoEntryName::kClimbing);
+  }
+  return found->second;
 }
 
 // A file's archive, whole or from the query's offset.
@@ -154,13 +181,13 @@ std::optional<ScriptedAnswer> UpdateService::FileAnswer(const Query& query, File
   if (!ReadParam<int32_t>(query, "iSeq", id, std::nullopt) ||
       (part == FilePart::kFromOffset && (!ReadParam<int32_t>(query, "iOffset", offset, std::nullopt) || offset < 0)))
     return StatusOnly(400);
-  const auto found = m_archives.find(id);
-  if (found == m_archives.end())
-    return std::nullopt;
   const UpdateFaults faults = Faults();
+  std::optional<std::string> found = ArchiveOf(id, faults);
+  if (!found)
+    return std::nullopt;
   if (faults.emptyReplies.contains(id))
     return XmlAnswer({});
-  std::string archive = found->second;
+  std::string archive = std::move(*found);
   if (faults.tamperedArchives.contains(id))
     archive[archive.size() / 2] = static_cast<char>(archive[archive.size() / 2] ^ 0xFF);
   if (faults.longerArchives.contains(id))
@@ -174,7 +201,8 @@ bool ControlUpdate(const Query& query, UpdateService& service, std::string& erro
   static const std::pair<const char*, std::set<int32_t> UpdateFaults::*> kIdSets[] = {
       {"no_digest", &UpdateFaults::missingDigests},  {"tamper", &UpdateFaults::tamperedArchives},
       {"longer", &UpdateFaults::longerArchives},     {"shorter", &UpdateFaults::shorterArchives},
-      {"empty", &UpdateFaults::emptyReplies}};
+      {"empty", &UpdateFaults::emptyReplies},       {"wrong_digest", &UpdateFaults::wrongDigests},
+      {"climbing", &UpdateFaults::climbingEntries}, {"bad_crc", &UpdateFaults::badChecksums}};
   static const std::pair<const char*, std::set<int32_t> UpdateFaults::*> kListSets[] = {
       {"missing", &UpdateFaults::missingLists}, {"bad_signature", &UpdateFaults::badSignatures}};
   bool clear = false;

@@ -20,9 +20,9 @@
 //
 // Faults (UpdateFaults) stay until changed. Control: POST
 // /_control/update?missing=N&list=N:HEX&bad_signature=N&no_digest=ID&tamper=ID&
-// longer=ID&shorter=ID&empty=ID&clear=1 (each may repeat and adds to the
-// faults set; clear=1 first clears them; HEX is the list's bytes in
-// hexadecimal). Thread-safe.
+// longer=ID&shorter=ID&empty=ID&wrong_digest=ID&climbing=ID&bad_crc=ID&clear=1
+// (each may repeat and adds to the faults set; clear=1 first clears them;
+// HEX is the list's bytes in hexadecimal). Thread-safe.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -46,6 +46,12 @@ struct UpdateFaults {
   std::set<int32_t> longerArchives;          // file ids whose archive goes out with one byte more
   std::set<int32_t> shorterArchives;         // file ids whose archive goes out without its last byte
   std::set<int32_t> emptyReplies;            // file ids whose replies hold no Base64 content
+  std::set<int32_t> wrongDigests;            // file ids whose digest line names other bytes
+  // File ids whose archive, digested and signed as it goes out, holds an
+  // entry named "..\xxx" (as long as the file's name) or an entry whose
+  // stored checksum is wrong: both pass the download and fail the unpacking.
+  std::set<int32_t> climbingEntries;
+  std::set<int32_t> badChecksums;
 };
 
 class UpdateService {
@@ -67,6 +73,8 @@ class UpdateService {
   std::optional<ScriptedAnswer> ListAnswer(const std::string& name) const;
   std::optional<ScriptedAnswer> FileAnswer(const Query& query, FilePart part) const;
   std::string DigestFile(const std::string& list, const UpdateFaults& faults) const;
+  // The archive of a file as the faults make it; none for an unknown id.
+  std::optional<std::string> ArchiveOf(int32_t id, const UpdateFaults& faults) const;
 
   const UpdateSigningKey m_key;
   const std::map<int32_t, std::string> m_archives;  // by file id

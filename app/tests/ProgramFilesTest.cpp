@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/SingleInstance.h"
+#include "app/common/SingleInstance.h"
 #include "app/common/INI4AllUsers.h"
 #include "app/common/Logger.h"
 #include "driver/tests/EngineHome.h"

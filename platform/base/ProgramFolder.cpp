@@ -24,3 +24,8 @@ CString GetProgramFilePath() {
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   return GetProgramFolder() + FromUtf8(executable.filename().string());
 }
+
+CString GetRunningProgramPath() {
+  std::error_code error;
+  return FromUtf8(std::filesystem::read_symlink("/proc/self/exe", error).string());
+}

@@ -11,3 +11,6 @@ CString GetProgramFolder();
 // The program folder followed by the executable's file name, as
 // GetModuleFileName gives it (QN_HOME moves it too).
 CString GetProgramFilePath();
+
+// The running executable file itself, wherever QN_HOME points.
+CString GetRunningProgramPath();

@@ -131,6 +131,8 @@ BOOL SystemParametersInfo(UINT action, UINT, LPVOID value, UINT) {
     *static_cast<UINT*>(value) = 3;
     return TRUE;
   }
+  if (action == SPI_GETICONTITLELOGFONT)
+    return GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONT), value) == sizeof(LOGFONT);
   if (action != SPI_GETWORKAREA) return FALSE;
   *static_cast<RECT*>(value) = PrimaryMonitor(GetBackend().Monitors()).work;
   return TRUE;

@@ -93,11 +93,13 @@ constexpr int SM_CXVIRTUALSCREEN = 78;
 constexpr int SM_CYVIRTUALSCREEN = 79;
 constexpr int SM_CMONITORS = 80;
 
+constexpr UINT SPI_GETICONTITLELOGFONT = 0x001F;
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 
 DWORD GetSysColor(int index);
 // A stock brush of the colour; never deleted.
 HBRUSH GetSysColorBrush(int index);
 int GetSystemMetrics(int index);
-// SPI_GETWORKAREA: the primary monitor's work area into a RECT.
+// SPI_GETWORKAREA: the primary monitor's work area into a RECT;
+// SPI_GETICONTITLELOGFONT: the desktop's label font (the stock GUI font) into a LOGFONT.
 BOOL SystemParametersInfo(UINT action, UINT param, LPVOID value, UINT winIni);

@@ -271,6 +271,25 @@ TEST_F(UpdateServiceTest, EachFaultHasItsEffect) {
          EXPECT_EQ(Fetch("GetFile?iSeq=101"), archive101.substr(0, archive101.size() - 1));
          EXPECT_EQ(Fetch("GetFileEx?iSeq=101&iOffset=" + std::to_string(archive101.size() - 1)), "");
        }},
+      {"wrong_digest=101",
+       [&] {
+         EXPECT_EQ(Fetch("GetFile?iSeq=101"), archive101);
+         const auto files = ListFiles(20021);
+         EXPECT_NE(files.at("20021.digest"), digest101);
+         EXPECT_TRUE(Verifies(Pem(), 20021, files));
+       }},
+      {"climbing=101&bad_crc=201",
+       [&] {
+         for (const char* id : {"101", "201"}) {
+           const std::string served = Fetch(std::string("GetFile?iSeq=") + id).value_or("");
+           EXPECT_NE(served, archive101);
+           const std::string list = id[0] == '1' ? "20021" : "20022";
+           EXPECT_EQ(ListFiles(std::stoi(list)).at(list + ".digest"), std::string(id) + " " + HexOf(Sha256Of(served)) + "\n")
+               << "digested as it goes out";
+         }
+         EXPECT_EQ(Fetch("GetFile?iSeq=101").value_or("").size(), archive101.size());
+         EXPECT_NE(Fetch("GetFile?iSeq=101").value_or("").find("..\\x"), std::string::npos);
+       }},
       {"empty=101",
        [&] {
          EXPECT_EQ(Fetch("GetFile?iSeq=101"), "");

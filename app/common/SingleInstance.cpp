@@ -1,4 +1,4 @@
-#include "app/SingleInstance.h"
+#include "app/common/SingleInstance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,12 +26,18 @@ std::filesystem::path LockFolder() {
 
 }  // namespace
 
-SingleInstance::SingleInstance(const CString& programFolder) {
+SingleInstance::SingleInstance(const CString& programFolder)
+    : SingleInstance("instance-" + std::to_string(std::hash<std::string>{}(ToUtf8(programFolder.View())))) {}
+
+SingleInstance::SingleInstance(std::string_view name) {
   const std::filesystem::path folder = LockFolder();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const size_t hash = std::hash<std::string>{}(ToUtf8(programFolder.View()));
-  m_path = (folder / ("instance-" + std::to_string(hash) + ".lock")).string();
+  m_path = (folder / (std::string(name) + ".lock")).string();
+  Lock();
+}
+
+void SingleInstance::Lock() {
   // An owner that ends removes the file, so a lock taken on a file that is
   // no longer at the path counts for nothing: try again on the new one.
   while ((m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) >= 0) {
