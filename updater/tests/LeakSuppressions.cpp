@@ -1,0 +1,1 @@
+#include "platform/gui/tests/LeakSuppressions.h"
