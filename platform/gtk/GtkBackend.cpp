@@ -23,6 +23,7 @@
 #include "platform/gtk/GtkInput.h"
 #include "platform/gtk/GtkThread.h"
 #include "platform/gtk/GtkWebView.h"
+#include "platform/gtk/GtkWindowIcon.h"
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
@@ -142,6 +143,15 @@ class GtkBackend final : public Backend {
     RunOnGtk([this, hwnd, title = ToUtf8(text.GetString())] {
       const auto it = m_windows.find(hwnd);
       if (it != m_windows.end()) gtk_window_set_title(GTK_WINDOW(it->second.window), title.c_str());
+    });
+  }
+
+  void SetIcon(HWND hwnd, const IconPixels* icon) override {
+    GdkPixbuf* pixbuf = icon ? PixbufOfIcon(*icon) : nullptr;
+    RunOnGtk([this, hwnd, pixbuf] {
+      const auto it = m_windows.find(hwnd);
+      if (it != m_windows.end()) gtk_window_set_icon(GTK_WINDOW(it->second.window), pixbuf);
+      if (pixbuf) g_object_unref(pixbuf);
     });
   }
 

@@ -1,11 +1,8 @@
 #include "platform/gui/Cursor.h"
 
 #include <atomic>
-#include <map>
-#include <mutex>
-#include <utility>
-#include <vector>
 
+#include "platform/gui/IconTable.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/backend/Backend.h"
 
@@ -16,51 +13,13 @@ std::atomic<HCURSOR> g_current{nullptr};
 // System cursors are handles that carry their IDC_* number.
 constexpr uintptr_t kSystemCursorBase = 0x7C000000;
 
-// Cursors loaded from modules: handle = base + index; loaded once each.
-constexpr uintptr_t kResourceCursorBase = 0x7D000000;
-
-struct ResourceCursors {
-  std::mutex lock;
-  std::vector<CursorFactory> factories;
-  std::map<std::pair<HINSTANCE, UINT>, HCURSOR> loaded;
-};
-
-ResourceCursors& Loaded() {
-  // Never destroyed: handles stay valid to the end of the process.
-  static ResourceCursors* cursors = new ResourceCursors;
-  return *cursors;
-}
-
-CursorFactory FactoryOf(HICON icon) {
-  const auto value = reinterpret_cast<uintptr_t>(icon);
-  ResourceCursors& r = Loaded();
-  std::lock_guard<std::mutex> guard(r.lock);
-  if (value < kResourceCursorBase || value - kResourceCursorBase >= r.factories.size()) return nullptr;
-  return r.factories[value - kResourceCursorBase];
-}
-
+// A module's cursor has its handle in the icon table, made on first load.
 HCURSOR LoadResourceCursor(HINSTANCE instance, UINT id) {
-  const CursorFactory factory = FindCursorFactory(instance, id);
-  if (!factory) return nullptr;
-  ResourceCursors& r = Loaded();
-  std::lock_guard<std::mutex> guard(r.lock);
-  auto [it, added] = r.loaded.try_emplace({instance, id}, nullptr);
-  if (added) {
-    it->second = reinterpret_cast<HCURSOR>(kResourceCursorBase + r.factories.size());
-    r.factories.push_back(factory);
-  }
-  return it->second;
+  return KeptIconHandle(IconResourceKind::kCursor, instance, id,
+                        [instance, id] { return IconEntry{FindCursorFactory(instance, id), nullptr}; });
 }
 
 }  // namespace
-
-BOOL GetIconInfo(HICON icon, ICONINFO* info) {
-  const CursorFactory factory = FactoryOf(icon);
-  if (!factory || !info) return FALSE;
-  const CursorImage image = factory();
-  *info = {FALSE, static_cast<DWORD>(image.hotSpot.x), static_cast<DWORD>(image.hotSpot.y), image.masks, nullptr};
-  return TRUE;
-}
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;

@@ -26,8 +26,11 @@ struct ICONINFO {
 // A system cursor when instance is null, else the module's cursor resource
 // (the same handle each time, never freed); null for an unknown one.
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
-// A resource cursor's hot spot and a new copy of its masks (the caller frees
-// them); FALSE for a system cursor or an unknown handle.
+// A resource cursor's hot spot and a new copy of its masks; for a colour
+// icon (Icon.h), fIcon TRUE, its centre, a new copy of its picture in
+// hbmColor (as CreateIconBitmap makes it) and in hbmMask a monochrome mask,
+// white where the picture is fully transparent. The caller frees the
+// bitmaps. FALSE for a system cursor or an unknown handle.
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 // The IDC_* number of a system cursor; 0 for any other.
 UINT SystemCursorId(HCURSOR cursor);

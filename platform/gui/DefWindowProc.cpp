@@ -1,5 +1,7 @@
 // What a window does with a message its procedure leaves to the system.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/controls/ControlMessages.h"
@@ -7,6 +9,7 @@
 #include "platform/gui/CaptionDrag.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/IconTable.h"
 #include "platform/gui/KeyMenu.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/NonClient.h"
@@ -89,6 +92,32 @@ bool StoreWindowText(HWND hwnd, LPCTSTR text) {
   return true;
 }
 
+// Other kinds than ICON_BIG and ICON_SMALL change nothing.
+LRESULT StoreWindowIcon(HWND hwnd, WPARAM kind, HICON icon) {
+  if (kind != ICON_BIG && kind != ICON_SMALL) return 0;
+  HICON old = nullptr;
+  bool shown = false;
+  {
+    std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    WindowData* w = FindWindowData(hwnd);
+    if (!w) return 0;
+    old = std::exchange(kind == ICON_BIG ? w->bigIcon : w->smallIcon, icon);
+    shown = kind == ICON_BIG && IsTopLevel(*w);
+  }
+  if (shown) {
+    const std::optional<IconEntry> entry = FindIconEntry(icon);
+    GetBackend().SetIcon(hwnd, entry && entry->picture ? entry->picture.get() : nullptr);
+  }
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT StoredWindowIcon(HWND hwnd, WPARAM kind) {
+  std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+  const WindowData* w = FindWindowData(hwnd);
+  if (!w || (kind != ICON_BIG && kind != ICON_SMALL)) return 0;
+  return reinterpret_cast<LRESULT>(kind == ICON_BIG ? w->bigIcon : w->smallIcon);
+}
+
 // A press of the left button in the frame: on a caption button, on the
 // caption (a drag; doubled, maximise or restore), on a scroll bar.
 void PressFrame(HWND hwnd, UINT message, int hit, POINT pt) {
@@ -165,6 +194,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const WindowData* w = FindWindowData(hwnd);
       return w ? w->text.GetLength() : 0;
     }
+    case WM_SETICON: return StoreWindowIcon(hwnd, wParam, reinterpret_cast<HICON>(lParam));
+    case WM_GETICON: return StoredWindowIcon(hwnd, wParam);
     case WM_SETCURSOR: return SetCursorFor(hwnd, wParam, lParam);
     case WM_MOUSEACTIVATE:
       if (IsChildWindow(hwnd))

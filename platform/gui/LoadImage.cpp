@@ -3,6 +3,7 @@
 #include "platform/base/FileContent.h"
 #include "platform/gui/gdi/BmpDecode.h"
 #include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/Icon.h"
 #include "platform/gui/Resource.h"
 
 namespace {
@@ -44,6 +45,7 @@ HBITMAP Stretched(HBITMAP picture, int width, int height) {
 }  // namespace
 
 HANDLE LoadImage(HINSTANCE module, LPCTSTR name, UINT type, int width, int height, UINT flags) {
+  if (type == IMAGE_ICON) return LoadIconImage(module, name, width, height);
   if (type != IMAGE_BITMAP || width < 0 || height < 0) return nullptr;
   HBITMAP picture = (flags & LR_LOADFROMFILE) ? BitmapOfFile(name) : LoadBitmap(module, name);
   return picture ? Stretched(picture, width, height) : nullptr;

@@ -12,6 +12,7 @@ struct Module {
   std::string name;
   std::map<UINT, BitmapFactory> bitmaps;
   std::map<UINT, CursorFactory> cursors;
+  std::map<UINT, IconFactory> icons;
   std::map<UINT, std::vector<BYTE>> dialogs;
 };
 
@@ -65,6 +66,15 @@ HINSTANCE FindModule(std::map<UINT, Factory> Module::*kind, LPCTSTR name) {
   return found;
 }
 
+// The one module's factory (none for a null module).
+template <class Factory>
+Factory FindInModule(std::map<UINT, Factory> Module::*kind, HINSTANCE module, UINT id) {
+  if (!module) return nullptr;
+  Resources& r = AllResources();
+  std::lock_guard<std::mutex> guard(r.lock);
+  return FindFactory(r, kind, module, id, nullptr);
+}
+
 }  // namespace
 
 HINSTANCE RegisterResourceModule(const char* name) {
@@ -72,7 +82,7 @@ HINSTANCE RegisterResourceModule(const char* name) {
   std::lock_guard<std::mutex> guard(r.lock);
   for (size_t i = 0; i < r.modules.size(); ++i)
     if (r.modules[i].name == name) return reinterpret_cast<HINSTANCE>(i + 1);
-  r.modules.push_back({name, {}, {}, {}});
+  r.modules.push_back({name, {}, {}, {}, {}});
   return reinterpret_cast<HINSTANCE>(r.modules.size());
 }
 
@@ -82,6 +92,10 @@ void RegisterBitmapResource(HINSTANCE module, UINT id, BitmapFactory factory) {
 
 void RegisterCursorResource(HINSTANCE module, UINT id, CursorFactory factory) {
   Register(&Module::cursors, module, id, factory);
+}
+
+void RegisterIconResource(HINSTANCE module, UINT id, IconFactory factory) {
+  Register(&Module::icons, module, id, factory);
 }
 
 void RegisterDialogResource(HINSTANCE module, UINT id, std::vector<BYTE> block) {
@@ -115,9 +129,6 @@ HINSTANCE FindBitmapModule(LPCTSTR name) { return FindModule(&Module::bitmaps, n
 
 HINSTANCE FindCursorModule(LPCTSTR name) { return FindModule(&Module::cursors, name); }
 
-CursorFactory FindCursorFactory(HINSTANCE module, UINT id) {
-  if (!module) return nullptr;
-  Resources& r = AllResources();
-  std::lock_guard<std::mutex> guard(r.lock);
-  return FindFactory(r, &Module::cursors, module, id, nullptr);
-}
+CursorFactory FindCursorFactory(HINSTANCE module, UINT id) { return FindInModule(&Module::cursors, module, id); }
+
+IconFactory FindIconFactory(HINSTANCE module, UINT id) { return FindInModule(&Module::icons, module, id); }

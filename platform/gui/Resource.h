@@ -1,6 +1,6 @@
 #pragma once
 // Resources by id. Each library registers its own module and the bitmaps,
-// cursors and dialog templates it draws (or builds) under their ids; loading
+// cursors, icons and dialog templates it draws (or builds) under their ids; loading
 // names the module, or searches all modules in the order they were
 // registered.
 #include <vector>
@@ -19,10 +19,17 @@ struct CursorImage {
 };
 using CursorFactory = CursorImage (*)();
 
+// A colour icon as its library draws it: a 32-bit DIB section whose pixels
+// carry premultiplied alpha (CreateIconBitmap of Icon.h makes one), normally
+// square. The loader reads it once and deletes it; a bitmap whose alpha is 0
+// everywhere (drawn with GDI alone) counts as opaque.
+using IconFactory = HBITMAP (*)();
+
 // The same name gives the same handle.
 HINSTANCE RegisterResourceModule(const char* name);
 void RegisterBitmapResource(HINSTANCE module, UINT id, BitmapFactory factory);
 void RegisterCursorResource(HINSTANCE module, UINT id, CursorFactory factory);
+void RegisterIconResource(HINSTANCE module, UINT id, IconFactory factory);
 // A dialog template block (as DialogTemplateBuilder makes one), kept for the
 // process; a second registration of an id leaves the first, so templates
 // found stay valid.
@@ -37,3 +44,5 @@ HINSTANCE FindBitmapModule(LPCTSTR name);
 HINSTANCE FindCursorModule(LPCTSTR name);
 // The module's cursor factory of that id, or null (LoadCursor uses it).
 CursorFactory FindCursorFactory(HINSTANCE module, UINT id);
+// The module's icon factory of that id, or null (LoadIcon uses it).
+IconFactory FindIconFactory(HINSTANCE module, UINT id);

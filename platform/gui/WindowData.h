@@ -44,6 +44,8 @@ struct WindowData {
   HMENU menu = nullptr;
   HINSTANCE instance = nullptr;
   LONG_PTR userData = 0;
+  HICON bigIcon = nullptr;  // WM_SETICON's, not owned
+  HICON smallIcon = nullptr;
   std::vector<BYTE> extra;
   std::vector<std::pair<std::u16string, HANDLE>> props;
   DWORD thread = 0;

@@ -117,6 +117,15 @@ class CWnd : public CCmdTarget {
   void SetFont(CFont* font, BOOL redraw = TRUE);
   CFont* GetFont() const;
   BOOL SetLayeredWindowAttributes(COLORREF key, BYTE alpha, DWORD flags);
+  // WM_SETICON: the window shows the icon without owning it; answers the
+  // previous icon of that size.
+  HICON SetIcon(HICON icon, BOOL bigIcon) {
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+  }
+  HICON GetIcon(BOOL bigIcon) const {
+    return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL));
+  }
 
   // Focus, activation, capture.
   CWnd* SetFocus();

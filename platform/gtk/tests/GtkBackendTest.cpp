@@ -1,5 +1,5 @@
 // End to end on an X display: a window shown where it belongs with its
-// pixels, title and cursor, a click and typed text delivered as the window
+// pixels, title, cursor and icon, a click and typed text delivered as the window
 // system's messages, pop-ups that never take the focus, the activation
 // following the desktop's focus, a modal dialog taking the keyboard from the
 // X server, the desktop's clipboard, and a tab control drawn and clicked.
@@ -31,10 +31,12 @@
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/Icon.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
+#include "platform/gui/Resource.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/SystemMetrics.h"
@@ -137,6 +139,29 @@ TEST_F(GtkBackendTest, AWindowShowsItsPixelsTitleAndCursorWhereItIs) {
   ShowWindow(hwnd, SW_RESTORE);
   EXPECT_TRUE(PumpUntil([] { return ScreenPixel(201, 151) == 0xFF0000; }));
   EXPECT_EQ(ToolkitWindowAt(200, 150), shown);
+}
+
+TEST_F(GtkBackendTest, TheBigIconIsTheDesktopsIconForTheWindow) {
+  // Opaque red, then blue at half alpha (premultiplied).
+  const HINSTANCE module = RegisterResourceModule("GtkIconTestModule");
+  RegisterIconResource(module, 1, [] { return CreateIconBitmap({2, 1, {0xFFFF0000, 0x80000080}}); });
+  GtkWidget* shown = ToolkitWindowAt(200, 150);
+  ASSERT_NE(shown, nullptr);
+  // RGBA of each pixel, straight alpha; empty without an icon.
+  const auto icon = [&] {
+    std::vector<int> channels;
+    OnGtk([&] {
+      GdkPixbuf* pixbuf = gtk_window_get_icon(GTK_WINDOW(shown));
+      if (!pixbuf || gdk_pixbuf_get_n_channels(pixbuf) != 4) return;
+      const guchar* p = gdk_pixbuf_get_pixels(pixbuf);
+      channels.assign(p, p + 4 * gdk_pixbuf_get_width(pixbuf));
+    });
+    return channels;
+  };
+  SendMessage(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIcon(module, MAKEINTRESOURCE(1))));
+  EXPECT_TRUE(PumpUntil([&] { return icon() == std::vector<int>{255, 0, 0, 255, 0, 0, 255, 128}; }));
+  SendMessage(hwnd, WM_SETICON, ICON_BIG, 0);
+  EXPECT_TRUE(PumpUntil([&] { return icon().empty(); }));
 }
 
 TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {

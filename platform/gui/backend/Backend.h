@@ -14,6 +14,7 @@
 #include "platform/gui/WinDef.h"
 
 class WebEngine;
+struct IconPixels;
 
 struct MonitorDesc {
   RECT monitor;  // screen coordinates
@@ -64,6 +65,9 @@ class Backend {
   virtual void Present(HWND hwnd, const PresentFrame& frame) = 0;
   // A top-level window's text, for the desktop's task bar and switcher.
   virtual void SetTitle(HWND, const CString& /*text*/) {}
+  // A top-level window's big icon (WM_SETICON), for the desktop's task bar
+  // and switcher; null takes it away.
+  virtual void SetIcon(HWND, const IconPixels* /*icon*/) {}
   // The cursor shown over our windows (SetCursor's; null for none).
   virtual void ShowCursor(HCURSOR) {}
   // The window system made a top-level window the active one.

@@ -298,3 +298,33 @@ struct SCROLLINFO {
 };
 using LPSCROLLINFO = SCROLLINFO*;
 using LPCSCROLLINFO = const SCROLLINFO*;
+
+// Progress bars: a bar filled in proportion to a position within a range.
+// The range starts as 0 to 100, the position at 0 and the step at 10; the
+// position always stays within the range, whichever limit is the larger.
+inline constexpr const char16_t* PROGRESS_CLASS = u"msctls_progress32";
+// One solid bar instead of a row of blocks.
+constexpr DWORD PBS_SMOOTH = 0x0001;
+// lParam MAKELPARAM(low, high), each read as 0 to 65535; answers the
+// previous range the same way, each limit cut to 16 bits.
+constexpr UINT PBM_SETRANGE = WM_USER + 1;
+// wParam the position; answers the previous one.
+constexpr UINT PBM_SETPOS = WM_USER + 2;
+// wParam a signed amount added to the position; answers the previous position.
+constexpr UINT PBM_DELTAPOS = WM_USER + 3;
+// wParam the amount PBM_STEPIT adds; answers the previous one.
+constexpr UINT PBM_SETSTEP = WM_USER + 4;
+// Adds the step; a position carried past one limit wraps round from the
+// other (0 to 100 at 95, by 10, gives 5). Answers the previous position.
+constexpr UINT PBM_STEPIT = WM_USER + 5;
+// wParam the low limit, lParam the high one; answers as PBM_SETRANGE.
+constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+// Answers the low limit when wParam is TRUE, else the high one; lParam a
+// PBRANGE* (or null) that gets both.
+constexpr UINT PBM_GETRANGE = WM_USER + 7;
+constexpr UINT PBM_GETPOS = WM_USER + 8;
+struct PBRANGE {
+  int iLow;
+  int iHigh;
+};
+using PPBRANGE = PBRANGE*;

@@ -32,6 +32,8 @@ WNDCLASSEX MonthCalClass();
 WNDCLASSEX DateTimePickClass();
 // "msctls_updown32": up and down arrows stepping a position, shown in a buddy.
 WNDCLASSEX UpDownClass();
+// "msctls_progress32": a bar showing how far a task has come.
+WNDCLASSEX ProgressBarClass();
 // "SysTabControl32": a row of tabs over a body, one of them selected.
 WNDCLASSEX TabControlClass();
 // "#32770": dialogs (platform/gui/Dialog.h).

@@ -6,6 +6,6 @@ void RegisterSystemClasses(WindowSystem& ws) {
   for (const WNDCLASSEX& wc :
        {ButtonClass(), StaticClass(), EditClass(), RichEditClass(), ListBoxClass(), ScrollBarClass(), ComboBoxClass(), ToolTipClass(),
         PopupMenuClass(), DragImageClass(), TreeViewClass(), ListViewClass(), MonthCalClass(), DateTimePickClass(),
-        UpDownClass(), TabControlClass(), DialogClass(), MdiClientClass()})
+        UpDownClass(), ProgressBarClass(), TabControlClass(), DialogClass(), MdiClientClass()})
     RegisterClassInto(ws, wc);
 }

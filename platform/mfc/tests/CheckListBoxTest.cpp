@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "MfcTestSupport.h"
+#include "platform/gui/gdi/GdiDraw.h"
+#include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/CCheckListBox.h"
 
 namespace {

@@ -1,10 +1,13 @@
-// The combo box, tool tip, tree, spin button and tab wrappers: their calls reach the controls.
+// The combo box, tool tip, tree, spin button, progress and tab wrappers, and
+// the window's icons: their calls reach the controls.
 #include <gtest/gtest.h>
 
 #include "MfcTestSupport.h"
 #include "platform/base/SimulatedClock.h"
+#include "platform/gui/Cursor.h"
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CEdit.h"
+#include "platform/mfc/CProgressCtrl.h"
 #include "platform/mfc/CSpinButtonCtrl.h"
 #include "platform/mfc/CTabCtrl.h"
 #include "platform/mfc/CToolTipCtrl.h"
@@ -118,6 +121,34 @@ TEST(ControlWrapperTest, SpinButtonBuddyRangeAndPosition) {
   EXPECT_EQ(spin.SetBuddy(nullptr), &edit);
   spin.DestroyWindow();
   edit.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+TEST(ControlWrapperTest, ProgressRangeStepAndPosition) {
+  CWnd parent;
+  parent.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
+  CProgressCtrl progress;
+  ASSERT_TRUE(progress.Create(WS_VISIBLE | PBS_SMOOTH, CRect(10, 10, 210, 30), &parent, 1050));
+  int lower = 0;
+  int upper = 0;
+  progress.SetRange(5, 200);
+  progress.GetRange(lower, upper);
+  EXPECT_EQ(std::make_pair(lower, upper), std::make_pair(5, 200));
+  progress.SetRange32(-10, 90);
+  progress.GetRange(lower, upper);
+  EXPECT_EQ(std::make_pair(lower, upper), std::make_pair(-10, 90));
+  EXPECT_EQ(progress.SetPos(50), 5);
+  EXPECT_EQ(progress.OffsetPos(60), 50);
+  EXPECT_EQ(progress.GetPos(), 90);
+  EXPECT_EQ(progress.SetStep(25), 10);
+  EXPECT_EQ(progress.StepIt(), 90);
+  EXPECT_EQ(progress.GetPos(), 15);  // 115 comes back in from -10
+  // Any handle will do: the window keeps it without looking into it.
+  const HICON icon = LoadCursor(nullptr, IDC_ARROW);
+  EXPECT_EQ(parent.SetIcon(icon, TRUE), nullptr);
+  EXPECT_EQ(parent.GetIcon(TRUE), icon);
+  EXPECT_EQ(parent.GetIcon(FALSE), nullptr);
+  progress.DestroyWindow();
   parent.DestroyWindow();
 }
 

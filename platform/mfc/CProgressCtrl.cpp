@@ -1,0 +1,3 @@
+#include "platform/mfc/CProgressCtrl.h"
+
+IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
