@@ -91,7 +91,7 @@ bash scripts/bootstrap.sh
 BUILD=build/release
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # The benchmarks are built too, so that a change that breaks one shows here.
-cmake --build "$BUILD" -j "$(nproc)" --target Vantor qn_services qn_seed_portfolio benchmarks
+cmake --build "$BUILD" -j "$(nproc)" --target Vantor VantorUpdater qn_services qn_seed_portfolio benchmarks
 
 # A UTF-16LE text file with its byte-order mark, as the program keeps its settings.
 utf16_file() {
@@ -228,7 +228,9 @@ chmod 600 "$SETTINGS"
 # The calculation service's address and the money-market fund service's host.
 printf '[Server]\r\nAddress=%s/\r\n[MMFService]\r\nHost=%s\r\n' "$SERVICES" "$SERVICES" >"$PROGRAM/config.ini"
 # The calculation library's dictionaries, the funds' sample list and its own
-# config.ini (Config/Report/Common), which names the calculation services.
+# config.ini (Config/Report/Common), which names the calculation services; and
+# the installed version of the demo's update files, which the updater offers
+# to replace (an installed update stays).
 "$BUILD/services/qn_services" --calc-config "$PROGRAM" --address "$SERVICES" --universe "$UNIVERSE" 2>>"$RUN_LOG" ||
   { echo "run.sh: the calculation configuration was not written (see $RUN_LOG)" >&2; exit 1; }
 
@@ -237,4 +239,19 @@ echo "run.sh: services at $SERVICES; program folder $PROGRAM; log $PROGRAM/LOG.T
 (
   echo "$BASHPID" >"$LOCK"
   exec env QN_HOME="$PROGRAM" QN_BACKEND=gtk "$BUILD/app/Vantor"
-) >>"$RUN_LOG" 2>&1
+) >>"$RUN_LOG" 2>&1 || true
+
+# The terminal hands over to the updater at its start and at its end, and the
+# updater starts the terminal again, each in a process of its own: the
+# stand-in serves until neither program of this build runs any more.
+APP_DIR="$(pwd)/$BUILD/app"
+programs_run() {
+  local exe
+  for exe in /proc/[0-9]*/exe; do
+    case "$(readlink "$exe" 2>/dev/null)" in
+      "$APP_DIR/Vantor" | "$APP_DIR/VantorUpdater") return 0 ;;
+    esac
+  done
+  return 1
+}
+while programs_run; do sleep 1; done

@@ -1,7 +1,11 @@
 #include "services/DemoUpdateSet.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "services/DataFileList.h"
 #include "services/DataFileRecords.h"
+#include "services/FileStore.h"
 #include "services/ZipArchive.h"
 
 namespace Qn::Services {
@@ -54,6 +58,30 @@ std::string DemoInstalledList(int32_t list) {
     return DataFileEntry{file.id, ToCp936(file.name), kDemoInstalledVersion,
                          static_cast<int32_t>(file.installed.size())};
   });
+}
+
+bool SeedDemoUpdateFiles(const std::string& programFolder, std::string& error) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const int32_t list : kUpdateListNumbers)
+    files.emplace_back(std::to_string(list) + ".dat", DemoInstalledList(list));
+  for (const DemoUpdateFile& file : DemoUpdateFiles()) {
+    std::string name = file.name;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    files.emplace_back(name, file.installed);
+  }
+  for (const auto& [name, content] : files) {
+    const fs::path path = fs::path(programFolder) / name;
+    std::error_code ignored;
+    if (fs::exists(path, ignored))
+      continue;
+    fs::create_directories(path.parent_path(), ignored);
+    if (!WriteWholeFile(path, content)) {
+      error = "cannot write " + path.string();
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace Qn::Services

@@ -44,5 +44,9 @@ std::string DemoUpdateArchive(const DemoUpdateFile& file, DemoEntryName entry = 
 std::string DemoServiceList(int32_t list);
 // The list as a demo program folder holds it ("<list>.dat").
 std::string DemoInstalledList(int32_t list);
+// Writes the installed lists and the installed version of each file into the
+// program folder where they are missing (an installed update stays). False
+// with the reason when a file cannot be written.
+bool SeedDemoUpdateFiles(const std::string& programFolder, std::string& error);
 
 }  // namespace Qn::Services

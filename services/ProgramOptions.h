@@ -37,7 +37,8 @@ inline constexpr const char* kUsage =
     "  --calc-config  writes the calculation configuration of the terminal's\n"
     "             program folder FOLDER (parameter dictionaries, the funds' sample\n"
     "             list, and config.ini naming the calculation services at --address)\n"
-    "             and exits, serving nothing; it takes no serving option\n"
+    "             with the update lists and files of the demo's installed version\n"
+    "             where missing, and exits, serving nothing; it takes no serving option\n"
     "  --address  the services' address that config.ini names, as the stand-in\n"
     "             prints it (http://127.0.0.1:PORT/)\n";
 

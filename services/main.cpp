@@ -2,7 +2,7 @@
 // universe when asked (once per data folder), prints the address it listens
 // on, then serves until SIGINT or SIGTERM; with --help it prints its usage
 // and ends; with --calc-config it writes a program folder's calculation
-// configuration and ends.
+// configuration and the demo's installed update files, and ends.
 #include <pthread.h>
 
 #include <csignal>
@@ -11,6 +11,7 @@
 
 #include "services/CalcConfigFiles.h"
 #include "services/DemoServerList.h"
+#include "services/DemoUpdateSet.h"
 #include "services/DemoUniverse.h"
 #include "services/FileStore.h"
 #include "services/ProgramOptions.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
   }
   if (!options.calcConfig.empty()) {
     if (WriteCalcConfigFiles(options.calcConfig, options.address,
-                             MakeDemoUniverse(*UniverseSizeNamed(options.universe)), error))
+                             MakeDemoUniverse(*UniverseSizeNamed(options.universe)), error) &&
+        SeedDemoUpdateFiles(options.calcConfig, error))
       return 0;
     std::fprintf(stderr, "qn_services: %s\n", error.c_str());
     return 1;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/common/FileVersion.h"
+#include "app/tests/ElfFiles.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/TextConvert.h"
 
@@ -14,38 +15,7 @@ namespace {
 
 using namespace Qn::App;
 
-void Put(std::string& bytes, size_t at, uint64_t value, size_t width) {
-  for (size_t i = 0; i < width; ++i)
-    bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
-// An ELF64 head, one note section of `notes` at 64, its header after it.
-std::string Elf(const std::string& notes) {
-  std::string bytes(64, '\0');
-  bytes.replace(0, 6, "\x7f" "ELF\x02\x01", 6);
-  bytes += notes;
-  const size_t table = bytes.size();
-  Put(bytes, 0x28, table, 8);
-  Put(bytes, 0x3A, 64, 2);
-  Put(bytes, 0x3C, 1, 2);
-  std::string section(64, '\0');
-  Put(section, 4, 7, 4);
-  Put(section, 0x18, 64, 8);
-  Put(section, 0x20, notes.size(), 8);
-  return bytes + section;
-}
-
-std::string Note(const std::string& name, uint32_t type, const std::string& desc) {
-  std::string note(12, '\0');
-  Put(note, 0, name.size(), 4);
-  Put(note, 4, desc.size(), 4);
-  Put(note, 8, type, 4);
-  note += name;
-  note.resize((note.size() + 3) & ~size_t{3}, '\0');
-  note += desc;
-  note.resize((note.size() + 3) & ~size_t{3}, '\0');
-  return note;
-}
+using namespace elffiles;
 
 const std::string kVersion("\x05\x00\x06\x00\x07\x00\x08\x01", 8);
 

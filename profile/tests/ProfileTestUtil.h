@@ -9,10 +9,8 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/TextConvert.h"
+#include "platform/base/tests/CStringPrint.h"
 #include "platform/base/tests/TempFolder.h"
-
-// Failure messages show a CString as its text.
-inline void PrintTo(const CString& text, std::ostream* out) { *out << '"' << ToUtf8(text.View()) << '"'; }
 
 // The program folder of the process-wide SystemPath: a temporary folder that
 // QN_HOME names from before the first test on.

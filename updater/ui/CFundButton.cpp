@@ -3,10 +3,10 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/gui/controls/ControlMessages.h"
-#include "platform/gui/gdi/GdiText.h"
 #include "platform/gui/MouseTracking.h"
 #include "platform/gui/Rect.h"
+#include "platform/gui/controls/ControlMessages.h"
+#include "platform/gui/gdi/GdiText.h"
 
 namespace Qn::Updater {
 
