@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -383,5 +384,14 @@ const bool g_registered = (RegisterGtkBackend(), true);
 }  // namespace
 
 void RegisterGtkBackend() { RegisterBackend("gtk", MakeGtkBackend); }
+
+bool StartAskedBackend(const char* program) {
+  RegisterGtkBackend();
+  const char* asked = std::getenv("QN_BACKEND");
+  if (!asked || !*asked || std::strcmp(asked, GetBackend().Name()) == 0)
+    return true;
+  std::fprintf(stderr, "%s: QN_BACKEND=%s cannot show the program here; it ends.\n", program, asked);
+  return false;
+}
 
 GtkWidget* ToolkitWindowOf(HWND topLevel) { return g_gtkBackend ? g_gtkBackend->WindowOf(topLevel) : nullptr; }

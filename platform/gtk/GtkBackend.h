@@ -6,3 +6,8 @@
 
 // Registers the backend under "gtk" (loading the library does it too).
 void RegisterGtkBackend();
+// A program's start: registers the backend and checks that the one QN_BACKEND
+// names could start. When it could not (no X display for gtk), says so on the
+// standard error under the program's name and answers false: a program no one
+// can see would wait for input no one can give.
+bool StartAskedBackend(const char* program);
