@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/HttpClient.h"
+#include "app/common/Base64Content.h"
 #include "app/common/Logger.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"

@@ -1,7 +1,8 @@
 // The updater's check over a manifest of 1,000 files beside libxml2 parsing
 // the same file alone; a log line written into a 30-day "LOG.TXT" of 10 MB
-// beside appending the line to a plain file; a 50 MB archive downloaded, and
-// a cancel during a download; 100 files of 1 MB installed.
+// beside appending the line to a plain file; a 50 MB archive downloaded from
+// a stand-in in a child process, and a cancel during a download; 100 files of
+// 1 MB installed.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <minizip/zip.h>
@@ -24,6 +25,7 @@
 #include "app/common/INI4AllUsers.h"
 #include "app/common/Logger.h"
 #include "bench/AnchorPair.h"
+#include "bench/ForkedStandIn.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
@@ -121,18 +123,22 @@ BENCHMARK(BM_LogLineIntoThirtyDays)->UseManualTime()->Unit(benchmark::kMicroseco
 
 namespace {
 
-// A 50 MB archive fetched from the loopback stand-in and written to the cache.
+// A 50 MB archive fetched from the loopback stand-in and written to the
+// cache. The stand-in serves from a child process, so that the heap peak is
+// the downloader's own.
 void BM_DownloadFiftyMegabytes(benchmark::State& state) {
   Home();
-  Qn::Services::StandInServer server;
-  if (server.Start() == 0) {
-    state.SkipWithError("no stand-in");
+  constexpr size_t kArchiveBytes = 50u << 20;
+  const ForkedStandIn server("/GetFile", [] {
+    Qn::Services::ScriptedAnswer answer;
+    answer.body = "<?xml version=\"1.0\"?><base64Binary>" + Qn::App::EncodeBase64(std::string(kArchiveBytes, '\x5A')) +
+                  "</base64Binary>";
+    return answer;
+  });
+  if (server.Port() == 0) {
+    state.SkipWithError(("no stand-in: " + server.Failure()).c_str());
     return;
   }
-  const std::string bytes(50u << 20, '\x5A');
-  Qn::Services::ScriptedAnswer answer;
-  answer.body = "<?xml version=\"1.0\"?><base64Binary>" + Qn::App::EncodeBase64(bytes) + "</base64Binary>";
-  server.Answer("/GetFile", answer);
   Qn::App::CFileDownloader downloader;
   downloader.SetConfiguration(Qn::App::INI4AllUsers::GetInstance()->ReadNetwork(), {});
   const CString url = FromUtf8("http://127.0.0.1:" + std::to_string(server.Port()) + "/GetFile");
@@ -141,14 +147,13 @@ void BM_DownloadFiftyMegabytes(benchmark::State& state) {
   for (auto _ : state) {
     const Measured fetched = Measure([&] {
       size_t written = 0;
-      if (downloader.GetFile(url, path, false, &written) != S_OK || written != bytes.size())
+      if (downloader.GetFile(url, path, false, &written) != S_OK || written != kArchiveBytes)
         state.SkipWithError("the archive did not come whole");
     });
     state.SetIterationTime(fetched.seconds);
     peak = std::max(peak, fetched.peakHeap);
   }
-  state.counters["peak_per_archive"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
-  server.Stop();
+  state.counters["peak_per_archive"] = static_cast<double>(peak) / static_cast<double>(kArchiveBytes);
 }
 BENCHMARK(BM_DownloadFiftyMegabytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/common/Base64Content.h"
 #include "app/common/DataFileList.h"
 #include "fuzz/FuzzCheck.h"
 

@@ -42,30 +42,39 @@ std::string EncodeBase64(std::string_view bytes) {
 }
 
 std::optional<std::string> DecodeBase64(std::string_view text) {
+  Base64Decoder decoder;
   std::string out;
-  uint32_t bits = 0;
-  int held = 0;
-  int padding = 0;
-  for (const char c : text) {
-    if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
-      continue;
-    if (c == '=') {
-      ++padding;
-      continue;
-    }
-    const int value = Base64Value(c);
-    if (value < 0 || padding > 0)
-      return std::nullopt;
-    bits = (bits << 6) | static_cast<uint32_t>(value);
-    held += 6;
-    if (held >= 8) {
-      held -= 8;
-      out += static_cast<char>((bits >> held) & 0xFF);
-    }
-  }
-  if (padding > 2 || held >= 6)
+  out.reserve(text.size() / 4 * 3 + 2);
+  if (!decoder.Feed(text, out) || !decoder.Finish())
     return std::nullopt;
   return out;
 }
+
+bool Base64Decoder::Feed(std::string_view piece, std::string& out) {
+  if (m_failed)
+    return false;
+  for (const char c : piece) {
+    if (c == ' ' || c == '\r' || c == '\n' || c == '\t')
+      continue;
+    if (c == '=') {
+      ++m_padding;
+      continue;
+    }
+    const int value = Base64Value(c);
+    if (value < 0 || m_padding > 0) {
+      m_failed = true;
+      return false;
+    }
+    m_bits = (m_bits << 6) | static_cast<uint32_t>(value);
+    m_held += 6;
+    if (m_held >= 8) {
+      m_held -= 8;
+      out += static_cast<char>((m_bits >> m_held) & 0xFF);
+    }
+  }
+  return true;
+}
+
+bool Base64Decoder::Finish() const { return !m_failed && m_padding <= 2 && m_held < 6; }
 
 }  // namespace Qn::App

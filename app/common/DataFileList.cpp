@@ -1,6 +1,5 @@
 #include "app/common/DataFileList.h"
 
-#include "app/common/Base64.h"
 #include "platform/base/TextConvert.h"
 
 namespace Qn::App {
@@ -58,16 +57,6 @@ std::optional<std::vector<DataFileListEntry>> ParseDataFileList(std::string_view
     entries.push_back(std::move(parsed));
   }
   return entries;
-}
-
-std::optional<std::string> ExtractBase64Content(std::string_view xml) {
-  size_t start = 0;
-  while ((start = xml.find('>', start)) != std::string_view::npos && start > 0 && xml[start - 1] == '?')
-    ++start;
-  const size_t end = xml.rfind("</");
-  if (start == std::string_view::npos || end == std::string_view::npos || end <= start)
-    return std::nullopt;
-  return DecodeBase64(xml.substr(start + 1, end - start - 1));
 }
 
 }  // namespace Qn::App

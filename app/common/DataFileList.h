@@ -27,9 +27,6 @@ struct DataFileListEntry {
 // The entries; none unless the length is greater than 8 and exactly 9 + 268 x
 // count, and every name is safe.
 std::optional<std::vector<DataFileListEntry>> ParseDataFileList(std::string_view bytes);
-// The decoded Base64 between the first ">" that does not end the XML
-// declaration and the last "</"; none when that is not Base64.
-std::optional<std::string> ExtractBase64Content(std::string_view xml);
 // A relative name that stays inside its folder: not empty, no drive or root,
 // no "." or ".." part, no control characters.
 bool IsSafeRelativeName(const CString& name);

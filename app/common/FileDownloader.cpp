@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/common/Base64Content.h"
 #include "app/common/CurlOptions.h"
-#include "app/common/DataFileList.h"
 #include "app/common/ErrorText.h"
 #include "app/common/INI4AllUsers.h"
 #include "app/common/Logger.h"
-#include "app/common/WholeFile.h"
+#include "app/common/PendingFile.h"
 #include "platform/base/Clock.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
@@ -68,6 +68,72 @@ CString ErrorText(CURLcode code, HRESULT result) {
 
 }  // namespace
 
+class CFileDownloader::BodyReply : public ReplySink {
+ public:
+  explicit BodyReply(std::string& body) : m_body(body) {}
+  void Restart() override { m_body.clear(); }
+  bool Take(std::string_view bytes) override {
+    if (m_body.size() + bytes.size() > kMaxReplyBytes)
+      return false;
+    m_body.append(bytes);
+    return true;
+  }
+
+ private:
+  std::string& m_body;
+};
+
+// The content is decoded as the reply comes and goes to the file in blocks;
+// the bodies of other answers than 200 are not the file's.
+class CFileDownloader::ContentReply : public ReplySink {
+ public:
+  ContentReply(CURL* curl, PendingFile& file) : m_curl(curl), m_file(file) {}
+  void Restart() override {
+    m_received = 0;
+    m_reader = {};
+    m_decoded.clear();
+    m_file.Restart();
+  }
+  bool Take(std::string_view bytes) override {
+    m_received += bytes.size();
+    if (m_received > kMaxReplyBytes)
+      return false;
+    long status = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200)
+      return true;
+    m_reader.Feed(bytes, m_decoded);
+    return m_decoded.size() < kBlock || Flush();
+  }
+  HRESULT Failure() const override { return m_failure; }
+  // After the whole reply: the content into the file, or nothing when the
+  // reply had none.
+  HRESULT Commit() {
+    if (!m_reader.Finish())
+      m_file.Restart();
+    else if (!Flush())
+      return m_failure;
+    return m_file.Commit();
+  }
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024;
+
+  bool Flush() {
+    if (!m_decoded.empty())
+      m_failure = m_file.Write(m_decoded);
+    m_decoded.clear();
+    return SUCCEEDED(m_failure);
+  }
+
+  CURL* m_curl;
+  PendingFile& m_file;
+  size_t m_received = 0;
+  Base64ContentReader m_reader;
+  std::string m_decoded;
+  HRESULT m_failure = S_OK;
+};
+
 CFileDownloader::CFileDownloader() : m_curl(curl_easy_init()) {}
 
 CFileDownloader::~CFileDownloader() {
@@ -102,19 +168,22 @@ int CFileDownloader::Trace(CURL*, curl_infotype type, char*, size_t size, void* 
   return 0;
 }
 
+size_t CFileDownloader::WriteReply(char* data, size_t size, size_t count, void* sink) {
+  return static_cast<ReplySink*>(sink)->Take({data, size * count}) ? size * count : 0;
+}
+
 int CFileDownloader::Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<CFileDownloader*>(self)->IsCancelled() ? 1 : 0;
 }
 
-CURLcode CFileDownloader::Navigate(const std::string& url, const NavigateData& data, long& status) {
+CURLcode CFileDownloader::Navigate(const std::string& url, const NavigateData& data, ReplySink& sink, long& status) {
   status = 0;
-  m_body.clear();
+  sink.Restart();
   curl_easy_reset(m_curl);  // the kept connections stay
   curl_slist* headers = nullptr;
   size_t from = 0;
   for (size_t end; (end = data.extraHeaders.find("\r\n", from)) != std::string::npos; from = end + 2)
     headers = curl_slist_append(headers, data.extraHeaders.substr(from, end - from).c_str());
-  BodySink sink{&m_body, kMaxReplyBytes};
   curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, data.method.c_str());
@@ -128,8 +197,8 @@ CURLcode CFileDownloader::Navigate(const std::string& url, const NavigateData& d
   curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(data.timeoutMs));
   curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((data.timeoutMs + 999) / 1000));
-  curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, WriteReply);
+  curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, static_cast<ReplySink*>(&sink));
   curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);  // the trace counts the bytes
   curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, Trace);
   curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
@@ -142,11 +211,16 @@ CURLcode CFileDownloader::Navigate(const std::string& url, const NavigateData& d
   if (code == CURLE_OK)
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
   else
-    m_body.clear();
+    sink.Restart();
   return code;
 }
 
 HRESULT CFileDownloader::Request(const CString& url, NavigateData& data) {
+  BodyReply body(m_body);
+  return RequestInto(url, data, body);
+}
+
+HRESULT CFileDownloader::RequestInto(const CString& url, NavigateData& data, ReplySink& sink) {
   const std::optional<std::string> escaped = EscapedUrl(url);
   if (!escaped || !m_curl)
     return E_INVALIDARG;
@@ -160,11 +234,13 @@ HRESULT CFileDownloader::Request(const CString& url, NavigateData& data) {
     m_lastSendTick = 0;
     m_endTick = 0;
     long status = 0;
-    const CURLcode code = Navigate(*escaped, data, status);
+    const CURLcode code = Navigate(*escaped, data, sink, status);
     const HRESULT clientError = ClientError(code);
     m_endTick = GetTickCount();
     m_counters.sendingMs += m_lastSendTick > m_startTick ? m_lastSendTick - m_startTick : 1;
     m_counters.receivingMs += m_endTick > m_lastSendTick && m_lastSendTick != 0 ? m_endTick - m_lastSendTick : 15;
+    if (const HRESULT failure = sink.Failure(); FAILED(failure))
+      return failure;
     if (clientError == S_OK && status == 200) {
       m_freshConnection = false;
       return S_OK;
@@ -198,13 +274,17 @@ HRESULT CFileDownloader::Request(const CString& url, NavigateData& data) {
 HRESULT CFileDownloader::GetFile(const CString& url, const CString& path, bool append, size_t* written) {
   if (written)
     *written = 0;
+  std::string().swap(m_body);  // the reply goes to the file
   NavigateData data;
   SetConnectionHeaders("GET", data);
-  const HRESULT result = Request(url, data);
-  if (FAILED(result))
+  PendingFile file(path, append);
+  ContentReply content(m_curl, file);
+  if (const HRESULT result = RequestInto(url, data, content); FAILED(result))
     return result;
-  const std::optional<std::string> bytes = ExtractBase64Content(m_body);
-  return WriteWholeFile(path, bytes ? *bytes : std::string(), append, written);
+  const HRESULT result = content.Commit();
+  if (written && SUCCEEDED(result))
+    *written = file.Written();
+  return result;
 }
 
 uint32_t AverageSpeed(const TransferCounters& counters) {

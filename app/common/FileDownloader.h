@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/common/Observer.h"
 #include "app/common/SettingsRecords.h"
@@ -60,22 +61,39 @@ class CFileDownloader : public IObservable<unsigned long> {
   // third one's result is returned. A failure's text is the error text.
   HRESULT Request(const CString& url, NavigateData& data);
   // Fetches the URL and writes the Base64 content of the reply into the file
-  // (created, truncated, or extended with `append`). A reply without such
-  // content writes nothing and succeeds. The request's failure leaves the
-  // file alone.
+  // (created, truncated, or extended with `append`), decoding it as it comes
+  // without holding the reply. A reply without such content writes nothing
+  // and succeeds. The request's failure leaves the file alone; a failure to
+  // write the file ends the request with that failure.
   HRESULT GetFile(const CString& url, const CString& path, bool append = false, size_t* written = nullptr);
   uint32_t GetAverageSpeed() const { return AverageSpeed(m_counters); }
   // A job's figures grow over all its requests until it sets them to zero.
   const TransferCounters& GetCounters() const { return m_counters; }
   void ResetCounters() { m_counters = {}; }
-  // The body of the last reply.
+  // The body of the last reply to Request (GetFile keeps none).
   const std::string& GetReplyBody() const { return m_body; }
 
  private:
+  // Where the body of a reply goes: emptied before each attempt and after
+  // the client's failure. Take ends the transfer by returning false; the
+  // sink's own failure (not the network's) then ends the attempts with it.
+  class ReplySink {
+   public:
+    virtual ~ReplySink() = default;
+    virtual void Restart() = 0;
+    virtual bool Take(std::string_view bytes) = 0;
+    virtual HRESULT Failure() const { return S_OK; }
+  };
+  class BodyReply;     // into m_body
+  class ContentReply;  // the Base64 content into a file
+
+  // Request's attempts with the body going to the sink.
+  HRESULT RequestInto(const CString& url, NavigateData& data, ReplySink& sink);
+  static size_t WriteReply(char* data, size_t size, size_t count, void* sink);
   static int Trace(CURL* curl, curl_infotype type, char* data, size_t size, void* self);
   static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   // One navigation: the client's outcome, and the status when it answered.
-  CURLcode Navigate(const std::string& url, const NavigateData& data, long& status);
+  CURLcode Navigate(const std::string& url, const NavigateData& data, ReplySink& sink, long& status);
 
   CURL* m_curl;
   NetworkSettings m_network;

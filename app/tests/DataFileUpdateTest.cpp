@@ -1,6 +1,6 @@
 // The data-file list and its files: the list's layout rules and unsafe names,
-// the Base64 content of a reply, and the updater against the stand-in (a
-// first start brings every start-up file, the next brings only what changed).
+// and the updater against the stand-in (a first start brings every start-up
+// file, the next brings only what changed).
 #include "app/DataFileUpdate.h"
 
 #include <httplib.h>
@@ -49,15 +49,6 @@ TEST(DataFileListTest, OnlyWholeListsOfSafeNamesAreRead) {
   ASSERT_TRUE(entries && entries->size() == 1);
   EXPECT_EQ((*entries)[0].name, u"System\\a.dat");
   EXPECT_EQ((*entries)[0].version, 3);
-}
-
-TEST(DataFileListTest, Base64ContentSkipsTheDeclaration) {
-  EXPECT_EQ(Qn::App::ExtractBase64Content("<?xml version=\"1.0\"?>\r\n<b>SGk=</b>"), "Hi");
-  EXPECT_EQ(Qn::App::ExtractBase64Content("<b>SGk=S</b>"), std::nullopt) << "data after the padding";
-  EXPECT_EQ(Qn::App::ExtractBase64Content("<b>S</b>"), std::nullopt) << "a lone character";
-  EXPECT_EQ(Qn::App::ExtractBase64Content("<b>S!k=</b>"), std::nullopt);
-  EXPECT_EQ(Qn::App::ExtractBase64Content("no markup"), std::nullopt);
-  EXPECT_EQ(Qn::App::ExtractBase64Content("<b></b>"), "");
 }
 
 class DataFileUpdaterTest : public apptest::AppTest {

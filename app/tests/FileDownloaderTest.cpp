@@ -1,12 +1,15 @@
 // The shared downloader against the stand-in: files as Base64 in XML written
-// whole or appended, the attempts and results of each kind of failure, the
-// proxy with its account, and the counters behind the average speed.
+// whole or appended, replies in pieces, failed attempts that leave the file
+// alone, the attempts and results of each kind of failure, the proxy with its
+// account, and the counters behind the average speed.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <thread>
 
 #include "app/common/Base64.h"
@@ -77,6 +80,57 @@ TEST_F(FileDownloaderTest, AFileIsWrittenWholeOrAppendedAndAReplyWithoutContentE
   // The data-file service of the stand-in answers the same way.
   ASSERT_EQ(downloader.GetFile(At("Service.asmx/GetFile?iSeq=20023"), FromUtf8(Home("list.dat"))), S_OK);
   EXPECT_EQ(Slurp(Home("list.dat")).size() % 268, 9u) << "a head of 9 bytes and 268-byte entries";
+}
+
+// The content is decoded as the reply comes, so a reply that arrives in
+// pieces of 3 bytes (cut inside tags and groups of four) or in one stream of
+// several blocks gives the same file as one read would.
+TEST_F(FileDownloaderTest, AReplyInAnyPiecesGivesTheWholeFile) {
+  std::string bytes(300 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(i * 7 % 251);
+  ScriptedAnswer pieces = Reply(200, Xml(bytes.substr(0, 200)));
+  pieces.pieceSize = 3;
+  pieces.pieceDelayMs = 1;
+  const std::pair<ScriptedAnswer, std::string> rows[] = {{pieces, bytes.substr(0, 200)},
+                                                         {Reply(200, Xml(bytes)), bytes}};
+  for (const auto& [answer, content] : rows) {
+    SCOPED_TRACE(content.size());
+    server->Answer("/pieces", answer);
+    size_t written = 0;
+    ASSERT_EQ(downloader.GetFile(At("pieces"), FromUtf8(Home("pieces.bin")), false, &written), S_OK);
+    EXPECT_EQ(written, content.size());
+    EXPECT_TRUE(Slurp(Home("pieces.bin")) == content);
+    server->Reset();
+  }
+}
+
+// A reply cut short after part of its content came leaves the file as it
+// was, written anew or appended to, and nothing beside it; the body of a
+// failed answer is not the file's.
+TEST_F(FileDownloaderTest, AFailedAttemptLeavesTheFileAsItWas) {
+  ScriptedAnswer cut = Reply(200, Xml(std::string(4000, 'c')));
+  cut.truncateAt = 3000;
+  std::filesystem::create_directories(Home("kept"));
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append);
+    server->Reset();
+    server->Answer("/cut", cut);
+    std::ofstream(Home("kept/a.bin"), std::ios::binary) << "old";
+    EXPECT_EQ(downloader.GetFile(At("cut"), FromUtf8(Home("kept/a.bin")), append), E_FAIL);
+    EXPECT_EQ(Slurp(Home("kept/a.bin")), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home("kept")), {}), 1);
+
+    server->Answer("/second", Reply(500, Xml("wrong"), 1));
+    server->Answer("/second", Reply(200, Xml("right")));
+    EXPECT_EQ(downloader.GetFile(At("second"), FromUtf8(Home("kept/a.bin")), append), S_OK);
+    EXPECT_EQ(Slurp(Home("kept/a.bin")), append ? "oldright" : "right");
+  }
+
+  // A file that cannot be written ends the request at once.
+  server->Answer("/f", Reply(200, Xml("x")));
+  EXPECT_TRUE(FAILED(downloader.GetFile(At("f"), FromUtf8(Home("kept/a.bin/inner.bin")))));
+  EXPECT_EQ(RequestsOf("f"), 1u);
 }
 
 TEST_F(FileDownloaderTest, EachFailureEndsWithItsResultAfterItsAttempts) {
