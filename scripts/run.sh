@@ -254,4 +254,7 @@ programs_run() {
   done
   return 1
 }
-while programs_run; do sleep 1; done
+# A scan that starts while one program hands over may miss both (the next is
+# newer than the scan's list, the other has ended by the time the scan gets
+# to it): only a second scan that starts after a miss decides.
+while programs_run || { sleep 1 && programs_run; }; do sleep 1; done
