@@ -89,7 +89,9 @@ bool NullWebEngine::OpenWindow(const CString& url) {
 }
 
 void NullWebEngine::FailNavigation(const CString& url, int status, Frame frame) {
-  if (frame == Frame::Top) ReportNavigationError(url, status);
+  if (frame != Frame::Top) return;
+  ReportNavigationError(url, status);
+  ReportLoadEnd(url);
 }
 
 std::optional<CString> NullWebEngine::CallExternal(const CString& member, const std::vector<CString>& arguments) {

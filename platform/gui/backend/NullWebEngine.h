@@ -51,8 +51,9 @@ class NullWebEngine final : public WebEngine {
   bool FollowLink(const CString& url);
   // A window the page asks for: asked, never opened. Answers the owner's answer.
   bool OpenWindow(const CString& url);
-  // A navigation of the frame failed with the status (or kNetworkFailure);
-  // only the top frame's failures are reported.
+  // A navigation of the frame failed with the status (or kNetworkFailure):
+  // for the top frame the failure is reported, then the end of its load;
+  // an inner frame's failure reports nothing.
   void FailNavigation(const CString& url, int status, Frame frame);
   void ShowContextMenu(const WebContextMenu& menu) { RequestContextMenu(menu); }
   // The page's script calls window.external's member with the arguments: its

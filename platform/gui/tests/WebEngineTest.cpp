@@ -45,10 +45,12 @@ TEST_F(WebEngineTest, ReportsReachTheOwnerForTheTopFrameOnly) {
     std::function<void(NullWebEngine&)> play;
     std::vector<std::string> heard;
   } cases[] = {
-      {"top 404", [](NullWebEngine& e) { e.FailNavigation(u"http://a/x", 404, Frame::Top); }, {"error http://a/x 404"}},
+      {"top 404",
+       [](NullWebEngine& e) { e.FailNavigation(u"http://a/x", 404, Frame::Top); },
+       {"error http://a/x 404", "end http://a/x"}},
       {"top network",
        [](NullWebEngine& e) { e.FailNavigation(u"http://a/", WebEngine::kNetworkFailure, Frame::Top); },
-       {"error http://a/ -1"}},
+       {"error http://a/ -1", "end http://a/"}},
       {"inner 404", [](NullWebEngine& e) { e.FailNavigation(u"http://a/f", 404, Frame::Inner); }, {}},
       {"link", [](NullWebEngine& e) { e.FollowLink(u"http://a/b"); }, {"end http://a/b"}},
       {"text", [](NullWebEngine& e) { e.ShowHtml(u"<p>x</p>"); }, {"end about:blank"}},
