@@ -131,6 +131,15 @@ char16_t UnitAt(const char* p) {
   return unit;
 }
 
+// Bytes through a converter to our UTF-16; each byte that starts no character becomes U+FFFD.
+CString DecodeWith(Iconv& toUtf16, std::string_view bytes) {
+  const std::string_view replacement(reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement);
+  const std::string units = toUtf16.Run(bytes, replacement, [](const char*, size_t) -> size_t { return 1; });
+  std::u16string out(units.size() / sizeof(char16_t), u'\0');
+  std::memcpy(out.data(), units.data(), out.size() * sizeof(char16_t));
+  return CString(std::move(out));
+}
+
 }  // namespace
 
 std::string ToUtf8(std::u16string_view text) {
@@ -213,9 +222,19 @@ CString FromAnsi(std::string_view text) {
   // CP936 keeps ASCII as it is; codes and numbers need no converter.
   if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     return CString(std::u16string(text.begin(), text.end()));
-  const std::string_view replacement(reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement);
-  const std::string bytes = ConverterLease()->fromAnsi.Run(text, replacement, [](const char*, size_t) -> size_t { return 1; });
-  std::u16string out(bytes.size() / sizeof(char16_t), u'\0');
-  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(char16_t));
-  return CString(std::move(out));
+  return DecodeWith(ConverterLease()->fromAnsi, text);
+}
+
+CString FromCharset(std::string_view bytes, std::string_view charset) {
+  std::string name(charset);
+  std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+  if (name == "GBK" || name == "GB2312") name = "GB18030";
+  if (name.empty() || name == "UTF-8" || name == "UTF8") return FromUtf8(bytes);
+  std::unique_ptr<Iconv> converter;
+  try {
+    converter = std::make_unique<Iconv>(kUtf16, name.c_str());
+  } catch (const std::runtime_error&) {
+    return FromUtf8(bytes);
+  }
+  return DecodeWith(*converter, bytes);
 }

@@ -16,3 +16,9 @@ CString FromUtf8(std::string_view text);
 std::string ToAnsi(std::u16string_view text);
 // A byte that does not start a valid CP936 character becomes U+FFFD.
 CString FromAnsi(std::string_view text);
+
+// Bytes in the named character set (a web page's charset: "UTF-8", "GBK",
+// "Big5", ...; any case). GBK and GB2312 decode as GB18030, their superset,
+// as browsers do; an unknown name decodes as UTF-8. A byte that does not
+// start a valid character becomes U+FFFD.
+CString FromCharset(std::string_view bytes, std::string_view charset);

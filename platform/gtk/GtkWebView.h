@@ -3,10 +3,14 @@
 // window inside its top-level toolkit window (a fixed container added to
 // that window on first use). The view lives on the GTK thread; the
 // engine's members hand their work there and wait where they answer.
-// Before every navigation (and every window a page opens) the question
+// Before every navigation (and every window a page asks for) the question
 // goes to the host window's thread without blocking the toolkit, and the
 // view goes on or stops when it is answered; windows a page opens itself
-// are never opened.
+// are never opened (scripts may ask for them without a click, so that the
+// owner hears of every one). The engine's reports go to the host window's
+// thread the same way. A top-level answer with an HTTP error status is
+// refused and reported instead of shown; the engine's own error pages and
+// context menus never show.
 #include <gtk/gtk.h>
 
 #include <memory>

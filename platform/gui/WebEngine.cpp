@@ -19,6 +19,21 @@ LiveEngines& Live() {
   return *live;
 }
 
+// The host of an http or https address, lower case; empty for other addresses.
+CString WebHostOf(const CString& url) {
+  CString lower = url;
+  lower.MakeLower();
+  int start;
+  if (lower.Find(u"http://") == 0) start = 7;
+  else if (lower.Find(u"https://") == 0) start = 8;
+  else return {};
+  CString authority = lower.Mid(start).SpanExcluding(u"/?#");
+  // Past any user information, up to any port.
+  const int at = authority.ReverseFind(u'@');
+  if (at >= 0) authority = authority.Mid(at + 1);
+  return authority.SpanExcluding(u":");
+}
+
 }  // namespace
 
 WebEngine::WebEngine(HWND host) : m_host(host) {
@@ -29,6 +44,25 @@ WebEngine::WebEngine(HWND host) : m_host(host) {
 WebEngine::~WebEngine() {
   std::lock_guard<std::mutex> guard(Live().lock);
   std::erase(Live().engines, this);
+}
+
+void WebEngine::SetExternal(WebExternal external, ExternalSet onSet) {
+  m_external = std::move(external);
+  m_externalSet = std::move(onSet);
+  ExternalChanged();
+}
+
+void WebEngine::SetExternalValue(const CString& key, const CString& value) {
+  m_external.values[key] = value;
+  ExternalValueChanged(key, value);
+}
+
+bool WebEngine::OffersExternal(const CString& url) const {
+  const CString host = WebHostOf(url);
+  if (host.IsEmpty()) return false;
+  for (const CString& offered : m_external.hosts)
+    if (host.CompareNoCase(offered) == 0) return true;
+  return false;
 }
 
 std::unique_ptr<WebEngine> CreateWebEngine(HWND host) { return GetBackend().CreateWebEngine(host); }

@@ -99,6 +99,28 @@ TEST(TextConvertTest, UndecodableAnsiBytesBecomeReplacement) {
     EXPECT_EQ(FromAnsi(c.ansi).Str(), c.utf16) << testing::PrintToString(c.ansi);
 }
 
+TEST(TextConvertTest, FromCharsetDecodesWithTheNamedCharacterSet) {
+  const struct {
+    const char* bytes;
+    const char* charset;
+    std::u16string text;
+  } cases[] = {
+      {"a\xBB\xF9\xBD\xF0", "GBK", u"a基金"},
+      {"\xBB\xF9\xBD\xF0", "gb2312", u"基金"},
+      {"\x95\x32\x82\x36", "GBK", u"\U00020000"},  // beyond GBK, in its GB18030 superset as browsers read it
+      {"\xB0\xF2\xAA\xF7", "Big5", u"基金"},
+      {"\xE5\x9F\xBA", "UTF-8", u"基"},
+      {"\xE9", "ISO-8859-1", u"\u00E9"},
+      {"\xE5\x9F\xBA", "no-such-charset", u"基"},
+      {"\xE5\x9F\xBA", "", u"基"},
+      {"a\xFF" "b", "GBK", u"a\uFFFDb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset);
+    EXPECT_EQ(FromCharset(c.bytes, c.charset).Str(), c.text);
+  }
+}
+
 TEST(TextConvertTest, ConvertsOnManyThreadsAtOnce) {
   const std::u16string text = u"基金净值 NAV 1.05";
   const std::string ansi = ToAnsi(text);
