@@ -11,6 +11,7 @@
 #include "app/ScreenerModule.h"
 #include "app/TerminalSettings.h"
 #include "app/UpdaterHandOff.h"
+#include "app/WebControlRegistration.h"
 #include "app/common/Logger.h"
 #include "control/Manage.h"
 #include "core/ui/StartInitPregressWnd.h"
@@ -82,6 +83,7 @@ BOOL VantorApp::InitInstance() {
     return FALSE;  // the updater starts the program again
   if (!Boot())
     return FALSE;
+  RegisterWebControl();
   m_frame = std::make_unique<MainFrame>();
   if (!m_frame->CreateMain()) {
     Logger::GetInstance()->Error(u"主窗口创建失败");

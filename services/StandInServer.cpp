@@ -1,4 +1,5 @@
 #include "services/StandInServer.h"
+#include "services/BrowserPages.h"
 #include "services/FundWebPages.h"
 #include "services/WebPages.h"
 
@@ -353,6 +354,8 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
   if (auto answer = recordBlocks.Answer(path))
     return answer;
   if (auto page = WebPageAnswer(path))
+    return page;
+  if (auto page = BrowserPageAnswer(path))
     return page;
   if (auto page = FundWebPageAnswer(path, rawQuery))
     return page;

@@ -18,8 +18,8 @@
 // kMissionFeedPath the intraday mission feeds (MissionFeedService). The paths
 // under kUpdateProviderPath are the update service's (UpdateService); any
 // other path ending in "/GetFile" is the data-file service
-// (DataFileListService); the web pages of WebPages.h and FundWebPages.h
-// answer their paths; a POST under kAuthPath goes to the authentication
+// (DataFileListService); the web pages of WebPages.h, BrowserPages.h and
+// FundWebPages.h answer their paths; a POST under kAuthPath goes to the authentication
 // service (AuthService), one on kFundCalcPath or kMoneyFundPath to the fund
 // calculation service (FundCalcService),
 // one on kCalcServicePath to the indicator calculation service (CalcService)

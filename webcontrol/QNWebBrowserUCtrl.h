@@ -15,16 +15,22 @@
 #include "platform/gui/WebEngine.h"
 #include "platform/mfc/CWnd.h"
 #include "platform/mfc/DispatchControl.h"
+#include "webcontrol/QNWebBrowserUApp.h"
 
 class QNWebBrowserUCtrl : public CWnd, public DispatchControl {
  public:
   // The store key of the page shown when a navigation fails.
   static constexpr char16_t kErrorHtmlKey[] = u"Internal_error_html";
 
+  // Its class object (QNWebBrowserUCtrlFactory.h).
+  class QNWebBrowserUCtrlFactory;
+
   // Makes the control's window (the factory registered for the class id).
   static HWND Make(const ControlCreateArgs& args);
 
   HRESULT Invoke(DISPID id, WORD flags, const DispatchArgs& args, VARIANT& result) override;
+  // The one page, QNWebBrowserUCtrlPropPage.
+  std::vector<CLSID> GetPropertyPages() const override;
 
   CString GetString(const CString& key) const;
   void SetString(const CString& key, const CString& value) { m_store[key] = value; }
@@ -52,4 +58,5 @@ class QNWebBrowserUCtrl : public CWnd, public DispatchControl {
   bool m_black = false;
   int m_calls = 0;
   bool m_windowGone = false;
+  CQNWebBrowserUApp::ObjectLock m_objectLock;
 };

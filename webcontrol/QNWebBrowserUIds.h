@@ -9,6 +9,7 @@ namespace QNWebBrowserULib {
 
 // {D88DD7F0-3FDD-491E-B9AF-F6C0117FA69B}
 inline constexpr CLSID kClsid = {0xD88DD7F0, 0x3FDD, 0x491E, {0xB9, 0xAF, 0xF6, 0xC0, 0x11, 0x7F, 0xA6, 0x9B}};
+inline constexpr char16_t kProgId[] = u"QNOCX.QNWebBrowserU.1";
 
 // Members, each a method; all but the three getters answer an SCODE.
 enum Dispid : DISPID {

@@ -22,6 +22,9 @@
 #include "platform/base/ProgramFolder.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/mfc/CListBox.h"
+#include "platform/mfc/DispatchControl.h"
+#include "webcontrol/QNWebBrowserUIds.h"
+#include "webcontrol/QNWebBrowserULib.h"
 
 namespace {
 
@@ -71,6 +74,9 @@ TEST_F(VantorAppTest, LogsOnShowsTheFrameSearchesAndClosesWithTheLogout) {
   EXPECT_EQ(frame->MenuRoot().GetChildCount(), 4) << "the demo's four menus";
   EXPECT_TRUE(std::filesystem::exists(Home("System/MenuItem_Fund.dat")));
   EXPECT_GT(GetSecurityCount(), 0);
+  // The web control was registered at start-up, with its line in the log.
+  EXPECT_NE(FindControlClass(QNWebBrowserULib::kClsid), nullptr);
+  EXPECT_NE(LogText(Home("LOG.TXT")).find("QNOCX.QNWebBrowserU.1"), std::string::npos);
 
   // A command without its module writes one line.
   frame->SendMessage(WM_COMMAND, 11001, 0);
@@ -123,6 +129,22 @@ TEST_F(VantorAppTest, SigtermLogsOutAndEndsThroughTheExitWithoutAsking) {
   EXPECT_EQ(boxes, 0);
   EXPECT_EQ(server->Auth().LoggedOut(), std::vector<std::string>{"demo"});
   EXPECT_EQ(app.Frame(), nullptr) << "the exit closed the main window";
+  SetMessageBoxHook(nullptr);
+}
+
+TEST_F(VantorAppTest, AWebControlThatCannotRegisterIsLoggedAndTheProgramStillStarts) {
+  // Another factory holds the control's class id.
+  QNWebBrowserULib::DllUnregisterServer();
+  ASSERT_TRUE(RegisterControlClass(QNWebBrowserULib::kClsid, [](const ControlCreateArgs&) -> HWND { return nullptr; }));
+  SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDYES; });
+  ScriptedApp app;
+  const bool started = app.InitInstance();
+  UnregisterControlClass(QNWebBrowserULib::kClsid);
+  EXPECT_TRUE(started);
+  const std::string log = LogText(Home("LOG.TXT"));
+  EXPECT_NE(log.find("QNOCX.QNWebBrowserU.1"), std::string::npos);
+  EXPECT_NE(log.find("0x80040201"), std::string::npos) << "the failure's code";
+  app.ExitInstance();
   SetMessageBoxHook(nullptr);
 }
 

@@ -71,3 +71,6 @@ struct CLSID {
   bool operator==(const CLSID& other) const { return std::memcmp(this, &other, sizeof(CLSID)) == 0; }
 };
 using REFCLSID = const CLSID&;
+// Interface and type library ids have the class id's form.
+using GUID = CLSID;
+using REFGUID = const GUID&;

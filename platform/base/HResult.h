@@ -11,6 +11,12 @@ constexpr HRESULT E_ABORT = static_cast<HRESULT>(0x80004004u);
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
 constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+// The class registry's and in-process servers' failures.
+constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111u);  // a server without that class
+constexpr HRESULT CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3u);           // a ProgID nobody registered
+constexpr HRESULT TYPE_E_LIBNOTREGISTERED = static_cast<HRESULT>(0x8002801Du);
+constexpr HRESULT SELFREG_E_TYPELIB = static_cast<HRESULT>(0x80040200u);  // a server's type library (un)registration
+constexpr HRESULT SELFREG_E_CLASS = static_cast<HRESULT>(0x80040201u);    // a server's class (un)registration
 
 constexpr uint32_t ERROR_FILE_NOT_FOUND = 2;
 constexpr uint32_t ERROR_PATH_NOT_FOUND = 3;

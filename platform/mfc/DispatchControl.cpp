@@ -25,6 +25,8 @@ ControlClasses& Classes() {
 
 DispatchControl::~DispatchControl() = default;
 
+std::vector<CLSID> DispatchControl::GetPropertyPages() const { return {}; }
+
 void DispatchControl::BindToWindow(HWND hwnd) { SetProp(hwnd, kControlProperty, static_cast<HANDLE>(this)); }
 
 void DispatchControl::UnbindFromWindow(HWND hwnd) { RemoveProp(hwnd, kControlProperty); }

@@ -32,6 +32,9 @@ class DispatchControl {
   // an unknown id, DISP_E_BADPARAMCOUNT or DISP_E_TYPEMISMATCH for
   // arguments that do not fit.
   virtual HRESULT Invoke(DISPID id, WORD flags, const DispatchArgs& args, VARIANT& result) = 0;
+  // The class ids of the control's property pages, which a host makes by
+  // class id as children of its property frame; none by default.
+  virtual std::vector<CLSID> GetPropertyPages() const;
 
  protected:
   // Makes the control reachable through its window (DispatchControlOf);

@@ -138,17 +138,4 @@ TEST_F(WebControlTest, UnknownMembersAndWrongArgumentsThrow) {
   EXPECT_THROW(Get(kNavigate2), COleDispatchException);
 }
 
-TEST(WebControlRegistration, AnUnregisteredClassMakesNoControl) {
-  ASSERT_EQ(DllUnregisterServer(), S_OK);
-  CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"p", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
-  CWnd control;
-  EXPECT_FALSE(control.CreateControl(kClsid, u"", WS_CHILD, CRect(0, 0, 10, 10), &parent, 1));
-  EXPECT_EQ(control.m_hWnd, nullptr);
-  EXPECT_EQ(DllRegisterServer(), S_OK);
-  EXPECT_EQ(DllRegisterServer(), S_OK);
-  EXPECT_TRUE(control.CreateControl(kClsid, u"", WS_CHILD, CRect(0, 0, 10, 10), &parent, 1));
-  parent.DestroyWindow();
-}
-
 }  // namespace

@@ -29,7 +29,6 @@
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Window.h"
 #include "profile/SystemPath.h"
-#include "webcontrol/QNWebBrowserULib.h"
 
 namespace fundchartdesktoptest {
 
@@ -102,18 +101,8 @@ bool Asked(const Qn::Services::StandInServer& server, const std::string& target)
   return false;
 }
 
-class FundChartDesktopTest : public apptest::AppTest {
- protected:
-  // The web control is registered as the installation registers it.
-  void SetUp() override {
-    apptest::AppTest::SetUp();
-    ASSERT_EQ(QNWebBrowserULib::DllRegisterServer(), S_OK);
-  }
-  void TearDown() override {
-    QNWebBrowserULib::DllUnregisterServer();
-    apptest::AppTest::TearDown();
-  }
-};
+// The terminal registers the web control at start-up.
+class FundChartDesktopTest : public apptest::AppTest {};
 
 TEST_F(FundChartDesktopTest, AUserOpensTheChartSwitchesTheFundAndOpensTheCompanyPage) {
   Qn::App::VantorApp app;
