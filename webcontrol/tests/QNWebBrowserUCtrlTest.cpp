@@ -184,6 +184,26 @@ TEST_F(WebControlTest, AContainerThatDestroysTheControlInTheEventCancelsTheNavig
   EXPECT_THROW(Get(kGetSource), COleDispatchException);
 }
 
+TEST_F(WebControlTest, TheSourceIsDecodedWithTheDocumentsCharsetWhole) {
+  const std::string big = "<body>" + std::string(7'000'000, 'x') + "</body>";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char16_t* charset;
+    CString source;
+  } rows[] = {
+      {"GBK", "<p>\xBB\xF9\xBD\xF0</p>", u"GBK", u"<p>基金</p>"},
+      {"UTF-8", "<p>\xE5\x9F\xBA\xE9\x87\x91</p>", u"UTF-8", u"<p>基金</p>"},
+      {"over 6.5 MB", big, u"UTF-8", FromUtf8(big)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NullWebEngine::SetDocumentBytes(u"http://a/", row.bytes, row.charset);
+    Call(kNavigate2, kText, u"http://a/");
+    EXPECT_TRUE(Get(kGetSource) == row.source);
+  }
+}
+
 TEST_F(WebControlTest, StoreKeysAreExactAndTheErrorPageIsAnOrdinaryEntry) {
   const BYTE twoTexts[] = VTS_BSTR VTS_BSTR;
   CString value;
