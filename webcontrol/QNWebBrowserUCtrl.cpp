@@ -103,9 +103,9 @@ int QNWebBrowserUCtrl::Create() {
   if (!errorTemplate.IsEmpty()) m_store[kErrorHtmlKey] = errorTemplate;
   if (!m_cover->Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(), this, kCoverId)) return -1;
   m_browser = std::make_unique<MSWebBrowser2>();
-  if (!m_browser->Create(u"", WS_CHILD | WS_VISIBLE, CRect(), this, kBrowserId)) return -1;
-  // The cover stays above the browser.
-  ::SetWindowPos(m_cover->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // Hidden under the cover: an engine's view lies above every window drawn
+  // in the host's place, so only a hidden browser lets the cover show.
+  if (!m_browser->Create(u"", WS_CHILD, CRect(), this, kBrowserId)) return -1;
   WebEngine& engine = Engine();
   engine.SetScrollBars(m_scroll);
   engine.Navigate(u"about:blank");
@@ -196,6 +196,7 @@ void QNWebBrowserUCtrl::HideCover() {
   if (client.right <= 0 || client.bottom <= 0) return;
   m_coverVisible = false;
   m_cover->ShowWindow(SW_HIDE);
+  m_browser->ShowWindow(SW_SHOW);
 }
 
 void QNWebBrowserUCtrl::ShowErrorPage(int status) {

@@ -99,7 +99,12 @@ class WebControlTest : public ::testing::Test {
   HWND Browser() { return ::GetDlgItem(container.control.m_hWnd, 2); }
   HWND Cover() { return ::GetDlgItem(container.control.m_hWnd, 1); }
   // The container is never shown: the cover's own visibility.
-  bool CoverShown() { return (::GetWindowLong(Cover(), GWL_STYLE) & WS_VISIBLE) != 0; }
+  bool CoverShown() {
+    const bool cover = (::GetWindowLong(Cover(), GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool browser = (::GetWindowLong(Browser(), GWL_STYLE) & WS_VISIBLE) != 0;
+    EXPECT_NE(cover, browser);
+    return cover;
+  }
   SCODE Call(DISPID id, const BYTE* params, LPCTSTR text) {
     SCODE result = -1;
     container.control.InvokeHelper(id, DISPATCH_METHOD, VT_ERROR, &result, params, text);
