@@ -8,8 +8,9 @@ void CQNUEventSink::Connect(WebEngine& engine) {
   QNWebBrowserUCtrl* control = &m_control;
   const HWND self = control->m_hWnd;
   // The control may be gone under a running question (its container destroyed it).
-  engine.SetBeforeNavigate(
-      [control, self](const CString& url) { return DispatchControlOf(self) == control && control->BeforeNavigate(url); });
+  engine.SetBeforeNavigate([control, self](const CString& url) {
+    return DispatchControlOf(self) == control && control->BeforeNavigate(url);
+  });
   engine.SetLoadEnd([control, self](const CString&) {
     if (control->CoverVisible()) ::PostMessage(self, QNWebBrowserUCtrl::WM_HIDE_COVER_WINDOW, 0, 0);
   });

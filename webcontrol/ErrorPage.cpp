@@ -68,8 +68,8 @@ CString ErrorPage(const CString& pageTemplate, int status) {
   // without one); the tail from "</body>" (the whole template without one).
   const int bodyStart = pageTemplate.Find(u"<body>");
   const int bodyEnd = pageTemplate.Find(u"</body>");
-  CString page = pageTemplate.Left(bodyStart + 7) + u"没有相关数据！" +
-                 (bodyEnd < 0 ? pageTemplate : pageTemplate.Mid(bodyEnd));
+  CString page =
+      pageTemplate.Left(bodyStart + 7) + u"没有相关数据！" + (bodyEnd < 0 ? pageTemplate : pageTemplate.Mid(bodyEnd));
   page.Replace(u"background-color:#000000;", u"background-color:#FFFFFF;");
   page.Replace(u"color:yellow;", u"color:black;");
   return page;

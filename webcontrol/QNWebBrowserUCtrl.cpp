@@ -146,8 +146,10 @@ void QNWebBrowserUCtrl::ShowContextMenu(const WebContextMenu& menu) {
   CallScope scope(this);
   POINT screen = menu.point;
   ::ClientToScreen(m_browser->m_hWnd, &screen);
-  if (m_menu) ShowPageMenu(Engine(), m_browser->m_hWnd, menu, screen);
-  else FireControlEvent(m_hWnd, kEventShowContextMenu, {VARIANT::I4(screen.x), VARIANT::I4(screen.y)});
+  if (m_menu)
+    ShowPageMenu(Engine(), m_browser->m_hWnd, menu, screen);
+  else
+    FireControlEvent(m_hWnd, kEventShowContextMenu, {VARIANT::I4(screen.x), VARIANT::I4(screen.y)});
 }
 
 BOOL QNWebBrowserUCtrl::PreTranslateMessage(MSG* msg) {
@@ -214,18 +216,18 @@ HRESULT QNWebBrowserUCtrl::Invoke(DISPID id, WORD flags, const DispatchArgs& arg
 HRESULT QNWebBrowserUCtrl::Run(DISPID id, const DispatchArgs& args, VARIANT& result) {
   switch (id) {
     case kSetBlackBackground:
-    case kSetScroll:
-    case kSetMenu: {
       if (!WebCtrlArgsFit(args, {VT_I4})) return DISP_E_TYPEMISMATCH;
-      const int32_t flag = args[0].lVal;
-      if (id == kSetBlackBackground) m_black = flag == 1;
-      else if (id == kSetMenu) m_menu = flag != 0;
-      else {
-        m_scroll = flag == 1;
-        Engine().SetScrollBars(m_scroll);
-      }
+      m_black = args[0].lVal == 1;
       return S_OK;
-    }
+    case kSetScroll:
+      if (!WebCtrlArgsFit(args, {VT_I4})) return DISP_E_TYPEMISMATCH;
+      m_scroll = args[0].lVal == 1;
+      Engine().SetScrollBars(m_scroll);
+      return S_OK;
+    case kSetMenu:
+      if (!WebCtrlArgsFit(args, {VT_I4})) return DISP_E_TYPEMISMATCH;
+      m_menu = args[0].lVal != 0;
+      return S_OK;
     case kSetErrorStream:
       if (!WebCtrlArgsFit(args, {VT_BSTR})) return DISP_E_TYPEMISMATCH;
       SetString(kErrorHtmlKey, args[0].bstrVal);
@@ -256,22 +258,34 @@ HRESULT QNWebBrowserUCtrl::Run(DISPID id, const DispatchArgs& args, VARIANT& res
       result = VARIANT::Text(id == kGetSource ? Engine().Source() : Engine().BodyHtml());
       return S_OK;
     case kOnPrint:
+      if (!WebCtrlArgsFit(args, {})) return DISP_E_BADPARAMCOUNT;
+      if (!m_browser->HasDocument())
+        result.lVal = 1;
+      else
+        Engine().Run(WebCommand::Print);
+      return S_OK;
     case kOnSaveAs:
+      if (!WebCtrlArgsFit(args, {})) return DISP_E_BADPARAMCOUNT;
+      Engine().Run(WebCommand::SaveAs);
+      return S_OK;
     case kOnCopy:
+      if (!WebCtrlArgsFit(args, {})) return DISP_E_BADPARAMCOUNT;
+      Copy();
+      return S_OK;
     case kOnCopyAll:
+      if (!WebCtrlArgsFit(args, {})) return DISP_E_BADPARAMCOUNT;
+      CopyAll();
+      return S_OK;
     case kOnPaste:
       if (!WebCtrlArgsFit(args, {})) return DISP_E_BADPARAMCOUNT;
-      if (id == kOnCopy) Copy();
-      else if (id == kOnCopyAll) CopyAll();
-      else if (id == kOnPaste) Paste();
-      else if (id == kOnSaveAs) Engine().Run(WebCommand::SaveAs);
-      else if (m_browser->HasDocument()) Engine().Run(WebCommand::Print);
-      else result.lVal = 1;
+      Paste();
       return S_OK;
     case kOnFind:
       if (!WebCtrlArgsFit(args, {VT_BSTR})) return DISP_E_TYPEMISMATCH;
-      if (m_browser->HasDocument()) Engine().Run(WebCommand::Find, args[0].bstrVal);
-      else result.lVal = 1;
+      if (m_browser->HasDocument())
+        Engine().Run(WebCommand::Find, args[0].bstrVal);
+      else
+        result.lVal = 1;
       return S_OK;
     case kOnZoom:
       if (!WebCtrlArgsFit(args, {VT_I4})) return DISP_E_TYPEMISMATCH;

@@ -21,7 +21,8 @@ void ShowPageMenu(WebEngine& engine, HWND owner, const WebContextMenu& request, 
   if (!menu.CreatePopupMenu()) return;
   // Command ids start at 1: 0 is no choice.
   for (const PageMenuItem& item : items) {
-    if (!item.command) menu.AppendMenu(MF_SEPARATOR);
+    if (!item.command)
+      menu.AppendMenu(MF_SEPARATOR);
     else
       menu.AppendMenu(MF_STRING | (engine.CanRun(*item.command) ? 0 : MF_GRAYED),
                       static_cast<UINT_PTR>(*item.command) + 1, item.text);

@@ -1,11 +1,10 @@
 // The error page built from its template, the template resource as the
 // library stores it, and the resource buffer pool.
-#include "webcontrol/ErrorPage.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/base/TextConvert.h"
 #include "platform/gui/Resource.h"
+#include "webcontrol/ErrorPage.h"
 #include "webcontrol/ResourceBufferPool.h"
 
 namespace {
@@ -29,7 +28,9 @@ TEST(ErrorPage, StatusRules) {
     std::vector<const char16_t*> present;
     std::vector<const char16_t*> absent;
   } rows[] = {
-      {"404", standard, 404,
+      {"404",
+       standard,
+       404,
        {u"<body>\r没有相关数据！</body>\r\n</html>", u"background-color:#FFFFFF;", u"color:black;"},
        {u"数据访问失败", u"#000000", u"yellow"}},
       {"500", standard, 500, {u"数据访问失败 <span>[500]</span>", u"color:yellow;"}, {u"Error_code"}},

@@ -32,10 +32,12 @@ TEST(WebPageMenu, FullOverASelectionTrimmedElsewhere) {
     WebContextMenu request;
     std::vector<int> items;
   } rows[] = {
-      {"selection", {{0, 0}, true, false}, {id(WebCommand::Copy), id(WebCommand::SelectAll), -1, id(WebCommand::Print)}},
-      {"page", {{0, 0}, false, false},
-       {id(WebCommand::SelectAll), -1, id(WebCommand::Reload), id(WebCommand::Print)}},
-      {"field", {{0, 0}, false, true},
+      {"selection",
+       {{0, 0}, true, false},
+       {id(WebCommand::Copy), id(WebCommand::SelectAll), -1, id(WebCommand::Print)}},
+      {"page", {{0, 0}, false, false}, {id(WebCommand::SelectAll), -1, id(WebCommand::Reload), id(WebCommand::Print)}},
+      {"field",
+       {{0, 0}, false, true},
        {id(WebCommand::Paste), id(WebCommand::SelectAll), -1, id(WebCommand::Reload), id(WebCommand::Print)}},
   };
   for (const auto& row : rows) EXPECT_EQ(commands(row.request), row.items) << row.name;

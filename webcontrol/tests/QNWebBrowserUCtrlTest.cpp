@@ -16,8 +16,8 @@
 #include "platform/mfc/CWnd.h"
 #include "profile/SystemInfo.h"
 #include "profile/UserInfo.h"
-#include "webcontrol/QNWebBrowserULib.h"
 #include "webcontrol/QNWebBrowserUIds.h"
+#include "webcontrol/QNWebBrowserULib.h"
 
 using namespace QNWebBrowserULib;
 
@@ -70,8 +70,8 @@ class Container : public CWnd {
 };
 
 BEGIN_EVENTSINK_MAP(Container, CWnd)
-  ON_EVENT_RANGE(Container, 4096, 4099, kEventBeforeNavigate2, OnBeforeNavigate2, VTS_BSTR)
-  ON_EVENT_RANGE(Container, 4096, 4099, kEventShowContextMenu, OnShowContextMenu, VTS_I4 VTS_I4)
+ON_EVENT_RANGE(Container, 4096, 4099, kEventBeforeNavigate2, OnBeforeNavigate2, VTS_BSTR)
+ON_EVENT_RANGE(Container, 4096, 4099, kEventShowContextMenu, OnShowContextMenu, VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
 const BYTE kText[] = VTS_BSTR;
@@ -157,7 +157,6 @@ class WebControlTest : public ::testing::Test {
   }
 };
 
-
 TEST_F(WebControlTest, NavigationFiresTheEventWithTheControlIdAndLoads) {
   NullWebEngine::SetDocument(u"http://127.0.0.1/a.htm", u"<html><BODY class=x><p>a</p></BODY></html>");
   EXPECT_EQ(Call(kNavigate2, kText, u"http://127.0.0.1/a.htm"), 0);
@@ -227,7 +226,8 @@ TEST_F(WebControlTest, StoreKeysAreExactAndTheErrorPageIsAnOrdinaryEntry) {
 }
 
 TEST_F(WebControlTest, CommandsReachTheEngineAndZoomOutsideItsLevelsIsIgnored) {
-  for (int level : {3, 5, -1}) container.control.InvokeHelper(kOnZoom, DISPATCH_METHOD, VT_ERROR, nullptr, kNumber, level);
+  for (int level : {3, 5, -1})
+    container.control.InvokeHelper(kOnZoom, DISPATCH_METHOD, VT_ERROR, nullptr, kNumber, level);
   EXPECT_EQ(Engine().Zoom(), 3);
   Call(kOnCopyAll, nullptr, nullptr);
   Call(kOnFind, kText, u"abc");

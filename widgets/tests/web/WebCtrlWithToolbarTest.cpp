@@ -1,10 +1,10 @@
 // The web view with toolbar on the headless backend: page commands, the
 // export they start, pop-up links, the toolbar's layout and text sizes.
+#include "WebViewFixture.h"
 #include "core/tests/XlsxReader.h"
 #include "platform/mfc/tests/DialogScript.h"
 #include "widgets/web/PopIEWnd.h"
 #include "widgets/web/WebCtrlWithToolbar.h"
-#include "WebViewFixture.h"
 
 namespace {
 
