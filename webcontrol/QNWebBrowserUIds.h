@@ -22,7 +22,9 @@ enum Dispid : DISPID {
   kGetString = 7,  // BSTR key -> BSTR
   kSetString = 8,  // BSTR key, BSTR value
   kGetSource = 9,  // -> BSTR
+  kOnPaste = 10,
   kGetTable = 11,  // -> BSTR
+  kSetMenu = 12,   // I4 flag: the control's own context menu and copying
   kOnPrint = 50,
   kOnCopy = 51,
   kOnCopyAll = 52,
@@ -33,6 +35,7 @@ enum Dispid : DISPID {
 
 // Events.
 enum EventDispid : DISPID {
+  kEventShowContextMenu = 100,  // I4 x, I4 y (screen); only with the menu off
   kEventBeforeNavigate2 = 101,  // BSTR url; the container may call Cancel_Navigate meanwhile
 };
 

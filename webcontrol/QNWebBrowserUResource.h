@@ -9,6 +9,8 @@ inline constexpr char16_t kControlTypeName[] = u"QNOCX.QNWebBrowserU";       // 
 inline constexpr char16_t kPageTypeName[] = u"QNWebBrowserU Property Page";  // string 2
 inline constexpr char16_t kPageCaption[] = u"常规";                          // string 200
 inline constexpr UINT kPageDialogId = 200;
+// The page shown when a navigation fails (ErrorPage.h): an HTML resource, GBK text.
+inline constexpr char16_t kErrorTemplateName[] = u"HTML_STD_ERROR";
 
 // The library's resource module, registered with its resources on first use.
 HINSTANCE QNWebBrowserUModule();

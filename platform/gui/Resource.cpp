@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/CString.h"
+
 namespace {
 
 struct Module {
@@ -14,6 +16,7 @@ struct Module {
   std::map<UINT, CursorFactory> cursors;
   std::map<UINT, IconFactory> icons;
   std::map<UINT, std::vector<BYTE>> dialogs;
+  std::map<CString, std::string> htmls;
 };
 
 struct Resources {
@@ -82,7 +85,7 @@ HINSTANCE RegisterResourceModule(const char* name) {
   std::lock_guard<std::mutex> guard(r.lock);
   for (size_t i = 0; i < r.modules.size(); ++i)
     if (r.modules[i].name == name) return reinterpret_cast<HINSTANCE>(i + 1);
-  r.modules.push_back({name, {}, {}, {}, {}});
+  r.modules.push_back({name, {}, {}, {}, {}, {}});
   return reinterpret_cast<HINSTANCE>(r.modules.size());
 }
 
@@ -103,6 +106,23 @@ void RegisterDialogResource(HINSTANCE module, UINT id, std::vector<BYTE> block) 
   std::lock_guard<std::mutex> guard(r.lock);
   const size_t index = reinterpret_cast<uintptr_t>(module) - 1;
   if (index < r.modules.size()) r.modules[index].dialogs.try_emplace(id, std::move(block));
+}
+
+void RegisterHtmlResource(HINSTANCE module, LPCTSTR name, std::string bytes) {
+  Resources& r = AllResources();
+  std::lock_guard<std::mutex> guard(r.lock);
+  const size_t index = reinterpret_cast<uintptr_t>(module) - 1;
+  if (index < r.modules.size()) r.modules[index].htmls.try_emplace(CString(name), std::move(bytes));
+}
+
+std::string FindHtmlResource(HINSTANCE module, LPCTSTR name) {
+  Resources& r = AllResources();
+  std::lock_guard<std::mutex> guard(r.lock);
+  const size_t index = reinterpret_cast<uintptr_t>(module) - 1;
+  if (index >= r.modules.size()) return {};
+  const auto& htmls = r.modules[index].htmls;
+  const auto it = htmls.find(CString(name));
+  return it == htmls.end() ? std::string() : it->second;
 }
 
 const DLGTEMPLATE* FindDialogResource(HINSTANCE module, LPCTSTR name) {

@@ -3,6 +3,7 @@
 // cursors, icons and dialog templates it draws (or builds) under their ids; loading
 // names the module, or searches all modules in the order they were
 // registered.
+#include <string>
 #include <vector>
 
 #include "platform/gui/WinDef.h"
@@ -34,6 +35,11 @@ void RegisterIconResource(HINSTANCE module, UINT id, IconFactory factory);
 // process; a second registration of an id leaves the first, so templates
 // found stay valid.
 void RegisterDialogResource(HINSTANCE module, UINT id, std::vector<BYTE> block);
+// An HTML resource (RT_HTML) registered by name: its bytes as they are
+// stored; a second registration of a name leaves the first.
+void RegisterHtmlResource(HINSTANCE module, LPCTSTR name, std::string bytes);
+// The bytes, or empty when the module has no HTML resource of that name.
+std::string FindHtmlResource(HINSTANCE module, LPCTSTR name);
 // The template of that id, or null; a null module searches every module.
 const DLGTEMPLATE* FindDialogResource(HINSTANCE module, LPCTSTR name);
 // A new bitmap each call; null when the module has no bitmap of that id.

@@ -19,7 +19,8 @@ LiveEngines& Live() {
   return *live;
 }
 
-// The host of an http or https address, lower case; empty for other addresses.
+}  // namespace
+
 CString WebHostOf(const CString& url) {
   CString lower = url;
   lower.MakeLower();
@@ -33,8 +34,6 @@ CString WebHostOf(const CString& url) {
   if (at >= 0) authority = authority.Mid(at + 1);
   return authority.SpanExcluding(u":");
 }
-
-}  // namespace
 
 WebEngine::WebEngine(HWND host) : m_host(host) {
   std::lock_guard<std::mutex> guard(Live().lock);

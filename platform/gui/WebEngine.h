@@ -134,6 +134,9 @@ class WebEngine {
   WebExternal m_external;
 };
 
+// The host of an http or https address, lower case; empty for other addresses.
+CString WebHostOf(const CString& url);
+
 // The backend's engine over the host window.
 std::unique_ptr<WebEngine> CreateWebEngine(HWND host);
 // Calls fn with each live engine, under the lock that creation and destruction take.

@@ -1,10 +1,10 @@
 // The web view with toolbar on the headless backend: page commands, the
 // export they start, pop-up links, the toolbar's layout and text sizes.
+#include "WebViewFixture.h"
 #include "core/tests/XlsxReader.h"
 #include "platform/mfc/tests/DialogScript.h"
 #include "widgets/web/PopIEWnd.h"
 #include "widgets/web/WebCtrlWithToolbar.h"
-#include "WebViewFixture.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(WebCtrlWithToolbarTest, AModelessPopupLinkOpensAWindowOfTheAskedSizeAndCa
   EXPECT_FALSE(GetWindowLongPtr(windows[0], GWL_STYLE) & WS_THICKFRAME);
   NullWebEngine* popupEngine = EngineOf(::GetDlgItem(windows[0], 4101));
   ASSERT_NE(popupEngine, nullptr);
-  EXPECT_EQ(popupEngine->Loaded(), std::vector<CString>{PageUrl("/web/page.htm")});
+  EXPECT_EQ(popupEngine->Loaded(), (std::vector<CString>{u"about:blank", PageUrl("/web/page.htm")}));
 }
 
 TEST_F(WebCtrlWithToolbarTest, AModalPopupLinkRunsTheWindowUntilItIsClosed) {
@@ -168,6 +168,7 @@ TEST_F(WebCtrlWithToolbarTest, TextSizeCommandsZoomAndMoveTheCheckMark) {
 }
 
 TEST_F(WebCtrlWithToolbarTest, ToolbarCommandsReachTheControl) {
+  Engine().SetCanRun(WebCommand::Copy, true);
   for (UINT id : {1125u, 1126u, 1127u, 1128u, 1130u}) view.SendMessage(WM_COMMAND, id);
   std::vector<WebCommand> ran;
   for (const auto& command : Engine().Commands()) ran.push_back(command.command);
