@@ -35,6 +35,8 @@ namespace infoposts_test {
 using namespace Qn::MarketView;
 
 constexpr int32_t kFund = 2000001;
+// The page the web control loads when it is made.
+constexpr const char16_t* kBlankPage = u"about:blank";
 
 struct Post {
   int32_t id;
@@ -249,7 +251,8 @@ TEST_F(InfoPostsDialogTest, ListsThePostsOfBothDatesInFileOrderAndShowsTheFirst)
 
   NullWebEngine* engine = EngineOf(dialog);
   ASSERT_NE(engine, nullptr);
-  EXPECT_EQ(engine->Loaded(), std::vector<CString>{PostUrl(11)}) << "the first post at once, its user encoded";
+  EXPECT_EQ(engine->Loaded(), (std::vector<CString>{kBlankPage, PostUrl(11)}))
+      << "the first post at once, its user encoded";
 
   CRect client;
   dialog.GetClientRect(&client);
@@ -282,7 +285,7 @@ TEST_F(InfoPostsDialogTest, ClickingAnyCellSelectsTheRowAndShowsItsPost) {
   Pump();
   for (int col = 0; col < grid.GetColCount(); ++col) EXPECT_TRUE(grid.IsCellSelected(2, col)) << col;
   EXPECT_FALSE(grid.IsCellSelected(1, 3));
-  EXPECT_EQ(engine->Loaded(), (std::vector<CString>{PostUrl(11), PostUrl(14)}));
+  EXPECT_EQ(engine->Loaded(), (std::vector<CString>{kBlankPage, PostUrl(11), PostUrl(14)}));
   dialog.DestroyWindow();
 }
 
@@ -293,7 +296,7 @@ TEST_F(InfoPostsDialogTest, WithoutABaseAddressTheViewStaysBlank) {
   EXPECT_EQ(ShownIds(dialog), (std::vector<int32_t>{11, 14}));
   NullWebEngine* engine = EngineOf(dialog);
   ASSERT_NE(engine, nullptr);
-  EXPECT_TRUE(engine->Asked().empty()) << "no relative address is loaded";
+  EXPECT_EQ(engine->Asked(), std::vector<CString>{kBlankPage}) << "no relative address is loaded";
   dialog.DestroyWindow();
 }
 

@@ -28,7 +28,8 @@ CString WebHostOf(const CString& url) {
   if (lower.Find(u"http://") == 0) start = 7;
   else if (lower.Find(u"https://") == 0) start = 8;
   else return {};
-  CString authority = lower.Mid(start).SpanExcluding(u"/?#");
+  // A backslash ends the authority as a slash does: browsers read it so.
+  CString authority = lower.Mid(start).SpanExcluding(u"/?#\\");
   // Past any user information, up to any port.
   const int at = authority.ReverseFind(u'@');
   if (at >= 0) authority = authority.Mid(at + 1);

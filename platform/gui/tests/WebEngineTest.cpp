@@ -92,7 +92,7 @@ TEST_F(WebEngineTest, ExternalIsOfferedByTheHostOfTheTopPage) {
       {u"http://trusted.example/a.htm", true},  {u"HTTPS://TRUSTED.example:8443/", true},
       {u"http://user@trusted.example/", true},  {u"http://trusted.example.evil/", false},
       {u"http://evil/?trusted.example", false}, {u"http://trusted.example@evil/", false},
-      {u"ftp://trusted.example/", false},
+      {u"ftp://trusted.example/", false},       {u"http://evil\\@trusted.example/", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.url));
