@@ -1,20 +1,35 @@
-// End to end on an X display: a stand-in page loaded into WebKitGTK inside
-// the web view with toolbar, and its command link clicked on the display.
+// End to end on an X display: stand-in pages loaded into WebKitGTK inside
+// the web view with toolbar, whose control is made by class id: a command
+// link clicked on the display, the control's error page for a 404, values
+// both ways with a page of the server list's host, and a link to a new
+// window asked through event 101 and never opened. With QN_SCREENSHOT_DIR
+// set, the window is saved as a PNG after each of the control's steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/table/DocumentOpener.h"
 #include "platform/base/TextConvert.h"
+#include "platform/base/tests/TempFolder.h"
+#include "platform/base/tests/Utf16File.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/tests/GtkTestSupport.h"
 #include "platform/gui/backend/Backend.h"
+#include "platform/gui/backend/Headless.h"
 #include "platform/mfc/CWinApp.h"
+#include "profile/SystemInfo.h"
+#include "profile/UserInfo.h"
+#include "services/BrowserPages.h"
 #include "services/StandInServer.h"
+#include "webcontrol/QNWebBrowserUIds.h"
 #include "webcontrol/QNWebBrowserULib.h"
 #include "widgets/web/WebCtrlWithToolbar.h"
 
@@ -24,6 +39,10 @@ using namespace gtktest;
 
 const bool g_gtkSelected =
     (setenv("QN_BACKEND", "gtk", 1), setenv("GDK_CORE_DEVICE_EVENTS", "1", 1), RegisterGtkBackend(), true);
+
+// The program folder, set before anything reads it; a test writes its server list.
+const TempFolder g_home;
+const bool g_homeSet = (setenv("QN_HOME", g_home.Linux("").c_str(), 1), true);
 
 std::vector<std::string> g_opened;
 
@@ -46,6 +65,14 @@ void ClickPage(GtkWidget* window, int x, int y) {
     gdk_test_simulate_button(target, x, y, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS);
     gdk_test_simulate_button(target, x, y, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
   });
+}
+
+// Our messages pumped through a second of the page's life.
+void PumpASecond() {
+  for (int i = 0; i < 20; ++i) {
+    PumpUntil([] { return true; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 TEST(WebViewGtkTest, AStandInPageLoadsAndItsCommandLinkExportsThePageOnce) {
@@ -76,11 +103,8 @@ TEST(WebViewGtkTest, AStandInPageLoadsAndItsCommandLinkExportsThePageOnce) {
     PumpUntil([] { return !g_opened.empty(); });
   }
   ASSERT_EQ(g_opened.size(), 1u);
-  // A second of the page's life: no second export, and the page stays where it was.
-  for (int i = 0; i < 20; ++i) {
-    PumpUntil([] { return true; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  // No second export, and the page stays where it was.
+  PumpASecond();
   EXPECT_EQ(g_opened.size(), 1u);
   EXPECT_GE(view.Get_Source().Find(u"id=\"export\""), 0);
 
@@ -89,6 +113,115 @@ TEST(WebViewGtkTest, AStandInPageLoadsAndItsCommandLinkExportsThePageOnce) {
   main.DestroyWindow();
   app.m_pMainWnd = nullptr;
   Qn::Core::SetDocumentOpener(old);
+  server.Stop();
+}
+
+// The view with toolbar, noting each address the control puts to event 101 before the view decides on it.
+class WatchedWebView : public WebCtrlWithToolbar {
+ public:
+  std::vector<CString> asked;
+
+  // The page's body as it stands, scripts' changes included.
+  CString Body() { return m_web->Get_Table(); }
+
+ protected:
+  void OnAsked(UINT controlId, LPCTSTR url) {
+    asked.emplace_back(url);
+    OnBeforeNavigate2(controlId, url);
+  }
+  DECLARE_EVENTSINK_MAP()
+};
+
+BEGIN_EVENTSINK_MAP(WatchedWebView, WebCtrlWithToolbar)
+  ON_EVENT_RANGE(WatchedWebView, 4096, 4099, QNWebBrowserULib::kEventBeforeNavigate2, OnAsked, VTS_BSTR)
+END_EVENTSINK_MAP()
+
+// The toolkit's shown top-level windows.
+size_t ToplevelCount() {
+  size_t count = 0;
+  OnGtk([&] {
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next) count += gtk_widget_get_visible(GTK_WIDGET(l->data)) ? 1 : 0;
+    g_list_free(all);
+  });
+  return count;
+}
+
+// With QN_SCREENSHOT_DIR set, what the screen shows of the test window, for a person to look at.
+void SaveShot(const RECT& area, const std::string& name) {
+  const char* folder = std::getenv("QN_SCREENSHOT_DIR");
+  if (!folder || !*folder) return;
+  Image shot{area.right - area.left, area.bottom - area.top, {}};
+  for (const std::uint32_t p : ScreenPixels(area))
+    shot.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(WritePng(shot, std::string(folder) + "/" + name + ".png"));
+}
+
+TEST(WebViewGtkTest, TheControlByClassIdShowsTheErrorPageTheScriptValuesAndNoNewWindow) {
+  ASSERT_STREQ(GetBackend().Name(), "gtk");
+  Qn::Services::StandInServer server;
+  ASSERT_NE(server.Start(), 0);
+  const std::string origin = "http://127.0.0.1:" + std::to_string(server.Port());
+  // The server list's file service is the stand-in, so its pages are trusted with window.external.
+  g_home.WriteFile("ServerList0.ini", Utf16File((u"[File]\r\nPIEFile=" + FromUtf8(origin) + u"/\r\n").View()));
+  Qn::Core::UserInfo::SysInfo()->Load();
+  ASSERT_EQ(QNWebBrowserULib::DllRegisterServer(), S_OK);
+  CWinApp app(u"Vantor");
+  CWnd main;
+  const CRect place(100, 80, 700, 480);
+  ASSERT_TRUE(main.CreateEx(0, nullptr, u"web", WS_POPUP | WS_VISIBLE, place, nullptr, 0));
+  app.m_pMainWnd = &main;
+  WatchedWebView view;
+  ASSERT_TRUE(view.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, place.Width(), place.Height()), &main, 1));
+  ASSERT_TRUE(::IsWindow(::GetDlgItem(view.m_hWnd, WebCtrlWithToolbar::kWebControlId)));
+  const auto go = [&](const char* path) { view.Navigate2(FromUtf8(origin + path)); };
+  // The error page's text is drawn at the top, on white down to the far corner.
+  const auto errorPageShown = [&] {
+    return view.Body().Find(u"没有相关数据！") >= 0 &&
+           ScreenPixel(place.right - 20, place.bottom - 20) == 0xFFFFFF &&
+           ScreenInk(RECT{place.left, place.top, place.right, place.top + 40}) > 0;
+  };
+
+  go(Qn::Services::kStatus404PagePath);
+  EXPECT_TRUE(PumpUntil(errorPageShown));
+  EXPECT_LT(view.Body().Find(u"the page is missing"), 0);
+  SaveShot(place, "1-status404");
+
+  const CString pageIn = u"容器写入";
+  view.Set_String(FromUtf8(Qn::Services::kExternalReadKey), pageIn);
+  go(Qn::Services::kExternalPagePath);
+  EXPECT_TRUE(PumpUntil([&] {
+    return view.Get_String(FromUtf8(Qn::Services::kExternalWriteKey)) ==
+           FromUtf8(Qn::Services::kExternalWriteValue);
+  }));
+  EXPECT_TRUE(PumpUntil([&] { return view.Body().Find(u"<span id=\"get\">" + pageIn + u"</span>") >= 0; }));
+  // Its lines are drawn at the left, where the error page has none.
+  EXPECT_TRUE(PumpUntil([&] { return ScreenInk(RECT{place.left, place.top, place.left + 200, place.top + 160}) > 0; }));
+  SaveShot(place, "2-external");
+
+  go(Qn::Services::kNewWindowPagePath);
+  // The link's blue block is drawn.
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(place.left + 200, place.top + 100) == 0x3060C0; }));
+  GtkWidget* window = ToolkitWindowAt(place.left, place.top);
+  ASSERT_NE(window, nullptr);
+  const size_t windows = ToplevelCount();
+  const CString opened = FromUtf8(origin + Qn::Services::kPlainPagePath);
+  const auto wasAsked = [&] { return std::find(view.asked.begin(), view.asked.end(), opened) != view.asked.end(); };
+  for (int attempt = 0; attempt < 5 && !wasAsked(); ++attempt) {
+    ClickPage(window, 100, 60);
+    PumpUntil(wasAsked);
+  }
+  EXPECT_TRUE(wasAsked());
+  PumpASecond();
+  EXPECT_EQ(ToplevelCount(), windows);
+  EXPECT_GE(view.Get_Source().Find(u"id=\"open\""), 0);
+  for (const auto& request : server.Requests()) EXPECT_NE(request.target, Qn::Services::kPlainPagePath);
+  SaveShot(place, "3-newwindow");
+
+  view.DestroyWindow();
+  main.DestroyWindow();
+  app.m_pMainWnd = nullptr;
   server.Stop();
 }
 
