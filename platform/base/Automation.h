@@ -5,6 +5,7 @@
 // nothing here counts references or marshals interfaces.
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/CString.h"
 #include "platform/base/HResult.h"
@@ -59,7 +60,7 @@ struct VARIANT {
 
   static VARIANT I4(int32_t value) { return {VT_I4, value, {}}; }
   static VARIANT Bool(bool value) { return {VT_BOOL, value ? -1 : 0, {}}; }
-  static VARIANT Text(const CString& value) { return {VT_BSTR, 0, value}; }
+  static VARIANT Text(CString value) { return {VT_BSTR, 0, std::move(value)}; }
 };
 
 struct CLSID {

@@ -59,12 +59,12 @@ class Iconv {
   Iconv(const Iconv&) = delete;
   Iconv& operator=(const Iconv&) = delete;
 
-  // Converts all of input. Where iconv stops at input it cannot convert,
-  // appends replacement and skips badLength(at, left) bytes.
-  template <class BadLength>
-  std::string Run(std::string_view input, std::string_view replacement, BadLength badLength) {
+  // Converts all of input, handing the output to put(bytes, size) piece by
+  // piece. Where iconv stops at input it cannot convert, puts replacement
+  // and skips badLength(at, left) bytes.
+  template <class BadLength, class Put>
+  void Run(std::string_view input, std::string_view replacement, BadLength badLength, Put put) {
     iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-    std::string out;
     char* in = const_cast<char*>(input.data());
     size_t inLeft = input.size();
     char buffer[4096];
@@ -73,14 +73,19 @@ class Iconv {
       size_t dstLeft = sizeof buffer;
       const size_t result = iconv(m_cd, &in, &inLeft, &dst, &dstLeft);
       const int error = errno;
-      out.append(buffer, static_cast<size_t>(dst - buffer));
+      put(buffer, static_cast<size_t>(dst - buffer));
       if (result != static_cast<size_t>(-1) || error == E2BIG)
         continue;
-      out.append(replacement);
+      put(replacement.data(), replacement.size());
       const size_t skip = std::min(badLength(in, inLeft), inLeft);
       in += skip;
       inLeft -= skip;
     }
+  }
+  template <class BadLength>
+  std::string Run(std::string_view input, std::string_view replacement, BadLength badLength) {
+    std::string out;
+    Run(input, replacement, badLength, [&out](const char* bytes, size_t size) { out.append(bytes, size); });
     return out;
   }
 
@@ -134,9 +139,16 @@ char16_t UnitAt(const char* p) {
 // Bytes through a converter to our UTF-16; each byte that starts no character becomes U+FFFD.
 CString DecodeWith(Iconv& toUtf16, std::string_view bytes) {
   const std::string_view replacement(reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement);
-  const std::string units = toUtf16.Run(bytes, replacement, [](const char*, size_t) -> size_t { return 1; });
-  std::u16string out(units.size() / sizeof(char16_t), u'\0');
-  std::memcpy(out.data(), units.data(), out.size() * sizeof(char16_t));
+  const auto skipOne = [](const char*, size_t) -> size_t { return 1; };
+  // Counted first, so that a large page's text is held once, at its size.
+  size_t size = 0;
+  toUtf16.Run(bytes, replacement, skipOne, [&size](const char*, size_t piece) { size += piece; });
+  std::u16string out(size / sizeof(char16_t), u'\0');
+  char* at = reinterpret_cast<char*>(out.data());
+  toUtf16.Run(bytes, replacement, skipOne, [&at](const char* piece, size_t length) {
+    std::memcpy(at, piece, length);
+    at += length;
+  });
   return CString(std::move(out));
 }
 

@@ -1,5 +1,6 @@
 // CWnd as the container of controls made by class id.
 #include <cstdarg>
+#include <utility>
 
 #include "platform/mfc/CWnd.h"
 
@@ -38,15 +39,16 @@ DispatchArgs ReadArgs(const BYTE* paramInfo, va_list list) {
   return args;
 }
 
-void StoreResult(const VARIANT& result, VARTYPE vtRet, void* pvRet) {
+// The result is spent: a large text moves to the caller.
+void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet) {
   if (!pvRet) return;
   switch (vtRet) {
     case VT_EMPTY: break;
     case VT_I4:
     case VT_ERROR: *static_cast<int32_t*>(pvRet) = result.lVal; break;
     case VT_BOOL: *static_cast<BOOL*>(pvRet) = result.lVal != 0; break;
-    case VT_BSTR: *static_cast<CString*>(pvRet) = result.bstrVal; break;
-    case VT_VARIANT: *static_cast<VARIANT*>(pvRet) = result; break;
+    case VT_BSTR: *static_cast<CString*>(pvRet) = std::move(result.bstrVal); break;
+    case VT_VARIANT: *static_cast<VARIANT*>(pvRet) = std::move(result); break;
     case VT_DISPATCH: *static_cast<void**>(pvRet) = nullptr; break;
     default: throw COleDispatchException(DISP_E_TYPEMISMATCH);
   }
