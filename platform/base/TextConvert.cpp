@@ -140,14 +140,15 @@ char16_t UnitAt(const char* p) {
 CString DecodeWith(Iconv& toUtf16, std::string_view bytes) {
   const std::string_view replacement(reinterpret_cast<const char*>(&kReplacement), sizeof kReplacement);
   const auto skipOne = [](const char*, size_t) -> size_t { return 1; };
-  // Counted first, so that a large page's text is held once, at its size.
-  size_t size = 0;
-  toUtf16.Run(bytes, replacement, skipOne, [&size](const char*, size_t piece) { size += piece; });
-  std::u16string out(size / sizeof(char16_t), u'\0');
-  char* at = reinterpret_cast<char*>(out.data());
-  toUtf16.Run(bytes, replacement, skipOne, [&at](const char* piece, size_t length) {
-    std::memcpy(at, piece, length);
-    at += length;
+  // Written straight into the text, room made for one unit a byte: enough
+  // for the code pages we read (a replaced byte becomes one unit, a
+  // four-byte character two), so a large page is held once.
+  std::u16string out;
+  out.reserve(bytes.size());
+  toUtf16.Run(bytes, replacement, skipOne, [&out](const char* piece, size_t length) {
+    const size_t at = out.size();
+    out.resize(at + length / sizeof(char16_t));
+    std::memcpy(out.data() + at, piece, length);
   });
   return CString(std::move(out));
 }
