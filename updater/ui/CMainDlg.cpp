@@ -28,8 +28,7 @@ HFONT MakeLabelFont(LONG height, LONG weight) {
 
 CMainDlg::CMainDlg(char16_t switchLetter, CString mainProgram, bool startedByMainProgram)
     : CDialog(IDD),
-      m_switchLetter(switchLetter),
-      m_mainProgram(std::move(mainProgram)),
+      m_commandLine{0, std::move(mainProgram), switchLetter},
       m_startedByMainProgram(startedByMainProgram),
       m_lines(kLineCount),
       m_interfaceThread(GetCurrentThreadId()) {

@@ -20,6 +20,7 @@
 #include "updater/ui/CFundButton.h"
 #include "updater/ui/CWorkerThread.h"
 #include "updater/ui/UpdaterAction.h"
+#include "updater/ui/UpdaterCommandLine.h"
 
 namespace Qn::Updater {
 
@@ -110,8 +111,8 @@ class CMainDlg : public CDialog, public IWorkerThreadClient, public App::IObserv
   void PlaceControls();
   void Paint();
 
-  const char16_t m_switchLetter;
-  const CString m_mainProgram;
+  // The terminal's path and the switch; the mode is the flag below.
+  const UpdaterCommandLine m_commandLine;
   const bool m_startedByMainProgram;
   HFONT m_captionFont = nullptr;
   HFONT m_textFont = nullptr;

@@ -137,12 +137,11 @@ HRESULT CMainDlg::ExitAction() {
   // The terminal is started once, whatever signals follow.
   if (m_exited.exchange(true))
     return S_OK;
-  const bool restart = !m_mainProgram.IsEmpty() && (m_switchLetter == u's' || m_switchLetter == u'S');
-  if (restart) {
-    const int error = App::StartProcess(m_mainProgram, {u"-p", GetRunningProgramPath()});
+  if (m_commandLine.RestartsMainProgram()) {
+    const int error = App::StartProcess(m_commandLine.mainProgram, {u"-p", GetRunningProgramPath()});
     if (error != 0) {
       const auto result = static_cast<uint32_t>(HResultFromErrno(error));
-      App::Logger::GetInstance()->Error(u"启动 %s 失败，%s(0x%8.8x)", m_mainProgram.GetString(),
+      App::Logger::GetInstance()->Error(u"启动 %s 失败，%s(0x%8.8x)", m_commandLine.mainProgram.GetString(),
                                         App::GetErrorText(result).GetString(), result);
     }
   }
