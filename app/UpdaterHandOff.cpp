@@ -1,10 +1,8 @@
 #include "app/UpdaterHandOff.h"
 
-#include "app/common/ErrorText.h"
 #include "app/common/INI4AllUsers.h"
 #include "app/common/Logger.h"
 #include "app/common/ProcessStart.h"
-#include "platform/base/HResult.h"
 #include "platform/base/ProgramFolder.h"
 
 namespace Qn::App {
@@ -12,13 +10,7 @@ namespace Qn::App {
 namespace {
 
 bool StartUpdater(const CString& updater, const std::vector<CString>& arguments) {
-  const int error = StartProcess(updater, arguments);
-  if (error != 0) {
-    const auto result = static_cast<uint32_t>(HResultFromErrno(error));
-    Logger::GetInstance()->Warning(u"启动 %s 失败，%s(0x%8.8x)", updater.GetString(), GetErrorText(result).GetString(),
-                                   result);
-  }
-  return error == 0;
+  return StartProcessLogged(updater, arguments, Logger::kWarning);
 }
 
 }  // namespace

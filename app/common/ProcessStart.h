@@ -4,6 +4,7 @@
 // is, no shell, so no argument can change what runs.
 #include <vector>
 
+#include "app/common/Logger.h"
 #include "platform/base/CString.h"
 
 namespace Qn::App {
@@ -14,5 +15,8 @@ namespace Qn::App {
 // 0, or the
 // system's error number when it cannot be started.
 int StartProcess(const CString& program, const std::vector<CString>& arguments);
+// The same, a failure logged at the level as "启动 <program> 失败，<error
+// text>(0x<result>)"; whether the program started.
+bool StartProcessLogged(const CString& program, const std::vector<CString>& arguments, Logger::Level level);
 
 }  // namespace Qn::App

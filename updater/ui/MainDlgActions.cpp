@@ -1,7 +1,6 @@
 // The dialog's steps and its side of the observer. They run on the worker
 // thread (the cancel also on the interface thread) and change the windows
 // only through Post.
-#include "app/common/ErrorText.h"
 #include "app/common/Logger.h"
 #include "app/common/ProcessStart.h"
 #include "platform/base/HResult.h"
@@ -137,14 +136,8 @@ HRESULT CMainDlg::ExitAction() {
   // The terminal is started once, whatever signals follow.
   if (m_exited.exchange(true))
     return S_OK;
-  if (m_commandLine.RestartsMainProgram()) {
-    const int error = App::StartProcess(m_commandLine.mainProgram, {u"-p", GetRunningProgramPath()});
-    if (error != 0) {
-      const auto result = static_cast<uint32_t>(HResultFromErrno(error));
-      App::Logger::GetInstance()->Error(u"启动 %s 失败，%s(0x%8.8x)", m_commandLine.mainProgram.GetString(),
-                                        App::GetErrorText(result).GetString(), result);
-    }
-  }
+  if (m_commandLine.RestartsMainProgram())
+    App::StartProcessLogged(m_commandLine.mainProgram, {u"-p", GetRunningProgramPath()}, App::Logger::kError);
   Post([this] { EndDialog(IDCANCEL); });
   return S_OK;
 }
