@@ -108,6 +108,7 @@ void MainFrame::UpdateTitle() {
 
 void MainFrame::ShowSecurity(WPARAM security) {
   Logger::GetInstance()->Info(u"选中证券 %d", static_cast<int>(security));
+  m_shownSecurity = static_cast<int32_t>(security);
   // The active module shows it when it follows securities (the chart, the
   // security page); otherwise the security page opens for it.
   auto* active = dynamic_cast<ChildFrame*>(MDIGetActive());
@@ -181,6 +182,7 @@ LRESULT MainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MAIN_ACTIVITY_HINT:
       return 0;
     case WM_SHOW_WARN_HISTORY:
+    case WM_CHECK_FUND_WARNINGS:
       RunMessage(message);
       return 0;
     case WM_OPEN_FUND_WARN_SETTINGS:

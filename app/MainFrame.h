@@ -6,6 +6,7 @@
 // writes one line to "LOG.TXT"; a command of an open child frame goes to
 // that frame. Closing asks first, then logs out. While the heartbeat finds
 // the connection lost, the title says so.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,9 @@ class MainFrame : public CMDIFrameWnd {
   // the connection is lost, kConnectionLostNotice.
   void UpdateTitle();
 
+  // The security the main window was last asked to show; 0 before any.
+  int32_t ShownSecurity() const { return m_shownSecurity; }
+
   Core::KBWizardWnd& Wizard() { return *m_wizard; }
   MenuBar& Bar() { return *m_menuBar; }
   const MenuNode& MenuRoot() const { return *m_menuRoot; }
@@ -67,6 +71,7 @@ class MainFrame : public CMDIFrameWnd {
   std::map<UINT, std::function<void()>> m_routes;
   std::map<UINT, std::function<INT_PTR()>> m_messageRoutes;
   bool m_connectionLost = false;
+  int32_t m_shownSecurity = 0;
 };
 
 // The menu model's tree as a menu bar's tree.

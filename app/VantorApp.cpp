@@ -5,13 +5,16 @@
 #include <thread>
 
 #include "app/FundChartModule.h"
+#include "app/FundWarnings.h"
 #include "app/Heartbeat.h"
 #include "app/LoginFiles.h"
 #include "app/PortfolioModule.h"
 #include "app/ScreenerModule.h"
+#include "app/SecurityPageModule.h"
 #include "app/TerminalSettings.h"
 #include "app/UpdaterHandOff.h"
 #include "app/WebControlRegistration.h"
+#include "app/WebPageModule.h"
 #include "app/common/Logger.h"
 #include "control/Manage.h"
 #include "core/ui/StartInitPregressWnd.h"
@@ -92,6 +95,9 @@ BOOL VantorApp::InitInstance() {
   JoinFundChart(*m_frame);
   JoinScreener(*m_frame);
   JoinPortfolio(*m_frame);
+  JoinSecurityPage(*m_frame);
+  JoinWebPages(*m_frame);
+  JoinFundWarnings(*m_frame);
   m_pMainWnd = m_frame.get();
   m_frame->ShowWindow(SW_SHOWMAXIMIZED);
   m_frame->UpdateWindow();

@@ -67,6 +67,12 @@ CString SystemInfo::GetServerAddr(CString section, CString key) const {
   return ReadIniValue(m_pAccessMethod->GetPath(), section, key);
 }
 
+CString SystemInfo::GetServerAddr(int row) const {
+  if (row < 0 || static_cast<size_t>(row) >= std::size(kSettings))
+    return CString();
+  return GetServerAddr(kSettings[row].section, kSettings[row].key);
+}
+
 bool SystemInfo::_Init() {
   if (!m_bInit) {
     InitStorage(std::make_unique<IniMethod>(), {dtype_val_string, dtype_val_string, dtype_val_string},

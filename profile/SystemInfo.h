@@ -30,6 +30,8 @@ class SystemInfo : public UserConf {
   // the fixed settings as loaded, else read from the file. Empty before the
   // first load and when the file has no such key.
   CString GetServerAddr(CString section, CString key) const;
+  // The value of the fixed setting in that row (0 to 26); empty for another row.
+  CString GetServerAddr(int row) const;
 
   bool _Init() override;
   CString _GetPath() override;

@@ -2,8 +2,8 @@
 // opens one child frame holding the chart frame (child 4097) on the fund of
 // "User.ini", captioned with the command's menu path; a fund chosen elsewhere
 // reaches the open chart and is written back, a stock changes nothing and
-// opens no security page; the chart's commands 10401 and 8193 write one log
-// line each.
+// opens no security page; the chart's command 8193, which has no module,
+// writes one log line.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -126,24 +126,21 @@ TEST_F(FundChartCommandTest, AChosenFundReachesTheOpenChartAndAStockDoesNot) {
   EXPECT_EQ(LogText(Home("LOG.TXT")).find("10401"), std::string::npos) << "no security page was asked for";
 }
 
-TEST_F(FundChartCommandTest, TheChartsOwnCommandsWriteOneLineEach) {
+TEST_F(FundChartCommandTest, TheChartsCommandWithoutAModuleWritesOneLine) {
   frame->SendMessage(WM_COMMAND, kFundChartCommand, 0);
   ASSERT_NE(Chart(), nullptr);
-  for (const int command : {10401, 8193}) {
-    SCOPED_TRACE(command);
-    // The line of a command without its module: "命令 <id>(<menu path>) ...".
-    const std::string mark = " " + std::to_string(command) + "(";
-    const auto lines = [&mark, this] {
-      const std::string log = LogText(Home("LOG.TXT"));
-      int n = 0;
-      for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++n;
-      return n;
-    };
-    const int before = lines();
-    frame->PostMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
-    ASSERT_TRUE(PumpUntil([&] { return lines() > before; }));
-    EXPECT_EQ(lines(), before + 1);
-  }
+  // The line of a command without its module: "命令 <id>(<menu path>) ...".
+  const std::string mark = " 8193(";
+  const auto lines = [&mark, this] {
+    const std::string log = LogText(Home("LOG.TXT"));
+    int n = 0;
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++n;
+    return n;
+  };
+  const int before = lines();
+  frame->PostMessage(WM_COMMAND, 8193, 0);
+  ASSERT_TRUE(PumpUntil([&] { return lines() > before; }));
+  EXPECT_EQ(lines(), before + 1);
   EXPECT_NE(Chart(), nullptr) << "the chart stays open";
 }
 

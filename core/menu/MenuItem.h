@@ -21,6 +21,8 @@ class MenuItem : public CObject {
   // The low and the high half of the mode word.
   UINT GetWindowMode() const { return static_cast<UINT>(m_nMode) & 0xFFFF; }
   UINT GetImageIndex() const { return (static_cast<UINT>(m_nMode) >> 16) & 0xFFFF; }
+  // What the window mode leaves to the item: a web page item's address.
+  int32_t GetNumber() const { return m_nNumber; }
 
   UINT m_nID = 0;
   CString m_strText;      // shown in the menu

@@ -38,9 +38,9 @@ FundChartFrame::~FundChartFrame() {
   m_chart.reset();
 }
 
-void FundChartFrame::LoadCurrentFund() {
-  m_fundId = static_cast<int32_t>(::GetPrivateProfileInt(chartframe::kSection, chartframe::kKey, kDefaultFundId,
-                                                         chartframe::SettingsFile()));
+int32_t FundChartFrame::ReadCurrentFund() {
+  return static_cast<int32_t>(
+      ::GetPrivateProfileInt(chartframe::kSection, chartframe::kKey, kDefaultFundId, chartframe::SettingsFile()));
 }
 
 void FundChartFrame::SaveCurrentFund() {

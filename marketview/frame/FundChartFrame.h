@@ -52,9 +52,11 @@ class FundChartFrame : public CWnd {
   explicit FundChartFrame(int32_t fundId);
   ~FundChartFrame() override;
 
-  // The fund id becomes "User.ini" [FundChart] CurrentFundId of the user's
-  // folder, kDefaultFundId when the file or key is missing.
-  void LoadCurrentFund();
+  // "User.ini" [FundChart] CurrentFundId of the user's folder, the fund
+  // the user last showed; kDefaultFundId when the file or key is missing.
+  static int32_t ReadCurrentFund();
+  // The fund id becomes ReadCurrentFund().
+  void LoadCurrentFund() { m_fundId = ReadCurrentFund(); }
   // Writes the fund id there; nothing while it is 0.
   void SaveCurrentFund();
   // The index of the first caption button holding the client point, -1 for none.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/tests/Utf16File.h"
@@ -36,6 +37,9 @@ TEST(SystemInfoTest, AnswersAnySettingOfTheServerListOfItsNetwork) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(info.GetServerAddr(c.section, c.key), c.expected) << ToUtf8(c.section) << " " << ToUtf8(c.key);
+  // Rows by number: 2 [File] KLine, 5 [Info] Web; none beyond the list.
+  for (const auto& [row, expected] : {std::pair{2, u"http://k"}, {5, u"http://web"}, {-1, u""}, {27, u""}})
+    EXPECT_EQ(info.GetServerAddr(row), expected) << row;
   EXPECT_EQ(info.GetKLineUrl(), u"http://k");
   EXPECT_EQ(info.GetWebUrl(), u"http://web");
   EXPECT_EQ(info.GetUpdateUrl(), u"");
