@@ -6,6 +6,8 @@
 #include "business/alerts/CFundWarn_Cfg.h"
 #include "platform/gui/Resource.h"
 #include "platform/mfc/CDC.h"
+#include "toolbox/FundWarnSettingsDlg.h"
+#include "toolbox/WarnHistoryDlg.h"
 
 namespace Qn::App {
 
@@ -77,6 +79,16 @@ bool CheckFundWarnings(MainFrame& frame, CWarnPop& pop) {
 void JoinFundWarnings(MainFrame& frame) {
   std::shared_ptr<CWarnPop> pop = MakeWarnPop();
   frame.RouteMessage(WM_CHECK_FUND_WARNINGS, [&frame, pop] { return CheckFundWarnings(frame, *pop) ? 1 : 0; });
+  auto history = std::make_shared<WarnHistoryDlg>();
+  frame.RouteMessage(WM_SHOW_WARN_HISTORY, [&frame, history] {
+    if (!history->IsWindowVisible())
+      history->Show(&frame);
+    return 0;
+  });
+  frame.RouteMessage(WM_OPEN_FUND_WARN_SETTINGS, [&frame] {
+    FundWarnSettingsDlg dialog(&frame);
+    return dialog.DoModal();
+  });
 }
 
 }  // namespace Qn::App

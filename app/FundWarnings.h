@@ -22,7 +22,8 @@ std::unique_ptr<CWarnPop> MakeWarnPop();
 // Runs the check; new hits pop up with the frame as notify window and are
 // saved. False when nothing new was found.
 bool CheckFundWarnings(MainFrame& frame, CWarnPop& pop);
-// Routes the three messages; the pop-up lives as long as the routes.
+// Routes the three messages; the pop-up and the history dialog live as long
+// as the routes.
 void JoinFundWarnings(MainFrame& frame);
 
 }  // namespace Qn::App

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "business/alerts/CFundWarn_Cfg.h"
+#include "business/alerts/FundWarnXml.h"
 #include "control/SecurityKBDict.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
@@ -17,19 +18,19 @@ using Qn::Business::FundWarnPortfolio;
 
 namespace {
 
-constexpr int kClientWidth = 600;
-constexpr int kClientHeight = 432;
-constexpr int kMargin = 8;
+constexpr int kSettingsClientWidth = 600;
+constexpr int kSettingsClientHeight = 432;
+constexpr int kSettingsMargin = 8;
 constexpr int kListRight = 388;
 constexpr int kFieldLeft = 400;
 constexpr int kFieldLabelWidth = 64;
 constexpr int kRowHeight = 22;
 constexpr int kRowStep = 28;
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 24;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEditStyle = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kListStyle = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+constexpr int kSettingsButtonWidth = 88;
+constexpr int kSettingsButtonHeight = 24;
+constexpr DWORD kSettingsChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kEditStyle = kSettingsChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kListStyle = kSettingsChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 constexpr const char16_t* kCaption = u"基金组合预警设置";
 
 struct Column {
@@ -48,10 +49,10 @@ void AddColumns(CListCtrl& list, const Column (&columns)[N]) {
 }
 
 // The place of a field's row on the right: the label, then the control.
-CRect FieldPlace(int top) { return CRect(kFieldLeft + kFieldLabelWidth, top, kClientWidth - kMargin, top + kRowHeight); }
+CRect FieldPlace(int top) { return CRect(kFieldLeft + kFieldLabelWidth, top, kSettingsClientWidth - kSettingsMargin, top + kRowHeight); }
 CRect LabelPlace(int top) { return CRect(kFieldLeft, top + 4, kFieldLeft + kFieldLabelWidth, top + kRowHeight); }
 // A button with its top-left corner at (left, top).
-CRect ButtonAt(int left, int top) { return CRect(left, top, left + kButtonWidth, top + kButtonHeight); }
+CRect ButtonAt(int left, int top) { return CRect(left, top, left + kSettingsButtonWidth, top + kSettingsButtonHeight); }
 
 CString Trimmed(const CString& text) {
   CString trimmed = text;
@@ -66,7 +67,6 @@ bool IsNumber(const CString& text, double& value) {
   return used > 0 && used == static_cast<size_t>(text.GetLength()) && std::isfinite(value);
 }
 
-CString DayText(int day) { return FormatString(u"%04d-%02d-%02d", day / 10000, day / 100 % 100, day % 100); }
 
 // The fund whose code without suffix is the text, found in the fund dictionary; -1 for none.
 int FundIdByCode(const CString& code) {
@@ -93,7 +93,7 @@ FundWarnSettingsDlg::FundWarnSettingsDlg(CWnd* parent)
 FundWarnSettingsDlg::FundWarnSettingsDlg(CWnd* parent, Qn::Business::CFundWarn_Cfg& cfg)
     : DialogWithoutResource(parent), m_cfg(cfg) {
   SetCaption(kCaption);
-  SetDialogSize(CSize(kClientWidth, kClientHeight), true);
+  SetDialogSize(CSize(kSettingsClientWidth, kSettingsClientHeight), true);
   m_wizard.SetDict(FundKBDict::GetInstance());
   m_wizard.SetNotifyWnd(this);
   m_wizard.SetAlignWnd(&m_fundCode);
@@ -108,7 +108,7 @@ FundWarnSettingsDlg::~FundWarnSettingsDlg() {
 
 void FundWarnSettingsDlg::CreateLabel(const char16_t* text, const CRect& place) {
   m_labels.push_back(std::make_unique<CStatic>());
-  m_labels.back()->Create(text, kChild | SS_LEFT, place, this);
+  m_labels.back()->Create(text, kSettingsChild | SS_LEFT, place, this);
 }
 
 void FundWarnSettingsDlg::_CreateControls() {
@@ -118,16 +118,16 @@ void FundWarnSettingsDlg::_CreateControls() {
   m_labels.clear();
   m_filling = true;
 
-  const int portfolioTop = kMargin + 18;
+  const int portfolioTop = kSettingsMargin + 18;
   const int holdingLabelTop = portfolioTop + 170;
   const int holdingTop = holdingLabelTop + 18;
-  const int bottomTop = kClientHeight - kMargin - kButtonHeight;
-  CreateLabel(u"预警组合", CRect(kMargin, kMargin, kListRight, portfolioTop));
-  m_portfolioList.Create(kListStyle, CRect(kMargin, portfolioTop, kListRight, holdingLabelTop - 8), this,
+  const int bottomTop = kSettingsClientHeight - kSettingsMargin - kSettingsButtonHeight;
+  CreateLabel(u"预警组合", CRect(kSettingsMargin, kSettingsMargin, kListRight, portfolioTop));
+  m_portfolioList.Create(kListStyle, CRect(kSettingsMargin, portfolioTop, kListRight, holdingLabelTop - 8), this,
                          kPortfolioListId);
   AddColumns(m_portfolioList, kPortfolioColumns);
-  CreateLabel(u"组合基金", CRect(kMargin, holdingLabelTop, kListRight, holdingTop));
-  m_holdingList.Create(kListStyle, CRect(kMargin, holdingTop, kListRight, bottomTop - kMargin), this, kHoldingListId);
+  CreateLabel(u"组合基金", CRect(kSettingsMargin, holdingLabelTop, kListRight, holdingTop));
+  m_holdingList.Create(kListStyle, CRect(kSettingsMargin, holdingTop, kListRight, bottomTop - kSettingsMargin), this, kHoldingListId);
   AddColumns(m_holdingList, kHoldingColumns);
 
   // The chosen portfolio's fields.
@@ -144,12 +144,12 @@ void FundWarnSettingsDlg::_CreateControls() {
     field.edit->Create(kEditStyle, FieldPlace(top), this, field.id);
     top += kRowStep;
   }
-  m_stop.Create(u"停止预警", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(kFieldLeft, top, kClientWidth - kMargin,
+  m_stop.Create(u"停止预警", kSettingsChild | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(kFieldLeft, top, kSettingsClientWidth - kSettingsMargin,
                                                                          top + kRowHeight), this, kStopCheckId);
   top += kRowStep + 4;
-  const int secondButton = kClientWidth - kMargin - kButtonWidth;
-  m_addPortfolio.Create(u"新建组合", kChild | WS_TABSTOP, ButtonAt(kFieldLeft, top), this, kAddPortfolioId);
-  m_removePortfolio.Create(u"删除组合", kChild | WS_TABSTOP, ButtonAt(secondButton, top), this, kRemovePortfolioId);
+  const int secondButton = kSettingsClientWidth - kSettingsMargin - kSettingsButtonWidth;
+  m_addPortfolio.Create(u"新建组合", kSettingsChild | WS_TABSTOP, ButtonAt(kFieldLeft, top), this, kAddPortfolioId);
+  m_removePortfolio.Create(u"删除组合", kSettingsChild | WS_TABSTOP, ButtonAt(secondButton, top), this, kRemovePortfolioId);
 
   // A fund to add to the chosen portfolio.
   top = holdingTop;
@@ -157,25 +157,25 @@ void FundWarnSettingsDlg::_CreateControls() {
   m_fundCode.Create(kEditStyle, FieldPlace(top), this, kFundCodeEditId);
   top += kRowStep;
   CreateLabel(u"起始日期", LabelPlace(top));
-  m_startDate.Create(kChild | WS_TABSTOP | DTS_SHORTDATEFORMAT, FieldPlace(top), this, kStartDateId);
+  m_startDate.Create(kSettingsChild | WS_TABSTOP | DTS_SHORTDATEFORMAT, FieldPlace(top), this, kStartDateId);
   top += kRowStep;
   CreateLabel(u"持有份额", LabelPlace(top));
   m_units.Create(kEditStyle, FieldPlace(top), this, kUnitsEditId);
   top += kRowStep + 4;
-  m_addHolding.Create(u"添加基金", kChild | WS_TABSTOP, ButtonAt(kFieldLeft, top), this, kAddHoldingId);
-  m_removeHolding.Create(u"删除基金", kChild | WS_TABSTOP, ButtonAt(secondButton, top), this, kRemoveHoldingId);
+  m_addHolding.Create(u"添加基金", kSettingsChild | WS_TABSTOP, ButtonAt(kFieldLeft, top), this, kAddHoldingId);
+  m_removeHolding.Create(u"删除基金", kSettingsChild | WS_TABSTOP, ButtonAt(secondButton, top), this, kRemoveHoldingId);
 
   // The settings of every check, and the dialog's answers.
-  CreateLabel(u"弹出显示(秒)", CRect(kMargin, bottomTop + 4, kMargin + 84, bottomTop + kRowHeight));
-  m_seconds.Create(kEditStyle, CRect(kMargin + 84, bottomTop, kMargin + 140, bottomTop + kRowHeight), this,
+  CreateLabel(u"弹出显示(秒)", CRect(kSettingsMargin, bottomTop + 4, kSettingsMargin + 84, bottomTop + kRowHeight));
+  m_seconds.Create(kEditStyle, CRect(kSettingsMargin + 84, bottomTop, kSettingsMargin + 140, bottomTop + kRowHeight), this,
                    kSecondsEditId);
   m_seconds.SetWindowText(FormatString(u"%d", m_cfg.m_nLast));
-  m_pause.Create(u"暂停预警", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                 CRect(kMargin + 156, bottomTop, kMargin + 260, bottomTop + kRowHeight), this, kPauseCheckId);
+  m_pause.Create(u"暂停预警", kSettingsChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+                 CRect(kSettingsMargin + 156, bottomTop, kSettingsMargin + 260, bottomTop + kRowHeight), this, kPauseCheckId);
   m_pause.SetCheck(m_cfg.m_nPause != 0 ? BST_CHECKED : BST_UNCHECKED);
-  m_ok.Create(u"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, ButtonAt(secondButton - kButtonWidth - kMargin,
+  m_ok.Create(u"确定", kSettingsChild | WS_TABSTOP | BS_DEFPUSHBUTTON, ButtonAt(secondButton - kSettingsButtonWidth - kSettingsMargin,
                                                                                 bottomTop), this, IDOK);
-  m_cancel.Create(u"取消", kChild | WS_TABSTOP, ButtonAt(secondButton, bottomTop), this, IDCANCEL);
+  m_cancel.Create(u"取消", kSettingsChild | WS_TABSTOP, ButtonAt(secondButton, bottomTop), this, IDCANCEL);
 
   m_filling = false;
   FillPortfolios();
@@ -231,7 +231,7 @@ void FundWarnSettingsDlg::FillHoldings() {
     Qn::Data::Security* fund = GetSecurity(holding.fundId);
     m_holdingList.InsertItem(row, fund ? fund->GetCode(false) : FormatString(u"%d", holding.fundId));
     m_holdingList.SetItemText(row, 1, fund ? fund->GetName() : CString());
-    m_holdingList.SetItemText(row, 2, DayText(holding.date));
+    m_holdingList.SetItemText(row, 2, Qn::Business::FundWarnXml::DayText(holding.date));
     m_holdingList.SetItemText(row, 3, holding.units);
     ++row;
   }

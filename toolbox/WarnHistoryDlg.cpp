@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "business/alerts/CFundWarn_Cfg.h"
+#include "business/alerts/FundWarnXml.h"
 #include "core/table/Table.h"
 #include "platform/base/CFileFind.h"
 #include "profile/SystemPath.h"
@@ -12,14 +13,14 @@ IMPLEMENT_DYNAMIC(WarnHistoryDlg, DialogWithoutResource)
 
 namespace {
 
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 360;
-constexpr int kMargin = 8;
+constexpr int kHistoryClientWidth = 640;
+constexpr int kHistoryClientHeight = 360;
+constexpr int kHistoryMargin = 8;
 constexpr int kDayListWidth = 100;
 constexpr int kLabelHeight = 16;
-constexpr int kButtonWidth = 72;
-constexpr int kButtonHeight = 24;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr int kHistoryButtonWidth = 72;
+constexpr int kHistoryButtonHeight = 24;
+constexpr DWORD kHistoryChild = WS_CHILD | WS_VISIBLE;
 
 struct RecordColumn {
   const char16_t* heading;
@@ -42,7 +43,6 @@ int DayOfName(const CString& name) {
   return day;
 }
 
-CString DayText(int day) { return FormatString(u"%04d-%02d-%02d", day / 10000, day / 100 % 100, day % 100); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ std::vector<int> WarnHistoryDlg::ResultDays() {
 
 void WarnHistoryDlg::Show(CWnd* owner) {
   if (!m_hWnd) {
-    CRect size(0, 0, kClientWidth, kClientHeight);
+    CRect size(0, 0, kHistoryClientWidth, kHistoryClientHeight);
     ShowModaless(owner, u"预警历史", size, true, true);
     if (!m_hWnd)
       return;
@@ -84,23 +84,23 @@ void WarnHistoryDlg::Show(CWnd* owner) {
 }
 
 void WarnHistoryDlg::_CreateControls() {
-  const int listTop = kMargin + kLabelHeight;
-  const int listBottom = kClientHeight - 2 * kMargin - kButtonHeight;
-  const int recordsLeft = 2 * kMargin + kDayListWidth;
-  m_labels[0].Create(u"日期", kChild | SS_LEFT, CRect(kMargin, kMargin, kMargin + kDayListWidth, listTop), this);
-  m_labels[1].Create(u"预警记录", kChild | SS_LEFT, CRect(recordsLeft, kMargin, kClientWidth - kMargin, listTop),
+  const int listTop = kHistoryMargin + kLabelHeight;
+  const int listBottom = kHistoryClientHeight - 2 * kHistoryMargin - kHistoryButtonHeight;
+  const int recordsLeft = 2 * kHistoryMargin + kDayListWidth;
+  m_labels[0].Create(u"日期", kHistoryChild | SS_LEFT, CRect(kHistoryMargin, kHistoryMargin, kHistoryMargin + kDayListWidth, listTop), this);
+  m_labels[1].Create(u"预警记录", kHistoryChild | SS_LEFT, CRect(recordsLeft, kHistoryMargin, kHistoryClientWidth - kHistoryMargin, listTop),
                      this);
-  m_days.Create(kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                CRect(kMargin, listTop, kMargin + kDayListWidth, listBottom), this, kDayListId);
-  m_records.Create(kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                   CRect(recordsLeft, listTop, kClientWidth - kMargin, listBottom), this, kRecordListId);
+  m_days.Create(kHistoryChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                CRect(kHistoryMargin, listTop, kHistoryMargin + kDayListWidth, listBottom), this, kDayListId);
+  m_records.Create(kHistoryChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                   CRect(recordsLeft, listTop, kHistoryClientWidth - kHistoryMargin, listBottom), this, kRecordListId);
   m_records.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   int column = 0;
   for (const RecordColumn& record : kRecordColumns)
     m_records.InsertColumn(column++, record.heading, LVCFMT_LEFT, record.width);
-  const CRect close(kClientWidth - kMargin - kButtonWidth, listBottom + kMargin, kClientWidth - kMargin,
-                    listBottom + kMargin + kButtonHeight);
-  m_close.Create(u"关闭", kChild | WS_TABSTOP | BS_PUSHBUTTON, close, this, IDCANCEL);
+  const CRect close(kHistoryClientWidth - kHistoryMargin - kHistoryButtonWidth, listBottom + kHistoryMargin, kHistoryClientWidth - kHistoryMargin,
+                    listBottom + kHistoryMargin + kHistoryButtonHeight);
+  m_close.Create(u"关闭", kHistoryChild | WS_TABSTOP | BS_PUSHBUTTON, close, this, IDCANCEL);
 }
 
 void WarnHistoryDlg::FillDays() {
@@ -109,7 +109,7 @@ void WarnHistoryDlg::FillDays() {
   m_days.ResetContent();
   int select = 0;
   for (const int day : ResultDays()) {
-    const int index = m_days.AddString(DayText(day));
+    const int index = m_days.AddString(Qn::Business::FundWarnXml::DayText(day));
     m_days.SetItemData(index, static_cast<DWORD_PTR>(day));
     if (day == previous)
       select = index;

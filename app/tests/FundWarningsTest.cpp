@@ -1,7 +1,8 @@
-// The fund-portfolio check the main window runs on message 2226 in the
-// running program: without hits no pop-up; with a hit the warning pop-up
-// shows it and the day's result file keeps it; a second check finds
-// nothing new.
+// The fund-portfolio warnings of the main window in the running program:
+// the check of message 2226 without hits pops nothing up; with a hit the
+// warning pop-up shows it and the day's result file keeps it, and a second
+// check finds nothing new; 1138 shows the one history dialog; 1147 runs the
+// settings, whose acceptance checks at once and whose cancel does not.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,8 +17,11 @@
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/mfc/tests/DialogScript.h"
 #include "profile/SystemPath.h"
 #include "services/DemoUniverse.h"
+#include "toolbox/FundWarnSettingsDlg.h"
+#include "toolbox/WarnHistoryDlg.h"
 #include "widgets/popups/CWarnPop.h"
 
 namespace fundwarningstest {
@@ -51,22 +55,27 @@ class FundWarningsTest : public apptest::AppTest {
         << bought << "\" value=\"100\"/></Fund></WarnSub></Data>\n";
     Qn::Business::CFundWarn_Cfg::GetInstance()->NotifyChange();
   }
-  // The shown warning pop-up of the main window; null for none.
-  CWarnPop* ShownPop() const {
+  // The shown windows of the class that the main window owns.
+  template <class Window>
+  std::vector<Window*> Shown() const {
     struct Search {
       HWND owner;
-      CWarnPop* found = nullptr;
-    } search{frame->m_hWnd};
+      std::vector<Window*> found;
+    } search{frame->m_hWnd, {}};
     ::EnumWindows(
         [](HWND hwnd, LPARAM lParam) -> BOOL {
           auto* s = reinterpret_cast<Search*>(lParam);
           if (::GetWindow(hwnd, GW_OWNER) == s->owner && ::IsWindowVisible(hwnd))
-            if (auto* pop = dynamic_cast<CWarnPop*>(CWnd::FromHandlePermanent(hwnd)))
-              s->found = pop;
+            if (auto* window = dynamic_cast<Window*>(CWnd::FromHandlePermanent(hwnd)))
+              s->found.push_back(window);
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+  }
+  CWarnPop* ShownPop() const {
+    const auto pops = Shown<CWarnPop>();
+    return pops.empty() ? nullptr : pops.front();
   }
   void Check() {
     frame->PostMessage(Qn::App::WM_CHECK_FUND_WARNINGS);
@@ -99,6 +108,34 @@ TEST_F(FundWarningsTest, AHitPopsUpOnceAndIsSavedForTheDay) {
   EXPECT_EQ(pop->Get_MsgText(), shown) << "the second check finds nothing new";
   ASSERT_TRUE(Qn::Business::CFundWarn_Cfg::GetInstance()->LoadRes(saved, CString()));
   EXPECT_EQ(saved.GetRowCount(), 1u);
+}
+
+TEST_F(FundWarningsTest, TheHistoryShowsOnceHoweverOftenItIsAsked) {
+  for (int asked = 0; asked < 2; ++asked)
+    frame->PostMessage(Qn::App::WM_SHOW_WARN_HISTORY, 1146, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !Shown<WarnHistoryDlg>().empty(); }));
+  ASSERT_TRUE(PumpUntil([] { return true; }));
+  EXPECT_EQ(Shown<WarnHistoryDlg>().size(), 1u);
+}
+
+TEST_F(FundWarningsTest, AcceptedSettingsCheckAtOnceAndCancelledOnesDoNot) {
+  WriteHitConfig();
+  for (const int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer);
+    bool ran = false;
+    dialogtest::DialogScript script({[&](HWND dialog) {
+      ran = dynamic_cast<FundWarnSettingsDlg*>(CWnd::FromHandlePermanent(dialog)) != nullptr;
+      ::PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+    }});
+    frame->PostMessage(Qn::App::WM_OPEN_FUND_WARN_SETTINGS, 1147, 0);
+    ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
+    ASSERT_TRUE(PumpUntil([] { return true; }));
+    EXPECT_TRUE(ran);
+    if (answer == IDCANCEL)
+      EXPECT_EQ(ShownPop(), nullptr);
+    else
+      EXPECT_TRUE(PumpUntil([&] { return ShownPop() != nullptr; }));
+  }
 }
 
 }  // namespace fundwarningstest

@@ -43,6 +43,8 @@ int Today() { return DayOf(Now()); }
 
 CString TodayText() { return Now().Format(u"%Y-%m-%d"); }
 
+CString DayText(int day) { return FormatString(u"%04d-%02d-%02d", day / 10000, day / 100 % 100, day % 100); }
+
 int DayBefore(int day) {
   const COleDateTime date(day / 10000, day / 100 % 100, day % 100, 0, 0, 0);
   return DayOf(COleDateTime(date.m_dt - 1));

@@ -17,6 +17,8 @@ Data::IXMLDOMNodePtr NewRoot(const char16_t* name);
 // The local date as yyyymmdd, and as "%Y-%m-%d".
 int Today();
 CString TodayText();
+// yyyymmdd as "yyyy-mm-dd".
+CString DayText(int day);
 // The day before yyyymmdd, as yyyymmdd.
 int DayBefore(int day);
 // The path of a result file: "" is today's; otherwise "yyyymmdd.xml" with or
