@@ -1,6 +1,8 @@
 #include "services/StandInServer.h"
 #include "services/BrowserPages.h"
 #include "services/FundWebPages.h"
+#include "services/MenuWebPages.h"
+#include "services/SecurityPages.h"
 #include "services/WebPages.h"
 
 #include <arpa/inet.h>
@@ -202,6 +204,7 @@ struct StandInServer::Impl {
   AuthService auth{std::string(), config.dataFolder};
   FundCalcService fundCalc;
   CalcService calc{config.universe};
+  SecurityPageService securityPages{config.universe};
   ServiceListService serviceList;
   UpdateService update;
   DataFileListService dataFiles;
@@ -358,6 +361,10 @@ std::optional<ScriptedAnswer> StandInServer::Impl::PathService(const std::string
   if (auto page = BrowserPageAnswer(path))
     return page;
   if (auto page = FundWebPageAnswer(path, rawQuery))
+    return page;
+  if (auto page = securityPages.Answer(path, query))
+    return page;
+  if (auto page = MenuWebPageAnswer(path))
     return page;
   return dataFiles.Answer(path, query);
 }

@@ -18,8 +18,9 @@
 // kMissionFeedPath the intraday mission feeds (MissionFeedService). The paths
 // under kUpdateProviderPath are the update service's (UpdateService); any
 // other path ending in "/GetFile" is the data-file service
-// (DataFileListService); the web pages of WebPages.h, BrowserPages.h and
-// FundWebPages.h answer their paths; a POST under kAuthPath goes to the authentication
+// (DataFileListService); the web pages of WebPages.h, BrowserPages.h,
+// FundWebPages.h, SecurityPages.h (of the universe's securities) and
+// MenuWebPages.h answer their paths; a POST under kAuthPath goes to the authentication
 // service (AuthService), one on kFundCalcPath or kMoneyFundPath to the fund
 // calculation service (FundCalcService),
 // one on kCalcServicePath to the indicator calculation service (CalcService)
@@ -70,7 +71,8 @@ struct ServerConfig {
   // The control requests; off where untrusted requests reach the server,
   // which could otherwise hold its threads with scripted delays.
   bool control = true;
-  // The universe whose funds the calculation service answers for.
+  // The universe whose funds the calculation service answers for, and
+  // whose securities the security page shows.
   DemoUniverseSize universe{};
 
   // Serves the files of the data folder, with everything else as by default.

@@ -71,6 +71,15 @@ const std::map<std::string, std::string>& Pages() {
 
 }  // namespace
 
+std::string CommandAddress(int32_t command) { return Command(std::to_string(command) + "/x"); }
+
+std::string CommandLinks(const std::vector<CommandLink>& links) {
+  std::string html = "<p id=\"commands\">\n";
+  for (const CommandLink& link : links)
+    html += Link("command-" + std::to_string(link.command), CommandAddress(link.command), link.text);
+  return html + "</p>\n";
+}
+
 std::string HtmlPage(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head>\n<body>\n" + body +
          "</body></html>\n";

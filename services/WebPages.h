@@ -7,8 +7,10 @@
 // kDiagnosisPagePath. The pseudo-hosts are the terminal's defaults
 // (kCommandHost, kPopupHost). Pages are UTF-8 and reach nothing outside the
 // stand-in.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/ScriptedAnswer.h"
 
@@ -18,6 +20,15 @@ inline constexpr char kWebPrefix[] = "/web/";
 inline constexpr char kDiagnosisPagePath[] = "/newDiagnosis/newDiagnosis.aspx";
 inline constexpr char kCommandHost[] = "qncommand.invalid";
 inline constexpr char kPopupHost[] = "qnpopup.invalid";
+
+// The address that makes the terminal run the command: "http://<kCommandHost>/<command>/x".
+std::string CommandAddress(int32_t command);
+// One link per command, its id "command-<command>", in a paragraph of id "commands".
+struct CommandLink {
+  int32_t command;
+  std::string text;  // UTF-8 HTML
+};
+std::string CommandLinks(const std::vector<CommandLink>& links);
 
 // A whole UTF-8 page of that title around the body.
 std::string HtmlPage(const std::string& title, const std::string& body);

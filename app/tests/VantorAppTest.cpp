@@ -71,7 +71,7 @@ TEST_F(VantorAppTest, LogsOnShowsTheFrameSearchesAndClosesWithTheLogout) {
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsWindowVisible());
   EXPECT_TRUE(frame->IsZoomed());
-  EXPECT_EQ(frame->MenuRoot().GetChildCount(), 4) << "the demo's four menus";
+  EXPECT_EQ(frame->MenuRoot().GetChildCount(), 6) << "the demo's six menus";
   EXPECT_TRUE(std::filesystem::exists(Home("System/MenuItem_Fund.dat")));
   EXPECT_GT(GetSecurityCount(), 0);
   // The web control was registered at start-up, with its line in the log.
@@ -79,8 +79,8 @@ TEST_F(VantorAppTest, LogsOnShowsTheFrameSearchesAndClosesWithTheLogout) {
   EXPECT_NE(LogText(Home("LOG.TXT")).find("QNOCX.QNWebBrowserU.1"), std::string::npos);
 
   // A command without its module writes one line.
-  frame->SendMessage(WM_COMMAND, 11001, 0);
-  EXPECT_NE(LogText(Home("LOG.TXT")).find("11001"), std::string::npos);
+  frame->SendMessage(WM_COMMAND, 13001, 0);
+  EXPECT_NE(LogText(Home("LOG.TXT")).find("13001"), std::string::npos);
 
   // Typing a fund's initials opens the search with the fund among the matches.
   const int32_t fund = apptest::FirstFund();
