@@ -89,6 +89,10 @@ void JoinFundWarnings(MainFrame& frame) {
     FundWarnSettingsDlg dialog(&frame);
     return dialog.DoModal();
   });
+  // The menu's commands ask as the pop-up's links do.
+  frame.Route(kWarnHistoryCommand, [&frame] { frame.PostMessage(WM_SHOW_WARN_HISTORY, kWarnHistoryCommand, 0); });
+  frame.Route(kFundWarnSettingsCommand,
+              [&frame] { frame.PostMessage(WM_OPEN_FUND_WARN_SETTINGS, kFundWarnSettingsCommand, 0); });
 }
 
 }  // namespace Qn::App

@@ -2,7 +2,8 @@
 // The main window's fund-portfolio warnings: message 2226 runs the check,
 // whose new hits pop up in the warning pop-up for the configured seconds and
 // go into the day's result file; the pop-up's links ask for the warning
-// history (1138) and the settings (1147), whose acceptance checks again.
+// history (1138) and the settings (1147), whose acceptance checks again, as
+// the menu's commands kWarnHistoryCommand and kFundWarnSettingsCommand do.
 #include <memory>
 
 #include "app/MainFrame.h"

@@ -14,6 +14,9 @@ namespace Qn::App {
 
 namespace {
 
+// A leaf from this id on is a separator, unless its extra field is 1.
+constexpr UINT kFirstSeparatorId = 60000;
+
 // The model's children of the id (0: the top level) below the node.
 void AddChildren(MenuNode& node, UINT id, int depth) {
   std::vector<Core::MenuItem*> items;
@@ -25,6 +28,8 @@ void AddChildren(MenuNode& node, UINT id, int depth) {
         node.AddChild(MenuNodeData(item->m_strText, item->m_strFullText, static_cast<unsigned short>(item->m_nID)));
     const bool parent = item->m_pNode && item->m_pNode->GetChildCount() > 0;
     added->GetItem().SetHasChild(parent);
+    if (!parent && item->m_nID >= kFirstSeparatorId && item->m_nExtra != 1)
+      added->GetItem().SetSeparator(true);
     if (parent && item->m_nID != 0 && depth < 16)
       AddChildren(*added, item->m_nID, depth + 1);
   }

@@ -28,5 +28,8 @@ inline constexpr UINT WM_CONNECTION_STATE = 2300;
 
 // The page that shows a security.
 inline constexpr UINT kSecurityPageCommand = 10401;
+// The menu's commands of the warning history and the fund-portfolio warning settings.
+inline constexpr UINT kWarnHistoryCommand = 13101;
+inline constexpr UINT kFundWarnSettingsCommand = 13102;
 
 }  // namespace Qn::App

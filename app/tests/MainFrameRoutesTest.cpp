@@ -1,12 +1,15 @@
 // The main frame's routes in the running program against the stand-in: the
-// security page opened by its command, by the type commands and by a
-// security to show, always the one page moved to the security; a page's
-// command link running its command, one naming no menu item running nothing.
+// demo menu's commands and what each opens; the security page opened by its
+// command, by the type commands and by a security to show, always the one
+// page moved to the security; a page's command link running its command,
+// one naming no menu item running nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/MainMessages.h"
 #include "app/SecurityPageModule.h"
@@ -15,9 +18,11 @@
 #include "core/menu/MenuItemMap.h"
 #include "marketview/frame/FundChartFrame.h"
 #include "platform/base/PrivateProfile.h"
+#include "platform/base/TextConvert.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/backend/NullWebEngine.h"
 #include "profile/SystemPath.h"
+#include "toolbox/WarnHistoryDlg.h"
 #include "widgets/web/WebCtrlWithToolbar.h"
 
 namespace mainframeroutestest {
@@ -35,7 +40,10 @@ class MainFrameRoutesTest : public apptest::AppTest {
  protected:
   void SetUp() override {
     apptest::AppTest::SetUp();
-    SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDYES; });
+    SetMessageBoxHook([this](HWND, const CString& text, const CString&, UINT) {
+      boxes.push_back(text);
+      return IDYES;
+    });
     ASSERT_TRUE(app.InitInstance());
     frame = app.Frame();
     ASSERT_NE(frame, nullptr);
@@ -77,7 +85,85 @@ class MainFrameRoutesTest : public apptest::AppTest {
 
   DemoUserApp app;
   Qn::App::MainFrame* frame = nullptr;
+  std::vector<CString> boxes;  // the texts of the message boxes shown
 };
+
+// The ASCII of the UTF-16 log, enough to find numbers.
+std::string LogText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::string ascii;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) ascii += bytes[i + 1] == 0 ? bytes[i] : '?';
+  return ascii;
+}
+
+TEST_F(MainFrameRoutesTest, EachCommandOpensItsWindowPageOrDialogOrWritesItsLogLine) {
+  const std::string server = Url();
+  const CString home = FromUtf8(server.substr(0, server.size() - 1)) + u"/pages/home.htm";
+  const CString news = FromUtf8(server.substr(0, server.size() - 1)) + u"/pages/news.htm";
+  enum class Opens { kFrame, kPage, kHistory, kBox, kLogLine };
+  const struct {
+    UINT command;
+    Opens opens;
+    CString page;  // kPage: the address
+  } cases[] = {
+      {12019, Opens::kFrame, {}},
+      {10401, Opens::kPage, SecurityPageUrl(kSavedFund)},
+      {13201, Opens::kPage, home},
+      {13204, Opens::kPage, news},
+      {13207, Opens::kBox, {}},  // the user's ExUrl is not set
+      {Qn::App::kWarnHistoryCommand, Opens::kHistory, {}},
+      {13001, Opens::kLogLine, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const int children = Children();
+    const size_t shownBoxes = boxes.size();
+    const std::string mark = " " + std::to_string(c.command) + "(";
+    Command(c.command);
+    ChildFrame* child = frame->FindChild(c.command);
+    switch (c.opens) {
+      case Opens::kFrame:
+      case Opens::kPage:
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(frame->MDIGetActive(), child);
+        EXPECT_EQ(child->GetWindowTextString(), Qn::Core::MenuItemMap::GetInstance()->GetFullText(c.command));
+        if (c.opens == Opens::kPage)
+          EXPECT_TRUE(PumpUntil([&] { return EngineOf(child) && EngineOf(child)->Url() == c.page; }));
+        Command(c.command);
+        EXPECT_EQ(Children(), children + 1) << "a second command reaches the open one";
+        break;
+      case Opens::kHistory:
+        EXPECT_TRUE(PumpUntil([&] {
+          return dynamic_cast<WarnHistoryDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow())) != nullptr;
+        }));
+        break;
+      case Opens::kBox:
+        EXPECT_EQ(child, nullptr);
+        ASSERT_EQ(boxes.size(), shownBoxes + 1);
+        EXPECT_NE(boxes.back().Find(u"外部研报网站"), -1);
+        break;
+      case Opens::kLogLine:
+        EXPECT_EQ(child, nullptr);
+        EXPECT_NE(LogText(Home("LOG.TXT")).find(mark), std::string::npos);
+        break;
+    }
+  }
+}
+
+TEST_F(MainFrameRoutesTest, TheMenuShowsItsSeparatorsAsSeparators) {
+  int separators = 0;
+  std::function<void(const MenuNode&)> walk = [&](const MenuNode& node) {
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+      const MenuNodeData& item = node.GetChild(i)->GetItem();
+      EXPECT_EQ(item.IsSeparator(), item.GetCommandId() >= 60000) << item.GetCommandId();
+      separators += item.IsSeparator();
+      walk(*node.GetChild(i));
+    }
+  };
+  walk(frame->MenuRoot());
+  EXPECT_GT(separators, 0);
+}
 
 TEST_F(MainFrameRoutesTest, TheSecurityPageOpensOnceByItsCommandAndTheTypeCommands) {
   Command(kSecurityPageCommand);
