@@ -73,6 +73,28 @@ std::string SelectionPage() {
                                    "</script>\n");
 }
 
+// #state tells whether the field has the page's focus, #typed shows its value as it changes, and each key pressed
+// with the control key that reaches the page adds its letter to #keys.
+std::string KeysPage() {
+  const std::string place = "position:absolute;left:" + std::to_string(kKeysFieldLeft) +
+                            "px;top:" + std::to_string(kKeysFieldTop) + "px;width:300px;height:30px";
+  return HtmlPage("keys", "<input id=\"field\" style=\"" + place + "\">\n" + R"(
+<p style="margin-top:60px">field: <span id="state">blurred</span></p>
+<p>typed: <span id="typed"></span></p>
+<p>control keys: <span id="keys"></span></p>
+<script>
+var field = document.getElementById("field");
+function show(id, text) { document.getElementById(id).textContent = text; }
+field.addEventListener("focus", function () { show("state", "focused"); });
+field.addEventListener("blur", function () { show("state", "blurred"); });
+field.addEventListener("input", function () { show("typed", field.value); });
+document.addEventListener("keydown", function (e) {
+  if (e.ctrlKey && e.key.length === 1) show("keys", document.getElementById("keys").textContent + e.key);
+});
+</script>
+)");
+}
+
 // Numbered rows of Chinese text up to the size, the end marker last.
 std::string LargePage() {
   const std::string head = HtmlPage("large", "");
@@ -111,6 +133,7 @@ std::optional<ScriptedAnswer> BrowserPageAnswer(const std::string& path) {
     return BrowserAnswer(200, "utf-8", large);
   }
   if (path == kSelectionPagePath) return BrowserAnswer(200, "utf-8", SelectionPage());
+  if (path == kKeysPagePath) return BrowserAnswer(200, "utf-8", KeysPage());
   return std::nullopt;
 }
 

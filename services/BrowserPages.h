@@ -6,7 +6,9 @@
 // inner frame answers 404; pages answering 404 and 500 with a body of their
 // own; the same text in GBK and in UTF-8, named only by the Content-Type's
 // charset; a page over 6.5 MB whose end marker lies past 6,553,600 bytes;
-// and a page that selects a text when it has loaded.
+// a page that selects a text when it has loaded; and a page whose text field
+// shows whether it has the focus and what is typed into it, beside the
+// letters of the control keys that reach the page's own handler.
 //
 // The pages do not depend on the host they are asked from: the external
 // page is served alike from the server list's host (127.0.0.1, where the
@@ -30,6 +32,7 @@ inline constexpr char kGbkPagePath[] = "/web/gbk.htm";
 inline constexpr char kUtf8PagePath[] = "/web/utf8.htm";
 inline constexpr char kLargePagePath[] = "/web/large.htm";
 inline constexpr char kSelectionPagePath[] = "/web/selection.htm";
+inline constexpr char kKeysPagePath[] = "/web/keys.htm";
 
 // Another name of the loopback host than the server list's 127.0.0.1.
 inline constexpr char kOtherLoopbackHost[] = "localhost";
@@ -44,6 +47,9 @@ inline constexpr size_t kLargePageSize = 7 * 1024 * 1024;
 inline constexpr char kLargePageEnd[] = "<p id=\"end\">页尾</p>";
 // The text the selection page selects.
 inline constexpr char kSelectedText[] = "选中的文字";
+// The top-left corner of the keys page's field (300 by 30 pixels), in the page's coordinates.
+inline constexpr int kKeysFieldLeft = 10;
+inline constexpr int kKeysFieldTop = 10;
 
 // The answer for the path; none for a path that is not one of the pages.
 std::optional<ScriptedAnswer> BrowserPageAnswer(const std::string& path);

@@ -70,6 +70,7 @@ class GtkBackend final : public Backend {
       g_signal_connect(t.window, "window-state-event", G_CALLBACK(StateChanged), this);
       g_signal_connect(t.window, "focus-in-event", G_CALLBACK(FocusGained), this);
       g_signal_connect(t.window, "focus-out-event", G_CALLBACK(FocusLost), this);
+      g_signal_connect(t.window, "set-focus", G_CALLBACK(FocusWidgetChanged), this);
       g_signal_connect(t.window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer self) {
                          auto* backend = static_cast<GtkBackend*>(self);
                          if (Entry* e = backend->Showing(w))
@@ -257,10 +258,20 @@ class GtkBackend final : public Backend {
     auto* backend = static_cast<GtkBackend*>(self);
     Entry* e = backend->Showing(widget);
     if (!e) return FALSE;
-    gtk_im_context_focus_in(e->second.im);
+    if (!gtk_window_get_focus(GTK_WINDOW(widget))) gtk_im_context_focus_in(e->second.im);
     if (e->second.presenting) e->second.presenting = false;
     else if (!backend->AwaitsFocus()) ForwardInput([hwnd = e->first] { InjectActivation(hwnd); });
     return FALSE;
+  }
+
+  // A widget inside the window (a web page) with the toolkit's focus reads
+  // keys with its own input method; ours reads them again once it gives up
+  // the focus.
+  static void FocusWidgetChanged(GtkWindow* window, GtkWidget* focus, gpointer self) {
+    const Entry* e = static_cast<GtkBackend*>(self)->Showing(GTK_WIDGET(window));
+    if (!e) return;
+    if (focus) gtk_im_context_focus_out(e->second.im);
+    else if (gtk_window_is_active(window)) gtk_im_context_focus_in(e->second.im);
   }
 
   // Without a window manager the focus falls back to the root window when

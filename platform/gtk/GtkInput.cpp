@@ -1,5 +1,6 @@
 #include "platform/gtk/GtkInput.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/gtk/GtkKeys.h"
@@ -79,10 +80,60 @@ gboolean Scroll(GtkWidget* widget, GdkEventScroll* e, gpointer) {
   return TRUE;
 }
 
+// The mark of a key's copy handed on to a widget after our windows left it
+// (send_event, which is 0 or 1 for what the X server gives): the widget
+// hands it back to the window when the page does not want it either.
+constexpr gint8 kHandedOn = 0x51;
+
+// A key's copy on its way to the widget that had the toolkit's focus; both
+// go on the GTK thread.
+class HandedKey {
+ public:
+  HandedKey(GtkWidget* widget, const GdkEventKey* e)
+      : m_widget(GTK_WIDGET(g_object_ref(widget))), m_event(gdk_event_copy(reinterpret_cast<const GdkEvent*>(e))) {
+    m_event->key.send_event = kHandedOn;
+  }
+  ~HandedKey() {
+    RunOnGtk([widget = m_widget, event = m_event] {
+      gdk_event_free(event);
+      g_object_unref(widget);
+    });
+  }
+  HandedKey(const HandedKey&) = delete;
+  HandedKey& operator=(const HandedKey&) = delete;
+
+  // GTK thread only.
+  void Deliver() const {
+    if (gtk_widget_get_realized(m_widget)) gtk_widget_event(m_widget, m_event);
+  }
+
+ private:
+  GtkWidget* m_widget;
+  GdkEvent* m_event;
+};
+
+// A widget of ours inside the window (a web page) has the toolkit's focus:
+// the key goes to our windows first, and what they leave goes to the widget
+// as it came, so that the widget's own input method reads it. A key handed
+// back, or put back by an input method (which marks it with bit 25, as ibus
+// and fcitx do), has been through our windows already; a key without a
+// virtual key never goes there. Those take the toolkit's own way.
+gboolean KeyForWidget(GtkWidget* widget, GdkEventKey* e) {
+  const UINT vk = VirtualKeyOf(e->keyval);
+  if (!vk || e->send_event == kHandedOn || (e->state & GDK_MODIFIER_RESERVED_25_MASK)) return FALSE;
+  auto key = std::make_shared<HandedKey>(widget, e);
+  UnhandledKey onward = [key] { RunOnGtk([key] { key->Deliver(); }); };
+  ForwardInput([message = e->type == GDK_KEY_PRESS ? WM_KEYDOWN : WM_KEYUP, vk, onward] {
+    InjectKey(message, vk, onward);
+  });
+  return TRUE;
+}
+
 // Keys go through the input method. One that only gives its own character
 // is a plain key, whose character comes from the key message as on Windows;
 // what the input method makes of the others arrives as text.
-gboolean Key(GtkWidget*, GdkEventKey* e, gpointer im) {
+gboolean Key(GtkWidget* window, GdkEventKey* e, gpointer im) {
+  if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window))) return KeyForWidget(focus, e);
   g_keyCommit = {true, {}};
   const bool taken = gtk_im_context_filter_keypress(GTK_IM_CONTEXT(im), e);
   const std::string text = std::move(g_keyCommit.text);

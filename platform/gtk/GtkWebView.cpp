@@ -34,6 +34,9 @@ constexpr char kNoScrollBars[] = "::-webkit-scrollbar { display: none; } html, b
 
 class WebKitEngine;
 
+// While the GTK thread gives a view the focus for its host (GTK thread only).
+bool g_focusing = false;
+
 // The engine's context for every view, made on the GTK thread at first use
 // and never freed: the default context would be freed at exit on the main
 // thread, which the engine does not allow of its objects.
@@ -93,6 +96,7 @@ class WebKitEngine final : public WebEngine {
       Connect(m_view, "load-changed", G_CALLBACK(LoadChanged));
       Connect(m_view, "load-failed", G_CALLBACK(LoadFailed));
       Connect(m_view, "context-menu", G_CALLBACK(ContextMenuAsked));
+      Connect(m_view, "focus-in-event", G_CALLBACK(Focused));
       WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(m_view);
       Connect(content, (std::string("script-message-received::") + kWebExternalChannel).c_str(),
               G_CALLBACK(ExternalMessage));
@@ -194,6 +198,20 @@ class WebKitEngine final : public WebEngine {
     const GdkRectangle place{rect.left - topRect.left, rect.top - topRect.top, rect.right - rect.left,
                              rect.bottom - rect.top};
     RunOnGtk([view = m_view, top, place, shown] { Lay(GTK_WIDGET(view), top, place, shown); });
+  }
+
+  void HostFocusChanged(bool focused) override {
+    RunOnGtk([view = GTK_WIDGET(m_view), focused] {
+      if (focused) {
+        g_focusing = true;
+        gtk_widget_grab_focus(view);
+        g_focusing = false;
+        return;
+      }
+      GtkWidget* top = gtk_widget_get_toplevel(view);
+      if (GTK_IS_WINDOW(top) && gtk_window_get_focus(GTK_WINDOW(top)) == view)
+        gtk_window_set_focus(GTK_WINDOW(top), nullptr);
+    });
   }
 
  private:
@@ -396,6 +414,21 @@ class WebKitEngine final : public WebEngine {
     }
     OnHost(data, [menu](WebKitEngine& engine) { engine.RequestContextMenu(menu); });
     return TRUE;
+  }
+
+  // The user gave the page the toolkit's focus (a click, or coming back to
+  // the window): our focus follows into the host, unless our own focus
+  // moving there gave it (that focus may have moved on since). A page in a
+  // disabled window (a modal dialog's owner) gives the focus back instead.
+  static gboolean Focused(GtkWidget*, GdkEvent*, gpointer data) {
+    if (g_focusing) return FALSE;
+    OnHost(data, [](WebKitEngine& engine) {
+      HWND host = engine.Host();
+      if (GetFocus() == host) return;
+      if (IsWindowEnabled(host) && IsWindowEnabled(GetAncestor(host, GA_ROOT))) SetFocus(host);
+      else engine.HostFocusChanged(false);
+    });
+    return FALSE;
   }
 
   // [token, key, value] from the setter of window.external; the token tells the injected script's calls.

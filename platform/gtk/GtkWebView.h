@@ -10,7 +10,10 @@
 // owner hears of every one). The engine's reports go to the host window's
 // thread the same way. A top-level answer with an HTTP error status is
 // refused and reported instead of shown; the engine's own error pages and
-// context menus never show.
+// context menus never show. The view has the toolkit's focus while its host
+// has our keyboard focus, and a click that gives the page the toolkit's
+// focus gives the host ours; keys then go through our windows first and on
+// to the page unless one of them takes the key (GtkInput.h).
 #include <gtk/gtk.h>
 
 #include <memory>

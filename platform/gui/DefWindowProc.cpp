@@ -16,6 +16,7 @@
 #include "platform/gui/Paint.h"
 #include "platform/gui/ScrollBarTrack.h"
 #include "platform/gui/SystemMetrics.h"
+#include "platform/gui/ThreadData.h"
 #include "platform/gui/WindowData.h"
 
 namespace {
@@ -219,8 +220,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
+      PassUnhandledKey(hwnd, message, wParam);
+      FollowMenuKeys(hwnd, message, wParam, lParam);
+      return 0;
     case WM_SYSCHAR: FollowMenuKeys(hwnd, message, wParam, lParam); return 0;
     case WM_SYSKEYDOWN:
+      PassUnhandledKey(hwnd, message, wParam);
       FollowMenuKeys(hwnd, message, wParam, lParam);
       // Alt+F4 closes the top-level window, wherever in it the focus is.
       if (wParam == VK_F4) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);

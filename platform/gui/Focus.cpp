@@ -5,6 +5,7 @@
 #include "platform/base/Thread.h"
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/ThreadData.h"
+#include "platform/gui/WebEngine.h"
 #include "platform/gui/WindowData.h"
 
 namespace {
@@ -61,6 +62,7 @@ HWND SetFocus(HWND hwnd) {
     // already sees the new focus, and hiding itself there moves nothing.
     thread.focus = hwnd;
   }
+  FollowFocus(old, hwnd);
   if (old && IsWindow(old)) {
     SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (GetFocus() != hwnd) return old;  // moved on by the message

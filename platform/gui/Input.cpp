@@ -197,7 +197,7 @@ void InjectPointerLeft(POINT pt) {
   FollowPointer(nullptr, HTNOWHERE, pt);
 }
 
-void InjectKey(UINT message, UINT vk) {
+void InjectKey(UINT message, UINT vk, UnhandledKey unhandled) {
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   // The hooks see the event before it changes the keyboard state; a swallowed one never happened.
   {
@@ -214,14 +214,17 @@ void InjectKey(UINT message, UINT vk) {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
     target = thread->focus ? thread->focus : thread->active;
   }
-  if (!target) return;
+  if (!target) {
+    if (unhandled) unhandled();
+    return;
+  }
   const bool alt = KeyDown(VK_MENU) && !KeyDown(VK_CONTROL);
   UINT sent = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lParam = 1;
   if (alt) lParam |= 1 << 29;
   if (wasDown) lParam |= 1 << 30;
   if (!down) lParam |= (1 << 30) | (1u << 31);
-  PostInput({target, sent, vk, lParam, GetTickCount(), CursorPosition()}, LiveKeySnapshot());
+  PostInput({target, sent, vk, lParam, GetTickCount(), CursorPosition()}, LiveKeySnapshot(), std::move(unhandled));
 }
 
 void InjectChar(WCHAR ch) {

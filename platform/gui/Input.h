@@ -3,9 +3,17 @@
 // window under the point, or to the capture; keys go to the focus of the
 // foreground window's thread. Each becomes a message in that thread's input
 // queue, after the hit test, the cursor and the activation a real click gives.
+#include <functional>
+
 #include "platform/gui/WinDef.h"
 
 using SHORT = int16_t;
+
+// Where a key goes that the backend took from a widget of its own (a web
+// page with the toolkit's focus) when our windows leave it to their default
+// handling: back to that widget. Run at most once, on the thread that took
+// the key.
+using UnhandledKey = std::function<void()>;
 
 // WM_MOUSEMOVE, WM_[LRM]BUTTONDOWN/UP or WM_MOUSEWHEEL (with wheelDelta) at a
 // screen point.
@@ -13,7 +21,8 @@ void InjectMouse(UINT message, POINT screenPt, int wheelDelta = 0);
 // The pointer went on to a window that is not ours.
 void InjectPointerLeft(POINT screenPt);
 // WM_KEYDOWN or WM_KEYUP of a virtual key (WM_SYSKEY* while VK_MENU is down).
-void InjectKey(UINT message, UINT vk);
+// A key no window of ours can take (none has the focus) goes on at once.
+void InjectKey(UINT message, UINT vk, UnhandledKey unhandled = {});
 // A typed character, as an input method delivers it.
 void InjectChar(WCHAR ch);
 // The desktop gave the keyboard to one of our top-level windows, or to

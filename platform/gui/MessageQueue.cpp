@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Thread.h"
@@ -123,7 +124,7 @@ bool TakeFrom(std::deque<MSG>& queue, const WindowFilter& filter, UINT filterMin
 // focus belongs to that window. `keyTarget` is the thread's focus (or active
 // window) read just before; null keeps the window of the key's arrival.
 bool TakeInput(ThreadData& thread, HWND keyTarget, const WindowFilter& filter, UINT filterMin, UINT filterMax,
-               bool remove, MSG* msg) {
+               bool remove, MSG* msg, UnhandledKey& unhandled) {
   for (auto it = thread.input.begin(); it != thread.input.end(); ++it) {
     const bool key = it->msg.message >= WM_KEYFIRST && it->msg.message <= WM_KEYLAST;
     const HWND target = key && keyTarget ? keyTarget : it->msg.hwnd;
@@ -133,6 +134,7 @@ bool TakeInput(ThreadData& thread, HWND keyTarget, const WindowFilter& filter, U
     if (remove) {
       thread.keys = it->keys;
       thread.keysTaken = true;
+      unhandled = std::move(it->unhandled);
       thread.input.erase(it);
     }
     return true;
@@ -190,8 +192,9 @@ LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProc(proc, hwnd, message, wParam, lParam);
 }
 
+// A key's way on comes with the key taken from the input queue.
 bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwnd, UINT filterMin, UINT filterMax,
-              bool remove) {
+              bool remove, UnhandledKey& unhandled) {
   // A thread's mutex is never held while taking the window system's lock
   // (input routing takes them the other way round), hence the stamping of
   // quit and timer messages outside it.
@@ -205,7 +208,7 @@ bool PeekOnce(ThreadData& thread, MSG* msg, const WindowFilter& filter, HWND hwn
   {
     std::lock_guard<std::mutex> guard(thread.mutex);
     if (TakeFrom(thread.posted, filter, filterMin, filterMax, remove, msg)) return true;
-    if (TakeInput(thread, keyTarget, filter, filterMin, filterMax, remove, msg)) return true;
+    if (TakeInput(thread, keyTarget, filter, filterMin, filterMax, remove, msg, unhandled)) return true;
     if (thread.quit && !hwnd && InRange(WM_QUIT, filterMin, filterMax)) {
       quit = true;
       quitCode = thread.quitCode;
@@ -332,14 +335,21 @@ void ProcessIncomingSends(ThreadData& thread) {
   }
 }
 
-bool PostInput(const MSG& msg, const KeyStates& keys) {
+bool PostInput(const MSG& msg, const KeyStates& keys, UnhandledKey unhandled) {
   const auto thread = OwnerThread(msg.hwnd);
   if (!thread) return false;
   std::lock_guard<std::mutex> guard(thread->mutex);
   if (!thread->alive) return false;
-  thread->input.push_back({msg, keys});
+  thread->input.push_back({msg, keys, std::move(unhandled)});
   thread->WakeLocked();
   return true;
+}
+
+void PassUnhandledKey(HWND hwnd, UINT message, WPARAM wParam) {
+  auto& taken = CurrentThread().taken;
+  if (!taken.unhandled || taken.msg.hwnd != hwnd || taken.msg.message != message || taken.msg.wParam != wParam)
+    return;
+  std::exchange(taken.unhandled, {})();
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -384,8 +394,11 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   ProcessIncomingSends(thread);
   RunTasks(thread);
   const WindowFilter filter = MakeFilter(hwnd);
-  if (PeekOnce(thread, msg, filter, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) {
+  const bool remove = (removeFlags & PM_REMOVE) != 0;
+  UnhandledKey unhandled;
+  if (PeekOnce(thread, msg, filter, hwnd, filterMin, filterMax, remove, unhandled)) {
     thread.lastMessage = *msg;
+    if (remove) thread.taken = {*msg, std::move(unhandled)};
     return TRUE;
   }
   FlushPresents(thread.id);
@@ -404,8 +417,10 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     }
     ProcessIncomingSends(thread);
     RunTasks(thread);
-    if (PeekOnce(thread, msg, filter, hwnd, filterMin, filterMax, true)) {
+    UnhandledKey unhandled;
+    if (PeekOnce(thread, msg, filter, hwnd, filterMin, filterMax, true, unhandled)) {
       thread.lastMessage = *msg;
+      thread.taken = {*msg, std::move(unhandled)};
       return msg->message != WM_QUIT;
     }
     FlushPresents(thread.id);

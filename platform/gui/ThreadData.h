@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/gui/Input.h"
 #include "platform/gui/MessageQueue.h"
 #include "platform/gui/Timer.h"
 
@@ -46,6 +47,7 @@ using KeyStates = std::array<BYTE, 256>;
 struct QueuedInput {
   MSG msg;
   KeyStates keys;
+  UnhandledKey unhandled;
 };
 
 struct ThreadData {
@@ -70,6 +72,12 @@ struct ThreadData {
   // Used only by the thread itself.
   int handlingSend = 0;
   MSG lastMessage{};
+  // The message taken last, with the way on of a key a backend's widget
+  // gave (PassUnhandledKey).
+  struct {
+    MSG msg;
+    UnhandledKey unhandled;
+  } taken{};
   KeyStates keys{};
   bool keysTaken = false;  // until the first input, GetKeyState answers the live state
 
@@ -103,7 +111,10 @@ void ProcessIncomingSends(ThreadData& thread);
 // Queues work for a thread; false when it has no message queue.
 bool RunInThread(DWORD threadId, std::function<void()> task);
 // Queues an input message for the thread that owns msg.hwnd.
-bool PostInput(const MSG& msg, const KeyStates& keys);
+bool PostInput(const MSG& msg, const KeyStates& keys, UnhandledKey unhandled = {});
+// The default handling of a key message: when it is the one the calling
+// thread took last and that key has a way on, the key goes on (once).
+void PassUnhandledKey(HWND hwnd, UINT message, WPARAM wParam);
 
 // The windows a message filter accepts: the window and its descendants;
 // empty for no filter.

@@ -78,3 +78,10 @@ void PlaceWebEngines(HWND topLevel) {
     if (GetAncestor(engine->Host(), GA_ROOT) == topLevel) engine->Place();
   });
 }
+
+void FollowFocus(HWND from, HWND to) {
+  ForEachWebEngine([&](WebEngine* engine) {
+    if (engine->Host() == from) engine->HostFocusChanged(false);
+    if (engine->Host() == to) engine->HostFocusChanged(true);
+  });
+}

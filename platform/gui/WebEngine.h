@@ -100,6 +100,10 @@ class WebEngine {
   // Lays the view over the host's rectangle as the host now stands; called with the
   // engines' lock held (PlaceWebEngines), so it neither makes nor destroys engines.
   virtual void Place() {}
+  // Our keyboard focus came to the host or left it: the view takes or gives
+  // up the toolkit's focus, so that keys reach the page exactly while the
+  // host has the focus. Called with the engines' lock held (FollowFocus).
+  virtual void HostFocusChanged(bool /*focused*/) {}
 
  protected:
   // The owner's answer; true without a question.
@@ -143,3 +147,6 @@ std::unique_ptr<WebEngine> CreateWebEngine(HWND host);
 void ForEachWebEngine(const std::function<void(WebEngine*)>& fn);
 // Lays every view of the top-level window's descendants over its host again.
 void PlaceWebEngines(HWND topLevel);
+// The keyboard focus moved from one window to another (either may be null):
+// the views over them follow.
+void FollowFocus(HWND from, HWND to);

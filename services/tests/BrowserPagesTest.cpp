@@ -41,6 +41,7 @@ TEST_F(BrowserPagesTest, PagesAnswerTheirStatusAndCharset) {
       {kUtf8PagePath, 200, "text/html; charset=utf-8", kCharsetText},
       {kGbkPagePath, 200, "text/html; charset=GBK", "<p id=\"text\">"},
       {kSelectionPagePath, 200, "text/html; charset=utf-8", "addRange"},
+      {kKeysPagePath, 200, "text/html; charset=utf-8", "<input id=\"field\""},
   };
   for (const auto& page : pages) {
     SCOPED_TRACE(page.path);

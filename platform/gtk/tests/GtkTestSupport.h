@@ -61,10 +61,12 @@ inline void OnGtk(std::function<void()> fn) {
 }
 
 // Pumps our messages until the condition holds; false after ten seconds.
-inline bool PumpUntil(const std::function<bool()>& condition) {
+// A message the filter takes (as a program's PreTranslateMessage) goes no further.
+inline bool PumpUntil(const std::function<bool()>& condition, const std::function<bool(MSG*)>& filter = {}) {
   for (int i = 0; i < 1000; ++i) {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (filter && filter(&msg)) continue;
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }

@@ -182,6 +182,39 @@ TEST_F(InputTest, AKeyGoesToTheFocusOfWhenItIsTakenNotOfWhenItCame) {
   for (const auto& r : keys) EXPECT_EQ(r.hwnd, static_cast<HWND>(second));
 }
 
+// A key from a widget of the backend's own (a web page) goes back there once
+// when its window leaves it to the default handling; the window may take it
+// instead, and with no window to take it the key goes back at once.
+TEST_F(InputTest, AKeyFromABackendsWidgetGoesBackUnlessAWindowTakesIt) {
+  Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Pump();
+  SetFocus(w);
+  // The window takes the press of T, and leaves the press of D to the default handling twice.
+  SetHandler([](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message != WM_KEYDOWN || (wParam != 'T' && wParam != 'D')) return false;
+    if (wParam == 'D') {
+      DefWindowProc(hwnd, message, wParam, lParam);
+      DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    *result = 0;
+    return true;
+  });
+  std::vector<std::pair<UINT, UINT>> back;
+  const auto onward = [&](UINT message, UINT vk) {
+    InjectKey(message, vk, [&back, message, vk] { back.emplace_back(message, vk); });
+  };
+  onward(WM_KEYDOWN, 'A');
+  onward(WM_KEYDOWN, 'T');
+  onward(WM_KEYUP, 'T');
+  onward(WM_KEYDOWN, 'D');
+  Pump();
+  EXPECT_EQ(back, (std::vector<std::pair<UINT, UINT>>{{WM_KEYDOWN, 'A'}, {WM_KEYUP, 'T'}, {WM_KEYDOWN, 'D'}}));
+  back.clear();
+  SetActiveWindow(nullptr);
+  onward(WM_KEYDOWN, 'B');
+  EXPECT_EQ(back, (std::vector<std::pair<UINT, UINT>>{{WM_KEYDOWN, 'B'}}));
+}
+
 TEST_F(InputTest, FocusMessagesAndDisablingTakeTheFocusAway) {
   Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   Window child(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, w);

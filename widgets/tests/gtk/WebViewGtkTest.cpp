@@ -1,8 +1,9 @@
 // End to end on an X display: stand-in pages loaded into WebKitGTK inside
 // the web view with toolbar, whose control is made by class id: a command
 // link clicked on the display, the control's error page for a 404, values
-// both ways with a page of the server list's host, and a link to a new
-// window asked through event 101 and never opened. With QN_SCREENSHOT_DIR
+// both ways with a page of the server list's host, a link to a new window
+// asked through event 101 and never opened, and keys typed into a page's
+// field past the control's own copy keys. With QN_SCREENSHOT_DIR
 // set, the window is saved as a PNG after each of the control's steps.
 #include <gtest/gtest.h>
 
@@ -218,6 +219,112 @@ TEST(WebViewGtkTest, TheControlByClassIdShowsTheErrorPageTheScriptValuesAndNoNew
   EXPECT_GE(view.Get_Source().Find(u"id=\"open\""), 0);
   for (const auto& request : server.Requests()) EXPECT_NE(request.target, Qn::Services::kPlainPagePath);
   SaveShot(place, "3-newwindow");
+
+  view.DestroyWindow();
+  main.DestroyWindow();
+  app.m_pMainWnd = nullptr;
+  server.Stop();
+}
+
+// A key given to the toolkit window, pressed and released with the modifiers held.
+void SimulateKey(GtkWidget* window, guint keyval, GdkModifierType held = static_cast<GdkModifierType>(0)) {
+  OnGtk([&] {
+    GdkWindow* target = gtk_widget_get_window(window);
+    gdk_test_simulate_key(target, -1, -1, keyval, held, GDK_KEY_PRESS);
+    gdk_test_simulate_key(target, -1, -1, keyval, held, GDK_KEY_RELEASE);
+  });
+}
+
+// The key pressed while the control key is held.
+void SimulateControlKey(GtkWidget* window, guint keyval) {
+  OnGtk([&] {
+    gdk_test_simulate_key(gtk_widget_get_window(window), -1, -1, GDK_KEY_Control_L, static_cast<GdkModifierType>(0),
+                          GDK_KEY_PRESS);
+  });
+  SimulateKey(window, keyval, GDK_CONTROL_MASK);
+  OnGtk([&] {
+    gdk_test_simulate_key(gtk_widget_get_window(window), -1, -1, GDK_KEY_Control_L, GDK_CONTROL_MASK,
+                          GDK_KEY_RELEASE);
+  });
+}
+
+// The desktop clipboard's text as the toolkit reads it; the page's copies go there, past our own clipboard.
+std::string DesktopClipboard() {
+  std::string text;
+  OnGtk([&] {
+    gchar* utf8 = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    text = utf8 ? utf8 : "";
+    g_free(utf8);
+  });
+  return text;
+}
+
+void SetDesktopClipboard(const char* text) {
+  OnGtk([&] { gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text, -1); });
+}
+
+// Under GTK a key once went only into our windows: a page never got one. Now a key typed while the page has the
+// toolkit's focus goes through the windows' PreTranslateMessage first, where the control takes Ctrl+A (copy all)
+// and Ctrl+C (copy); the page sees neither, and gets every other key.
+TEST(WebViewGtkTest, KeysReachThePageAfterTheControlsOwnFilter) {
+  ASSERT_STREQ(GetBackend().Name(), "gtk");
+  Qn::Services::StandInServer server;
+  ASSERT_NE(server.Start(), 0);
+  ASSERT_EQ(QNWebBrowserULib::DllRegisterServer(), S_OK);
+  CWinApp app(u"Vantor");
+  CWnd main;
+  const CRect place(100, 80, 700, 480);
+  ASSERT_TRUE(main.CreateEx(0, nullptr, u"web", WS_POPUP | WS_VISIBLE, place, nullptr, 0));
+  app.m_pMainWnd = &main;
+  WatchedWebView view;
+  ASSERT_TRUE(view.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, place.Width(), place.Height()), &main, 1));
+  view.Navigate2(FromUtf8("http://127.0.0.1:" + std::to_string(server.Port()) + Qn::Services::kKeysPagePath));
+  const auto asTheProgram = [&](MSG* msg) { return app.PreTranslateMessage(msg) != FALSE; };
+  const auto shows = [&](const CString& html) {
+    return PumpUntil([&] { return view.Body().Find(html) >= 0; }, asTheProgram);
+  };
+  ASSERT_TRUE(shows(u"id=\"keys\""));
+  GtkWidget* window = ToolkitWindowAt(place.left, place.top);
+  ASSERT_NE(window, nullptr);
+
+  // A click in the field gives the page the toolkit's focus, and ours follows into the control. The page may
+  // take the click after a key typed at once: typing waits until the field has the focus.
+  const auto focusInView = [&] { return ::IsChild(view.m_hWnd, ::GetFocus()) != FALSE; };
+  const auto fieldFocused = [&] { return view.Body().Find(u"<span id=\"state\">focused</span>") >= 0; };
+  for (int attempt = 0; attempt < 5 && !(focusInView() && fieldFocused()); ++attempt) {
+    ClickPage(window, Qn::Services::kKeysFieldLeft + 20, Qn::Services::kKeysFieldTop + 10);
+    PumpUntil([&] { return focusInView() && fieldFocused(); }, asTheProgram);
+  }
+  ASSERT_TRUE(focusInView());
+  ASSERT_TRUE(fieldFocused());
+
+  SimulateKey(window, GDK_KEY_a);
+  SimulateKey(window, GDK_KEY_b);
+  EXPECT_TRUE(shows(u"<span id=\"typed\">ab</span>")) << ToUtf8(view.Body().View());
+  SimulateControlKey(window, GDK_KEY_b);
+  EXPECT_TRUE(shows(u"<span id=\"keys\">b</span>")) << ToUtf8(view.Body().View());
+
+  // Copy all selects the field's text, where the focus is, and copies it.
+  SetDesktopClipboard("before");
+  SimulateControlKey(window, GDK_KEY_a);
+  EXPECT_TRUE(PumpUntil([] { return DesktopClipboard() == "ab"; }, asTheProgram));
+  SetDesktopClipboard("before");
+  SimulateControlKey(window, GDK_KEY_c);
+  EXPECT_TRUE(PumpUntil([] { return DesktopClipboard() == "ab"; }, asTheProgram));
+  // Typing goes on, and the page saw no control key but its own.
+  SimulateKey(window, GDK_KEY_End);
+  SimulateKey(window, GDK_KEY_x);
+  EXPECT_TRUE(shows(u"<span id=\"typed\">abx</span>")) << ToUtf8(view.Body().View());
+  EXPECT_TRUE(shows(u"<span id=\"keys\">b</span>")) << ToUtf8(view.Body().View());
+
+  // Our focus moving on takes the toolkit's from the page, whose keys are then ours again.
+  main.SetFocus();
+  GtkWidget* toolkitFocus = window;
+  OnGtk([&] { toolkitFocus = gtk_window_get_focus(GTK_WINDOW(window)); });
+  EXPECT_EQ(toolkitFocus, nullptr);
+  SimulateKey(window, GDK_KEY_y);
+  PumpASecond();
+  EXPECT_GE(view.Body().Find(u"<span id=\"typed\">abx</span>"), 0) << ToUtf8(view.Body().View());
 
   view.DestroyWindow();
   main.DestroyWindow();
