@@ -194,7 +194,7 @@ class WebKitEngine final : public WebEngine {
     RECT topRect{};
     GetWindowRect(host, &rect);
     GetWindowRect(top, &topRect);
-    const bool shown = IsWindowVisible(host) && rect.right > rect.left && rect.bottom > rect.top;
+    const bool shown = WebHostShows(host);
     const GdkRectangle place{rect.left - topRect.left, rect.top - topRect.top, rect.right - rect.left,
                              rect.bottom - rect.top};
     RunOnGtk([view = m_view, top, place, shown] { Lay(GTK_WIDGET(view), top, place, shown); });

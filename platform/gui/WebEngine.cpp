@@ -3,8 +3,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/gui/backend/Backend.h"
+#include "platform/gui/Rect.h"
 #include "platform/gui/Window.h"
+#include "platform/gui/backend/Backend.h"
 
 namespace {
 
@@ -77,6 +78,20 @@ void PlaceWebEngines(HWND topLevel) {
   ForEachWebEngine([&](WebEngine* engine) {
     if (GetAncestor(engine->Host(), GA_ROOT) == topLevel) engine->Place();
   });
+}
+
+bool WebHostShows(HWND host) {
+  RECT place{};
+  GetWindowRect(host, &place);
+  if (!IsWindowVisible(host) || place.right <= place.left || place.bottom <= place.top) return false;
+  for (HWND window = host; window && (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD); window = GetParent(window))
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+      RECT other{};
+      RECT common{};
+      if (IsWindowVisible(above) && GetWindowRect(above, &other) && IntersectRect(&common, &place, &other))
+        return false;
+    }
+  return true;
 }
 
 void FollowFocus(HWND from, HWND to) {

@@ -147,6 +147,11 @@ std::unique_ptr<WebEngine> CreateWebEngine(HWND host);
 void ForEachWebEngine(const std::function<void(WebEngine*)>& fn);
 // Lays every view of the top-level window's descendants over its host again.
 void PlaceWebEngines(HWND topLevel);
+// Whether a view over the host may show: the host is visible, not empty, and
+// no shown window above it or above one of its ancestors (an MDI child in
+// front, say) overlaps it. A view is the toolkit's own window and lies above
+// everything we draw, so a covered one must hide.
+bool WebHostShows(HWND host);
 // The keyboard focus moved from one window to another (either may be null):
 // the views over them follow.
 void FollowFocus(HWND from, HWND to);

@@ -143,4 +143,30 @@ TEST_F(WebEngineTest, CopyAndPasteAreEnabledOnlyWhenTheTestSaysSo) {
   EXPECT_TRUE(engine.CanRun(WebCommand::Copy));
 }
 
+
+// A view shows only while nothing drawn above its host, or above one of the
+// host's ancestors, overlaps it: two MDI-like children, the page in one.
+using WebHostShowsTest = guitest::GuiTest;
+
+TEST_F(WebHostShowsTest, AHostCoveredFromAboveAtAnyLevelHides) {
+  guitest::Window top{WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 600, 400}};
+  guitest::Window pageFrame{WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, top};
+  guitest::Window host{WS_CHILD | WS_VISIBLE, RECT{10, 10, 390, 290}, pageFrame};
+  guitest::Window otherFrame{WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, top};
+  const auto raise = [](HWND window) { ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); };
+  const auto move = [](HWND window, int left) { ::SetWindowPos(window, nullptr, left, 0, 400, 300, SWP_NOZORDER); };
+  raise(otherFrame);
+  EXPECT_FALSE(WebHostShows(host)) << "another frame lies over the page's frame";
+  raise(pageFrame);
+  EXPECT_TRUE(WebHostShows(host));
+  raise(otherFrame);
+  move(otherFrame, 450);
+  EXPECT_TRUE(WebHostShows(host)) << "above, but beside it";
+  move(otherFrame, 0);
+  ::ShowWindow(otherFrame, SW_HIDE);
+  EXPECT_TRUE(WebHostShows(host)) << "hidden above";
+  ::ShowWindow(pageFrame, SW_HIDE);
+  EXPECT_FALSE(WebHostShows(host));
+}
+
 }  // namespace
