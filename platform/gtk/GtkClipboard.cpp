@@ -11,13 +11,62 @@
 
 namespace {
 
+enum OfferedAs : guint { kOfferedPrivate, kOfferedText, kOfferedImage };
 // What our clipboard offers when it holds nothing other applications can paste.
-const GtkTargetEntry kPrivateTarget{const_cast<gchar*>("application/x-qn-clipboard"), GTK_TARGET_SAME_APP, 0};
+const GtkTargetEntry kPrivateTarget{const_cast<gchar*>("application/x-qn-clipboard"), GTK_TARGET_SAME_APP,
+                                    kOfferedPrivate};
 
-// A clipboard we hold has an owner window of our own (the toolkit wraps
-// other applications' windows as foreign ones). The server is asked: the
-// toolkit's own answer can be out of date. On the GTK thread.
+// What we offered last, while we hold the clipboard. On the GTK thread.
+struct DesktopOffer {
+  std::string text;
+  GdkPixbuf* image = nullptr;  // a reference of its own
+};
+DesktopOffer g_desktopOffer;
+
+void DropDesktopOffer() {
+  if (g_desktopOffer.image) g_object_unref(g_desktopOffer.image);
+  g_desktopOffer = {};
+}
+
+// Every offer of ours goes with this owner. Other code of our process (the
+// web engine's copy) takes the clipboard with windows of ours too, but never
+// with this owner. It lives as long as the process: the toolkit's clipboard
+// may name it until then.
+GObject* ClipboardOwner() {
+  static GObject* const owner = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
+  return owner;
+}
+
+// Takes the clipboard over with the targets for the offer, which it keeps.
+// Offering again under the same owner makes the toolkit clear nothing, so
+// the previous offer is replaced here.
+void TakeDesktopClipboard(GtkTargetList* targets, DesktopOffer offer) {
+  int count = 0;
+  GtkTargetEntry* table = gtk_target_table_new_from_list(targets, &count);
+  gtk_target_list_unref(targets);
+  const gboolean taken = gtk_clipboard_set_with_owner(
+      gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), table, static_cast<guint>(count),
+      [](GtkClipboard*, GtkSelectionData* data, guint info, gpointer) {
+        if (info == kOfferedText)
+          gtk_selection_data_set_text(data, g_desktopOffer.text.c_str(), static_cast<gint>(g_desktopOffer.text.size()));
+        else if (info == kOfferedImage && g_desktopOffer.image)
+          gtk_selection_data_set_pixbuf(data, g_desktopOffer.image);
+      },
+      [](GtkClipboard*, gpointer) { DropDesktopOffer(); }, ClipboardOwner());
+  gtk_target_table_free(table, count);
+  DropDesktopOffer();
+  if (taken) g_desktopOffer = std::move(offer);
+  else if (offer.image) g_object_unref(offer.image);
+}
+
+// A clipboard manager may keep what we offer once we are gone.
+void KeepAfterExit() { gtk_clipboard_set_can_store(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), nullptr, 0); }
+
+// The clipboard is ours while it holds our last offer: the toolkit keeps
+// our owner, and the server names a window of ours (the toolkit hears of
+// another application's taking it only later). On the GTK thread.
 bool HeldByUs() {
+  if (gtk_clipboard_get_owner(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) != ClipboardOwner()) return false;
   GdkDisplay* display = gdk_display_get_default();
   const Window owner =
       XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display), gdk_x11_get_xatom_by_name_for_display(display, "CLIPBOARD"));
@@ -31,14 +80,15 @@ void OfferDesktopClipboard(const CString* text) {
   std::optional<std::string> utf8;
   if (text) utf8 = ToUtf8(text->GetString());
   RunOnGtk([utf8] {
-    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-    if (utf8) {
-      gtk_clipboard_set_text(clipboard, utf8->c_str(), static_cast<gint>(utf8->size()));
+    GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+    if (!utf8) {
+      gtk_target_list_add_table(targets, &kPrivateTarget, 1);
+      TakeDesktopClipboard(targets, {});
       return;
     }
-    gtk_clipboard_set_with_data(
-        clipboard, &kPrivateTarget, 1, [](GtkClipboard*, GtkSelectionData*, guint, gpointer) {},
-        [](GtkClipboard*, gpointer) {}, nullptr);
+    gtk_target_list_add_text_targets(targets, kOfferedText);
+    TakeDesktopClipboard(targets, {*utf8});
+    KeepAfterExit();
   });
 }
 
@@ -56,8 +106,10 @@ void OfferDesktopImage(const ClipboardImage& image) {
         out[1] = static_cast<guchar>(p >> 8);
         out[2] = static_cast<guchar>(p);
       }
-    gtk_clipboard_set_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), pixbuf);
-    g_object_unref(pixbuf);
+    GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add_image_targets(targets, kOfferedImage, TRUE);
+    TakeDesktopClipboard(targets, {{}, pixbuf});
+    KeepAfterExit();
   });
 }
 

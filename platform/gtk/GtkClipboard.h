@@ -10,8 +10,9 @@
 void OfferDesktopClipboard(const CString* text);
 // Takes the clipboard over with the picture.
 void OfferDesktopImage(const ClipboardImage& image);
-// True when another application holds the clipboard, with the text it
-// offers (empty for none).
+// True when the clipboard holds anything but our last offer (another
+// application's, or the web engine's copy in our process), with the text
+// it offers (empty for none).
 bool DesktopClipboardOfOthers(CString& text);
 // Null while the clipboard is ours, else whether the other application offers text.
 std::optional<bool> OthersDesktopClipboardHasText();

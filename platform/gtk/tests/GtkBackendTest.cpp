@@ -309,6 +309,9 @@ TEST_F(GtkBackendTest, TheClipboardIsTheDesktops) {
   SetClipboardData(CF_UNICODETEXT, block);
   CloseClipboard();
   EXPECT_EQ(othersText(), ours);
+  // Other code of our process (the web engine's copy) takes it with a window of ours: not ours either.
+  OnGtk([] { gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "份额 200", -1); });
+  EXPECT_EQ(ClipboardText(CF_UNICODETEXT), CString(u"份额 200"));
 
   OnGtk([&] {
     gtk_clipboard_set_text(gtk_clipboard_get_for_display(other, GDK_SELECTION_CLIPBOARD), "净值 1.05", -1);

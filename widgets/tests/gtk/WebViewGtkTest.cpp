@@ -25,6 +25,7 @@
 #include "platform/gtk/tests/GtkTestSupport.h"
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/backend/Headless.h"
+#include "platform/gui/controls/ControlSupport.h"
 #include "platform/mfc/CWinApp.h"
 #include "profile/SystemInfo.h"
 #include "profile/UserInfo.h"
@@ -248,19 +249,11 @@ void SimulateControlKey(GtkWidget* window, guint keyval) {
   });
 }
 
-// The desktop clipboard's text as the toolkit reads it; the page's copies go there, past our own clipboard.
-std::string DesktopClipboard() {
-  std::string text;
-  OnGtk([&] {
-    gchar* utf8 = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-    text = utf8 ? utf8 : "";
-    g_free(utf8);
-  });
+// Our clipboard's text, read as the program's edits paste.
+CString PastedText() {
+  CString text;
+  ReadClipboardText(nullptr, text);
   return text;
-}
-
-void SetDesktopClipboard(const char* text) {
-  OnGtk([&] { gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text, -1); });
 }
 
 // Under GTK a key once went only into our windows: a page never got one. Now a key typed while the page has the
@@ -304,13 +297,13 @@ TEST(WebViewGtkTest, KeysReachThePageAfterTheControlsOwnFilter) {
   SimulateControlKey(window, GDK_KEY_b);
   EXPECT_TRUE(shows(u"<span id=\"keys\">b</span>")) << ToUtf8(view.Body().View());
 
-  // Copy all selects the field's text, where the focus is, and copies it.
-  SetDesktopClipboard("before");
-  SimulateControlKey(window, GDK_KEY_a);
-  EXPECT_TRUE(PumpUntil([] { return DesktopClipboard() == "ab"; }, asTheProgram));
-  SetDesktopClipboard("before");
-  SimulateControlKey(window, GDK_KEY_c);
-  EXPECT_TRUE(PumpUntil([] { return DesktopClipboard() == "ab"; }, asTheProgram));
+  // Copy all selects the field's text, where the focus is, and copies it. The engine copies in our process, with
+  // windows of ours: our clipboard once took that for its own and pasted its older text instead of the page's.
+  for (const guint key : {GDK_KEY_a, GDK_KEY_c}) {
+    ASSERT_TRUE(WriteClipboardText(nullptr, u"before"));
+    SimulateControlKey(window, key);
+    EXPECT_TRUE(PumpUntil([] { return PastedText() == u"ab"; }, asTheProgram)) << ToUtf8(PastedText().GetString());
+  }
   // Typing goes on, and the page saw no control key but its own.
   SimulateKey(window, GDK_KEY_End);
   SimulateKey(window, GDK_KEY_x);
