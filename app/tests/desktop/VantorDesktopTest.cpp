@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "app/VantorApp.h"
 #include "app/tests/AppTestSupport.h"
@@ -62,6 +65,17 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     const CString initials = Qn::Core::UtilityString::GetInitialPinYin(GetSecurityName(apptest::FirstFund()));
     desktop::Type(ToUtf8(initials.Left(2).GetString()));
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(frame->Wizard().m_hWnd); }, 10)) << "no keyboard search";
+    // It shows where it is placed, in the frame's corner: the screen there
+    // shows its picture band and list, many colours, not the frame's one
+    // grey (a window manager once kept it under the full-screen frame).
+    RECT search;
+    ::GetWindowRect(frame->Wizard().m_hWnd, &search);
+    const auto searchColours = [&] {
+      const std::vector<std::uint32_t> pixels =
+          desktop::ScreenPixels(search.left, search.top, search.right - search.left, search.bottom - search.top);
+      return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size();
+    };
+    EXPECT_TRUE(WaitFor([&] { return searchColours() > 16; }, 10)) << "the search does not show";
     desktop::Keys("Escape");
     EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(frame->Wizard().m_hWnd); }, 10));
     // Without a window manager the X focus may stay on the root window, whose
@@ -138,7 +152,8 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
         << "the session did not come back";
 
     // Closing asks once: no keeps the program, yes ends it with the logout;
-    // by the caption's close button, then by Alt+F4.
+    // by the caption's close button, by the window manager's close, then by
+    // Alt+F4.
     const POINT close = CloseButtonOf(frameWindow);
     EXPECT_GE(close.x, 0) << "no close button";
     desktop::ClickAt(close.x, close.y);
@@ -146,6 +161,16 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     desktop::Keys("Escape");
     EXPECT_TRUE(WaitFor([&] { return !Shows(getpid(), "Vantor"); }, 20));
     EXPECT_TRUE(::IsWindow(frameWindow));
+    // The window manager's close (its close button, its keys) asks the same.
+    if (desktop::WindowManagerRuns()) {
+      for (const std::string& window : desktop::ShownWindowsOf(getpid()))
+        if (desktop::WindowName(window) == title)
+          desktop::CloseByWindowManager(window);
+      EXPECT_TRUE(WaitFor([&] { return Shows(getpid(), "Vantor"); }, 20)) << "no close question";
+      desktop::Keys("Escape");
+      EXPECT_TRUE(WaitFor([&] { return !Shows(getpid(), "Vantor"); }, 20));
+      EXPECT_TRUE(::IsWindow(frameWindow));
+    }
     desktop::Keys("alt+F4");
     EXPECT_TRUE(WaitFor([&] { return Shows(getpid(), "Vantor"); }, 20)) << "no close question";
     desktop::Keys("Return");
