@@ -1,15 +1,16 @@
 // The program on a real desktop, used as a user uses it: the logon typed
-// into its dialog, the keyboard search, the menu bar by mouse and by keys,
-// a second start, the stand-in stopped and started again, and the close
-// that asks once. CTest runs it under Xvfb with a window manager, and with
-// none. Keys and clicks go through the X server to where the window
-// manager's focus is; the test's thread plays the user while the program's
-// thread runs its loops.
+// into its dialog, the keyboard search, the menu bar by mouse (its tips
+// clear of its drop-downs) and by keys, a second start, the stand-in
+// stopped and started again, and the close that asks once. CTest runs it
+// under Xvfb with a window manager, and with none. Keys and clicks go
+// through the X server to where the window manager's focus is; the test's
+// thread plays the user while the program's thread runs its loops.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <set>
@@ -24,6 +25,7 @@
 #include "data/securities/DataLayer.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageQueue.h"
+#include "platform/gui/SystemMetrics.h"
 #include "platform/gui/Window.h"
 
 namespace {
@@ -45,6 +47,21 @@ POINT CloseButtonOf(HWND window) {
       if (::SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE)
         return {x, y};
   return {-1, -1};
+}
+
+// Whether a tool tip shows.
+bool TipShown() {
+  bool shown = false;
+  ::EnumWindows(
+      [](HWND window, LPARAM found) {
+        char16_t name[64] = {};
+        ::GetClassName(window, name, 64);
+        if (::IsWindowVisible(window) && CString(name) == u"tooltips_class32")
+          *reinterpret_cast<bool*>(found) = true;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
 }
 
 TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
@@ -86,8 +103,35 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     // still settling (a race left open).
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    // Every top menu opens on a click and closes on a click outside it.
     MenuBar& bar = frame->Bar();
+    // The tip that a menu's item shows under the pointer never covers the
+    // drop-down that a click on the item opens: no pixel of its first item
+    // has the tip's ground.
+    const POINT tools = ScreenCentre(bar, 1);
+    desktop::MoveTo(tools.x, tools.y - 2);
+    desktop::MoveTo(tools.x, tools.y);
+    EXPECT_TRUE(WaitFor(TipShown, 10)) << "no tip over the menu";
+    desktop::ClickAt(tools.x, tools.y);
+    std::vector<HWND> dropped;
+    EXPECT_TRUE(WaitFor([&] { return (dropped = ShownMenus()).size() == 1; }, 10));
+    auto* menu = dropped.size() == 1 ? dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(dropped[0])) : nullptr;
+    if (menu) {
+      CRect item;
+      menu->_GetItemRect(0, item);
+      menu->ClientToScreen(&item);
+      const COLORREF ground = ::GetSysColor(COLOR_INFOBK);
+      const std::uint32_t tip = (GetRValue(ground) << 16) | (GetGValue(ground) << 8) | GetBValue(ground);
+      const auto covered = [&] {
+        const std::vector<std::uint32_t> pixels =
+            desktop::ScreenPixels(item.left, item.top, item.Width(), item.Height());
+        return std::count(pixels.begin(), pixels.end(), tip) > 0;
+      };
+      EXPECT_TRUE(WaitFor([&] { return !covered(); }, 5)) << "a tip covers the menu's first item";
+    }
+    desktop::ClickAt(640, 600);
+    EXPECT_TRUE(WaitFor([] { return ShownMenus().empty(); }, 10));
+
+    // Every top menu opens on a click and closes on a click outside it.
     const int items = frame->MenuRoot().GetChildCount();
     for (int i = 0; i < items; ++i) {
       const POINT at = ScreenCentre(bar, i);

@@ -260,7 +260,8 @@ TEST_F(GtkBackendTest, APopUpThatNeverActivatesTakesClicksButNotTheFocus) {
 TEST_F(GtkBackendTest, AnOwnedWindowShowsAboveItsOwnerFillingTheScreen) {
   const RECT screen = GetMonitorWorkArea(hwnd);
   HWND owner = CreateWindowEx(0, u"QnRed", u"", WS_POPUP | WS_VISIBLE, screen.left, screen.top,
-                              screen.right - screen.left, screen.bottom - screen.top, nullptr, nullptr, nullptr, nullptr);
+                              screen.right - screen.left, screen.bottom - screen.top, nullptr, nullptr, nullptr,
+                              nullptr);
   const POINT inside{screen.right - 100, screen.bottom - 100};
   ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(inside.x, inside.y) == 0xFF0000; }));
   // An edit's ground is white.
