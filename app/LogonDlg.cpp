@@ -26,6 +26,13 @@ bool LogonDlg::Ask(LogonInput& input, const CString& message, CWnd* parent) {
   return true;
 }
 
+// The focus is the one _CreateControls chose: the dialog's default would put
+// it on the first field, the user name.
+BOOL LogonDlg::OnInitDialog() {
+  DialogWithoutResource::OnInitDialog();
+  return FALSE;
+}
+
 void LogonDlg::_CreateControls() {
   const DWORD child = WS_CHILD | WS_VISIBLE;
   m_userLabel->Create(u"用户名:", child, CRect(12, 16, 72, 36), this, 0xFFFF);

@@ -23,10 +23,13 @@ class LogonDlg : public DialogWithoutResource {
   LogonDlg();
   ~LogonDlg() override;
 
-  // Shows the dialog modally; false when the user cancels.
+  // Shows the dialog modally over the parent (the boot window at the start),
+  // with the caret in the password when a user name is preset; false when
+  // the user cancels.
   bool Ask(LogonInput& input, const CString& message, CWnd* parent);
 
  protected:
+  BOOL OnInitDialog() override;
   void _CreateControls() override;
   void _BeforeOnOK(bool& cancel) override;
 

@@ -58,7 +58,9 @@ BOOL MainFrame::CreateMain() {
   m_menuBar->SetCommandTarget(this);
   m_wizard->SetDict(FundIndexKBDict::GetInstance());
   m_wizard->SetNotifyWnd(this);
-  m_wizard->SetAlignWnd(this);
+  // No align window: that is a field the pop-up covers from its top-left
+  // corner, which for the frame is the menu bar. Without one the pop-up
+  // takes the main window's bottom-right corner.
   RecalcLayout();
   Heartbeat::GetInstance()->Watch(m_hWnd);
   return TRUE;

@@ -70,8 +70,9 @@ void VantorApp::RunPumping(const std::function<void()>& work, const std::functio
 }
 
 bool VantorApp::AskLogon(LogonInput& input, const CString& message) {
+  // Owned by the boot window, so that the desktop keeps it above that window.
   LogonDlg dialog;
-  return dialog.Ask(input, message, nullptr);
+  return dialog.Ask(input, message, Core::StartInitPregressWnd::GetInstance());
 }
 
 BOOL VantorApp::InitInstance() {

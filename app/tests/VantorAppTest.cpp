@@ -1,13 +1,14 @@
 // The whole program against the stand-in, from an empty program folder: the
 // logon (the dialog answered by the test), the data files, the securities,
 // the main frame maximised with its menu, a command without a module, the
-// keyboard search on typing a fund's initials, and the close that asks,
-// logs out and leaves no thread. Built twice: on the headless backend, and
-// on the GTK backend under Xvfb.
+// keyboard search in the frame's corner on typing a fund's initials, and the
+// close that asks, logs out and leaves no thread. Built twice: on the
+// headless backend, and on the GTK backend under Xvfb.
 #include "app/VantorApp.h"
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/gui/MessageQueue.h"
+#include "platform/gui/Monitor.h"
 #include "platform/mfc/CListBox.h"
 #include "platform/mfc/DispatchControl.h"
 #include "webcontrol/QNWebBrowserUIds.h"
@@ -89,6 +91,15 @@ TEST_F(VantorAppTest, LogsOnShowsTheFrameSearchesAndClosesWithTheLogout) {
   ASSERT_FALSE(initials.IsEmpty());
   frame->PostMessage(WM_CHAR, initials[0]);
   ASSERT_TRUE(PumpUntil([frame] { return frame->Wizard().m_hWnd && frame->Wizard().IsWindowVisible(); }));
+  // It opens in the frame's bottom-right corner, clear of the menu bar (it
+  // once took the frame for the field it covers, and sat on the bar).
+  CRect popup, main, bar;
+  frame->Wizard().GetWindowRect(&popup);
+  frame->GetWindowRect(&main);
+  frame->Bar().GetWindowRect(&bar);
+  const RECT work = GetMonitorWorkArea(frame->m_hWnd);
+  EXPECT_EQ(popup.BottomRight(), CPoint(std::min(main.right, work.right), std::min(main.bottom, work.bottom)));
+  EXPECT_FALSE(CRect().IntersectRect(&popup, &bar));
   for (int i = 1; i < initials.GetLength(); ++i)
     frame->Wizard().Edit().SendMessage(WM_CHAR, initials[i]);
   ASSERT_TRUE(PumpUntil([frame] { return frame->Wizard().List().GetCount() > 0; }));

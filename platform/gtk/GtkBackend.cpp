@@ -59,8 +59,13 @@ class GtkBackend final : public Backend {
       GtkWindow* window = GTK_WINDOW(t.window);
       gtk_window_set_decorated(window, FALSE);
       gtk_window_set_accept_focus(window, activates);
-      if (const auto o = m_windows.find(owner); o != m_windows.end())
+      // An owned window stays above its owner, as a dialog does: a window
+      // manager keeps a dialog above a full-screen owner, but may leave an
+      // owned normal window under it.
+      if (const auto o = m_windows.find(owner); o != m_windows.end()) {
         gtk_window_set_transient_for(window, GTK_WINDOW(o->second.window));
+        if (activates) gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+      }
       gtk_widget_set_app_paintable(t.window, TRUE);
       t.im = gtk_im_multicontext_new();
       g_signal_connect(t.window, "key-press-event", G_CALLBACK(KeyWithoutFocus), this);

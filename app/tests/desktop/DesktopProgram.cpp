@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <thread>
 
 #include "app/tests/desktop/DesktopUser.h"
@@ -42,7 +44,18 @@ BOOL StartWithTypedLogon(Qn::App::VantorApp& app) {
       return;
     }
     // Typed once it shows as the one taking keys, as a user would.
-    EXPECT_TRUE(WaitFor([&] { return FocusedWindowName() == ToUtf8(title.GetString()); }, 10));
+    const std::string name = ToUtf8(title.GetString());
+    EXPECT_TRUE(WaitFor([&] { return FocusedWindowName() == name; }, 10));
+    // And it shows above the boot window, which it lies over.
+    RECT r;
+    ::GetWindowRect(dialog, &r);
+    const auto showsOnTop = [&] {
+      for (const std::string& window : ShownWindowsOf(getpid()))
+        if (WindowName(window) == name && ShowsOnTop(window, (r.left + r.right) / 2, (r.top + r.bottom) / 2))
+          return true;
+      return false;
+    };
+    EXPECT_TRUE(WaitFor(showsOnTop, 10)) << "the logon dialog is behind another window";
     Type("demo");
     Keys("Tab");
     Type("demo");

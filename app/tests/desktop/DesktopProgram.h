@@ -14,7 +14,8 @@
 namespace desktop {
 
 // Runs the program's start, typing the demo user's name and password into
-// the logon dialog once it takes keys; what InitInstance answers.
+// the logon dialog once it takes keys (checked to show above the boot
+// window); what InitInstance answers.
 BOOL StartWithTypedLogon(Qn::App::VantorApp& app);
 // Runs the program's loop on this thread while `play` acts as the user on
 // another; the program ends after the user's steps, whether they failed or not.

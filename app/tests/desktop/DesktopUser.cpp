@@ -1,6 +1,7 @@
 #include "app/tests/desktop/DesktopUser.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -89,6 +90,74 @@ std::vector<std::uint32_t> ScreenPixels(int left, int top, int width, int height
   }
   XCloseDisplay(display);
   return pixels;
+}
+
+bool ShowsOnTop(const std::string& window, int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return false;
+  const Window root = DefaultRootWindow(display);
+  // The window's own top-level: under a window manager, the frame around it.
+  Window top = std::strtoul(window.c_str(), nullptr, 10);
+  for (Window at = top, parent = 0, unused = 0; at && at != root; at = parent) {
+    top = at;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, at, &unused, &parent, &children, &count))
+      parent = 0;
+    if (children)
+      XFree(children);
+  }
+  // The root's children come bottom first: the first shown one over the point, from the top, is what shows.
+  Window shown = 0;
+  Window unused = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, root, &unused, &unused, &children, &count)) {
+    for (unsigned i = count; i-- > 0 && !shown;) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && x >= a.x &&
+          y >= a.y && x < a.x + a.width + 2 * a.border_width && y < a.y + a.height + 2 * a.border_width)
+        shown = children[i];
+    }
+    if (children)
+      XFree(children);
+  }
+  XCloseDisplay(display);
+  return shown != 0 && shown == top;
+}
+
+bool WindowManagerRuns() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const bool runs = XGetWindowProperty(display, DefaultRootWindow(display),
+                                       XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                       XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
+                    items == 1;
+  if (data)
+    XFree(data);
+  XCloseDisplay(display);
+  return runs;
+}
+
+void CloseByWindowManager(const std::string& window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::strtoul(window.c_str(), nullptr, 10);
+  event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[1] = 2;  // from a pager or task bar: a user's request
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XCloseDisplay(display);
 }
 
 std::string FocusedWindowName() {

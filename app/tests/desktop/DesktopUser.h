@@ -29,6 +29,13 @@ std::string WindowName(const std::string& window);
 // What the screen shows in a rectangle, as 0xRRGGBB row by row; the part
 // off the screen is left out.
 std::vector<std::uint32_t> ScreenPixels(int left, int top, int width, int height);
+// Whether the screen shows the X window at a point of the screen: no other
+// window is stacked over it there.
+bool ShowsOnTop(const std::string& window, int x, int y);
+// Whether a window manager manages the screen.
+bool WindowManagerRuns();
+// Asks the window manager to close the X window, as its close button does.
+void CloseByWindowManager(const std::string& window);
 // The name of the window that has the X keyboard focus: where keys go.
 std::string FocusedWindowName();
 // Polls the condition every 50 ms; false when it does not hold within the seconds.

@@ -1,17 +1,21 @@
 // The program on a real desktop, used as a user uses it: the logon typed
-// into its dialog, the keyboard search, the menu bar by mouse and by keys,
-// a second start, the stand-in stopped and started again, and the close
-// that asks once. CTest runs it under Xvfb with a window manager, and with
-// none. Keys and clicks go through the X server to where the window
-// manager's focus is; the test's thread plays the user while the program's
-// thread runs its loops.
+// into its dialog, the keyboard search, the menu bar by mouse (its tips
+// clear of its drop-downs) and by keys, a second start, the stand-in
+// stopped and started again, and the close that asks once. CTest runs it
+// under Xvfb with a window manager, and with none. Keys and clicks go
+// through the X server to where the window manager's focus is; the test's
+// thread plays the user while the program's thread runs its loops.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "app/VantorApp.h"
 #include "app/tests/AppTestSupport.h"
@@ -21,6 +25,7 @@
 #include "data/securities/DataLayer.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/MessageQueue.h"
+#include "platform/gui/SystemMetrics.h"
 #include "platform/gui/Window.h"
 
 namespace {
@@ -44,6 +49,21 @@ POINT CloseButtonOf(HWND window) {
   return {-1, -1};
 }
 
+// Whether a tool tip shows.
+bool TipShown() {
+  bool shown = false;
+  ::EnumWindows(
+      [](HWND window, LPARAM found) {
+        char16_t name[64] = {};
+        ::GetClassName(window, name, 64);
+        if (::IsWindowVisible(window) && CString(name) == u"tooltips_class32")
+          *reinterpret_cast<bool*>(found) = true;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
+}
+
 TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
   Qn::App::VantorApp app;
   const BOOL started = desktop::StartWithTypedLogon(app);
@@ -62,6 +82,17 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     const CString initials = Qn::Core::UtilityString::GetInitialPinYin(GetSecurityName(apptest::FirstFund()));
     desktop::Type(ToUtf8(initials.Left(2).GetString()));
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(frame->Wizard().m_hWnd); }, 10)) << "no keyboard search";
+    // It shows where it is placed, in the frame's corner: the screen there
+    // shows its picture band and list, many colours, not the frame's one
+    // grey (a window manager once kept it under the full-screen frame).
+    RECT search;
+    ::GetWindowRect(frame->Wizard().m_hWnd, &search);
+    const auto searchColours = [&] {
+      const std::vector<std::uint32_t> pixels =
+          desktop::ScreenPixels(search.left, search.top, search.right - search.left, search.bottom - search.top);
+      return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size();
+    };
+    EXPECT_TRUE(WaitFor([&] { return searchColours() > 16; }, 10)) << "the search does not show";
     desktop::Keys("Escape");
     EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(frame->Wizard().m_hWnd); }, 10));
     // Without a window manager the X focus may stay on the root window, whose
@@ -72,8 +103,35 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     // still settling (a race left open).
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    // Every top menu opens on a click and closes on a click outside it.
     MenuBar& bar = frame->Bar();
+    // The tip that a menu's item shows under the pointer never covers the
+    // drop-down that a click on the item opens: no pixel of its first item
+    // has the tip's ground.
+    const POINT tools = ScreenCentre(bar, 1);
+    desktop::MoveTo(tools.x, tools.y - 2);
+    desktop::MoveTo(tools.x, tools.y);
+    EXPECT_TRUE(WaitFor(TipShown, 10)) << "no tip over the menu";
+    desktop::ClickAt(tools.x, tools.y);
+    std::vector<HWND> dropped;
+    EXPECT_TRUE(WaitFor([&] { return (dropped = ShownMenus()).size() == 1; }, 10));
+    auto* menu = dropped.size() == 1 ? dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(dropped[0])) : nullptr;
+    if (menu) {
+      CRect item;
+      menu->_GetItemRect(0, item);
+      menu->ClientToScreen(&item);
+      const COLORREF ground = ::GetSysColor(COLOR_INFOBK);
+      const std::uint32_t tip = (GetRValue(ground) << 16) | (GetGValue(ground) << 8) | GetBValue(ground);
+      const auto covered = [&] {
+        const std::vector<std::uint32_t> pixels =
+            desktop::ScreenPixels(item.left, item.top, item.Width(), item.Height());
+        return std::count(pixels.begin(), pixels.end(), tip) > 0;
+      };
+      EXPECT_TRUE(WaitFor([&] { return !covered(); }, 5)) << "a tip covers the menu's first item";
+    }
+    desktop::ClickAt(640, 600);
+    EXPECT_TRUE(WaitFor([] { return ShownMenus().empty(); }, 10));
+
+    // Every top menu opens on a click and closes on a click outside it.
     const int items = frame->MenuRoot().GetChildCount();
     for (int i = 0; i < items; ++i) {
       const POINT at = ScreenCentre(bar, i);
@@ -138,7 +196,8 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
         << "the session did not come back";
 
     // Closing asks once: no keeps the program, yes ends it with the logout;
-    // by the caption's close button, then by Alt+F4.
+    // by the caption's close button, by the window manager's close, then by
+    // Alt+F4.
     const POINT close = CloseButtonOf(frameWindow);
     EXPECT_GE(close.x, 0) << "no close button";
     desktop::ClickAt(close.x, close.y);
@@ -146,6 +205,16 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     desktop::Keys("Escape");
     EXPECT_TRUE(WaitFor([&] { return !Shows(getpid(), "Vantor"); }, 20));
     EXPECT_TRUE(::IsWindow(frameWindow));
+    // The window manager's close (its close button, its keys) asks the same.
+    if (desktop::WindowManagerRuns()) {
+      for (const std::string& window : desktop::ShownWindowsOf(getpid()))
+        if (desktop::WindowName(window) == title)
+          desktop::CloseByWindowManager(window);
+      EXPECT_TRUE(WaitFor([&] { return Shows(getpid(), "Vantor"); }, 20)) << "no close question";
+      desktop::Keys("Escape");
+      EXPECT_TRUE(WaitFor([&] { return !Shows(getpid(), "Vantor"); }, 20));
+      EXPECT_TRUE(::IsWindow(frameWindow));
+    }
     desktop::Keys("alt+F4");
     EXPECT_TRUE(WaitFor([&] { return Shows(getpid(), "Vantor"); }, 20)) << "no close question";
     desktop::Keys("Return");

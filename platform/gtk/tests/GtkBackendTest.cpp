@@ -34,6 +34,7 @@
 #include "platform/gui/Icon.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/MessageQueue.h"
+#include "platform/gui/Monitor.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/Resource.h"
@@ -250,6 +251,26 @@ TEST_F(GtkBackendTest, APopUpThatNeverActivatesTakesClicksButNotTheFocus) {
   // to) the main window rather than moving to the pop-up.
   EXPECT_TRUE(PumpUntil([&] { return HasFocus(main); }));
   DestroyWindow(popup);
+}
+
+// A window manager may take a window that fills the screen without a frame
+// for a full-screen one and stack it over the program's other windows, as
+// the maximised main window over its keyboard search: an owned window that
+// shows activated stays above its owner there.
+TEST_F(GtkBackendTest, AnOwnedWindowShowsAboveItsOwnerFillingTheScreen) {
+  const RECT screen = GetMonitorWorkArea(hwnd);
+  HWND owner = CreateWindowEx(0, u"QnRed", u"", WS_POPUP | WS_VISIBLE, screen.left, screen.top,
+                              screen.right - screen.left, screen.bottom - screen.top, nullptr, nullptr, nullptr,
+                              nullptr);
+  const POINT inside{screen.right - 100, screen.bottom - 100};
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(inside.x, inside.y) == 0xFF0000; }));
+  // An edit's ground is white.
+  HWND owned = CreateWindowEx(0, u"Edit", u"", WS_POPUP, inside.x - 150, inside.y - 100, 200, 150, owner, nullptr,
+                              nullptr, nullptr);
+  ShowWindow(owned, SW_SHOW);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(inside.x, inside.y) == 0xFFFFFF; })) << "the owned window is hidden";
+  DestroyWindow(owned);
+  DestroyWindow(owner);
 }
 
 TEST_F(GtkBackendTest, AnotherApplicationTakingTheKeyboardDeactivatesUs) {
