@@ -9,8 +9,6 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/EndSignals.h"
 #include "app/FundChartModule.h"
@@ -28,6 +26,7 @@
 
 namespace {
 
+using apptest::LogText;
 using apptest::PumpUntil;
 using Qn::App::LogonInput;
 
@@ -45,15 +44,6 @@ class ScriptedApp : public Qn::App::VantorApp {
     return asked <= 2;
   }
 };
-
-std::string LogText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  std::string ascii;  // the ASCII of the UTF-16 text is enough to find numbers
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    ascii += bytes[i + 1] == 0 ? bytes[i] : '?';
-  return ascii;
-}
 
 class VantorAppTest : public apptest::AppTest {};
 
