@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "app/BootWorker.h"
@@ -83,6 +85,15 @@ int32_t FirstFund() {
       },
       &fund);
   return fund;
+}
+
+std::string LogText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::string ascii;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    ascii += bytes[i + 1] == 0 ? bytes[i] : '?';
+  return ascii;
 }
 
 bool PumpUntil(const std::function<bool()>& condition) {

@@ -58,6 +58,10 @@ void LoadDemoMenu();
 // The id of the first fund of the started data layer; 0 without one.
 int32_t FirstFund();
 
+// The ASCII of the UTF-16 log "LOG.TXT" at the path, each other unit '?':
+// enough to find numbers.
+std::string LogText(const std::string& path);
+
 // Dispatches the thread's messages until the condition holds; false when it
 // still does not after ten seconds.
 bool PumpUntil(const std::function<bool()>& condition);

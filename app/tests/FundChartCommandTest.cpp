@@ -6,8 +6,6 @@
 // writes one log line.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/FundChartModule.h"
@@ -22,6 +20,7 @@
 
 namespace fundchartcommandtest {
 
+using apptest::LogText;
 using apptest::PumpUntil;
 using Qn::App::ChildFrame;
 using Qn::App::kFundChartCommand;
@@ -30,15 +29,6 @@ using Qn::MarketView::FundChartFrame;
 constexpr int32_t kSavedFund = 2000002;
 constexpr int32_t kChosenFund = 2000003;
 constexpr int32_t kStock = 1000001;
-
-// The ASCII of the UTF-16 log, enough to find numbers.
-std::string LogText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  std::string ascii;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) ascii += bytes[i + 1] == 0 ? bytes[i] : '?';
-  return ascii;
-}
 
 CString SettingsFile() { return Qn::Core::SystemPath::GetInstance()->GetUserPath() + u"\\User.ini"; }
 

@@ -5,8 +5,6 @@
 // one naming no menu item running nothing.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +25,7 @@
 
 namespace mainframeroutestest {
 
+using apptest::LogText;
 using apptest::PumpUntil;
 using Qn::App::ChildFrame;
 using Qn::App::kSecurityPageCommand;
@@ -87,15 +86,6 @@ class MainFrameRoutesTest : public apptest::AppTest {
   Qn::App::MainFrame* frame = nullptr;
   std::vector<CString> boxes;  // the texts of the message boxes shown
 };
-
-// The ASCII of the UTF-16 log, enough to find numbers.
-std::string LogText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  std::string ascii;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) ascii += bytes[i + 1] == 0 ? bytes[i] : '?';
-  return ascii;
-}
 
 TEST_F(MainFrameRoutesTest, EachCommandOpensItsWindowPageOrDialogOrWritesItsLogLine) {
   const std::string server = Url();

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/EndSignals.h"
 #include "app/FundChartModule.h"
@@ -30,6 +28,7 @@
 
 namespace {
 
+using apptest::LogText;
 using apptest::PumpUntil;
 using Qn::App::LogonInput;
 
@@ -47,15 +46,6 @@ class ScriptedApp : public Qn::App::VantorApp {
     return asked <= 2;
   }
 };
-
-std::string LogText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  std::string ascii;  // the ASCII of the UTF-16 text is enough to find numbers
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    ascii += bytes[i + 1] == 0 ? bytes[i] : '?';
-  return ascii;
-}
 
 class VantorAppTest : public apptest::AppTest {};
 

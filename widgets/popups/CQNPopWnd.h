@@ -101,6 +101,9 @@ class CQNPopWnd : public CWnd {
 
   // Draws the content into dc: background, then the grid over the table.
   virtual void On_Draw(CDC* dc);
+  // The command id of a click at the client point: the first hot
+  // rectangle's that holds it, else the default command id.
+  UINT CommandAt(CPoint point) const;
 
  protected:
   int OnCreate(LPCREATESTRUCT cs);
@@ -111,8 +114,6 @@ class CQNPopWnd : public CWnd {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
-  // The command id of a click at the client point.
-  UINT CommandAt(CPoint point) const;
 
   DECLARE_MESSAGE_MAP()
 

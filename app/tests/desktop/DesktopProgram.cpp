@@ -20,6 +20,26 @@ POINT ScreenCentreOf(const CWnd& window, const CRect& item) {
   return centre;
 }
 
+// The child indices from the node down to the command; false for none.
+bool PathTo(const MenuNode& node, UINT command, std::vector<int>& path) {
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    path.push_back(i);
+    const MenuNode& child = *node.GetChild(i);
+    if (child.GetItem().GetCommandId() == command || PathTo(child, command, path))
+      return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+// The shown drop-down menu or cascade that lists the node's children.
+PopMenuWnd* ShownMenuOf(const MenuNode* node) {
+  for (HWND shown : ShownMenus())
+    if (auto* menu = dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(shown)); menu && menu->GetMenuRoot() == node)
+      return menu;
+  return nullptr;
+}
+
 }  // namespace
 
 BOOL StartWithTypedLogon(Qn::App::VantorApp& app) {
@@ -144,29 +164,33 @@ int ChildIndex(const MenuNode& root, UINT command, const CString& text) {
 }
 
 bool ChooseFromMenu(Qn::App::MainFrame& frame, UINT command) {
-  const MenuNode& root = frame.MenuRoot();
-  int menuIndex = -1;
-  for (int i = 0; i < root.GetChildCount() && menuIndex < 0; ++i)
-    if (ChildIndex(*root.GetChild(i), command) >= 0)
-      menuIndex = i;
-  if (menuIndex < 0) {
+  std::vector<int> path;
+  if (!PathTo(frame.MenuRoot(), command, path)) {
     ADD_FAILURE() << "no menu holds command " << command;
     return false;
   }
-  const POINT menuItem = ScreenCentre(frame.Bar(), menuIndex);
+  return ChooseMenuPath(frame, path);
+}
+
+bool ChooseMenuPath(Qn::App::MainFrame& frame, const std::vector<int>& path) {
+  const MenuNode* node = path.empty() ? nullptr : frame.MenuRoot().GetChild(path.front());
+  if (!node) {
+    ADD_FAILURE() << "no such menu";
+    return false;
+  }
+  const POINT menuItem = ScreenCentre(frame.Bar(), path.front());
   ClickAt(menuItem.x, menuItem.y);
-  std::vector<HWND> menus;
-  if (!WaitFor([&] { return (menus = ShownMenus()).size() == 1; }, 10)) {
-    ADD_FAILURE() << "the menu did not open";
-    return false;
+  // A click on a level's item with children opens the cascade of the next.
+  for (size_t level = 1; level < path.size(); ++level) {
+    PopMenuWnd* menu = nullptr;
+    if (!WaitFor([&] { return (menu = ShownMenuOf(node)) != nullptr; }, 10)) {
+      ADD_FAILURE() << "the menu of level " << level << " did not open";
+      return false;
+    }
+    const POINT item = ScreenCentre(*menu, path[level]);
+    ClickAt(item.x, item.y);
+    node = node->GetChild(path[level]);
   }
-  auto* menu = dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(menus.front()));
-  if (!menu) {
-    ADD_FAILURE() << "the shown menu is no drop-down menu";
-    return false;
-  }
-  const POINT item = ScreenCentre(*menu, ChildIndex(*menu->GetMenuRoot(), command));
-  ClickAt(item.x, item.y);
   return true;
 }
 

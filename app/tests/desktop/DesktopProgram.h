@@ -35,8 +35,12 @@ POINT ScreenCentre(PopMenuWnd& menu, int item);
 // The index of the root's child with that command, or with that text when
 // the command is 0; -1 for none.
 int ChildIndex(const MenuNode& root, UINT command, const CString& text = CString());
-// Clicks the main menu's item that holds the command, then the command in
-// the drop-down menu; false, with the test's failure, when either is missing.
+// Clicks the main menu's item that holds the command, then the items down
+// to the command in the drop-down menu and its cascades; false, with the
+// test's failure, when the command or a menu is missing.
 bool ChooseFromMenu(Qn::App::MainFrame& frame, UINT command);
+// The same for the item at the path of child indices from the frame's menu
+// root: the menu bar's item first, then one index a drop-down level.
+bool ChooseMenuPath(Qn::App::MainFrame& frame, const std::vector<int>& path);
 
 }  // namespace desktop
