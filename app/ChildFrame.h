@@ -4,6 +4,8 @@
 // over its whole client area. The main frame forwards the commands of an open
 // child frame to it instead of opening another, and passes the securities to
 // show to the active one when its module follows securities.
+#include <set>
+
 #include "platform/mfc/CMDIChildWnd.h"
 
 namespace Qn::App {
@@ -15,7 +17,11 @@ class ChildFrame : public CMDIChildWnd {
  public:
   ChildFrame(UINT firstCommand, UINT lastCommand, Securities securities = Securities::kIgnored);
 
-  bool Answers(UINT command) const { return command >= m_first && command <= m_last; }
+  bool Answers(UINT command) const {
+    return (command >= m_first && command <= m_last) || m_also.count(command) != 0;
+  }
+  // One more command outside the range (a page several commands open).
+  void AlsoAnswers(UINT command) { m_also.insert(command); }
   // The security page follows securities whatever it was made with.
   bool FollowsSecurities() const;
   // The module's window, to which the frame's messages go on; it is moved
@@ -34,6 +40,7 @@ class ChildFrame : public CMDIChildWnd {
 
   UINT m_first;
   UINT m_last;
+  std::set<UINT> m_also;
   Securities m_securities;
   HWND m_view = nullptr;
   bool m_deleteWithWindow = false;

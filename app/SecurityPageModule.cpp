@@ -15,14 +15,21 @@ CString SecurityPageUrl(int32_t security) {
 }
 
 void JoinSecurityPage(MainFrame& frame) {
-  const auto open = [&frame] {
-    const int32_t shown = frame.ShownSecurity();
-    OpenSecurityPage(frame, kSecurityPageCommand, shown ? shown : MarketView::FundChartFrame::ReadCurrentFund(),
-                     &SecurityPageUrl);
+  const auto route = [&frame](UINT command) {
+    frame.Route(command, [&frame, command] {
+      const int32_t shown = frame.ShownSecurity();
+      ChildFrame* page = OpenSecurityPage(frame, command, shown ? shown : MarketView::FundChartFrame::ReadCurrentFund(),
+                                          &SecurityPageUrl);
+      if (!page)
+        return;
+      page->AlsoAnswers(kSecurityPageCommand);
+      for (const UINT type : kSecurityTypeCommands)
+        page->AlsoAnswers(type);
+    });
   };
-  frame.Route(kSecurityPageCommand, open);
+  route(kSecurityPageCommand);
   for (const UINT command : kSecurityTypeCommands)
-    frame.Route(command, [&frame] { frame.RunCommand(kSecurityPageCommand); });
+    route(command);
 }
 
 }  // namespace Qn::App

@@ -2,9 +2,10 @@
 // The security page: command 10401 opens a web page on the server list's
 // [Info] Web page of a security, which follows the securities the main
 // window shows; the type commands of a security (stock, index, bond,
-// warrant, Hong Kong) open the same page. Opened by a command, the page
-// shows the security the main window showed last, or the user's current
-// fund before any.
+// warrant, Hong Kong) open the same page, captioned with the command that
+// opened or reached it last. Opened by a command, the page shows the
+// security the main window showed last, or the user's current fund before
+// any.
 #include <cstdint>
 
 #include "app/MainFrame.h"

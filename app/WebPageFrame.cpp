@@ -30,6 +30,11 @@ class WebPageView : public WebCtrlWithToolbar {
   }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    // A page several commands open is captioned with the last one.
+    if (message == WM_FORWARD_SUBCOMMAND) {
+      ::PostMessage(::GetParent(m_hWnd), WM_SET_FRAME_CAPTION, wParam, 0);
+      return 0;
+    }
     if (message == WM_SHOW_SECURITY && m_securities) {
       const auto security = static_cast<int32_t>(wParam);
       if (security != m_security) {

@@ -27,7 +27,8 @@ TEST(LogonDlgTest, TheTypingStartsInThePasswordWhenTheUserIsPreset) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    LogonInput input{row.preset};
+    LogonInput input;
+    input.user = row.preset;
     dialogtest::DialogScript script({[&](HWND) {
       for (const char16_t* c = row.typed; *c; ++c) {
         if (*c == u'\t')

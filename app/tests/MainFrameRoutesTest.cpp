@@ -1,7 +1,7 @@
 // The main frame's routes in the running program against the stand-in: the
 // demo menu's commands and what each opens; the security page opened by its
 // command, by the type commands and by a security to show, always the one
-// page moved to the security; a page's command link running its command,
+// page moved to the security and captioned by the last command; a page's command link running its command,
 // one naming no menu item running nothing.
 #include <gtest/gtest.h>
 
@@ -171,6 +171,8 @@ TEST_F(MainFrameRoutesTest, TheSecurityPageOpensOnceByItsCommandAndTheTypeComman
     EXPECT_EQ(frame->FindChild(kSecurityPageCommand), page);
     EXPECT_EQ(frame->MDIGetActive(), page);
     EXPECT_EQ(Children(), 1);
+    const CString caption = Qn::Core::MenuItemMap::GetInstance()->GetFullText(command);
+    EXPECT_TRUE(PumpUntil([&] { return page->GetWindowTextString() == caption; })) << "captioned by the command";
   }
 }
 
