@@ -294,6 +294,15 @@ SHORT GetAsyncKeyState(int vk) { return KeyDown(static_cast<UINT>(vk)) ? static_
 
 WCHAR CharacterOfKey(UINT vk) {
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  // Ctrl without Alt (Ctrl with Alt is AltGr): a letter types its control
+  // character, which edits take as their commands (Ctrl+C is 3); most
+  // other keys type nothing.
+  if ((GetKeyState(VK_CONTROL) & 0x8000) && !(GetKeyState(VK_MENU) & 0x8000)) {
+    if (vk >= 'A' && vk <= 'Z') return static_cast<WCHAR>(vk - 'A' + 1);
+    if (vk == VK_RETURN) return u'\n';
+    if (vk == VK_BACK) return 0x7F;
+    return vk == VK_SPACE ? u' ' : 0;
+  }
   if (vk >= 'A' && vk <= 'Z') {
     const bool upper = shift != ((GetKeyState(VK_CAPITAL) & 1) != 0);
     return static_cast<WCHAR>(upper ? vk : vk - 'A' + 'a');

@@ -42,7 +42,7 @@ BOOL SetCursorPos(int x, int y);
 // High bit: down; low bit: toggled (caps lock).
 SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
-// The character a key gives with the current shift state; 0 for none.
+// The character a key gives with the current shift and control state; 0 for none.
 WCHAR CharacterOfKey(UINT vk);
 // Milliseconds within which a second click makes a double click.
 UINT GetDoubleClickTime();

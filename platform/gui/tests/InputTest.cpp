@@ -148,9 +148,17 @@ TEST_F(InputTest, KeysGoToTheFocusAndTranslateToCharacters) {
   InjectKey(WM_KEYDOWN, VK_OEM_MINUS);
   InjectKey(WM_KEYUP, VK_OEM_MINUS);
   InjectKey(WM_KEYUP, VK_SHIFT);
+  // With Ctrl a letter types its control character, a digit nothing.
+  InjectKey(WM_KEYDOWN, VK_CONTROL);
+  InjectKey(WM_KEYDOWN, 'C');
+  InjectKey(WM_KEYUP, 'C');
+  InjectKey(WM_KEYDOWN, '7');
+  InjectKey(WM_KEYUP, '7');
+  InjectKey(WM_KEYUP, VK_CONTROL);
   Pump();
   const auto chars = Only({WM_CHAR});
-  ASSERT_EQ(chars.size(), 5u);
+  ASSERT_EQ(chars.size(), 6u);
+  EXPECT_EQ(chars[5].wParam, 3u) << "Ctrl+C";
   EXPECT_EQ(chars[0].wParam, u'A');
   EXPECT_EQ(chars[1].wParam, u'5');
   EXPECT_EQ(chars[2].wParam, u'基');
