@@ -89,6 +89,11 @@ void JoinFundWarnings(MainFrame& frame) {
     FundWarnSettingsDlg dialog(&frame);
     return dialog.DoModal();
   });
+  // Every click on the pop-up also sends its command, after the message of
+  // a link: nothing more to do.
+  for (const UINT command :
+       {CWarnPop::kCloseCommand, CWarnPop::kHistoryCommand, CWarnPop::kSettingsCommand, CWarnPop::kDefaultCommand})
+    frame.Route(command, [] {});
   // The menu's commands ask as the pop-up's links do.
   frame.Route(kWarnHistoryCommand, [&frame] { frame.PostMessage(WM_SHOW_WARN_HISTORY, kWarnHistoryCommand, 0); });
   frame.Route(kFundWarnSettingsCommand,
