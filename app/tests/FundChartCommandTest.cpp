@@ -11,11 +11,10 @@
 #include "app/FundChartModule.h"
 #include "app/MainMessages.h"
 #include "app/tests/AppTestSupport.h"
-#include "app/tests/DemoUserApp.h"
+#include "app/tests/RunningProgramTest.h"
 #include "core/menu/MenuItemMap.h"
 #include "marketview/frame/FundChartFrame.h"
 #include "platform/base/PrivateProfile.h"
-#include "platform/gui/MessageBox.h"
 #include "profile/SystemPath.h"
 
 namespace fundchartcommandtest {
@@ -36,23 +35,12 @@ int SavedFund() {
   return static_cast<int>(::GetPrivateProfileInt(u"FundChart", u"CurrentFundId", -1, SettingsFile()));
 }
 
-class FundChartCommandTest : public apptest::AppTest {
+class FundChartCommandTest : public apptest::RunningProgramTest {
  protected:
   void SetUp() override {
-    apptest::AppTest::SetUp();
-    SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDYES; });
-    ASSERT_TRUE(app.InitInstance());
-    frame = app.Frame();
-    ASSERT_NE(frame, nullptr);
+    apptest::RunningProgramTest::SetUp();
     // The demo has no fund 2000084, the default.
     ASSERT_TRUE(::WritePrivateProfileString(u"FundChart", u"CurrentFundId", u"2000002", SettingsFile()));
-  }
-  void TearDown() override {
-    if (app.Frame() && app.Frame()->m_hWnd)
-      app.Frame()->SendMessage(WM_CLOSE);
-    app.ExitInstance();
-    SetMessageBoxHook(nullptr);
-    apptest::AppTest::TearDown();
   }
   // The chart frame of the open 12019 child frame; null when there is none.
   FundChartFrame* Chart() const {
@@ -60,8 +48,6 @@ class FundChartCommandTest : public apptest::AppTest {
     return child ? dynamic_cast<FundChartFrame*>(CWnd::FromHandlePermanent(child->View())) : nullptr;
   }
 
-  DemoUserApp app;
-  Qn::App::MainFrame* frame = nullptr;
 };
 
 TEST_F(FundChartCommandTest, TheCommandOpensTheChartOnTheSavedFundOnce) {
@@ -88,10 +74,7 @@ TEST_F(FundChartCommandTest, TheCommandOpensTheChartOnTheSavedFundOnce) {
   // A second command goes to the open frame instead of opening another.
   frame->SendMessage(WM_COMMAND, kFundChartCommand, 0);
   ASSERT_TRUE(PumpUntil([] { return true; }));
-  int charts = 0;
-  for (HWND w = ::GetWindow(::GetParent(child->m_hWnd), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
-    charts += dynamic_cast<ChildFrame*>(CWnd::FromHandlePermanent(w)) != nullptr;
-  EXPECT_EQ(charts, 1);
+  EXPECT_EQ(ChildFrames(), 1);
 }
 
 TEST_F(FundChartCommandTest, AChosenFundReachesTheOpenChartAndAStockDoesNot) {

@@ -11,7 +11,7 @@
 
 #include "app/MainMessages.h"
 #include "app/tests/AppTestSupport.h"
-#include "app/tests/DemoUserApp.h"
+#include "app/tests/RunningProgramTest.h"
 #include "business/alerts/CFundWarn_Cfg.h"
 #include "core/table/Table.h"
 #include "platform/base/PathConvert.h"
@@ -28,22 +28,11 @@ namespace fundwarningstest {
 
 using apptest::PumpUntil;
 
-class FundWarningsTest : public apptest::AppTest {
+class FundWarningsTest : public apptest::RunningProgramTest {
  protected:
   void SetUp() override {
-    apptest::AppTest::SetUp();
-    SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDYES; });
-    ASSERT_TRUE(app.InitInstance());
-    frame = app.Frame();
-    ASSERT_NE(frame, nullptr);
+    apptest::RunningProgramTest::SetUp();
     folder = ToLinuxPath(Qn::Core::SystemPath::GetInstance()->GetWarningPath().GetString());
-  }
-  void TearDown() override {
-    if (app.Frame() && app.Frame()->m_hWnd)
-      app.Frame()->SendMessage(WM_CLOSE);
-    app.ExitInstance();
-    SetMessageBoxHook(nullptr);
-    apptest::AppTest::TearDown();
   }
   // One portfolio of a demo fund bought long ago whose return is below 99%.
   void WriteHitConfig() const {
@@ -82,8 +71,6 @@ class FundWarningsTest : public apptest::AppTest {
     ASSERT_TRUE(PumpUntil([] { return true; }));
   }
 
-  DemoUserApp app;
-  Qn::App::MainFrame* frame = nullptr;
   std::string folder;
 };
 

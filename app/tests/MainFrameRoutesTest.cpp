@@ -12,12 +12,11 @@
 #include "app/MainMessages.h"
 #include "app/SecurityPageModule.h"
 #include "app/tests/AppTestSupport.h"
-#include "app/tests/DemoUserApp.h"
+#include "app/tests/RunningProgramTest.h"
 #include "core/menu/MenuItemMap.h"
 #include "marketview/frame/FundChartFrame.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/TextConvert.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/backend/NullWebEngine.h"
 #include "profile/SystemPath.h"
 #include "toolbox/WarnHistoryDlg.h"
@@ -35,34 +34,14 @@ constexpr int32_t kSavedFund = 2000002;
 constexpr int32_t kChosenFund = 2000003;
 constexpr int32_t kStock = 1000001;
 
-class MainFrameRoutesTest : public apptest::AppTest {
+class MainFrameRoutesTest : public apptest::RunningProgramTest {
  protected:
   void SetUp() override {
-    apptest::AppTest::SetUp();
-    SetMessageBoxHook([this](HWND, const CString& text, const CString&, UINT) {
-      boxes.push_back(text);
-      return IDYES;
-    });
-    ASSERT_TRUE(app.InitInstance());
-    frame = app.Frame();
-    ASSERT_NE(frame, nullptr);
+    apptest::RunningProgramTest::SetUp();
     ASSERT_TRUE(::WritePrivateProfileString(u"FundChart", u"CurrentFundId", u"2000002",
                                             Qn::Core::SystemPath::GetInstance()->GetUserPath() + u"\\User.ini"));
   }
-  void TearDown() override {
-    if (app.Frame() && app.Frame()->m_hWnd)
-      app.Frame()->SendMessage(WM_CLOSE);
-    app.ExitInstance();
-    SetMessageBoxHook(nullptr);
-    apptest::AppTest::TearDown();
-  }
 
-  int Children() const {
-    int n = 0;
-    for (HWND w = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
-      n += dynamic_cast<ChildFrame*>(CWnd::FromHandlePermanent(w)) != nullptr;
-    return n;
-  }
   // The null engine of the child frame's page; null when it shows none.
   static NullWebEngine* EngineOf(const ChildFrame* child) {
     if (!child)
@@ -82,9 +61,6 @@ class MainFrameRoutesTest : public apptest::AppTest {
     ASSERT_TRUE(PumpUntil([] { return true; }));
   }
 
-  DemoUserApp app;
-  Qn::App::MainFrame* frame = nullptr;
-  std::vector<CString> boxes;  // the texts of the message boxes shown
 };
 
 TEST_F(MainFrameRoutesTest, EachCommandOpensItsWindowPageOrDialogOrWritesItsLogLine) {
@@ -107,7 +83,7 @@ TEST_F(MainFrameRoutesTest, EachCommandOpensItsWindowPageOrDialogOrWritesItsLogL
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
-    const int children = Children();
+    const int children = ChildFrames();
     const size_t shownBoxes = boxes.size();
     const std::string mark = " " + std::to_string(c.command) + "(";
     Command(c.command);
@@ -121,7 +97,7 @@ TEST_F(MainFrameRoutesTest, EachCommandOpensItsWindowPageOrDialogOrWritesItsLogL
         if (c.opens == Opens::kPage)
           EXPECT_TRUE(PumpUntil([&] { return EngineOf(child) && EngineOf(child)->Url() == c.page; }));
         Command(c.command);
-        EXPECT_EQ(Children(), children + 1) << "a second command reaches the open one";
+        EXPECT_EQ(ChildFrames(), children + 1) << "a second command reaches the open one";
         break;
       case Opens::kHistory:
         EXPECT_TRUE(PumpUntil([&] {
@@ -170,7 +146,7 @@ TEST_F(MainFrameRoutesTest, TheSecurityPageOpensOnceByItsCommandAndTheTypeComman
     Command(command);
     EXPECT_EQ(frame->FindChild(kSecurityPageCommand), page);
     EXPECT_EQ(frame->MDIGetActive(), page);
-    EXPECT_EQ(Children(), 1);
+    EXPECT_EQ(ChildFrames(), 1);
     const CString caption = Qn::Core::MenuItemMap::GetInstance()->GetFullText(command);
     EXPECT_TRUE(PumpUntil([&] { return page->GetWindowTextString() == caption; })) << "captioned by the command";
   }
@@ -205,16 +181,16 @@ TEST_F(MainFrameRoutesTest, APageLinkRunsItsMenuCommandAndNothingElse) {
   NullWebEngine* engine = EngineOf(frame->FindChild(kSecurityPageCommand));
   ASSERT_NE(engine, nullptr);
   ASSERT_TRUE(PageShows(SecurityPageUrl(kSavedFund)));
-  const int before = Children();
+  const int before = ChildFrames();
   // No menu item 10445: logged, nothing opens, the page stays.
   EXPECT_FALSE(engine->FollowLink(u"http://qncommand.invalid/10445/x"));
   ASSERT_TRUE(PumpUntil([] { return true; }));
-  EXPECT_EQ(Children(), before);
+  EXPECT_EQ(ChildFrames(), before);
   EXPECT_EQ(engine->Url(), SecurityPageUrl(kSavedFund));
   // The fund chart's item opens the chart.
   EXPECT_FALSE(engine->FollowLink(u"http://qncommand.invalid/12019/x"));
   EXPECT_TRUE(PumpUntil([&] { return frame->FindChild(12019) != nullptr; }));
-  EXPECT_EQ(Children(), before + 1);
+  EXPECT_EQ(ChildFrames(), before + 1);
 }
 
 }  // namespace mainframeroutestest

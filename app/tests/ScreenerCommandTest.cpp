@@ -11,12 +11,11 @@
 #include "app/MainMessages.h"
 #include "app/ScreenerModule.h"
 #include "app/tests/AppTestSupport.h"
-#include "app/tests/DemoUserApp.h"
+#include "app/tests/RunningProgramTest.h"
 #include "core/menu/MenuItemMap.h"
 #include "driver/tests/EngineHome.h"
 #include "parampanel/picker/IndicatorTreeCtrlPanel.h"
 #include "parampanel/picker/SampleTreeCtrlPanel.h"
-#include "platform/gui/MessageBox.h"
 #include "screener/frames/ExportFrame.h"
 #include "screener/frames/FilterFrame.h"
 #include "widgets/trees/XHtmlTree.h"
@@ -27,36 +26,14 @@ using apptest::PumpUntil;
 using Qn::App::ChildFrame;
 using Qn::Screener::CalcFrame;
 
-class ScreenerCommandTest : public apptest::AppTest {
+class ScreenerCommandTest : public apptest::RunningProgramTest {
  protected:
-  void SetUp() override {
-    apptest::AppTest::SetUp();
-    WriteCalcFoldersWithoutTips();
-    SetMessageBoxHook([](HWND, const CString&, const CString&, UINT) { return IDYES; });
-    ASSERT_TRUE(app.InitInstance());
-    frame = app.Frame();
-    ASSERT_NE(frame, nullptr);
-  }
-  void TearDown() override {
-    if (app.Frame() && app.Frame()->m_hWnd) app.Frame()->SendMessage(WM_CLOSE);
-    app.ExitInstance();
-    SetMessageBoxHook(nullptr);
-    apptest::AppTest::TearDown();
-  }
+  void BeforeStart() override { WriteCalcFoldersWithoutTips(); }
   // The module's frame in the open child frame of the command; null when there is none.
   CalcFrame* Frame(UINT command) const {
     ChildFrame* child = frame->FindChild(command);
     return child ? dynamic_cast<CalcFrame*>(CWnd::FromHandlePermanent(child->View())) : nullptr;
   }
-  int ChildFrames() const {
-    int count = 0;
-    for (HWND w = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
-      count += dynamic_cast<ChildFrame*>(CWnd::FromHandlePermanent(w)) != nullptr;
-    return count;
-  }
-
-  DemoUserApp app;
-  Qn::App::MainFrame* frame = nullptr;
 };
 
 TEST_F(ScreenerCommandTest, EachCommandOpensItsFrameInAChildFrameOnce) {
