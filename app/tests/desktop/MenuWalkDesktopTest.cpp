@@ -282,8 +282,19 @@ TEST_F(SecuritySearchDesktopTest, ATypedFundCodeOpensTheSecurityPageOfTheFund) {
   Play([this](MainFrame& frame) {
     const int32_t fund = apptest::FirstFund();
     ASSERT_NE(fund, 0);
-    desktop::Type(ToUtf8(GetSecurityCode(fund)));
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(frame.Wizard().m_hWnd); }, 10)) << "no keyboard search";
+    // The code as a user types it: without its market's suffix.
+    CString code = GetSecurityCode(fund);
+    if (const int dot = code.Find(u'.'); dot > 0)
+      code = code.Left(dot);
+    desktop::Type(ToUtf8(code.GetString()));
+    // Return once the search shows what was typed and has found the fund, as a user waits to see it.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          return ::IsWindowVisible(frame.Wizard().m_hWnd) && frame.Wizard().Edit().GetWindowTextString() == code &&
+                 frame.Wizard().List().GetCurSel() >= 0;
+        },
+        10))
+        << "no keyboard search showing the fund " << Utf8(code);
     desktop::Keys("Return");
     HWND page = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (page = CaptionedChild(frame, Qn::App::kSecurityPageCommand)) != nullptr; }, 20))
