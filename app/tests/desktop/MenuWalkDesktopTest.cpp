@@ -198,6 +198,9 @@ class ProgramOnDesktopTest : public apptest::AppTest {
   void SetUp() override {
     apptest::AppTest::SetUp();
     WriteCalcFoldersWithoutTips();
+    // The ledger's template, as the run script places it: the portfolio
+    // then asks for its login at once instead of making a database first.
+    EngineHome().WriteFile("Asset/Default/Default.mdb", "");
   }
 
   // Starts the program with the typed logon and plays the user once the
