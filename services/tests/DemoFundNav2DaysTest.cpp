@@ -4,22 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <string>
 
 #include "services/DataFormats.h"
 #include "services/DemoFundNav2Days.h"
+#include "services/tests/Bytes.h"
 
 namespace {
 
 using namespace Qn::Services;
-
-template <class T>
-T At(const std::string& bytes, size_t offset) {
-  T value;
-  std::memcpy(&value, bytes.data() + offset, sizeof value);
-  return value;
-}
 
 TEST(DemoFundNav2DaysTest, RecordsAndTrailerAtTheirOffsets) {
   const TwoDayNavFile file{20241231, 20241230, {{2000009, 1.25f, 1.75, 1.5f, 2.0, 0.02f}}};
