@@ -219,17 +219,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
+    case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
       PassUnhandledKey(hwnd, message, wParam);
       FollowMenuKeys(hwnd, message, wParam, lParam);
+      // Alt+F4 closes the top-level window, wherever in it the focus is.
+      if (message == WM_SYSKEYDOWN && wParam == VK_F4)
+        PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_SYSCHAR: FollowMenuKeys(hwnd, message, wParam, lParam); return 0;
-    case WM_SYSKEYDOWN:
-      PassUnhandledKey(hwnd, message, wParam);
-      FollowMenuKeys(hwnd, message, wParam, lParam);
-      // Alt+F4 closes the top-level window, wherever in it the focus is.
-      if (wParam == VK_F4) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
-      return 0;
     case WM_SETREDRAW: {
       std::lock_guard<std::recursive_mutex> guard(Windows().lock);
       if (WindowData* w = FindWindowData(hwnd)) {
