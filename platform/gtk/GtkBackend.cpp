@@ -217,10 +217,23 @@ class GtkBackend final : public Backend {
     return std::any_of(m_windows.begin(), m_windows.end(), [](const Entry& e) { return e.second.presenting; });
   }
 
-  // The focus asked for is awaited a second at most: the window manager may refuse it.
+  // A toolkit dialog run modally (a message box, a file chooser) is shown.
+  bool ModalDialogShown() {
+    GList* all = gtk_window_list_toplevels();
+    bool shown = false;
+    for (GList* l = all; l && !shown; l = l->next)
+      shown = gtk_window_get_modal(GTK_WINDOW(l->data)) && gtk_widget_get_visible(GTK_WIDGET(l->data)) &&
+              !Showing(GTK_WIDGET(l->data));
+    g_list_free(all);
+    return shown;
+  }
+
+  // The focus asked for is awaited a second at most: the window manager may
+  // refuse it. A modal toolkit dialog keeps the keyboard: our windows take no
+  // input while it runs, and one brought up would cover it.
   void Focus(HWND hwnd, TopLevel& t) {
     t.focusWhenShown = false;
-    if (gtk_window_is_active(GTK_WINDOW(t.window))) return;
+    if (gtk_window_is_active(GTK_WINDOW(t.window)) || ModalDialogShown()) return;
     t.presenting = true;
     gtk_window_present(GTK_WINDOW(t.window));
     struct Wait {

@@ -23,11 +23,11 @@ std::string CaseBlindPattern(const std::string& pattern) {
   return blind;
 }
 
-// Runs the chooser on the GTK thread; the caller's thread waits for it.
+// Runs the chooser on the GTK thread; the caller's thread handles its messages meanwhile.
 bool AskChooser(const FileDialogRequest& request, CString& path) {
   bool chosen = false;
   std::string picked;
-  CallOnGtk([&] {
+  CallOnGtkModally([&] {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
         request.save ? "保存" : "打开", nullptr,
         request.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,

@@ -44,11 +44,11 @@ std::string ShownText(const CString& text) {
   return shown;
 }
 
-// Runs the dialog on the GTK thread; the caller's thread waits for it. The
+// Runs the dialog on the GTK thread; the caller's thread handles its messages meanwhile. The
 // toolkit's modal grab keeps the input from the program's other windows.
 int AskBox(HWND owner, const CString& text, const CString& caption, UINT type) {
   int answer = MessageBoxCloseAnswer(type);
-  CallOnGtk([&] {
+  CallOnGtkModally([&] {
     GtkWidget* dialog = gtk_dialog_new();
     GtkWindow* window = GTK_WINDOW(dialog);
     gtk_window_set_title(window, ToUtf8(caption.GetString()).c_str());

@@ -2,10 +2,16 @@
 
 #include <glib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include "platform/base/Thread.h"
+#include "platform/gui/MessageQueue.h"
 
 void RunOnGtk(std::function<void()> fn) {
   auto* task = new std::function<void()>(std::move(fn));
@@ -32,6 +38,33 @@ void CallOnGtk(const std::function<void()>& fn) {
   });
   std::unique_lock<std::mutex> guard(lock);
   ready.wait(guard, [&] { return done; });
+}
+
+void CallOnGtkModally(const std::function<void()>& fn) {
+  if (g_main_context_is_owner(g_main_context_default())) {
+    fn();
+    return;
+  }
+  // The caller's queue exists before the dialog's end is posted to it.
+  MSG msg;
+  PeekMessage(&msg, nullptr, WM_NULL, WM_NULL, PM_NOREMOVE);
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  RunOnGtk([&fn, done, caller = GetCurrentThreadId()] {
+    fn();
+    done->store(true);
+    PostThreadMessage(caller, WM_NULL, 0, 0);
+  });
+  std::optional<int> quit;
+  while (!done->load()) {
+    if (!GetMessage(&msg, nullptr, 0, 0)) {
+      quit = static_cast<int>(msg.wParam);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  // A quit request that came meanwhile is for the caller's own loop.
+  if (quit) PostQuitMessage(*quit);
 }
 
 void ForwardInput(std::function<void()> input) {

@@ -3,7 +3,8 @@
 // the keyboard, answers the keys the X server delivers (Return for the
 // default button, Escape, a button's letter), keeps clicks from our other
 // windows and disables its owner while it is up. A test's hook answers
-// instead of it.
+// instead of it. While it is up, the owner's thread goes on handling its
+// messages.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <X11/keysym.h>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageQueue.h"
+#include "platform/gui/Timer.h"
 #include "platform/gui/Window.h"
 
 namespace {
@@ -31,9 +34,13 @@ using namespace gtktest;
 const bool g_boxBackendSelected = (setenv("QN_BACKEND", "gtk", 1), RegisterGtkBackend(), true);
 
 std::atomic<int> g_boxTestClicks{0};
+std::atomic<int> g_boxTestTimers{0};
+constexpr UINT kBoxTestAsk = WM_APP + 1;
 
 LRESULT CALLBACK BoxTestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN) ++g_boxTestClicks;
+  if (message == WM_TIMER) ++g_boxTestTimers;
+  if (message == kBoxTestAsk) return 42;
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -204,6 +211,32 @@ TEST_F(GtkMessageBoxTest, TheLabelsAreChineseAndABoxWithoutOwnerStandsAlone) {
   user.join();
   EXPECT_EQ(labels, (std::vector<std::string>{"正文", "中止", "重试", "忽略"}));
   EXPECT_EQ(over, nullptr);
+}
+
+// While the box waits for the user, the owner's thread still runs its
+// timers and answers what other threads send it, as under Windows.
+TEST_F(GtkMessageBoxTest, TheOwnersThreadHandlesItsMessagesWhileTheBoxIsUp) {
+  SetTimer(owner, 1, 20, nullptr);
+  auto answered = std::make_shared<std::atomic<LRESULT>>(0);
+  int timersWhileUp = 0;
+  LRESULT answeredWhileUp = 0;
+  std::thread user([&] {
+    if (!WaitForFocusedBox()) return;
+    const int timersBefore = g_boxTestTimers;
+    // Sent from a thread of its own: a thread that is not answered is not kept waiting for ever here.
+    std::thread([answered, owner = owner] { *answered = SendMessage(owner, kBoxTestAsk, 0, 0); }).detach();
+    for (int i = 0; i < 500 && (*answered == 0 || g_boxTestTimers == timersBefore); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    timersWhileUp = g_boxTestTimers - timersBefore;
+    answeredWhileUp = *answered;
+    PressChordOnServer({XK_Escape});
+  });
+  EXPECT_EQ(MessageBox(owner, u"正文", nullptr, MB_OK), IDOK);
+  user.join();
+  KillTimer(owner, 1);
+  EXPECT_EQ(answeredWhileUp, 42) << "the sent message waited for the box to close";
+  EXPECT_TRUE(PumpUntil([&] { return *answered != 0; }));
+  EXPECT_GT(timersWhileUp, 0);
 }
 
 TEST_F(GtkMessageBoxTest, ATestsHookAnswersAndNoBoxIsShown) {
