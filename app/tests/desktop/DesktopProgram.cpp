@@ -148,12 +148,6 @@ POINT ScreenCentre(MenuBar& bar, int item) {
   return ScreenCentreOf(bar, r);
 }
 
-POINT ScreenCentre(PopMenuWnd& menu, int item) {
-  CRect r;
-  menu._GetItemRect(item, r);
-  return ScreenCentreOf(menu, r);
-}
-
 int ChildIndex(const MenuNode& root, UINT command, const CString& text) {
   for (int i = 0; i < root.GetChildCount(); ++i) {
     const MenuNodeData& item = root.GetChild(i)->GetItem();
@@ -182,13 +176,22 @@ bool ChooseMenuPath(Qn::App::MainFrame& frame, const std::vector<int>& path) {
   ClickAt(menuItem.x, menuItem.y);
   // A click on a level's item with children opens the cascade of the next.
   for (size_t level = 1; level < path.size(); ++level) {
+    // The menu lays its items out once it has heard its size, a moment after it shows.
     PopMenuWnd* menu = nullptr;
-    if (!WaitFor([&] { return (menu = ShownMenuOf(node)) != nullptr; }, 10)) {
+    CRect item;
+    const bool laidOut = WaitFor(
+        [&] {
+          if ((menu = ShownMenuOf(node)) != nullptr)
+            menu->_GetItemRect(path[level], item);
+          return menu && !item.IsRectEmpty();
+        },
+        10);
+    if (!laidOut) {
       ADD_FAILURE() << "the menu of level " << level << " did not open";
       return false;
     }
-    const POINT item = ScreenCentre(*menu, path[level]);
-    ClickAt(item.x, item.y);
+    const POINT centre = ScreenCentreOf(*menu, item);
+    ClickAt(centre.x, centre.y);
     node = node->GetChild(path[level]);
   }
   return true;

@@ -29,9 +29,8 @@ HWND ShownTitled(const CString& title);
 bool Shows(pid_t process, const std::string& name);
 // The drop-down menus shown.
 std::vector<HWND> ShownMenus();
-// The centre of the menu window's item on the screen.
+// The centre of the menu bar's item on the screen.
 POINT ScreenCentre(MenuBar& bar, int item);
-POINT ScreenCentre(PopMenuWnd& menu, int item);
 // The index of the root's child with that command, or with that text when
 // the command is 0; -1 for none.
 int ChildIndex(const MenuNode& root, UINT command, const CString& text = CString());

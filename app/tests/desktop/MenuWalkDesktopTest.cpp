@@ -1,14 +1,15 @@
 // The whole menu of the running program on a real desktop, walked as a user
 // would: every command of every top-level menu chosen by mouse opens its
 // child frame (captioned with the command's menu path and drawn), or a
-// dialog, or is one that README.md lists as not built; chosen again, it
-// reaches its open frame. The walk follows the menu tree the frame shows, so
-// it holds as the menu grows. Beside it, the keyboard search opening the
+// dialog or message box, or is one that README.md lists as not built; chosen
+// again, it reaches its open frame. The walk follows the menu tree the frame
+// shows, so it holds as the menu grows. Beside it, the keyboard search opening the
 // security page of a typed fund, and the warning pop-up's two links.
 // CTest runs it under Xvfb with a window manager, and with none; the test's
 // thread plays the user while the program's thread runs its loops. With
 // QN_SCREENSHOT_DIR set, the screen is saved once a command's window shows.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/backend/Headless.h"
+#include "platform/mfc/CWinApp.h"
 #include "profile/SystemPath.h"
 #include "services/FundWebPages.h"
 #include "widgets/popups/CWarnPop.h"
@@ -103,6 +105,14 @@ std::vector<HWND> MdiChildren(const MainFrame& frame) {
   return children;
 }
 
+// The captions of the child frames, front to back, for a failure's message.
+std::string Captions(const MainFrame& frame) {
+  std::string captions;
+  for (HWND child : MdiChildren(frame))
+    captions += " \"" + Utf8(GetWindowTextString(child)) + "\"";
+  return captions;
+}
+
 HWND ActiveChild(const MainFrame& frame) {
   const CMDIChildWnd* active = frame.MDIGetActive();
   return active ? active->m_hWnd : nullptr;
@@ -155,6 +165,10 @@ void SaveScreen(const std::string& name) {
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(WritePng(shot, std::string(folder) + "/" + name + ".png"));
 }
+
+// Whether the program shows a message box: the desktop's window captioned
+// with the program's name.
+bool ShowsMessageBox() { return desktop::Shows(getpid(), Utf8(AfxGetApp()->m_pszAppName)); }
 
 void ClickCentre(HWND window) {
   RECT r;
@@ -239,12 +253,14 @@ TEST_F(MenuWalkDesktopTest, EveryCommandOpensItsFrameOrADialogOrIsListedAsNotBui
       HWND child = nullptr;
       std::vector<HWND> dialogs;
       bool logged = false;
+      bool box = false;
       WaitFor(
           [&] {
             child = CaptionedChild(frame, command);
             dialogs = ShownDialogs(frame);
             logged = LoggedWithoutModule(command);
-            return child || !dialogs.empty() || logged;
+            box = ShowsMessageBox();
+            return child || !dialogs.empty() || logged || box;
           },
           30);
       if (child) {
@@ -257,13 +273,18 @@ TEST_F(MenuWalkDesktopTest, EveryCommandOpensItsFrameOrADialogOrIsListedAsNotBui
           const size_t open = MdiChildren(frame).size();
           if (desktop::ChooseMenuPath(frame, previousLeaf->path)) {
             EXPECT_TRUE(WaitFor([&] { return CaptionedChild(frame, again) == previous; }, 20))
-                << again << " chosen again did not reach its frame";
+                << again << " chosen again did not reach its frame; the frames:" << Captions(frame);
           }
-          EXPECT_EQ(MdiChildren(frame).size(), open) << again << " chosen again opened another frame";
+          EXPECT_EQ(MdiChildren(frame).size(), open)
+              << again << " chosen again opened another frame; the frames:" << Captions(frame);
           CloseChild(previous);
         }
         previous = child;
         previousLeaf = &leaf;
+      } else if (box) {
+        SaveScreen("menu-" + std::to_string(command));
+        desktop::Keys("Escape");
+        EXPECT_TRUE(WaitFor([] { return !ShowsMessageBox(); }, 10)) << "the message box did not close";
       } else if (!dialogs.empty()) {
         SaveScreen("menu-" + std::to_string(command));
         for (HWND dialog : dialogs)

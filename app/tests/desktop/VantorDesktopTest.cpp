@@ -112,12 +112,19 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     desktop::MoveTo(tools.x, tools.y);
     EXPECT_TRUE(WaitFor(TipShown, 10)) << "no tip over the menu";
     desktop::ClickAt(tools.x, tools.y);
-    std::vector<HWND> dropped;
-    EXPECT_TRUE(WaitFor([&] { return (dropped = ShownMenus()).size() == 1; }, 10));
-    auto* menu = dropped.size() == 1 ? dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(dropped[0])) : nullptr;
+    // The drop-down lays its items out once it has heard its size, a moment after it shows.
+    PopMenuWnd* menu = nullptr;
+    CRect item;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          const std::vector<HWND> dropped = ShownMenus();
+          menu = dropped.size() == 1 ? dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(dropped[0])) : nullptr;
+          if (menu)
+            menu->_GetItemRect(0, item);
+          return menu && !item.IsRectEmpty();
+        },
+        10));
     if (menu) {
-      CRect item;
-      menu->_GetItemRect(0, item);
       menu->ClientToScreen(&item);
       const COLORREF ground = ::GetSysColor(COLOR_INFOBK);
       const std::uint32_t tip = (GetRValue(ground) << 16) | (GetGValue(ground) << 8) | GetBValue(ground);
