@@ -148,6 +148,22 @@ POINT ScreenCentre(MenuBar& bar, int item) {
   return ScreenCentreOf(bar, r);
 }
 
+CRect ShownMenuItem(const MenuNode* node, int item) {
+  PopMenuWnd* menu = nullptr;
+  CRect rect;
+  const bool laidOut = WaitFor(
+      [&] {
+        if ((menu = ShownMenuOf(node)) != nullptr)
+          menu->_GetItemRect(item, rect);
+        return menu && !rect.IsRectEmpty();
+      },
+      10);
+  if (!laidOut)
+    return CRect();
+  menu->ClientToScreen(&rect);
+  return rect;
+}
+
 int ChildIndex(const MenuNode& root, UINT command, const CString& text) {
   for (int i = 0; i < root.GetChildCount(); ++i) {
     const MenuNodeData& item = root.GetChild(i)->GetItem();
@@ -176,21 +192,12 @@ bool ChooseMenuPath(Qn::App::MainFrame& frame, const std::vector<int>& path) {
   ClickAt(menuItem.x, menuItem.y);
   // A click on a level's item with children opens the cascade of the next.
   for (size_t level = 1; level < path.size(); ++level) {
-    // The menu lays its items out once it has heard its size, a moment after it shows.
-    PopMenuWnd* menu = nullptr;
-    CRect item;
-    const bool laidOut = WaitFor(
-        [&] {
-          if ((menu = ShownMenuOf(node)) != nullptr)
-            menu->_GetItemRect(path[level], item);
-          return menu && !item.IsRectEmpty();
-        },
-        10);
-    if (!laidOut) {
+    const CRect item = ShownMenuItem(node, path[level]);
+    if (item.IsRectEmpty()) {
       ADD_FAILURE() << "the menu of level " << level << " did not open";
       return false;
     }
-    const POINT centre = ScreenCentreOf(*menu, item);
+    const POINT centre = item.CenterPoint();
     ClickAt(centre.x, centre.y);
     node = node->GetChild(path[level]);
   }

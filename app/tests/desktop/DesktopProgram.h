@@ -31,6 +31,10 @@ bool Shows(pid_t process, const std::string& name);
 std::vector<HWND> ShownMenus();
 // The centre of the menu bar's item on the screen.
 POINT ScreenCentre(MenuBar& bar, int item);
+// The screen rectangle of the item in the shown drop-down or cascade that
+// lists the node's children, once the menu has laid its items out (it hears
+// its size a moment after it shows); empty when that takes over ten seconds.
+CRect ShownMenuItem(const MenuNode* node, int item);
 // The index of the root's child with that command, or with that text when
 // the command is 0; -1 for none.
 int ChildIndex(const MenuNode& root, UINT command, const CString& text = CString());

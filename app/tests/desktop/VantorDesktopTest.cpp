@@ -112,20 +112,10 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     desktop::MoveTo(tools.x, tools.y);
     EXPECT_TRUE(WaitFor(TipShown, 10)) << "no tip over the menu";
     desktop::ClickAt(tools.x, tools.y);
-    // The drop-down lays its items out once it has heard its size, a moment after it shows.
-    PopMenuWnd* menu = nullptr;
-    CRect item;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          const std::vector<HWND> dropped = ShownMenus();
-          menu = dropped.size() == 1 ? dynamic_cast<PopMenuWnd*>(CWnd::FromHandlePermanent(dropped[0])) : nullptr;
-          if (menu)
-            menu->_GetItemRect(0, item);
-          return menu && !item.IsRectEmpty();
-        },
-        10));
-    if (menu) {
-      menu->ClientToScreen(&item);
+    const CRect item = desktop::ShownMenuItem(frame->MenuRoot().GetChild(1), 0);
+    EXPECT_FALSE(item.IsRectEmpty()) << "no drop-down";
+    EXPECT_EQ(ShownMenus().size(), 1u);
+    if (!item.IsRectEmpty()) {
       const COLORREF ground = ::GetSysColor(COLOR_INFOBK);
       const std::uint32_t tip = (GetRValue(ground) << 16) | (GetGValue(ground) << 8) | GetBValue(ground);
       const auto covered = [&] {
