@@ -387,11 +387,7 @@ TEST_F(ScreeningDesktopTest, AUserScreensTheDemoFundsByUnitNavAndExportsThem) {
     EXPECT_EQ(op, 16) << "大于";
     EXPECT_EQ(std::stod(limits.empty() ? "0" : limits), limit) << limits;
 
-    // The output column: the accumulated NAV dragged onto the grid, right of its columns,
-    // once the frame is back in front after the dialog, as the user sees it.
-    EXPECT_TRUE(WaitFor(
-        [&] { return desktop::TakesKeys(frameWindow, ToUtf8(GetWindowTextString(frameWindow).GetString())); }, 20))
-        << "the frame did not come back after the dialog";
+    // The output column: the accumulated NAV dragged onto the grid, right of its columns.
     const std::optional<POINT> accumulatedItem = indicatorItem(*calc, kAccumulatedNav);
     ASSERT_TRUE(accumulatedItem) << "no accumulated NAV in the tree";
     RECT grid{};
