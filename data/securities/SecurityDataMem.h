@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -163,7 +164,10 @@ class SecurityDataMem {
   };
 
   std::recursive_mutex m_mapLock;
-  std::unordered_map<int32_t, std::unique_ptr<SecurityQuotation>> m_securities;
+  // The map's nodes lie together, away from the large security objects, so
+  // that a lookup costs few cache and page misses.
+  std::pmr::unsynchronized_pool_resource m_nodePool;
+  std::pmr::unordered_map<int32_t, std::unique_ptr<SecurityQuotation>> m_securities{&m_nodePool};
   std::vector<std::unique_ptr<SecurityQuotation>> m_retired;  // out of the map, freed by Shutdown
   std::vector<MarketSettings> m_markets;                      // under m_mapLock
   std::atomic<bool> m_stopping{false};

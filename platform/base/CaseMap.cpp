@@ -130,5 +130,12 @@ char16_t MapCase(const CaseRange (&table)[N], char16_t ch) {
 
 }  // namespace
 
-char16_t ToUpperUnit(char16_t ch) { return MapCase(kToUpper, ch); }
-char16_t ToLowerUnit(char16_t ch) { return MapCase(kToLower, ch); }
+// ASCII, which codes and most keys are, needs no search of the tables.
+char16_t ToUpperUnit(char16_t ch) {
+  if (ch < 0x80) return ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - 32) : ch;
+  return MapCase(kToUpper, ch);
+}
+char16_t ToLowerUnit(char16_t ch) {
+  if (ch < 0x80) return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch;
+  return MapCase(kToLower, ch);
+}

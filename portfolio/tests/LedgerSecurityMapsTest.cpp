@@ -127,5 +127,42 @@ TEST_F(LedgerSharedCodeTest, TheFirstIdOfAKeyWins) {
   EXPECT_EQ(FindSecurityByCode(Code(kEtf, false), open), first);
 }
 
+// The demo with the bond's full code differing from the stock's in its last
+// character only.
+Services::DemoUniverse WithCodesApartAtTheEnd() {
+  Services::DemoUniverse universe = Services::MakeDemoUniverse();
+  std::string stockCode;
+  for (const Services::DemoSecurity& security : universe.securities)
+    if (security.id == kStock)
+      stockCode = security.code;
+  for (Services::DemoSecurity& security : universe.securities)
+    if (security.id == kGovernmentBond)
+      security.code = stockCode.substr(0, stockCode.find('.')) + (stockCode.ends_with(".SZ") ? ".SH" : ".SZ");
+  return universe;
+}
+
+class LedgerLongCodeTest : public LedgerMarketTest {
+ protected:
+  LedgerLongCodeTest() : LedgerMarketTest(WithCodesApartAtTheEnd()) {}
+};
+
+TEST_F(LedgerLongCodeTest, TheFullCodeMapHoldsEveryVisibleSecurityInTableOrder) {
+  ASSERT_EQ(Code(kStock, true).Left(8), Code(kGovernmentBond, true).Left(8));
+  SecurityKeyMap expected;
+  const Core::Table_Indicator* all = Data::LogicalBusiness::GetSecurityTable(Data::kAllSecurities);
+  ASSERT_NE(all, nullptr);
+  for (uint32_t row = 0; row < all->GetRowCount(); ++row) {
+    int32_t id = 0;
+    all->GetCell(0, row, id);
+    Data::Security* security = id < 1 ? nullptr : ::GetSecurity(id);
+    if (security && !security->ShouldHidden())
+      expected.emplace(security->GetCode(true), id);
+  }
+  SecurityKeyMap codes;
+  BuildSecurityCodeMap(codes);
+  EXPECT_EQ(codes, expected);
+  EXPECT_EQ(FindSecurityByCode(Code(kGovernmentBond, true), codes), kGovernmentBond);
+}
+
 }  // namespace
 }  // namespace Qn::AM

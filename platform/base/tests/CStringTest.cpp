@@ -135,7 +135,7 @@ TEST(CStringTest, ChangesCaseOfLettersInEveryScript) {
     const char16_t* upper;
   };
   const Case pairs[] = {
-      {u"az09_", u"AZ09_"},
+      {u"az09_`{@[", u"AZ09_`{@["},                          // ASCII, next to the letters
       {u"\u00E9\u00FE\u00FF", u"\u00C9\u00DE\u0178"},          // Latin-1, ÿ/Ÿ
       {u"\u0101\u012F\u017E", u"\u0100\u012E\u017D"},          // alternating pairs
       {u"\u03B1\u03C9\u0430\u044F\u0450", u"\u0391\u03A9\u0410\u042F\u0400"},  // Greek, Cyrillic

@@ -43,22 +43,46 @@ void ForEachVisibleSecurity(Wanted wanted, Visit visit) {
 
 using KeyedIds = std::vector<std::pair<CString, int>>;
 
-// Fills the map from keys in table order; the first id of a key wins. Sorted
-// first (as light views of the keys), the keys go in at the end of the map
-// instead of each searching it.
-void Fill(SecurityKeyMap& map, KeyedIds& entries) {
-  map.clear();
-  std::vector<std::pair<std::u16string_view, size_t>> order;
+// A key's first eight units packed, so that most comparisons of the sort are
+// two integer comparisons; the whole key decides only where these agree.
+struct SortKey {
+  uint64_t high = 0;
+  uint64_t low = 0;
+  std::u16string_view text;
+  size_t index = 0;
+
+  SortKey(std::u16string_view key, size_t at) : text(key), index(at) {
+    for (size_t i = 0; i < 8; ++i) {
+      const uint64_t unit = i < key.size() ? key[i] : 0;
+      (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
+    }
+  }
+  // Equal keys keep their table order.
+  bool operator<(const SortKey& other) const {
+    if (high != other.high) return high < other.high;
+    if (low != other.low) return low < other.low;
+    const int compared = text.compare(other.text);
+    return compared < 0 || (compared == 0 && index < other.index);
+  }
+};
+
+// The entries in key order; equal keys keep their table order, so that the
+// first id of a key comes first.
+std::vector<SortKey> SortedOrder(const KeyedIds& entries) {
+  std::vector<SortKey> order;
   order.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i)
     order.emplace_back(entries[i].first.View(), i);
-  // Equal keys keep their table order.
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    const int compared = a.first.compare(b.first);
-    return compared < 0 || (compared == 0 && a.second < b.second);
-  });
-  for (const auto& [key, i] : order)
-    map.emplace_hint(map.end(), std::move(entries[i].first), entries[i].second);
+  std::sort(order.begin(), order.end());
+  return order;
+}
+
+// Fills the map from keys in table order; the first id of a key wins. Sorted
+// first, the keys go in at the end of the map instead of each searching it.
+void Fill(SecurityKeyMap& map, KeyedIds& entries) {
+  map.clear();
+  for (const SortKey& key : SortedOrder(entries))
+    map.emplace_hint(map.end(), std::move(entries[key.index].first), entries[key.index].second);
 }
 
 // The map of the securities `wanted` takes, by `keyOf`.
@@ -100,21 +124,28 @@ void BuildListedFundCodeMap(SecurityKeyMap& map) {
 }
 
 void BuildFundCodeMaps(SecurityKeyMap& listed, SecurityKeyMap& open) {
-  KeyedIds listedEntries, openEntries;
+  // One code and one sort serve both maps: most funds go into both.
+  KeyedIds entries;
+  std::vector<std::pair<bool, bool>> into;  // listed, open
   ForEachVisibleSecurity([](Data::Security& security) { return security.IsFund(); },
                          [&](Data::Security& security, int id) {
                            const bool toListed = IsListedFund(security);
                            const bool toOpen = IsOpenFundForm(security);
                            if (!toListed && !toOpen)
                              return;
-                           const CString code = security.GetCode(false);
-                           if (toListed)
-                             listedEntries.emplace_back(code, id);
-                           if (toOpen)
-                             openEntries.emplace_back(code, id);
+                           entries.emplace_back(security.GetCode(false), id);
+                           into.emplace_back(toListed, toOpen);
                          });
-  Fill(listed, listedEntries);
-  Fill(open, openEntries);
+  listed.clear();
+  open.clear();
+  for (const SortKey& key : SortedOrder(entries)) {
+    auto& [code, id] = entries[key.index];
+    const auto [toListed, toOpen] = into[key.index];
+    if (toListed)
+      listed.emplace_hint(listed.end(), code, id);
+    if (toOpen)
+      open.emplace_hint(open.end(), std::move(code), id);
+  }
 }
 
 void BuildSecurityCodeMap(SecurityKeyMap& map) {
