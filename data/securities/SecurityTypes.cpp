@@ -51,17 +51,37 @@ constexpr NamedTest kBondStyles[] = {{T::kFundStyle_PureBond, u"纯债型"},
                                      {T::kFund_2, u" 二级债基"},
                                      {T::kFund_3, u"理财债基"}};
 
-}  // namespace
-
-bool Security::TypeIs(SecurityTypeTest test) {
-  if (test == SecurityTypeTest::kIndex && IsIndexCustomByCode())
+// Without a valid type id, a test that needs one logs the security; the
+// tests then run from the root down.
+bool TypeIsWithoutType(Security& security, SecurityTypeTest test) {
+  if (test == SecurityTypeTest::kIndex && security.IsIndexCustomByCode())
     return true;
   const SecurityTypeTestEntry& entry = SecurityTypeTestOf(test);
-  if (entry.parent != SecurityTypeTest::kCount && !TypeIs(entry.parent))
+  if (entry.parent != SecurityTypeTest::kCount && !TypeIsWithoutType(security, entry.parent))
     return false;
-  if (entry.needsType && IsInvalidSecurity())
+  if (entry.needsType && security.IsInvalidSecurity())
     return false;
-  return (static_cast<uint32_t>(GetSecurityTypeId()) & entry.mask) == entry.value;
+  return (static_cast<uint32_t>(security.GetSecurityTypeId()) & entry.mask) == entry.value;
+}
+
+}  // namespace
+
+// A test holds when its bits and those of its parents do; a custom index is
+// an index whatever its bits. Lists test every security many times, so a
+// valid type id is read once for the whole chain.
+bool Security::TypeIs(SecurityTypeTest test) {
+  const int32_t type = GetSecurityTypeId();
+  if (type < 0)
+    return TypeIsWithoutType(*this, test);
+  for (SecurityTypeTest level = test; level != SecurityTypeTest::kCount;) {
+    if (level == SecurityTypeTest::kIndex && IsIndexCustomByCode())
+      return true;
+    const SecurityTypeTestEntry& entry = SecurityTypeTestOf(level);
+    if ((static_cast<uint32_t>(type) & entry.mask) != entry.value)
+      return false;
+    level = entry.parent;
+  }
+  return true;
 }
 
 bool Security::IsSecurityType(int n) {
