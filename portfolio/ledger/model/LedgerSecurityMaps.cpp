@@ -48,21 +48,13 @@ using KeyedIds = std::vector<std::pair<CString, int>>;
 struct SortKey {
   uint64_t high = 0;
   uint64_t low = 0;
-  std::u16string_view text;
   size_t index = 0;
 
-  SortKey(std::u16string_view key, size_t at) : text(key), index(at) {
+  SortKey(std::u16string_view key, size_t at) : index(at) {
     for (size_t i = 0; i < 8; ++i) {
       const uint64_t unit = i < key.size() ? key[i] : 0;
       (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
     }
-  }
-  // Equal keys keep their table order.
-  bool operator<(const SortKey& other) const {
-    if (high != other.high) return high < other.high;
-    if (low != other.low) return low < other.low;
-    const int compared = text.compare(other.text);
-    return compared < 0 || (compared == 0 && index < other.index);
   }
 };
 
@@ -73,7 +65,12 @@ std::vector<SortKey> SortedOrder(const KeyedIds& entries) {
   order.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i)
     order.emplace_back(entries[i].first.View(), i);
-  std::sort(order.begin(), order.end());
+  std::sort(order.begin(), order.end(), [&entries](const SortKey& a, const SortKey& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const int compared = entries[a.index].first.View().compare(entries[b.index].first.View());
+    return compared < 0 || (compared == 0 && a.index < b.index);
+  });
   return order;
 }
 
