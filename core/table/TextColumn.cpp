@@ -29,9 +29,9 @@ template <class It>
 void TextColumn::SortRange(It first, It last, bool ascending) const {
   WithTextOrder(m_ids, m_pool, size_t(last - first), [&](auto less) {
     if (ascending)
-      std::sort(first, last, less);
+      SortRows(first, last, less);
     else
-      std::sort(first, last, [&](uint32_t a, uint32_t b) { return less(b, a); });
+      SortRows(first, last, [&](uint32_t a, uint32_t b) { return less(b, a); });
   });
 }
 

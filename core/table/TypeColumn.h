@@ -12,6 +12,17 @@
 
 namespace Qn::Core {
 
+// std::sort of row indexes, but a range already in strict order stays and
+// one in strict reverse order is turned round: without ties that is the only
+// order a sort can give, and pages often sort rows that came in date order.
+template <class It, class Less>
+void SortRows(It first, It last, Less less) {
+  if (std::adjacent_find(first, last, [&](uint32_t a, uint32_t b) { return !less(a, b); }) == last) return;
+  if (std::adjacent_find(first, last, [&](uint32_t a, uint32_t b) { return !less(b, a); }) == last)
+    return std::reverse(first, last);
+  std::sort(first, last, less);
+}
+
 template <class T>
 class TypeColumn final : public Column {
   using Traits = ElementTraits<T>;
@@ -115,9 +126,9 @@ class TypeColumn final : public Column {
   template <class It>
   void SortRange(It first, It last, bool ascending) const {
     if (ascending)
-      std::sort(first, last, [this](uint32_t a, uint32_t b) { return Traits::SortLess(m_data[a], m_data[b]); });
+      SortRows(first, last, [this](uint32_t a, uint32_t b) { return Traits::SortLess(m_data[a], m_data[b]); });
     else
-      std::sort(first, last, [this](uint32_t a, uint32_t b) { return Traits::SortLess(m_data[b], m_data[a]); });
+      SortRows(first, last, [this](uint32_t a, uint32_t b) { return Traits::SortLess(m_data[b], m_data[a]); });
   }
 
   using Values = HugePageVector<T>;

@@ -145,6 +145,31 @@ TEST(TypeColumn, SortIndexWithNaNsStaysWithinTheIndexAndOrdersTheRest) {
   }
 }
 
+TEST(TypeColumn, SortIndexOfRowsAlreadyInOrderOrReversed) {
+  const auto numbers = MakeColumn<int32_t>({1, 2, 3, 4});
+  const auto texts = MakeColumn<CString>({u"2024-01-02", u"2024-01-03", u"2024-01-04", u"2024-01-05"});
+  struct Case {
+    std::vector<uint32_t> order;
+    bool ascending;
+    std::vector<uint32_t> sorted;
+  };
+  const Case cases[] = {
+      {{0, 1, 2, 3}, true, {0, 1, 2, 3}},
+      {{0, 1, 2, 3}, false, {3, 2, 1, 0}},
+      {{3, 2, 1, 0}, true, {0, 1, 2, 3}},
+      {{2, 0, 3, 1}, false, {3, 2, 1, 0}},
+      {{1, 0, 2, 3}, true, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    auto order = c.order;
+    numbers.SortIndex(order, c.ascending);
+    EXPECT_EQ(order, c.sorted);
+    order = c.order;
+    texts.SortIndex(order, c.ascending);
+    EXPECT_EQ(order, c.sorted);
+  }
+}
+
 TEST(TypeColumn, PartialSortIndexLeavesEntriesOutsideTheRange) {
   const auto column = MakeColumn<int32_t>({5, 4, 3, 2, 1});
   auto order = Identity(5);

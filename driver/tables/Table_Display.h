@@ -70,6 +70,11 @@ class Table_Display : public Table {
   // The cell's display text by its column's element type and setting; a
   // cell out of range leaves the text as it was.
   void GetCellString(uint32_t col, uint32_t row, CString& text) const override;
+  // The display text of a number cell as ASCII into out (at least
+  // DisplayText::kBufferSize characters), answering its length: what
+  // GetCellString gives, without a string each; 0 for an empty cell ("--"),
+  // a cell of another type or out of range.
+  size_t GetNumberText(uint32_t col, uint32_t row, char* out) const;
 
   // Puts the titles and every cell's display text into a new workbook, kept
   // until the next export or the table's end, and opens it. "请安装Excel"

@@ -1,6 +1,7 @@
 // The display table's cell texts and its export to a workbook.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/table/CellRead.h"
 #include "core/table/DocumentOpener.h"
@@ -51,25 +52,53 @@ size_t ValueText(char* out, T value, const Look& look) {
 }
 
 template <class T>
-void NumberText(const Table& table, const ColumnInfo& info, uint32_t row, const Look& look, CString& text) {
+size_t CellText(const Table& table, const ColumnInfo& info, uint32_t row, const Look& look, char* out) {
   T value{};
   ReadCell(table, info, row, value);
-  char buffer[DisplayText::kBufferSize];
-  const size_t length = ValueText(buffer, value, look);
-  if (length == 0)
-    text = EMPTY_TEXT;
-  else
-    DisplayText::Assign(text, buffer, length);
+  return ValueText(out, value, look);
+}
+
+Look LookOf(const DisplayColInfo* setting) {
+  return setting ? Look{setting->GetFormatStyle(), setting->GetPrecise(), setting->GetOutputItemRatio()}
+                 : Look{FORMAT_STYLE_PLAIN, DisplayColInfo::kDefaultPrecise, DisplayColInfo::kDefaultRatio};
+}
+
+// A number cell's characters by its element type; none for another type.
+std::optional<size_t> NumberText(const Table& table, const ColumnInfo& info, uint32_t row, const Look& look,
+                                 char* out) {
+  switch (info.m_type) {
+    case dtype_byte: return CellText<uint8_t>(table, info, row, look, out);
+    case dtype_int2: return CellText<int16_t>(table, info, row, look, out);
+    case dtype_uint2: return CellText<uint16_t>(table, info, row, look, out);
+    case dtype_int4: return CellText<int32_t>(table, info, row, look, out);
+    case dtype_uint4: return CellText<uint32_t>(table, info, row, look, out);
+    case dtype_int8: return CellText<int64_t>(table, info, row, look, out);
+    case dtype_uint8: return CellText<uint64_t>(table, info, row, look, out);
+    case dtype_float: return CellText<float>(table, info, row, look, out);
+    case dtype_double:
+    case dtype_decimal: return CellText<double>(table, info, row, look, out);
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
 
+size_t Table_Display::GetNumberText(uint32_t col, uint32_t row, char* out) const {
+  if (col >= GetColCount() || row >= GetRowCount()) return 0;
+  return NumberText(*this, *m_columns[col], row, LookOf(Setting(col)), out).value_or(0);
+}
+
 void Table_Display::GetCellString(uint32_t col, uint32_t row, CString& text) const {
   if (col >= GetColCount() || row >= GetRowCount()) return;
   const ColumnInfo& info = *m_columns[col];
-  const DisplayColInfo* setting = Setting(col);
-  const Look look = setting ? Look{setting->GetFormatStyle(), setting->GetPrecise(), setting->GetOutputItemRatio()}
-                            : Look{FORMAT_STYLE_PLAIN, DisplayColInfo::kDefaultPrecise, DisplayColInfo::kDefaultRatio};
+  char buffer[DisplayText::kBufferSize];
+  if (const std::optional<size_t> length = NumberText(*this, info, row, LookOf(Setting(col)), buffer)) {
+    if (*length == 0)
+      text = EMPTY_TEXT;
+    else
+      DisplayText::Assign(text, buffer, *length);
+    return;
+  }
   switch (info.m_type) {
     case dtype_bool: {
       bool value = false;
@@ -77,16 +106,6 @@ void Table_Display::GetCellString(uint32_t col, uint32_t row, CString& text) con
       text = value ? u"是" : u"否";
       break;
     }
-    case dtype_byte: NumberText<uint8_t>(*this, info, row, look, text); break;
-    case dtype_int2: NumberText<int16_t>(*this, info, row, look, text); break;
-    case dtype_uint2: NumberText<uint16_t>(*this, info, row, look, text); break;
-    case dtype_int4: NumberText<int32_t>(*this, info, row, look, text); break;
-    case dtype_uint4: NumberText<uint32_t>(*this, info, row, look, text); break;
-    case dtype_int8: NumberText<int64_t>(*this, info, row, look, text); break;
-    case dtype_uint8: NumberText<uint64_t>(*this, info, row, look, text); break;
-    case dtype_float: NumberText<float>(*this, info, row, look, text); break;
-    case dtype_double:
-    case dtype_decimal: NumberText<double>(*this, info, row, look, text); break;
     case dtype_qndatetime: {
       COleDateTime value;
       ReadCell(*this, info, row, value);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "core/table/NoValue.h"
+#include "driver/tables/DisplayText.h"
 #include "driver/tables/Table_Display.h"
 #include "platform/base/COleDateTime.h"
 
@@ -92,6 +94,11 @@ TEST(Table_DisplayCellTest, TextByTypeAndStyle) {
     CString text = u"stale";
     table.GetCellString(0, 0, text);
     EXPECT_EQ(text, CString(c.text)) << c.name;
+    // Number cells give the same characters without a string; "--" has none.
+    char number[DisplayText::kBufferSize];
+    const size_t length = table.GetNumberText(0, 0, number);
+    const bool numberCell = c.type >= dtype_byte && c.type <= dtype_decimal && text != EMPTY_TEXT;
+    EXPECT_EQ(CString(std::u16string(number, number + length)), numberCell ? text : CString()) << c.name;
   }
 }
 
@@ -132,6 +139,8 @@ TEST(Table_DisplayCellTest, CellsOutOfRangeLeaveTheText) {
     CString text = u"kept";
     table.GetCellString(col, row, text);
     EXPECT_EQ(text, CString(u"kept")) << col << "," << row;
+    char number[DisplayText::kBufferSize];
+    EXPECT_EQ(table.GetNumberText(col, row, number), 0u) << col << "," << row;
   }
 }
 

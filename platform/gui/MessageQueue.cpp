@@ -172,17 +172,21 @@ const WindowData* FindPaintableOnce(ThreadData& thread, const WindowFilter& filt
   return found;
 }
 
-void FlushPresents(DWORD thread) {
+// A window becomes due for presenting only with a change of the generation,
+// so a thread that found none due does not look again until it changes.
+void FlushPresents(ThreadData& thread) {
   std::vector<HWND> due;
   {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
+    if (thread.presentlessGeneration == Windows().generation) return;
     for (HWND h : DesktopData()->children) {
       WindowData* w = FindWindowData(h);
-      if (w->thread == thread && w->presentDue) {
+      if (w->thread == thread.id && w->presentDue) {
         w->presentDue = false;
         due.push_back(h);
       }
     }
+    thread.presentlessGeneration = Windows().generation;
   }
   for (HWND h : due) PresentWindow(h);
 }
@@ -281,7 +285,8 @@ void WaitForWork(ThreadData& thread, uint64_t seenWakeCount) {
 
 }  // namespace
 
-ThreadData& CurrentThread() { return *CurrentThreadShared(); }
+// Without a copy of the shared pointer: message pumps ask for it often.
+ThreadData& CurrentThread() { return t_holder.data ? *t_holder.data : *CurrentThreadShared(); }
 
 std::shared_ptr<ThreadData> CurrentThreadShared() {
   if (!t_holder.data) {
@@ -401,7 +406,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     if (remove) thread.taken = {*msg, std::move(unhandled)};
     return TRUE;
   }
-  FlushPresents(thread.id);
+  FlushPresents(thread);
   return FALSE;
 }
 
@@ -423,7 +428,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
       thread.taken = {*msg, std::move(unhandled)};
       return msg->message != WM_QUIT;
     }
-    FlushPresents(thread.id);
+    FlushPresents(thread);
     WaitForWork(thread, seen);
   }
 }

@@ -89,6 +89,9 @@ struct ThreadData {
   // the whole tree last found none of the thread's windows due for painting.
   uint64_t paintlessGeneration = 0;
   uint64_t paintlessInvalidations = 0;
+  // The window system's generation when the thread last presented every one
+  // of its windows due for it (see FlushPresents).
+  uint64_t presentlessGeneration = 0;
 
   // With mutex held.
   void WakeLocked() {

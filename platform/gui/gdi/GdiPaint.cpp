@@ -25,12 +25,10 @@ bool BrushSource::At(int sx, int sy, uint32_t* value) const {
   switch (kind) {
     case Kind::Null: return false;
     case Kind::Solid: *value = color; return true;
-    case Kind::Pattern: {
-      const uint32_t p =
-          pattern->Row(PositiveModulo(sy - origin.y, pattern->height))[PositiveModulo(sx - origin.x, pattern->width)];
-      *value = pattern->IsMonochrome() ? ((p & 0xFFFFFF) ? back : fore) : (p & 0x00FFFFFF);
+    case Kind::Pattern:
+      *value = PatternColor(
+          pattern->Row(PositiveModulo(sy - origin.y, pattern->height))[PositiveModulo(sx - origin.x, pattern->width)]);
       return true;
-    }
     case Kind::Hatch: {
       const bool line = (kHatch[hatch][PositiveModulo(sy - origin.y, 8)] >> (7 - PositiveModulo(sx - origin.x, 8))) & 1;
       if (line) {
@@ -90,6 +88,18 @@ void PaintRect(const DrawTarget& target, const RECT& device, const BrushSource& 
       uint32_t* row = surface.Row(y + target.origin.y) + target.origin.x;
       if (fill) {
         std::fill(row + r.left, row + r.right, brush.color);
+        continue;
+      }
+      // A pattern brush walks along its bitmap's row rather than finding
+      // each pixel afresh: picture backgrounds cover whole windows.
+      if (usesPattern && brush.kind == BrushSource::Kind::Pattern) {
+        const Surface& pattern = *brush.pattern;
+        const uint32_t* tile = pattern.Row(PositiveModulo(y + target.origin.y - brush.origin.y, pattern.height));
+        int px = PositiveModulo(r.left + target.origin.x - brush.origin.x, pattern.width);
+        for (int x = r.left; x < r.right; ++x) {
+          row[x] = surface.Quantize(rop(brush.PatternColor(tile[px]), 0, row[x]));
+          if (++px == pattern.width) px = 0;
+        }
         continue;
       }
       for (int x = r.left; x < r.right; ++x) {

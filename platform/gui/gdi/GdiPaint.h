@@ -19,6 +19,10 @@ struct BrushSource {
 
   // The pattern pixel at surface coordinates; false where it leaves the destination.
   bool At(int sx, int sy, uint32_t* value) const;
+  // The colour of a pixel of the pattern bitmap.
+  uint32_t PatternColor(uint32_t pixel) const {
+    return pattern->IsMonochrome() ? ((pixel & 0xFFFFFF) ? back : fore) : (pixel & 0x00FFFFFF);
+  }
 };
 
 // The DC's selected brush (or the given one) as a pattern on the target.

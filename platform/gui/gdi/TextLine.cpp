@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/base/TextConvert.h"
 #include "platform/gui/gdi/GdiPaint.h"
@@ -10,10 +11,26 @@
 
 namespace {
 
+// What MakeFace makes a face from.
+struct FaceKey {
+  std::u16string name;
+  LONG height;
+  LONG weight;
+  bool italic;
+  bool underline;
+  bool strikeOut;
+  auto operator<=>(const FaceKey&) const = default;
+};
+
+using Faces = std::map<FaceKey, std::shared_ptr<FontFace>>;
+
 struct TextEngine {
   std::mutex lock;
   PangoFontMap* fontMap;
   PangoContext* context;
+  // Faces shared by fonts made alike, so that windows that make their fonts
+  // afresh each time (progress windows) find the face and its laid-out texts.
+  Faces faces;
   TextEngine() {
     fontMap = pango_cairo_font_map_new();
     context = pango_font_map_create_context(fontMap);
@@ -36,6 +53,8 @@ TextEngine& Engine() {
 // A face remembers this many laid-out texts (a few pages of a grid); then it
 // starts afresh.
 constexpr size_t kRememberedTexts = 2048;
+// The engine shares this many faces; then it starts afresh.
+constexpr size_t kSharedFaces = 64;
 
 int PangoPixels(int units) { return (units + PANGO_SCALE / 2) / PANGO_SCALE; }
 
@@ -211,8 +230,20 @@ FontFace::~FontFace() {
 FontFace& FaceOf(const DcData& dc) {
   FontData* font = FindFont(dc.state.font);
   if (!font) font = FindFont(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
-  std::lock_guard<std::mutex> guard(Engine().lock);
-  if (!font->face) font->face = MakeFace(font->logFont);
+  // Faces let go end after the lock, which their end takes.
+  Faces dropped;
+  TextEngine& engine = Engine();
+  std::lock_guard<std::mutex> guard(engine.lock);
+  if (font->face) return *font->face;
+  const LOGFONT& lf = font->logFont;
+  FaceKey key{std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
+              lf.lfHeight, lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0};
+  auto known = engine.faces.find(key);
+  if (known == engine.faces.end()) {
+    if (engine.faces.size() >= kSharedFaces) dropped.swap(engine.faces);
+    known = engine.faces.emplace(std::move(key), MakeFace(lf)).first;
+  }
+  font->face = known->second;
   return *font->face;
 }
 

@@ -186,6 +186,42 @@ TEST(ShapeTest, FillRectTakesSystemColourIndexesAndPatterns) {
   DeleteObject(pattern);
 }
 
+// Each pixel takes the tile's pixel at its distance from the brush origin,
+// whatever the origin, the rectangle's start and the raster operation.
+TEST(ShapeTest, PatternBrushesTileFromTheBrushOrigin) {
+  constexpr int kTileWidth = 3;
+  constexpr int kTileHeight = 2;
+  MemoryBitmap tile(kTileWidth, kTileHeight, RGB(0, 0, 0));
+  for (int y = 0; y < kTileHeight; ++y)
+    for (int x = 0; x < kTileWidth; ++x) SetPixel(tile, x, y, RGB(40 * x, 100 * y, 7));
+  HBRUSH pattern = CreatePatternBrush(tile.bitmap());
+  struct Case {
+    POINT origin;
+    DWORD rop;
+    COLORREF (*expected)(COLORREF tile);
+  };
+  const Case cases[] = {
+      {{0, 0}, PATCOPY, [](COLORREF t) { return t; }},
+      {{2, 1}, PATCOPY, [](COLORREF t) { return t; }},
+      {{7, 3}, PATINVERT, [](COLORREF t) { return t ^ kPaper; }},
+  };
+  for (const Case& c : cases) {
+    MemoryBitmap bmp(8, 5, kPaper);
+    SelectObject(bmp, pattern);
+    SetBrushOrgEx(bmp, c.origin.x, c.origin.y, nullptr);
+    PatBlt(bmp, 1, 1, 7, 4, c.rop);
+    for (int y = 1; y < 5; ++y)
+      for (int x = 1; x < 8; ++x) {
+        const int tx = ((x - c.origin.x) % kTileWidth + kTileWidth) % kTileWidth;
+        const int ty = ((y - c.origin.y) % kTileHeight + kTileHeight) % kTileHeight;
+        EXPECT_EQ(bmp.At(x, y), c.expected(tile.At(tx, ty))) << x << "," << y << " origin " << c.origin.x;
+      }
+    EXPECT_EQ(bmp.At(0, 0), kPaper);
+    SelectObject(bmp, GetStockObject(WHITE_BRUSH));
+  }
+  DeleteObject(pattern);
+}
+
 TEST(ShapeTest, DrawEdgeUsesTheThreeDimensionalColours) {
   MemoryBitmap bmp(6, 6, kPaper);
   RECT r = {0, 0, 6, 6};

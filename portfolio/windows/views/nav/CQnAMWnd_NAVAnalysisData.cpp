@@ -1,7 +1,10 @@
 #include "portfolio/windows/views/nav/CQnAMWnd_NAVAnalysisData.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/ui/ProgressWnd.h"
-#include "platform/base/NumberParse.h"
+#include "driver/tables/DisplayText.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CDC.h"
@@ -59,10 +62,13 @@ int ControlDate(const CDateTimeCtrl& control) {
 }  // namespace navdata
 
 double ShownNumber(const Qn::Core::Table_Display& table, uint32_t col, uint32_t row) {
-  CString text;
-  table.GetCellString(col, row, text);
-  text.Remove(u',');
-  return ParseDouble(text.View());
+  char text[Qn::Core::DisplayText::kBufferSize];
+  char* end = text + table.GetNumberText(col, row, text);
+  end = std::remove(text, end, ',');
+  // An empty cell shows no number.
+  double value = 0;
+  std::from_chars(text, end, value);
+  return value;
 }
 
 CQnAMWnd_NAVAnalysisData::CQnAMWnd_NAVAnalysisData() {

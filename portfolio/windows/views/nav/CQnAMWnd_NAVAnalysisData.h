@@ -17,7 +17,7 @@ class ProgressWnd;
 
 namespace Qn::AM::UI {
 
-// The number a cell shows, at the decimals it shows them, its thousands
+// The number a number cell shows, at the decimals it shows them, its thousands
 // separators dropped; 0 for a cell that shows none.
 double ShownNumber(const Qn::Core::Table_Display& table, uint32_t col, uint32_t row);
 
