@@ -107,7 +107,7 @@ CString Security::GetCode(bool withSuffix) const {
   CString code = gpSecurityCodeMap->GetCode(m_lSecurityId);
   const int point = code.Find(u'.');
   if (!withSuffix && point > 0)
-    code.Delete(point, code.GetLength() - point);
+    code = code.Left(point);
   return code;
 }
 
