@@ -33,12 +33,14 @@ void Committed(GtkIMContext*, gchar* text, gpointer) {
   else InjectText(text);
 }
 
-// Screen points from the event's window-relative point and the window's
-// origin, which holds for synthetic events too.
-POINT Screen(GtkWidget* widget, double x, double y) {
+// Screen points from the event's window-relative point and the origin of
+// the window it names, which holds for synthetic events too. That window
+// may be a widget's inside ours (a web page passes on what it leaves), so
+// not always the toplevel's.
+POINT Screen(GtkWidget* widget, GdkWindow* window, double x, double y) {
   int left = 0;
   int top = 0;
-  gdk_window_get_origin(gtk_widget_get_window(widget), &left, &top);
+  gdk_window_get_origin(window ? window : gtk_widget_get_window(widget), &left, &top);
   return {left + static_cast<LONG>(x), top + static_cast<LONG>(y)};
 }
 
@@ -52,13 +54,13 @@ gboolean Button(GtkWidget* widget, GdkEventButton* e, gpointer) {
     case 3: message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
     default: return TRUE;
   }
-  const POINT pt = Screen(widget, e->x, e->y);
+  const POINT pt = Screen(widget, e->window, e->x, e->y);
   ForwardInput([message, pt] { InjectMouse(message, pt); });
   return TRUE;
 }
 
 gboolean Motion(GtkWidget* widget, GdkEventMotion* e, gpointer) {
-  const POINT pt = Screen(widget, e->x, e->y);
+  const POINT pt = Screen(widget, e->window, e->x, e->y);
   ForwardInput([pt] { InjectMouse(WM_MOUSEMOVE, pt); });
   return TRUE;
 }
@@ -75,7 +77,7 @@ gboolean Scroll(GtkWidget* widget, GdkEventScroll* e, gpointer) {
   if (e->direction == GDK_SCROLL_UP) delta = WHEEL_DELTA;
   else if (e->direction == GDK_SCROLL_DOWN) delta = -WHEEL_DELTA;
   else if (e->direction == GDK_SCROLL_SMOOTH) delta = static_cast<int>(-e->delta_y * WHEEL_DELTA);
-  const POINT pt = Screen(widget, e->x, e->y);
+  const POINT pt = Screen(widget, e->window, e->x, e->y);
   if (delta) ForwardInput([pt, delta] { InjectMouse(WM_MOUSEWHEEL, pt, delta); });
   return TRUE;
 }

@@ -214,6 +214,38 @@ TEST_F(GtkBackendTest, AClickAndTypedTextArrive) {
   }));
 }
 
+// A widget of ours inside the window (a web page) passes on the clicks it
+// leaves: the window gets them naming the widget's own window, 40 and 30
+// pixels in, and they arrive where they were made.
+TEST_F(GtkBackendTest, AClickPassedOnByAWidgetInsideTheWindowArrivesWhereItWasMade) {
+  GtkWidget* shown = ToolkitWindowAt(200, 150);
+  ASSERT_NE(shown, nullptr);
+  OnGtk([&] {
+    GdkWindowAttr attributes{};
+    attributes.x = 40;
+    attributes.y = 30;
+    attributes.width = 60;
+    attributes.height = 50;
+    attributes.wclass = GDK_INPUT_OUTPUT;
+    attributes.window_type = GDK_WINDOW_CHILD;
+    GdkWindow* inner = gdk_window_new(gtk_widget_get_window(shown), &attributes, GDK_WA_X | GDK_WA_Y);
+    gdk_window_show(inner);
+    GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+    press->button.window = static_cast<GdkWindow*>(g_object_ref(inner));
+    press->button.x = 5;
+    press->button.y = 6;
+    press->button.button = 1;
+    gdk_event_set_device(press, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(shown, press);
+    gdk_event_free(press);
+    gdk_window_destroy(inner);
+  });
+  ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }));
+  EXPECT_EQ(g_received[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(GET_X_LPARAM(g_received[0].lParam), 45);
+  EXPECT_EQ(GET_Y_LPARAM(g_received[0].lParam), 36);
+}
+
 TEST_F(GtkBackendTest, ClosingFromTheDesktopAsksTheWindow) {
   GtkWidget* shown = ToolkitWindowAt(200, 150);
   ASSERT_NE(shown, nullptr);
