@@ -90,12 +90,12 @@ int SecurityCodeMap::GetSecurityIdByName(const CString& name) const {
   return found == names.end() ? -1 : found->second;
 }
 
-CString SecurityCodeMap::GetCode(int id) const {
+CString SecurityCodeMap::GetCode(int id, bool withSuffix) const {
   if (const ObjectMapInfo* record = RecordOf<1>(id))
-    return record->Code();
-  if (RecordOf<7>(id))
-    return IndexSearch::CodeOf(id);
-  return {};
+    return record->Code(withSuffix);
+  if (!RecordOf<7>(id))
+    return {};
+  return withSuffix ? IndexSearch::CodeOf(id) : WithoutMarketSuffix(IndexSearch::CodeOf(id));
 }
 
 CString SecurityCodeMap::GetName(int id) const {

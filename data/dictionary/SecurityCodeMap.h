@@ -50,8 +50,9 @@ class SecurityCodeMap {
   // -1 when absent. The code is upper-cased, not trimmed; the name must match exactly.
   int GetIdByCode(CString code) const;
   int GetSecurityIdByName(const CString& name) const;
-  // From the base-info record, else the custom index; empty when neither has the id.
-  CString GetCode(int id) const;
+  // From the base-info record, else the custom index; empty when neither has
+  // the id. Without its suffix as WithoutMarketSuffix cuts it.
+  CString GetCode(int id, bool withSuffix = true) const;
   CString GetName(int id) const;
   // Drops the code map's entry under the custom-index code formed from the id.
   void Remove(int id);

@@ -11,6 +11,10 @@
 
 namespace Qn::Data {
 
+// "000001.SZ" as "000001"; a code without a "." before which anything
+// stands is kept whole.
+CString WithoutMarketSuffix(const CString& code);
+
 #pragma pack(push, 1)
 
 struct ObjectMapInfo {
@@ -20,8 +24,9 @@ struct ObjectMapInfo {
 
   // The name as stored, CP936 converted, not trimmed.
   CString Name() const;
-  // The code upper-cased and trimmed.
-  CString Code() const;
+  // The code upper-cased and trimmed; without its suffix, the text before
+  // its first "." where anything stands before it (WithoutMarketSuffix).
+  CString Code(bool withSuffix = true) const;
 
   int32_t securityId;     // the key; ids below 1 are not securities
   int32_t security1Id;    // the underlying entity

@@ -104,11 +104,7 @@ CString Security::GetName() {
 CString Security::GetCode(bool withSuffix) const {
   if (!BasicInfoReady())
     return {};
-  CString code = gpSecurityCodeMap->GetCode(m_lSecurityId);
-  const int point = code.Find(u'.');
-  if (!withSuffix && point > 0)
-    code = code.Left(point);
-  return code;
+  return gpSecurityCodeMap->GetCode(m_lSecurityId, withSuffix);
 }
 
 int Security::GetId(CString code) { return gpSecurityCodeMap ? gpSecurityCodeMap->GetIdByCode(code) : INT_MIN; }

@@ -62,6 +62,25 @@ TEST(BaseInfoRecordsTest, TextsStayWithinTheirFields) {
       << "as stored, not trimmed";
 }
 
+// The code without its suffix is the whole code cut at its first point,
+// whether the field is cut before its text is made or after.
+TEST(BaseInfoRecordsTest, CodesWithoutTheirSuffix) {
+  const struct {
+    std::string field;
+    std::u16string code;
+  } rows[] = {
+      {"000001.SZ", u"000001"}, {" sz000001.sz ", u"SZ000001"}, {"510050", u"510050"},
+      {".SZ", u".SZ"},          {"  .SZ", u".SZ"},              {"AB .SZ", u"AB "},
+      {kPingAn + ".SZ", u"平安"}, {"1.2.3", u"1"},                {std::string(19, 'c'), std::u16string(19, u'C')},
+  };
+  for (const auto& row : rows) {
+    const ObjectMapInfo info = RecordBytes().I32(1).Fill(8).Text("", 100).Fill(13).Text(row.field, 20).Fill(256)
+                                   .As<ObjectMapInfo>();
+    EXPECT_EQ(info.Code(false), CString(row.code)) << row.field;
+    EXPECT_EQ(info.Code(false), WithoutMarketSuffix(info.Code())) << row.field;
+  }
+}
+
 TEST(BaseInfoRecordsTest, CustomIndexCodesAreFormedFromTheId) {
   EXPECT_EQ(IndexSearch::CodeOf(4000012), CString(u"000012.INDEX"));
   EXPECT_EQ(IndexSearch::CodeOf(4123456), CString(u"123456.INDEX"));

@@ -146,21 +146,25 @@ class LedgerLongCodeTest : public LedgerMarketTest {
   LedgerLongCodeTest() : LedgerMarketTest(WithCodesApartAtTheEnd()) {}
 };
 
-TEST_F(LedgerLongCodeTest, TheFullCodeMapHoldsEveryVisibleSecurityInTableOrder) {
+TEST_F(LedgerLongCodeTest, TheFullCodeAndNameMapsHoldEveryVisibleSecurityInTableOrder) {
   ASSERT_EQ(Code(kStock, true).Left(8), Code(kGovernmentBond, true).Left(8));
-  SecurityKeyMap expected;
+  SecurityKeyMap expected, expectedNames;
   const Core::Table_Indicator* all = Data::LogicalBusiness::GetSecurityTable(Data::kAllSecurities);
   ASSERT_NE(all, nullptr);
   for (uint32_t row = 0; row < all->GetRowCount(); ++row) {
     int32_t id = 0;
     all->GetCell(0, row, id);
     Data::Security* security = id < 1 ? nullptr : ::GetSecurity(id);
-    if (security && !security->ShouldHidden())
+    if (security && !security->ShouldHidden()) {
       expected.emplace(security->GetCode(true), id);
+      expectedNames.emplace(NormalizeSecurityName(security->GetName()), id);
+    }
   }
-  SecurityKeyMap codes;
+  SecurityKeyMap codes, names;
   BuildSecurityCodeMap(codes);
+  BuildSecurityNameMap(names);
   EXPECT_EQ(codes, expected);
+  EXPECT_EQ(names, expectedNames);
   EXPECT_EQ(FindSecurityByCode(Code(kGovernmentBond, true), codes), kGovernmentBond);
 }
 

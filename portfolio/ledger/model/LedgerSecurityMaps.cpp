@@ -1,6 +1,7 @@
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -43,20 +44,47 @@ void ForEachVisibleSecurity(Wanted wanted, Visit visit) {
 
 using KeyedIds = std::vector<std::pair<CString, int>>;
 
-// A key's first eight units packed, so that most comparisons of the sort are
-// two integer comparisons; the whole key decides only where these agree.
+// A key's first eight units packed, so that the sort orders most keys by
+// these two integers alone; the whole key decides only where they agree.
 struct SortKey {
   uint64_t high = 0;
   uint64_t low = 0;
   size_t index = 0;
 
+  SortKey() = default;
   SortKey(std::u16string_view key, size_t at) : index(at) {
     for (size_t i = 0; i < 8; ++i) {
       const uint64_t unit = i < key.size() ? key[i] : 0;
       (i < 4 ? high : low) |= unit << (16 * (3 - i % 4));
     }
   }
+
+  // Byte 0 is the lowest of `low`, byte 15 the highest of `high`.
+  uint8_t Byte(int at) const { return static_cast<uint8_t>((at < 8 ? low : high) >> (8 * (at % 8))); }
 };
+
+// Stable radix sort of the packed units, a pass for each byte in which the
+// keys differ: codes are mostly digits, so only a few bytes take a pass, and
+// no pass mispredicts a comparison as a sort of random codes does.
+void SortByPackedUnits(std::vector<SortKey>& keys) {
+  constexpr int kBytes = 16;
+  std::array<std::array<size_t, 256>, kBytes> counts{};
+  for (const SortKey& key : keys)
+    for (int at = 0; at < kBytes; ++at)
+      ++counts[at][key.Byte(at)];
+  std::vector<SortKey> sorted(keys.size());
+  for (int at = 0; at < kBytes; ++at) {
+    std::array<size_t, 256>& count = counts[at];
+    if (count[keys.front().Byte(at)] == keys.size())
+      continue;
+    size_t start = 0;
+    for (size_t& n : count)
+      start += std::exchange(n, start);
+    for (const SortKey& key : keys)
+      sorted[count[key.Byte(at)]++] = key;
+    keys.swap(sorted);
+  }
+}
 
 // The entries in key order; equal keys keep their table order, so that the
 // first id of a key comes first.
@@ -65,12 +93,19 @@ std::vector<SortKey> SortedOrder(const KeyedIds& entries) {
   order.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i)
     order.emplace_back(entries[i].first.View(), i);
-  std::sort(order.begin(), order.end(), [&entries](const SortKey& a, const SortKey& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    const int compared = entries[a.index].first.View().compare(entries[b.index].first.View());
-    return compared < 0 || (compared == 0 && a.index < b.index);
-  });
+  if (order.empty())
+    return order;
+  SortByPackedUnits(order);
+  // Keys longer than eight units that agree on those: by the whole key.
+  const auto samePacked = [](const SortKey& a, const SortKey& b) { return a.high == b.high && a.low == b.low; };
+  for (auto run = order.begin(); run != order.end();) {
+    const auto end = std::find_if_not(run, order.end(), [&](const SortKey& key) { return samePacked(key, *run); });
+    if (end - run > 1)
+      std::stable_sort(run, end, [&entries](const SortKey& a, const SortKey& b) {
+        return entries[a.index].first.View() < entries[b.index].first.View();
+      });
+    run = end;
+  }
   return order;
 }
 
