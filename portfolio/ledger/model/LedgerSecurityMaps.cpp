@@ -97,9 +97,9 @@ std::vector<SortKey> SortedOrder(const KeyedIds& entries) {
     return order;
   SortByPackedUnits(order);
   // Keys longer than eight units that agree on those: by the whole key.
-  const auto samePacked = [](const SortKey& a, const SortKey& b) { return a.high == b.high && a.low == b.low; };
   for (auto run = order.begin(); run != order.end();) {
-    const auto end = std::find_if_not(run, order.end(), [&](const SortKey& key) { return samePacked(key, *run); });
+    const auto end =
+        std::find_if(run, order.end(), [&](const SortKey& key) { return key.high != run->high || key.low != run->low; });
     if (end - run > 1)
       std::stable_sort(run, end, [&entries](const SortKey& a, const SortKey& b) {
         return entries[a.index].first.View() < entries[b.index].first.View();
