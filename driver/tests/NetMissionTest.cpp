@@ -199,31 +199,56 @@ TEST_F(NetMissionTest, ACancelReturnsOnlyOnceACallbackUnderWayHasEnded) {
 }
 
 // A callback that cancels its own mission does not wait for itself, and a
-// data callback's cancel stops the answer.
+// data callback's cancel stops the answer. The callbacks wait until Open has
+// stored the mission's id in the request they cancel through.
 TEST_F(NetMissionTest, ACallbackMayCancelItsOwnMission) {
   server.Answer("/file", Reply(200, std::string(3000, 'f')));
-  struct SelfCancel {
-    CAsyncDnload download;
-    Answers answers;
-    int calls = 0;
+  class SelfCancel {
+   public:
     static void Answer(const Qn::Drive::Http::CHttpRsp& response, void* self) {
-      static_cast<SelfCancel*>(self)->download.Cancel();
+      static_cast<SelfCancel*>(self)->Cancel();
       Answers::Callback(response, &static_cast<SelfCancel*>(self)->answers);
     }
     static int32_t Data(void* self, uint32_t, int32_t) {
-      ++static_cast<SelfCancel*>(self)->calls;
-      static_cast<SelfCancel*>(self)->download.Cancel();
+      static_cast<SelfCancel*>(self)->Cancel();
       return 1;
     }
+    int Open(const CString& url, bool data) {
+      const std::lock_guard hold(m_lock);
+      m_opened = data ? m_download.Open(url, Answers::Callback, &answers, Data, this) == 1
+                      : m_download.Open(url, Answer, this) == 1;
+      m_changed.notify_all();
+      return m_opened;
+    }
+    int Cancels() const {
+      const std::lock_guard hold(m_lock);
+      return m_cancels;
+    }
+
+    Answers answers;
+
+   private:
+    void Cancel() {
+      std::unique_lock hold(m_lock);
+      m_changed.wait(hold, [&] { return m_opened; });
+      ++m_cancels;
+      m_download.Cancel();
+    }
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_opened = false;
+    int m_cancels = 0;
+    CAsyncDnload m_download;
   };
   SelfCancel answer;
-  ASSERT_EQ(answer.download.Open(Url("/file"), SelfCancel::Answer, &answer), 1);
+  ASSERT_TRUE(answer.Open(Url("/file"), false));
   ASSERT_TRUE(answer.answers.WaitFor(1));
   SelfCancel data;
-  ASSERT_EQ(data.download.Open(Url("/file"), Answers::Callback, &data.answers, SelfCancel::Data, &data), 1);
+  ASSERT_TRUE(data.Open(Url("/file"), true));
   ASSERT_TRUE(WaitUntil([&] { return Logged(u"Cancel net-Mission:") == 1; }));
   NetMissionManage::GetInstance().UnInit();  // every thread is through
-  EXPECT_EQ(data.calls, 1);
+  EXPECT_EQ(data.Cancels(), 1);
   EXPECT_EQ(data.answers.Count(), 0);
 }
 

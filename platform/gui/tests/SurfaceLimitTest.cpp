@@ -21,9 +21,13 @@ TEST(SurfaceLimitTest, TheLimitCountsPixelsInSixtyFourBits) {
   const int side = 16384;
   const int widest = static_cast<int>(Surface::kMaxPixels);
   const Case cases[] = {
-      {side, side, true},          {side, side + 1, false},     {widest, 1, true},  {widest + 1, 1, false},
+      {side, side, true},
+      {side, side + 1, false},
+      {widest, 1, true},
+      {widest + 1, 1, false},
       {65536, 65536, false},  // a 32-bit product of 0
-      {INT_MAX, INT_MAX, false}, {-5, INT_MAX, true},  // a negative side holds nothing
+      {INT_MAX, INT_MAX, false},
+      {-5, INT_MAX, true},  // a negative side holds nothing
       {0, 0, true},
   };
   for (const Case& c : cases)
