@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "platform/gui/Paint.h"
+#include "platform/gui/gdi/Gdi.h"
 #include "platform/gui/gdi/Surface.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/gui/Paint.h"
 #include "platform/gui/Rect.h"
 #include "platform/gui/gdi/Gdi.h"
+#include "platform/gui/gdi/GdiDraw.h"
 
 namespace guitest {
 namespace {
