@@ -10,7 +10,8 @@ namespace Qn::Drive::Http {
 
 class CAsyncRequest {
  public:
-  // Cancels the latest mission; its id stays.
+  // Cancels the latest mission; its id stays. Once this returns no callback
+  // of the mission runs, also one that had started on a network thread.
   void Cancel();
   // Forgets the latest mission without cancelling it.
   void Close() { m_id = 0; }

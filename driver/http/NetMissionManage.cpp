@@ -91,22 +91,31 @@ bool NetMissionManage::WaitMission(int32_t id, CHttpRsp& response) {
 }
 
 void NetMissionManage::CancelMission(int32_t id) {
-  const std::lock_guard lock(m_lock);
-  const auto found = m_missions.find(id);
-  if (found == m_missions.end())
-    return;
-  switch (found->second.status) {
-    case 0:
-      RemoveMission(found);
-      break;
-    case 1:
-      m_sessions.CancelSession(id);
-      RemoveMission(found);
-      CLog::Write(u"Cancel net-Mission:%d.", id);
-      break;
-    default:
-      break;  // done: its synchronous caller collects it
+  std::unique_lock lock(m_lock);
+  if (const auto found = m_missions.find(id); found != m_missions.end()) {
+    switch (found->second.status) {
+      case 0:
+        RemoveMission(found);
+        break;
+      case 1:
+        m_sessions.CancelSession(id);
+        RemoveMission(found);
+        CLog::Write(u"Cancel net-Mission:%d.", id);
+        break;
+      default:
+        break;  // done: its synchronous caller collects it
+    }
   }
+  // With the mission gone no callback of it starts; one under way on
+  // another thread still touches its context until it returns.
+  const auto runsElsewhere = [&] {
+    const auto running = m_callbacks.find(id);
+    return running != m_callbacks.end() && running->second != std::this_thread::get_id();
+  };
+  if (!runsElsewhere())
+    return;
+  CLog::Write(u"net-Mission %d waits for its callback.", id);
+  m_callbackEnded.wait(lock, [&] { return !runsElsewhere(); });
 }
 
 void NetMissionManage::UnInit() {
@@ -156,6 +165,12 @@ bool NetMissionManage::RunNext() {
     request = found->second.request;
     response = found->second.response;
   }
+  // The data callback runs only while the mission is there, as its answer does.
+  DataGate gate{this, id, request.progress.dataCallback, request.progress.dataContext};
+  if (gate.callback) {
+    request.progress.dataCallback = &NetMissionManage::GatedDataCallback;
+    request.progress.dataContext = &gate;
+  }
   if (NetSession* session = m_sessions.RequestSession(id, request.timeout)) {
     const NetProxy proxy = m_sessions.GetProxy();
     const auto failed = [&](const WCHAR* format) {
@@ -192,9 +207,11 @@ void NetMissionManage::Deliver(int32_t id, CHttpRsp& response) {
   NetMission& mission = found->second;
   if (const ResultCallback callback = mission.request.callback) {
     void* const context = mission.request.context;
+    EnterCallback(id);
     m_missions.erase(found);
     lock.unlock();
     callback(response, context);
+    LeaveCallback(id);
     return;
   }
   mission.response = response;
@@ -204,6 +221,33 @@ void NetMissionManage::Deliver(int32_t id, CHttpRsp& response) {
   const std::shared_ptr<Threading::Event> completion = mission.completion;
   lock.unlock();
   completion->Set();
+}
+
+bool NetMissionManage::EnterCallback(int32_t id) {
+  if (!m_missions.count(id))
+    return false;
+  m_callbacks[id] = std::this_thread::get_id();
+  return true;
+}
+
+void NetMissionManage::LeaveCallback(int32_t id) {
+  {
+    const std::lock_guard lock(m_lock);
+    m_callbacks.erase(id);
+  }
+  m_callbackEnded.notify_all();
+}
+
+int32_t NetMissionManage::GatedDataCallback(void* gate, uint32_t received, int32_t length) {
+  const auto& [manager, id, callback, context] = *static_cast<const DataGate*>(gate);
+  {
+    const std::lock_guard lock(manager->m_lock);
+    if (!manager->EnterCallback(id))
+      return 0;  // cancelled: the transfer stops
+  }
+  const int32_t answer = callback(context, received, length);
+  manager->LeaveCallback(id);
+  return answer;
 }
 
 }  // namespace Qn::Drive::Http

@@ -3,12 +3,16 @@
 // and six network threads carry them out, each on an internet session of
 // its own. A synchronous caller waits for its mission's answer; an
 // asynchronous mission's answer goes to its callback on the network thread.
+// A mission's callbacks (its answer and its data callback) never run once
+// its cancel has returned, so their context may go then. A callback must
+// not wait for a thread that may cancel its mission.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "driver/http/CHttpRsp.h"
@@ -43,7 +47,9 @@ class NetMissionManage {
   // time-out waits until the answer) and removes the mission. False when
   // the mission is gone, was cancelled, or did not finish in time.
   bool WaitMission(int32_t id, CHttpRsp& response);
-  // Removes a queued or running mission; its answer is dropped.
+  // Removes a queued or running mission; its answer is dropped. A callback
+  // of the mission already running on another thread ends before this
+  // returns; one running on this thread (the caller) runs to its end.
   void CancelMission(int32_t id);
   // Closes every session, drops every mission (releasing waiting callers)
   // and stops the threads. Init may start the manager again.
@@ -64,12 +70,28 @@ class NetMissionManage {
   // False once stopping.
   bool RunNext();
   void Deliver(int32_t id, CHttpRsp& response);
+  // Marks a callback of the mission as running on this thread; false, and
+  // nothing marked, when the mission is gone. The caller holds m_lock.
+  bool EnterCallback(int32_t id);
+  // Ends the mark and wakes the cancels that wait for it.
+  void LeaveCallback(int32_t id);
+  // A mission's data callback, run by GatedDataCallback on its network thread.
+  struct DataGate {
+    NetMissionManage* manager;
+    int32_t id;
+    DataCallback callback;
+    void* context;
+  };
+  static int32_t GatedDataCallback(void* gate, uint32_t received, int32_t length);
   // The caller holds m_lock.
   void RemoveMission(std::unordered_map<int32_t, NetMission>::iterator mission);
 
   std::mutex m_lock;
   std::deque<int32_t> m_pending;
   std::unordered_map<int32_t, NetMission> m_missions;
+  // The missions whose callback runs, and on which thread.
+  std::unordered_map<int32_t, std::thread::id> m_callbacks;
+  std::condition_variable m_callbackEnded;  // with m_lock
   int32_t m_lastId = 0;
   std::atomic<int> m_stopping{1};
   std::condition_variable m_queued;  // with m_lock: one thread per queued mission, all when stopping

@@ -2,7 +2,10 @@
 // callers' time-outs, the session monitor and the manager's life.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -122,6 +125,131 @@ TEST_F(NetMissionTest, CancelledMissionsNeverCallBack) {
   EXPECT_EQ(queued.Count(), 0);
   EXPECT_TRUE(RequestsFor("/queued").empty());
   EXPECT_EQ(Logged(u"fail to read http-body."), 0);
+}
+
+// A callback that holds its thread until the test lets it go, and notes
+// whether its mission's cancel had returned by then.
+class HeldCallback {
+ public:
+  static void Answer(const Qn::Drive::Http::CHttpRsp&, void* held) { static_cast<HeldCallback*>(held)->Run(); }
+  static int32_t Data(void* held, uint32_t, int32_t) {
+    static_cast<HeldCallback*>(held)->Run();
+    return 1;
+  }
+
+  void WaitEntered() {
+    std::unique_lock hold(m_lock);
+    m_changed.wait(hold, [&] { return m_entered; });
+  }
+  void Release() {
+    const std::lock_guard hold(m_lock);
+    m_release = true;
+    m_changed.notify_all();
+  }
+  int RunsAfterCancel() const { return m_runsAfterCancel; }
+
+  std::atomic<bool> cancelReturned{false};
+
+ private:
+  void Run() {
+    std::unique_lock hold(m_lock);
+    m_entered = true;
+    m_changed.notify_all();
+    m_changed.wait(hold, [&] { return m_release; });
+    if (cancelReturned)
+      ++m_runsAfterCancel;
+  }
+
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  bool m_entered = false;
+  bool m_release = false;
+  std::atomic<int> m_runsAfterCancel{0};
+};
+
+// The delivering thread took the mission out of the table before it called
+// back, so a cancel meanwhile found nothing to stop, returned, and the
+// callback went on with a context its owner then freed. Each callback here
+// holds its network thread until the test sees the cancel either return or
+// wait for it.
+TEST_F(NetMissionTest, ACancelReturnsOnlyOnceACallbackUnderWayHasEnded) {
+  server.Answer("/file", Reply(200, std::string(3000, 'f')));
+  for (const bool data : {false, true}) {
+    SCOPED_TRACE(data ? "data callback" : "answer");
+    HeldCallback held;
+    Answers answers;
+    CAsyncDnload download;
+    ASSERT_EQ(data ? download.Open(Url("/file"), Answers::Callback, &answers, HeldCallback::Data, &held)
+                   : download.Open(Url("/file"), HeldCallback::Answer, &held),
+              1);
+    held.WaitEntered();
+    const int waitsBefore = Logged(u"waits for its callback.");
+    std::thread canceller([&] {
+      download.Cancel();
+      held.cancelReturned = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return held.cancelReturned || Logged(u"waits for its callback.") > waitsBefore; }));
+    held.Release();
+    canceller.join();
+    NetMissionManage::GetInstance().UnInit();  // every thread is through
+    EXPECT_EQ(held.RunsAfterCancel(), 0);
+    EXPECT_EQ(answers.Count(), 0);
+    ASSERT_EQ(NetMissionManage::GetInstance().Init(), 1);
+  }
+}
+
+// A callback that cancels its own mission does not wait for itself, and a
+// data callback's cancel stops the answer. The callbacks wait until Open has
+// stored the mission's id in the request they cancel through.
+TEST_F(NetMissionTest, ACallbackMayCancelItsOwnMission) {
+  server.Answer("/file", Reply(200, std::string(3000, 'f')));
+  class SelfCancel {
+   public:
+    static void Answer(const Qn::Drive::Http::CHttpRsp& response, void* self) {
+      static_cast<SelfCancel*>(self)->Cancel();
+      Answers::Callback(response, &static_cast<SelfCancel*>(self)->answers);
+    }
+    static int32_t Data(void* self, uint32_t, int32_t) {
+      static_cast<SelfCancel*>(self)->Cancel();
+      return 1;
+    }
+    int Open(const CString& url, bool data) {
+      const std::lock_guard hold(m_lock);
+      m_opened = data ? m_download.Open(url, Answers::Callback, &answers, Data, this) == 1
+                      : m_download.Open(url, Answer, this) == 1;
+      m_changed.notify_all();
+      return m_opened;
+    }
+    int Cancels() const {
+      const std::lock_guard hold(m_lock);
+      return m_cancels;
+    }
+
+    Answers answers;
+
+   private:
+    void Cancel() {
+      std::unique_lock hold(m_lock);
+      m_changed.wait(hold, [&] { return m_opened; });
+      ++m_cancels;
+      m_download.Cancel();
+    }
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_opened = false;
+    int m_cancels = 0;
+    CAsyncDnload m_download;
+  };
+  SelfCancel answer;
+  ASSERT_TRUE(answer.Open(Url("/file"), false));
+  ASSERT_TRUE(answer.answers.WaitFor(1));
+  SelfCancel data;
+  ASSERT_TRUE(data.Open(Url("/file"), true));
+  ASSERT_TRUE(WaitUntil([&] { return Logged(u"Cancel net-Mission:") == 1; }));
+  NetMissionManage::GetInstance().UnInit();  // every thread is through
+  EXPECT_EQ(data.Cancels(), 1);
+  EXPECT_EQ(data.answers.Count(), 0);
 }
 
 TEST_F(NetMissionTest, ACallerGivesUpAfterItsTimeOutWhileTheExchangeRuns) {

@@ -82,13 +82,17 @@ const Clock& TheSystemClock() {
 }
 
 std::atomic<Clock*> g_clock{nullptr};
-// The readings under way. A reading counts itself before it looks at
-// g_clock, and SetClock looks at the count after it replaced g_clock (both
-// sequentially consistent): a count of 0 seen then means every later reading
-// sees the new clock.
+// The readings under way in the whole process, and those of this thread. A
+// reading counts itself before it looks at g_clock, and SetClock looks at the
+// count after it replaced g_clock (both sequentially consistent): a count of
+// other threads' readings of 0 seen then means every later reading of
+// theirs sees the new clock. The thread's own readings are left out: they
+// cannot end while it waits in SetClock, and it knows what it holds.
 std::atomic<int> g_readings{0};
+thread_local int t_readings = 0;
 
 const Clock& CountedClock() {
+  ++t_readings;
   g_readings.fetch_add(1);
   const Clock* clock = g_clock.load();
   return clock ? *clock : TheSystemClock();
@@ -98,13 +102,16 @@ const Clock& CountedClock() {
 
 void SetClock(Clock* clock) {
   g_clock.store(clock);
-  while (g_readings.load() != 0)
+  while (g_readings.load() != t_readings)
     std::this_thread::yield();
 }
 
 InstalledClock::InstalledClock() : m_clock(CountedClock()) {}
 
-InstalledClock::~InstalledClock() { g_readings.fetch_sub(1); }
+InstalledClock::~InstalledClock() {
+  g_readings.fetch_sub(1);
+  --t_readings;
+}
 
 InstalledClock GetClock() { return {}; }
 

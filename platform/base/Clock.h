@@ -38,7 +38,10 @@ class Clock {
 
 // Replaces the clock for the whole process; nullptr restores the system clock.
 // The caller keeps the clock alive while it is installed. Returns once no
-// thread reads the clock it replaced, which may then be destroyed.
+// other thread reads the clock it replaced, which may then be destroyed
+// after the caller's own readings under way (a `GetClock()` in the same full
+// expression) have ended. Two threads that each hold a reading must not
+// install clocks at the same time: each would wait for the other's reading.
 void SetClock(Clock* clock);
 
 // The installed clock, for one reading: it stays installed while the

@@ -239,7 +239,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     }
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
-    w->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    w->rect = WindowRectAt(x, y, width, height);
     w->client = {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
     WindowData* container = FindWindowData(w->parent);
     // A new top-level window goes on top; a new child goes below its siblings,
@@ -248,7 +248,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
       container->children.push_back(hwnd);
     else
       container->children.insert(container->children.begin(), hwnd);
-    if (IsTopLevel(*w)) w->surface = Surface::Create(width, height);
+    if (IsTopLevel(*w)) w->surface = Surface::Create(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
     ws.windows[hwnd] = w;
     BumpGeneration();
     hook = ws.createHook;

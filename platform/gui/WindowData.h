@@ -94,6 +94,12 @@ WindowData* FindWindowData(HWND hwnd);
 WindowData* DesktopData();
 bool IsTopLevel(const WindowData& w);
 WindowData* TopLevelOf(WindowData* w);
+// The rectangle of a window placed at (x, y) with the size cx x cy, held to
+// the range window places travel in (WM_MOVE and WM_SIZE carry 16 bits, and
+// an X11 window has no more): x and y to -32768..32767, each size to
+// 0..32767. The sums of a window's edges and its ancestors' places then stay
+// far inside int, whatever a caller asks for.
+RECT WindowRectAt(int x, int y, int cx, int cy);
 // The window's rectangle in screen coordinates.
 RECT WindowScreenRect(const WindowData& w);
 // The origin of the window's client area in screen coordinates.

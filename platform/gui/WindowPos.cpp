@@ -1,6 +1,7 @@
 // Placement: SetWindowPos with its messages, z-order, showing, and finding
 // the window under a point.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/base/Thread.h"
 #include "platform/gui/backend/Backend.h"
@@ -87,6 +88,12 @@ const WindowData* ChildAt(const WindowData& parent, POINT screenPt, const std::v
 
 }  // namespace
 
+RECT WindowRectAt(int x, int y, int cx, int cy) {
+  const int left = std::clamp(x, INT16_MIN, INT16_MAX);
+  const int top = std::clamp(y, INT16_MIN, INT16_MAX);
+  return {left, top, left + std::clamp(cx, 0, INT16_MAX), top + std::clamp(cy, 0, INT16_MAX)};
+}
+
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   auto& ws = Windows();
   WINDOWPOS wp{};
@@ -110,7 +117,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
   if (!(flags & SWP_NOSENDCHANGING)) SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
   flags = wp.flags;
-  const RECT newRect = {wp.x, wp.y, wp.x + std::max(wp.cx, 0), wp.y + std::max(wp.cy, 0)};
+  const RECT newRect = WindowRectAt(wp.x, wp.y, wp.cx, wp.cy);
   const bool sized = (newRect.right - newRect.left) != (oldRect.right - oldRect.left) ||
                      (newRect.bottom - newRect.top) != (oldRect.bottom - oldRect.top);
   const bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <string>
@@ -87,6 +89,60 @@ TEST(SimulatedClockTest, AClockLeavesOnlyOnceNoThreadReadsIt) {
     std::make_unique<SimulatedClock>(kLocal);  // installed, then left and freed
   done = true;
   reader.join();
+}
+
+// A clock made from a reading of the installed one,
+// `SimulatedClock clock(now, GetClock().TimeZone())`, installs itself while
+// its own thread still holds that reading, and SetClock waited for it
+// forever. The child process ends by the alarm if it hangs.
+TEST(SimulatedClockTest, InstallingWithinAReadingDoesNotWaitForIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(60);
+        const SimulatedClock clock(kLocal, GetClock().TimeZone());
+        _exit(GetClock().Is(clock) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// SetClock still waits for the readings of other threads: the clock a
+// thread is reading stays until its reading has ended.
+TEST(SimulatedClockTest, InstallingWaitsForAnotherThreadsReading) {
+  SimulatedClock replacement(kLocal);
+  std::mutex lock;
+  std::condition_variable changed;
+  bool holding = false;
+  bool release = false;
+  std::atomic<bool> readingEnds{false};
+  std::thread reader([&] {
+    const InstalledClock reading;
+    std::unique_lock hold(lock);
+    holding = true;
+    changed.notify_all();
+    changed.wait(hold, [&] { return release; });
+    readingEnds = true;
+  });
+  {
+    std::unique_lock hold(lock);
+    changed.wait(hold, [&] { return holding; });
+  }
+  bool endedFirst = false;
+  std::thread installer([&] {
+    SetClock(nullptr);
+    endedFirst = readingEnds;
+  });
+  // The installer has put the system clock back and now waits for the reader.
+  while (GetClock().Is(replacement))
+    std::this_thread::yield();
+  {
+    const std::lock_guard hold(lock);
+    release = true;
+  }
+  changed.notify_all();
+  installer.join();
+  reader.join();
+  EXPECT_TRUE(endedFirst);
 }
 
 // Sets TZ for one test and restores it.

@@ -1,6 +1,7 @@
 // GDI objects: the handle table, stock objects, creation, deletion and
 // description (GetObject).
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 
@@ -205,9 +206,11 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 HBITMAP CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void* bits) {
   if (width < 0 || height < 0) return nullptr;
   if (width == 0 || height == 0) return Gdi().defaultBitmap;
+  std::shared_ptr<Surface> surface = Surface::Create(width, height, NormalDepth(bitsPerPixel));
+  if (!surface) return nullptr;
+  if (bits) LoadBits(*surface, static_cast<const BYTE*>(bits));
   auto o = MakeObject(OBJ_BITMAP);
-  o->bitmap.surface = Surface::Create(width, height, NormalDepth(bitsPerPixel));
-  if (bits) LoadBits(*o->bitmap.surface, static_cast<const BYTE*>(bits));
+  o->bitmap.surface = std::move(surface);
   return static_cast<HBITMAP>(AddObject(std::move(o)));
 }
 
@@ -216,7 +219,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
   if (!info) return nullptr;
   const BITMAPINFOHEADER& h = info->bmiHeader;
   if ((h.biBitCount != 32 && h.biBitCount != 1) || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) ||
-      h.biWidth <= 0 || h.biHeight == 0)
+      h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT_MIN)
     return nullptr;
   const bool mono = h.biBitCount == 1;
   if (mono) {
@@ -224,9 +227,11 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
     const RGBQUAD* table = info->bmiColors;
     if (h.biCompression != BI_RGB || !is(table[0], 0) || !is(table[1], 255)) return nullptr;
   }
-  auto o = MakeObject(OBJ_BITMAP);
-  o->bitmap.surface =
+  std::shared_ptr<Surface> surface =
       Surface::Create(h.biWidth, h.biHeight < 0 ? -h.biHeight : h.biHeight, mono ? 1 : 32, h.biHeight > 0);
+  if (!surface) return nullptr;
+  auto o = MakeObject(OBJ_BITMAP);
+  o->bitmap.surface = std::move(surface);
   o->bitmap.dibSection = !mono;
   if (bits && !mono) *bits = o->bitmap.surface->bits;
   return static_cast<HBITMAP>(AddObject(std::move(o)));

@@ -35,11 +35,13 @@ std::shared_ptr<ScreenSnapshot> ComposeScreen(const RECT* within) {
   if (!desktop->surface) desktop->surface = Surface::Create(all.right, all.bottom);
   auto shot = std::make_shared<ScreenSnapshot>();
   shot->box = within ? Intersection(*within, all) : all;
+  // A part of the screen past the surface limit is composed as nothing.
+  if (!Surface::Allowed(shot->box.right - shot->box.left, shot->box.bottom - shot->box.top)) shot->box = {};
   const int width = shot->box.right - shot->box.left;
   const int height = shot->box.bottom - shot->box.top;
   shot->surface = Surface::Create(std::max(width, 1), std::max(height, 1));
   shot->owner.assign(static_cast<size_t>(width) * height, -1);
-  CopyInto(*shot, *desktop->surface, 0, 0, -1);
+  if (desktop->surface) CopyInto(*shot, *desktop->surface, 0, 0, -1);
   const auto& tops = desktop->children;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {  // bottom first
     const WindowData* w = FindWindowData(*it);

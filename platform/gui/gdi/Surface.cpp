@@ -64,7 +64,12 @@ void ReleasePixels::operator()(uint32_t* pixels) const {
   delete[] pixels;
 }
 
+bool Surface::Allowed(int width, int height) {
+  return int64_t{std::max(width, 0)} * std::max(height, 0) <= kMaxPixels;
+}
+
 std::shared_ptr<Surface> Surface::Create(int width, int height, int bitsPerPixel, bool bottomUp) {
+  if (!Allowed(width, height)) return nullptr;
   auto surface = std::make_shared<Surface>();
   surface->width = std::max(width, 0);
   surface->height = std::max(height, 0);

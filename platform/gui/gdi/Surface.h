@@ -24,7 +24,14 @@ struct Surface {
   uint32_t* bits = nullptr;
   std::unique_ptr<uint32_t[], ReleasePixels> storage;
 
-  // All pixels zero.
+  // The most pixels a surface holds: those of 16384 x 16384 (1 GiB), past
+  // any virtual screen of several high-resolution monitors (three 8K ones
+  // side by side have 100 million), so only a broken or hostile size asks
+  // for more. Every bitmap, section and window surface is made through Create.
+  static constexpr int64_t kMaxPixels = int64_t{16384} * 16384;
+  // Whether a surface of that size may be made; a side below 0 counts as 0.
+  static bool Allowed(int width, int height);
+  // All pixels zero; null when the size is not allowed.
   static std::shared_ptr<Surface> Create(int width, int height, int bitsPerPixel = 32, bool bottomUp = false);
 
   uint32_t* Row(int y) { return bits + (bottomUp ? height - 1 - y : y) * stride; }

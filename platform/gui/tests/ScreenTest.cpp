@@ -54,6 +54,25 @@ TEST_F(ScreenTest, TheScreenHasADeviceContextOfItsOwn) {
   ReleaseDC(nullptr, screen);
 }
 
+// A virtual screen past the surface limit has no desktop surface, and its
+// screen DC dereferenced the missing surface: it now draws on nothing, and
+// a part of the screen within the limit still draws.
+TEST_F(ScreenTest, AScreenPastTheSurfaceLimitDrawsOnlyWithinIt) {
+  SetHeadlessMonitors({{{0, 0, 16385, 16384}, {0, 0, 16385, 16384}}});  // one column past the limit
+  HDC screen = GetDC(nullptr);
+  SetPixel(screen, 5, 5, RGB(9, 8, 7));
+  EXPECT_EQ(GetPixel(screen, 5, 5), CLR_INVALID);
+  ReleaseDC(nullptr, screen);
+
+  HDC clipped = GetDC(nullptr);
+  HRGN part = CreateRectRgn(0, 0, 16, 16);
+  SelectClipRgn(clipped, part);
+  DeleteObject(part);
+  SetPixel(clipped, 5, 5, RGB(9, 8, 7));
+  EXPECT_EQ(GetPixel(clipped, 5, 5), RGB(9, 8, 7));
+  ReleaseDC(nullptr, clipped);
+}
+
 TEST_F(ScreenTest, WindowsFindTheirMonitor) {
   SetHeadlessMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}, {{1920, 0, 3200, 1024}, {1920, 30, 3200, 1024}}});
   EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
