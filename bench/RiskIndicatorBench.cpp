@@ -6,13 +6,16 @@
 // With the histories loaded: goal under 1 s, and within 2x a plain loop
 // that computes the same six figures over the same closes held in arrays
 // (BM_PlainSixFigures, in the same run). With the histories read from the
-// local files each time: goal under 10 s.
+// local files each time: goal under 10 s, and the heap as large after the
+// last repetition as after the first (heap_first_mb, heap_last_mb), since
+// each dropped history goes once the thread lets go of it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <set>
 #include <vector>
 
+#include "bench/HeapCount.h"
 #include "bench/LocalFileServices.h"
 #include "bench/PriceWalk.h"
 #include "bench/SecurityWorld.h"
@@ -22,6 +25,7 @@
 #include "data/records/HisTradeRecords.h"
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
+#include "platform/base/ThreadHolds.h"
 
 namespace {
 
@@ -65,12 +69,14 @@ struct World {
       security->LoadTradeDate(true);
     }
   }
+  // As an event drops them; the thread then lets go at its next idle time.
   void DropHistories() {
     for (const int32_t id : funds) {
       Qn::Data::Security* security = GetSecurity(id);
       security->ClearTradeDate();
       security->ClearHisTrade();
     }
+    LetGoOfThreadHolds();
   }
 
   TempFolder folder;
@@ -159,13 +165,17 @@ void BM_RiskIndicatorAdvFromFiles(benchmark::State& state) {
   World& world = TheWorld();
   if (!world.ready)
     return state.SkipWithError("the data layer did not start");
+  std::vector<double> heapMb;  // after each repetition
   for (auto _ : state) {
     state.PauseTiming();
     world.DropHistories();
     state.ResumeTiming();
     RunRisk(state, world);
+    heapMb.push_back(static_cast<double>(g_heapBytes.load()) / 1e6);
   }
+  state.counters["heap_first_mb"] = heapMb.front();
+  state.counters["heap_last_mb"] = heapMb.back();
 }
-BENCHMARK(BM_RiskIndicatorAdvFromFiles)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RiskIndicatorAdvFromFiles)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace

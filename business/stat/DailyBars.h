@@ -1,9 +1,10 @@
 #pragma once
-// A security's daily bars as the statistics walk them. A K-line history
-// holds its bars in one array, which is then read directly; a history that
-// makes each bar on request (a fund's NAVs) is asked bar by bar. Either way
-// `At` gives the bar of an index, and the object is valid while the
-// security's history stays loaded.
+// A security's daily bars as the statistics walk them. A history holds its
+// bars in one array (a fund's NAVs as bars too), which is then read
+// directly; bars that do not lie in one array (a reload came between the
+// first and the last) are asked bar by bar. Either way `At` gives the bar of
+// an index, and the object is valid until the thread lets go of its holds
+// (platform/base/ThreadHolds.h).
 #include "data/records/HisTradeRecords.h"
 
 namespace Qn::Data {
@@ -18,8 +19,7 @@ class DailyBars {
   explicit DailyBars(Data::Security& security);
 
   int Count() const { return m_count; }
-  // Bar i (0 oldest); null outside the bars. A bar asked one by one stays
-  // valid only until the next request. Inline: the statistics walk every bar.
+  // Bar i (0 oldest); null outside the bars. Inline: the statistics walk every bar.
   const Data::HisTradeData* At(int index) const {
     if (index < 0 || index >= m_count)
       return nullptr;

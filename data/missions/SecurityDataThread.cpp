@@ -11,6 +11,7 @@
 #include "driver/io/CLog.h"
 #include "driver/threading/RetryBackoff.h"
 #include "platform/base/Clock.h"
+#include "platform/base/ThreadHolds.h"
 
 namespace Qn::Data {
 
@@ -123,6 +124,8 @@ void SecurityDataThread::OnStep(WPARAM, LPARAM) {
     if (wait < 0)
       wait = kLateStepWaitMs;
   }
+  // Between steps the thread keeps no pointer it was handed.
+  LetGoOfThreadHolds();
   WaitForWake(static_cast<uint32_t>(wait));
   PostThreadMessage(kStepMessage, 0, 0);
 }

@@ -1,20 +1,29 @@
 #include "data/securities/HisTrade.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "data/datafile/DataFileIO.h"
 #include "data/records/FundRules.h"
 #include "data/securities/SecurityTradeDate.h"
 #include "platform/base/CString.h"
 #include "platform/base/Clock.h"
+#include "platform/base/ThreadHolds.h"
 
 namespace Qn::Data {
 
 namespace {
 
+// The bar of NAV record i, the first one outside the records; null without bars.
+HisTradeData* NavBarAt(std::vector<HisTradeData>* bars, int32_t index) {
+  if (!bars || bars->empty())
+    return nullptr;
+  const bool inside = index >= 0 && static_cast<size_t>(index) < bars->size();
+  return &(*bars)[inside ? static_cast<size_t>(index) : 0];
+}
+
 // Bars arrive through Load only: a path-only file never loads on access.
-std::unique_ptr<HisTrade::KLineFile> NewKLineFile() {
-  auto file = std::make_unique<HisTrade::KLineFile>();
+std::shared_ptr<HisTrade::KLineFile> NewKLineFile() {
+  auto file = std::make_shared<HisTrade::KLineFile>();
   file->pathOnly = true;
   return file;
 }
@@ -28,16 +37,14 @@ HisTrade::~HisTrade() = default;
 void HisTrade::CreatePointer() {
   if (!m_pKLine)
     m_pKLine = NewKLineFile();
-  if (!m_pScratch)
-    m_pScratch = std::make_unique<HisTradeData>();
 }
 
 void HisTrade::UnLoad() {
   std::lock_guard lock(m_lock);
   m_pKLine.reset();
   m_pReload.reset();
-  m_retiredKLines.clear();
-  m_pScratch.reset();
+  m_pNavs.reset();
+  m_pNavBars.reset();
 }
 
 bool HisTrade::Load(long id, bool download, bool throughEngine) {
@@ -60,10 +67,8 @@ bool HisTrade::Load(long id, bool download, bool throughEngine) {
   const bool read = file.Load(throughEngine, true, static_cast<int32_t>(id), 0);
   if (!file.loaded && file.tries >= kLoadTries)
     m_retryAt = now + kRetryDelayMs;
-  if (m_pReload && m_pReload->loaded) {
-    m_retiredKLines.push_back(std::move(m_pKLine));
+  if (m_pReload && m_pReload->loaded)
     m_pKLine = std::move(m_pReload);
-  }
   if (read)
     return true;
   LogDataFile(FormatString(u"下载K线数据文件失败[%d]！", static_cast<int32_t>(id)));
@@ -93,12 +98,9 @@ HisTradeData* HisTrade::GetDataByIndex(int32_t index, tag_Data_Invalid_index pol
   std::lock_guard lock(m_lock);
   if (m_pKLine) {
     m_pKLine->invalidIndexPolicy = policy;
-    return m_pKLine->loaded ? m_pKLine->GetDataByIndex(index) : nullptr;
+    return m_pKLine->loaded ? HeldForThread(m_pKLine)->GetDataByIndex(index) : nullptr;
   }
-  if (!m_pScratch || !m_pNavs)
-    return nullptr;
-  ConvertFundData2HisTradeData(index, Invalid_Index_First);
-  return m_pScratch.get();
+  return NavBarAt(ConvertFundData2HisTradeData(), index);
 }
 
 HisTradeData* HisTrade::GetDataByDate(int32_t date, tag_Data_Invalid_index policy) {
@@ -107,27 +109,37 @@ HisTradeData* HisTrade::GetDataByDate(int32_t date, tag_Data_Invalid_index polic
     m_pKLine->invalidIndexPolicy = policy;
     if (!m_pKLine->loaded)
       return nullptr;
-    return m_pKLine->GetDataByIndex(date == 0 ? 0 : m_pKLine->GetIndexByDate(date));
+    KLineFile* file = HeldForThread(m_pKLine);
+    return file->GetDataByIndex(date == 0 ? 0 : file->GetIndexByDate(date));
   }
-  if (!m_pScratch || !m_pNavs)
+  NavBars* bars = ConvertFundData2HisTradeData();
+  return bars ? NavBarAt(bars, m_pNavs->GetIndexByDate(date)) : nullptr;
+}
+
+HisTrade::NavBars* HisTrade::ConvertFundData2HisTradeData() {
+  if (!m_pNavs)
     return nullptr;
-  ConvertFundData2HisTradeData(m_pNavs->GetIndexByDate(date), policy);
-  return m_pScratch.get();
+  if (!m_pNavBars) {
+    m_pNavs->EnsureLoaded();
+    if (!m_pNavs->loaded)
+      return nullptr;
+    auto bars = std::make_shared<NavBars>(static_cast<size_t>(std::max(m_pNavs->count, 0)));
+    for (size_t i = 0; i < bars->size(); ++i)
+      FillBarFromNav(*m_pNavs, static_cast<int32_t>(i), (*bars)[i]);
+    m_pNavBars = std::move(bars);
+  }
+  return HeldForThread(m_pNavBars);
 }
 
-void HisTrade::ConvertFundData2HisTradeData(int32_t index, tag_Data_Invalid_index policy) {
-  m_pNavs->invalidIndexPolicy = policy;
-  m_pNavs->EnsureLoaded();
-  FillBarFromNav(*m_pNavs, index, *m_pScratch);
-}
-
-bool HisTrade::DealFundOpenHisTrade(NavFile* navs) {
+bool HisTrade::DealFundOpenHisTrade(std::shared_ptr<NavFile> navs) {
   if (!navs)
     return false;
   std::lock_guard lock(m_lock);
-  m_pNavs = navs;
-  if (m_pKLine)
-    m_retiredKLines.push_back(std::move(m_pKLine));
+  if (navs != m_pNavs) {
+    m_pNavs = std::move(navs);
+    m_pNavBars.reset();
+  }
+  m_pKLine.reset();
   m_pReload.reset();
   return true;
 }

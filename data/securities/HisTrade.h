@@ -1,13 +1,14 @@
 #pragma once
 // HisTrade: the daily history of one security. The bars of its K-line file,
 // or, for a fund whose history is its NAV, the NAV records presented as
-// bars through one scratch bar. It also builds the security's trade
+// bars, made once for each NAV file. It also builds the security's trade
 // calendar from those dates.
 //
 // Every access takes the history's own lock, so the quote threads and the
-// windows may share it. A returned bar stays valid until UnLoad or the
-// history's end: a reload reads a new K-line file and keeps the old one for
-// the readers of its bars (a NAV bar is valid until the next NAV request).
+// windows may share it. A returned bar stays valid for the calling thread
+// until it lets go of its holds (platform/base/ThreadHolds.h): a reload reads
+// a new K-line file, and a new NAV file brings new bars, while the bars
+// handed out before stay with their readers.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,8 +40,8 @@ class HisTrade {
   HisTrade(const HisTrade&) = delete;
   HisTrade& operator=(const HisTrade&) = delete;
 
-  // Drops the K-line files and the scratch bar, freeing the bars handed
-  // out; the NAV file is the caller's.
+  // Drops the K-line files and the NAV, so that the history answers
+  // nothing until loaded again; the bars handed out stay with their readers.
   void UnLoad();
   // Loads the security's K-line file: through the data engine when
   // `throughEngine` (asynchronously when `download`: the first request may
@@ -57,29 +58,31 @@ class HisTrade {
   int32_t GetDataCount();
   // Bar i; outside the bars the policy decides (0 none, 2 the last, else the
   // first). Null while the K-line file is not loaded. A NAV history answers
-  // its scratch bar filled from record i (the first record's policy).
+  // the bar of record i, of the first record outside them.
   HisTradeData* GetDataByIndex(int32_t index, tag_Data_Invalid_index policy);
   // The bar of the date or the nearest earlier one (date 0: the first bar);
   // the first bar for a date before the first, the last at or after the last.
   HisTradeData* GetDataByDate(int32_t date, tag_Data_Invalid_index policy);
-  // Makes the NAV file (not owned) the history for good; false for null.
-  bool DealFundOpenHisTrade(NavFile* navs);
+  // Makes the NAV file the history for good (a later file replaces it);
+  // false for null.
+  bool DealFundOpenHisTrade(std::shared_ptr<NavFile> navs);
   // Fills a calendar that is not yet loaded from the dates of the bars (or
   // of the NAV records when that file is loaded) and marks it loaded, also
   // when there was no date. False for a null calendar.
   bool LoadTradeDate(SecurityTradeDate* calendar);
 
  private:
-  void CreatePointer();
-  // Fills the scratch bar from NAV record i.
-  void ConvertFundData2HisTradeData(int32_t index, tag_Data_Invalid_index policy);
+  using NavBars = std::vector<HisTradeData>;
 
-  std::unique_ptr<KLineFile> m_pKLine;   // the bars the readers see
-  std::unique_ptr<KLineFile> m_pReload;  // read by Load after a Reset, shown once loaded
-  std::vector<std::unique_ptr<KLineFile>> m_retiredKLines;  // replaced, kept for readers of their bars
+  void CreatePointer();
+  // The NAV file's records as bars, made once it has loaded; null before.
+  NavBars* ConvertFundData2HisTradeData();
+
+  std::shared_ptr<KLineFile> m_pKLine;   // the bars the readers see
+  std::shared_ptr<KLineFile> m_pReload;  // read by Load after a Reset, shown once loaded
   uint64_t m_retryAt = 0;  // clock milliseconds before which used-up tries are not restarted
-  std::unique_ptr<HisTradeData> m_pScratch;
-  NavFile* m_pNavs = nullptr;  // not owned
+  std::shared_ptr<NavFile> m_pNavs;
+  std::shared_ptr<NavBars> m_pNavBars;  // of m_pNavs, once made
   std::recursive_mutex m_lock;
 };
 

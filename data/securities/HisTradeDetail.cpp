@@ -5,6 +5,7 @@
 #include "driver/engine/ClientDataEngine.h"
 #include "driver/io/CLog.h"
 #include "platform/base/FileContent.h"
+#include "platform/base/ThreadHolds.h"
 #include "profile/SystemPath.h"
 
 namespace Qn::Data {
@@ -34,13 +35,13 @@ bool HisTradeDetail::Load(long id, int date, bool localOnly, bool download) {
   ++m_nAttempts;
   m_nDate = date;
   // The day is read into a new detail: the one handed out before stays whole for its readers.
-  auto detail = std::make_unique<TradeDetail>();
+  auto detail = std::make_shared<TradeDetail>();
   const bool read = ReadDay(id, date, localOnly, download, *detail);
-  if (m_pDetail)
-    m_retiredDetails.push_back(std::move(m_pDetail));
   m_pDetail = std::move(detail);
   return read;
 }
+
+TradeDetail* HisTradeDetail::GetDetail() const { return HeldForThread(m_pDetail); }
 
 bool HisTradeDetail::ReadDay(long id, int date, bool localOnly, bool download, TradeDetail& detail) {
   CString path;

@@ -5,10 +5,10 @@
 // the history real-time folder). One day at a time; loads of a day are
 // tried up to the attempt limit, and a day the engine calls invalid is
 // not tried again. Each attempt reads into a new detail: a detail handed
-// out stays as it was, and valid, for the life of this object.
+// out stays as it was, and valid, for the calling thread until it lets go of
+// its holds (platform/base/ThreadHolds.h).
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "data/securities/TradeDetail.h"
 
@@ -27,7 +27,8 @@ class HisTradeDetail {
   // when `download`. A file that is no whole number of records is refused.
   bool Load(long id, int date, bool localOnly, bool download);
 
-  TradeDetail* GetDetail() const { return m_pDetail.get(); }
+  // Held for the calling thread.
+  TradeDetail* GetDetail() const;
   bool IsLoaded() const { return m_bLoaded; }
   int GetDate() const { return m_nDate; }
   // Loads tried per day: 0 never, negative without limit.
@@ -38,8 +39,7 @@ class HisTradeDetail {
   // or when the engine calls its file invalid.
   bool ReadDay(long id, int date, bool localOnly, bool download, TradeDetail& detail);
 
-  std::unique_ptr<TradeDetail> m_pDetail;
-  std::vector<std::unique_ptr<TradeDetail>> m_retiredDetails;  // replaced, kept for their readers
+  std::shared_ptr<TradeDetail> m_pDetail;
   bool m_bLoaded = false;
   int32_t m_nDate = -1;
   int32_t m_nAttemptLimit = 1;

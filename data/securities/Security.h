@@ -7,6 +7,11 @@
 // The object has no lock of its own: the id caches are atomics that fill on
 // first use, the name cache has its own small lock, and the clear flag keeps
 // quote code away from the intraday objects while a quote thread resets them.
+//
+// Records, bars and details handed out as pointers stay valid for the thread
+// that asked until it lets go of its holds (platform/base/ThreadHolds.h): a
+// reset, reload or drop puts a new object in place and the old one goes when
+// its last reader has let go.
 #include <array>
 #include <atomic>
 #include <climits>
@@ -162,7 +167,8 @@ class Security : public CObject {
   // -1 when the kind cannot be had or the query has no answer.
   int GetDataIntValue(tag_DataFile_type kind, int value, tag_DataFileReturn_type what);
   int GetDataCount(tag_DataFile_type kind);
-  // The kind reloads on next access (kind 17 is emptied); false above 68 or without an object.
+  // The kind's object is dropped, so the next access makes and loads it anew
+  // (kind 17 starts empty); false above 68 or without an object.
   bool Reset(tag_DataFile_type kind);
   // Every downloaded kind reloads on next access; the memory-filled kinds keep their records.
   bool ResetDataFile();
@@ -457,8 +463,8 @@ class Security : public CObject {
   // records as bars and one calendar entry per record; every other security
   // its K-line file and the calendar of its bars. The queries load both
   // first and answer -1, 0 or null when an object is missing. A bar handed
-  // out stays valid for the security's life: a reloaded or dropped history
-  // is kept for its readers. A calendar is filled before anyone reads it.
+  // out stays with the thread that asked until it lets go, also when the
+  // history is reloaded or dropped. A calendar is filled before anyone reads it.
   bool LoadHisTrade(bool download);
   // False for an ordinary open-end or QDII fund when asked from the history:
   // their calendar is the one FundNAV2HisData fills. False, keeping no
@@ -493,9 +499,8 @@ class Security : public CObject {
   int GetTradeDateLatest();
   // INT_MIN but for a stopped security that the stopped-date file names.
   int GetStopedLastDate();
-  // The next query makes the object again. A dropped history stays in
-  // memory until the security goes, since its bars may still be read; a
-  // dropped calendar goes when the last query using it ends.
+  // The next query makes the object again. A dropped history or calendar
+  // goes when its last reader has let go.
   void ClearTradeDate();
   void ClearHisTrade();
   // The same as ClearTradeDate: a calendar is only ever held filled.
@@ -703,8 +708,8 @@ class Security : public CObject {
 
   // ---- Intraday history of past days ----
   // The intraday detail of a past date (a custom index reads its own file);
-  // null when it cannot be loaded. Valid for the security's life: another
-  // date or ClearHisTradeDetail keeps the detail for its readers.
+  // null when it cannot be loaded. Another date or ClearHisTradeDetail puts
+  // a new detail in place; the one handed out stays for its readers.
   TradeDetail* GetHisTradeDetailData(long date, bool download, bool);
   void ClearHisTradeDetail();
 
@@ -735,8 +740,11 @@ class Security : public CObject {
   std::atomic<bool> m_bBondCashFlowModified{false};
 
   // ---- Data kinds ----
-  // The kind's object, made (and loaded with `load`) when missing; null on failure.
+  // The kind's object, made (and loaded with `load`) when missing, and held
+  // for the calling thread; null on failure.
   SecurityDataObject* DataObject(tag_DataFile_type kind, bool load);
+  // The same object, shared with the caller.
+  std::shared_ptr<SecurityDataObject> SharedDataObject(tag_DataFile_type kind, bool load);
   // The kind's data file, its big file asked for while it is not loaded.
   template <int Kind>
   auto* PreparedFile();
@@ -746,7 +754,7 @@ class Security : public CObject {
   bool ParseExdividendDataHint();
 
   std::mutex m_dataFileLock;  // guards the slots
-  std::array<std::unique_ptr<SecurityDataObject>, 69> m_pDataFile;
+  std::array<std::shared_ptr<SecurityDataObject>, 69> m_pDataFile;
   std::atomic<bool> m_bExdividendHintParsed{false};
 
   // ---- Type predicates ----
@@ -762,7 +770,7 @@ class Security : public CObject {
   bool BourseIs(int32_t bourse);
 
   // ---- History, calendar and clocks ----
-  // The history, made when missing; valid for the security's life.
+  // The history, made when missing, and held for the calling thread.
   HisTrade* History();
   // The calendar, shared with the query that asked; an empty one while none is held.
   std::shared_ptr<const SecurityTradeDate> Calendar();
@@ -793,14 +801,12 @@ class Security : public CObject {
   int32_t FirstEventDate(int id);
 
   std::mutex m_historyLock;  // guards making, publishing and dropping the history objects
-  std::unique_ptr<HisTrade> m_pHisTrade;
-  std::vector<std::unique_ptr<HisTrade>> m_retiredHisTrades;  // dropped, kept for readers of their bars
-  std::shared_ptr<const SecurityTradeDate> m_pTradeDate;      // null or filled
+  std::shared_ptr<HisTrade> m_pHisTrade;
+  std::shared_ptr<const SecurityTradeDate> m_pTradeDate;  // null or filled
   // ---- Price-limit state ----
   std::atomic<int32_t> m_nHighStatus{0};
   // ---- Intraday history of past days, guarded by m_historyLock ----
-  std::unique_ptr<HisTradeDetail> m_pHisTradeDetail;
-  std::vector<std::unique_ptr<HisTradeDetail>> m_retiredHisTradeDetails;  // dropped, kept for their readers
+  std::unique_ptr<HisTradeDetail> m_pHisTradeDetail;  // its details are held by their readers
 };
 
 }  // namespace Qn::Data

@@ -9,6 +9,7 @@
 #include "data/securities/QuoteSessions.h"
 #include "driver/threading/RetryBackoff.h"
 #include "platform/base/Clock.h"
+#include "platform/base/ThreadHolds.h"
 
 namespace Qn::Data {
 
@@ -192,6 +193,8 @@ void SecurityData::OnPollTick(WPARAM, LPARAM) {
     until = GetTickCount() + 100;
   }
   ++m_steps;
+  // Between steps the thread keeps no pointer it was handed.
+  LetGoOfThreadHolds();
   WaitUntil(until);
   PostThreadMessage(WM_QUOTE_STEP, 0, 0);
 }

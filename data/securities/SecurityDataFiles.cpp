@@ -13,6 +13,7 @@
 #include "data/securities/SecurityIds.h"
 #include "data/securities/TableDataManager.h"
 #include "driver/realtime/HttpDownloader.h"
+#include "platform/base/ThreadHolds.h"
 #include "profile/SystemPath.h"
 #include "profile/SystemInfo.h"
 #include "profile/UserInfo.h"
@@ -42,15 +43,19 @@ auto* OnDate(File* file, int date, bool exact) {
 }  // namespace
 
 SecurityDataObject* Security::DataObject(tag_DataFile_type kind, bool load) {
+  return HeldForThread(SharedDataObject(kind, load));
+}
+
+std::shared_ptr<SecurityDataObject> Security::SharedDataObject(tag_DataFile_type kind, bool load) {
   if (!ValidKind(kind))
     return nullptr;
   const std::lock_guard hold(m_dataFileLock);
-  std::unique_ptr<SecurityDataObject>& slot = m_pDataFile[static_cast<size_t>(kind)];
+  std::shared_ptr<SecurityDataObject>& slot = m_pDataFile[static_cast<size_t>(kind)];
   if (slot)
-    return slot.get();
+    return slot;
   if (!DataStatus::GetInstance()->GetSecurityDataLoadStatus(kind, kGlobalDataMarket))
     return nullptr;
-  std::unique_ptr<SecurityDataObject> object = MakeSecurityDataObject(kind);
+  std::shared_ptr<SecurityDataObject> object = MakeSecurityDataObject(kind);
   if (!object)
     return nullptr;
   const DataKindEntry& entry = DataKindOf(kind);
@@ -58,19 +63,19 @@ SecurityDataObject* Security::DataObject(tag_DataFile_type kind, bool load) {
     case DataKindSource::kBigFile:
     case DataKindSource::kMemory:
       object->SetPathOnly();
-      return (slot = std::move(object)).get();
+      return slot = std::move(object);
     case DataKindSource::kHistory:
       object->SetHistoryType(kind == 0 ? 1 : 3);
-      return (slot = std::move(object)).get();
+      return slot = std::move(object);
     case DataKindSource::kBuffer:
-      return (slot = std::move(object)).get();
+      return slot = std::move(object);
     default:
       break;
   }
   if (kind == 16)
     object->SetPlainFile();
   if (!load)
-    return (slot = std::move(object)).get();
+    return slot = std::move(object);
   const int32_t fileKind =
       entry.source == DataKindSource::kExFiles
           ? DataStatus::GetExFileIdFromIni(Core::SystemPath::GetInstance()->GetSystemDataPath(), entry.exFilesKey)
@@ -83,7 +88,7 @@ SecurityDataObject* Security::DataObject(tag_DataFile_type kind, bool load) {
   // call file kind 0 unobtainable for good, so the next call asks again instead.
   if (fileKind == 0 || !object->Load(download, id, fileKind))
     return nullptr;
-  return (slot = std::move(object)).get();
+  return slot = std::move(object);
 }
 
 bool Security::CreateDataFilePointer(tag_DataFile_type kind, bool load) { return DataObject(kind, load) != nullptr; }
@@ -168,14 +173,16 @@ bool Security::ParseRecordReply(tag_DataFile_type kind, const unsigned char* rep
   return ParseDataFromMem(kind, rows.data(), count, length - kFileHeadBytes, false);
 }
 
+// A reset drops the object rather than loading again into it: a reload in
+// place would free the records its readers hold.
 bool Security::Reset(tag_DataFile_type kind) {
   if (!ValidKind(kind))
     return false;
   const std::lock_guard hold(m_dataFileLock);
-  SecurityDataObject* object = m_pDataFile[static_cast<size_t>(kind)].get();
-  if (!object)
+  std::shared_ptr<SecurityDataObject>& slot = m_pDataFile[static_cast<size_t>(kind)];
+  if (!slot)
     return false;
-  object->Reset();
+  slot.reset();
   return true;
 }
 
@@ -188,8 +195,7 @@ bool Security::ResetDataFile() {
         case 0: case 1: case 7: case 11: case 12: case 13: case 15: case 17:
           continue;
         default:
-          if (SecurityDataObject* object = m_pDataFile[static_cast<size_t>(kind)].get())
-            object->Reset();
+          m_pDataFile[static_cast<size_t>(kind)].reset();
       }
     }
   }
@@ -200,7 +206,7 @@ bool Security::ResetDataFile() {
 
 bool Security::ClearDataFilePointer() {
   const std::lock_guard hold(m_dataFileLock);
-  for (std::unique_ptr<SecurityDataObject>& slot : m_pDataFile)
+  for (std::shared_ptr<SecurityDataObject>& slot : m_pDataFile)
     slot.reset();
   return true;
 }

@@ -29,6 +29,12 @@ class DataFileObject final : public SecurityDataObject {
     else
       return false;
   }
+  bool IsOfAnotherDay(int32_t date) override {
+    if constexpr (requires { file.FileIndex; })
+      return file.Fid > 0 && file.Fid != date;
+    else
+      return false;
+  }
   bool IsLoaded() override { return file.IsLoaded(file.Fid); }
   int32_t Query(int32_t value, int32_t what, bool countOnly) override {
     file.EnsureLoaded();
@@ -53,10 +59,6 @@ class DataFileObject final : public SecurityDataObject {
     else
       return false;
   }
-  void Reset() override {
-    file.loaded = false;
-    file.tries = 0;
-  }
 
  private:
   File file;
@@ -71,10 +73,10 @@ class BufferObject final : public SecurityDataObject {
   void SetPlainFile() override {}
   bool Load(bool, int32_t, int32_t) override { return true; }
   bool LoadDay(bool, int32_t, int32_t) override { return false; }
+  bool IsOfAnotherDay(int32_t) override { return false; }
   bool IsLoaded() override { return true; }
   int32_t Query(int32_t, int32_t, bool) override { return buffer.GetCount(); }
   bool Parse(const unsigned char*, int32_t, bool) override { return false; }
-  void Reset() override { buffer.Clear(); }
 
  private:
   DataRecordBuffer<Record> buffer;

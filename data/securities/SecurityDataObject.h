@@ -28,13 +28,13 @@ class SecurityDataObject {
   virtual bool Load(bool download, int32_t id, int32_t fileKind) = 0;
   // A history object's file of one date (no head); false for other objects.
   virtual bool LoadDay(bool download, int32_t id, int32_t date) = 0;
+  // Whether a history object was asked for the file of another date.
+  virtual bool IsOfAnotherDay(int32_t date) = 0;
   virtual bool IsLoaded() = 0;
   // -1 when unanswerable; `countOnly` answers the count whatever `what` says.
   virtual int32_t Query(int32_t value, int32_t what, bool countOnly) = 0;
   // Replaces the records by `count` rows of the record's own size.
   virtual bool Parse(const unsigned char* data, int32_t count, bool withHead) = 0;
-  // The next access loads again (a buffer is emptied).
-  virtual void Reset() = 0;
 };
 
 // A new object for the kind; null for a kind above 68 or one that is never made.

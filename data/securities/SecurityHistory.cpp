@@ -11,6 +11,7 @@
 #include "data/securities/SecurityDataKinds.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
+#include "platform/base/ThreadHolds.h"
 #include "profile/SystemPath.h"
 
 namespace Qn::Data {
@@ -43,8 +44,8 @@ auto CalendarFromHistory(HisTrade* history) {
 HisTrade* Security::History() {
   const std::lock_guard hold(m_historyLock);
   if (!m_pHisTrade)
-    m_pHisTrade = std::make_unique<HisTrade>();
-  return m_pHisTrade.get();
+    m_pHisTrade = std::make_shared<HisTrade>();
+  return HeldForThread(m_pHisTrade);
 }
 
 std::shared_ptr<const SecurityTradeDate> Security::Calendar() {
@@ -89,16 +90,18 @@ bool Security::LoadHisTrade(bool download) {
 bool Security::FundNAV2HisData() {
   if (!IsFund())
     return false;
-  auto* navs = static_cast<SecurityDataFileOf<2>*>(GetDataPointer(tag_DataFile_type{2}, true));
-  if (!navs)
+  const std::shared_ptr<SecurityDataObject> object = SharedDataObject(tag_DataFile_type{2}, true);
+  if (!object)
     return false;
+  HeldForThread(object);
   if (!IsNavHistory()) {
     LoadHisTrade(false);
     LoadTradeDate(true);
     return true;
   }
   HisTrade* history = History();
-  history->DealFundOpenHisTrade(navs);
+  history->DealFundOpenHisTrade(
+      std::shared_ptr<SecurityDataFileOf<2>>(object, static_cast<SecurityDataFileOf<2>*>(object->Pointer())));
   // The calendar, while there is none, comes from the NAV dates.
   EnsureCalendar(CalendarFromHistory(history));
   return true;
@@ -112,7 +115,7 @@ bool Security::LoadTradeDate(bool fromHistory) {
   HisTrade* history;
   {
     const std::lock_guard hold(m_historyLock);
-    history = m_pHisTrade.get();
+    history = HeldForThread(m_pHisTrade);
   }
   return history && EnsureCalendar(CalendarFromHistory(history));
 }
@@ -224,8 +227,7 @@ void Security::ClearTradeDate() {
 
 void Security::ClearHisTrade() {
   const std::lock_guard hold(m_historyLock);
-  if (m_pHisTrade)
-    m_retiredHisTrades.push_back(std::move(m_pHisTrade));
+  m_pHisTrade.reset();
 }
 
 void Security::ClearTradeDateData() { ClearTradeDate(); }
@@ -241,8 +243,7 @@ TradeDetail* Security::GetHisTradeDetailData(long date, bool download, bool) {
 
 void Security::ClearHisTradeDetail() {
   const std::lock_guard hold(m_historyLock);
-  if (m_pHisTradeDetail)
-    m_retiredHisTradeDetails.push_back(std::move(m_pHisTradeDetail));
+  m_pHisTradeDetail.reset();
 }
 
 bool Security::ClearHisTradeData() {
@@ -251,17 +252,28 @@ bool Security::ClearHisTradeData() {
 }
 
 SecurityDataObject* Security::PastDayFile(tag_DataFile_type kind, long date) {
-  SecurityDataObject* object = DataObject(kind, true);
-  if (!object || !object->LoadDay(!IsIndexCustomByCode(), m_lSecurityId, static_cast<int32_t>(date)))
+  std::shared_ptr<SecurityDataObject> object = SharedDataObject(kind, true);
+  // Another date goes into a new object: loading it into this one would free
+  // the records its readers hold.
+  if (object && object->IsOfAnotherDay(static_cast<int32_t>(date))) {
+    {
+      const std::lock_guard hold(m_dataFileLock);
+      std::shared_ptr<SecurityDataObject>& slot = m_pDataFile[static_cast<size_t>(kind)];
+      if (slot == object)
+        slot.reset();
+    }
+    object = SharedDataObject(kind, true);
+  }
+  if (!object || !HeldForThread(object)->LoadDay(!IsIndexCustomByCode(), m_lSecurityId, static_cast<int32_t>(date)))
     return nullptr;
-  return object;
+  return object.get();
 }
 
 HisTradeDataCustomStruct* Security::GetHisTradeDataCustom(long date, long& count, bool) {
   SecurityDataObject* object = PastDayFile(tag_DataFile_type{1}, date);
   if (!object)
     return nullptr;
-  count = GetDataCount(tag_DataFile_type{1});
+  count = object->Query(0, DataFileReturn_Count, true);
   return static_cast<SecurityDataFileOf<1>*>(object->Pointer())->GetDataByIndex(0);
 }
 

@@ -8,6 +8,7 @@
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/SecurityIds.h"
 #include "driver/io/CLog.h"
+#include "platform/base/ThreadHolds.h"
 
 namespace Qn::Data {
 
@@ -16,13 +17,13 @@ using Drive::IO::CLog;
 IMPLEMENT_DYNCREATE(SecurityQuotation, SecurityTradeDetail)
 
 SecurityQuotation::SecurityQuotation()
-    : m_pBook(std::make_unique<TradeQuotation>()), m_dDelegateRate(Core::NOVALUE_DOUBLE) {}
+    : m_pBook(std::make_shared<TradeQuotation>()), m_dDelegateRate(Core::NOVALUE_DOUBLE) {}
 
 SecurityQuotation::~SecurityQuotation() = default;
 
 TradeQuotation* SecurityQuotation::GetTradeQuotationPointer() {
   const std::lock_guard<std::recursive_mutex> hold(QuoteLock());
-  return GetClearFlag() ? nullptr : m_pBook.get();
+  return GetClearFlag() ? nullptr : HeldForThread(m_pBook);
 }
 
 bool SecurityQuotation::GetBookLevel(int16_t level, bool bid, TradeQuotationData& data) {
@@ -36,9 +37,8 @@ bool SecurityQuotation::GetBookLevel(int16_t level, bool bid, TradeQuotationData
 
 void SecurityQuotation::ResetQuotation() {
   const std::lock_guard<std::recursive_mutex> hold(QuoteLock());
-  if (m_pBook)
-    m_retiredBooks.push_back(std::move(m_pBook));
-  m_pBook = std::make_unique<TradeQuotation>();
+  // The book handed out before stays with its readers.
+  m_pBook = std::make_shared<TradeQuotation>();
 }
 
 double SecurityQuotation::GetDelegateTradeRate() {

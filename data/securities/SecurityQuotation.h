@@ -33,12 +33,12 @@ class SecurityQuotation : public SecurityTradeDetail {
   SecurityQuotation();
   ~SecurityQuotation() override;
 
-  // Null while the clear flag is set; valid until the security goes.
+  // Null while the clear flag is set; held for the calling thread.
   TradeQuotation* GetTradeQuotationPointer();
   TradeQuotation* GetFirstTradeQuotationPointer() { return &m_firstBook; }
   // A copy of one level of the book under the lock; false without it.
   bool GetBookLevel(int16_t level, bool bid, TradeQuotationData& data);
-  // An empty book (the old one kept for its readers).
+  // An empty book (the old one stays with its readers).
   void ResetQuotation();
   double GetDelegateTradeRate();
   double GetDelegateTradeRateNew() const { return m_dDelegateRate; }
@@ -68,8 +68,7 @@ class SecurityQuotation : public SecurityTradeDetail {
   bool ApplyRatioReply(const unsigned char* body, int64_t size);
 
  private:
-  std::unique_ptr<TradeQuotation> m_pBook;
-  std::vector<std::unique_ptr<TradeQuotation>> m_retiredBooks;  // kept for readers
+  std::shared_ptr<TradeQuotation> m_pBook;  // held by its readers
   std::atomic<double> m_dDelegateRate;
   TradeQuotation m_firstBook{1};
 };

@@ -10,6 +10,7 @@
 #include "data/securities/SecurityIds.h"
 #include "data/status/DataStatus.h"
 #include "driver/io/CLog.h"
+#include "platform/base/ThreadHolds.h"
 
 namespace Qn::Data {
 
@@ -19,9 +20,13 @@ using Drive::IO::CLog;
 IMPLEMENT_DYNCREATE(SecurityTradeDetail, SecurityTrade)
 
 SecurityTradeDetail::SecurityTradeDetail()
-    : m_pDetail(std::make_unique<TradeDetail>()), m_pSecondDetail(std::make_unique<TradeDetail>()) {}
+    : m_pDetail(std::make_shared<TradeDetail>()), m_pSecondDetail(std::make_shared<TradeDetail>()) {}
 
 SecurityTradeDetail::~SecurityTradeDetail() = default;
+
+TradeDetail* SecurityTradeDetail::Detail(bool second) const {
+  return HeldForThread(second ? m_pSecondDetail : m_pDetail);
+}
 
 TradeDetail* SecurityTradeDetail::ReadyDetail(bool second) const {
   TradeDetail* detail = GetClearFlag() ? nullptr : Detail(second);
@@ -213,9 +218,8 @@ void SecurityTradeDetail::ResetTradeDetail(bool ready) {
     if (status.GetTodayTradeStatus(market) && !status.GetResetStatus(market) &&
         status.GetStatusInt(tag_TradeStatusInt{0}, market) == kBefore)
       carried = NOVALUE_DOUBLE;
-    m_retiredDetails.push_back(std::move(m_pDetail));
   }
-  m_pDetail = std::make_unique<TradeDetail>(ready, carried);
+  m_pDetail = std::make_shared<TradeDetail>(ready, carried);
   ClearMinuteBars();
   SetClearFlag(false);
 }

@@ -6,9 +6,10 @@
 // and the one-minute bars of the day ("t=1MinKL", SecurityMinuteBars.cpp).
 //
 // Everything here is read and written under the security's quote lock. A
-// replaced detail is kept until the security goes, so a record pointer a
-// reader took stays valid; while the clear flag is set the getters answer
-// null, 0 or no value.
+// detail handed out, with its records, stays valid for the reading thread
+// until it lets go of its holds (platform/base/ThreadHolds.h), also when a
+// reset puts a new one in place; while the clear flag is set the getters
+// answer null, 0 or no value.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -79,7 +80,7 @@ class SecurityTradeDetail : public SecurityTrade {
   // custom index, a ".deal" file (records only) into a fresh detail. False
   // once the day was loaded, until the next reset.
   bool DealData(const unsigned char* data, int length);
-  // A fresh detail (the old one kept for its readers) and no minute bars.
+  // A fresh detail (the old one stays with its readers) and no minute bars.
   void ResetTradeDetail(bool ready);
   int GetDetailDate() const { return m_nDetailDate; }
 
@@ -98,7 +99,8 @@ class SecurityTradeDetail : public SecurityTrade {
   bool Export241();
 
  private:
-  TradeDetail* Detail(bool second) const { return second ? m_pSecondDetail.get() : m_pDetail.get(); }
+  // Held for the calling thread.
+  TradeDetail* Detail(bool second) const;
   // The detail when it may be read: not while clearing or not ready.
   TradeDetail* ReadyDetail(bool second) const;
   // Where the day's series comes from: the deals address, or the custom index's file.
@@ -109,9 +111,8 @@ class SecurityTradeDetail : public SecurityTrade {
   bool GetKLineDataSync(const CString& url, int first, int last, int timeoutMs);
   void ClearMinuteBars();
 
-  std::unique_ptr<TradeDetail> m_pDetail;
-  std::unique_ptr<TradeDetail> m_pSecondDetail;
-  std::vector<std::unique_ptr<TradeDetail>> m_retiredDetails;  // kept for readers of their records
+  std::shared_ptr<TradeDetail> m_pDetail;
+  std::shared_ptr<TradeDetail> m_pSecondDetail;
   int m_nDetailDate = 0;
   double m_dPreTradeRaise = 0;
   std::unique_ptr<std::array<HisTradeData, kMinuteSlots>> m_pMinuteBars;

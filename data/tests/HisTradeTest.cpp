@@ -117,18 +117,18 @@ TEST_F(DataFileTest, ADayFileThatAppearsLaterIsReadAfterTheBackOff) {
 }
 
 TEST_F(DataFileTest, NetValuesAreReadAsBars) {
-  NavFile navs;
-  navs.pathOnly = true;
+  auto navs = std::make_shared<NavFile>();
+  navs->pathOnly = true;
   const std::string records = NavRecords({20240102, 20240103, 20240105});
-  ASSERT_TRUE(navs.Parse(3, records.data(), false));
+  ASSERT_TRUE(navs->Parse(3, records.data(), false));
   HisTrade history;
   EXPECT_FALSE(history.DealFundOpenHisTrade(nullptr));
-  ASSERT_TRUE(history.DealFundOpenHisTrade(&navs));
+  ASSERT_TRUE(history.DealFundOpenHisTrade(navs));
   EXPECT_EQ(history.GetDataCount(), 3);
   EXPECT_FALSE(history.Load(2000001, true, true)) << "a NAV history has no K-line file";
   EXPECT_FALSE(history.Reset());
 
-  const auto nav = [&](int i) { return static_cast<float>(navs.records[i].unitNav); };
+  const auto nav = [&](int i) { return static_cast<float>(navs->records[i].unitNav); };
   const struct {
     const char* name;
     int32_t index;

@@ -6,9 +6,11 @@
 
 #include "data/securities/QuoteRequests.h"
 #include "data/securities/SecurityQuotation.h"
+#include "data/tests/AllocatedBytes.h"
 #include "data/tests/CustomIndexDeals.h"
 #include "data/tests/KnownIds.h"
 #include "data/tests/QuoteWorld.h"
+#include "platform/base/ThreadHolds.h"
 
 namespace {
 
@@ -77,6 +79,26 @@ TEST_F(QuoteHistoryDetailTest, APastDaysDetailStaysWholeWhileAnotherDateIsRead) 
   EXPECT_EQ(Count(friday), 3) << "Thursday's reads left Friday's detail as it was";
   EXPECT_EQ(first->volume, volume);
   EXPECT_EQ(Count(custom->GetTradeDetail(kThursday, true, false)), 5);
+}
+
+TEST_F(QuoteHistoryDetailTest, DetailsOfOtherDatesGoOnceTheirReadersLetGo) {
+  // Each date read kept the detail of the one before until the security
+  // went. A thousand records or more make a detail worth measuring.
+  WriteCustomIndexDeals(kThirdCustomIndex, kFriday, DealRecords(2000));
+  const int records = Count(custom->GetTradeDetail(kFriday, true, false));
+  ASSERT_GT(records, 1000);
+  const auto readBothDays = [&] {
+    ASSERT_EQ(Count(custom->GetTradeDetail(kFriday, true, false)), records);
+    ASSERT_EQ(Count(custom->GetTradeDetail(kThursday, true, false)), 5);
+    custom->ClearHisTradeDetail();
+    LetGoOfThreadHolds();
+  };
+  for (int i = 0; i < 3; ++i)
+    readBothDays();
+  const size_t before = AllocatedBytes();
+  for (int i = 0; i < 30; ++i)
+    readBothDays();
+  EXPECT_LT(AllocatedBytes(), before + records * sizeof(TradeDetailData)) << "grew from " << before;
 }
 
 TEST_F(QuoteHistoryDetailTest, ADayWithoutTradingDownloadsNothingForTheLatestDate) {

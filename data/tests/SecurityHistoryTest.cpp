@@ -3,12 +3,14 @@
 // reload after a reset, the K-line switch of indices and the halt test.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/datafile/GlobalDataFiles.h"
+#include "data/tests/AllocatedBytes.h"
 #include "data/tests/KnownIds.h"
 #include "driver/tables/Table_Indicator.h"
 #include "data/securities/Security.h"
@@ -21,6 +23,7 @@
 #include "data/tests/TradeCalendarSupport.h"
 #include "platform/base/PrivateProfile.h"
 #include "platform/base/SimulatedClock.h"
+#include "platform/base/ThreadHolds.h"
 #include "profile/SystemPath.h"
 #include "services/BaseInfoFiles.h"
 #include "services/DemoCustomIndexIni.h"
@@ -208,6 +211,29 @@ TEST_F(SecurityHistoryTest, QueriesKeepWhatTheyReadWhileTheHistoryIsDroppedOrRel
   EXPECT_FLOAT_EQ(held->close, 21);
 }
 
+TEST_F(SecurityHistoryTest, DroppedAndReloadedHistoriesGoOnceTheirReadersLetGo) {
+  // Every drop of a history (event 100, a new day) and every reload of its
+  // bars kept the old copy until the security went: a terminal grew by a
+  // history per security and event. About 1,000 bars of 48 bytes each.
+  const std::vector<int32_t> days = Weekdays(20200102, 20231229);
+  WriteDays(days);
+  const size_t oneHistory = days.size() * sizeof(HisTradeData);
+  const auto dropAndReload = [&] {
+    ASSERT_NE(index.GetTradeDataByIndex(10, 0, true), nullptr);
+    index.ClearHisTrade();
+    ASSERT_NE(index.GetTradeDataByIndex(10, 0, true), nullptr);
+    ASSERT_TRUE(index.ResetDataFile());
+    ASSERT_NE(index.GetTradeDataByIndex(10, 0, true), nullptr);
+    LetGoOfThreadHolds();
+  };
+  for (int i = 0; i < 3; ++i)
+    dropAndReload();
+  const size_t before = AllocatedBytes();
+  for (int i = 0; i < 30; ++i)
+    dropAndReload();
+  EXPECT_LT(AllocatedBytes(), before + oneHistory) << "grew from " << before;
+}
+
 TEST_F(SecurityHistoryTest, KLineSwitch) {
   const CString user = Qn::Core::SystemPath::GetInstance()->GetUserPath();
   WriteBelow(user, u"demo\\ExtIndex\\998601.ini", Services::EncodeCustomIndexIni(9));
@@ -290,6 +316,53 @@ TEST_F(SecurityHistoryServedTest, AnOpenEndFundsBarsAreItsNav) {
   EXPECT_EQ(fund.GetTradeDateByIndex(10, 0, true), navs[10].date);
   EXPECT_TRUE(fund.IsTradeDate(navs[10].date));
   EXPECT_FALSE(fund.IsTradeDate(20240106)) << "a Saturday";
+}
+
+TEST_F(SecurityHistoryServedTest, AnOpenEndFundsBarsAndNavsStayWithTheirReaders) {
+  // A fund's bars were one scratch bar that every request refilled, so a
+  // bar changed under its reader (the first bar took the last one's date),
+  // and a reset loaded the NAV file again in place, freeing the records a
+  // reader held.
+  constexpr int32_t kFund = 2000001;
+  const auto navs = Services::DemoNavRecords(universe, kFund);
+  const int count = static_cast<int>(navs.size());
+  Security fund;
+  fund.SetId(kFund);
+  fund.SetSecurityTypeId(TypeOf(universe, kFund));
+  const HisTradeData* first = fund.GetTradeDataByIndex(0, 0, true);
+  const HisTradeData* last = fund.GetTradeDataByIndex(count - 1, 0, true);
+  const FundNetValueData* record = fund.GetFundNetValueDataByIndex(10);
+  ASSERT_TRUE(first && last && record);
+  EXPECT_EQ(first->date, navs[0].date);
+  EXPECT_EQ(last->date, navs[count - 1].date);
+
+  ASSERT_TRUE(fund.ResetDataFile());
+  EXPECT_EQ(fund.GetFundNetValueDataCount(), count) << "loaded again";
+  EXPECT_EQ(fund.GetTradeDataCount(), count);
+  EXPECT_EQ(record->date, navs[10].date) << "the record read before the reset";
+  EXPECT_EQ(first->date, navs[0].date);
+
+  // Readers on two threads while a third resets: each sees the bars it asked for.
+  std::atomic<bool> done{false};
+  std::thread resets([&] {
+    while (!done)
+      fund.ResetDataFile();
+  });
+  const auto walk = [&](int step) {
+    for (int i = 0; i < 2 * count; ++i) {
+      const int at = i * step % count;
+      const HisTradeData* bar = fund.GetTradeDataByIndex(at, 0, true);
+      const FundNetValueData* nav = fund.GetFundNetValueDataByIndex(at);
+      ASSERT_TRUE(bar && nav) << at;
+      EXPECT_EQ(bar->date, navs[at].date);
+      EXPECT_EQ(nav->date, navs[at].date);
+    }
+  };
+  std::thread other(walk, 7);
+  walk(1);
+  other.join();
+  done = true;
+  resets.join();
 }
 
 TEST_F(SecurityHistoryServedTest, HaltIncludesBothEnds) {

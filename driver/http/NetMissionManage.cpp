@@ -4,6 +4,7 @@
 #include "driver/http/CHttpPost.h"
 #include "driver/io/CLog.h"
 #include "driver/io/LogRedact.h"
+#include "platform/base/ThreadHolds.h"
 
 namespace Qn::Drive::Http {
 
@@ -142,8 +143,9 @@ void NetMissionManage::RemoveMission(std::unordered_map<int32_t, NetMission>::it
 
 DWORD NetMissionManage::NetThread(void* manager) {
   NetMissionManage& self = *static_cast<NetMissionManage*>(manager);
-  while (self.RunNext()) {
-  }
+  // Between missions the thread keeps no pointer a callback was handed.
+  while (self.RunNext())
+    LetGoOfThreadHolds();
   return 0;
 }
 

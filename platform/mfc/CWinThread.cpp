@@ -1,5 +1,6 @@
 #include "platform/mfc/CWinThread.h"
 
+#include "platform/base/ThreadHolds.h"
 #include "platform/mfc/AfxState.h"
 #include "platform/mfc/CWinApp.h"
 
@@ -80,7 +81,11 @@ BOOL CWinThread::PreTranslateMessage(MSG* msg) {
 }
 
 BOOL CWinThread::OnIdle(LONG count) {
-  if (count == 0) AfxDeleteTempMaps();
+  if (count == 0) {
+    AfxDeleteTempMaps();
+    // Idle in the thread's own loop: no handler holds a handed pointer now.
+    LetGoOfThreadHolds();
+  }
   return FALSE;
 }
 
