@@ -205,18 +205,28 @@ TEST_F(ExprParserTest, NestingIsRefusedBeyondTheLimit) {
   }
 }
 
-TEST_F(ExprParserTest, FormulasOfMoreItemsThanTheLimitAreRefused) {
-  // "1 + 1 + ... + 1 = n" has 2n + 1 items, and its sums group to the right
-  // into a tree n deep.
-  const auto sum = [](int n) {
-    CString text = Repeated(u"1+", n - 1) + u"1=";
-    text.AppendFormat(u"%d", n);
-    return text;
+// Operators of one priority chain into a tree as deep as the formula has
+// nodes: "#1=#1=...=#1" up to the item limit was accepted 32,767 levels deep,
+// and evaluating it overflowed the stack. Formulas of more nodes than the
+// limit are refused; the item limit holds on its own, with blanks and tabs,
+// which make no nodes.
+TEST_F(ExprParserTest, FormulasOfMoreNodesOrItemsThanTheLimitsAreRefused) {
+  const int levels = (ExprParser::kMaxNodes - 1) / 2;  // "#1=" and the last "#1" make 2 * levels + 1 nodes
+  const int pairs = (ExprParser::kMaxItems - 1) / 2;
+  const struct {
+    CString text;
+    int value;
+  } cases[] = {
+      {Repeated(u"#1=", levels) + u"#1", 1},
+      {Repeated(u"#1=", levels + 1) + u"#1", -2},
+      {Repeated(u"#1=", pairs) + u"#1", -2},
+      {u"#1" + Repeated(u" \t", pairs), 1},
+      {u"#1" + Repeated(u" \t", pairs) + u" ", -2},
   };
-  const int n = (ExprParser::kMaxItems - 1) / 2;
-  ExprParser parser;
-  EXPECT_TRUE(ParseOverBooleans(parser, sum(n)));
-  EXPECT_FALSE(ParseOverBooleans(parser, sum(n + 1)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.GetLength());
+    EXPECT_EQ(ParsedValueOverBooleans(c.text), c.value);
+  }
 }
 
 TEST_F(ExprParserTest, TokenizerKinds) {
