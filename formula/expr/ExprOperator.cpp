@@ -1,8 +1,28 @@
-// The operator base and the group node.
+// The operator base, its evaluations and the group node.
 #include "formula/expr/ExprOperator.h"
+
+#include <atomic>
 
 IMPLEMENT_DYNAMIC(ExprOperator, ExprValue)
 IMPLEMENT_DYNAMIC(ExprOpGroup, ExprOperator)
+
+namespace {
+
+std::atomic<uint64_t> g_lastEvaluation{0};
+thread_local int t_evaluationDepth = 0;
+thread_local uint64_t t_evaluation = 0;
+
+}  // namespace
+
+ExprOperator::Evaluation::Evaluation() {
+  if (t_evaluationDepth++ == 0) t_evaluation = g_lastEvaluation.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+ExprOperator::Evaluation::~Evaluation() {
+  if (--t_evaluationDepth == 0) t_evaluation = 0;
+}
+
+uint64_t ExprOperator::Evaluation::Current() { return t_evaluation; }
 
 ExprOperator::ExprOperator(ExprValue* left, ExprValue* right) : left(left), right(right) {
   Adopt(left);
@@ -38,6 +58,15 @@ ExprValue* ExprOperator::AssignRight(ExprValue* value) {
 }
 
 int ExprOperator::GetDataType() const {
+  const Evaluation evaluation;
+  if (keptIn != Evaluation::Current()) {
+    keptType = ComputeDataType();
+    keptIn = Evaluation::Current();
+  }
+  return keptType;
+}
+
+int ExprOperator::ComputeDataType() const {
   if (unary) return right ? right->GetDataType() : 0;
   if (!left || !right) return 0;
   const int type = left->GetDataType();

@@ -18,6 +18,7 @@ class OpTestOperand : public ExprValue {
  public:
   OpTestOperand(int type, std::map<int, int> ints) : m_type(type), m_ints(std::move(ints)) {}
   int GetDataType() const override { return m_type; }
+  void SetType(int type) { m_type = type; }
   bool GetValue(int row, int& out) override {
     ++m_asked;
     auto found = m_ints.find(row);
@@ -320,6 +321,22 @@ TEST(ExprOperatorTest, OperatorOperandsKnowTheirParent) {
   std::unique_ptr<ExprValue> negation(group.AssignRight(nullptr));
   EXPECT_EQ(static_cast<ExprOperator*>(negation.get())->GetParent(), &group);
   EXPECT_EQ(group.GetDataType(), 0);
+}
+
+// Operators keep their type only while one value or type is asked: an
+// operand whose type changes unknown to the operators above it, as a
+// variable given another expression or an indicator's column does, is seen
+// by the next question.
+TEST(ExprOperatorTest, ATypeChangeBelowTheOperatorsIsSeenByTheNextQuestion) {
+  auto* operand = new OpTestOperand(4, {{0, 1}});
+  ExprOpNOT negation(new ExprOpGroup(new ExprOpNOT(operand)));
+  EXPECT_EQ(OpTestReadInt(negation), 1);
+  operand->SetType(1);
+  EXPECT_EQ(OpTestReadInt(negation), std::nullopt);
+  EXPECT_EQ(negation.GetDataType(), 0);
+  operand->SetType(4);
+  EXPECT_EQ(negation.GetDataType(), 4);
+  EXPECT_EQ(OpTestReadInt(negation), 1);
 }
 
 }  // namespace
