@@ -45,7 +45,7 @@ int ExprOpLogic::ComputeDataType() const {
 
 bool ExprOpLogic::Compare(int row, Relation relation, int& out) {
   const Evaluation evaluation;
-  if (GetDataType() != kTypeBool) return false;
+  if (DataTypeIn(evaluation) != kTypeBool) return false;
   bool holds = false;
   switch (left->GetDataType()) {
     case kTypeInteger:

@@ -16,13 +16,10 @@ thread_local uint64_t t_evaluation = 0;
 
 ExprOperator::Evaluation::Evaluation() {
   if (t_evaluationDepth++ == 0) t_evaluation = g_lastEvaluation.fetch_add(1, std::memory_order_relaxed) + 1;
+  number = t_evaluation;
 }
 
-ExprOperator::Evaluation::~Evaluation() {
-  if (--t_evaluationDepth == 0) t_evaluation = 0;
-}
-
-uint64_t ExprOperator::Evaluation::Current() { return t_evaluation; }
+ExprOperator::Evaluation::~Evaluation() { --t_evaluationDepth; }
 
 ExprOperator::ExprOperator(ExprValue* left, ExprValue* right) : left(left), right(right) {
   Adopt(left);
@@ -59,9 +56,13 @@ ExprValue* ExprOperator::AssignRight(ExprValue* value) {
 
 int ExprOperator::GetDataType() const {
   const Evaluation evaluation;
-  if (keptIn != Evaluation::Current()) {
+  return DataTypeIn(evaluation);
+}
+
+int ExprOperator::DataTypeIn(const Evaluation& evaluation) const {
+  if (keptIn != evaluation.Number()) {
     keptType = ComputeDataType();
-    keptIn = Evaluation::Current();
+    keptIn = evaluation.Number();
   }
   return keptType;
 }

@@ -51,25 +51,30 @@ class ExprOperator : public ExprValue {
     ~Evaluation();
     Evaluation(const Evaluation&) = delete;
     Evaluation& operator=(const Evaluation&) = delete;
-    // The number of the calling thread's evaluation; 0 outside any.
-    static uint64_t Current();
+    // The number of the evaluation this one opened or joined; never 0.
+    uint64_t Number() const { return number; }
+
+   private:
+    uint64_t number;
   };
 
   ExprOperator(ExprValue* left, ExprValue* right, bool unary, int priority);
   // Unary: the operand's type (0 without one). Binary: the operands' common
   // type, 0 when they differ or one is missing.
   virtual int ComputeDataType() const;
+  // GetDataType within an evaluation the caller holds open.
+  int DataTypeIn(const Evaluation& evaluation) const;
   // When this node has the type, reads the operand of a unary operator, or
   // both operands left first, for the row; one evaluation.
   template <class T>
   bool ReadOperand(int row, int type, T& v) {
     const Evaluation evaluation;
-    return GetDataType() == type && right && right->GetValue(row, v);
+    return DataTypeIn(evaluation) == type && right && right->GetValue(row, v);
   }
   template <class T>
   bool ReadOperands(int row, int type, T& l, T& r) {
     const Evaluation evaluation;
-    return GetDataType() == type && left && right && left->GetValue(row, l) && right->GetValue(row, r);
+    return DataTypeIn(evaluation) == type && left && right && left->GetValue(row, l) && right->GetValue(row, r);
   }
 
   ExprOperator* parent = nullptr;  // not owned
