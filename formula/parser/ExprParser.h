@@ -83,8 +83,8 @@ class ExprParser {
   ExprValue* GetRootExpr() const { return root; }
 
   // The steps of Parse. Parse1 tokenizes (false while an unrecognised or
-  // faulty item remains), Parse2 matches the parentheses and marks the ones
-  // of function calls, Parse3 builds the tree.
+  // faulty item remains), Parse2 holds the formula to the limits, matches the
+  // parentheses and marks the ones of function calls, Parse3 builds the tree.
   bool Parse1();
   bool Parse2();
   bool Parse3();
