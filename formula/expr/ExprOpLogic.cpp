@@ -44,8 +44,7 @@ int ExprOpLogic::ComputeDataType() const {
 }
 
 bool ExprOpLogic::Compare(int row, Relation relation, int& out) {
-  const Evaluation evaluation;
-  if (DataTypeIn(evaluation) != kTypeBool) return false;
+  if (GetDataType() != kTypeBool) return false;
   bool holds = false;
   switch (left->GetDataType()) {
     case kTypeInteger:

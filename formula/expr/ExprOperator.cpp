@@ -1,25 +1,8 @@
-// The operator base, its evaluations and the group node.
+// The operator base and the group node.
 #include "formula/expr/ExprOperator.h"
-
-#include <atomic>
 
 IMPLEMENT_DYNAMIC(ExprOperator, ExprValue)
 IMPLEMENT_DYNAMIC(ExprOpGroup, ExprOperator)
-
-namespace {
-
-std::atomic<uint64_t> g_lastEvaluation{0};
-thread_local int t_evaluationDepth = 0;
-thread_local uint64_t t_evaluation = 0;
-
-}  // namespace
-
-ExprOperator::Evaluation::Evaluation() {
-  if (t_evaluationDepth++ == 0) t_evaluation = g_lastEvaluation.fetch_add(1, std::memory_order_relaxed) + 1;
-  number = t_evaluation;
-}
-
-ExprOperator::Evaluation::~Evaluation() { --t_evaluationDepth; }
 
 ExprOperator::ExprOperator(ExprValue* left, ExprValue* right) : left(left), right(right) {
   Adopt(left);
@@ -41,6 +24,7 @@ void ExprOperator::Adopt(ExprValue* operand) {
 }
 
 ExprValue* ExprOperator::AssignLeft(ExprValue* value) {
+  TypesChanged();
   ExprValue* previous = left;
   left = value;
   Adopt(value);
@@ -48,6 +32,7 @@ ExprValue* ExprOperator::AssignLeft(ExprValue* value) {
 }
 
 ExprValue* ExprOperator::AssignRight(ExprValue* value) {
+  TypesChanged();
   ExprValue* previous = right;
   right = value;
   Adopt(value);
@@ -55,14 +40,10 @@ ExprValue* ExprOperator::AssignRight(ExprValue* value) {
 }
 
 int ExprOperator::GetDataType() const {
-  const Evaluation evaluation;
-  return DataTypeIn(evaluation);
-}
-
-int ExprOperator::DataTypeIn(const Evaluation& evaluation) const {
-  if (keptIn != evaluation.Number()) {
+  const uint64_t generation = TypeGeneration();
+  if (keptIn != generation) {
     keptType = ComputeDataType();
-    keptIn = evaluation.Number();
+    keptIn = generation;
   }
   return keptType;
 }

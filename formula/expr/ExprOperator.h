@@ -2,13 +2,13 @@
 // The operator nodes of the formula language: arithmetic, comparison, logic
 // and the group that stands for a pair of parentheses. An operator computes
 // a row from its operands' values of the same row each time it is asked and
-// keeps no value; it keeps only its type, for one evaluation (Evaluation).
-// There is no promotion: operands of different types give type 0 and no
-// value. Operands are asked left first, and the first one without a value
-// leaves the row without a value (no short-circuit on values, so AND and OR
-// always ask both). Unary operators keep their operand
-// in right. The parser links operators into a tree by their priority (a
-// higher number binds tighter) and their parent links.
+// keeps no value, only its type (GetDataType). There is no promotion:
+// operands of different types give type 0 and no value. Operands are asked
+// left first, and the first one without a value leaves the row without a
+// value (no short-circuit on values, so AND and OR always ask both). Unary
+// operators keep their operand in right. The parser links operators into a
+// tree by their priority (a higher number binds tighter) and their parent
+// links.
 #include <cstdint>
 
 #include "formula/expr/ExprValue.h"
@@ -32,49 +32,29 @@ class ExprOperator : public ExprValue {
   bool IsUnary() const { return unary; }
   int GetPRI() const { return priority; }
 
-  // The type of ComputeDataType, worked out once in an evaluation.
+  // The type of ComputeDataType. An operator keeps the type it works out
+  // until a type changes in some tree (TypesChanged), so that a row asks each
+  // node for its type once at most rather than walking every operator's
+  // subtree again, which took n * n steps for a chain n deep. An indicator
+  // test takes its type from its table's column, outside any tree: a column
+  // that changes its type under a built tree is seen after the next change
+  // of a tree (the screening window builds its tree anew for every run).
   int GetDataType() const final;
 
  protected:
-  // A type or value asked of an operator from outside any evaluation opens
-  // one, which lasts until that call returns; within it each operator works
-  // out its type once and keeps it, so that a row costs one walk of the tree
-  // rather than a walk of every operator's subtree (n * n steps for a chain
-  // n deep). Nothing changes a tree while it answers, so a kept type holds;
-  // a change between calls (an operand replaced, a variable given another
-  // expression, an indicator's column) is seen by the next one. Evaluations
-  // are numbered across threads, so a type kept in one never passes for one
-  // of another.
-  class Evaluation {
-   public:
-    Evaluation();
-    ~Evaluation();
-    Evaluation(const Evaluation&) = delete;
-    Evaluation& operator=(const Evaluation&) = delete;
-    // The number of the evaluation this one opened or joined; never 0.
-    uint64_t Number() const { return number; }
-
-   private:
-    uint64_t number;
-  };
-
   ExprOperator(ExprValue* left, ExprValue* right, bool unary, int priority);
   // Unary: the operand's type (0 without one). Binary: the operands' common
   // type, 0 when they differ or one is missing.
   virtual int ComputeDataType() const;
-  // GetDataType within an evaluation the caller holds open.
-  int DataTypeIn(const Evaluation& evaluation) const;
   // When this node has the type, reads the operand of a unary operator, or
-  // both operands left first, for the row; one evaluation.
+  // both operands left first, for the row.
   template <class T>
   bool ReadOperand(int row, int type, T& v) {
-    const Evaluation evaluation;
-    return DataTypeIn(evaluation) == type && right && right->GetValue(row, v);
+    return GetDataType() == type && right && right->GetValue(row, v);
   }
   template <class T>
   bool ReadOperands(int row, int type, T& l, T& r) {
-    const Evaluation evaluation;
-    return DataTypeIn(evaluation) == type && left && right && left->GetValue(row, l) && right->GetValue(row, r);
+    return GetDataType() == type && left && right && left->GetValue(row, l) && right->GetValue(row, r);
   }
 
   ExprOperator* parent = nullptr;  // not owned
@@ -87,7 +67,7 @@ class ExprOperator : public ExprValue {
   void Adopt(ExprValue* operand);
 
   mutable int keptType = 0;
-  mutable uint64_t keptIn = 0;  // the evaluation of keptType; 0 for none
+  mutable uint64_t keptIn = 0;  // the type generation of keptType; 0 for none
 };
 
 // Arithmetic on integers (type 1) or reals (type 2). Integer results wrap

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "formula/expr/ExprOperator.h"
+#include "formula/function/CalcEnvironment.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ class OpTestOperand : public ExprValue {
  public:
   OpTestOperand(int type, std::map<int, int> ints) : m_type(type), m_ints(std::move(ints)) {}
   int GetDataType() const override { return m_type; }
-  void SetType(int type) { m_type = type; }
   bool GetValue(int row, int& out) override {
     ++m_asked;
     auto found = m_ints.find(row);
@@ -323,20 +323,31 @@ TEST(ExprOperatorTest, OperatorOperandsKnowTheirParent) {
   EXPECT_EQ(group.GetDataType(), 0);
 }
 
-// Operators keep their type only while one value or type is asked: an
-// operand whose type changes unknown to the operators above it, as a
-// variable given another expression or an indicator's column does, is seen
-// by the next question.
-TEST(ExprOperatorTest, ATypeChangeBelowTheOperatorsIsSeenByTheNextQuestion) {
-  auto* operand = new OpTestOperand(4, {{0, 1}});
-  ExprOpNOT negation(new ExprOpGroup(new ExprOpNOT(operand)));
+// Operators keep the type they work out until a tree changes: an operand
+// replaced deep in a tree, or a variable beneath a reference given another
+// expression, changes the type of every operator above it, which none of
+// them is told.
+TEST(ExprOperatorTest, ATypeChangeDeepInATreeIsSeenAbove) {
+  auto* inner = new ExprOpNOT(OpTestBool(true));
+  ExprOpNOT negation(new ExprOpGroup(inner));
   EXPECT_EQ(OpTestReadInt(negation), 1);
-  operand->SetType(1);
-  EXPECT_EQ(OpTestReadInt(negation), std::nullopt);
+  delete inner->AssignRight(OpTestInt(1));
   EXPECT_EQ(negation.GetDataType(), 0);
-  operand->SetType(4);
-  EXPECT_EQ(negation.GetDataType(), 4);
-  EXPECT_EQ(OpTestReadInt(negation), 1);
+  EXPECT_EQ(OpTestReadInt(negation), std::nullopt);
+  delete inner->AssignRight(OpTestBool(false));
+  EXPECT_EQ(OpTestReadInt(negation), 0);
+
+  CalcEnvironment::GetInstance()->InitEnvironment(1);
+  {
+    ExprVariable variable(OpTestBool(true));
+    ExprOpNOT overVariable(new ExprOpNOT(variable.GetReference()));
+    EXPECT_EQ(OpTestReadInt(overVariable), 1);
+    delete variable.AssignExpr(OpTestInt(1));
+    EXPECT_EQ(OpTestReadInt(overVariable), std::nullopt);
+    delete variable.AssignExpr(OpTestBool(false));
+    EXPECT_EQ(OpTestReadInt(overVariable), 0);
+  }
+  CalcEnvironment::GetInstance()->InitEnvironment(0);
 }
 
 }  // namespace
