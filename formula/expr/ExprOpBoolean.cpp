@@ -31,7 +31,9 @@ bool ExprOpNOT::GetValue(int row, int& out) {
 ExprOpAND::ExprOpAND() : ExprOperator(nullptr, nullptr, false, kBoolAndPriority) {}
 ExprOpAND::ExprOpAND(ExprValue* left, ExprValue* right) : ExprOperator(left, right, false, kBoolAndPriority) {}
 
-int ExprOpAND::ComputeDataType() const { return IsBooleanOperand(left) && IsBooleanOperand(right) ? kTypeBool : kTypeNone; }
+int ExprOpAND::ComputeDataType() const {
+  return IsBooleanOperand(left) && IsBooleanOperand(right) ? kTypeBool : kTypeNone;
+}
 
 bool ExprOpAND::GetValue(int row, int& out) {
   int l = 0, r = 0;
@@ -43,7 +45,9 @@ bool ExprOpAND::GetValue(int row, int& out) {
 ExprOpOR::ExprOpOR() : ExprOperator(nullptr, nullptr, false, kBoolOrPriority) {}
 ExprOpOR::ExprOpOR(ExprValue* left, ExprValue* right) : ExprOperator(left, right, false, kBoolOrPriority) {}
 
-int ExprOpOR::ComputeDataType() const { return IsBooleanOperand(left) && IsBooleanOperand(right) ? kTypeBool : kTypeNone; }
+int ExprOpOR::ComputeDataType() const {
+  return IsBooleanOperand(left) && IsBooleanOperand(right) ? kTypeBool : kTypeNone;
+}
 
 bool ExprOpOR::GetValue(int row, int& out) {
   int l = 0, r = 0;
