@@ -6,6 +6,7 @@
 // the children it needs answers false.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/base/CString.h"
 
@@ -121,18 +122,19 @@ class groupOP : public boolOP {
   CString _GetName() const override { return CString(u"()"); }
 };
 
-// The leaf of condition k (type 100 + k); the condition is not owned and may
-// be missing, which answers false.
+// The leaf of condition k (type 100 + k). It shares the condition with the
+// map it was found in, so that replacing the map's entry frees nothing the
+// leaf reads; a missing condition answers false.
 class condiOP : public boolOP {
  public:
   explicit condiOP(int type) : boolOP(type, 999) {}
-  condiOP(int type, boolVar* condition) : boolOP(type, 999), m_condition(condition) {}
+  condiOP(int type, std::shared_ptr<boolVar> condition) : boolOP(type, 999), m_condition(std::move(condition)) {}
   bool GetValue(int row) const override { return m_condition && m_condition->GetValue(row); }
   void Trace(const CString& indent) const override {}
   CString _GetName() const override;
 
-  boolVar* GetCondition() const { return m_condition; }
+  boolVar* GetCondition() const { return m_condition.get(); }
 
  private:
-  boolVar* m_condition = nullptr;
+  std::shared_ptr<boolVar> m_condition;
 };

@@ -68,6 +68,7 @@ bool CombinParse::Parse(const CString& text) {
   std::vector<std::pair<int, int>> pairs;
   if (!Parse2(items, pairs) || !Parse_Unary(items) || !CheckNodeCount(items)) return false;
   Parse3(items, 0, static_cast<int>(items.size()), m_tree);
+  m_parsedConditions = m_conditions;
   m_parsed = true;
   return true;
 }
@@ -92,7 +93,7 @@ CString CombinParse::GetErrDescription(int code) {
 }
 
 bool CombinParse::Calc(std::vector<int>& failing) {
-  if (!m_parsed || !m_tree || m_conditions.empty()) return false;
+  if (!m_parsed || !m_tree || m_conditions.empty() || m_conditions != m_parsedConditions) return false;
   int rowCount = 0;
   for (const auto& [token, condition] : m_conditions) {
     if (!condition || !condition->GetTable()) return false;
@@ -110,11 +111,12 @@ bool CombinParse::Calc(std::vector<int>& failing) {
 
 void CombinParse::ClearOp() {
   m_tree.reset();
+  m_parsedConditions.clear();
   m_parsed = false;
 }
 
 void CombinParse::ClearVarMap() {
-  // The tree's leaves point at the conditions, so it goes with them.
+  // A tree without its conditions has nothing to answer, so it goes with them.
   ClearOp();
   m_conditions.clear();
 }
@@ -243,7 +245,7 @@ void CombinParse::Parse3(const Items& items, int from, int to, std::unique_ptr<b
       const int k = item.kind - kItemCondition;
       const auto found = m_conditions.find(ConditionToken(k));
       node = std::make_unique<condiOP>(boolOP::kTypeCondition + k,
-                                       found == m_conditions.end() ? nullptr : found->second.get());
+                                       found == m_conditions.end() ? nullptr : found->second);
     } else {
       continue;  // blanks and ")"
     }

@@ -57,8 +57,10 @@ class CombinParse {
   int GetErrInfo(int& start, int& length) const;
   // The text of an error code; "未知错误" for codes without one, 0 included.
   static CString GetErrDescription(int code);
-  // Lists the rows whose combination fails. False without a parsed tree, or
-  // when a condition has no table or the tables' row counts differ.
+  // Lists the rows whose combination fails. False without a parsed tree,
+  // when the map no longer holds the conditions the tree was built over
+  // (parse again), or when a condition has no table or the tables' row
+  // counts differ.
   bool Calc(std::vector<int>& failing);
   void ClearOp();
   void ClearVarMap();
@@ -92,9 +94,10 @@ class CombinParse {
   void SetErrPos(int index, const Items& items);
 
   // Filled by the owner: the token of each condition ("#1", "#2", ...) and
-  // the condition, owned here. A parsed tree points at these conditions, so
-  // change them only before parsing again (ClearVarMap drops the tree).
-  std::map<CString, std::unique_ptr<boolVar>> m_conditions;
+  // the condition. A tree shares the conditions it was built over, so an
+  // entry may be replaced or removed at any time; Calc answers again after
+  // the next parse.
+  std::map<CString, std::shared_ptr<boolVar>> m_conditions;
 
  protected:
   std::vector<CString> m_keywords;
@@ -104,6 +107,8 @@ class CombinParse {
   int m_errLength = 0;
   int m_errCode = kErrNone;
   std::unique_ptr<boolOP> m_tree;
+  // The map the tree was built over; Calc compares it with m_conditions.
+  std::map<CString, std::shared_ptr<boolVar>> m_parsedConditions;
   bool m_parsed = false;
 
  private:

@@ -30,14 +30,14 @@ ExprOpNeg::ExprOpNeg(ExprValue* operand) : ExprOperator(nullptr, operand, true, 
 
 bool ExprOpNeg::GetValue(int row, double& out) {
   double v = 0.0;
-  if (GetDataType() != kTypeReal || !right->GetValue(row, v)) return false;
+  if (!ReadOperand(row, kTypeReal, v)) return false;
   out = -v;
   return true;
 }
 
 bool ExprOpNeg::GetValue(int row, int& out) {
   int v = 0;
-  if (GetDataType() != kTypeInteger || !right->GetValue(row, v)) return false;
+  if (!ReadOperand(row, kTypeInteger, v)) return false;
   out = ArithWrap32(-static_cast<int64_t>(v));
   return true;
 }
@@ -47,14 +47,14 @@ ExprOpMul::ExprOpMul(ExprValue* left, ExprValue* right) : ExprOperator(left, rig
 
 bool ExprOpMul::GetValue(int row, double& out) {
   double l = 0.0, r = 0.0;
-  if (GetDataType() != kTypeReal || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeReal, l, r)) return false;
   out = l * r;
   return true;
 }
 
 bool ExprOpMul::GetValue(int row, int& out) {
   int l = 0, r = 0;
-  if (GetDataType() != kTypeInteger || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeInteger, l, r)) return false;
   out = ArithWrap32(static_cast<int64_t>(l) * r);
   return true;
 }
@@ -64,14 +64,14 @@ ExprOpDiv::ExprOpDiv(ExprValue* left, ExprValue* right) : ExprOperator(left, rig
 
 bool ExprOpDiv::GetValue(int row, double& out) {
   double l = 0.0, r = 0.0;
-  if (GetDataType() != kTypeReal || !ReadOperands(row, l, r) || std::fabs(r) < kArithSmallestDivisor) return false;
+  if (!ReadOperands(row, kTypeReal, l, r) || std::fabs(r) < kArithSmallestDivisor) return false;
   out = l / r;
   return true;
 }
 
 bool ExprOpDiv::GetValue(int row, int& out) {
   int l = 0, r = 0;
-  if (GetDataType() != kTypeInteger || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeInteger, l, r)) return false;
   // INT_MIN / -1 does not fit in 32 bits and traps on x86.
   if (r == 0 || (l == INT_MIN && r == -1)) return false;
   out = l / r;
@@ -83,14 +83,14 @@ ExprOpAdd::ExprOpAdd(ExprValue* left, ExprValue* right) : ExprOperator(left, rig
 
 bool ExprOpAdd::GetValue(int row, double& out) {
   double l = 0.0, r = 0.0;
-  if (GetDataType() != kTypeReal || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeReal, l, r)) return false;
   out = l + r;
   return true;
 }
 
 bool ExprOpAdd::GetValue(int row, int& out) {
   int l = 0, r = 0;
-  if (GetDataType() != kTypeInteger || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeInteger, l, r)) return false;
   out = ArithWrap32(static_cast<int64_t>(l) + r);
   return true;
 }
@@ -100,14 +100,14 @@ ExprOpSub::ExprOpSub(ExprValue* left, ExprValue* right) : ExprOperator(left, rig
 
 bool ExprOpSub::GetValue(int row, double& out) {
   double l = 0.0, r = 0.0;
-  if (GetDataType() != kTypeReal || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeReal, l, r)) return false;
   out = l - r;
   return true;
 }
 
 bool ExprOpSub::GetValue(int row, int& out) {
   int l = 0, r = 0;
-  if (GetDataType() != kTypeInteger || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeInteger, l, r)) return false;
   out = ArithWrap32(static_cast<int64_t>(l) - r);
   return true;
 }

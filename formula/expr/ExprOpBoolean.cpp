@@ -19,11 +19,11 @@ bool IsBooleanOperand(const ExprValue* operand) { return operand && operand->Get
 ExprOpNOT::ExprOpNOT() : ExprOperator(nullptr, nullptr, true, kBoolNotPriority) {}
 ExprOpNOT::ExprOpNOT(ExprValue* operand) : ExprOperator(nullptr, operand, true, kBoolNotPriority) {}
 
-int ExprOpNOT::GetDataType() const { return IsBooleanOperand(right) ? kTypeBool : kTypeNone; }
+int ExprOpNOT::ComputeDataType() const { return IsBooleanOperand(right) ? kTypeBool : kTypeNone; }
 
 bool ExprOpNOT::GetValue(int row, int& out) {
   int v = 0;
-  if (GetDataType() != kTypeBool || !right->GetValue(row, v)) return false;
+  if (!ReadOperand(row, kTypeBool, v)) return false;
   out = v == 1 ? 0 : 1;
   return true;
 }
@@ -31,11 +31,13 @@ bool ExprOpNOT::GetValue(int row, int& out) {
 ExprOpAND::ExprOpAND() : ExprOperator(nullptr, nullptr, false, kBoolAndPriority) {}
 ExprOpAND::ExprOpAND(ExprValue* left, ExprValue* right) : ExprOperator(left, right, false, kBoolAndPriority) {}
 
-int ExprOpAND::GetDataType() const { return IsBooleanOperand(left) && IsBooleanOperand(right) ? kTypeBool : kTypeNone; }
+int ExprOpAND::ComputeDataType() const {
+  return IsBooleanOperand(left) && IsBooleanOperand(right) ? kTypeBool : kTypeNone;
+}
 
 bool ExprOpAND::GetValue(int row, int& out) {
   int l = 0, r = 0;
-  if (GetDataType() != kTypeBool || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeBool, l, r)) return false;
   out = l == 1 && r == 1 ? 1 : 0;
   return true;
 }
@@ -43,11 +45,13 @@ bool ExprOpAND::GetValue(int row, int& out) {
 ExprOpOR::ExprOpOR() : ExprOperator(nullptr, nullptr, false, kBoolOrPriority) {}
 ExprOpOR::ExprOpOR(ExprValue* left, ExprValue* right) : ExprOperator(left, right, false, kBoolOrPriority) {}
 
-int ExprOpOR::GetDataType() const { return IsBooleanOperand(left) && IsBooleanOperand(right) ? kTypeBool : kTypeNone; }
+int ExprOpOR::ComputeDataType() const {
+  return IsBooleanOperand(left) && IsBooleanOperand(right) ? kTypeBool : kTypeNone;
+}
 
 bool ExprOpOR::GetValue(int row, int& out) {
   int l = 0, r = 0;
-  if (GetDataType() != kTypeBool || !ReadOperands(row, l, r)) return false;
+  if (!ReadOperands(row, kTypeBool, l, r)) return false;
   out = l == 1 || r == 1 ? 1 : 0;
   return true;
 }

@@ -39,7 +39,7 @@ ExprOpLogic::ExprOpLogic(int priority) : ExprOperator(nullptr, nullptr, false, p
 ExprOpLogic::ExprOpLogic(ExprValue* left, ExprValue* right, int priority)
     : ExprOperator(left, right, false, priority) {}
 
-int ExprOpLogic::GetDataType() const {
+int ExprOpLogic::ComputeDataType() const {
   return left && right && left->GetDataType() == right->GetDataType() ? kTypeBool : kTypeNone;
 }
 
@@ -51,13 +51,13 @@ bool ExprOpLogic::Compare(int row, Relation relation, int& out) {
     case kTypeBool:
     case kTypeDate: {
       int l = 0, r = 0;
-      if (!ReadOperands(row, l, r)) return false;
+      if (!ReadOperands(row, kTypeBool, l, r)) return false;
       holds = CompareRelate(relation, l, r);
       break;
     }
     case kTypeReal: {
       double l = 0.0, r = 0.0;
-      if (!ReadOperands(row, l, r)) return false;
+      if (!ReadOperands(row, kTypeBool, l, r)) return false;
       if (relation == kEqual || relation == kNotEqual)
         holds = (std::fabs(l - r) < kCompareRealTolerance) == (relation == kEqual);
       else
@@ -66,7 +66,7 @@ bool ExprOpLogic::Compare(int row, Relation relation, int& out) {
     }
     case kTypeText: {
       CString l, r;
-      if (!ReadOperands(row, l, r)) return false;
+      if (!ReadOperands(row, kTypeBool, l, r)) return false;
       holds = CompareRelate(relation, l.Compare(r), 0);
       break;
     }

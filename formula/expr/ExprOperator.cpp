@@ -24,6 +24,7 @@ void ExprOperator::Adopt(ExprValue* operand) {
 }
 
 ExprValue* ExprOperator::AssignLeft(ExprValue* value) {
+  TypesChanged();
   ExprValue* previous = left;
   left = value;
   Adopt(value);
@@ -31,6 +32,7 @@ ExprValue* ExprOperator::AssignLeft(ExprValue* value) {
 }
 
 ExprValue* ExprOperator::AssignRight(ExprValue* value) {
+  TypesChanged();
   ExprValue* previous = right;
   right = value;
   Adopt(value);
@@ -38,6 +40,15 @@ ExprValue* ExprOperator::AssignRight(ExprValue* value) {
 }
 
 int ExprOperator::GetDataType() const {
+  const uint64_t generation = TypeGeneration();
+  if (keptIn != generation) {
+    keptType = ComputeDataType();
+    keptIn = generation;
+  }
+  return keptType;
+}
+
+int ExprOperator::ComputeDataType() const {
   if (unary) return right ? right->GetDataType() : 0;
   if (!left || !right) return 0;
   const int type = left->GetDataType();

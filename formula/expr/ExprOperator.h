@@ -2,12 +2,15 @@
 // The operator nodes of the formula language: arithmetic, comparison, logic
 // and the group that stands for a pair of parentheses. An operator computes
 // a row from its operands' values of the same row each time it is asked and
-// keeps nothing. There is no promotion: operands of different types give
-// type 0 and no value. Operands are asked left first, and the first one
-// without a value leaves the row without a value (no short-circuit on
-// values, so AND and OR always ask both). Unary operators keep their operand
-// in right. The parser links operators into a tree by their priority (a
-// higher number binds tighter) and their parent links.
+// keeps no value, only its type (GetDataType). There is no promotion:
+// operands of different types give type 0 and no value. Operands are asked
+// left first, and the first one without a value leaves the row without a
+// value (no short-circuit on values, so AND and OR always ask both). Unary
+// operators keep their operand in right. The parser links operators into a
+// tree by their priority (a higher number binds tighter) and their parent
+// links.
+#include <cstdint>
+
 #include "formula/expr/ExprValue.h"
 
 class ExprOperator : public ExprValue {
@@ -29,16 +32,29 @@ class ExprOperator : public ExprValue {
   bool IsUnary() const { return unary; }
   int GetPRI() const { return priority; }
 
-  // Unary: the operand's type (0 without one). Binary: the operands' common
-  // type, 0 when they differ or one is missing.
-  int GetDataType() const override;
+  // The type of ComputeDataType. An operator keeps the type it works out
+  // until a type changes in some tree (TypesChanged), so that a row asks each
+  // node for its type once at most rather than walking every operator's
+  // subtree again, which took n * n steps for a chain n deep. An indicator
+  // test takes its type from its table's column, outside any tree: a column
+  // that changes its type under a built tree is seen after the next change
+  // of a tree (the screening window builds its tree anew for every run).
+  int GetDataType() const final;
 
  protected:
   ExprOperator(ExprValue* left, ExprValue* right, bool unary, int priority);
-  // Reads both operands for the row, left first.
+  // Unary: the operand's type (0 without one). Binary: the operands' common
+  // type, 0 when they differ or one is missing.
+  virtual int ComputeDataType() const;
+  // When this node has the type, reads the operand of a unary operator, or
+  // both operands left first, for the row.
   template <class T>
-  bool ReadOperands(int row, T& l, T& r) {
-    return left && right && left->GetValue(row, l) && right->GetValue(row, r);
+  bool ReadOperand(int row, int type, T& v) {
+    return GetDataType() == type && right && right->GetValue(row, v);
+  }
+  template <class T>
+  bool ReadOperands(int row, int type, T& l, T& r) {
+    return GetDataType() == type && left && right && left->GetValue(row, l) && right->GetValue(row, r);
   }
 
   ExprOperator* parent = nullptr;  // not owned
@@ -49,6 +65,9 @@ class ExprOperator : public ExprValue {
 
  private:
   void Adopt(ExprValue* operand);
+
+  mutable int keptType = 0;
+  mutable uint64_t keptIn = 0;  // the type generation of keptType; 0 for none
 };
 
 // Arithmetic on integers (type 1) or reals (type 2). Integer results wrap
@@ -125,10 +144,12 @@ class ExprOpNOT : public ExprOperator {
   ExprOpNOT();
   explicit ExprOpNOT(ExprValue* operand);
 
-  // 4 when the operand is boolean, else 0.
-  int GetDataType() const override;
   using ExprValue::GetValue;
   bool GetValue(int row, int& out) override;
+
+ protected:
+  // 4 when the operand is boolean, else 0.
+  int ComputeDataType() const override;
 };
 
 class ExprOpAND : public ExprOperator {
@@ -138,10 +159,12 @@ class ExprOpAND : public ExprOperator {
   ExprOpAND();
   ExprOpAND(ExprValue* left, ExprValue* right);
 
-  // 4 when both operands are boolean, else 0.
-  int GetDataType() const override;
   using ExprValue::GetValue;
   bool GetValue(int row, int& out) override;
+
+ protected:
+  // 4 when both operands are boolean, else 0.
+  int ComputeDataType() const override;
 };
 
 class ExprOpOR : public ExprOperator {
@@ -151,9 +174,11 @@ class ExprOpOR : public ExprOperator {
   ExprOpOR();
   ExprOpOR(ExprValue* left, ExprValue* right);
 
-  int GetDataType() const override;
   using ExprValue::GetValue;
   bool GetValue(int row, int& out) override;
+
+ protected:
+  int ComputeDataType() const override;
 };
 
 // A pair of parentheses: forwards every access to its operand and takes its type.
@@ -180,14 +205,13 @@ class ExprOpLogic : public ExprOperator {
   ExprOpLogic() = default;
   ExprOpLogic(ExprValue* left, ExprValue* right);
 
-  // 4 when both operands exist and have one type, else 0.
-  int GetDataType() const override;
-
  protected:
   enum Relation { kLess, kGreater, kLessEqual, kGreaterEqual, kEqual, kNotEqual };
 
   explicit ExprOpLogic(int priority);
   ExprOpLogic(ExprValue* left, ExprValue* right, int priority);
+  // 4 when both operands exist and have one type, else 0.
+  int ComputeDataType() const override;
   // 1 when the row's operands stand in the relation, else 0.
   bool Compare(int row, Relation relation, int& out);
 };

@@ -7,6 +7,8 @@
 // value and leaves `out` unspecified. A node owns its children; a reference
 // owns nothing. Variables and function calls compute their whole column once
 // (Calc) into the environment's table; afterwards a read is a cell lookup.
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/CObject.h"
@@ -31,6 +33,16 @@ class ExprValue : public CObject {
   virtual bool SetValue(int row, const CString& value) { return false; }
   virtual bool SetValue(int row, const double& value) { return false; }
   virtual bool SetValue(int row, const int& value) { return false; }
+
+ protected:
+  // Operators keep the type they work out while this number stays (see
+  // ExprOperator). Whatever changes a node's type in a built tree, replacing
+  // an operand or a variable's expression, calls TypesChanged.
+  static uint64_t TypeGeneration() { return typeGeneration.load(std::memory_order_relaxed); }
+  static void TypesChanged() { typeGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+ private:
+  static inline std::atomic<uint64_t> typeGeneration{1};
 };
 
 // Forwards everything to a node it does not own; a null target answers type

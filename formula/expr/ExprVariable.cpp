@@ -44,6 +44,7 @@ void ExprVariable::AttachColumn() {
 }
 
 ExprValue* ExprVariable::AssignExpr(ExprValue* newExpr) {
+  TypesChanged();
   ExprValue* previous = expr;
   if (!previous) {
     if (!newExpr) return nullptr;

@@ -72,6 +72,20 @@ void CutCharacter(Items& list, const CString& text, char16_t ch, tagExpressionEn
 
 bool IsLeadingBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
+// Whether an item of the kind can become a node of the tree.
+bool MakesNode(tagExpressionEnum kind) {
+  switch (kind) {
+    case kExprOperator:
+    case kExprKeyword:
+    case kExprVariable:
+    case kExprString:
+    case kExprNumber:
+    case kExprDate:
+    case kExprOpen: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 ExprParser::ExprParser()
@@ -276,6 +290,9 @@ bool ExprParser::Parse2() {
   if (stage == 0) return false;
   if (stage > 1) return true;
   if (items.size() > static_cast<size_t>(kMaxItems)) return false;
+  if (std::count_if(items.begin(), items.end(), [](const parse_item& item) { return MakesNode(item.kind); }) >
+      kMaxNodes)
+    return false;
   std::vector<int> open;
   std::vector<std::pair<int, int>> pairs;
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {

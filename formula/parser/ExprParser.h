@@ -6,8 +6,8 @@
 // on an upper-cased copy of the text. The tokenizer cuts the whole text into
 // items of the kinds below, with no gaps; Parse builds the tree of nodes and
 // accepts it only when it is boolean. Any text gives true or false, never
-// more: parentheses nested deeper than kMaxNesting and texts of more than
-// kMaxItems items are refused.
+// more: parentheses nested deeper than kMaxNesting, texts of more than
+// kMaxItems items and formulas of more than kMaxNodes nodes are refused.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -61,6 +61,11 @@ class ExprParser {
   static constexpr int kMaxNesting = 256;
   // Item positions fit 16 bits; longer formulas are refused.
   static constexpr int kMaxItems = 65535;
+  // Operators of one priority chain ("NOT NOT ...", "1+1+..."), so a tree can
+  // be as deep as it has nodes, and evaluating, typing and deleting it recurse
+  // along its depth: formulas of more operators, keywords, variables,
+  // constants and "(" than this are refused.
+  static constexpr int kMaxNodes = 4096;
 
   // Empty text, no items, no variables, no tree.
   ExprParser();
@@ -78,8 +83,8 @@ class ExprParser {
   ExprValue* GetRootExpr() const { return root; }
 
   // The steps of Parse. Parse1 tokenizes (false while an unrecognised or
-  // faulty item remains), Parse2 matches the parentheses and marks the ones
-  // of function calls, Parse3 builds the tree.
+  // faulty item remains), Parse2 holds the formula to the limits, matches the
+  // parentheses and marks the ones of function calls, Parse3 builds the tree.
   bool Parse1();
   bool Parse2();
   bool Parse3();

@@ -307,8 +307,10 @@ TEST_F(CombinParseTest, CalcNeedsATreeTablesAndOneRowCount) {
   CombinTable shorter;
   shorter.RemoveRow(0, 1);
   m_parser.m_conditions[CString(u"#2")] = std::make_unique<boolVar>(&shorter, 0, kCompNone, 1, u"");
+  ASSERT_TRUE(m_parser.Parse(CString(u"#1 and #2")));
   EXPECT_FALSE(m_parser.Calc(failing));
   m_parser.m_conditions[CString(u"#2")] = std::make_unique<boolVar>();
+  ASSERT_TRUE(m_parser.Parse(CString(u"#1 and #2")));
   EXPECT_FALSE(m_parser.Calc(failing));
   EXPECT_EQ(failing, (std::vector<int>{7}));
 
@@ -332,6 +334,38 @@ TEST_F(CombinParseTest, ClearingTheConditionsDropsTheTree) {
   std::vector<int> failing;
   EXPECT_FALSE(m_parser.Calc(failing));
   EXPECT_EQ(m_parser.Tree(), nullptr);
+}
+
+// The leaves pointed at the map's conditions without owning them: an owner
+// that replaced an entry after the parse freed a condition the tree still
+// read, and Calc read freed memory. The tree now shares its conditions, and
+// Calc refuses a tree built over other conditions than the map holds until
+// the text is parsed again; a tree built by the steps outlives the map.
+TEST_F(CombinParseTest, ReplacingAConditionAfterTheParseNeedsAParse) {
+  AddConditions(2);
+  ASSERT_TRUE(m_parser.Parse(CString(u"#1 or #2")));
+  EXPECT_EQ(Failing(), (std::vector<int>{3}));
+  // Integer below 10: rows TFFF, so "#1 or #2" fails rows 1 to 3.
+  m_parser.m_conditions[CString(u"#1")] = std::make_unique<boolVar>(&m_table, 0, kCompLess, 1, u"10");
+  std::vector<int> failing{7};
+  EXPECT_FALSE(m_parser.Calc(failing));
+  EXPECT_EQ(failing, (std::vector<int>{7}));
+  ASSERT_TRUE(m_parser.Parse(CString(u"#1 or #2")));
+  EXPECT_EQ(Failing(), (std::vector<int>{1, 2, 3}));
+
+  m_parser.m_conditions.erase(CString(u"#2"));
+  EXPECT_FALSE(m_parser.Calc(failing));
+
+  AddConditions(2);
+  CombinParse::Items items{{CString(u"#1 or #2"), CombinParse::kItemUnknown}};
+  m_parser.Parse0(items);
+  std::unique_ptr<boolOP> tree;
+  m_parser.Parse3(items, 0, static_cast<int>(items.size()), tree);
+  m_parser.ClearVarMap();
+  ASSERT_TRUE(tree);
+  std::string rows;
+  for (int row = 0; row < 4; ++row) rows += tree->GetValue(row) ? 'T' : 'F';
+  EXPECT_EQ(rows, "TTTF");
 }
 
 // Operators chain and nest into trees as deep as the text is long, and

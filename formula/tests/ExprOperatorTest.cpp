@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "formula/expr/ExprOperator.h"
+#include "formula/function/CalcEnvironment.h"
 
 namespace {
 
@@ -320,6 +321,33 @@ TEST(ExprOperatorTest, OperatorOperandsKnowTheirParent) {
   std::unique_ptr<ExprValue> negation(group.AssignRight(nullptr));
   EXPECT_EQ(static_cast<ExprOperator*>(negation.get())->GetParent(), &group);
   EXPECT_EQ(group.GetDataType(), 0);
+}
+
+// Operators keep the type they work out until a tree changes: an operand
+// replaced deep in a tree, or a variable beneath a reference given another
+// expression, changes the type of every operator above it, which none of
+// them is told.
+TEST(ExprOperatorTest, ATypeChangeDeepInATreeIsSeenAbove) {
+  auto* inner = new ExprOpNOT(OpTestBool(true));
+  ExprOpNOT negation(new ExprOpGroup(inner));
+  EXPECT_EQ(OpTestReadInt(negation), 1);
+  delete inner->AssignRight(OpTestInt(1));
+  EXPECT_EQ(negation.GetDataType(), 0);
+  EXPECT_EQ(OpTestReadInt(negation), std::nullopt);
+  delete inner->AssignRight(OpTestBool(false));
+  EXPECT_EQ(OpTestReadInt(negation), 0);
+
+  CalcEnvironment::GetInstance()->InitEnvironment(1);
+  {
+    ExprVariable variable(OpTestBool(true));
+    ExprOpNOT overVariable(new ExprOpNOT(variable.GetReference()));
+    EXPECT_EQ(OpTestReadInt(overVariable), 1);
+    delete variable.AssignExpr(OpTestInt(1));
+    EXPECT_EQ(OpTestReadInt(overVariable), std::nullopt);
+    delete variable.AssignExpr(OpTestBool(false));
+    EXPECT_EQ(OpTestReadInt(overVariable), 0);
+  }
+  CalcEnvironment::GetInstance()->InitEnvironment(0);
 }
 
 }  // namespace

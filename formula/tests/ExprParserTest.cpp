@@ -205,18 +205,76 @@ TEST_F(ExprParserTest, NestingIsRefusedBeyondTheLimit) {
   }
 }
 
-TEST_F(ExprParserTest, FormulasOfMoreItemsThanTheLimitAreRefused) {
-  // "1 + 1 + ... + 1 = n" has 2n + 1 items, and its sums group to the right
-  // into a tree n deep.
-  const auto sum = [](int n) {
-    CString text = Repeated(u"1+", n - 1) + u"1=";
-    text.AppendFormat(u"%d", n);
-    return text;
+// Operators of one priority chain into a tree as deep as the formula has
+// nodes: "#1=#1=...=#1" up to the item limit was accepted 32,767 levels deep,
+// and evaluating it overflowed the stack. Formulas of more nodes than the
+// limit are refused; the item limit holds on its own, with blanks and tabs,
+// which make no nodes.
+TEST_F(ExprParserTest, FormulasOfMoreNodesOrItemsThanTheLimitsAreRefused) {
+  const int levels = (ExprParser::kMaxNodes - 1) / 2;  // "#1=" and the last "#1" make 2 * levels + 1 nodes
+  const int pairs = (ExprParser::kMaxItems - 1) / 2;
+  const struct {
+    CString text;
+    int value;
+  } cases[] = {
+      {Repeated(u"#1=", levels) + u"#1", 1},
+      {Repeated(u"#1=", levels + 1) + u"#1", -2},
+      {Repeated(u"#1=", pairs) + u"#1", -2},
+      {u"#1" + Repeated(u" \t", pairs), 1},
+      {u"#1" + Repeated(u" \t", pairs) + u" ", -2},
   };
-  const int n = (ExprParser::kMaxItems - 1) / 2;
-  ExprParser parser;
-  EXPECT_TRUE(ParseOverBooleans(parser, sum(n)));
-  EXPECT_FALSE(ParseOverBooleans(parser, sum(n + 1)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.GetLength());
+    EXPECT_EQ(ParsedValueOverBooleans(c.text), c.value);
+  }
+}
+
+// A variable over a constant that counts how often it is asked for its type.
+class TypeCountingVariable : public ExprVariable {
+ public:
+  using ExprVariable::ExprVariable;
+  int GetDataType() const override {
+    ++asks;
+    return ExprVariable::GetDataType();
+  }
+  mutable int asks = 0;
+};
+
+// Each operator asked its own type before its value, and working the type
+// out walked the operator's whole subtree again, so one row of a chain n deep
+// cost n * n steps: a NOT chain 32,766 deep took 40 s. The chains here are
+// the deepest of their kinds the parser accepts; a row may ask each leaf for
+// its type at most twice (a comparison asks its left operand once more).
+TEST_F(ExprParserTest, ARowAsksEachLeafForItsTypeAFewTimesAtAnyDepth) {
+  const int levels = (ExprParser::kMaxNodes - 1) / 2;  // two nodes a level, and one for the last operand
+  CString sum = Repeated(u"#1+", levels - 1) + u"#1=";
+  sum.AppendFormat(u"%d", levels);
+  const struct {
+    const char* name;
+    CString text;
+    bool overReal;  // #1 is the real 1, else the boolean true
+    int leaves;
+    int value;
+  } cases[] = {
+      {"NOT chain", Repeated(u"NOT ", ExprParser::kMaxNodes - 1) + u"#1", false, 1, ExprParser::kMaxNodes % 2},
+      {"sum", sum, true, levels, 1},
+      {"equalities", Repeated(u"#1=", levels) + u"#1", false, levels + 1, 1},
+      {"AND chain", Repeated(u"#1 AND ", levels) + u"#1", false, levels + 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExprParser parser;
+    parser.SetScript(c.text);
+    auto* variable = c.overReal ? new TypeCountingVariable(new ExprConstDouble(1.0))
+                                : new TypeCountingVariable(new ExprConstBoolean(true));
+    parser.AddVariable(variable);
+    ASSERT_TRUE(parser.Parse());
+    variable->asks = 0;
+    int value = -1;
+    EXPECT_TRUE(parser.GetRootExpr()->GetValue(0, value));
+    EXPECT_EQ(value, c.value);
+    EXPECT_LE(variable->asks, 2 * c.leaves);
+  }
 }
 
 TEST_F(ExprParserTest, TokenizerKinds) {

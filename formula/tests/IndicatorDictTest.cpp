@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <climits>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -17,6 +15,7 @@
 #include "formula/pinyin/HZPY.h"
 #include "formula/tests/DictionaryFileTest.h"
 #include "platform/base/TextConvert.h"
+#include "platform/base/tests/SmallStack.h"
 #include "platform/base/tests/TempFolder.h"
 #include "platform/mfc/CTreeCtrl.h"
 
@@ -176,22 +175,6 @@ TEST_F(IndDictFilesTest, AFileThatDoesNotLoadIsToldOnce) {
   }
 }
 
-// Runs `work` on a thread with a 256 KiB stack, which a walk that recursed
-// once per level of a tree thousands deep would run off.
-void IndDictOnSmallStack(const std::function<void()>& work) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 256 * 1024);
-  pthread_t thread;
-  const auto run = [](void* argument) -> void* {
-    (*static_cast<const std::function<void()>*>(argument))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
-
 TEST_F(IndDictFilesTest, CategoriesThousandsDeepLoadShowAndGoWithoutRecursion) {
   // The parser refuses such depths in a file, so the document is built in memory.
   constexpr int kDepth = 5000;
@@ -209,7 +192,7 @@ TEST_F(IndDictFilesTest, CategoriesThousandsDeepLoadShowAndGoWithoutRecursion) {
     parent = category;
   }
 
-  IndDictOnSmallStack([&] {
+  RunOnSmallStack(256 * 1024, [&] {
     Qn::Data::CXmlNodeWrapper root(document.AsNode());
     IndNode tree;
     dictionary.LoadIndicatorTree(root, &tree);

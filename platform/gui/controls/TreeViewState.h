@@ -3,6 +3,7 @@
 // editing (TreeViewEdit.cpp) and info tips (TreeViewTip.cpp) need of it.
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/MessageQueue.h"
@@ -14,6 +15,21 @@ constexpr int kIndent = 19;
 constexpr int kButton = 9;
 
 struct Item {
+  Item() = default;
+  Item(const Item&) = delete;
+  Item& operator=(const Item&) = delete;
+  // Frees the subtree one item at a time: a destructor that freed its
+  // children through theirs would recurse once per level of the tree.
+  ~Item() {
+    std::vector<std::unique_ptr<Item>> doomed = std::move(children);
+    while (!doomed.empty()) {
+      std::unique_ptr<Item> item = std::move(doomed.back());
+      doomed.pop_back();
+      for (auto& child : item->children) doomed.push_back(std::move(child));
+      item->children.clear();
+    }
+  }
+
   Item* parent = nullptr;
   std::vector<std::unique_ptr<Item>> children;
   CString text;

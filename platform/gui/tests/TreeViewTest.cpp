@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/base/tests/SmallStack.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
 #include "platform/gui/SystemMetrics.h"
@@ -390,6 +391,35 @@ TEST_F(TreeViewTest, TheScrollStateFollowsTheRows) {
   SendMessage(tree, WM_VSCROLL, SB_LINEDOWN, 0);
   GetScrollInfo(tree, SB_VERT, &si);
   EXPECT_EQ(si.nPos, 1);
+}
+
+// An item freed its children through their own destructors, one call
+// deeper per level, so deleting a tree thousands of levels deep ran off a
+// small stack (a 5,000-deep indicator tree under ThreadSanitizer). A chain
+// 10,000 deep is deleted, and made again and destroyed with the control, on
+// a thread of 128 KiB, far less than a frame per level takes.
+TEST(TreeViewDepthTest, AChainThousandsDeepGoesWithoutRecursion) {
+  constexpr int kDepth = 10000;
+  RunOnSmallStack(128 * 1024, [&] {
+    HWND tree = CreateWindowEx(0, u"SysTreeView32", nullptr, WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                               nullptr);
+    ASSERT_NE(tree, nullptr);
+    const auto makeChain = [&] {
+      HTREEITEM parent = TVI_ROOT;
+      for (int level = 0; level < kDepth; ++level) {
+        TVINSERTSTRUCT ins{parent, TVI_LAST, {}};
+        ins.item.mask = TVIF_TEXT;
+        ins.item.pszText = const_cast<LPTSTR>(u"层");
+        parent = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins)));
+      }
+    };
+    makeChain();
+    EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), kDepth);
+    EXPECT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+    EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), 0);
+    makeChain();
+    EXPECT_TRUE(DestroyWindow(tree));
+  });
 }
 
 }  // namespace
