@@ -64,10 +64,18 @@ class SecurityBlocks : public SecurityBlockReceiver {
 
 SecurityBlocks g_securityBlocks;
 
+// A file cut short at a bad block counts as failed, so that the manager
+// walks it again after the back-off: a security takes its block once, so the
+// securities past the bad block are the ones that take theirs then.
+template <class Record>
+bool HandOut(DataFileDivid<blk_QnExFile_FileHead, Record>& divid, const CString& path) {
+  return divid.Parse2Security(path, true) && divid.IsWhole();
+}
+
 template <class Record>
 bool HandOutLocal(const CString& path) {
   DataFileDivid<blk_QnExFile_FileHead, Record> divid;
-  return divid.Parse2Security(path, true);
+  return HandOut(divid, path);
 }
 
 // Brings the file up to date through the data engine and hands its blocks out.
@@ -80,7 +88,7 @@ bool HandOutServed(int32_t folder, int32_t file) {
   divid.pathOnly = true;
   if (!divid.Load(true, file, folder) || divid.GetFileName().IsEmpty())
     return false;
-  return divid.Parse2Security(divid.GetFileName(), true);
+  return HandOut(divid, divid.GetFileName());
 }
 
 }  // namespace
