@@ -65,8 +65,9 @@ class SecurityBlocks : public SecurityBlockReceiver {
 SecurityBlocks g_securityBlocks;
 
 // A file cut short at a bad block counts as failed, so that the manager
-// walks it again after the back-off: a security takes its block once, so the
-// securities past the bad block are the ones that take theirs then.
+// walks it again after the back-off and the securities past the bad block
+// get theirs then. The others keep what they have: a data file takes its
+// block once, and ex-dividend events are replaced by the same events.
 template <class Record>
 bool HandOut(DataFileDivid<blk_QnExFile_FileHead, Record>& divid, const CString& path) {
   return divid.Parse2Security(path, true) && divid.IsWhole();
