@@ -1,7 +1,8 @@
 // Shared files of blocks {security id, n, records} on outside bytes: the
 // blocks handed on are the file's own, one after another from the start, each
 // with n whole records inside the file; the walk stops only at a block that
-// does not fit, and a file that could be read is always answered true.
+// does not fit, and a file that could be read is always answered true, and
+// called whole only when the walk reached its end.
 #include <cstdint>
 #include <cstring>
 
@@ -78,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           static_cast<int64_t>(rest - 8);
     FUZZ_CHECK(!fits, "a block that fits left behind");
   }
+  FUZZ_CHECK(divid.IsWhole() == (walked && rest == 0), "a walk called whole that did not reach the end, or the reverse");
   FUZZ_CHECK(divid.count == 0 && divid.records == nullptr, "the shared object kept records");
   return 0;
 }

@@ -3,7 +3,8 @@
 // split into the securities by Parse2Security. After an optional head the
 // file is a run of blocks {int32 security id, int32 n > 0, n records}; each
 // block goes to the process-wide SecurityBlockReceiver with the record
-// type's data kind (`Record::kDividedKind`). The object keeps no records.
+// type's data kind (`Record::kDividedKind`). The object keeps no records,
+// only whether its last walk reached the end of the file.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -24,8 +25,9 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
   // with a line, when nothing could be read. A block that does not fit the
   // file stops the walk with a line: the blocks before it, each checked
   // before it is handed on, still reach their securities, and the answer is
-  // true.
+  // true (IsWhole tells the two apart).
   bool Parse2Security(const CString& path, bool withHead) {
+    whole = false;
     this->hasHead = withHead;
     this->FileName = path;
     if (path.IsEmpty()) {
@@ -58,9 +60,13 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
       return false;
     }
     file.Abort();
-    Walk(buffer.get(), len, path, GetSecurityBlockReceiver());
+    whole = Walk(buffer.get(), len, path, GetSecurityBlockReceiver());
     return true;
   }
+
+  // Whether the last Parse2Security handed on every block of its file: false
+  // before any and after a walk a block stopped.
+  bool IsWhole() const { return whole; }
 
  private:
   static int32_t Int32At(const unsigned char* at) {
@@ -70,36 +76,40 @@ class DataFileDivid : public DataFileNormal<Head, Record> {
   }
 
   // Walks the blocks, handing each to the receiver when there is one, and
-  // stops, with a line, at the first block that does not fit.
-  static void Walk(unsigned char* data, int64_t len, const CString& path, SecurityBlockReceiver* receiver) {
+  // stops, with a line, at the first block that does not fit. True when the
+  // walk reached the end.
+  static bool Walk(unsigned char* data, int64_t len, const CString& path, SecurityBlockReceiver* receiver) {
     int64_t o = 0;
     while (o < len) {
       if (len - o <= 4) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置1，越界");
-        return;
+        return false;
       }
       const int32_t securityId = Int32At(data + o);
       o += 4;
       if (len - o < 4) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置2，越界");
-        return;
+        return false;
       }
       const int32_t n = Int32At(data + o);
       if (n <= 0) {
         LogDataFile(FormatString(u"DataFile::Parse2Security 数据记录数<=0 [id=%d] [文件 %s ]", securityId, path));
-        return;
+        return false;
       }
       o += 4;
       const int64_t bytes = static_cast<int64_t>(n) * Base::kRecordSize;
       if (o >= len || bytes > len - o) {
         LogDataFile(u"DataFile::Parse2Security 指针指向数据记录内存起始位置2，越界");
-        return;
+        return false;
       }
       if (receiver)
         receiver->ReceiveBlock(securityId, Record::kDividedKind, data + o, n, static_cast<int32_t>(bytes));
       o += bytes;
     }
+    return true;
   }
+
+  bool whole = false;
 };
 
 }  // namespace Qn::Data

@@ -12,20 +12,43 @@ namespace Qn::Data {
 
 IMPLEMENT_DYNCREATE(Collection, CObject)
 
+Collection::Collection(const Collection& other)
+    : CObject(other), kind(other.kind.load()), id(other.id), vectorForm(other.vectorForm), loaded(other.loaded.load()) {
+  const std::lock_guard hold(other.lock);
+  name = other.name;
+  itemSet = other.itemSet;
+  itemVector = other.itemVector;
+}
+
 Collection& Collection::operator=(const Collection& other) {
   if (this == &other)
     return *this;
-  Clear();
+  CString otherName;
+  std::set<int> set;
+  std::vector<int> vector;
+  {
+    const std::lock_guard hold(other.lock);
+    otherName = other.name;
+    if (vectorForm)
+      vector = other.itemVector;
+    else
+      set = other.itemSet;
+  }
   id = other.id;
-  name = other.name;
-  if (vectorForm)
-    itemVector = other.itemVector;
-  else
-    itemSet = other.itemSet;
+  const std::lock_guard hold(lock);
+  name = otherName;
+  itemSet = std::move(set);
+  itemVector = std::move(vector);
   return *this;
 }
 
+CString Collection::GetName() const {
+  const std::lock_guard hold(lock);
+  return name;
+}
+
 void Collection::SetName(const CString& text) {
+  const std::lock_guard hold(lock);
   if (name != text)
     name = text;
 }
@@ -35,6 +58,7 @@ void Collection::SetName(const uint8_t* ansiText) {
 }
 
 void Collection::Clear() {
+  const std::lock_guard hold(lock);
   itemSet.clear();
   itemVector.clear();
 }
@@ -51,6 +75,7 @@ bool Collection::IsCollection(int32_t item) const {
 bool Collection::AddItem(int32_t item) { return IsValid(item) && AddItem1(item); }
 
 bool Collection::AddItem1(int32_t item) {
+  const std::lock_guard hold(lock);
   if (!vectorForm)
     return itemSet.insert(item).second;
   itemVector.push_back(item);
@@ -58,8 +83,10 @@ bool Collection::AddItem1(int32_t item) {
 }
 
 bool Collection::RemoveOwn(int32_t item) {
-  if (!vectorForm)
+  if (!vectorForm) {
+    const std::lock_guard hold(lock);
     return itemSet.erase(item) > 0;
+  }
   RemoveItemVector(item);
   return true;
 }
@@ -74,6 +101,7 @@ bool Collection::RemoveItem(int32_t item, bool deep) {
 }
 
 bool Collection::RemoveItemVector(int32_t item) {
+  const std::lock_guard hold(lock);
   const auto found = std::find(itemVector.begin(), itemVector.end(), item);
   if (found == itemVector.end())
     return false;
@@ -81,9 +109,15 @@ bool Collection::RemoveItemVector(int32_t item) {
   return true;
 }
 
-bool Collection::Holds(int32_t item) const { return vectorForm ? ContainsVector(item) : itemSet.count(item) > 0; }
+bool Collection::Holds(int32_t item) const {
+  if (vectorForm)
+    return ContainsVector(item);
+  const std::lock_guard hold(lock);
+  return itemSet.count(item) > 0;
+}
 
 bool Collection::ContainsVector(int32_t item) const {
+  const std::lock_guard hold(lock);
   return std::find(itemVector.begin(), itemVector.end(), item) != itemVector.end();
 }
 
@@ -110,7 +144,18 @@ bool Collection::Contains(int32_t item, int32_t& owner) const {
 }
 
 std::vector<int> Collection::OwnItems() const {
+  const std::lock_guard hold(lock);
   return vectorForm ? itemVector : std::vector<int>(itemSet.begin(), itemSet.end());
+}
+
+std::set<int> Collection::SetItems() const {
+  const std::lock_guard hold(lock);
+  return itemSet;
+}
+
+std::vector<int> Collection::VectorItems() const {
+  const std::lock_guard hold(lock);
+  return itemVector;
 }
 
 std::vector<Collection*> Collection::Reachable() const {
@@ -125,11 +170,12 @@ std::vector<Collection*> Collection::Reachable() const {
     const Collection* current = stack.back();
     stack.pop_back();
     children.clear();
-    current->ForEachOwn([&](int item) {
+    // Read first: the manager is not asked under the collection's lock.
+    for (const int item : current->OwnItems()) {
       Collection* child = manager->GetCollection(item);
       if (child && current->IsCollection(item) && visited.insert(child).second)
         children.push_back(child);
-    });
+    }
     // Depth first, the children in item order.
     for (auto child = children.rbegin(); child != children.rend(); ++child)
       stack.push_back(*child);
@@ -142,7 +188,8 @@ std::vector<Collection*> Collection::Reachable() const {
 std::vector<int> Collection::FullItems() const {
   std::vector<int> items = OwnItems();
   for (const Collection* child : Reachable()) {
-    child->ForEachOwn([&](int item) { items.push_back(item); });
+    const std::vector<int> own = child->OwnItems();
+    items.insert(items.end(), own.begin(), own.end());
   }
   std::sort(items.begin(), items.end());
   items.erase(std::unique(items.begin(), items.end()), items.end());
@@ -161,7 +208,7 @@ int32_t Collection::GetCollectionItems(std::set<int>& out, bool full) const {
     const std::vector<int> items = FullItems();
     out.insert(items.begin(), items.end());
   } else {
-    out = itemSet;
+    out = SetItems();
   }
   return static_cast<int32_t>(out.size());
 }
@@ -172,7 +219,8 @@ int32_t Collection::GetCollectionItems(std::vector<int>& out, bool full) const {
     GetCollectionItems(items, full);
     out.assign(items.begin(), items.end());
   } else if (!full) {
-    out.insert(out.end(), itemVector.begin(), itemVector.end());
+    const std::vector<int> own = VectorItems();
+    out.insert(out.end(), own.begin(), own.end());
   } else {
     // The sorted union of what `out` held and the full list, each id once.
     std::vector<int> merged = FullItems();
@@ -188,6 +236,7 @@ int32_t Collection::GetCollectionItems(std::vector<int>& out, bool full) const {
 int32_t Collection::GetCount(bool full) const {
   if (full)
     return static_cast<int32_t>(FullItems().size());
+  const std::lock_guard hold(lock);
   return static_cast<int32_t>(vectorForm ? itemVector.size() : itemSet.size());
 }
 
@@ -197,9 +246,8 @@ int Collection::GetChildCollectionCount() const {
 }
 
 bool Collection::HasChildCollection() const {
-  bool found = false;
-  ForEachOwn([&](int item) { found = found || IsCollection(item); });
-  return found;
+  const std::vector<int> items = OwnItems();
+  return std::any_of(items.begin(), items.end(), [this](int item) { return IsCollection(item); });
 }
 
 bool Collection::IsChildCollection(const Collection* other) const { return other && Holds(other->id); }
@@ -226,32 +274,47 @@ void Collection::GetChildCollection(Collection& out) const {
 }
 
 void Collection::Copy(const Collection& other, bool all) {
-  const std::vector<int>& vector = other.itemVector;
+  // The other's form that matches this one's.
+  const std::vector<int> items = vectorForm ? other.VectorItems() : std::vector<int>();
+  const std::set<int> set = vectorForm ? std::set<int>() : other.SetItems();
   if (all) {
+    const std::lock_guard hold(lock);
     if (vectorForm)
-      itemVector = vector;
+      itemVector = items;
     else
-      itemSet = other.itemSet;
+      itemSet = set;
     return;
   }
   Clear();
   if (vectorForm) {
-    for (const int item : vector)
+    for (const int item : items)
       AddItem(item);
   } else {
-    for (const int item : other.itemSet)
+    for (const int item : set)
       AddItem(item);
   }
 }
 
 void Collection::KeepValid() {
-  std::erase_if(itemSet, [this](int item) { return !IsValid(item); });
+  // Asked outside the lock: IsValid may be another class's.
+  std::set<int> invalid;
+  for (const int item : SetItems())
+    if (!IsValid(item))
+      invalid.insert(item);
+  const std::lock_guard hold(lock);
+  for (const int item : invalid)
+    itemSet.erase(item);
 }
 
 void Collection::And(const Collection& other, bool validOnly) {
   if (vectorForm)
     return;
-  std::erase_if(itemSet, [&other](int item) { return !other.Holds(item); });
+  const std::vector<int> items = other.OwnItems();
+  const std::set<int> kept(items.begin(), items.end());
+  {
+    const std::lock_guard hold(lock);
+    std::erase_if(itemSet, [&kept](int item) { return !kept.count(item); });
+  }
   if (validOnly)
     KeepValid();
 }
@@ -259,19 +322,23 @@ void Collection::And(const Collection& other, bool validOnly) {
 void Collection::Or(const Collection& other, bool validOnly) {
   if (vectorForm)
     return;
-  for (const int item : other.OwnItems()) {
-    if (!validOnly || IsValid(item))
-      itemSet.insert(item);
-  }
+  std::vector<int> items = other.OwnItems();
+  if (validOnly)
+    std::erase_if(items, [this](int item) { return !IsValid(item); });
+  const std::lock_guard hold(lock);
+  itemSet.insert(items.begin(), items.end());
 }
 
 void Collection::Xor(const Collection& other, bool validOnly) {
   if (vectorForm)
     return;
   const std::vector<int> items = other.OwnItems();
-  for (const int item : std::set<int>(items.begin(), items.end())) {
-    if (!itemSet.erase(item))
-      itemSet.insert(item);
+  {
+    const std::lock_guard hold(lock);
+    for (const int item : std::set<int>(items.begin(), items.end())) {
+      if (!itemSet.erase(item))
+        itemSet.insert(item);
+    }
   }
   if (validOnly)
     KeepValid();
@@ -280,8 +347,12 @@ void Collection::Xor(const Collection& other, bool validOnly) {
 void Collection::Diff(const Collection& other, bool validOnly) {
   if (vectorForm)
     return;
-  for (const int item : other.OwnItems())
-    itemSet.erase(item);
+  const std::vector<int> items = other.OwnItems();
+  {
+    const std::lock_guard hold(lock);
+    for (const int item : items)
+      itemSet.erase(item);
+  }
   if (validOnly)
     KeepValid();
 }

@@ -12,9 +12,15 @@
 // every walk visits each collection once, so a collection listing itself or
 // an ancestor is not entered again.
 //
-// No lock: the manager fills a collection on the thread that first asks for
-// it; readers load before they read.
+// The window thread and the data layer's workers share collections: the
+// items and the name are read and changed under the collection's own lock,
+// and every read hands out a copy. The lock is never held while the manager
+// is asked (AddCollectionItem adds under the manager's lock) nor while
+// another collection's lock is taken, so the walks and the set operations
+// read their other collections' items first.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -34,13 +40,13 @@ class Collection : public CObject {
 
   Collection() = default;
   explicit Collection(int32_t id) : id(id) {}
-  Collection(const Collection& other) = default;
+  Collection(const Collection& other);
   // Copies id, name and the items of the form this collection uses (from the
   // same form of the other), after clearing; kind and flags stay.
   Collection& operator=(const Collection& other);
 
   int32_t GetId() const { return id; }
-  CString GetName() const { return name; }
+  CString GetName() const;
   void SetName(const CString& text);
   void SetName(const uint8_t* ansiText);
   void SetKind(int32_t value) { kind = value; }
@@ -48,7 +54,8 @@ class Collection : public CObject {
   bool IsTypeIndex() const { return kind == kTypeIndex; }
   bool IsIndex() const { return kind == kIndex; }
 
-  // True: the vector form; false: the set form.
+  // True: the vector form; false: the set form. Chosen before the
+  // collection is shared.
   void SetSampleInVector(bool vector) { vectorForm = vector; }
   bool IsSampleInVector() const { return vectorForm; }
   void Loaded() { loaded = true; }
@@ -115,28 +122,23 @@ class Collection : public CObject {
   // Every registered child collection reached through the items, depth
   // first in item order, each once and never this one.
   std::vector<Collection*> Reachable() const;
-  template <class Fn>
-  void ForEachOwn(Fn fn) const {
-    if (vectorForm)
-      for (const int item : itemVector)
-        fn(item);
-    else
-      for (const int item : itemSet)
-        fn(item);
-  }
   bool Holds(int32_t id) const;
   bool RemoveOwn(int32_t id);
   // The full item list, ascending, each id once.
   std::vector<int> FullItems() const;
+  // Copies of the set form's and of the vector form's items.
+  std::set<int> SetItems() const;
+  std::vector<int> VectorItems() const;
   void KeepValid();
 
-  int32_t kind = kNormal;
+  std::atomic<int32_t> kind = kNormal;
   int32_t id = 0;
+  mutable std::mutex lock;  // guards name, itemSet and itemVector
   CString name;
   std::set<int> itemSet;
   std::vector<int> itemVector;
   bool vectorForm = true;
-  bool loaded = false;
+  std::atomic<bool> loaded = false;
 };
 
 }  // namespace Qn::Data

@@ -122,6 +122,8 @@ bool CollectionManager::Init(const CString& path) {
   for (int32_t i = 1; i <= indexFiles; ++i)
     ReadIndexFile(DataFile(IniString(u"indexfile", FormatString(u"%s%d", CString(u"if"), i))), kindCount);
   StartTreeWorker();
+  // The tree worker's event followers may already ask for samples.
+  const std::lock_guard hold(sampleLock);
   const int32_t sampleFiles = IniInt(u"samplefile", u"count");
   for (int32_t g = 1; g <= sampleFiles; ++g) {
     const CString file = IniString(u"samplefile", FormatString(u"%s%d", CString(u"sf"), g));

@@ -15,9 +15,10 @@
 // The window thread and the data layer's workers use the manager at once:
 // the registry (looked up, and grown by AddCollectionItem) and the subtree
 // cache are guarded by one lock, and AddCollectionItem changes its
-// collection under it. Nothing else is locked: the data layer's start
-// registers the collections before other threads ask, and sample loading
-// runs on whichever thread asks first.
+// collection under it. Sample loading runs on whichever thread asks first,
+// one load at a time, so that two first askers read a file once. The rest
+// is not locked: the data layer's start registers the collections before
+// other threads ask.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -134,7 +135,7 @@ class CollectionManager {
   bool GetLoadSecurityProFlag() const { return securityPropertiesLoaded; }
 
   // The collections whose sample files were read, in reading order.
-  const std::vector<int32_t>& GetLoadedList() const { return loadedList; }
+  std::vector<int32_t> GetLoadedList() const;
 
  private:
   void Register(const CollectionIndexRecord& record, int32_t kindCount);
@@ -151,6 +152,8 @@ class CollectionManager {
   CString DataFile(const CString& name) const;
 
   mutable std::mutex sharedLock;  // guards registry and subtrees
+  // Held by each sample load from its loaded test to its mark; guards loadedList.
+  mutable std::recursive_mutex sampleLock;
   std::array<std::unique_ptr<CollectionTree>, kMaxTrees + 1> trees;  // slot 0 holds none
   int32_t treeCount = 0;
   std::unordered_map<int32_t, std::unique_ptr<Collection>> registry;

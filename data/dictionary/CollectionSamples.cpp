@@ -46,6 +46,11 @@ bool CollectionManager::IsLimited(int32_t id) const {
   return store && store->IsLimited(id);
 }
 
+std::vector<int32_t> CollectionManager::GetLoadedList() const {
+  const std::lock_guard hold(sampleLock);
+  return loadedList;
+}
+
 void CollectionManager::MarkLoaded(int32_t id) {
   Collection* collection = GetCollection(id);
   if (!collection)
@@ -140,6 +145,7 @@ bool CollectionManager::LoadCollectionSample(int32_t id) {
   Collection* collection = GetCollection(id);
   if (!collection)
     return false;
+  const std::lock_guard hold(sampleLock);
   if (collection->IsLoaded())
     return true;
   if (id == GetRootCollectionId(0))
@@ -157,6 +163,7 @@ bool CollectionManager::LoadRciSample(int32_t n) { return LoadCollectionSample(G
 
 bool CollectionManager::ReLoadCollection() {
   const CString folder = Core::SystemPath::GetInstance()->GetSystemDataPath();
+  const std::lock_guard hold(sampleLock);
   const std::vector<int32_t> loaded = loadedList;
   for (const int32_t id : loaded)
     ReadSampleFile(id, FormatString(u"%s\\%d.dat", folder, id), true);
@@ -207,6 +214,7 @@ bool CollectionManager::LoadCustomIndexCollection() {
   Collection* collection = leafId < 0 ? nullptr : GetCollection(leafId);
   if (!collection)
     return false;
+  const std::lock_guard hold(sampleLock);
   if (collection->IsLoaded())
     return true;
   auto* file = GetGlobalDataFile<7>();

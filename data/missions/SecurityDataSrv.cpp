@@ -1,5 +1,6 @@
 #include "data/missions/SecurityDataSrv.h"
 
+#include <climits>
 #include <cstring>
 
 #include "core/events/EventDispatcher.h"
@@ -127,13 +128,19 @@ bool SecurityDataSrv::ParseIncremental(std::span<const uint8_t> body) {
   return true;
 }
 
-bool SecurityDataSrv::TakeHead(const MissionPacketHead& head) {
+SecurityDataSrv::HeadTaken SecurityDataSrv::TakeHead(const MissionPacketHead& head) {
   FeedState& feed = Feed();
   const bool fresh = head.words[0] != feed.head.words[0] || head.words[2] != feed.head.words[2];
+  // A new data set comes whole, so its length starts the count afresh. The
+  // total is written back and sent as a 32-bit number.
+  const int64_t total = (fresh ? 0 : int64_t{feed.totalLength}) + head.payloadLength;
+  if (total > INT32_MAX) {
+    CLog::Write(u"盘中实时任务累计长度越界[SecurityDataSrv][%d]", m_settings.index);
+    return HeadTaken::kRefused;
+  }
   feed.head = head;
-  // A new data set comes whole, so its length starts the count afresh.
-  feed.totalLength = fresh ? head.payloadLength : feed.totalLength + head.payloadLength;
-  return fresh;
+  feed.totalLength = static_cast<int32_t>(total);
+  return fresh ? HeadTaken::kNewSet : HeadTaken::kSameSet;
 }
 
 bool SecurityDataSrv::ParseInfoMines(const MissionPacketHead& head, std::span<const uint8_t> payload) {
@@ -142,7 +149,10 @@ bool SecurityDataSrv::ParseInfoMines(const MissionPacketHead& head, std::span<co
     return true;
   }
   SecurityDataMem* holder = gpSecurityDataMem;
-  if (TakeHead(head) && holder)
+  const HeadTaken taken = TakeHead(head);
+  if (taken == HeadTaken::kRefused)
+    return true;
+  if (taken == HeadTaken::kNewSet && holder)
     holder->ForEachSecurity([](SecurityQuotation* security) {
       security->Reset(kAddedItems);
       return false;
@@ -183,7 +193,10 @@ bool SecurityDataSrv::ParseInfoItems(const MissionPacketHead& head, std::span<co
   auto* items = GetGlobalDataFile<15>();
   if (!items)
     return true;
-  if (TakeHead(head))
+  const HeadTaken taken = TakeHead(head);
+  if (taken == HeadTaken::kRefused)
+    return true;
+  if (taken == HeadTaken::kNewSet)
     items->Clear();
   if (!gpSecurityDataMem) {
     CLog::Write(u"盘中实时任务行情资讯gpSecurityDataMem==NULL[SecurityDataSrv][%d]", m_settings.index);

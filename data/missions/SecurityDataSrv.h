@@ -55,8 +55,11 @@ class SecurityDataSrv : public SecurityDataThread {
   bool ParseIncremental(std::span<const uint8_t> body);
   bool ParseInfoMines(const MissionPacketHead& head, std::span<const uint8_t> payload);
   bool ParseInfoItems(const MissionPacketHead& head, std::span<const uint8_t> payload);
-  // Stores the head; true when it starts a new data set (word 0 or 2 changed).
-  bool TakeHead(const MissionPacketHead& head);
+  enum class HeadTaken { kNewSet, kSameSet, kRefused };
+  // Stores the head and adds its payload to the total: kNewSet when it starts
+  // a new data set (word 0 or 2 changed), which counts afresh. kRefused,
+  // storing nothing (logged), when the total would pass INT32_MAX.
+  HeadTaken TakeHead(const MissionPacketHead& head);
 
   std::map<int32_t, FeedState> m_feeds;
 };

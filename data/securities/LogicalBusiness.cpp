@@ -2,9 +2,12 @@
 // indicator columns, and the fill through the data engine.
 #include "data/securities/LogicalBusiness.h"
 
+#include <algorithm>
+#include <memory>
 #include <typeinfo>
 
 #include "core/base/Exception.h"
+#include "core/table/ColumnInfo.h"
 #include "core/table/VariantData.h"
 #include "data/dictionary/Indicator.h"
 #include "data/securities/DataLayerObjects.h"
@@ -31,6 +34,17 @@ bool LevelKeyOf(Security& security, int keyLevel, int32_t& key) {
     default:
       return false;
   }
+}
+
+// Whether a column of the dictionary's type code can be made: the column
+// factory refuses a code no column holds (BadCast).
+bool ColumnHolds(int32_t type) {
+  try {
+    std::unique_ptr<Core::Column>(Core::ColumnInfo::CreateFactory(static_cast<Core::tagDataType>(type), 0, true));
+  } catch (const std::bad_cast&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -85,6 +99,8 @@ bool LogicalBusiness::SetIndicatorIntoTable(const IndicatorData* record, const u
   for (int i = 0; i < count; ++i)
     if (columns[i] >= table.GetColCount() || table.GetColType(columns[i]) != record->paramTypes[i])
       return false;
+  if (!ColumnHolds(record->dataType))
+    return false;
   table.AddIndicatorColumn(static_cast<uint32_t>(record->id), static_cast<Core::tagDataType>(record->dataType),
                            columns, static_cast<uint32_t>(count));
   return true;
@@ -95,6 +111,10 @@ bool LogicalBusiness::CfgIndicatorCol(Core::Table_Indicator& table, int32_t indi
   if (!record)
     return false;
   const int count = record->GetParamCount();
+  // Every type is tried first, so that a refused one leaves the table as it was.
+  if (!ColumnHolds(record->dataType) ||
+      !std::all_of(record->paramTypes, record->paramTypes + count, [](uint8_t type) { return ColumnHolds(type); }))
+    return false;
   std::vector<uint32_t> columns;
   for (int i = 0; i < count; ++i) {
     columns.push_back(table.GetColCount());

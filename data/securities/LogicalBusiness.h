@@ -43,15 +43,17 @@ class LogicalBusiness {
   bool SetSecurityIntoTable(int& counter, Core::Table_Indicator& table);
   // Adds the indicator's column over the listed parameter columns. False when
   // count < 1, the list, dictionary or record is missing, count differs from
-  // the indicator's parameter count, or a listed column's element type
-  // differs from the parameter type at its position (no column is added).
+  // the indicator's parameter count, a listed column's element type differs
+  // from the parameter type at its position, or no column can hold the
+  // indicator's value type (no column is added).
   bool SetIndicatorIntoTable(int32_t indicatorId, const uint32_t* columns, int count, Core::Table_Indicator& table);
   bool SetIndicatorIntoTable(const IndicatorData* record, const uint32_t* columns, int count,
                              Core::Table_Indicator& table);
   // One parameter column per parameter type of the indicator (id 0: the
   // first record), then its indicator column over all of them. With
   // `singleCell` every parameter column but the first holds one value for
-  // all rows. False without the dictionary or the record.
+  // all rows. False, adding no column, without the dictionary or the record,
+  // or when no column can hold one of the record's types.
   bool CfgIndicatorCol(Core::Table_Indicator& table, int32_t indicatorId, bool singleCell);
   // Writes into column 0 of row i the key the indicator is keyed by (the id,
   // its entity or its institution) of the i-th id, appending rows as needed

@@ -119,7 +119,20 @@ MorLib::DateTime SecurityData::GetServerDateTime() const {
   return m_serverDateTime + MorLib::TimeSpan(0, 0, 0, static_cast<int>(elapsed / 1000), static_cast<int>(elapsed % 1000), 0);
 }
 
-int32_t SecurityData::GetSessionState(int32_t time) const { return SessionStateOf(time, m_times); }
+SessionTimes SecurityData::GetSessionTimes() const {
+  const std::lock_guard<std::mutex> hold(m_clockLock);
+  return m_times;
+}
+
+void SecurityData::TakeSessionTimes(const TradeTimeReply& reply) {
+  const std::lock_guard<std::mutex> hold(m_clockLock);
+  for (auto [from, to] : {std::pair{&reply.open1, &m_times.open1}, std::pair{&reply.close1, &m_times.close1},
+                          std::pair{&reply.open2, &m_times.open2}, std::pair{&reply.close2, &m_times.close2}})
+    if (*from)
+      *to = **from;
+}
+
+int32_t SecurityData::GetSessionState(int32_t time) const { return SessionStateOf(time, GetSessionTimes()); }
 
 bool SecurityData::IsTimeReached(const MorLib::DateTime& now, int32_t hhmmss, int32_t factor,
                                  int32_t* remaining) const {

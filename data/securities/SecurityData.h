@@ -27,6 +27,7 @@
 #include "data/securities/DailyList.h"
 #include "data/securities/MarketSettings.h"
 #include "data/securities/QuoteMatrix.h"
+#include "data/securities/TradeTimeReply.h"
 #include "data/status/DataStatus.h"
 #include "driver/io/CLog.h"
 #include "driver/threading/Event.h"
@@ -96,6 +97,9 @@ class SecurityData : public CWinThread {
   MorLib::DateTime GetServerDateTime() const;
   MorLib::DateTime GetServerTimeNow() const { return GetServerDateTime(); }
 
+  // The thread's session times: the settings', then those the server's
+  // clock document gives. Any thread may ask.
+  SessionTimes GetSessionTimes() const;
   // The state of a time of day (hhmmss) by the thread's session times.
   int32_t GetSessionState(int32_t time) const;
   // Whether now lies less than factor × interval seconds from today's hhmmss;
@@ -136,6 +140,8 @@ class SecurityData : public CWinThread {
   QuoteMatrix& Matrix();
   DailyList& List() { return m_list; }
   void SetTradeDay(bool on) { m_tradeDay = on; }
+  // The session starts and ends the clock document gives replace the thread's.
+  void TakeSessionTimes(const TradeTimeReply& reply);
 
   BOOL InitInstance() override;
   int ExitInstance() override;
@@ -194,7 +200,9 @@ class SecurityData : public CWinThread {
   const int32_t m_interval;
   int32_t m_defence;
 
-  mutable std::mutex m_clockLock;  // guards the two clock fields
+  // Guards the two clock fields, and m_times against other threads: the
+  // thread writes them under it and reads them without.
+  mutable std::mutex m_clockLock;
   MorLib::DateTime m_serverDateTime = MorLib::DateTime::getCurrentTime();
   uint32_t m_storedTicks = 0;
   MorLib::DateTime m_baseDate = MorLib::DateTime::getCurrentTime();

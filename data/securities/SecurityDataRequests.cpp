@@ -76,10 +76,7 @@ void SecurityData::RequestServerTime() {
     }
     m_baseDate = reply.baseDate;
     m_tradeDay = reply.tradeDay;
-    for (auto [from, to] : {std::pair{&reply.open1, &m_times.open1}, std::pair{&reply.close1, &m_times.close1},
-                            std::pair{&reply.open2, &m_times.open2}, std::pair{&reply.close2, &m_times.close2}})
-      if (*from)
-        *to = **from;
+    TakeSessionTimes(reply);
     const CString ini = Core::SystemPath::GetInstance()->GetSystemDataPath() + u"\\data_market.ini";
     WritePrivateProfileString(FormatString(u"%d", m_settings.market), u"lastdate",
                               FormatString(u"%d", reply.serverTime.GetDate().GetInt()), ini);

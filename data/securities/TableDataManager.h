@@ -101,8 +101,9 @@ class TableDataManager {
   // Hands every security its records of a big-file kind (5, 6, 7, 11, 12,
   // 13, 15, 66, 67) from the kind's all-securities file, once a trading day:
   // the kind is marked parsed only after a successful load, and a failed
-  // load is tried again at most once a minute. Kind 18 is only marked; other
-  // kinds change nothing. Always true.
+  // load (a file cut short at a bad block among them) is tried again at most
+  // once a minute. Kind 18 is only marked; other kinds change nothing.
+  // Always true.
   bool ParseBigFiles(tag_DataFile_type kind);
 
   // A one-security table of an indicator (under the manager lock):
@@ -175,7 +176,8 @@ class TableDataManager {
   // Under the manager lock: fills the tables and the name map.
   void BuildTables();
   void ParseSystemBigFiles();
-  // Loads and hands out the big file of a kind; false when the load failed.
+  // Loads and hands out the big file of a kind; false when the load failed
+  // or a bad block stopped the walk.
   bool LoadBigFile(tag_DataFile_type kind);
   bool BuildExdividendTable();
   // The date whose one-day file serves `date`: itself, or, when neither

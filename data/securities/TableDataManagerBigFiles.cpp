@@ -64,10 +64,19 @@ class SecurityBlocks : public SecurityBlockReceiver {
 
 SecurityBlocks g_securityBlocks;
 
+// A file cut short at a bad block counts as failed, so that the manager
+// walks it again after the back-off and the securities past the bad block
+// get theirs then. The others keep what they have: a data file takes its
+// block once, and ex-dividend events are replaced by the same events.
+template <class Record>
+bool HandOut(DataFileDivid<blk_QnExFile_FileHead, Record>& divid, const CString& path) {
+  return divid.Parse2Security(path, true) && divid.IsWhole();
+}
+
 template <class Record>
 bool HandOutLocal(const CString& path) {
   DataFileDivid<blk_QnExFile_FileHead, Record> divid;
-  return divid.Parse2Security(path, true);
+  return HandOut(divid, path);
 }
 
 // Brings the file up to date through the data engine and hands its blocks out.
@@ -80,7 +89,7 @@ bool HandOutServed(int32_t folder, int32_t file) {
   divid.pathOnly = true;
   if (!divid.Load(true, file, folder) || divid.GetFileName().IsEmpty())
     return false;
-  return divid.Parse2Security(divid.GetFileName(), true);
+  return HandOut(divid, divid.GetFileName());
 }
 
 }  // namespace

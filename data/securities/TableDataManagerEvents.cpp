@@ -1,6 +1,6 @@
 // The followers of the per-security events: 100 reloads a security's daily
-// history after the K-line service replaced its day file, 102 resets its
-// information items and 107 drops its intraday history.
+// history and drops its calendar after the K-line service replaced its day
+// file, 102 resets its information items and 107 drops its intraday history.
 #include <chrono>
 
 #include "core/events/EventDispatcher.h"
@@ -38,10 +38,13 @@ void TableDataManager::OnKLineDownloaded(uint32_t, uint32_t securityId, uint64_t
   AnswerForSecurity(m_lock, DATA_KLINE_RELOADED, securityId, outcome, [outcome](Security& security) {
     // The day file changed either way: the next access reads it again.
     security.ClearHisTradeData();
-    if (static_cast<int64_t>(outcome) != 0)
-      return kEventNotApplied;
-    security.LoadHisTrade(true);
-    return kEventDone;
+    const bool downloaded = static_cast<int64_t>(outcome) == 0;
+    if (downloaded)
+      security.LoadHisTrade(true);
+    // Dropped after the reload, so that no question between the two builds
+    // it from the old bars again: the next one builds it from the new.
+    security.ClearTradeDate();
+    return downloaded ? kEventDone : kEventNotApplied;
   });
 }
 

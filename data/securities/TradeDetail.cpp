@@ -21,10 +21,14 @@ namespace {
 bool InSessionPhase(int phase) { return phase == 0 || phase == 2 || phase == 3 || phase == 4; }
 
 // The session of a record's time by the market's configured times, the ones
-// its slot is counted from. The thread's own times follow the server and are
-// its alone to read.
-int RecordPhase(const MarketSettings& s, const MorLib::Time& time) {
-  return SessionStateOf(time.GetInt(), {s.before, s.before0, s.open1, s.close1, s.open2, s.close2, s.last});
+// its slot is counted from; but a record between a server's earlier open and
+// the configured one is in the morning, before the minute slot 0 counts from.
+int RecordPhase(const SecurityData& thread, const MorLib::Time& time) {
+  const MarketSettings& s = thread.Settings();
+  const int32_t t = time.GetInt();
+  if (t < s.open1 && t >= thread.GetSessionTimes().open1)
+    return kMorning;
+  return SessionStateOf(t, {s.before, s.before0, s.open1, s.close1, s.open2, s.close2, s.last});
 }
 
 }  // namespace
@@ -139,7 +143,7 @@ void TradeDetail::Cacl1MinutesData() {
   const int latest = m_nCount - 1;
   // The record's session, not the market's now: a day loaded before the open,
   // at noon or after the close is indexed as one followed live.
-  m_nPhase = RecordPhase(m_pTradeThread->Settings(), Record(latest).time);
+  m_nPhase = RecordPhase(*m_pTradeThread, Record(latest).time);
   if (!InSessionPhase(m_nPhase))
     return;
   int sinceOpen = 0, sessionMinutes = 0, breakMinutes = 0;

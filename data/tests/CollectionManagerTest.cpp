@@ -1,5 +1,6 @@
 // The collection manager over a collections INI, an index file and sample
 // files laid out as the data service writes them.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <climits>
@@ -236,6 +237,38 @@ TEST_F(CollectionManagerTest, TwoThreadsUseTheManagerAtOnce) {
     for (int32_t n = 0; n < kEntities; ++n)
       ASSERT_EQ(manager->GetCollection(kFirstEntity + n)->GetCount(false), 2) << kFirstEntity + n;
   }
+}
+
+// AddCollectionItem changed a collection under the manager's lock while the
+// readers of its items and name took none, so a reader could walk the
+// vector as an add moved it, or copy the name as it was replaced. One
+// thread adds to a collection in vector form under two alternating names;
+// the other reads the collection until the adds end.
+TEST_F(CollectionManagerTest, ACollectionReadWhileTheManagerAddsToItStaysWhole) {
+  constexpr int32_t kCollection = 7100;
+  constexpr int32_t kAdds = 4000;
+  ASSERT_TRUE(InitFresh());
+  manager->AddCollectionItem(kCollection, 1000, u"甲");
+  const Collection* collection = manager->GetCollection(kCollection);
+  ASSERT_NE(collection, nullptr);
+  std::atomic<bool> added{false};
+  std::thread adder([&] {
+    for (int32_t n = 1; n < kAdds; ++n)
+      manager->AddCollectionItem(kCollection, 1000 + n % 1000, n % 2 ? u"乙" : u"甲");
+    added = true;
+  });
+  size_t seen = 0;
+  while (!added) {
+    const std::vector<int> items = collection->OwnItems();
+    ASSERT_GE(items.size(), seen) << "items are only added";
+    seen = items.size();
+    ASSERT_TRUE(std::all_of(items.begin(), items.end(), [](int item) { return item >= 1000 && item < 2000; }));
+    ASSERT_TRUE(collection->Contains(1000, false));
+    const CString name = collection->GetName();
+    ASSERT_TRUE(name == CString(u"甲") || name == CString(u"乙"));
+  }
+  adder.join();
+  EXPECT_EQ(collection->GetCount(false), kAdds);
 }
 
 struct LimitedStore : SecurityObjectStore {

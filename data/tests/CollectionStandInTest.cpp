@@ -2,10 +2,12 @@
 // universe: its collections INI, index files and start-up samples in the
 // system data folder, and the trees' sample ex-files through the data engine.
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/datafile/ObjectKindTable.h"
@@ -106,6 +108,34 @@ TEST_F(CollectionStandInTest, TreeSamplesComeOnDemandThroughTheEngine) {
   EXPECT_FALSE(manager->LoadRciSample(4)) << "a sample file of 20 bytes";
   EXPECT_FALSE(manager->GetCollection(Services::kWarrantRootId)->IsLoaded());
   EXPECT_FALSE(manager->LoadCollectionSample(Services::kUnlistedCollectionId));
+}
+
+// Samples load on whichever thread asks first, and two first askers at once
+// both read the tree's sample file: the leaves in vector form then held
+// their members twice, and both threads appended to the loaded list. Each
+// round starts a fresh manager, so that the samples load again.
+TEST_F(CollectionStandInTest, TwoFirstAskersLoadATreesSamplesOnce) {
+  const int32_t member = Members(50010011).front();
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    std::atomic<bool> go{false};
+    const auto ask = [&] {
+      while (!go)
+        std::this_thread::yield();
+      EXPECT_TRUE(manager->IsLeafCollectionSample(u"ha_stock", member));
+    };
+    std::thread first(ask), second(ask);
+    go = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(manager->GetCollection(50010011)->OwnItems(), Members(50010011));
+    EXPECT_EQ(manager->GetCollection(50010013)->OwnItems(), Members(50010013));
+    const std::vector<int32_t> loaded = manager->GetLoadedList();
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), Services::kStockRootId), 1);
+    CollectionManager::DeleteInstance();
+    manager = CollectionManager::CreateInstance();
+    ASSERT_TRUE(manager->Init(System(u"data_collections.ini")));
+  }
 }
 
 // The collections of the demo set below `id`, depth first in the set's order,

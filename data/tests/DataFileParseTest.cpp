@@ -93,6 +93,7 @@ TEST_F(DataFileTest, SharedFilesAreSplitIntoTheSecurities) {
     RecordingReceiver receiver;
     ShareRatioDivid divid;
     EXPECT_TRUE(divid.Parse2Security(Write("shared.dat", WithHead(row.content)), true));
+    EXPECT_EQ(divid.IsWhole(), row.line == nullptr) << "whole unless a block stopped the walk";
     ASSERT_EQ(receiver.blocks.size(), row.handed);
     if (row.handed >= 1) {
       EXPECT_EQ(receiver.blocks[0].securityId, 2000001);

@@ -3,9 +3,11 @@
 // per-security queries of the table data manager and its name map.
 #include <cfloat>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/table/VariantData.h"
+#include "data/dictionary/Indicator.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/LogicalBusiness.h"
 #include "data/securities/Security.h"
@@ -83,6 +85,45 @@ TEST_F(LogicalBusinessTest, ConfiguredParametersAreSingleValuedAfterTheFirst) {
   Table_Indicator table;
   EXPECT_FALSE(query.CfgIndicatorCol(table, 39999999, false));
   EXPECT_EQ(table.GetColCount(), 0u);
+}
+
+// A type code of the dictionary that no column can hold (12, 14, 15, 21 and
+// up) made the column factory's BadCast escape both builders, and
+// CfgIndicatorCol had already added the parameter columns before it. The
+// dictionary's record is relabelled in memory, one place at a time.
+TEST_F(LogicalBusinessTest, TypesNoColumnCanHoldFailTheBuildersAndLeaveTheTable) {
+  IndicatorData* record = gpIndicator->GetIndicator(Qn::Services::kHoldersIndicator);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->GetParamCount(), 2);
+  const IndicatorData original = *record;
+  const struct {
+    const char* name;
+    uint8_t* type;
+  } places[] = {{"value type", &record->dataType},
+                {"first parameter type", &record->paramTypes[0]},
+                {"second parameter type", &record->paramTypes[1]}};
+  LogicalBusiness query;
+  const uint32_t byIdAndInt[] = {0, 1};
+  for (const auto& place : places) {
+    for (const uint8_t type : {12, 14, 15, 21, 22, 255}) {
+      SCOPED_TRACE(std::string(place.name) + " " + std::to_string(type));
+      *record = original;
+      *place.type = type;
+      Table_Indicator table;
+      table.AddParameterColumn(Qn::Core::dtype_int4, false);
+      table.AddParameterColumn(Qn::Core::dtype_int4, false);
+      bool built = true;
+      EXPECT_NO_THROW(built = query.SetIndicatorIntoTable(Qn::Services::kHoldersIndicator, byIdAndInt, 2, table));
+      EXPECT_FALSE(built);
+      EXPECT_EQ(table.GetColCount(), 2u);
+      built = true;
+      EXPECT_NO_THROW(built = query.CfgIndicatorCol(table, Qn::Services::kHoldersIndicator, false));
+      EXPECT_FALSE(built);
+      EXPECT_EQ(table.GetColCount(), 2u) << "no parameter column is left behind";
+      EXPECT_EQ(table.GetIndicatorCount(), 0u);
+    }
+  }
+  *record = original;
 }
 
 TEST_F(LogicalBusinessTest, FixedValuesBecomeSingleValueColumns) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "core/events/EventDispatcher.h"
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/missions/MissionThreads.h"
+#include "data/missions/SecurityDataSrv.h"
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/tests/DataFileSupport.h"
@@ -216,6 +219,41 @@ TEST_F(MissionThreadsTest, IncrementalFeedsAddNewRecordsAndRestartOnANewSet) {
   EXPECT_TRUE(WaitUntil([&] { return IniValue(u"mission5", u"length", IniPath()) == u"324"; }))
       << "a new set counts its length afresh";
   EXPECT_EQ(Items(), 3) << "the other mission's set is not restarted by this one's head";
+}
+
+// An incremental feed's running total was summed in 32-bit signed
+// arithmetic, so a delivery that took it past INT32_MAX overflowed, and the
+// total a list thread writes back and sends as "s=" came out negative. The
+// total starts where a list thread sets it from its mission's "length".
+TEST_F(MissionThreadsTest, AFeedTotalPastTheThirtyTwoBitRangeIsRefused) {
+  struct Feeder : SecurityDataSrv {
+    Feeder() : SecurityDataSrv(MissionThreadSettings{.dataType = kMissionFeedIncremental}, nullptr) {
+      m_dataFid = u"30160";
+    }
+    using SecurityDataSrv::Feed;
+  };
+  // One mine of the data set 1, version 7, in a body with its head.
+  const auto delivery = [](int32_t item) {
+    const std::string mine = Mines({{kStocks[0], 20241231, item, "mine"}});
+    const int32_t head[5] = {1, 0, 7, 0, static_cast<int32_t>(mine.size())};
+    std::vector<uint8_t> body(sizeof head + mine.size());
+    std::memcpy(body.data(), head, sizeof head);
+    std::memcpy(body.data() + sizeof head, mine.data(), mine.size());
+    return body;
+  };
+  const int32_t mineSize = static_cast<int32_t>(Services::kInfoMineSize);
+  Feeder feeder;
+  ASSERT_TRUE(feeder.ParseData(delivery(501)));
+  ASSERT_EQ(feeder.Feed().totalLength, mineSize) << "a new set counts afresh";
+  feeder.Feed().totalLength = INT32_MAX - mineSize;
+  ASSERT_TRUE(feeder.ParseData(delivery(502)));
+  EXPECT_EQ(feeder.Feed().totalLength, INT32_MAX) << "a total at the limit is taken";
+  EXPECT_EQ(Cookies(kStocks[0]), 2);
+
+  EXPECT_TRUE(feeder.ParseData(delivery(503)));
+  EXPECT_EQ(feeder.Feed().totalLength, INT32_MAX) << "a total past it is refused";
+  EXPECT_EQ(Cookies(kStocks[0]), 2) << "with its records";
+  EXPECT_EQ(Logged(u"盘中实时任务累计长度越界[SecurityDataSrv][0]"), 1);
 }
 
 TEST_F(MissionThreadsTest, TheModesStartTheirThreads) {

@@ -2,6 +2,9 @@
 // before event 7, the served big files reaching each security on its first
 // question, once a day, and a failed load tried again only after a minute.
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/Security.h"
@@ -9,7 +12,9 @@
 #include "data/securities/SecurityIds.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
+#include "data/tests/DataFileSupport.h"
 #include "data/tests/DataKind.h"
+#include "data/tests/RecordBytes.h"
 #include "data/tests/StartedDataLayer.h"
 #include "platform/base/SimulatedClock.h"
 #include "services/DemoCorporateActions.h"
@@ -113,6 +118,50 @@ TEST_F(TableDataManagerBigFilesTest, AFailedLoadIsTriedAgainAfterAMinute) {
   clock.Advance(TableDataManager::kBigFileRetryMs);
   EXPECT_TRUE(gpTableDataManager->ParseBigFiles(K(15)));
   EXPECT_TRUE(Parsed(15));
+}
+
+TEST_F(TableDataManagerBigFilesTest, AFileCutShortAtABadBlockIsTriedAgainAfterAMinuteForTheRest) {
+  // A file whose walk stopped at a bad block counted as loaded, so the
+  // securities of the blocks past it kept what they had for the whole day.
+  // The third of four blocks announces more dates than the file holds; each
+  // security's object is read as the files left it.
+  const int32_t ids[] = {1000001, 1000002, 1000003, 1000004};
+  const auto block = [](int32_t id, int32_t announced, int32_t dates) {
+    RecordBytes bytes;
+    bytes.I32(id).I32(announced);
+    for (int32_t i = 0; i < dates; ++i)
+      bytes.I32(20240102 + i);
+    return bytes.bytes;
+  };
+  const auto counts = [&] {
+    std::vector<int> found;
+    for (const int32_t id : ids)
+      found.push_back(static_cast<SecurityDataFileOf<15>*>(GetSecurity(id)->GetDataPointer(K(15), false))->count);
+    return found;
+  };
+  // The start-up's System file gave each its dates, which a security takes
+  // once: they are let go, so that the test's files are what it takes.
+  for (const int32_t id : ids)
+    ASSERT_TRUE(GetSecurity(id)->Reset(K(15)));
+  const std::vector<int> before = counts();
+  ASSERT_NE(before[2], 5);
+  ASSERT_NE(before[3], 6);
+  std::ofstream(System(Qn::Services::kSystemInfoDatesFile), std::ios::binary)
+      << WithHead(block(ids[0], 1, 1) + block(ids[1], 2, 2) + block(ids[2], 50, 3) + block(ids[3], 1, 1));
+  SimulatedClock clock({2024, 12, 2, 1, 9, 30, 0, 0});
+  EXPECT_TRUE(gpTableDataManager->ParseBigFiles(K(15)));
+  EXPECT_FALSE(Parsed(15)) << "a file cut short is not loaded";
+  EXPECT_EQ(counts(), (std::vector<int>{1, 2, before[2], before[3]})) << "the blocks before the bad one";
+
+  std::ofstream(System(Qn::Services::kSystemInfoDatesFile), std::ios::binary)
+      << WithHead(block(ids[0], 1, 1) + block(ids[1], 2, 2) + block(ids[2], 5, 5) + block(ids[3], 6, 6));
+  EXPECT_TRUE(gpTableDataManager->ParseBigFiles(K(15)));
+  EXPECT_FALSE(Parsed(15)) << "not tried again within the minute";
+  EXPECT_EQ(counts(), (std::vector<int>{1, 2, before[2], before[3]}));
+  clock.Advance(TableDataManager::kBigFileRetryMs);
+  EXPECT_TRUE(gpTableDataManager->ParseBigFiles(K(15)));
+  EXPECT_TRUE(Parsed(15));
+  EXPECT_EQ(counts(), (std::vector<int>{1, 2, 5, 6})) << "the securities past the bad block have theirs";
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "data/securities/DataLayerObjects.h"
 #include "data/securities/Security.h"
 #include "data/securities/SecurityIds.h"
+#include "data/securities/SecurityTradeDate.h"
 #include "data/securities/TableDataManager.h"
 #include "data/tests/CustomIndexDeals.h"
+#include "data/tests/KLineDayFiles.h"
 #include "data/tests/StartedDataLayer.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/SecurityRecords.h"
@@ -57,6 +59,24 @@ TEST_F(TableDataManagerEventsTest, EventOneHundredReloadsTheHistoryOnlyAfterADow
     EXPECT_EQ(events.Values().back(), (EventValues{row.id, row.outcome, row.answer}));
   }
   EXPECT_GT(GetSecurity(1000001)->GetTradeDataCount(), 0) << "the reloaded history has its bars";
+}
+
+TEST_F(TableDataManagerEventsTest, EventOneHundredRebuildsTheCalendarFromTheNewBars) {
+  // The reload read the new day file but kept the calendar built from the
+  // old bars, so a new bar's date had no trading-day index. The custom
+  // index's day file is local: the reload reads what the test wrote.
+  ASSERT_TRUE(StartAndWait());
+  std::vector<int32_t> dates = TenTradingDays();
+  WriteBelow(Folders().GetHisHqPath(), u"4998601.day", KLineDayFile(dates));
+  Security* index = GetSecurity(kDealsIndex);
+  ASSERT_NE(index, nullptr);
+  ASSERT_EQ(index->GetTradeDateCount(SecurityTradeDate::kDay), 10);
+  dates.push_back(20240116);
+  WriteBelow(Folders().GetHisHqPath(), u"4998601.day", KLineDayFile(dates));
+  Qn::Core::EventDispatcher::GetInstance()->Stimulate(EVT_KLINE_RELOAD, kDealsIndex, 0, 0);
+  EXPECT_EQ(index->GetTradeDataCount(), 11);
+  EXPECT_EQ(index->GetTradeDateCount(SecurityTradeDate::kDay), 11);
+  EXPECT_EQ(index->GetTradeDateIndex(20240116, 0, SecurityTradeDate::kDay, true), 10);
 }
 
 TEST_F(TableDataManagerEventsTest, BarsReadWhileEventOneHundredReloadsStayWhole) {

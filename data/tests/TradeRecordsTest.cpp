@@ -11,6 +11,7 @@
 #include "data/securities/Trade.h"
 #include "data/securities/TradeDetail.h"
 #include "data/securities/TradeQuotation.h"
+#include "data/securities/TradeTimeReply.h"
 #include "data/tests/DataFileSupport.h"
 #include "data/tests/QuoteMarket.h"
 #include "driver/io/File.h"
@@ -128,8 +129,20 @@ TEST_F(TradeDetailTest, TheDayHas241SlotsAndTheLastFollowsLateRecords) {
   EXPECT_EQ(detail.GetMinuteRecordIndex(240), 242) << "the last slot is overwritten";
 }
 
+// A quote thread whose server opens the morning at 09:15, before the
+// configured 09:30.
+struct EarlyOpeningThread : SecurityData {
+  EarlyOpeningThread() : SecurityData(MarketSettings{.market = kBourseShangHai}) {
+    TradeTimeReply reply;
+    reply.open1 = 91500;
+    TakeSessionTimes(reply);
+  }
+};
+
 // A day's records are indexed by their own sessions whenever they arrive:
-// live, or loaded whole before the open, at noon or after the close.
+// live, or loaded whole before the open, at noon or after the close. A record
+// between a server's earlier open and the configured one had no slot: it is
+// in the session, before the minute the slots count from.
 TEST_F(TradeDetailTest, SlotsFollowEachRecordsSessionAtAnyTimeOfDay) {
   const struct {
     int32_t hhmmss;
@@ -144,6 +157,7 @@ TEST_F(TradeDetailTest, SlotsFollowEachRecordsSessionAtAnyTimeOfDay) {
     std::vector<int> times;
     std::vector<int> slots;
     int lastPhase;
+    bool earlyOpen = false;  // the server opens the morning at 09:15
   } days[] = {
       {"a gap in the morning", {93005, 93040, 93210}, {0, 2, 2}, kMorning},
       {"an auction record gets no slot", {92500, 93000}, {1}, kMorning},
@@ -151,7 +165,11 @@ TEST_F(TradeDetailTest, SlotsFollowEachRecordsSessionAtAnyTimeOfDay) {
       {"a record in the break gets no slot", {112930, 120000, 130030}, {0, 2}, kAfternoon},
       {"afternoon only", {140000, 140130}, {0, 1}, kAfternoon},
       {"after the close the last slot follows", {145930, 150000, 150030, 150130, 150600}, {0, 3}, kAfterFinished},
+      {"after the server's earlier open: the first slot", {92000, 93030, 93130}, {0, 2}, kMorning, true},
+      {"an auction record after the server's earlier open: the first slot", {92500, 93000}, {0}, kMorning, true},
+      {"before the server's earlier open: no slot", {91000, 93000}, {1}, kMorning, true},
   };
+  EarlyOpeningThread early;
   for (const auto& clockRow : clocks) {
     SCOPED_TRACE(clockRow.name);
     const int32_t t = clockRow.hhmmss;
@@ -160,11 +178,12 @@ TEST_F(TradeDetailTest, SlotsFollowEachRecordsSessionAtAnyTimeOfDay) {
     // The market as its quote thread's step leaves it at this time of day.
     SecurityData& thread = *market->thread;
     thread.SetServerDateTime(MorLib::DateTime::getCurrentTime());
+    early.SetServerDateTime(MorLib::DateTime::getCurrentTime());
     market->Phase(thread.GetSessionState(thread.GetServerTimeNow().GetTime().GetInt()));
     for (const auto& day : days) {
       SCOPED_TRACE(day.name);
       TradeDetail loaded;
-      loaded.SetTradeThread(&thread);
+      loaded.SetTradeThread(day.earlyOpen ? &early : &thread);
       for (const int time : day.times)
         ASSERT_TRUE(loaded.AddRecord(MorLib::Time(time), 10, 100, 1000));
       EXPECT_EQ(Slots(loaded), day.slots);

@@ -83,7 +83,10 @@ bool XmlSvr::Start() {
   } else {
     RefreshIndex();
   }
-  CQnClientDataEngineInit::GetInstance()->Register(OnTimer, this, kMissionPeriod, 1);
+  // A service started again keeps its one mission.
+  if (!m_missionRegistered)
+    CQnClientDataEngineInit::GetInstance()->Register(OnTimer, this, kMissionPeriod, 1);
+  m_missionRegistered = true;
   return true;
 }
 

@@ -26,7 +26,8 @@ class XmlSvr {
   // Takes its folder and address from the configuration table, creates the
   // folder, loads xml.dat (or, when it is missing or invalid, refreshes it
   // once now) and registers the refresh for the next tick and every 900
-  // seconds after. False, with no mission, when the folder cannot be made.
+  // seconds after, once however often it starts. False, with no mission,
+  // when the folder cannot be made.
   bool Start();
   // Forgets both indexes.
   void Stop();
@@ -58,6 +59,7 @@ class XmlSvr {
   UpdateIndex<MenuIndexEntry> m_menu;
   int32_t m_menuId = 0;  // whose index m_menu is; 0 none
   std::mutex m_lock;
+  bool m_missionRegistered = false;  // only Start reads and sets it
 };
 
 }  // namespace Qn::Drive::Engine::FileSvr

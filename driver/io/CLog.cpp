@@ -32,10 +32,18 @@ void CLog::Init(int32_t sizeLimit, const WCHAR* path) {
     const std::lock_guard lock(log.m_fileLock);
     log.m_path = path;
   }
+  const std::lock_guard run(log.m_runLock);
+  if (!log.m_writer.ExitSigal())
+    return;
+  // The start makes the writer's event anew, which queuing callers signal
+  // under the queue lock.
+  const std::lock_guard queueLock(log.m_queueLock);
+  log.m_writer.Start(ThreadLoop, &log, TRUE, FALSE);
 }
 
 void CLog::UnInit() {
   CLog& log = GetInstance();
+  const std::lock_guard run(log.m_runLock);
   if (log.m_writer.ExitSigal())
     return;
   // Joined before taking the locks, which a writer pass holds.

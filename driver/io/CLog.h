@@ -25,10 +25,11 @@ class CLog {
   static constexpr int kMessageLimit = 2045;  // characters; a longer message is dropped
 
   // A negative limit gives the default; a null path keeps the current one
-  // (at first the running program's, see LogPathFor).
+  // (at first the running program's, see LogPathFor). A log closed by
+  // UnInit opens again.
   static void Init(int32_t sizeLimit, const WCHAR* path);
   // Formats the message (printf-style, Windows meaning) and queues it with
-  // the local time. Nothing happens after UnInit.
+  // the local time. Nothing happens between UnInit and the next Init.
   template <class... Args>
   static void Write(const WCHAR* format, const Args&... args) {
     if (!GetInstance().m_writer.ExitSigal())
@@ -38,7 +39,7 @@ class CLog {
   static void TraceOn() { GetInstance().m_trace = 1; }
   static void TraceOff() { GetInstance().m_trace = 0; }
   // Stops the writer, drops the lines not yet written and ends the file with
-  // "log exit." CR LF. The log stays closed from then on.
+  // "log exit." CR LF. The log stays closed until the next Init.
   static void UnInit();
 
  protected:
@@ -63,6 +64,8 @@ class CLog {
   void AppendToFile(const CString& text);
 
   std::atomic<int> m_trace{0};
+  // Held while the writer starts or stops, so that an Init and an UnInit take turns.
+  std::mutex m_runLock;
   std::atomic<int32_t> m_sizeLimit{kDefaultSizeLimit};
   // Held across a whole write, so that passes keep the lines' arrival order;
   // queuing callers only wait for m_queueLock.

@@ -106,9 +106,11 @@ TEST_F(LogTest, TheFileStartsAfreshWhenMissingEmptyOrAboveTwoMegabytes) {
   }
 }
 
-// The log stays closed after UnInit, so the test closes it in a child
-// process, which finds the parent's file through the environment.
-TEST(LogShutdownTest, UnInitEndsTheFileForGood) {
+// The log stays closed after UnInit until the next Init, which once found
+// it closed for good: an engine started again logged nothing. The test
+// closes the process-wide log in a child process, which finds the parent's
+// file through the environment.
+TEST(LogShutdownTest, UnInitEndsTheFileUntilTheNextInit) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   constexpr const char* kPathVariable = "QN_TEST_LOG_EXIT_PATH";
   std::optional<TempFolder> temp;
@@ -126,12 +128,16 @@ TEST(LogShutdownTest, UnInitEndsTheFileForGood) {
         CLog::UnInit();
         CLog::Write(u"too late");
         FlushLog();
+        CLog::Init(-1, nullptr);
+        CLog::Write(u"opened again");
+        FlushLog();
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");
   unsetenv(kPathVariable);
-  EXPECT_EQ(temp->ReadFile("app.log"),
-            kByteOrderMark + EntryBytes(u"2015-03-02 09:05:07", u"last words") + Utf16Bytes(u"log exit.\r\n"));
+  EXPECT_EQ(temp->ReadFile("app.log"), kByteOrderMark + EntryBytes(u"2015-03-02 09:05:07", u"last words") +
+                                           Utf16Bytes(u"log exit.\r\n") +
+                                           EntryBytes(u"2015-03-02 09:05:07", u"opened again"));
 }
 
 TEST(LogPathTest, TheLogBearsTheProgramsName) {

@@ -17,6 +17,7 @@
 #include "driver/engine/KLineSvr.h"
 #include "driver/engine/PfSvr.h"
 #include "driver/engine/SysConfig.h"
+#include "driver/engine/XmlSvr.h"
 #include "driver/http/CSyncDnload.h"
 #include "driver/http/NetMissionManage.h"
 #include "driver/io/CLog.h"
@@ -38,6 +39,7 @@ using Qn::Drive::Engine::FileSvr::ExFileSvr;
 using Qn::Drive::Engine::FileSvr::HisRealSvr;
 using Qn::Drive::Engine::FileSvr::KLineSvr;
 using Qn::Drive::Engine::FileSvr::PfSvr;
+using Qn::Drive::Engine::FileSvr::XmlSvr;
 using Qn::Drive::Http::CSyncDnload;
 using Qn::Drive::Http::NetMissionManage;
 using Qn::Drive::IO::CLog;
@@ -291,6 +293,44 @@ TEST_F(EngineRestartTest, AnInitAfterUnInitStartsTheEngineAgain) {
     g_engineStopped = true;
     EXPECT_EQ(GLMem::GetBuf(16), nullptr) << "the pool is released";
   }
+}
+
+// After a restart the system log stayed closed, since the stop closed it for
+// good, and the XML and K-line services registered their index refreshes
+// once more at each start, so each ran once per start at every period. The
+// engine starts three times; two marker missions registered after the last
+// start say when the start's wake and the next period's pass are over.
+TEST_F(EngineRestartTest, ARestartedEngineLogsAndRefreshesEachIndexOncePerPeriod) {
+  server.Answer("/", Reply(200, ""));  // the XML index is current
+  CQnClientDataEngineInit& engine = *CQnClientDataEngineInit::GetInstance();
+  for (int start = 1; start <= 3; ++start) {
+    ASSERT_EQ(engine.Init(), 1) << start;
+    if (start < 3) {
+      engine.UnInit();
+      g_engineStopped = true;
+    }
+  }
+  CLog::Write(u"after the restarts");
+  EXPECT_EQ(Logged(u"after the restarts"), 1) << "the log is open again";
+
+  static Counter woken, nextPeriod;
+  engine.Register(Counter::Run, &woken, 100'000, 1);
+  engine.Register(Counter::Run, &nextPeriod, XmlSvr::kMissionPeriod, 0);
+  engine.StartTimerMission();
+  ASSERT_TRUE(WaitUntil([&] { return woken.runs == 1; }));
+  const auto refreshes = [&] {
+    std::vector<std::string> xml = RequestTargets(server, "/");  // the ex-file and table services ask there too
+    std::erase_if(xml, [](const std::string& target) { return target.find("?t=1&") == std::string::npos; });
+    return std::pair{xml.size(), RequestTargets(server, "/kline/").size()};
+  };
+  const auto [xmlBefore, klineBefore] = refreshes();
+  // One period of the XML service, more than one and less than two of the K-line service.
+  clock.Advance((XmlSvr::kMissionPeriod + 1) * 1000);
+  ASSERT_TRUE(WaitUntil([&] { return nextPeriod.runs == 1; }));
+  const auto [xmlAfter, klineAfter] = refreshes();
+  EXPECT_EQ(xmlAfter - xmlBefore, 1u);
+  EXPECT_EQ(klineAfter - klineBefore, 1u);
+  engine.UnInit();
 }
 
 // The pool was fixed at 16 MB, so no larger data file could be read.
