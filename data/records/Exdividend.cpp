@@ -28,6 +28,23 @@ bool FillExdividendData(ExdividendEvents& events, const void* block, int32_t cou
   return true;
 }
 
+bool CopyExdividendData(const ExdividendEvents& from, ExdividendEvents& to) {
+  if (!from.loaded)
+    return false;
+  to.Clear();
+  if (from.count > 0) {
+    to.Resize(from.count);
+    if (!to.records)
+      return false;
+    std::memcpy(static_cast<void*>(to.records), from.records, static_cast<size_t>(from.count) * sizeof *from.records);
+  }
+  to.count = from.count;
+  to.loaded = true;
+  if (to.count > 0)
+    to.CreateMap();
+  return true;
+}
+
 int32_t ApplyExdividendHints(ExdividendEvents& events, ExdividendHints& hints) {
   for (int32_t i = 0; i < hints.count; ++i) {
     const ExdividendDataHint& hint = hints.records[i];

@@ -21,6 +21,10 @@ inline constexpr int32_t kExdividendHintFolder = 30060;
 // cannot be had.
 bool FillExdividendData(ExdividendEvents& events, const void* block, int32_t count, int32_t bytes);
 
+// Makes `to` a copy of the loaded events `from`, with its key map; false
+// when `from` is not loaded or the array cannot be had.
+bool CopyExdividendData(const ExdividendEvents& from, ExdividendEvents& to);
+
 // Copies each hint's mark and description into the event of exactly its
 // date (hints in file order; a hint without its event is passed over).
 // Answers how many hints there were.

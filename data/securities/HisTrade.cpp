@@ -45,6 +45,7 @@ void HisTrade::UnLoad() {
   m_pReload.reset();
   m_pNavs.reset();
   m_pNavBars.reset();
+  ++m_barsVersion;
 }
 
 bool HisTrade::Load(long id, bool download, bool throughEngine) {
@@ -67,8 +68,10 @@ bool HisTrade::Load(long id, bool download, bool throughEngine) {
   const bool read = file.Load(throughEngine, true, static_cast<int32_t>(id), 0);
   if (!file.loaded && file.tries >= kLoadTries)
     m_retryAt = now + kRetryDelayMs;
-  if (m_pReload && m_pReload->loaded)
+  if (m_pReload && m_pReload->loaded) {
     m_pKLine = std::move(m_pReload);
+    ++m_barsVersion;
+  }
   if (read)
     return true;
   LogDataFile(FormatString(u"下载K线数据文件失败[%d]！", static_cast<int32_t>(id)));
@@ -138,10 +141,16 @@ bool HisTrade::DealFundOpenHisTrade(std::shared_ptr<NavFile> navs) {
   if (navs != m_pNavs) {
     m_pNavs = std::move(navs);
     m_pNavBars.reset();
+    ++m_barsVersion;
   }
   m_pKLine.reset();
   m_pReload.reset();
   return true;
+}
+
+uint64_t HisTrade::BarsVersion() {
+  std::lock_guard lock(m_lock);
+  return m_barsVersion;
 }
 
 bool HisTrade::LoadTradeDate(SecurityTradeDate* calendar) {

@@ -70,6 +70,10 @@ class HisTrade {
   // of the NAV records when that file is loaded) and marks it loaded, also
   // when there was no date. False for a null calendar.
   bool LoadTradeDate(SecurityTradeDate* calendar);
+  // A number that changes whenever other bars take the place of those shown
+  // (a reload swapped in, a new NAV file, UnLoad), so that a calendar built
+  // from the old ones can go with them.
+  uint64_t BarsVersion();
 
  private:
   using NavBars = std::vector<HisTradeData>;
@@ -83,6 +87,7 @@ class HisTrade {
   uint64_t m_retryAt = 0;  // clock milliseconds before which used-up tries are not restarted
   std::shared_ptr<NavFile> m_pNavs;
   std::shared_ptr<NavBars> m_pNavBars;  // of m_pNavs, once made
+  uint64_t m_barsVersion = 0;
   std::recursive_mutex m_lock;
 };
 

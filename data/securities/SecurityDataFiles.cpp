@@ -136,9 +136,26 @@ bool Security::ParseDataFromMem(tag_DataFile_type kind, unsigned char* data, int
     return false;
   if (kind != 7)
     return object->Parse(data, count, withHead);
-  auto* events = static_cast<SecurityDataFileOf<7>*>(object->Pointer());
+  if (!ReplaceExdividendEvents(nullptr, [&](ExdividendEvents& events) {
+        return FillExdividendData(events, data + (withHead ? kFileHeadBytes : 0), count, length);
+      }))
+    return false;
   m_bExdividendHintParsed = false;
-  return FillExdividendData(*events, data + (withHead ? kFileHeadBytes : 0), count, length);
+  return true;
+}
+
+template <class Fill>
+bool Security::ReplaceExdividendEvents(const SecurityDataObject* current, Fill fill) {
+  std::shared_ptr<SecurityDataObject> object = MakeSecurityDataObject(7);
+  object->SetPathOnly();
+  if (!fill(*static_cast<ExdividendEvents*>(object->Pointer())))
+    return false;
+  const std::lock_guard hold(m_dataFileLock);
+  std::shared_ptr<SecurityDataObject>& slot = m_pDataFile[7];
+  if (current && slot.get() != current)
+    return false;
+  slot = std::move(object);
+  return true;
 }
 
 bool Security::GetDataFromUrl(tag_DataFile_type kind, CString key) {
@@ -219,8 +236,14 @@ bool Security::ParseExdividendDataHint() {
   ParseBigFile(tag_DataFile_type{7});
   if (m_bExdividendHintParsed)
     return true;
-  auto* events = PreparedFile<7>();
-  if (events && MergeExdividendHints(*events, m_lSecurityId))
+  SecurityDataObject* object = DataObject(tag_DataFile_type{7}, true);
+  if (!object)
+    return false;
+  const auto& events = *static_cast<const ExdividendEvents*>(object->Pointer());
+  // Merged into a copy: a delivery meanwhile keeps its events, and clears the flag for the next merge.
+  if (ReplaceExdividendEvents(object, [&](ExdividendEvents& copy) {
+        return CopyExdividendData(events, copy) && MergeExdividendHints(copy, m_lSecurityId);
+      }))
     m_bExdividendHintParsed = true;
   return m_bExdividendHintParsed;
 }

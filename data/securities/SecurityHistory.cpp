@@ -81,10 +81,15 @@ bool Security::HaveHisTrade() { return IsIndexCustomByCode() || !(IsFund_Open_No
 bool Security::LoadHisTrade(bool download) {
   if (IsNavHistory())
     return FundNAV2HisData();
+  HisTrade* history = History();
+  const uint64_t shown = history->BarsVersion();
   // A custom index is computed here: its file is local and never downloaded.
-  if (IsIndexCustomByCode())
-    return History()->Load(m_lSecurityId, false, false);
-  return History()->Load(m_lSecurityId, download, true);
+  const bool loaded = IsIndexCustomByCode() ? history->Load(m_lSecurityId, false, false)
+                                            : history->Load(m_lSecurityId, download, true);
+  // A reload swapped in (at once, or later for a download) brings other dates.
+  if (history->BarsVersion() != shown)
+    ClearTradeDate();
+  return loaded;
 }
 
 bool Security::FundNAV2HisData() {
@@ -100,9 +105,13 @@ bool Security::FundNAV2HisData() {
     return true;
   }
   HisTrade* history = History();
+  const uint64_t shown = history->BarsVersion();
   history->DealFundOpenHisTrade(
       std::shared_ptr<SecurityDataFileOf<2>>(object, static_cast<SecurityDataFileOf<2>*>(object->Pointer())));
-  // The calendar, while there is none, comes from the NAV dates.
+  // The calendar, while there is none, comes from the NAV dates: those of a
+  // NAV file loaded again may be others.
+  if (history->BarsVersion() != shown)
+    ClearTradeDate();
   EnsureCalendar(CalendarFromHistory(history));
   return true;
 }

@@ -234,6 +234,33 @@ TEST_F(SecurityHistoryTest, DroppedAndReloadedHistoriesGoOnceTheirReadersLetGo) 
   EXPECT_LT(AllocatedBytes(), before + oneHistory) << "grew from " << before;
 }
 
+TEST_F(SecurityHistoryTest, TheCalendarFollowsTheBarsAReloadBrings) {
+  // A reset history read its new bars at the next question, but the
+  // calendar built from the old bars stayed: the new days had no index.
+  WriteDays(Weekdays(20240102, 20240110));
+  ASSERT_EQ(index.GetTradeDateCount(SecurityTradeDate::kDay), 7);
+  WriteDays(Weekdays(20240102, 20240117));
+  ASSERT_TRUE(index.ClearHisTradeData());  // as a data reset and event 100 do
+  EXPECT_EQ(index.GetTradeDataCount(), 12);
+  EXPECT_EQ(index.GetTradeDateCount(SecurityTradeDate::kDay), 12);
+  EXPECT_EQ(index.GetTradeDateIndex(20240117, 0, SecurityTradeDate::kDay, true), 11);
+}
+
+TEST_F(SecurityHistoryTest, DeliveredEventsReplaceTheHeldOnes) {
+  // Each delivery of ex-dividend events refilled one array in place, freeing
+  // the events a reader held.
+  ASSERT_TRUE(FeedEvents(index, {{20240102, 10, 9.5}, {20240110, 10, 9.5}}));
+  const ExdividendData* held = index.GetExdividendDataByIndex(1);
+  ASSERT_NE(held, nullptr);
+  ASSERT_TRUE(FeedEvents(index, {{20240301, 8, 4}}));
+  EXPECT_EQ(index.GetExdividendDataCount(false), 1);
+  // The records are packed: their dates are read as values.
+  EXPECT_EQ(int32_t{index.GetExdividendDataByIndex(0)->date}, 20240301);
+  EXPECT_EQ(int32_t{held->date}, 20240110) << "the event read before the delivery";
+  EXPECT_FALSE(FeedEvents(index, {})) << "no events: the held ones stay";
+  EXPECT_EQ(index.GetExdividendDataCount(false), 1);
+}
+
 TEST_F(SecurityHistoryTest, KLineSwitch) {
   const CString user = Qn::Core::SystemPath::GetInstance()->GetUserPath();
   WriteBelow(user, u"demo\\ExtIndex\\998601.ini", Services::EncodeCustomIndexIni(9));
