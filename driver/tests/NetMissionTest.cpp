@@ -334,6 +334,40 @@ TEST_F(NetMissionTest, StoppingTheManagerReleasesAWaitingCaller) {
   EXPECT_FALSE(answered);
 }
 
+// A mission the stop dropped never called back, so what its callback was to
+// free leaked and its client waited for it for good: the quote requests kept
+// its key in flight and never asked for that quote again after the engine's
+// restart. Every network thread holds a request at the stand-in, so two more
+// missions are still queued at the stop; the one cancelled first stays silent.
+TEST_F(NetMissionTest, TheStopAnswersItsRunningAndQueuedMissionsAsFailed) {
+  server.Answer("/slow", Held("slow"));
+  Answers running;
+  std::vector<CAsyncDnload> slow(NetMissionManage::kNetThreads);
+  for (CAsyncDnload& request : slow)
+    ASSERT_EQ(request.Open(Url("/slow"), Answers::Callback, &running), 1);
+  ASSERT_TRUE(WaitUntil([&] { return server.Held() == NetMissionManage::kNetThreads; }));
+  Answers queued, cancelled;
+  CAsyncDnload waiting;
+  CAsyncUpload withdrawn;
+  ASSERT_EQ(waiting.Open(Url("/queued"), Answers::Callback, &queued), 1);
+  ASSERT_EQ(withdrawn.Post(Url("/queued"), Answers::Callback, &cancelled, reinterpret_cast<const uint8_t*>("x"), 1),
+            1);
+  withdrawn.Cancel();
+
+  NetMissionManage::GetInstance().UnInit();
+  EXPECT_EQ(running.Count(), NetMissionManage::kNetThreads);
+  for (const auto& answer : running.All()) {
+    EXPECT_FALSE(answer.IsSuccess());
+    EXPECT_EQ(BodyOf(answer), "");
+  }
+  ASSERT_EQ(queued.Count(), 1);
+  EXPECT_EQ(queued.All()[0].StatusCode(), 0u);
+  EXPECT_EQ(BodyOf(queued.All()[0]), "");
+  EXPECT_EQ(cancelled.Count(), 0);
+  EXPECT_TRUE(RequestsFor("/queued").empty());
+  EXPECT_EQ(Logged(u"dropped: the manager stops."), 1);
+}
+
 TEST_F(NetMissionTest, ForgettingAnAsyncRequestDoesNotCancelIt) {
   server.Answer("/slow", Held("still comes"));
   Answers answers;
