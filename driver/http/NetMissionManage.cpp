@@ -50,7 +50,11 @@ int NetMissionManage::AddMission(NetMission& mission) {
     NetMission queued = mission;
     if (!queued.request.callback)
       queued.completion = std::make_shared<Threading::Event>(true, false);
-    m_lastId = NextMissionId(m_lastId);
+    // After a wrap an id may still be in use: a mission still in the table,
+    // or one whose callback runs.
+    do
+      m_lastId = NextMissionId(m_lastId);
+    while (m_missions.count(m_lastId) || m_callbacks.count(m_lastId));
     queued.id = m_lastId;
     queued.status = 0;
     m_pending.push_back(queued.id);

@@ -64,10 +64,15 @@ class NetMissionManage {
   // instead of 0, so ids run 1, 2, ... through the negative range.
   static int32_t NextMissionId(int32_t last);
 
- private:
+ protected:
+  // A test derives a manager of its own to move the id counter, and stops
+  // it before it ends. The process's manager is never destroyed.
   NetMissionManage() = default;
-  ~NetMissionManage() = delete;
+  ~NetMissionManage() = default;
 
+  int32_t m_lastId = 0;  // the id issued last; with m_lock
+
+ private:
   static DWORD NetThread(void* manager);
   // Waits for a queued mission, carries it out and delivers its answer;
   // once stopping, gives each queued mission a failed answer. False once
@@ -97,7 +102,6 @@ class NetMissionManage {
   // The missions whose callback runs, and on which thread.
   std::unordered_map<int32_t, std::thread::id> m_callbacks;
   std::condition_variable m_callbackEnded;  // with m_lock
-  int32_t m_lastId = 0;
   std::atomic<int> m_stopping{1};
   std::condition_variable m_queued;  // with m_lock: one thread per queued mission, all when stopping
   Threading::ThreadPoolEx m_threads;
