@@ -30,6 +30,14 @@ bool Idle() {
   return WaitUntil([] { return QuoteRequests::Instance().Count() == 0; });
 }
 
+// Empty replies that the stand-in holds until released, for that many requests.
+ScriptedAnswer HeldReplies(int times) {
+  ScriptedAnswer held = Reply(200, "");
+  held.hold = true;
+  held.times = times;
+  return held;
+}
+
 class QuoteStandInTest : public QuoteWorldTest {};
 
 TEST_F(QuoteStandInTest, AQuoteRequestAppliesTheQuoteBookAndASnapshot) {
@@ -53,12 +61,7 @@ TEST_F(QuoteStandInTest, AQuoteRequestAppliesTheQuoteBookAndASnapshot) {
 }
 
 TEST_F(QuoteStandInTest, ARequestInFlightIsNotMadeTwiceAndNoneCancelsAnother) {
-  server.Answer("/hq/sh/hq.aspx", [] {
-    auto held = Reply(200, "");
-    held.hold = true;
-    held.times = 2;
-    return held;
-  }());
+  server.Answer("/hq/sh/hq.aspx", HeldReplies(2));
   SecurityQuotation* first = Security(stock);
   SecurityQuotation* second = Security(index);
   ASSERT_TRUE(first->RequestCurSecurityTradeData());
@@ -77,12 +80,7 @@ TEST_F(QuoteStandInTest, ARequestInFlightIsNotMadeTwiceAndNoneCancelsAnother) {
 // never asked for again, and the request's record leaked. The stand-in holds
 // the first request so that the stop finds it unanswered.
 TEST_F(QuoteStandInTest, AQuoteTheEngineStopCutOffIsAskedAgainAfterTheRestart) {
-  server.Answer("/hq/sh/hq.aspx", [] {
-    auto held = Reply(200, "");
-    held.hold = true;
-    held.times = 1;
-    return held;
-  }());
+  server.Answer("/hq/sh/hq.aspx", HeldReplies(1));
   SecurityQuotation* security = Security(stock);
   ASSERT_TRUE(security->RequestCurSecurityTradeData());
   ASSERT_TRUE(WaitUntil([&] { return server.Held() == 1; }));
