@@ -52,10 +52,10 @@ class NetMissionManage {
   // returns; one running on this thread (the caller) runs to its end.
   void CancelMission(int32_t id);
   // Closes every session, drops every mission and stops the threads. A
-  // waiting caller is released. An asynchronous mission not cancelled meanwhile
-  // still gets its answer on a network thread before this returns: a running
-  // exchange fails at its closed session, a queued mission gets an empty
-  // answer (status 0). Init may start the manager again.
+  // waiting caller is released. An asynchronous mission not cancelled
+  // meanwhile still gets its answer on a network thread before this
+  // returns: a running exchange fails at its closed session, a queued
+  // mission gets an empty answer (status 0). Init may start the manager again.
   void UnInit();
 
   NetSessionManage& Sessions() { return m_sessions; }
