@@ -11,6 +11,8 @@
 #include "data/securities/SecurityQuotation.h"
 #include "data/securities/SecurityQuotes.h"
 #include "data/tests/QuoteWorld.h"
+#include "driver/engine/EngineInit.h"
+#include "driver/http/NetMissionManage.h"
 #include "platform/base/TextConvert.h"
 #include "services/PricePath.h"
 
@@ -26,6 +28,14 @@ std::string CodeOf(SecurityQuotation* security) { return ToUtf8(security->GetCod
 
 bool Idle() {
   return WaitUntil([] { return QuoteRequests::Instance().Count() == 0; });
+}
+
+// Empty replies that the stand-in holds until released, for that many requests.
+ScriptedAnswer HeldReplies(int times) {
+  ScriptedAnswer held = Reply(200, "");
+  held.hold = true;
+  held.times = times;
+  return held;
 }
 
 class QuoteStandInTest : public QuoteWorldTest {};
@@ -51,12 +61,7 @@ TEST_F(QuoteStandInTest, AQuoteRequestAppliesTheQuoteBookAndASnapshot) {
 }
 
 TEST_F(QuoteStandInTest, ARequestInFlightIsNotMadeTwiceAndNoneCancelsAnother) {
-  server.Answer("/hq/sh/hq.aspx", [] {
-    auto held = Reply(200, "");
-    held.hold = true;
-    held.times = 2;
-    return held;
-  }());
+  server.Answer("/hq/sh/hq.aspx", HeldReplies(2));
   SecurityQuotation* first = Security(stock);
   SecurityQuotation* second = Security(index);
   ASSERT_TRUE(first->RequestCurSecurityTradeData());
@@ -67,6 +72,24 @@ TEST_F(QuoteStandInTest, ARequestInFlightIsNotMadeTwiceAndNoneCancelsAnother) {
   server.Release(2);
   ASSERT_TRUE(events.WaitFor(DATA_TICK, static_cast<uint32_t>(stock)));
   ASSERT_TRUE(events.WaitFor(DATA_TICK, static_cast<uint32_t>(index)));
+  EXPECT_EQ(QuoteRequests().size(), 2u);
+}
+
+// The engine's stop dropped a request without calling it back, so its key
+// stayed in flight for good: after the restart that security's quote was
+// never asked for again, and the request's record leaked. The stand-in holds
+// the first request so that the stop finds it unanswered.
+TEST_F(QuoteStandInTest, AQuoteTheEngineStopCutOffIsAskedAgainAfterTheRestart) {
+  server.Answer("/hq/sh/hq.aspx", HeldReplies(1));
+  SecurityQuotation* security = Security(stock);
+  ASSERT_TRUE(security->RequestCurSecurityTradeData());
+  ASSERT_TRUE(WaitUntil([&] { return server.Held() == 1; }));
+  Qn::Drive::Engine::CEngineInit::UnInit_Net();
+  EXPECT_EQ(QuoteRequests::Instance().Count(), 0) << "the stop ends the request";
+
+  ASSERT_EQ(Qn::Drive::Http::NetMissionManage::GetInstance().Init(), 1);  // the network part of the engine's start
+  ASSERT_TRUE(security->RequestCurSecurityTradeData());
+  ASSERT_TRUE(events.WaitFor(DATA_TICK, static_cast<uint32_t>(stock)));
   EXPECT_EQ(QuoteRequests().size(), 2u);
 }
 

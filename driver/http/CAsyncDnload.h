@@ -19,8 +19,9 @@ class CAsyncDnload : public CAsyncRequest {
 
   // Queues the GET and returns 1 at once (0, logged, when refused). The
   // callback gets the answer, also of a failed exchange (empty body, the
-  // status as far as one came), never that of a cancelled mission. A window
-  // gets the message with the percent received while the body arrives.
+  // status as far as one came) or of a mission the manager's stop drops
+  // (status 0), never that of a cancelled mission. A window gets the
+  // message with the percent received while the body arrives.
   int Open(const WCHAR* url, ResultCallback callback, void* context, const WCHAR* headers = nullptr,
            int timeoutMs = -1, HWND window = nullptr, unsigned message = 0);
   // The same with the data callback instead of a window.

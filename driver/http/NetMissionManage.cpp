@@ -51,7 +51,11 @@ int NetMissionManage::AddMission(NetMission& mission) {
     NetMission queued = mission;
     if (!queued.request.callback)
       queued.completion = std::make_shared<Threading::Event>(true, false);
-    m_lastId = NextMissionId(m_lastId);
+    // After a wrap an id may still be in use: a mission still in the table,
+    // or one whose callback runs.
+    do
+      m_lastId = NextMissionId(m_lastId);
+    while (m_missions.count(m_lastId) || m_callbacks.count(m_lastId));
     queued.id = m_lastId;
     queued.status = 0;
     m_pending.push_back(queued.id);
@@ -126,19 +130,22 @@ void NetMissionManage::UnInit() {
     if (m_stopping)
       return;
     m_stopping = 1;
-    m_pending.clear();
-    while (!m_missions.empty())
-      RemoveMission(m_missions.begin());
+    // A synchronous caller is released at once. An asynchronous mission
+    // stays: the network threads give each its answer, failed, before they
+    // end, so that its callback frees what it holds.
+    for (auto mission = m_missions.begin(); mission != m_missions.end();)
+      mission = mission->second.completion ? RemoveMission(mission) : std::next(mission);
   }
   m_queued.notify_all();
   m_threads.UnInit();
   m_sessions.StopMonitor();
 }
 
-void NetMissionManage::RemoveMission(std::unordered_map<int32_t, NetMission>::iterator mission) {
+std::unordered_map<int32_t, NetMission>::iterator NetMissionManage::RemoveMission(
+    std::unordered_map<int32_t, NetMission>::iterator mission) {
   if (mission->second.completion)
     mission->second.completion->Set();  // its waiting caller finds it gone
-  m_missions.erase(mission);
+  return m_missions.erase(mission);
 }
 
 DWORD NetMissionManage::NetThread(void* manager) {
@@ -156,13 +163,19 @@ bool NetMissionManage::RunNext() {
   {
     std::unique_lock lock(m_lock);
     m_queued.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
-    if (m_stopping)
-      return false;
+    if (m_pending.empty())
+      return false;  // stopping, and every queued mission answered
     id = m_pending.front();
     m_pending.pop_front();
     const auto found = m_missions.find(id);
     if (found == m_missions.end())
-      return true;  // cancelled while queued
+      return true;  // cancelled while queued, or a synchronous one the stop released
+    if (m_stopping) {
+      lock.unlock();
+      CLog::Write(u"(No.%d)dropped: the manager stops.", id);
+      Deliver(id, response);  // empty: status 0, no body
+      return true;
+    }
     found->second.status = 1;
     request = found->second.request;
     response = found->second.response;

@@ -51,8 +51,11 @@ class NetMissionManage {
   // of the mission already running on another thread ends before this
   // returns; one running on this thread (the caller) runs to its end.
   void CancelMission(int32_t id);
-  // Closes every session, drops every mission (releasing waiting callers)
-  // and stops the threads. Init may start the manager again.
+  // Closes every session, drops every mission and stops the threads. A
+  // waiting caller is released. An asynchronous mission not cancelled
+  // meanwhile still gets its answer on a network thread before this
+  // returns: a running exchange fails at its closed session, a queued
+  // mission gets an empty answer (status 0). Init may start the manager again.
   void UnInit();
 
   NetSessionManage& Sessions() { return m_sessions; }
@@ -61,13 +64,19 @@ class NetMissionManage {
   // instead of 0, so ids run 1, 2, ... through the negative range.
   static int32_t NextMissionId(int32_t last);
 
- private:
+ protected:
+  // A test derives a manager of its own to move the id counter, and stops
+  // it before it ends. The process's manager is never destroyed.
   NetMissionManage() = default;
-  ~NetMissionManage() = delete;
+  ~NetMissionManage() = default;
 
+  int32_t m_lastId = 0;  // the id issued last; with m_lock
+
+ private:
   static DWORD NetThread(void* manager);
-  // Waits for a queued mission, carries it out and delivers its answer.
-  // False once stopping.
+  // Waits for a queued mission, carries it out and delivers its answer;
+  // once stopping, gives each queued mission a failed answer. False once
+  // stopping with no mission queued.
   bool RunNext();
   void Deliver(int32_t id, CHttpRsp& response);
   // Marks a callback of the mission as running on this thread; false, and
@@ -83,8 +92,9 @@ class NetMissionManage {
     void* context;
   };
   static int32_t GatedDataCallback(void* gate, uint32_t received, int32_t length);
-  // The caller holds m_lock.
-  void RemoveMission(std::unordered_map<int32_t, NetMission>::iterator mission);
+  // The caller holds m_lock. The mission after it.
+  std::unordered_map<int32_t, NetMission>::iterator RemoveMission(
+      std::unordered_map<int32_t, NetMission>::iterator mission);
 
   std::mutex m_lock;
   std::deque<int32_t> m_pending;
@@ -92,7 +102,6 @@ class NetMissionManage {
   // The missions whose callback runs, and on which thread.
   std::unordered_map<int32_t, std::thread::id> m_callbacks;
   std::condition_variable m_callbackEnded;  // with m_lock
-  int32_t m_lastId = 0;
   std::atomic<int> m_stopping{1};
   std::condition_variable m_queued;  // with m_lock: one thread per queued mission, all when stopping
   Threading::ThreadPoolEx m_threads;

@@ -7,13 +7,16 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "driver/http/CAsyncDnload.h"
 #include "driver/http/CAsyncUpload.h"
 #include "driver/http/CSyncDnload.h"
 #include "driver/http/CSyncUpload.h"
 #include "driver/http/NetMissionManage.h"
+#include "driver/http/RequestSteps.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
@@ -24,7 +27,10 @@ using Qn::Drive::Http::CAsyncDnload;
 using Qn::Drive::Http::CAsyncUpload;
 using Qn::Drive::Http::CSyncDnload;
 using Qn::Drive::Http::CSyncUpload;
+using Qn::Drive::Http::FillRequest;
+using Qn::Drive::Http::NetMission;
 using Qn::Drive::Http::NetMissionManage;
+using Qn::Drive::Http::RequestKind;
 
 class NetMissionTest : public HttpTest {
  protected:
@@ -252,6 +258,50 @@ TEST_F(NetMissionTest, ACallbackMayCancelItsOwnMission) {
   EXPECT_EQ(data.answers.Count(), 0);
 }
 
+// A manager of the test's own whose id counter the test moves.
+class WrappingManager : public NetMissionManage {
+ public:
+  ~WrappingManager() { UnInit(); }
+  void SetLastId(int32_t last) { m_lastId = last; }
+};
+
+// After the ids wrapped, a new mission took the id of one still in the table
+// and replaced it, and could share the id of a mission whose callback still
+// ran. The counter is moved to the wrap while the first ids are in use: two
+// synchronous missions not yet collected and one whose callback is under way.
+TEST_F(NetMissionTest, AfterTheWrapANewMissionSkipsTheIdsStillInUse) {
+  HeldCallback held;  // outlives the manager's threads
+  WrappingManager manager;
+  ASSERT_EQ(manager.Init(), 1);
+  for (const char* path : {"/one", "/two", "/three", "/four"})
+    server.Answer(path, Reply(200, path + 1));
+  const auto add = [&](const char* path, HeldCallback* callback) {
+    NetMission mission;
+    EXPECT_TRUE(FillRequest(mission, RequestKind::kDownload, Url(path), nullptr, -1, {}));
+    if (callback) {
+      mission.request.callback = HeldCallback::Answer;
+      mission.request.context = callback;
+    }
+    EXPECT_EQ(manager.AddMission(mission), 1);
+    return mission.id;
+  };
+  ASSERT_EQ(add("/one", nullptr), 1);
+  ASSERT_EQ(add("/two", nullptr), 2);
+  ASSERT_EQ(add("/three", &held), 3);
+  held.WaitEntered();
+
+  manager.SetLastId(-1);
+  const int32_t next = add("/four", nullptr);
+  EXPECT_EQ(next, 4);
+  held.Release();
+  Qn::Drive::Http::CHttpRsp answer;
+  const std::pair<int32_t, std::string> answers[] = {{1, "one"}, {2, "two"}, {next, "four"}};
+  for (const auto& [id, body] : answers) {
+    EXPECT_TRUE(manager.WaitMission(id, answer)) << id;
+    EXPECT_EQ(BodyOf(answer), body) << id;
+  }
+}
+
 TEST_F(NetMissionTest, ACallerGivesUpAfterItsTimeOutWhileTheExchangeRuns) {
   server.Answer("/slow", Held("late"));
   CSyncDnload request;
@@ -332,6 +382,40 @@ TEST_F(NetMissionTest, StoppingTheManagerReleasesAWaitingCaller) {
   caller.join();
   EXPECT_TRUE(held);
   EXPECT_FALSE(answered);
+}
+
+// A mission the stop dropped never called back, so what its callback was to
+// free leaked and its client waited for it for good: the quote requests kept
+// its key in flight and never asked for that quote again after the engine's
+// restart. Every network thread holds a request at the stand-in, so two more
+// missions are still queued at the stop; the one cancelled first stays silent.
+TEST_F(NetMissionTest, TheStopAnswersItsRunningAndQueuedMissionsAsFailed) {
+  server.Answer("/slow", Held("slow"));
+  Answers running;
+  std::vector<CAsyncDnload> slow(NetMissionManage::kNetThreads);
+  for (CAsyncDnload& request : slow)
+    ASSERT_EQ(request.Open(Url("/slow"), Answers::Callback, &running), 1);
+  ASSERT_TRUE(WaitUntil([&] { return server.Held() == NetMissionManage::kNetThreads; }));
+  Answers queued, cancelled;
+  CAsyncDnload waiting;
+  CAsyncUpload withdrawn;
+  ASSERT_EQ(waiting.Open(Url("/queued"), Answers::Callback, &queued), 1);
+  ASSERT_EQ(withdrawn.Post(Url("/queued"), Answers::Callback, &cancelled, reinterpret_cast<const uint8_t*>("x"), 1),
+            1);
+  withdrawn.Cancel();
+
+  NetMissionManage::GetInstance().UnInit();
+  EXPECT_EQ(running.Count(), NetMissionManage::kNetThreads);
+  for (const auto& answer : running.All()) {
+    EXPECT_FALSE(answer.IsSuccess());
+    EXPECT_EQ(BodyOf(answer), "");
+  }
+  ASSERT_EQ(queued.Count(), 1);
+  EXPECT_EQ(queued.All()[0].StatusCode(), 0u);
+  EXPECT_EQ(BodyOf(queued.All()[0]), "");
+  EXPECT_EQ(cancelled.Count(), 0);
+  EXPECT_TRUE(RequestsFor("/queued").empty());
+  EXPECT_EQ(Logged(u"dropped: the manager stops."), 1);
 }
 
 TEST_F(NetMissionTest, ForgettingAnAsyncRequestDoesNotCancelIt) {

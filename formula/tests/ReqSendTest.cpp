@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "business/tests/MessageRecorder.h"
+#include "driver/engine/EngineInit.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/HttpTestSupport.h"
 #include "formula/calc/ProgressInterface.h"
@@ -524,6 +525,24 @@ TEST_F(ReqSendTest, ARequestDestroyedWhileItsReplyIsOnTheWayIsLeftAlone) {
   PumpAWhile();
   EXPECT_TRUE(g_reqSendStatus.empty());
   EXPECT_TRUE(messages.texts.empty());
+}
+
+// The engine's stop dropped the post without an answer, so the calculation
+// stayed busy for good and its window never heard of it again. The stand-in
+// holds the post so that the stop finds it unanswered.
+TEST_F(ReqSendTest, APostTheEngineStopCutOffEndsAsAFailure) {
+  IndSampleTable table;
+  Fill(table, SomeIndicators(2));
+  ScriptedAnswer held;
+  held.hold = true;
+  server.Answer(kReqSendPath, held);
+  request->Calc2(&table);
+  ASSERT_TRUE(WaitUntil([this] { return server.Held() == 1; }));
+  Qn::Drive::Engine::CEngineInit::UnInit_Net();
+  ASSERT_TRUE(PumpUntil([] { return !g_reqSendStatus.empty(); }));
+  EXPECT_EQ(g_reqSendStatus, std::vector<UINT>{WM_CALC_FAILED});
+  EXPECT_FALSE(request->isBusy);
+  EXPECT_EQ(IndLogText(), "网络任务失败--reqsend-897\r\n");
 }
 
 TEST_F(ReqSendTest, AGoneStatusWindowGetsNothingAndNothingFails) {
