@@ -158,6 +158,9 @@ bool ProjectDownloads(const CString& url) {
     request.Open(url, Downloads::Callback, &downloads);
   for (int i = 0; i < 60'000 && downloads.done < kDownloads; ++i)
     std::this_thread::sleep_for(std::chrono::microseconds(100));
+  // Downloads still running after the wait must not call back into this frame.
+  for (CAsyncDnload& request : requests)
+    request.Cancel();
   return downloads.bytes == kDownloads * kLargeBody;
 }
 
