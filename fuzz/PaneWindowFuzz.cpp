@@ -2,9 +2,9 @@
 // file, a group pane over it collapsed and expanded, and a container whose
 // sub-panes the file places. Whatever the bytes, each control's rectangle is
 // the described one with its edges held to the window range, every placed
-// window stands at its rectangle, the panes' own messages run out, and
-// making, loading, clicking, resizing, scrolling and collecting stay clear
-// of undefined behaviour.
+// window stands at its rectangle as far as the window range lets it, the
+// panes' own messages run out, and making, loading, clicking, resizing,
+// scrolling and collecting stay clear of undefined behaviour.
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -24,6 +24,14 @@ namespace {
 using Qn::UI::PolyPaneControl;
 
 int Held(int64_t at) { return static_cast<int>(std::clamp<int64_t>(at, INT16_MIN, INT16_MAX)); }
+
+// Where a window asked to stand at `r` stands: its place held to the window
+// range, each size to 0..32767.
+CRect PlacedAt(const CRect& r) {
+  const int left = Held(r.left);
+  const int top = Held(r.top);
+  return {left, top, left + std::clamp(r.Width(), 0, INT16_MAX), top + std::clamp(r.Height(), 0, INT16_MAX)};
+}
 
 // The combo boxes keep one line's height whatever height they are given.
 bool KeepsItsOwnHeight(int type) { return type == 3 || type == 10 || type == 12 || type == 16; }
@@ -65,7 +73,8 @@ class Exposed : public Pane {
 
   // Every rectangle is the described one (moved down by `below`); a placed
   // window stands at it, `sized` ones with its size and `collapsed` ones 0
-  // high (a combo box keeps its one line either way).
+  // high (a combo box keeps its one line either way), each as far as the
+  // window range lets it.
   void CheckControls(int below, bool sized, bool collapsed) const {
     const size_t count = parameter ? parameter->controls.size() : 0;
     FUZZ_CHECK(ctrlRects.size() == count && ctrlWnds.size() == count, "a control without its rectangle or window");
@@ -81,12 +90,13 @@ class Exposed : public Pane {
                  "a control's right edge is neither described nor stretched");
       if (!ctrlWnds[i] || (!collapsed && r.top >= clientRect.bottom)) continue;
       const CRect at = Placed(*this, *ctrlWnds[i]);
-      FUZZ_CHECK(at.TopLeft() == r.TopLeft(), "a control's window is not at its rectangle");
+      const CRect want = PlacedAt(r);
+      FUZZ_CHECK(at.TopLeft() == want.TopLeft(), "a control's window is not at its rectangle");
       if (collapsed && !KeepsItsOwnHeight(c.type)) FUZZ_CHECK(at.Height() == 0, "a collapsed group shows a control");
       if (!sized || collapsed) continue;
-      FUZZ_CHECK(at.Width() == std::max(r.Width(), 0), "a control's window is not as wide as its rectangle");
+      FUZZ_CHECK(at.Width() == want.Width(), "a control's window is not as wide as its rectangle");
       if (!KeepsItsOwnHeight(c.type))
-        FUZZ_CHECK(at.Height() == std::max(r.Height(), 0), "a control's window is not as high as its rectangle");
+        FUZZ_CHECK(at.Height() == want.Height(), "a control's window is not as high as its rectangle");
     }
   }
 };
@@ -121,7 +131,7 @@ class Container : public Qn::UI::GroupPolyPane {
       FUZZ_CHECK(want.top <= want.bottom, "a sub-pane's rectangle is upside down");
       want.OffsetRect(-scroller.ScrollX(), -scroller.ScrollY());
       want.right = std::max(want.right, want.left);  // stretched to a client edge left of it
-      FUZZ_CHECK(Placed(*this, *ctrlWnds[i]) == want, "a sub-pane is not at its rectangle");
+      FUZZ_CHECK(Placed(*this, *ctrlWnds[i]) == PlacedAt(want), "a sub-pane is not at its rectangle");
     }
   }
 };
