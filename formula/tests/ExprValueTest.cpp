@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "formula/expr/ExprValue.h"
 #include "formula/function/CalcEnvironment.h"
+#include "formula/function/SysFunc.h"
 #include "formula/table/TableTemp.h"
 #include "platform/base/TextConvert.h"
 
@@ -353,6 +356,63 @@ TEST_F(ExprNodeTest, AssigningAnExpressionReregistersTheVariable) {
   EXPECT_EQ(ColumnOf(u"#2"), -1);
   EXPECT_EQ(ColumnOf(u"#1"), 0);
   EXPECT_FALSE(variable.GetValue(1, real));
+}
+
+// Variables and calls kept the index their column had when they registered,
+// while a variable that gave its column up (reassigned to a constant or to
+// nothing, or destroyed) moved the later columns down under them: they read,
+// and computed into, the columns of the nodes made after. Source column c
+// holds 100 * (c + 1) + row, so a figure of any other column shows; each
+// node is computed first and read back after all are, since a node that
+// computes into another's column reads its own figures until that one
+// computes too.
+TEST_F(ExprNodeTest, LaterNodesKeepTheirOwnColumnsWhenAnEarlierOneGoesAway) {
+  CalcIndicatorEvnironment::SetFinished();
+  TableTemp source;
+  source.AppendRow(3);
+  source.AppendCol(2, 4);
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 3; ++row) source.SetCell(row, column, 100.0 * (column + 1) + row);
+  const auto over = [&source](int column) {
+    return std::make_unique<ExprVariable>(new ExprIndicatorFunction(101 + column, &source, column, 0, 1, u""));
+  };
+  const auto reals = [](ExprValue& node) {
+    std::vector<double> values;
+    for (int row = 0; row < 3; ++row) {
+      double value = -1;
+      values.push_back(node.GetValue(row, value) ? value : -1);
+    }
+    return values;
+  };
+  enum Leaving { kToConstant, kToNothing, kDestroyed };
+  for (const Leaving leaving : {kToConstant, kToNothing, kDestroyed}) {
+    for (const bool computedBefore : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "leaving " << leaving << ", computed before " << computedBefore);
+      Environment()->InitEnvironment(3);
+      auto first = over(0);
+      auto middle = over(1);
+      auto third = over(2);
+      SysFunc_ABS absolute;  // |first|, in the column after the third's
+      ExprValue* placeholder = nullptr;
+      ASSERT_TRUE(absolute.AssignParameter(0, first->GetReference(), placeholder));
+      delete placeholder;
+      if (computedBefore) {
+        reals(*third);
+        reals(absolute);
+      }
+      switch (leaving) {
+        case kToConstant: delete middle->AssignExpr(new ExprConstDouble(7.0)); break;
+        case kToNothing: delete middle->AssignExpr(nullptr); break;
+        case kDestroyed: middle.reset(); break;
+      }
+      auto fourth = over(3);
+      for (ExprValue* node : std::initializer_list<ExprValue*>{third.get(), &absolute, fourth.get()}) reals(*node);
+      EXPECT_EQ(reals(*third), (std::vector<double>{300, 301, 302}));
+      EXPECT_EQ(reals(absolute), (std::vector<double>{100, 101, 102}));
+      EXPECT_EQ(reals(*fourth), (std::vector<double>{400, 401, 402}));
+      EXPECT_EQ(reals(*first), (std::vector<double>{100, 101, 102}));
+    }
+  }
 }
 
 TEST_F(ExprNodeTest, FunctionsTakeTheirShapeFromTheFirstVersion) {
