@@ -42,8 +42,9 @@ ExprFunction::ExprFunction(int functionId) : functionId(functionId) {
   CalcEnvironment* environment = CalcEnvironment::GetInstance();
   refName = environment->GetFuncRefName(functionId);
   if (environment->AddNewVar(resultType, refName)) {
-    table = environment->GetTable();
-    environment->GetVarInfo(refName, dataType, column);
+    int index = -1;
+    environment->GetVarInfo(refName, dataType, index);
+    AttachColumn(refName);
   }
   // A variadic function starts with one argument more than its listed types.
   if (count < 0 && !types.empty()) types.push_back(types.back());
@@ -53,7 +54,7 @@ ExprFunction::ExprFunction(int functionId) : functionId(functionId) {
 
 ExprFunction::~ExprFunction() {
   for (ExprValue* parameter : parameters) delete parameter;
-  if (!refName.IsEmpty()) CalcEnvironment::GetInstance()->RemoveVar(refName);
+  ReleaseEntry(refName);
 }
 
 bool ExprFunction::AssignParameter(int index, ExprValue* value, ExprValue*& previous) {

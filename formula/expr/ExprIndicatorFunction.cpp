@@ -19,9 +19,9 @@ ExprIndicatorFunction::ExprIndicatorFunction(int indicatorId, TableTemp* columnT
                                              int compRatio, const CString& limits)
     : compOp(compOp), compRatio(compRatio), limits(limits) {
   functionId = indicatorId;
-  table = columnTable;
-  column = columnIndex;
-  if (!table || column < 0 || column >= table->GetColCount()) return;
+  source = columnTable;
+  sourceColumn = columnIndex;
+  if (!source || sourceColumn < 0 || sourceColumn >= source->GetColCount()) return;
   valid = true;
   if (compOp == kCompNone) {
     valueMode = 1;
@@ -34,7 +34,7 @@ void ExprIndicatorFunction::ParseLimits() {
   const int comma = compOp == kCompBetween ? limits.Find(u',') : -1;
   const CString low = comma < 0 ? limits : limits.Left(comma);
   const CString high = comma < 0 ? limits : limits.Mid(comma + 1);
-  switch (table->GetColDataType(column)) {
+  switch (source->GetColDataType(sourceColumn)) {
     case kTypeInteger:
     case kTypeDate:
       lowInt = Qn::UI::DecimalInt(low);
@@ -57,29 +57,29 @@ bool ExprIndicatorFunction::Readable() const { return valid && CalcIndicatorEvni
 
 int ExprIndicatorFunction::GetDataType() const {
   if (!valid) return kTypeNone;
-  return valueMode ? table->GetColDataType(column) : kTypeBool;
+  return valueMode ? source->GetColDataType(sourceColumn) : kTypeBool;
 }
 
 bool ExprIndicatorFunction::Calc() { return CalcIndicatorEvnironment::IsFinished(); }
 
 bool ExprIndicatorFunction::GetValue(int row, CString& out) {
-  return Readable() && valueMode && table->GetCell(row, column, out);
+  return Readable() && valueMode && source->GetCell(row, sourceColumn, out);
 }
 
 bool ExprIndicatorFunction::GetValue(int row, double& out) {
-  return Readable() && valueMode && table->GetCell(row, column, out);
+  return Readable() && valueMode && source->GetCell(row, sourceColumn, out);
 }
 
 bool ExprIndicatorFunction::GetValue(int row, int& out) {
   if (!Readable()) return false;
-  if (valueMode) return table->GetCell(row, column, out);
+  if (valueMode) return source->GetCell(row, sourceColumn, out);
   CString reason;
-  if (table->IsCellInvalid(row, column, reason)) return false;
-  switch (table->GetColDataType(column)) {
+  if (source->IsCellInvalid(row, sourceColumn, reason)) return false;
+  switch (source->GetColDataType(sourceColumn)) {
     case kTypeInteger:
-    case kTypeDate: return TestInteger(table->GetCellAsInteger(row, column), out);
-    case kTypeReal: return TestReal(table->GetCellAsDouble(row, column), out);
-    case kTypeText: return TestText(table->GetCellAsString(row, column), out);
+    case kTypeDate: return TestInteger(source->GetCellAsInteger(row, sourceColumn), out);
+    case kTypeReal: return TestReal(source->GetCellAsDouble(row, sourceColumn), out);
+    case kTypeText: return TestText(source->GetCellAsString(row, sourceColumn), out);
     default: return false;
   }
 }

@@ -1,5 +1,6 @@
 #include "formula/expr/ExprValue.h"
 
+#include "formula/function/CalcEnvironment.h"
 #include "formula/table/TableTemp.h"
 
 IMPLEMENT_DYNAMIC(ExprValue, CObject)
@@ -20,17 +21,32 @@ ExprConstDate& ExprConstDate::operator=(const COleDateTime& date) {
 
 bool ExprCalcNeedful::ReadCell(int row, CString& out) {
   if (!calculated && !Calc()) return false;
-  return table && table->GetCell(row, column, out);
+  return table && table->GetCell(row, Column(), out);
 }
 
 bool ExprCalcNeedful::ReadCell(int row, double& out) {
   if (!calculated && !Calc()) return false;
-  return table && table->GetCell(row, column, out);
+  return table && table->GetCell(row, Column(), out);
 }
 
 bool ExprCalcNeedful::ReadCell(int row, int& out) {
   if (!calculated && !Calc()) return false;
-  return table && table->GetCell(row, column, out);
+  return table && table->GetCell(row, Column(), out);
+}
+
+void ExprCalcNeedful::AttachColumn(const CString& name) {
+  CalcEnvironment* environment = CalcEnvironment::GetInstance();
+  table = environment->GetTable();
+  column = environment->GetColumn(name);
+}
+
+bool ExprCalcNeedful::HoldsEntry(const CString& name) const {
+  return column && CalcEnvironment::GetInstance()->GetColumn(name) == column;
+}
+
+void ExprCalcNeedful::ReleaseEntry(const CString& name) {
+  if (column) CalcEnvironment::GetInstance()->ReleaseVar(name, column.get());
+  DetachColumn();
 }
 
 CalcIndicatorEvnironment* CalcIndicatorEvnironment::_GetInstance() {

@@ -9,8 +9,10 @@
 // (Calc) into the environment's table; afterwards a read is a cell lookup.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "formula/function/CalcColumn.h"
 #include "platform/base/CObject.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CString.h"
@@ -188,7 +190,10 @@ class ExprConstString : public ExprConstant {
 };
 
 // A node that computes its whole column (Calc) into the environment's table
-// before its first read.
+// before its first read. It registers its column under a name and follows it
+// through the environment's handle, which the environment keeps current as
+// columns move and clears when the column goes away or a new calculation
+// starts; a node without column computes and reads nothing.
 class ExprCalcNeedful : public ExprValue {
   DECLARE_DYNAMIC(ExprCalcNeedful)
 
@@ -207,9 +212,24 @@ class ExprCalcNeedful : public ExprValue {
   bool ReadCell(int row, double& out);
   bool ReadCell(int row, int& out);
 
+  // The index of the column in table; -1 without one.
+  int Column() const { return column ? column->index : -1; }
+  // Table and column handle from the environment's entry for name.
+  void AttachColumn(const CString& name);
+  void DetachColumn() {
+    table = nullptr;
+    column.reset();
+  }
+  // Whether the environment's entry for name is the one this node holds,
+  // that is, this node registered it in the current calculation.
+  bool HoldsEntry(const CString& name) const;
+  // Removes the environment's entry for name when this node holds it, and
+  // detaches.
+  void ReleaseEntry(const CString& name);
+
   bool calculated = false;
-  TableTemp* table = nullptr;  // the environment's table; not owned
-  int column = -1;
+  TableTemp* table = nullptr;                // the environment's table; not owned
+  std::shared_ptr<const CalcColumn> column;  // shared with the environment
 };
 
 // A named variable standing for an expression it owns. Built over a
@@ -222,7 +242,7 @@ class ExprVariable : public ExprCalcNeedful {
  public:
   ExprVariable() = default;
   explicit ExprVariable(ExprValue* expr);
-  // Removes the name from the environment when there is an expression.
+  // Removes its name from the environment while it holds the name's entry.
   ~ExprVariable() override;
 
   CString GetVarName() const { return name; }
@@ -230,8 +250,9 @@ class ExprVariable : public ExprCalcNeedful {
   void SetVarName(const CString& varName) { name = varName; }
   // A new reference to this variable; the caller owns it.
   ExprValue* GetReference() { return new ExprReference(this); }
-  // Replaces the expression and re-registers the variable; the previous
-  // expression goes back to the caller.
+  // Replaces the expression and re-registers the variable: in place while it
+  // holds its entry, else under a new automatic name. The previous expression
+  // goes back to the caller.
   ExprValue* AssignExpr(ExprValue* newExpr);
 
   int GetDataType() const override { return expr ? expr->GetDataType() : 0; }
@@ -246,12 +267,6 @@ class ExprVariable : public ExprCalcNeedful {
   bool IsOverConstant() const { return overConstant; }
   // Registers the expression under a new automatic name.
   void Register();
-  // Table and column from the environment's entry for name.
-  void AttachColumn();
-  void DetachColumn() {
-    table = nullptr;
-    column = -1;
-  }
 
   CString name;
   ExprValue* expr = nullptr;  // owned
@@ -267,7 +282,8 @@ class ExprFunction : public ExprCalcNeedful {
  public:
   ExprFunction() = default;
   explicit ExprFunction(int functionId);
-  // Deletes the parameters and removes the result column's name.
+  // Deletes the parameters and removes the result column's name while it
+  // holds the name's entry.
   ~ExprFunction() override;
 
   int GetDataType() const override { return dataType; }
@@ -329,6 +345,8 @@ class ExprIndicatorFunction : public ExprFunction {
   CString limitText;
   int valueMode = 0;
   bool valid = false;
+  TableTemp* source = nullptr;  // the indicator's table; not owned
+  int sourceColumn = -1;
 };
 
 // The process-wide finished flag of the indicator calculation: false until

@@ -7,67 +7,51 @@ IMPLEMENT_DYNAMIC(ExprVariable, ExprCalcNeedful)
 ExprVariable::ExprVariable(ExprValue* expr) : expr(expr) { Register(); }
 
 ExprVariable::~ExprVariable() {
-  if (!expr) return;
   delete expr;
-  expr = nullptr;
-  CalcEnvironment::GetInstance()->RemoveVar(name);
-  name.Empty();
-  DetachColumn();
+  ReleaseEntry(name);
 }
 
 void ExprVariable::Register() {
   name.Empty();
+  DetachColumn();
   overConstant = expr && expr->IsKindOf(RUNTIME_CLASS(ExprConstant));
   if (!expr) return;
   CalcEnvironment* environment = CalcEnvironment::GetInstance();
   if (IsOverConstant()) {
-    // A constant needs no column: reads go to the constant itself.
+    // A constant needs no column: reads go to the constant itself. The entry
+    // is held all the same, for an expression assigned later.
     environment->AddNewVar(0, name);
-    DetachColumn();
+    AttachColumn(name);
     calculated = true;
     return;
   }
   const int type = expr->GetDataType();
   if (type == 0) return;
   calculated = false;
-  if (environment->AddNewVar(type, name))
-    AttachColumn();
-  else
-    DetachColumn();
-}
-
-void ExprVariable::AttachColumn() {
-  CalcEnvironment* environment = CalcEnvironment::GetInstance();
-  int type = 0;
-  table = environment->GetTable();
-  environment->GetVarInfo(name, type, column);
+  if (environment->AddNewVar(type, name)) AttachColumn(name);
 }
 
 ExprValue* ExprVariable::AssignExpr(ExprValue* newExpr) {
   TypesChanged();
   ExprValue* previous = expr;
-  if (!previous) {
-    if (!newExpr) return nullptr;
-    expr = newExpr;
-    Register();
-    return nullptr;
-  }
   expr = newExpr;
+  // Without an entry of its own in the current calculation (none yet, or one
+  // of a calculation that has ended) the variable registers anew; the name it
+  // had may stand for another node's column now.
+  if (!HoldsEntry(name)) {
+    Register();
+    return previous;
+  }
   overConstant = newExpr && newExpr->IsKindOf(RUNTIME_CLASS(ExprConstant));
   CalcEnvironment* environment = CalcEnvironment::GetInstance();
   if (!newExpr) {
-    environment->RemoveVar(name);
+    ReleaseEntry(name);
     name.Empty();
-    DetachColumn();
   } else if (IsOverConstant()) {
     environment->ChangeDataType(name, 0);
     calculated = true;
-    DetachColumn();
   } else {
-    if (environment->ChangeDataType(name, newExpr->GetDataType()))
-      AttachColumn();
-    else
-      DetachColumn();
+    environment->ChangeDataType(name, newExpr->GetDataType());
     calculated = false;
   }
   return previous;
@@ -77,9 +61,10 @@ bool ExprVariable::Calc() {
   if (!expr) return false;
   if (IsOverConstant()) return true;
   if (!table) return false;
-  const auto fill = [this](auto value) {
+  const int at = Column();
+  const auto fill = [this, at](auto value) {
     for (int row = 0; row < table->GetRowCount(); ++row)
-      if (expr->GetValue(row, value)) table->SetCell(row, column, value);
+      if (expr->GetValue(row, value)) table->SetCell(row, at, value);
   };
   switch (expr->GetDataType()) {
     case 1:

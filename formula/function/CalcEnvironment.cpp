@@ -1,5 +1,7 @@
 #include "formula/function/CalcEnvironment.h"
 
+#include <utility>
+
 #include "formula/table/TableTemp.h"
 #include "platform/gui/gdi/GdiText.h"
 #include "platform/mfc/CGdiObject.h"
@@ -19,6 +21,8 @@ CalcEnvironment* CalcEnvironment::GetInstance() {
 int CalcEnvironment::GetRowCount() const { return m_table->GetRowCount(); }
 
 void CalcEnvironment::InitEnvironment(int rowCount) {
+  // Nodes still holding handles of the ended calculation read no column.
+  for (auto& entry : m_variables) entry.second->index = -1;
   m_variables.clear();
   m_table->ClearCol();
   m_table->ClearRow();
@@ -46,7 +50,7 @@ bool CalcEnvironment::AddNewVar(int dataType, CString& name) {
   if (m_variables.count(name)) return false;
   int column = -1;
   if (dataType != 0 && m_table->AppendCol(dataType, 1)) column = m_table->GetColCount() - 1;
-  m_variables.emplace(name, column);
+  m_variables.emplace(name, std::make_shared<CalcColumn>(CalcColumn{column}));
   return true;
 }
 
@@ -57,31 +61,38 @@ void CalcEnvironment::DropColumn(int column) {
 
 void CalcEnvironment::ShiftColumnsAfter(int removed) {
   for (auto& entry : m_variables)
-    if (entry.second > removed) --entry.second;
+    if (entry.second->index > removed) --entry.second->index;
 }
 
 bool CalcEnvironment::RemoveVar(const CString& name) {
   auto found = m_variables.find(name);
   if (found == m_variables.end()) return false;
-  const int column = found->second;
+  const int column = found->second->index;
+  found->second->index = -1;
   m_variables.erase(found);
   if (column >= 0) DropColumn(column);
   return true;
 }
 
+bool CalcEnvironment::ReleaseVar(const CString& name, const CalcColumn* held) {
+  auto found = m_variables.find(name);
+  if (found == m_variables.end() || found->second.get() != held) return false;
+  return RemoveVar(name);
+}
+
 bool CalcEnvironment::RenameVar(const CString& oldName, const CString& newName) {
   auto found = m_variables.find(oldName);
   if (found == m_variables.end() || m_variables.count(newName)) return false;
-  const int column = found->second;
+  std::shared_ptr<CalcColumn> column = std::move(found->second);
   m_variables.erase(found);
-  m_variables.emplace(newName, column);
+  m_variables.emplace(newName, std::move(column));
   return true;
 }
 
 bool CalcEnvironment::ChangeDataType(const CString& name, int dataType) {
   auto found = m_variables.find(name);
   if (found == m_variables.end()) return false;
-  int& column = found->second;
+  int& column = found->second->index;
   const int current = column < 0 ? 0 : m_table->GetColDataType(column);
   if (current == dataType) return true;
   if (column < 0) {
@@ -102,9 +113,14 @@ bool CalcEnvironment::ChangeDataType(const CString& name, int dataType) {
 bool CalcEnvironment::GetVarInfo(const CString& name, int& dataType, int& column) const {
   auto found = m_variables.find(name);
   if (found == m_variables.end()) return false;
-  column = found->second;
+  column = found->second->index;
   dataType = column < 0 ? 0 : m_table->GetColDataType(column);
   return true;
+}
+
+std::shared_ptr<const CalcColumn> CalcEnvironment::GetColumn(const CString& name) const {
+  auto found = m_variables.find(name);
+  return found == m_variables.end() ? nullptr : found->second;
 }
 
 void CalcEnvironment::GetVariableNames(std::vector<CString>& names) const {

@@ -40,7 +40,7 @@ class SysFunction : public ExprFunction {
   // The table refuses a value of another kind than the column's.
   template <class T>
   void Store(int row, const T& value) {
-    table->SetCell(row, column, value);
+    table->SetCell(row, Column(), value);
   }
   // A function of exactly one real argument; f answers nothing outside its domain.
   bool CalcOfReal(std::optional<double> (*f)(double));

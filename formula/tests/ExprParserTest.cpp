@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "formula/function/CalcEnvironment.h"
 #include "formula/parser/ExprEditItem.h"
 #include "formula/parser/ExprParser.h"
+#include "formula/table/TableTemp.h"
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/tests/MemoryBitmap.h"
@@ -227,6 +229,53 @@ TEST_F(ExprParserTest, FormulasOfMoreNodesOrItemsThanTheLimitsAreRefused) {
     SCOPED_TRACE(c.text.GetLength());
     EXPECT_EQ(ParsedValueOverBooleans(c.text), c.value);
   }
+}
+
+// A parser's variables and calls removed their names from the environment
+// when it was destroyed, even after another parser had started a calculation
+// in which the same names stood for its own columns: the current tree lost
+// its columns. And a tree kept from the earlier calculation read the columns
+// of the current one. Two parsers over one source table, as two screening
+// windows hold them, each with a call column ("##70003_1") besides its
+// variables; the second takes the source columns in the other order, so that
+// figures read from the wrong calculation show.
+TEST_F(ExprParserTest, ATreeReadsOnlyItsOwnCalculation) {
+  CalcIndicatorEvnironment::SetFinished();
+  TableTemp source;
+  source.AppendRow(4);
+  source.AppendCol(2, 2);
+  for (int row = 0; row < 4; ++row) {
+    source.SetCell(row, 0, row + 1.0);
+    source.SetCell(row, 1, 4.0 - row);
+  }
+  // A calculation of its own over the source columns in the given order.
+  const auto parse = [&source](ExprParser& parser, const char16_t* text, std::vector<int> columns) {
+    CalcEnvironment::GetInstance()->InitEnvironment(4);
+    parser.SetScript(text);
+    for (int column : columns)
+      parser.AddVariable(new ExprVariable(new ExprIndicatorFunction(101 + column, &source, column, 0, 1, u"")));
+    return parser.Parse();
+  };
+  // Each row's value, -1 for a row without value.
+  const auto rows = [](ExprParser& parser) {
+    std::vector<int> values;
+    for (int row = 0; row < 4; ++row) {
+      int value = 0;
+      values.push_back(parser.GetRootExpr()->GetValue(row, value) ? value : -1);
+    }
+    return values;
+  };
+  auto earlier = std::make_unique<ExprParser>();
+  ASSERT_TRUE(parse(*earlier, u"ABS(#1) > 2 OR #2 > 3", {0, 1}));
+  EXPECT_EQ(rows(*earlier), (std::vector<int>{1, 0, 1, 1}));
+  ExprParser current;
+  ASSERT_TRUE(parse(current, u"#1 > 1 AND ABS(#2) < 3", {1, 0}));
+  EXPECT_EQ(rows(current), (std::vector<int>{1, 1, 0, 0}));
+
+  EXPECT_EQ(rows(*earlier), (std::vector<int>{-1, -1, -1, -1}));
+  earlier.reset();
+  EXPECT_EQ(rows(current), (std::vector<int>{1, 1, 0, 0}));
+  CalcIndicatorEvnironment::Reset();
 }
 
 // A variable over a constant that counts how often it is asked for its type.

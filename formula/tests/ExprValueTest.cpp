@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "formula/expr/ExprValue.h"
 #include "formula/function/CalcEnvironment.h"
+#include "formula/function/SysFunc.h"
 #include "formula/table/TableTemp.h"
 #include "platform/base/TextConvert.h"
 
@@ -353,6 +356,103 @@ TEST_F(ExprNodeTest, AssigningAnExpressionReregistersTheVariable) {
   EXPECT_EQ(ColumnOf(u"#2"), -1);
   EXPECT_EQ(ColumnOf(u"#1"), 0);
   EXPECT_FALSE(variable.GetValue(1, real));
+}
+
+// Three rows of reals in `columns` columns: column c holds 100 * (c + 1) +
+// row, so that a figure read from any other column shows.
+std::unique_ptr<TableTemp> FiguresTable(int columns) {
+  auto table = std::make_unique<TableTemp>();
+  table->AppendRow(3);
+  table->AppendCol(2, columns);
+  for (int column = 0; column < columns; ++column)
+    for (int row = 0; row < 3; ++row) table->SetCell(row, column, 100.0 * (column + 1) + row);
+  return table;
+}
+
+// A variable over the cells of one column of the source.
+std::unique_ptr<ExprVariable> VariableOver(TableTemp& source, int column) {
+  return std::make_unique<ExprVariable>(new ExprIndicatorFunction(101 + column, &source, column, 0, 1, u""));
+}
+
+// The real of each of three rows, -1 for a row without value.
+std::vector<double> ReadReals(ExprValue& node) {
+  std::vector<double> values;
+  for (int row = 0; row < 3; ++row) {
+    double value = -1;
+    values.push_back(node.GetValue(row, value) ? value : -1);
+  }
+  return values;
+}
+
+// Variables and calls kept the index their column had when they registered,
+// while a variable that gave its column up (reassigned to a constant or to
+// nothing, or destroyed) moved the later columns down under them: they read,
+// and computed into, the columns of the nodes made after. Each node is
+// computed first and read back after all are, since a node that computes
+// into another's column reads its own figures until that one computes too.
+TEST_F(ExprNodeTest, LaterNodesKeepTheirOwnColumnsWhenAnEarlierOneGoesAway) {
+  CalcIndicatorEvnironment::SetFinished();
+  auto source = FiguresTable(4);
+  enum Leaving { kToConstant, kToNothing, kDestroyed };
+  for (const Leaving leaving : {kToConstant, kToNothing, kDestroyed}) {
+    for (const bool computedBefore : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "leaving " << leaving << ", computed before " << computedBefore);
+      Environment()->InitEnvironment(3);
+      auto first = VariableOver(*source, 0);
+      auto middle = VariableOver(*source, 1);
+      auto third = VariableOver(*source, 2);
+      SysFunc_ABS absolute;  // |first|, in the column after the third's
+      ExprValue* placeholder = nullptr;
+      ASSERT_TRUE(absolute.AssignParameter(0, first->GetReference(), placeholder));
+      delete placeholder;
+      if (computedBefore) {
+        ReadReals(*third);
+        ReadReals(absolute);
+      }
+      switch (leaving) {
+        case kToConstant: delete middle->AssignExpr(new ExprConstDouble(7.0)); break;
+        case kToNothing: delete middle->AssignExpr(nullptr); break;
+        case kDestroyed: middle.reset(); break;
+      }
+      auto fourth = VariableOver(*source, 3);
+      for (ExprValue* node : std::initializer_list<ExprValue*>{third.get(), &absolute, fourth.get()}) ReadReals(*node);
+      EXPECT_EQ(ReadReals(*third), (std::vector<double>{300, 301, 302}));
+      EXPECT_EQ(ReadReals(absolute), (std::vector<double>{100, 101, 102}));
+      EXPECT_EQ(ReadReals(*fourth), (std::vector<double>{400, 401, 402}));
+      EXPECT_EQ(ReadReals(*first), (std::vector<double>{100, 101, 102}));
+    }
+  }
+}
+
+// A variable kept from an ended calculation changed or removed, when it was
+// reassigned or destroyed, the entry under its old name, which by then
+// stood for a variable of the current calculation: that one lost its column,
+// or had another expression computed into it.
+TEST_F(ExprNodeTest, AVariableOfAnEndedCalculationLeavesTheCurrentOneAlone) {
+  CalcIndicatorEvnironment::SetFinished();
+  auto source = FiguresTable(3);
+  enum Change { kToConstant, kToNothing, kToAnotherColumn, kDestroyed };
+  for (const Change change : {kToConstant, kToNothing, kToAnotherColumn, kDestroyed}) {
+    SCOPED_TRACE(testing::Message() << "change " << change);
+    Environment()->InitEnvironment(3);
+    auto earlier = VariableOver(*source, 0);
+    Environment()->InitEnvironment(3);
+    auto current = VariableOver(*source, 1);
+    ASSERT_EQ(current->GetVarName(), earlier->GetVarName());
+    EXPECT_EQ(ReadReals(*earlier), (std::vector<double>{-1, -1, -1}));  // its calculation has ended
+    ReadReals(*current);
+    switch (change) {
+      case kToConstant: delete earlier->AssignExpr(new ExprConstDouble(7.0)); break;
+      case kToNothing: delete earlier->AssignExpr(nullptr); break;
+      case kToAnotherColumn:
+        delete earlier->AssignExpr(new ExprIndicatorFunction(103, source.get(), 2, 0, 1, u""));
+        EXPECT_EQ(ReadReals(*earlier), (std::vector<double>{300, 301, 302}));
+        break;
+      case kDestroyed: earlier.reset(); break;
+    }
+    EXPECT_EQ(ReadReals(*current), (std::vector<double>{200, 201, 202}));
+    EXPECT_EQ(ColumnOf(current->GetVarName()), 0);
+  }
 }
 
 TEST_F(ExprNodeTest, FunctionsTakeTheirShapeFromTheFirstVersion) {
