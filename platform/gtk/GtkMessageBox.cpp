@@ -83,8 +83,8 @@ int AskBox(HWND owner, const CString& text, const CString& caption, UINT type) {
     // window manager no one else gives it.
     gtk_widget_show(dialog);
     gtk_window_present(window);
-    // Escape and the desktop's close come as a response of no button.
-    const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    // Escape, the desktop's close and a quit request come as a response of no button.
+    const int response = RunDialogModally(GTK_DIALOG(dialog));
     if (response > 0) answer = response;
     gtk_widget_destroy(dialog);
   });
