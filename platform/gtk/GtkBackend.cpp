@@ -26,7 +26,7 @@
 #include "platform/gtk/GtkThread.h"
 #include "platform/gtk/GtkWebView.h"
 #include "platform/gtk/GtkWindowIcon.h"
-#include "platform/gtk/GtkXErrors.h"
+#include "platform/gtk/GtkX11.h"
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
@@ -245,15 +245,18 @@ class GtkBackend final : public Backend {
 
   // The focus asked for is awaited a second at most: the window manager may
   // refuse it. While one of our requests is on its way, the toolkit's idea
-  // of the focus is out of date: a window it counts as focused asks again.
+  // of the focus is out of date: a window it counts as focused asks again,
+  // and waits for the focus to come back. A window the toolkit counts as
+  // focused only for the pointer over it asks too, and hears of nothing.
   // A modal toolkit dialog keeps the keyboard: our windows take no input
   // while it runs, and one brought up would cover it.
   void Focus(HWND hwnd, TopLevel& t) {
     t.focusWhenShown = false;
     if (ModalDialogShown()) return;
-    if (m_awaited ? m_awaited == hwnd : gtk_window_is_active(GTK_WINDOW(t.window))) return;
-    Await(hwnd);
-    gtk_window_present(GTK_WINDOW(t.window));
+    GtkWindow* window = GTK_WINDOW(t.window);
+    if (m_awaited ? m_awaited == hwnd : HoldsXFocus(window)) return;
+    if (m_awaited || !gtk_window_is_active(window)) Await(hwnd);
+    gtk_window_present_with_time(window, FocusRequestTime(window));
   }
 
   // A focus that does not come in time was refused: our activation follows

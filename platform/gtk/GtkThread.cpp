@@ -11,14 +11,35 @@
 #include <thread>
 #include <utility>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 #include "platform/base/Thread.h"
 #include "platform/gui/MessageQueue.h"
 
+namespace {
+
+// GLib hands a task to the GTK thread under locks of its own, which
+// ThreadSanitizer does not see (GLib is not instrumented): the hand-over is
+// told to it, so that what the caller wrote before counts as seen there.
+#if defined(__SANITIZE_THREAD__)
+void HandOver(const void* task) { __tsan_release(const_cast<void*>(task)); }
+void TakeOver(const void* task) { __tsan_acquire(const_cast<void*>(task)); }
+#else
+void HandOver(const void*) {}
+void TakeOver(const void*) {}
+#endif
+
+}  // namespace
+
 void RunOnGtk(std::function<void()> fn) {
   auto* task = new std::function<void()>(std::move(fn));
+  HandOver(task);
   g_main_context_invoke(
       nullptr,
       [](gpointer data) -> gboolean {
+        TakeOver(data);
         auto* f = static_cast<std::function<void()>*>(data);
         (*f)();
         delete f;

@@ -351,7 +351,8 @@ TEST_F(GtkBackendTest, AnotherApplicationTakingTheKeyboardDeactivatesUs) {
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));  // the open list closed with the focus
   EXPECT_EQ(GetFocus(), nullptr);
 
-  OnGtk([&] { gtk_window_present(GTK_WINDOW(main)); });  // the user comes back
+  // The user comes back, after the other application's focus.
+  OnGtk([&] { gtk_window_present_with_time(GTK_WINDOW(main), gdk_x11_get_server_time(gtk_widget_get_window(main))); });
   EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == hwnd; }));
   OnGtk([&] {
     gtk_widget_destroy(theirs);
@@ -603,7 +604,11 @@ TEST_F(GtkBackendTest, AModalDialogTakesTheKeyboardAboveItsOwnerAndHandsItOn) {
         return m.hwnd == target && m.message == WM_CHAR && m.wParam == ch;
       });
     };
-    EXPECT_TRUE(PumpUntil([&] { return HasFocus(ToolkitWindowOf(main)); }));
+    EXPECT_TRUE(PumpUntil([&] {
+      GtkWidget* shown = nullptr;
+      OnGtk([&] { shown = ToolkitWindowOf(main); });  // the backend's table is the GTK thread's
+      return shown && HasFocus(shown);
+    }));
     TypeOnServer({XK_k});
     EXPECT_TRUE(PumpUntil([&] { return charTo(main, u'k'); }));
     EXPECT_EQ(GetActiveWindow(), main);
@@ -689,9 +694,7 @@ TEST_F(GtkBackendTest, TheDesktopsFocusFollowsActivationsAskedBackToBack) {
 // and B's activation comes to the program's thread after the program's own.
 // The later request is the program's, which the desktop carries out last:
 // C stays active and takes the keys. The X focus moves to B, and the toolkit
-// has handled that, before the program asks; a key pressed then dates the
-// program's request after that move, which the X server would ignore
-// otherwise.
+// has handled that, before the program asks.
 TEST_F(GtkBackendTest, TheProgramsActivationWinsOverTheDesktopsFocusOfAMomentBefore) {
   GtkWidget* main = ToolkitWindowAt(200, 150);
   ASSERT_NE(main, nullptr);
@@ -702,21 +705,10 @@ TEST_F(GtkBackendTest, TheProgramsActivationWinsOverTheDesktopsFocusOfAMomentBef
   ASSERT_TRUE(PumpUntil([&] { return ActiveWithKeys(hwnd, main); }));
   bool moved = false;
   OnGtk([&] {
-    const auto until = [](const std::function<bool()>& condition) {
-      for (int i = 0; i < 1000 && !condition(); ++i)
-        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      return condition();
-    };
-    GdkDisplay* display = gdk_display_get_default();
-    Display* x = gdk_x11_display_get_xdisplay(display);
     GdkWindow* b = gtk_widget_get_window(bShown);
-    const guint32 now = gdk_x11_get_server_time(b);
-    XSetInputFocus(x, GDK_WINDOW_XID(b), RevertToParent, now);
-    if (!until([&] { return gtk_window_is_active(GTK_WINDOW(bShown)) != FALSE; })) return;
-    XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Shift_L), True, CurrentTime);
-    XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Shift_L), False, CurrentTime);
-    XFlush(x);
-    moved = until([&] { return gdk_x11_display_get_user_time(display) >= now; });
+    XSetInputFocus(GDK_WINDOW_XDISPLAY(b), GDK_WINDOW_XID(b), RevertToParent, CurrentTime);
+    for (int i = 0; i < 1000 && !(moved = gtk_window_is_active(GTK_WINDOW(bShown))); ++i)
+      if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   });
   ASSERT_TRUE(moved);
   SetActiveWindow(c);
@@ -755,6 +747,39 @@ TEST_F(GtkBackendTest, AFocusTheDesktopRefusesLeavesTheActivationWithTheFocusedW
   DestroyWindow(b);
   PumpUntil([] { return true; });
   OnGtk([&] { XDestroyWindow(gdk_x11_display_get_xdisplay(gdk_display_get_default()), hideout); });
+}
+
+// The X server ignores a focus request older than the focus's last move.
+// Another client moved the focus (to the root window, where a focused window
+// of another application leaves it as it goes) after the user's last key,
+// whose time our requests bore: the window asked for never got the focus,
+// and the keys went nowhere, or followed the pointer. No other application's
+// window is active then, and the program moves the focus to its own.
+TEST_F(GtkBackendTest, AFocusRequestIsNeverOlderThanTheFocusesLastMove) {
+  GtkWidget* main = ToolkitWindowAt(200, 150);
+  ASSERT_NE(main, nullptr);
+  GtkWidget* bShown = nullptr;
+  HWND b = ShownAside(600, 400, &bShown);
+  ASSERT_TRUE(PumpUntil([&] { return ActiveWithKeys(hwnd, main); }));
+  bool pressed = false;
+  OnGtk([&] {
+    GdkDisplay* display = gdk_display_get_default();
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    const guint32 before = gdk_x11_display_get_user_time(display);
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Shift_L), True, CurrentTime);
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Shift_L), False, CurrentTime);
+    XFlush(x);
+    for (int i = 0; i < 1000 && !pressed; ++i)
+      if (!(pressed = gdk_x11_display_get_user_time(display) != before) && !g_main_context_iteration(nullptr, FALSE))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  ASSERT_TRUE(pressed);
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XSetInputFocus(other, DefaultRootWindow(other), RevertToNone, CurrentTime);
+  XCloseDisplay(other);
+  SetActiveWindow(b);
+  EXPECT_TRUE(PumpUntil([&] { return ActiveWithKeys(b, bShown); })) << "the X focus is on " << XFocus();
 }
 
 // Another client destroys the X window of one of our top-level windows (not

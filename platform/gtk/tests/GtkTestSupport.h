@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gtk/GtkThread.h"
 #include "platform/gui/MessageQueue.h"
 
 // The toolkit, its bus, font and web engine libraries keep blocks for the whole process.
@@ -38,30 +39,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace gtktest {
 
 // Runs fn on the GTK thread and waits for it.
-inline void OnGtk(std::function<void()> fn) {
-  std::mutex lock;
-  std::condition_variable done;
-  bool finished = false;
-  struct Task {
-    std::function<void()> fn;
-    std::mutex* lock;
-    std::condition_variable* done;
-    bool* finished;
-  } task{std::move(fn), &lock, &done, &finished};
-  g_main_context_invoke(
-      nullptr,
-      [](gpointer data) -> gboolean {
-        auto* t = static_cast<Task*>(data);
-        t->fn();
-        std::lock_guard<std::mutex> guard(*t->lock);
-        *t->finished = true;
-        t->done->notify_one();
-        return G_SOURCE_REMOVE;
-      },
-      &task);
-  std::unique_lock<std::mutex> guard(lock);
-  done.wait(guard, [&] { return finished; });
-}
+inline void OnGtk(const std::function<void()>& fn) { CallOnGtk(fn); }
 
 // Keeps the GTK thread waiting while it lives: what the program asks of the
 // toolkit meanwhile is carried out together, before the toolkit hears of
@@ -69,18 +47,12 @@ inline void OnGtk(std::function<void()> fn) {
 class GtkThreadHeld {
  public:
   GtkThreadHeld() : m_state(std::make_shared<State>()) {
-    g_main_context_invoke(
-        nullptr,
-        [](gpointer data) -> gboolean {
-          const std::unique_ptr<std::shared_ptr<State>> kept(static_cast<std::shared_ptr<State>*>(data));
-          State& state = **kept;
-          std::unique_lock<std::mutex> guard(state.lock);
-          state.held = true;
-          state.changed.notify_all();
-          state.changed.wait(guard, [&state] { return state.released; });
-          return G_SOURCE_REMOVE;
-        },
-        new std::shared_ptr<State>(m_state));
+    RunOnGtk([state = m_state] {
+      std::unique_lock<std::mutex> guard(state->lock);
+      state->held = true;
+      state->changed.notify_all();
+      state->changed.wait(guard, [&state] { return state->released; });
+    });
     std::unique_lock<std::mutex> guard(m_state->lock);
     m_state->changed.wait(guard, [this] { return m_state->held; });
   }
@@ -99,7 +71,7 @@ class GtkThreadHeld {
     bool held = false;
     bool released = false;
   };
-  std::shared_ptr<State> m_state;  // shared with the GTK thread, which may wake after we go
+  std::shared_ptr<State> m_state;  // shared with the GTK thread, which may wake after the guard goes
 };
 
 // Pumps our messages until the condition holds; false after ten seconds.
