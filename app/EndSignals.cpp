@@ -62,7 +62,7 @@ EndSignals::~EndSignals() {
 }
 
 void EndSignals::Watch(DWORD thread) {
-  bool ending = false;
+  int first = 0;
   for (;;) {
     unsigned char signal = 0;
     const ssize_t got = read(m_pipe[0], &signal, 1);
@@ -70,11 +70,10 @@ void EndSignals::Watch(DWORD thread) {
       continue;
     if (got <= 0 || signal == kStopWatching)
       return;
-    if (ending)
-      _exit(128 + signal);  // the exit under way may be what hangs
-    ending = true;
+    if (!first)
+      first = signal;
     Logger::GetInstance()->Info(u"收到结束信号 %d，程序退出", static_cast<int>(signal));
-    ::PostThreadMessage(thread, WM_QUIT, 128 + signal, 0);
+    ::PostThreadMessage(thread, WM_QUIT, 128 + first, 0);
   }
 }
 

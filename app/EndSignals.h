@@ -1,9 +1,11 @@
 #pragma once
 // Ctrl+C in the shell (SIGINT) and SIGTERM end the program the way its own
-// exit does, without asking: the first asks the main thread's loop to quit
-// (ExitInstance then logs out, stops the engine and joins its threads), with
-// 128 + the signal as the program's status. A second while it ends ends the
-// process at once.
+// exit does, without asking, at any moment: the first asks the main thread's
+// loop to quit (ExitInstance then logs out, stops the engine and joins its
+// threads), with 128 + the signal as the program's status; a modal loop
+// under way (a dialog, a message box, a file chooser) ends with the request
+// and passes it on. A further signal asks again, for a loop that kept the
+// request to itself, and never cuts the end short: the logout still runs.
 #include <signal.h>
 
 #include <thread>

@@ -1,6 +1,6 @@
-// Ctrl+C and SIGTERM end the thread's message loop with 128 + the signal,
-// once; a second signal while it ends ends the process; afterwards the
-// signals are handled as before.
+// Ctrl+C and SIGTERM end the thread's message loop with 128 + the signal;
+// a second signal while it ends asks again and never ends the process
+// itself; afterwards the signals are handled as before.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -45,17 +45,17 @@ TEST(EndSignalsTest, ASignalEndsTheLoopAndTheFormerHandlingComesBack) {
   }
 }
 
-TEST(EndSignalsDeathTest, ASecondSignalWhileEndingEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        EngineHome();
-        const EndSignals handled;
-        raise(SIGTERM);
-        raise(SIGINT);  // the program's exit hangs: no loop takes the quit
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-      },
-      testing::ExitedWithCode(128 + SIGINT), "");
+// A second signal while the program ends (the Ctrl+C of an impatient user)
+// asks for the end again, with the first one's status, for a loop that
+// kept the first request to itself. It once ended the process at once,
+// before the exit's logout.
+TEST(EndSignalsTest, ASecondSignalAsksAgainAndNeverCutsTheEndShort) {
+  EngineHome();
+  const EndSignals handled;
+  raise(SIGTERM);
+  EXPECT_EQ(QuitStatusOfEndSignal(), 128 + SIGTERM);
+  raise(SIGINT);
+  EXPECT_EQ(QuitStatusOfEndSignal(), 128 + SIGTERM);
 }
 
 }  // namespace

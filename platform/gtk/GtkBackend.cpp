@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "platform/gtk/GtkThread.h"
 #include "platform/gtk/GtkWebView.h"
 #include "platform/gtk/GtkWindowIcon.h"
+#include "platform/gtk/GtkX11.h"
 #include "platform/gui/backend/Backend.h"
 #include "platform/gui/backend/Headless.h"
 #include "platform/gui/Input.h"
@@ -38,7 +40,6 @@ struct TopLevel {
   GtkIMContext* im = nullptr;
   cairo_surface_t* pixels = nullptr;  // the last presented frame
   bool focusWhenShown = false;        // activated before it was shown
-  bool presenting = false;            // the focus we asked for has not come yet
   bool minimized = false;             // as our window system has it
 };
 
@@ -72,6 +73,7 @@ class GtkBackend final : public Backend {
       ConnectInput(t.window, t.im);
       g_signal_connect(t.window, "draw", G_CALLBACK(Draw), this);
       g_signal_connect(t.window, "delete-event", G_CALLBACK(CloseAsked), this);
+      g_signal_connect(t.window, "destroy", G_CALLBACK(Destroyed), this);
       g_signal_connect(t.window, "window-state-event", G_CALLBACK(StateChanged), this);
       g_signal_connect(t.window, "focus-in-event", G_CALLBACK(FocusGained), this);
       g_signal_connect(t.window, "focus-out-event", G_CALLBACK(FocusLost), this);
@@ -88,12 +90,10 @@ class GtkBackend final : public Backend {
 
   void DestroyTopLevel(HWND hwnd) override {
     RunOnGtk([this, hwnd] {
-      const auto it = m_windows.find(hwnd);
-      if (it == m_windows.end()) return;
-      gtk_widget_destroy(it->second.window);
-      g_object_unref(it->second.im);
-      if (it->second.pixels) cairo_surface_destroy(it->second.pixels);
-      m_windows.erase(it);
+      GtkWidget* window = WindowOf(hwnd);
+      if (!window) return;
+      Forget(hwnd);
+      gtk_widget_destroy(window);
     });
   }
 
@@ -172,7 +172,9 @@ class GtkBackend final : public Backend {
   }
 
   void ActivateTopLevel(HWND hwnd) override {
-    RunOnGtk([this, hwnd] {
+    const uint64_t asked = ++m_activationsAsked;
+    RunOnGtk([this, hwnd, asked] {
+      m_activationsDone = asked;
       const auto it = m_windows.find(hwnd);
       if (it == m_windows.end()) return;
       if (gtk_widget_get_visible(it->second.window)) Focus(hwnd, it->second);
@@ -206,6 +208,16 @@ class GtkBackend final : public Backend {
  private:
   using Entry = std::map<HWND, TopLevel>::value_type;
 
+  // The window goes from the backend (GTK thread); its toolkit window is
+  // destroyed by the caller, or is being destroyed.
+  void Forget(HWND hwnd) {
+    const auto it = m_windows.find(hwnd);
+    if (m_awaited == hwnd) StopAwaiting();
+    g_object_unref(it->second.im);
+    if (it->second.pixels) cairo_surface_destroy(it->second.pixels);
+    m_windows.erase(it);
+  }
+
   // Our window that a toolkit window shows; null for none.
   Entry* Showing(GtkWidget* widget) {
     for (Entry& e : m_windows)
@@ -213,8 +225,11 @@ class GtkBackend final : public Backend {
     return nullptr;
   }
 
-  bool AwaitsFocus() const {
-    return std::any_of(m_windows.begin(), m_windows.end(), [](const Entry& e) { return e.second.presenting; });
+  // Our window the desktop's focus is on; null for none.
+  HWND Focused() const {
+    for (const auto& [hwnd, t] : m_windows)
+      if (gtk_window_is_active(GTK_WINDOW(t.window))) return hwnd;
+    return nullptr;
   }
 
   // A toolkit dialog run modally (a message box, a file chooser) is shown.
@@ -229,26 +244,52 @@ class GtkBackend final : public Backend {
   }
 
   // The focus asked for is awaited a second at most: the window manager may
-  // refuse it. A modal toolkit dialog keeps the keyboard: our windows take no
-  // input while it runs, and one brought up would cover it.
+  // refuse it. While one of our requests is on its way, the toolkit's idea
+  // of the focus is out of date: a window it counts as focused asks again,
+  // and waits for the focus to come back. A window the toolkit counts as
+  // focused only for the pointer over it asks too, and hears of nothing.
+  // A modal toolkit dialog keeps the keyboard: our windows take no input
+  // while it runs, and one brought up would cover it.
   void Focus(HWND hwnd, TopLevel& t) {
     t.focusWhenShown = false;
-    if (gtk_window_is_active(GTK_WINDOW(t.window)) || ModalDialogShown()) return;
-    t.presenting = true;
-    gtk_window_present(GTK_WINDOW(t.window));
-    struct Wait {
-      GtkBackend* backend;
-      HWND hwnd;
-    };
-    g_timeout_add_full(
-        G_PRIORITY_DEFAULT, 1000,
-        [](gpointer data) -> gboolean {
-          const auto* wait = static_cast<Wait*>(data);
-          const auto it = wait->backend->m_windows.find(wait->hwnd);
-          if (it != wait->backend->m_windows.end()) it->second.presenting = false;
+    if (ModalDialogShown()) return;
+    GtkWindow* window = GTK_WINDOW(t.window);
+    if (m_awaited ? m_awaited == hwnd : HoldsXFocus(window)) return;
+    if (m_awaited || !gtk_window_is_active(window)) Await(hwnd);
+    gtk_window_present_with_time(window, FocusRequestTime(window));
+  }
+
+  // A focus that does not come in time was refused: our activation follows
+  // the focus where it stayed.
+  void Await(HWND hwnd) {
+    StopAwaiting();
+    m_awaited = hwnd;
+    m_awaitTimer = g_timeout_add(
+        1000,
+        [](gpointer self) -> gboolean {
+          auto* backend = static_cast<GtkBackend*>(self);
+          backend->m_awaitTimer = 0;
+          backend->m_awaited = nullptr;
+          backend->FollowDesktop(backend->Focused());
           return G_SOURCE_REMOVE;
         },
-        new Wait{this, hwnd}, [](gpointer data) { delete static_cast<Wait*>(data); });
+        this);
+  }
+
+  void StopAwaiting() {
+    if (m_awaitTimer) g_source_remove(m_awaitTimer);
+    m_awaitTimer = 0;
+    m_awaited = nullptr;
+  }
+
+  // Our activation follows the desktop's focus to the window (null: to
+  // another application), unless the program has asked for an activation
+  // that the toolkit had not carried out when it heard of this focus: the
+  // desktop carries that request out later, and it decides.
+  void FollowDesktop(HWND hwnd) {
+    ForwardInput([this, hwnd, done = m_activationsDone] {
+      InjectActivation(hwnd, [this, done] { return m_activationsAsked.load() == done; });
+    });
   }
 
   // The desktop's requests (its task bar, its keys) come as the system menu's commands.
@@ -256,6 +297,19 @@ class GtkBackend final : public Backend {
     if (const Entry* e = static_cast<GtkBackend*>(self)->Showing(widget))
       ForwardInput([hwnd = e->first] { PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); });
     return TRUE;  // the window goes only when ours does
+  }
+
+  // The toolkit destroys a window whose X window another client destroyed
+  // (not the desktop's close, which asks): ours goes too, on its own thread,
+  // as its destruction has it there (a main window ends the program as its
+  // close does). A window we destroy ourselves is forgotten first.
+  static void Destroyed(GtkWidget* widget, gpointer self) {
+    auto* backend = static_cast<GtkBackend*>(self);
+    const Entry* e = backend->Showing(widget);
+    if (!e) return;
+    const HWND hwnd = e->first;
+    backend->Forget(hwnd);
+    ForwardInput([hwnd] { InjectDestroyed(hwnd); });
   }
 
   static gboolean StateChanged(GtkWidget* widget, GdkEventWindowState* state, gpointer self) {
@@ -277,8 +331,8 @@ class GtkBackend final : public Backend {
     Entry* e = backend->Showing(widget);
     if (!e) return FALSE;
     if (!gtk_window_get_focus(GTK_WINDOW(widget))) gtk_im_context_focus_in(e->second.im);
-    if (e->second.presenting) e->second.presenting = false;
-    else if (!backend->AwaitsFocus()) ForwardInput([hwnd = e->first] { InjectActivation(hwnd); });
+    if (!backend->m_awaited) backend->FollowDesktop(e->first);
+    else if (backend->m_awaited == e->first) backend->StopAwaiting();
     return FALSE;
   }
 
@@ -295,12 +349,14 @@ class GtkBackend final : public Backend {
   // Without a window manager the focus falls back to the root window when
   // another application's window goes, and the X server then gives keys to
   // the window under the pointer without a focus event: the keys take our
-  // activation there, as a focus would. Runs before the key is forwarded.
+  // activation there, and the window asks for the focus, as a click would.
+  // Runs before the key is forwarded.
   static gboolean KeyWithoutFocus(GtkWidget* widget, GdkEvent*, gpointer self) {
     auto* backend = static_cast<GtkBackend*>(self);
-    const Entry* e = backend->Showing(widget);
-    if (e && !gtk_window_is_active(GTK_WINDOW(widget)) && !backend->AwaitsFocus())
-      ForwardInput([hwnd = e->first] { InjectActivation(hwnd); });
+    Entry* e = backend->Showing(widget);
+    if (!e || gtk_window_is_active(GTK_WINDOW(widget)) || backend->m_awaited) return FALSE;
+    backend->FollowDesktop(e->first);
+    backend->Focus(e->first, e->second);
     return FALSE;
   }
 
@@ -312,11 +368,8 @@ class GtkBackend final : public Backend {
     g_timeout_add(
         100,
         [](gpointer self) -> gboolean {
-          const auto* backend = static_cast<GtkBackend*>(self);
-          if (backend->AwaitsFocus()) return G_SOURCE_REMOVE;
-          for (const auto& [hwnd, t] : backend->m_windows)
-            if (gtk_window_is_active(GTK_WINDOW(t.window))) return G_SOURCE_REMOVE;
-          ForwardInput([] { InjectActivation(nullptr); });
+          auto* backend = static_cast<GtkBackend*>(self);
+          if (!backend->m_awaited && !backend->Focused()) backend->FollowDesktop(nullptr);
           return G_SOURCE_REMOVE;
         },
         self);
@@ -355,9 +408,15 @@ class GtkBackend final : public Backend {
   }
 
   std::vector<MonitorDesc> m_monitors;
+  // The activations the windows' threads asked of the toolkit, counted as
+  // they ask.
+  std::atomic<uint64_t> m_activationsAsked{0};
   // Touched on the GTK thread only.
   std::map<HWND, TopLevel> m_windows;
   GdkCursor* m_cursor = nullptr;  // shown over every window; null: the default
+  uint64_t m_activationsDone = 0;  // the asked activations carried out
+  HWND m_awaited = nullptr;        // the window whose focus we asked for and have not seen come
+  guint m_awaitTimer = 0;          // the end of that wait
 };
 
 GtkBackend* g_gtkBackend = nullptr;  // set once, when the backend is made
@@ -374,6 +433,7 @@ std::unique_ptr<Backend> MakeGtkBackend() {
   std::thread([&] {
     const bool ok = gtk_init_check(nullptr, nullptr);
     if (ok) {
+      KeepXErrorsFromEndingTheProgram();
       GdkDisplay* display = gdk_display_get_default();
       GdkMonitor* primary = gdk_display_get_primary_monitor(display);
       for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {

@@ -49,7 +49,7 @@ bool AskChooser(const FileDialogRequest& request, CString& path) {
     }
     // CFileDialog asks about replacing a file itself.
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (RunDialogModally(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
       if (gchar* file = gtk_file_chooser_get_filename(chooser)) {
         picked = file;
         chosen = true;

@@ -7,6 +7,7 @@
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkThread.h"
 #include "platform/gtk/GtkWebView.h"
+#include "platform/gtk/GtkX11.h"
 #include "platform/gui/MessageBox.h"
 
 namespace {
@@ -82,9 +83,9 @@ int AskBox(HWND owner, const CString& text, const CString& caption, UINT type) {
     // Shown with the keyboard's focus, asked for once it is shown: without a
     // window manager no one else gives it.
     gtk_widget_show(dialog);
-    gtk_window_present(window);
-    // Escape and the desktop's close come as a response of no button.
-    const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_window_present_with_time(window, FocusRequestTime(window));
+    // Escape, the desktop's close and a quit request come as a response of no button.
+    const int response = RunDialogModally(GTK_DIALOG(dialog));
     if (response > 0) answer = response;
     gtk_widget_destroy(dialog);
   });

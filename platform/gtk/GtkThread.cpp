@@ -1,6 +1,6 @@
 #include "platform/gtk/GtkThread.h"
 
-#include <glib.h>
+#include <gtk/gtk.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -9,15 +9,37 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 
 #include "platform/base/Thread.h"
 #include "platform/gui/MessageQueue.h"
 
+namespace {
+
+// GLib hands a task to the GTK thread under locks of its own, which
+// ThreadSanitizer does not see (GLib is not instrumented): the hand-over is
+// told to it, so that what the caller wrote before counts as seen there.
+#if defined(__SANITIZE_THREAD__)
+void HandOver(const void* task) { __tsan_release(const_cast<void*>(task)); }
+void TakeOver(const void* task) { __tsan_acquire(const_cast<void*>(task)); }
+#else
+void HandOver(const void*) {}
+void TakeOver(const void*) {}
+#endif
+
+}  // namespace
+
 void RunOnGtk(std::function<void()> fn) {
   auto* task = new std::function<void()>(std::move(fn));
+  HandOver(task);
   g_main_context_invoke(
       nullptr,
       [](gpointer data) -> gboolean {
+        TakeOver(data);
         auto* f = static_cast<std::function<void()>*>(data);
         (*f)();
         delete f;
@@ -40,6 +62,19 @@ void CallOnGtk(const std::function<void()>& fn) {
   ready.wait(guard, [&] { return done; });
 }
 
+namespace {
+
+// A modal call's dialog, and whether its caller asked for its end (GTK thread only).
+struct ModalCall {
+  GtkDialog* dialog = nullptr;
+  bool ending = false;
+};
+
+// The call whose function runs now on the GTK thread; null for none.
+ModalCall* g_modalCall = nullptr;
+
+}  // namespace
+
 void CallOnGtkModally(const std::function<void()>& fn) {
   if (g_main_context_is_owner(g_main_context_default())) {
     fn();
@@ -49,22 +84,41 @@ void CallOnGtkModally(const std::function<void()>& fn) {
   MSG msg;
   PeekMessage(&msg, nullptr, WM_NULL, WM_NULL, PM_NOREMOVE);
   auto done = std::make_shared<std::atomic<bool>>(false);
-  RunOnGtk([&fn, done, caller = GetCurrentThreadId()] {
+  auto call = std::make_shared<ModalCall>();
+  RunOnGtk([&fn, done, call, caller = GetCurrentThreadId()] {
+    ModalCall* outer = std::exchange(g_modalCall, call.get());
     fn();
+    g_modalCall = outer;
     done->store(true);
     PostThreadMessage(caller, WM_NULL, 0, 0);
   });
   std::optional<int> quit;
   while (!done->load()) {
     if (!GetMessage(&msg, nullptr, 0, 0)) {
+      // As a modal loop on Windows, the dialog ends with the quit request.
+      if (!quit)
+        RunOnGtk([call] {
+          call->ending = true;
+          if (call->dialog) gtk_dialog_response(call->dialog, GTK_RESPONSE_DELETE_EVENT);
+        });
       quit = static_cast<int>(msg.wParam);
       continue;
     }
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  // A quit request that came meanwhile is for the caller's own loop.
+  // The quit request is for the caller's own loop too.
   if (quit) PostQuitMessage(*quit);
+}
+
+int RunDialogModally(GtkDialog* dialog) {
+  ModalCall* call = g_modalCall;
+  if (!call) return gtk_dialog_run(dialog);
+  if (call->ending) return GTK_RESPONSE_DELETE_EVENT;
+  call->dialog = dialog;
+  const int response = gtk_dialog_run(dialog);
+  call->dialog = nullptr;
+  return response;
 }
 
 void ForwardInput(std::function<void()> input) {

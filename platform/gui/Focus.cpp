@@ -76,7 +76,9 @@ HWND GetFocus() {
   return CurrentThread().focus;
 }
 
-HWND SetActiveWindow(HWND hwnd) {
+HWND SetActiveWindow(HWND hwnd) { return Activate(hwnd, ActivatedBy::kProgram); }
+
+HWND Activate(HWND hwnd, ActivatedBy by) {
   ThreadData& thread = CurrentThread();
   if (hwnd) {
     hwnd = GetAncestor(hwnd, GA_ROOT);
@@ -103,7 +105,7 @@ HWND SetActiveWindow(HWND hwnd) {
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, static_cast<WORD>(IsIconic(hwnd))),
                 reinterpret_cast<LPARAM>(old));
-    GetBackend().ActivateTopLevel(hwnd);
+    if (by == ActivatedBy::kProgram) GetBackend().ActivateTopLevel(hwnd);
   }
   // The focus does not stay in a window that is no longer active.
   HWND focus = GetFocus();

@@ -237,23 +237,31 @@ void InjectChar(WCHAR ch) {
   if (target) PostInput({target, WM_CHAR, ch, 1, GetTickCount(), CursorPosition()}, LiveKeySnapshot());
 }
 
-void InjectActivation(HWND topLevel) {
+void InjectActivation(HWND topLevel, std::function<bool()> due) {
   if (topLevel) {
     const DWORD thread = GetWindowThreadProcessId(topLevel, nullptr);
-    RunInThread(thread, [topLevel] {
+    RunInThread(thread, [topLevel, due = std::move(due)] {
+      if (due && !due()) return;
       const auto exStyle = static_cast<DWORD>(GetWindowLongPtr(topLevel, GWL_EXSTYLE));
       if (IsWindowVisible(topLevel) && IsWindowEnabled(topLevel) && !(exStyle & WS_EX_NOACTIVATE))
-        SetActiveWindow(topLevel);
+        Activate(topLevel, ActivatedBy::kDesktop);
     });
     return;
   }
   HWND foreground = GetForegroundWindow();
   if (!foreground) return;
-  RunInThread(GetWindowThreadProcessId(foreground, nullptr), [foreground] {
+  RunInThread(GetWindowThreadProcessId(foreground, nullptr), [foreground, due = std::move(due)] {
+    if (due && !due()) return;
     if (GetActiveWindow() != foreground) return;  // the user came back meanwhile
-    SetActiveWindow(nullptr);
+    Activate(nullptr, ActivatedBy::kDesktop);
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
     if (Windows().foreground == foreground) Windows().foreground = nullptr;
+  });
+}
+
+void InjectDestroyed(HWND topLevel) {
+  RunInThread(GetWindowThreadProcessId(topLevel, nullptr), [topLevel] {
+    if (IsWindow(topLevel)) DestroyWindow(topLevel);
   });
 }
 

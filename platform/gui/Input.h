@@ -28,8 +28,14 @@ void InjectChar(WCHAR ch);
 // The desktop gave the keyboard to one of our top-level windows, or to
 // another application (null): the window's thread activates it, or the
 // thread of our foreground window deactivates it, when it next looks for
-// messages.
-void InjectActivation(HWND topLevel);
+// messages; the backend is not asked for that focus again. A backend that may hear of the desktop's focus after the program
+// asked for an activation of its own passes `due`, which that thread asks
+// first: false drops the activation, as the program's request decides.
+void InjectActivation(HWND topLevel, std::function<bool()> due = {});
+// The desktop destroyed the top-level window's own window (another client
+// did, not the close it asks for): the window's thread destroys ours when it
+// next looks for messages, as DestroyWindow would.
+void InjectDestroyed(HWND topLevel);
 // A focused control's caret, in its client coordinates: the input method
 // shows what is being composed there.
 void PlaceInputMethod(HWND hwnd, const RECT& caret);

@@ -121,6 +121,12 @@ void BumpGeneration();
 ATOM RegisterClassInto(WindowSystem& ws, const WNDCLASSEX& wc);
 // The classes every process has (the standard controls), registered once.
 void RegisterSystemClasses(WindowSystem& ws);
+// Who moves the activation: the program, which asks the desktop for the
+// focus too, or the desktop, whose focus is there already (asking again
+// could bring back a focus the desktop has moved on from since).
+enum class ActivatedBy { kProgram, kDesktop };
+// SetActiveWindow's work.
+HWND Activate(HWND hwnd, ActivatedBy by);
 // Activates another window of the thread when the active one hides or goes.
 void ActivateAnotherWindow(HWND leaving);
 // Shows a top-level window's pixels through the backend.

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "app/tests/desktop/DesktopUser.h"
 #include "platform/base/TextConvert.h"
@@ -144,7 +147,22 @@ std::vector<HWND> ShownMenus() {
 
 POINT ScreenCentre(MenuBar& bar, int item) {
   CRect r;
-  bar._GetItemRect(item, r);
+  const bool shown = WaitFor(
+      [&] {
+        bar._GetItemRect(item, r);
+        if (r.IsRectEmpty())
+          return false;
+        CRect onScreen = r;
+        bar.ClientToScreen(&onScreen);
+        const std::vector<std::uint32_t> pixels =
+            ScreenPixels(onScreen.left, onScreen.top, onScreen.Width(), onScreen.Height());
+        return std::set<std::uint32_t>(pixels.begin(), pixels.end()).size() > 1;  // its text drawn
+      },
+      10);
+  if (!shown) {
+    ADD_FAILURE() << "the bar's item " << item << " is not on the screen";
+    return {-1, -1};
+  }
   return ScreenCentreOf(bar, r);
 }
 

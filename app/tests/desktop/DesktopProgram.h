@@ -29,7 +29,10 @@ HWND ShownTitled(const CString& title);
 bool Shows(pid_t process, const std::string& name);
 // The drop-down menus shown.
 std::vector<HWND> ShownMenus();
-// The centre of the menu bar's item on the screen.
+// The centre of the menu bar's item on the screen, once the bar has laid its
+// items out and the screen shows the item (the bar hears its size a moment
+// after the frame shows, which may be after the frame takes the keys);
+// (-1, -1), with the test's failure, when that takes over ten seconds.
 POINT ScreenCentre(MenuBar& bar, int item);
 // The screen rectangle of the item in the shown drop-down or cascade that
 // lists the node's children, once the menu has laid its items out (it hears

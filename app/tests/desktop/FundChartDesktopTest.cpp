@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/FundChartModule.h"
@@ -115,10 +113,6 @@ TEST_F(FundChartDesktopTest, AUserOpensTheChartSwitchesTheFundAndOpensTheCompany
   // The user's steps.
   const auto play = [&] {
     EXPECT_TRUE(WaitFor([&] { return desktop::TakesKeys(frameWindow, ToUtf8(Qn::App::MainFrame::kTitle)); }, 20));
-    // A user's pause before reaching for the mouse: a click while the focus
-    // still settles after the start can find the menu closed again at once,
-    // the race the first desktop test leaves open too.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     // The chart from its menu, by mouse.
     ASSERT_TRUE(desktop::ChooseFromMenu(*frame, Qn::App::kFundChartCommand));
     ASSERT_TRUE(WaitFor([&] { return GetWindowTextString(frameWindow) != Qn::App::MainFrame::kTitle; }, 20))

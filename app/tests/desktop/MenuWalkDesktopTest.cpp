@@ -30,6 +30,7 @@
 #include "driver/tests/EngineHome.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
+#include "platform/gui/Monitor.h"
 #include "platform/gui/SystemMetrics.h"
 #include "platform/gui/Window.h"
 #include "platform/gui/backend/Headless.h"
@@ -389,7 +390,9 @@ TEST_F(WarningPopUpDesktopTest, TheWarningPopUpsLinksOpenTheHistoryAndTheSetting
   Play([](MainFrame& frame) {
     WriteHitFundWarning();
     ::PostMessage(frame.m_hWnd, Qn::App::WM_CHECK_FUND_WARNINGS, 0, 0);
-    // The pop-up slides in; it is clicked once it stands still.
+    // The pop-up slides in; it is clicked once it stands still at its place
+    // in the bottom-right corner. Two equal readings alone once let a click
+    // in while a slow slide paused, at a place the pop-up then left.
     CWarnPop* pop = nullptr;
     RECT last{};
     ASSERT_TRUE(WaitFor(
@@ -398,7 +401,8 @@ TEST_F(WarningPopUpDesktopTest, TheWarningPopUpsLinksOpenTheHistoryAndTheSetting
           pop = ShownWarnPop();
           if (pop)
             ::GetWindowRect(pop->m_hWnd, &now);
-          const bool still = pop && CRect(now) == CRect(last) && now.right > now.left;
+          const bool still = pop && CRect(now) == CRect(last) && now.right > now.left &&
+                             now.bottom == GetMonitorWorkArea(pop->m_hWnd).bottom;
           last = now;
           return still;
         },

@@ -7,11 +7,9 @@
 // loops.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ScreenerModule.h"
@@ -78,9 +76,6 @@ TEST_F(ScreenerDesktopTest, AUserOpensTheExportAndTheScreeningFramesFromTheFundM
   };
   const auto play = [&] {
     EXPECT_TRUE(WaitFor([&] { return desktop::TakesKeys(frameWindow, ToUtf8(Qn::App::MainFrame::kTitle)); }, 20));
-    // A user's pause before reaching for the mouse, as in the chart's test:
-    // a click while the focus still settles can find the menu closed again.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     open(Qn::App::kScreenerExportCommand);
     open(Qn::App::kScreenerFilterCommand);
   };

@@ -13,7 +13,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +24,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ScreenerModule.h"
@@ -479,8 +477,6 @@ TEST_F(ScreeningDesktopTest, AUserScreensTheDemoFundsByUnitNavAndExportsThem) {
 
   const auto play = [&] {
     EXPECT_TRUE(WaitFor([&] { return desktop::TakesKeys(frameWindow, ToUtf8(Qn::App::MainFrame::kTitle)); }, 20));
-    // A user's pause before reaching for the mouse, as in the other desktop tests.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     screen();
     if (!testing::Test::HasFatalFailure()) exportBoth();
   };

@@ -95,13 +95,9 @@ TEST_F(VantorDesktopTest, AUserLogsOnSearchesUsesTheMenusAndCloses) {
     EXPECT_TRUE(WaitFor([&] { return searchColours() > 16; }, 10)) << "the search does not show";
     desktop::Keys("Escape");
     EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(frame->Wizard().m_hWnd); }, 10));
-    // Without a window manager the X focus may stay on the root window, whose
-    // keys then go to the window under the pointer.
-    EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == frameWindow; }, 10));
-    // A user's pause before reaching for the mouse: a click within a moment
-    // of the search closing can find the menu closed again by the focus
-    // still settling (a race left open).
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The frame takes the keys again: the X focus came back to it (it once
+    // stayed on the root window without a window manager).
+    EXPECT_TRUE(WaitFor(frameTakesKeys, 10)) << "the X focus is on \"" << desktop::FocusedWindowName() << "\"";
 
     MenuBar& bar = frame->Bar();
     // The tip that a menu's item shows under the pointer never covers the

@@ -23,6 +23,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkThread.h"
 #include "platform/gtk/GtkWebView.h"
 #include "platform/gtk/tests/GtkTestSupport.h"
 #include "platform/gtk/tests/XTestInput.h"
@@ -41,6 +42,7 @@
 #include "platform/gui/Window.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/SystemMetrics.h"
+#include "platform/gui/ThreadData.h"
 #include "platform/gui/controls/ImageList.h"
 #include "platform/gui/controls/ListView.h"
 #include "platform/gui/controls/TabControl.h"
@@ -105,11 +107,30 @@ class GtkBackendTest : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([] { return ToolkitWindowAt(200, 150) != nullptr; }));
   }
   void TearDown() override {
+    for (const auto& [window, at] : aside)
+      if (IsWindow(window)) DestroyWindow(window);
     DestroyWindow(hwnd);
-    // The next test's window comes at the same place.
-    EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(200, 150) == nullptr; }));
+    // The next test's windows come at the same places.
+    EXPECT_TRUE(PumpUntil([this] {
+      return ToolkitWindowAt(200, 150) == nullptr &&
+             std::all_of(aside.begin(), aside.end(), [](const auto& w) { return !ToolkitWindowAt(w.second.x, w.second.y); });
+    }));
   }
+
+  // An activating window of ours beside the fixture's, 120 by 90 pixels at a
+  // screen point, shown without taking the activation; its toolkit window
+  // once the screen shows it there (a window manager maps it a moment after
+  // the toolkit asks). It goes when the test ends.
+  HWND ShownAside(int x, int y, GtkWidget** shown) {
+    HWND window = CreateWindowEx(0, u"QnRed", u"", WS_POPUP, x, y, 120, 90, nullptr, nullptr, nullptr, nullptr);
+    aside.emplace_back(window, POINT{x, y});
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(x + 60, y + 45) == 0xFF0000 && (*shown = ToolkitWindowAt(x, y)); }));
+    return window;
+  }
+
   HWND hwnd = nullptr;
+  std::vector<std::pair<HWND, POINT>> aside;
 };
 
 TEST_F(GtkBackendTest, AWindowShowsItsPixelsTitleAndCursorWhereItIs) {
@@ -330,7 +351,8 @@ TEST_F(GtkBackendTest, AnotherApplicationTakingTheKeyboardDeactivatesUs) {
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));  // the open list closed with the focus
   EXPECT_EQ(GetFocus(), nullptr);
 
-  OnGtk([&] { gtk_window_present(GTK_WINDOW(main)); });  // the user comes back
+  // The user comes back, after the other application's focus.
+  OnGtk([&] { gtk_window_present_with_time(GTK_WINDOW(main), gdk_x11_get_server_time(gtk_widget_get_window(main))); });
   EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == hwnd; }));
   OnGtk([&] {
     gtk_widget_destroy(theirs);
@@ -582,7 +604,11 @@ TEST_F(GtkBackendTest, AModalDialogTakesTheKeyboardAboveItsOwnerAndHandsItOn) {
         return m.hwnd == target && m.message == WM_CHAR && m.wParam == ch;
       });
     };
-    EXPECT_TRUE(PumpUntil([&] { return HasFocus(ToolkitWindowOf(main)); }));
+    EXPECT_TRUE(PumpUntil([&] {
+      GtkWidget* shown = nullptr;
+      OnGtk([&] { shown = ToolkitWindowOf(main); });  // the backend's table is the GTK thread's
+      return shown && HasFocus(shown);
+    }));
     TypeOnServer({XK_k});
     EXPECT_TRUE(PumpUntil([&] { return charTo(main, u'k'); }));
     EXPECT_EQ(GetActiveWindow(), main);
@@ -628,6 +654,151 @@ TEST_F(GtkBackendTest, ATabControlShowsItsSelectedTabAndAClickSelectsAnother) {
   EXPECT_TRUE(PumpUntil([&] { return raised(2) && !raised(0); }));
   DestroyWindow(frame);
   EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(500, 300) == nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Our activation and the desktop's focus agree on the window.
+bool ActiveWithKeys(HWND window, GtkWidget* shown) { return GetActiveWindow() == window && TakesKeys(shown); }
+
+// The keyboard search's pop-up takes the activation and, closed at once,
+// gives it back to the main window; or the program activates a window and
+// its first window again at once. Both requests reached the toolkit before
+// it heard of the first one's focus: the main window counted itself focused
+// still and asked for nothing, so the X focus stayed with the other window,
+// or fell to the root window as the pop-up went (typed keys went nowhere).
+// The GTK thread is held while the program asks, so that the requests come
+// together.
+TEST_F(GtkBackendTest, TheDesktopsFocusFollowsActivationsAskedBackToBack) {
+  GtkWidget* main = ToolkitWindowAt(200, 150);
+  ASSERT_NE(main, nullptr);
+  for (const bool hide : {false, true}) {
+    SCOPED_TRACE(hide ? "the other window hidden" : "the first window activated again");
+    GtkWidget* otherShown = nullptr;
+    HWND other = ShownAside(hide ? 600 : 800, 400, &otherShown);
+    ASSERT_TRUE(PumpUntil([&] { return ActiveWithKeys(hwnd, main); }));
+    {
+      const GtkThreadHeld held;
+      SetActiveWindow(other);
+      if (hide) ShowWindow(other, SW_HIDE);  // activates the first again
+      else SetActiveWindow(hwnd);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return ActiveWithKeys(hwnd, main); })) << "the X focus is on " << XFocus();
+  }
+}
+
+// The user gives window B the focus at the moment the program activates C:
+// the toolkit hears of B's focus before the program's request reaches it,
+// and B's activation comes to the program's thread after the program's own.
+// The later request is the program's, which the desktop carries out last:
+// C stays active and takes the keys. The X focus moves to B, and the toolkit
+// has handled that, before the program asks.
+TEST_F(GtkBackendTest, TheProgramsActivationWinsOverTheDesktopsFocusOfAMomentBefore) {
+  GtkWidget* main = ToolkitWindowAt(200, 150);
+  ASSERT_NE(main, nullptr);
+  GtkWidget* bShown = nullptr;
+  GtkWidget* cShown = nullptr;
+  ShownAside(600, 400, &bShown);
+  HWND c = ShownAside(800, 400, &cShown);
+  ASSERT_TRUE(PumpUntil([&] { return ActiveWithKeys(hwnd, main); }));
+  bool moved = false;
+  OnGtk([&] {
+    GdkWindow* b = gtk_widget_get_window(bShown);
+    XSetInputFocus(GDK_WINDOW_XDISPLAY(b), GDK_WINDOW_XID(b), RevertToParent, CurrentTime);
+    for (int i = 0; i < 1000 && !(moved = gtk_window_is_active(GTK_WINDOW(bShown))); ++i)
+      if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  ASSERT_TRUE(moved);
+  SetActiveWindow(c);
+  // What the input thread forwards after B's activation comes after it.
+  bool forwarded = false;
+  ForwardInput([&forwarded, thread = GetCurrentThreadId()] { RunInThread(thread, [&forwarded] { forwarded = true; }); });
+  ASSERT_TRUE(PumpUntil([&] { return forwarded; }));
+  EXPECT_EQ(GetActiveWindow(), c);
+  EXPECT_TRUE(PumpUntil([&] { return ActiveWithKeys(c, cShown); })) << "the X focus is on " << XFocus();
+}
+
+// A window manager may refuse the focus a window asks for (its prevention of
+// focus stealing): the window asked for never gets it, and our activation,
+// which went there at once, goes back to the window that kept the focus once
+// the wait for it is over. Here no desktop can give B the focus: it says it
+// takes none, which window managers respect, and its X window lies under an
+// unmapped window of the test's own, where the X server cannot focus it.
+TEST_F(GtkBackendTest, AFocusTheDesktopRefusesLeavesTheActivationWithTheFocusedWindow) {
+  GtkWidget* main = ToolkitWindowAt(200, 150);
+  ASSERT_NE(main, nullptr);
+  GtkWidget* bShown = nullptr;
+  HWND b = ShownAside(600, 400, &bShown);
+  ASSERT_TRUE(PumpUntil([&] { return ActiveWithKeys(hwnd, main); }));
+  Window hideout = None;
+  OnGtk([&] {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    hideout = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    gtk_window_set_accept_focus(GTK_WINDOW(bShown), FALSE);
+    XReparentWindow(display, GDK_WINDOW_XID(gtk_widget_get_window(bShown)), hideout, 0, 0);
+    XSync(display, False);
+  });
+  SetActiveWindow(b);
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == hwnd; }));
+  EXPECT_TRUE(TakesKeys(main));
+  DestroyWindow(b);
+  PumpUntil([] { return true; });
+  OnGtk([&] { XDestroyWindow(gdk_x11_display_get_xdisplay(gdk_display_get_default()), hideout); });
+}
+
+// The X server ignores a focus request older than the focus's last move.
+// Another client moved the focus (to the root window, where a focused window
+// of another application leaves it as it goes) after the user's last key,
+// whose time our requests bore: the window asked for never got the focus,
+// and the keys went nowhere, or followed the pointer. No other application's
+// window is active then, and the program moves the focus to its own.
+TEST_F(GtkBackendTest, AFocusRequestIsNeverOlderThanTheFocusesLastMove) {
+  GtkWidget* main = ToolkitWindowAt(200, 150);
+  ASSERT_NE(main, nullptr);
+  GtkWidget* bShown = nullptr;
+  HWND b = ShownAside(600, 400, &bShown);
+  ASSERT_TRUE(PumpUntil([&] { return ActiveWithKeys(hwnd, main); }));
+  bool pressed = false;
+  OnGtk([&] {
+    GdkDisplay* display = gdk_display_get_default();
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    const guint32 before = gdk_x11_display_get_user_time(display);
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Shift_L), True, CurrentTime);
+    XTestFakeKeyEvent(x, XKeysymToKeycode(x, XK_Shift_L), False, CurrentTime);
+    XFlush(x);
+    for (int i = 0; i < 1000 && !pressed; ++i)
+      if (!(pressed = gdk_x11_display_get_user_time(display) != before) && !g_main_context_iteration(nullptr, FALSE))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  ASSERT_TRUE(pressed);
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XSetInputFocus(other, DefaultRootWindow(other), RevertToNone, CurrentTime);
+  XCloseDisplay(other);
+  SetActiveWindow(b);
+  EXPECT_TRUE(PumpUntil([&] { return ActiveWithKeys(b, bShown); })) << "the X focus is on " << XFocus();
+}
+
+// Another client destroys the X window of one of our top-level windows (not
+// the window manager's close, which asks): the toolkit destroys its window,
+// and ours goes too, as its own destruction would have it. It once stayed,
+// shown nowhere, its toolkit window freed under the backend; and the X
+// errors of requests already on their way about it ended the program.
+TEST_F(GtkBackendTest, ATopLevelWhoseXWindowAnotherClientDestroysIsDestroyed) {
+  GtkWidget* shown = nullptr;
+  HWND other = ShownAside(600, 400, &shown);
+  const Window id = XWindowOf(shown);
+  Display* client = XOpenDisplay(nullptr);
+  ASSERT_NE(client, nullptr);
+  XDestroyWindow(client, id);
+  XCloseDisplay(client);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(other); }));
+  // The program goes on with its other windows.
+  SetWindowText(hwnd, u"仍在");
+  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(280, 210) == 0xFF0000; }));
 }
 
 }  // namespace

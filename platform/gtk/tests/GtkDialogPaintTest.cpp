@@ -1,6 +1,7 @@
 // End to end on an X display: the toolkit's dialogs that the program's thread
 // waits for (the file chooser, the message box) are painted on the screen,
-// over one of our windows, while that thread waits; keys answer them.
+// over one of our windows, while that thread waits; keys answer them, and a
+// quit request of that thread ends them.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
@@ -83,6 +84,17 @@ bool Painted(const RECT& area) {
   return black * 4 < static_cast<long>(pixels.size()) && colours >= 8;
 }
 
+// Ends every toolkit dialog shown, as its close would.
+void CloseShownDialogs() {
+  OnGtk([] {
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next)
+      if (GTK_IS_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+        gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_DELETE_EVENT);
+    g_list_free(all);
+  });
+}
+
 struct Seen {
   bool shown = false;
   bool painted = false;
@@ -116,14 +128,7 @@ Seen WatchAndAnswer(KeySym answer) {
     seen.answeredByKey = ShownDialog(gone) == nullptr;
     if (!seen.answeredByKey) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (!seen.answeredByKey)
-    OnGtk([] {
-      GList* all = gtk_window_list_toplevels();
-      for (GList* l = all; l; l = l->next)
-        if (GTK_IS_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-          gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_DELETE_EVENT);
-      g_list_free(all);
-    });
+  if (!seen.answeredByKey) CloseShownDialogs();
   return seen;
 }
 
@@ -177,6 +182,42 @@ TEST_F(GtkDialogPaintTest, TheMessageBoxIsPaintedWhileTheProgramWaitsForIt) {
   EXPECT_TRUE(seen.shown);
   EXPECT_TRUE(seen.painted);
   EXPECT_TRUE(seen.answeredByKey);
+}
+
+// A quit request (a signal's, posted to the program's thread) while a
+// toolkit dialog is up ends the dialog as its close does, and stays for the
+// program's own loop, which a modal loop on Windows passes it on to. The
+// dialog once waited for the user's answer, and the program's end with it.
+TEST_F(GtkDialogPaintTest, AQuitRequestEndsTheDialogAndStaysForTheProgramsLoop) {
+  const DWORD program = GetCurrentThreadId();
+  for (const bool chooser : {true, false}) {
+    SCOPED_TRACE(chooser ? "the file chooser" : "the message box");
+    bool ended = false;
+    std::thread user([&] {
+      RECT area{};
+      for (int i = 0; i < 1000 && !ShownDialog(area); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      PostThreadMessage(program, WM_QUIT, 130, 0);
+      for (int i = 0; i < 1000 && !ended; ++i) {
+        ended = ShownDialog(area) == nullptr;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (!ended) CloseShownDialogs();
+    });
+    if (chooser) {
+      FileDialogRequest request;
+      request.owner = owner;
+      request.filter = u"Excel|*.xls||";
+      CString path;
+      EXPECT_FALSE(RunFileDialog(request, path));
+    } else {
+      EXPECT_EQ(MessageBox(owner, u"确实要退出吗?", u"青禾", MB_YESNO | MB_ICONQUESTION), IDNO);
+    }
+    user.join();
+    EXPECT_TRUE(ended);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 130u);
+  }
 }
 
 }  // namespace dialogpainttest

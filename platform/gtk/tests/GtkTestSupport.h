@@ -10,19 +10,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "platform/gtk/GtkThread.h"
 #include "platform/gui/MessageQueue.h"
 
 // The toolkit, its bus, font and web engine libraries keep blocks for the whole process.
+// The toolkit also loses a copied region of each window another client
+// destroys (its stack ends in cairo, so named by the copy).
 // Included by one file of each test program.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
          "leak:libwebkit2gtk-4.1.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libsoup-3.0.so\n"
-         "leak:libgtk-3.so\nleak:libgdk-3.so\n";
+         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:cairo_region_copy\n";
 }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
@@ -35,30 +39,40 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace gtktest {
 
 // Runs fn on the GTK thread and waits for it.
-inline void OnGtk(std::function<void()> fn) {
-  std::mutex lock;
-  std::condition_variable done;
-  bool finished = false;
-  struct Task {
-    std::function<void()> fn;
-    std::mutex* lock;
-    std::condition_variable* done;
-    bool* finished;
-  } task{std::move(fn), &lock, &done, &finished};
-  g_main_context_invoke(
-      nullptr,
-      [](gpointer data) -> gboolean {
-        auto* t = static_cast<Task*>(data);
-        t->fn();
-        std::lock_guard<std::mutex> guard(*t->lock);
-        *t->finished = true;
-        t->done->notify_one();
-        return G_SOURCE_REMOVE;
-      },
-      &task);
-  std::unique_lock<std::mutex> guard(lock);
-  done.wait(guard, [&] { return finished; });
-}
+inline void OnGtk(const std::function<void()>& fn) { CallOnGtk(fn); }
+
+// Keeps the GTK thread waiting while it lives: what the program asks of the
+// toolkit meanwhile is carried out together, before the toolkit hears of
+// any event the first request brings.
+class GtkThreadHeld {
+ public:
+  GtkThreadHeld() : m_state(std::make_shared<State>()) {
+    RunOnGtk([state = m_state] {
+      std::unique_lock<std::mutex> guard(state->lock);
+      state->held = true;
+      state->changed.notify_all();
+      state->changed.wait(guard, [&state] { return state->released; });
+    });
+    std::unique_lock<std::mutex> guard(m_state->lock);
+    m_state->changed.wait(guard, [this] { return m_state->held; });
+  }
+  ~GtkThreadHeld() {
+    std::lock_guard<std::mutex> guard(m_state->lock);
+    m_state->released = true;
+    m_state->changed.notify_all();
+  }
+  GtkThreadHeld(const GtkThreadHeld&) = delete;
+  GtkThreadHeld& operator=(const GtkThreadHeld&) = delete;
+
+ private:
+  struct State {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+  };
+  std::shared_ptr<State> m_state;  // shared with the GTK thread, which may wake after the guard goes
+};
 
 // Pumps our messages until the condition holds; false after ten seconds.
 // A message the filter takes (as a program's PreTranslateMessage) goes no further.

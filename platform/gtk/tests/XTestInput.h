@@ -73,4 +73,46 @@ inline void DoubleClickOnServer(int x, int y) {
   });
 }
 
+// Whether the X server gives keys to the toolkit window: its X focus is on
+// the window or on a window inside it (the toolkit's own focus window, which
+// a window manager focuses). The toolkit may count the window under the
+// pointer as focused while the X focus is on the root window.
+inline bool TakesKeys(GtkWidget* window) {
+  bool takes = false;
+  OnGtk([&] {
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    const Window ours = GDK_WINDOW_XID(gtk_widget_get_window(window));
+    Window at = None;
+    int revert = 0;
+    XGetInputFocus(display, &at, &revert);
+    while (at != None && at != PointerRoot && at != ours) {
+      Window root = None;
+      Window parent = None;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(display, at, &root, &parent, &children, &count)) parent = None;
+      if (children) XFree(children);
+      at = parent == root ? None : parent;
+    }
+    takes = at == ours;
+  });
+  return takes;
+}
+
+// The X window that has the X server's keyboard focus, for failure messages.
+inline Window XFocus() {
+  Window focus = None;
+  OnGtk([&] {
+    int revert = 0;
+    XGetInputFocus(gdk_x11_display_get_xdisplay(gdk_display_get_default()), &focus, &revert);
+  });
+  return focus;
+}
+
+inline Window XWindowOf(GtkWidget* window) {
+  Window id = None;
+  OnGtk([&] { id = GDK_WINDOW_XID(gtk_widget_get_window(window)); });
+  return id;
+}
+
 }  // namespace gtktest

@@ -283,6 +283,25 @@ TEST_F(InputTest, TheDesktopMovesTheActivationInTheWindowsThread) {
   InjectActivation(a);  // a disabled window is not activated
   Pump();
   EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(b));
+  // Reports the backend finds overtaken by one of the program's own
+  // activations, when the thread gets to them, change nothing.
+  EnableWindow(a, TRUE);
+  InjectActivation(a, [] { return false; });
+  InjectActivation(nullptr, [] { return false; });
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), static_cast<HWND>(b));
+}
+
+// Another client destroyed a top-level window's own window on the desktop:
+// ours goes in its own thread, as DestroyWindow has it.
+TEST_F(InputTest, AWindowTheDesktopDestroyedIsDestroyedInItsThread) {
+  const Window stays(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND gone = CreateWindowEx(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  InjectDestroyed(gone);
+  EXPECT_TRUE(IsWindow(gone));  // not before the thread looks for messages
+  Pump();
+  EXPECT_FALSE(IsWindow(gone));
+  EXPECT_TRUE(IsWindow(stays));
 }
 
 }  // namespace
