@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+#include <utility>
 
 #include "services/Text.h"
 
@@ -14,10 +15,13 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return std::nullopt;
-  std::string content(std::istreambuf_iterator<char>(in), {});
+  // Copied by blocks: a character at a time took seconds over the larger
+  // demo files in the sanitizer builds.
+  std::ostringstream content;
+  content << in.rdbuf();
   if (in.bad())
     return std::nullopt;
-  return content;
+  return std::move(content).str();
 }
 
 std::optional<std::string> ReadFileHead(const fs::path& path, size_t size) {
