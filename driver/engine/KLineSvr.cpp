@@ -70,10 +70,7 @@ bool KLineSvr::Start(const WCHAR* root, const WCHAR* address, TimerMissions& mis
     CLog::Write(u"fail to start kline-async thread on init.");
     return false;
   }
-  // A service started again keeps its one mission.
-  if (!m_missionRegistered)
-    missions.Register(RunMission, this, kMissionPeriod, 0);
-  m_missionRegistered = true;
+  missions.RegisterOnce(RunMission, this, kMissionPeriod, 0);
   bool refreshed = false;
   for (int i = 0; i < kStartTries && !refreshed; ++i)
     refreshed = RefreshIndex(IndexSource::Disk);

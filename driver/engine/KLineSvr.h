@@ -53,10 +53,10 @@ class KLineSvr {
 
   // Keeps the folder (a trailing '\' added) and the service's address,
   // starts the download thread and registers the index refresh one period
-  // from now (on the first start only: the mission stays in the list it
-  // joined), then refreshes the index from disk up to 3 times. False when
-  // the thread cannot start (nothing registered then) or every refresh
-  // failed; requests are served from then on either way.
+  // from now (once per missions list), then refreshes the index from disk
+  // up to 3 times. False when the thread cannot start (nothing registered
+  // then) or every refresh failed; requests are served from then on either
+  // way.
   bool Start(const WCHAR* root, const WCHAR* address, TimerMissions& missions);
   // The same with the HisHqPath and KLineUrl entries of the configuration table.
   bool Start(TimerMissions& missions);
@@ -96,7 +96,6 @@ class KLineSvr {
   CString m_root;
   CString m_address;
   std::atomic<bool> m_stopped{true};
-  bool m_missionRegistered = false;  // only Start reads and sets it
 
   std::mutex m_lock;  // guards everything below
   int32_t m_currentSecurity = 0;

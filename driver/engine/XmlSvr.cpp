@@ -83,10 +83,7 @@ bool XmlSvr::Start() {
   } else {
     RefreshIndex();
   }
-  // A service started again keeps its one mission.
-  if (!m_missionRegistered)
-    CQnClientDataEngineInit::GetInstance()->Register(OnTimer, this, kMissionPeriod, 1);
-  m_missionRegistered = true;
+  CQnClientDataEngineInit::GetInstance()->RegisterOnce(OnTimer, this, kMissionPeriod, 1);
   return true;
 }
 

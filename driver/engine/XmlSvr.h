@@ -59,7 +59,6 @@ class XmlSvr {
   UpdateIndex<MenuIndexEntry> m_menu;
   int32_t m_menuId = 0;  // whose index m_menu is; 0 none
   std::mutex m_lock;
-  bool m_missionRegistered = false;  // only Start reads and sets it
 };
 
 }  // namespace Qn::Drive::Engine::FileSvr

@@ -364,6 +364,23 @@ TEST_F(KLineSvrTest, TheTimerRefreshesTheIndexEvery600Seconds) {
   EXPECT_EQ(server.Requests().size(), 2u);
 }
 
+// A service started again with another missions list kept its mission in
+// the first list only and never joined the new one, so the new list's timer
+// did not refresh the index. The first list here is never started.
+TEST_F(KLineSvrTest, AServiceStartedWithAnotherListRefreshesOnThatList) {
+  SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 1, 9, 30, 0, 0}};
+  CountedMissions earlier;
+  Answer("", 0);
+  ASSERT_TRUE(service.Start(temp.Windows(u"hq"), Url("/kline/"), earlier));
+  service.Stop();
+  ASSERT_TRUE(missions.Start());
+  ASSERT_TRUE(service.Start(temp.Windows(u"hq"), Url("/kline/"), missions));
+  const uint64_t passes = missions.Passes();
+  clock.Advance((KLineSvr::kMissionPeriod + 1) * 1000);
+  ASSERT_TRUE(WaitUntil([&] { return missions.Passes() > passes; }));
+  EXPECT_EQ(Logged(u"kline-index is up-to-date."), 3) << "two starts and the timer";
+}
+
 TEST_F(KLineSvrTest, RequestsAreRefusedWhileStoppedAndStartFailsWithoutAnIndex) {
   MemSlice data;
   int status = 12;
