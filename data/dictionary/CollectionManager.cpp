@@ -76,8 +76,13 @@ CollectionManager* CollectionManager::CreateInstance() {
 void CollectionManager::DeleteInstance() { g_manager.reset(); }
 
 CString CollectionManager::IniString(const char16_t* section, const CString& key) const {
+  CString ini;
+  {
+    const std::lock_guard hold(sharedLock);
+    ini = iniPath;
+  }
   CString value;
-  GetPrivateProfileString(section, key, u"", value.GetBuffer(kIniValueUnits), kIniValueUnits, iniPath);
+  GetPrivateProfileString(section, key, u"", value.GetBuffer(kIniValueUnits), kIniValueUnits, ini);
   value.ReleaseBuffer();
   return value;
 }
@@ -96,14 +101,20 @@ CString CollectionManager::DataFile(const CString& name) const {
 }
 
 bool CollectionManager::Init(const CString& path) {
-  // Init runs once: a second one would rebuild the trees under their readers.
-  if (path.IsEmpty() || builderStarted)
+  if (path.IsEmpty())
     return false;
-  iniPath = path;
   ObjectKindTable* kinds = ObjectKindTable::GetInstance();
   const int32_t kindCount = kinds ? kinds->GetKindCount() : 0;
   if (kindCount <= 0)
     return false;
+  // Init runs once: a second one would rebuild the trees under their
+  // readers. From here on the tree readers wait for the worker's end.
+  if (builderStarted.exchange(true))
+    return false;
+  {
+    const std::lock_guard hold(sharedLock);
+    iniPath = path;
+  }
   children[0] = std::make_unique<Collection>(0);
   for (int32_t k = 1; k <= kindCount; ++k) {
     if (k <= kMaxTrees)
@@ -128,7 +139,7 @@ bool CollectionManager::Init(const CString& path) {
   for (int32_t g = 1; g <= sampleFiles; ++g) {
     const CString file = IniString(u"samplefile", FormatString(u"%s%d", CString(u"sf"), g));
     const int32_t belong = IniInt(u"samplefile", FormatString(u"%sbelong%d", CString(u"sf"), g));
-    ReadSampleFile(belong, DataFile(file), false);
+    ReadSampleFile(belong, DataFile(file), SampleBlock::kAdded);
   }
   return true;
 }
@@ -162,6 +173,8 @@ void CollectionManager::Register(const CollectionIndexRecord& record, int32_t ki
   const int32_t id = record.id;
   const int32_t parent = record.parentId;
   const CString name = record.Name();
+  // Readers on other threads may look collections and records up meanwhile.
+  const std::lock_guard hold(sharedLock);
   std::unique_ptr<CollectionIndexRecord>& held = records[id];
   if (held) {
     // The last record of an id wins; its old name must not keep pointing at it.
@@ -198,14 +211,17 @@ void CollectionManager::Register(const CollectionIndexRecord& record, int32_t ki
 
 void CollectionManager::StartTreeWorker() {
   auto input = std::make_shared<CollectionTreeInput>();
-  for (const auto& [parent, list] : children)
-    input->children[parent] = list->OwnItems();
-  for (const auto& [id, record] : records) {
-    const auto registered = registry.find(id);
-    const int32_t treeNumber = record->treeNumber;
-    input->placed[id] = {treeNumber, registered == registry.end() ? nullptr : registered->second.get()};
+  {
+    // AddCollectionItem may grow the registry meanwhile.
+    const std::lock_guard hold(sharedLock);
+    for (const auto& [parent, list] : children)
+      input->children[parent] = list->OwnItems();
+    for (const auto& [id, record] : records) {
+      const auto registered = registry.find(id);
+      const int32_t treeNumber = record->treeNumber;
+      input->placed[id] = {treeNumber, registered == registry.end() ? nullptr : registered->second.get()};
+    }
   }
-  builderStarted = true;
   builder = std::thread([this, input] {
     t_building = this;
     BuildTrees(*input);
@@ -255,18 +271,23 @@ void CollectionManager::BuildTrees(const CollectionTreeInput& input) {
   treesDone.Set();
 }
 
-void CollectionManager::WaitForTrees() {
-  if (builderStarted && t_building != this)
+bool CollectionManager::WaitForTrees() {
+  if (!builderStarted)
+    return false;
+  if (t_building != this)
     treesDone.Wait();
+  return true;
 }
 
 CollectionTree* CollectionManager::GetTree(int32_t kind) {
-  WaitForTrees();
+  if (!WaitForTrees())
+    return nullptr;
   return kind >= 1 && kind <= treeCount ? trees[static_cast<size_t>(kind)].get() : nullptr;
 }
 
 bool CollectionManager::GetPath(int32_t id, std::vector<int>& path) {
-  WaitForTrees();
+  if (!WaitForTrees())
+    return false;
   ObjectKindTable* kinds = ObjectKindTable::GetInstance();
   const int32_t kind = kinds ? kinds->GetKind(id, true) : 0;
   if (kind == 0 || !GetTree(kind))
@@ -287,7 +308,8 @@ int32_t CollectionManager::GetSecondLevelId(int32_t id) {
 }
 
 int32_t CollectionManager::GetParentId(int32_t id) {
-  WaitForTrees();
+  if (!WaitForTrees())
+    return INT_MIN;
   const auto found = nodes.find(id);
   if (found == nodes.end() || !found->second->parent || !found->second->parent->collection)
     return INT_MIN;
@@ -296,7 +318,8 @@ int32_t CollectionManager::GetParentId(int32_t id) {
 
 CollectionTree* CollectionManager::GetSubTree(int32_t id) {
   // Copies are made only from finished trees.
-  WaitForTrees();
+  if (!WaitForTrees())
+    return nullptr;
   // Held while copying too, so that two askers of one id get the same copy.
   const std::lock_guard hold(sharedLock);
   const auto cached = subtrees.find(id);
@@ -335,20 +358,24 @@ void CollectionManager::ForEachCollection(const std::function<void(const Collect
 }
 
 Collection* CollectionManager::GetCollectionByName(const CString& name) const {
+  const std::lock_guard hold(sharedLock);
   const auto found = names.find(name.Str());
   return found == names.end() ? nullptr : found->second;
 }
 
 const CollectionIndexRecord* CollectionManager::GetIndexRecord(int32_t id) const {
+  const std::lock_guard hold(sharedLock);
   const auto found = records.find(id);
   return found == records.end() ? nullptr : found->second.get();
 }
 
 void CollectionManager::AddSecurityCollection(int32_t securityId, int32_t collectionId) {
+  const std::lock_guard hold(sharedLock);
   securityCollections[securityId] = collectionId;
 }
 
 int32_t CollectionManager::GetSecurityCollection(int32_t securityId) const {
+  const std::lock_guard hold(sharedLock);
   const auto found = securityCollections.find(securityId);
   return found == securityCollections.end() ? INT_MIN : found->second;
 }

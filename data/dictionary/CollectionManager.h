@@ -12,13 +12,15 @@
 // DATA_TREE_LOADED and the data status's tree-built flag come then. Members
 // are loaded on demand, one tree's sample file at a time.
 //
-// The window thread and the data layer's workers use the manager at once:
-// the registry (looked up, and grown by AddCollectionItem) and the subtree
-// cache are guarded by one lock, and AddCollectionItem changes its
-// collection under it. Sample loading runs on whichever thread asks first,
-// one load at a time, so that two first askers read a file once. The rest
-// is not locked: the data layer's start registers the collections before
-// other threads ask.
+// The window thread and the data layer's workers use the manager at once,
+// also while Init runs: the registry and the names (looked up, filled by
+// Init, grown by AddCollectionItem), the index records, the security map,
+// the INI's path and the subtree cache are guarded by one lock, and Init and
+// AddCollectionItem change their collections under it (the lock order is
+// the manager's, then a collection's). The tree readers wait for the worker
+// once Init has begun. Sample loading runs on whichever thread asks first,
+// one load at a time, so that two first askers read a file once; a reload
+// fills each collection aside and puts its items in place whole.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -87,7 +89,8 @@ class CollectionManager {
   // LoadCollectionSample of the root under "rci<n>".
   bool LoadRciSample(int32_t n);
   // Re-reads "<system data folder>\<id>.dat" for every collection loaded so
-  // far, emptying each collection it fills first.
+  // far; each collection it fills gets the file's items in place of its own
+  // at once, so readers meanwhile see the old items or the new ones.
   bool ReLoadCollection();
   // When both ids are above 0: finds or makes the collection (kind 1, the
   // name), then adds the item.
@@ -123,8 +126,9 @@ class CollectionManager {
   CollectionTree* GetTree(int32_t kind);
   int32_t GetTreeCount() const { return treeCount; }
 
-  // Waits until the tree worker has ended (at once when none was started).
-  void WaitForTrees();
+  // Waits until the tree worker has ended; false at once when Init has not
+  // begun the trees (there are none to read then).
+  bool WaitForTrees();
   bool IsTreeBuilt() const { return treesBuilt.load(); }
 
   // The security map, which the function-data facade fills.
@@ -142,16 +146,18 @@ class CollectionManager {
   void ReadIndexFile(const CString& path, int32_t kindCount);
   void StartTreeWorker();
   void BuildTrees(const CollectionTreeInput& input);
-  // Reads the sample file at `path` for collection `target`, emptying each
-  // filled collection first when `empty`.
-  bool ReadSampleFile(int32_t target, const CString& path, bool empty);
+  // What a sample file's block does to its collection's items.
+  enum class SampleBlock { kAdded, kReplacing };
+  // Reads the sample file at `path` for collection `target`.
+  bool ReadSampleFile(int32_t target, const CString& path, SampleBlock blocks);
   void MarkLoaded(int32_t id);
   bool IsLimited(int32_t id) const;
   CString IniString(const char16_t* section, const CString& key) const;
   int32_t IniInt(const char16_t* section, const CString& key) const;
   CString DataFile(const CString& name) const;
 
-  mutable std::mutex sharedLock;  // guards registry and subtrees
+  // Guards registry, names, records, recordNames, subtrees, securityCollections and iniPath.
+  mutable std::mutex sharedLock;
   // Held by each sample load from its loaded test to its mark; guards loadedList.
   mutable std::recursive_mutex sampleLock;
   std::array<std::unique_ptr<CollectionTree>, kMaxTrees + 1> trees;  // slot 0 holds none
@@ -170,7 +176,7 @@ class CollectionManager {
   CString sampleFilePath;
   std::thread builder;
   Drive::Threading::Event treesDone{true, false};
-  std::atomic<bool> builderStarted{false};
+  std::atomic<bool> builderStarted{false};  // set when Init begins the trees
   std::atomic<bool> treesBuilt{false};
   bool securityPropertiesLoaded = false;
 };

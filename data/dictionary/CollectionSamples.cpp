@@ -60,7 +60,7 @@ void CollectionManager::MarkLoaded(int32_t id) {
     loadedList.push_back(id);
 }
 
-bool CollectionManager::ReadSampleFile(int32_t target, const CString& path, bool empty) {
+bool CollectionManager::ReadSampleFile(int32_t target, const CString& path, SampleBlock blocks) {
   sampleFilePath = path;
   if (path.IsEmpty()) {
     LogSample(u"加载集合[%d]样本：文件名不能为空", target);
@@ -119,8 +119,12 @@ bool CollectionManager::ReadSampleFile(int32_t target, const CString& path, bool
       pos = end;
       continue;
     }
-    if (empty)
-      collection->Clear();
+    // A replacing block is filled aside, so that readers meanwhile see the
+    // collection's old items, never an empty or partial list.
+    const bool replacing = blocks == SampleBlock::kReplacing;
+    Collection fresh(id);
+    fresh.SetSampleInVector(collection->IsSampleInVector());
+    Collection& filled = replacing ? fresh : *collection;
     bool cut = false;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t item = IntAt(body, pos);
@@ -132,8 +136,10 @@ bool CollectionManager::ReadSampleFile(int32_t target, const CString& path, bool
         break;
       }
       if (!IsLimited(item))
-        collection->AddItem(item);
+        filled.AddItem(item);
     }
+    if (replacing)
+      collection->Copy(fresh, true);
     if (cut)
       break;
   }
@@ -156,7 +162,7 @@ bool CollectionManager::LoadCollectionSample(int32_t id) {
   file.pathOnly = true;
   if (!file.Load(true, true, id, fileKind))
     return false;
-  return ReadSampleFile(id, file.GetFileName(), false);
+  return ReadSampleFile(id, file.GetFileName(), SampleBlock::kAdded);
 }
 
 bool CollectionManager::LoadRciSample(int32_t n) { return LoadCollectionSample(GetRootCollectionId(n)); }
@@ -166,7 +172,7 @@ bool CollectionManager::ReLoadCollection() {
   const std::lock_guard hold(sampleLock);
   const std::vector<int32_t> loaded = loadedList;
   for (const int32_t id : loaded)
-    ReadSampleFile(id, FormatString(u"%s\\%d.dat", folder, id), true);
+    ReadSampleFile(id, FormatString(u"%s\\%d.dat", folder, id), SampleBlock::kReplacing);
   return true;
 }
 

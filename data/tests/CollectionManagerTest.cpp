@@ -177,9 +177,41 @@ TEST_F(CollectionManagerTest, ReloadReadsEachLoadedCollectionsOwnFileAgain) {
   WriteSystemDataFile("7002.dat", Samples({{7002, 1, 1005}, {7003, 1, 1006}}));
   WriteSystemDataFile("7003.dat", Samples({{7003, 1, 1007}}));
   EXPECT_TRUE(manager->ReLoadCollection());
-  EXPECT_EQ(manager->GetCollection(7002)->OwnItems(), Ids{1005}) << "emptied first";
+  EXPECT_EQ(manager->GetCollection(7002)->OwnItems(), Ids{1005}) << "replaced, not added to";
   EXPECT_EQ(manager->GetCollection(7003)->OwnItems(), Ids{1007}) << "read by 7002's file, then by its own";
   EXPECT_EQ(manager->GetLoadedList(), (std::vector<int32_t>{7002, 7003}));
+}
+
+// A store whose limit test reads a collection each time it is asked.
+struct ReadingStore : SecurityObjectStore {
+  bool HasSecurity(int32_t) override { return true; }
+  void CreateSecurity(int32_t, bool) override {}
+  bool IsLimited(int32_t) override {
+    seen.push_back(collection->OwnItems());
+    return false;
+  }
+  void RemoveSecurity(int32_t) override {}
+  const Collection* collection = nullptr;
+  std::vector<Ids> seen;
+};
+
+// A reload emptied each collection before it read the file's items into it,
+// so a reader in between (a screening run, the fund list) found it empty or
+// partial. The store's limit test runs for every item read, so it reads the
+// collection in the middle of the reload, as another thread might.
+TEST_F(CollectionManagerTest, AReloadPutsTheNewItemsInPlaceWhole) {
+  StartUpSamples({{u"a.dat", 7002}});
+  WriteSystemDataFile("a.dat", Samples({{7002, 2, 1001, 1002}}));
+  ASSERT_TRUE(InitFresh());
+  WriteSystemDataFile("7002.dat", Samples({{7002, 3, 1005, 1006, 1007}}));
+  ReadingStore store;
+  store.collection = manager->GetCollection(7002);
+  SecurityCodeMap::SetObjectStore(&store);
+  const bool reloaded = manager->ReLoadCollection();
+  SecurityCodeMap::SetObjectStore(nullptr);
+  EXPECT_TRUE(reloaded);
+  EXPECT_EQ(store.seen, std::vector<Ids>(3, Ids{1001, 1002})) << "the old items while the file is read";
+  EXPECT_EQ(manager->GetCollection(7002)->OwnItems(), (Ids{1005, 1006, 1007}));
 }
 
 TEST_F(CollectionManagerTest, EntityCollectionsAndTheSecurityMap) {
@@ -269,6 +301,66 @@ TEST_F(CollectionManagerTest, ACollectionReadWhileTheManagerAddsToItStaysWhole) 
   }
   adder.join();
   EXPECT_EQ(collection->GetCount(false), kAdds);
+}
+
+// Init registered the collections, their names and index records and kept
+// the INI's path without the manager's lock, a tree reader that came before
+// the worker started was handed the trees Init was still making, and the
+// security map took no lock at all: readers on other threads (the window
+// thread asks while the data layer starts) raced them, and a tree came
+// empty. One thread reads from before each Init until the security map is
+// filled; 800 more records, under a parent that is not registered, make
+// Init's registering last.
+TEST_F(CollectionManagerTest, ReadersAskWhileInitRunsAndTheSecurityMapFills) {
+  constexpr int kRounds = 20;
+  constexpr int32_t kSecurities = 1000;
+  std::string records;
+  for (int32_t id = 7100; id < 7900; ++id)
+    records += IndexRecord(id, "b" + std::to_string(id), 0, 7999);
+  WriteSystemDataFile("collections_index.dat", records + IndexFile());
+  Ini(u"leaf_collection_id", u"ha_stock", u"7002,1");
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    CollectionManager::DeleteInstance();
+    manager = CollectionManager::CreateInstance();
+    std::atomic<int> passes{0};
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+      for (int pass = 0; !done && !HasFailure(); ++pass) {
+        // Lookups come in runs, each of one kind, so that they meet Init's changes.
+        for (int i = 0; i < 16; ++i) {
+          if (const Collection* named = manager->GetCollectionByName(u"b7500")) {
+            EXPECT_EQ(named->GetId(), 7500);
+          }
+        }
+        for (int i = 0; i < 16; ++i) {
+          if (const CollectionIndexRecord* record = manager->GetIndexRecord(7500)) {
+            EXPECT_EQ(int32_t{record->parentId}, 7999);
+          }
+        }
+        const int32_t owner = manager->GetSecurityCollection(1000 + pass % kSecurities);
+        EXPECT_TRUE(owner == INT_MIN || owner == 7002) << owner;
+        if (pass % 4 == 1) {
+          const int32_t leaf = manager->GetLeafCollectionId(u"ha_stock");
+          EXPECT_TRUE(leaf == -1 || leaf == 7002) << leaf;
+        }
+        if (const CollectionTree* tree = manager->GetTree(3)) {
+          EXPECT_EQ(Ids32(*tree), (std::vector<int32_t>{3, 7001, 7002, 7003})) << "a tree is read whole";
+        }
+        ++passes;
+      }
+    });
+    while (passes == 0)
+      std::this_thread::yield();
+    const bool initialised = manager->Init(IniPath());
+    for (int32_t n = 0; n < kSecurities; ++n)
+      manager->AddSecurityCollection(1000 + n, 7002);
+    done = true;
+    reader.join();
+    ASSERT_TRUE(initialised);
+    EXPECT_EQ(manager->GetCollectionByName(u"b7500"), manager->GetCollection(7500));
+    EXPECT_EQ(manager->GetSecurityCollection(1000 + kSecurities - 1), 7002);
+  }
 }
 
 struct LimitedStore : SecurityObjectStore {

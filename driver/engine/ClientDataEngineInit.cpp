@@ -32,4 +32,9 @@ void CQnClientDataEngineInit::Register(Qn::Drive::Engine::TimerMissionCallback c
   m_missions.Register(callback, context, period, startNow);
 }
 
+void CQnClientDataEngineInit::RegisterOnce(Qn::Drive::Engine::TimerMissionCallback callback, void* context,
+                                           int32_t period, int startNow) {
+  m_missions.RegisterOnce(callback, context, period, startNow);
+}
+
 void CQnClientDataEngineInit::StartTimerMission() { m_missions.Wake(); }

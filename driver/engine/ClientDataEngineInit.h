@@ -30,6 +30,9 @@ class CQnClientDataEngineInit {
   // With startNow 0 it first runs one period from now, otherwise at the next
   // tick (at most 5 seconds away). A job may register another.
   void Register(Qn::Drive::Engine::TimerMissionCallback callback, void* context, int32_t period, int startNow);
+  // Register, unless a job of this callback and context is there already,
+  // so that a service started again keeps its one job.
+  void RegisterOnce(Qn::Drive::Engine::TimerMissionCallback callback, void* context, int32_t period, int startNow);
   // Makes a running timer thread look at every job now instead of at its next tick.
   void StartTimerMission();
 

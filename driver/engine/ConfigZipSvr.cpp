@@ -35,9 +35,7 @@ bool ConfigZipSvr::Start(const WCHAR* address, TimerMissions& missions) {
     CLog::Write(u"fail to get configTime at the first time.");
   // A start after the gate makes no comparison that day.
   m_checkedToday = TimeOfDay() >= kGateTime ? 1 : 0;
-  if (!m_missionRegistered)
-    missions.Register(OnTimer, this, kMissionPeriod, 1);
-  m_missionRegistered = true;
+  missions.RegisterOnce(OnTimer, this, kMissionPeriod, 1);
   return true;
 }
 

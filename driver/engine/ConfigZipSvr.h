@@ -33,7 +33,7 @@ class ConfigZipSvr {
 
   // Keeps the address, reads the reference values (zeros when that fails,
   // logged), marks the day checked when it is 08:25 or later, and registers
-  // the daily check to run at the next tick (once per service). Always true.
+  // the daily check to run at the next tick (once per missions list). Always true.
   bool Start(const WCHAR* address, TimerMissions& missions);
   // The same with the UpdateUrl entry of the configuration table.
   bool Start(TimerMissions& missions);
@@ -56,7 +56,6 @@ class ConfigZipSvr {
   CString m_address;
   ConfigTimeValues m_reference{};
   int32_t m_checkedToday = 0;
-  bool m_missionRegistered = false;
 };
 
 }  // namespace Qn::Drive::Engine::FileSvr

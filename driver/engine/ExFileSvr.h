@@ -68,7 +68,6 @@ class ExFileSvr {
   std::optional<int32_t> m_loadedKind;  // the kind m_kindIndex belongs to
   std::atomic<int32_t> m_lastStatus{0};
   std::atomic<bool> m_stopped{true};
-  bool m_missionRegistered = false;
 };
 
 }  // namespace Qn::Drive::Engine::FileSvr

@@ -61,19 +61,21 @@ KLineSvr& KLineSvr::GetInstance() {
 }
 
 bool KLineSvr::Start(const WCHAR* root, const WCHAR* address, TimerMissions& missions) {
-  m_root = root ? root : u"";
-  m_root.Replace(u'/', u'\\');
-  if (m_root.IsEmpty() || m_root[m_root.GetLength() - 1] != u'\\')
-    m_root += u'\\';
-  m_address = address ? address : u"";
   if (!m_thread.Start(DownloadLoop, this, TRUE, FALSE)) {
     CLog::Write(u"fail to start kline-async thread on init.");
     return false;
   }
-  // A service started again keeps its one mission.
-  if (!m_missionRegistered)
-    missions.Register(RunMission, this, kMissionPeriod, 0);
-  m_missionRegistered = true;
+  CString folder = root ? root : u"";
+  folder.Replace(u'/', u'\\');
+  if (folder.IsEmpty() || folder[folder.GetLength() - 1] != u'\\')
+    folder += u'\\';
+  {
+    const std::lock_guard lock(m_lock);
+    m_root = folder;
+    m_address = address ? address : u"";
+    ++m_indexTurn;  // an answer asked of the old address is not taken
+  }
+  missions.RegisterOnce(RunMission, this, kMissionPeriod, 0);
   bool refreshed = false;
   for (int i = 0; i < kStartTries && !refreshed; ++i)
     refreshed = RefreshIndex(IndexSource::Disk);
@@ -95,6 +97,7 @@ void KLineSvr::Stop() {
     m_cache.clear();
     m_queue.Clear();
     m_index.Clear();
+    ++m_indexTurn;
   }
   m_thread.Stop();
 }
@@ -112,19 +115,19 @@ void KLineSvr::RefreshOnTimer() {
 }
 
 bool KLineSvr::RefreshIndex(IndexSource source) {
-  const CString path = KLineIndexPath(m_root);
-  int32_t held;
+  CString url;
+  uint64_t asked;
   {
     const std::lock_guard lock(m_lock);
     if (source == IndexSource::Disk) {
       m_index.Clear();
-      const Mem::MemSlice saved = ReadWhole(path);
+      const Mem::MemSlice saved = ReadWhole(KLineIndexPath(m_root));
       UpdateIndex<KLineIndexEntry>::Parse(saved.DataPtr(), saved.Size(), m_index);
+      ++m_indexTurn;
     }
-    held = m_index.Version();
+    FormatQuery<ServiceQuery::KLineIndex>(url, m_address, m_index.Version());
+    asked = m_indexTurn;
   }
-  CString url;
-  FormatQuery<ServiceQuery::KLineIndex>(url, m_address, held);
   Http::CSyncDnload download;
   if (!SendQuery(download, ServiceQuery::KLineIndex, url))
     return false;
@@ -148,12 +151,18 @@ bool KLineSvr::RefreshIndex(IndexSource source) {
     CLog::Write(u"fail to parse kline-index.");
     return false;
   }
+  const std::lock_guard lock(m_lock);
+  // A start, a stop or another refresh replaced the index asked for: this
+  // answer, about an older index or another folder, would undo theirs.
+  if (asked != m_indexTurn)
+    return false;
+  const CString path = KLineIndexPath(m_root);
   if (!IO::Directory::CheckPath(path))
     CLog::Write(u"fail to check path: %s", path);
   else if (!ReplaceFileContent(path, data.DataPtr(), data.Size()))
     CLog::Write(u"fail to save kline-index to : %s", path);
-  const std::lock_guard lock(m_lock);
   m_index = std::move(fresh);
+  ++m_indexTurn;
   return true;
 }
 

@@ -51,12 +51,11 @@ class KLineSvr {
   KLineSvr(const KLineSvr&) = delete;
   KLineSvr& operator=(const KLineSvr&) = delete;
 
-  // Keeps the folder (a trailing '\' added) and the service's address,
-  // starts the download thread and registers the index refresh one period
-  // from now (on the first start only: the mission stays in the list it
-  // joined), then refreshes the index from disk up to 3 times. False when
-  // the thread cannot start (nothing registered then) or every refresh
-  // failed; requests are served from then on either way.
+  // Starts the download thread, keeps the folder (a trailing '\' added) and
+  // the service's address, registers the index refresh one period from now
+  // (once per missions list), then refreshes the index from disk up to 3
+  // times. False when the thread cannot start (nothing changed or registered
+  // then) or every refresh failed; requests are served from then on either way.
   bool Start(const WCHAR* root, const WCHAR* address, TimerMissions& missions);
   // The same with the HisHqPath and KLineUrl entries of the configuration table.
   bool Start(TimerMissions& missions);
@@ -72,7 +71,10 @@ class KLineSvr {
   // (data is then the valid local copy, or empty).
   int GetBuf(int32_t securityId, Mem::MemSlice& data, int* status);
 
-  // The timer's refresh: up to 5 tries, fewer once stopped.
+  // The timer's refresh: up to 5 tries, fewer once stopped. Any thread may
+  // refresh while another starts, stops or refreshes the service: an answer
+  // is taken only while the index it was asked for is still held (otherwise
+  // the try is made again, with the index held then).
   void RefreshOnTimer();
 
  private:
@@ -93,12 +95,15 @@ class KLineSvr {
                     Mem::MemSlice& merged);
   MergeResult Save(int32_t securityId, const Mem::MemSlice& data, const WCHAR* failure) const;
 
-  CString m_root;
-  CString m_address;
   std::atomic<bool> m_stopped{true};
-  bool m_missionRegistered = false;  // only Start reads and sets it
 
   std::mutex m_lock;  // guards everything below
+  CString m_root;
+  CString m_address;
+  // Moves on at each change of the index, the folder or the address (a
+  // start, a stop, a refresh taken): a refresh takes its answer only while
+  // the turn it asked in lasts.
+  uint64_t m_indexTurn = 0;
   int32_t m_currentSecurity = 0;
   UpdateIndex<KLineIndexEntry> m_index;
   std::unordered_map<int32_t, KLineCacheEntry> m_cache;

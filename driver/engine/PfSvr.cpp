@@ -72,10 +72,7 @@ bool PfSvr::Start() {
     const std::lock_guard lock(m_lock);
     m_root = root;
     m_address = SysConfig::GetInstance()->GetAt(SysConfig::PfUrl);
-    // A service started again keeps its one mission.
-    if (!m_missionRegistered)
-      CQnClientDataEngineInit::GetInstance()->Register(OnTimer, this, kMissionPeriod, 0);
-    m_missionRegistered = true;
+    CQnClientDataEngineInit::GetInstance()->RegisterOnce(OnTimer, this, kMissionPeriod, 0);
   }
   m_stopped = false;
   for (int i = 0; i < kStartTries; ++i)

@@ -84,7 +84,6 @@ class PfSvr {
   UpdateIndex<TabUpdateIndexEntry> m_tabUpdate;
   UpdateIndex<TableIndexEntry> m_tableIndex;
   int32_t m_tableId = 0;  // whose table index m_tableIndex is; 0 none
-  bool m_missionRegistered = false;
   std::atomic<bool> m_stopped{true};
   // Held across a file's check and download, so that two updates of a file
   // never run at once (a tail applied twice would spoil it).

@@ -13,12 +13,26 @@ namespace {
 // clock moved by another thread is seen soon.
 constexpr int32_t kLookMs = 50;
 
+TimerMission MissionOf(TimerMissionCallback callback, void* context, int32_t period, int startNow) {
+  return {callback, context, std::max(period, 1), startNow ? 0 : UnixTimeNow()};
+}
+
 }  // namespace
 
 void TimerMissions::Register(TimerMissionCallback callback, void* context, int32_t period, int startNow) {
-  const TimerMission mission{callback, context, std::max(period, 1), startNow ? 0 : UnixTimeNow()};
+  const TimerMission mission = MissionOf(callback, context, period, startNow);
   const std::lock_guard lock(m_lock);
   m_missions.push_back(mission);
+}
+
+void TimerMissions::RegisterOnce(TimerMissionCallback callback, void* context, int32_t period, int startNow) {
+  const TimerMission mission = MissionOf(callback, context, period, startNow);
+  const std::lock_guard lock(m_lock);
+  const bool held = std::any_of(m_missions.begin(), m_missions.end(), [&](const TimerMission& registered) {
+    return registered.callback == callback && registered.context == context;
+  });
+  if (!held)
+    m_missions.push_back(mission);
 }
 
 void TimerMissions::Wake() { m_thread.Set(); }

@@ -37,6 +37,10 @@ class TimerMissions {
   // startNow 0 the first run comes one period from now, otherwise at the
   // next tick. Any thread may register, a running mission too.
   void Register(TimerMissionCallback callback, void* context, int32_t period, int startNow);
+  // Register, unless the list holds a mission of this callback and context
+  // already (that one keeps its period and its last run). A service started
+  // again, with this list or another, so joins each list once.
+  void RegisterOnce(TimerMissionCallback callback, void* context, int32_t period, int startNow);
   // Makes a running timer thread look at every mission now.
   void Wake();
 

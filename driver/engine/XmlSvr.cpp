@@ -68,25 +68,21 @@ bool XmlSvr::Start() {
     return false;
   }
   IO::Directory::FormatPath(root);
+  bool loaded;
   {
+    // A refresh may run meanwhile (on a restart the timer thread is already
+    // running): it takes no answer asked of the old address or index.
     const std::lock_guard lock(m_lock);
     m_root = root;
     m_address = config.GetAt(SysConfig::XmlUrl);
-    m_index.Clear();
     m_menu.Clear();
     m_menuId = 0;
+    loaded = LoadIndexFile(XmlIndexPath(root), m_index);
+    ++m_indexTurn;
   }
-  UpdateIndex<XmlIndexEntry> held;
-  if (LoadIndexFile(XmlIndexPath(root), held)) {
-    const std::lock_guard lock(m_lock);
-    m_index = std::move(held);
-  } else {
+  if (!loaded)
     RefreshIndex();
-  }
-  // A service started again keeps its one mission.
-  if (!m_missionRegistered)
-    CQnClientDataEngineInit::GetInstance()->Register(OnTimer, this, kMissionPeriod, 1);
-  m_missionRegistered = true;
+  CQnClientDataEngineInit::GetInstance()->RegisterOnce(OnTimer, this, kMissionPeriod, 1);
   return true;
 }
 
@@ -95,16 +91,20 @@ void XmlSvr::Stop() {
   m_index.Clear();
   m_menu.Clear();
   m_menuId = 0;
+  ++m_indexTurn;
 }
 
 void XmlSvr::OnTimer(void* service) { static_cast<XmlSvr*>(service)->RefreshIndex(); }
 
 void XmlSvr::RefreshIndex() {
-  // Nothing but this refresh changes the root, the address or the version
-  // while the mission runs, so they are read without the lock.
-  Http::CSyncDnload download;
   CString url;
-  FormatQuery<ServiceQuery::XmlIndex>(url, m_address, m_index.Version());
+  uint64_t asked;
+  {
+    const std::lock_guard lock(m_lock);
+    FormatQuery<ServiceQuery::XmlIndex>(url, m_address, m_index.Version());
+    asked = m_indexTurn;
+  }
+  Http::CSyncDnload download;
   if (!SendQuery(download, ServiceQuery::XmlIndex, url)) {
     CLog::Write(u"fail to dnload xml-index(on timer).");
     return;
@@ -114,14 +114,19 @@ void XmlSvr::RefreshIndex() {
     CLog::Write(u"xml-index is up-to-date.");
     return;
   }
+  const std::lock_guard lock(m_lock);
+  // A start, a stop or another refresh replaced the index asked for: this
+  // answer, about an older index or another folder, would undo theirs.
+  if (asked != m_indexTurn)
+    return;
   UpdateIndex<XmlIndexEntry> fresh;
   if (!UnpackXmlIndex(body, XmlIndexPath(m_root), fresh, u"fail to unpacket xml-index.",
                       u"fail to parse xml-index data."))
     return;
-  const std::lock_guard lock(m_lock);
   m_menu.Clear();
   m_menuId = 0;
   m_index = std::move(fresh);
+  ++m_indexTurn;
 }
 
 CString XmlSvr::XmlFile(int32_t code, int32_t menuId) {

@@ -38,7 +38,9 @@ class XmlSvr {
   CString XmlFile(int32_t code, int32_t menuId);
 
   // One refresh of xml.dat: asks with the version held and takes a new
-  // index only when it parses. Downloads without the lock.
+  // index only when it parses. Downloads without the lock, and takes the
+  // answer under it only while the index it was asked for is still held, so
+  // any thread may refresh while another starts, stops or refreshes.
   void RefreshIndex();
 
  private:
@@ -51,15 +53,16 @@ class XmlSvr {
   // The document of the loaded menu index, fetched when its version differs.
   bool CheckDocument(int32_t menuId, int32_t code, const CString& path);
 
+  std::mutex m_lock;  // guards everything below
   CString m_root;     // ends in '\'
   CString m_address;
-  // Only the refresh (on the timer thread, or on the start-up thread before
-  // the mission exists) and Stop write the XML index, each under the lock.
   UpdateIndex<XmlIndexEntry> m_index;
+  // Moves on at each change of the index, the folder or the address (a
+  // start, a stop, a refresh taken): a refresh takes its answer only while
+  // the turn it asked in lasts.
+  uint64_t m_indexTurn = 0;
   UpdateIndex<MenuIndexEntry> m_menu;
   int32_t m_menuId = 0;  // whose index m_menu is; 0 none
-  std::mutex m_lock;
-  bool m_missionRegistered = false;  // only Start reads and sets it
 };
 
 }  // namespace Qn::Drive::Engine::FileSvr

@@ -187,4 +187,21 @@ TEST_F(ConfigZipSvrTest, TheDailyCheckIsATimerMission) {
   ASSERT_TRUE(WaitUntil([&] { return RequestTargets(server, Qn::Services::kConfigTimePath).size() == 2; }));
 }
 
+// A service started again with another missions list kept its daily check in
+// the first list only, so once that list had gone the check never ran again.
+// The first list here is never started.
+TEST_F(ConfigZipSvrTest, AServiceStartedWithAnotherListChecksOnThatList) {
+  CountedMissions earlier;
+  ASSERT_TRUE(service.Start(Url(Qn::Services::kConfigTimePath), earlier));
+  Start();
+  ASSERT_TRUE(missions.Start());
+  AdvanceTo(8, 0);  // a run now reopens the gate for the 08:25 run
+  const uint64_t passes = missions.Passes();
+  clock.Advance(5'000);
+  ASSERT_TRUE(WaitUntil([&] { return missions.Passes() > passes; }));
+  AdvanceTo(8, 25);
+  EXPECT_TRUE(WaitUntil([&] { return RequestTargets(server, Qn::Services::kConfigTimePath).size() == 3; }))
+      << "the two starts' reads and the 08:25 run's";
+}
+
 }  // namespace

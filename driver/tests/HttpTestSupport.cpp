@@ -45,6 +45,16 @@ bool WaitUntil(const std::function<bool()>& condition) {
   return condition();
 }
 
+bool WhileAnswerHeld(Qn::Services::StandInServer& server, const std::function<void()>& call,
+                     const std::function<bool()>& meanwhile) {
+  std::thread caller(call);
+  const bool held = WaitUntil([&] { return server.Held() == 1; });
+  const bool done = held && meanwhile();
+  server.Release(1);
+  caller.join();
+  return done;
+}
+
 void Answers::Callback(const CHttpRsp& response, void* answers) {
   Answers& self = *static_cast<Answers*>(answers);
   const std::lock_guard lock(self.m_lock);

@@ -29,6 +29,12 @@ ScriptedAnswer ReplyOnce(int status, std::string body);
 std::vector<std::string> RequestTargets(const Qn::Services::StandInServer& server, const std::string& path = "");
 // Polls the condition for up to ten seconds.
 bool WaitUntil(const std::function<bool()>& condition);
+// Runs `call` on a thread of its own and, once the server holds an answer
+// (one scripted with hold), `meanwhile` on this thread; then lets the answer
+// go and waits for the call. False when no answer came to be held
+// (`meanwhile` does not run then) or `meanwhile` returned false.
+bool WhileAnswerHeld(Qn::Services::StandInServer& server, const std::function<void()>& call,
+                     const std::function<bool()>& meanwhile);
 
 // The answers of asynchronous missions, as their callbacks deliver them.
 class Answers {

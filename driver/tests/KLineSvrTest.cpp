@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -362,6 +363,73 @@ TEST_F(KLineSvrTest, TheTimerRefreshesTheIndexEvery600Seconds) {
   clock.Advance(6'000);
   EXPECT_TRUE(WaitUntil([&] { return Logged(u"kline-index is up-to-date.") == 2; }));
   EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+// A service started again with another missions list kept its mission in
+// the first list only and never joined the new one, so the new list's timer
+// did not refresh the index. The first list here is never started.
+TEST_F(KLineSvrTest, AServiceStartedWithAnotherListRefreshesOnThatList) {
+  SimulatedClock clock{SYSTEMTIME{2024, 3, 5, 1, 9, 30, 0, 0}};
+  CountedMissions earlier;
+  Answer("", 0);
+  ASSERT_TRUE(service.Start(temp.Windows(u"hq"), Url("/kline/"), earlier));
+  service.Stop();
+  ASSERT_TRUE(missions.Start());
+  ASSERT_TRUE(service.Start(temp.Windows(u"hq"), Url("/kline/"), missions));
+  const uint64_t passes = missions.Passes();
+  clock.Advance((KLineSvr::kMissionPeriod + 1) * 1000);
+  ASSERT_TRUE(WaitUntil([&] { return missions.Passes() > passes; }));
+  EXPECT_EQ(Logged(u"kline-index is up-to-date."), 3) << "two starts and the timer";
+}
+
+// A refresh took its answer whenever it came, and read the folder and
+// address while Start wrote them: an answer asked before a restart, or
+// overtaken by another refresh, put back an older index, over Kindex.dat
+// too. The first refresh's answer waits at the stand-in until the other step
+// is over; it lists only the second stock.
+TEST_F(KLineSvrTest, AnAnswerToAnIndexNoLongerHeldIsNotTaken) {
+  const std::string file = DayFile(7, 2);
+  const int32_t size = static_cast<int32_t>(file.size());
+  WriteDay(kStock, file);
+  const struct {
+    const char* name;
+    std::function<bool()> meanwhile;
+    std::vector<std::string> answers;  // after the held one; then "current" for every request
+    std::string kept;                  // Kindex.dat afterwards
+  } rows[] = {
+      {"a restart",
+       [&] {
+         service.Stop();
+         return service.Start(temp.Windows(u"hq"), Url("/kline/"), missions);
+       },
+       {},
+       EncodeIndex(1, {{kStock, 7, size}})},
+      {"another refresh",
+       [&] {
+         service.RefreshOnTimer();
+         return true;
+       },
+       {KLineIndex(3, {{kStock, file}, {kSecondStock, file}})},
+       EncodeIndex(3, {{kStock, 7, size}, {kSecondStock, 7, size}})},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service.Stop();
+    server.Reset();
+    std::filesystem::remove(temp.Linux("hq/Kindex.dat"));
+    ASSERT_TRUE(Start(KLineIndex(1, {{kStock, file}})));
+    ScriptedAnswer stale = Reply(200, KLineIndex(2, {{kSecondStock, file}}));
+    stale.hold = true;
+    Answer(stale);
+    for (const std::string& answer : row.answers)
+      Answer(answer);
+    Answer("", 0);
+    ASSERT_TRUE(WhileAnswerHeld(server, [&] { service.RefreshOnTimer(); }, row.meanwhile));
+    EXPECT_EQ(temp.ReadFile("hq/Kindex.dat"), row.kept);
+    int status = kSync;
+    EXPECT_EQ(Get(kStock, status), file);
+    EXPECT_EQ(status, 0);
+  }
 }
 
 TEST_F(KLineSvrTest, RequestsAreRefusedWhileStoppedAndStartFailsWithoutAnIndex) {

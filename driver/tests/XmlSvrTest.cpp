@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -218,6 +220,56 @@ TEST_F(XmlSvrTest, AFailedCheckGivesTheOlderDocumentOrNothing) {
   EXPECT_EQ(File(8, kMenu), "") << "a code the menu index does not list";
   EXPECT_EQ(Logged(u"fail to find file-id in menu."), 1);
   EXPECT_EQ(Logged(u"fail to check xml("), 4);
+}
+
+// The refresh read the address and the index's version without the lock
+// while a Start on another thread wrote them: a data race that
+// ThreadSanitizer reports whichever thread comes first, since nothing else
+// orders the two (xml.dat is there, so the start sends no request).
+TEST_F(XmlSvrTest, ARefreshRunsWhileTheServiceStartsAgain) {
+  WriteTree(3, 12, 12);
+  ASSERT_TRUE(service.Start());
+  server.Answer("/file", Reply(200, ""));
+  std::thread refresh([&] { service.RefreshIndex(); });
+  EXPECT_TRUE(service.Start());
+  refresh.join();
+  EXPECT_EQ(File(kCode, kMenu), DocumentPath());
+  EXPECT_EQ(RequestTargets(server), std::vector<std::string>{"/file?t=1&st=0&mf=5"});
+}
+
+// A refresh took its answer whenever it came, and read the folder, address
+// and version without the lock: an answer asked before a restart, or
+// overtaken by another refresh, put back an older index, over xml.dat too.
+// The first refresh's answer waits at the stand-in until the other step is
+// over; it no longer lists the menu.
+TEST_F(XmlSvrTest, AnAnswerToAnIndexNoLongerHeldIsNotTaken) {
+  const std::string newer = XmlIndex(7, {{kMenu, 3}, {102, 1}});
+  const struct {
+    const char* name;
+    std::function<bool()> meanwhile;
+    std::vector<std::string> answers;  // the indexes answered after the held one
+    std::optional<std::string> kept;   // xml.dat afterwards; none: the tree's
+  } rows[] = {
+      {"a restart", [&] { service.Stop(); return service.Start(); }, {}, std::nullopt},
+      {"another refresh", [&] { service.RefreshIndex(); return true; }, {newer}, newer},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    server.Reset();
+    service.Stop();
+    WriteTree(3, 12, 12);
+    const std::string tree = temp.ReadFile("xml/xml.dat");
+    ASSERT_TRUE(service.Start());
+    ScriptedAnswer stale = ReplyOnce(200, PacketBytes(0, XmlIndex(6, {{102, 1}})));
+    stale.hold = true;
+    server.Answer("/file", stale);
+    for (const std::string& answer : row.answers)
+      Answer(PacketBytes(0, answer));
+    ASSERT_TRUE(WhileAnswerHeld(server, [&] { service.RefreshIndex(); }, row.meanwhile));
+    EXPECT_EQ(temp.ReadFile("xml/xml.dat"), row.kept.value_or(tree));
+    EXPECT_EQ(File(kCode, kMenu), DocumentPath());
+    EXPECT_EQ(Logged(u"fail to find menu in xml-index: 101"), 0) << "the menu is listed";
+  }
 }
 
 }  // namespace
