@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/gtk/GtkX11.h"
 #include "platform/gtk/tests/GtkTestSupport.h"
 
 namespace gtktest {
@@ -79,23 +80,7 @@ inline void DoubleClickOnServer(int x, int y) {
 // pointer as focused while the X focus is on the root window.
 inline bool TakesKeys(GtkWidget* window) {
   bool takes = false;
-  OnGtk([&] {
-    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-    const Window ours = GDK_WINDOW_XID(gtk_widget_get_window(window));
-    Window at = None;
-    int revert = 0;
-    XGetInputFocus(display, &at, &revert);
-    while (at != None && at != PointerRoot && at != ours) {
-      Window root = None;
-      Window parent = None;
-      Window* children = nullptr;
-      unsigned count = 0;
-      if (!XQueryTree(display, at, &root, &parent, &children, &count)) parent = None;
-      if (children) XFree(children);
-      at = parent == root ? None : parent;
-    }
-    takes = at == ours;
-  });
+  OnGtk([&] { takes = HoldsXFocus(GTK_WINDOW(window)); });
   return takes;
 }
 
