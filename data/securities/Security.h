@@ -752,12 +752,12 @@ class Security : public CObject {
   bool ParseBigFile(tag_DataFile_type kind);
   // Merges the hint file into the ex-dividend events once it had hints.
   bool ParseExdividendDataHint();
-  // Puts a new ex-dividend object, filled by `fill`, in the place of
-  // `current` (null: of whatever is there); false when `fill` fails or
-  // `current` is no longer in place. The events handed out stay with their
-  // readers, as a fill in place would free or rewrite them under them.
+  // Puts a new object of a memory-filled kind, filled by `fill`, in the
+  // place of `current` (null: of whatever is there); false when `fill` fails
+  // or `current` is no longer in place. The records handed out stay with
+  // their readers, as a fill in place would free or rewrite them under them.
   template <class Fill>
-  bool ReplaceExdividendEvents(const SecurityDataObject* current, Fill fill);
+  bool ReplaceDataObject(tag_DataFile_type kind, const SecurityDataObject* current, Fill fill);
 
   std::mutex m_dataFileLock;  // guards the slots
   std::array<std::shared_ptr<SecurityDataObject>, 69> m_pDataFile;

@@ -104,17 +104,20 @@ auto* Security::PreparedFile() {
   SecurityDataObject* object = DataObject(tag_DataFile_type{Kind}, true);
   if (!object)
     return static_cast<File*>(nullptr);
-  if (DataKindOf(Kind).source == DataKindSource::kBigFile && !object->IsLoaded())
-    ParseBigFile(tag_DataFile_type{Kind});
-  return static_cast<File*>(object->Pointer());
+  // The hand-out puts a filled object in the empty one's place.
+  if (DataKindOf(Kind).source == DataKindSource::kBigFile && !object->IsLoaded() &&
+      ParseBigFile(tag_DataFile_type{Kind}))
+    object = DataObject(tag_DataFile_type{Kind}, true);
+  return object ? static_cast<File*>(object->Pointer()) : nullptr;
 }
 
 int Security::GetDataIntValue(tag_DataFile_type kind, int value, tag_DataFileReturn_type what) {
   SecurityDataObject* object = DataObject(kind, true);
   if (!object)
     return -1;
-  if (AsksBigFile(kind))
-    ParseBigFile(kind);
+  // The hand-out may put a filled object in this one's place.
+  if (AsksBigFile(kind) && ParseBigFile(kind) && !(object = DataObject(kind, true)))
+    return -1;
   return object->Query(value, what, kind == 10 || kind == 16);
 }
 
@@ -134,10 +137,17 @@ bool Security::ParseDataFromMem(tag_DataFile_type kind, unsigned char* data, int
   const int32_t rowSize = MemoryRowSize(kind);
   if (!object || rowSize == 0 || static_cast<int64_t>(count) * rowSize != length)
     return false;
-  if (kind != 7)
-    return object->Parse(data, count, withHead);
-  if (!ReplaceExdividendEvents(nullptr, [&](ExdividendEvents& events) {
-        return FillExdividendData(events, data + (withHead ? kFileHeadBytes : 0), count, length);
+  if (kind != 7) {
+    // A filled object takes no second block. The first fills a new object
+    // that takes the empty one's place whole: readers of the empty one
+    // (the big-file walk runs on the manager's thread) never see it filling.
+    if (object->IsLoaded())
+      return true;
+    return ReplaceDataObject(kind, object, [&](SecurityDataObject& fresh) { return fresh.Parse(data, count, withHead); });
+  }
+  if (!ReplaceDataObject(kind, nullptr, [&](SecurityDataObject& fresh) {
+        return FillExdividendData(*static_cast<ExdividendEvents*>(fresh.Pointer()),
+                                  data + (withHead ? kFileHeadBytes : 0), count, length);
       }))
     return false;
   m_bExdividendHintParsed = false;
@@ -145,13 +155,15 @@ bool Security::ParseDataFromMem(tag_DataFile_type kind, unsigned char* data, int
 }
 
 template <class Fill>
-bool Security::ReplaceExdividendEvents(const SecurityDataObject* current, Fill fill) {
-  std::shared_ptr<SecurityDataObject> object = MakeSecurityDataObject(7);
+bool Security::ReplaceDataObject(tag_DataFile_type kind, const SecurityDataObject* current, Fill fill) {
+  std::shared_ptr<SecurityDataObject> object = MakeSecurityDataObject(kind);
+  if (!object)
+    return false;
   object->SetPathOnly();
-  if (!fill(*static_cast<ExdividendEvents*>(object->Pointer())))
+  if (!fill(*object))
     return false;
   const std::lock_guard hold(m_dataFileLock);
-  std::shared_ptr<SecurityDataObject>& slot = m_pDataFile[7];
+  std::shared_ptr<SecurityDataObject>& slot = m_pDataFile[static_cast<size_t>(kind)];
   if (current && slot.get() != current)
     return false;
   slot = std::move(object);
@@ -241,7 +253,8 @@ bool Security::ParseExdividendDataHint() {
     return false;
   const auto& events = *static_cast<const ExdividendEvents*>(object->Pointer());
   // Merged into a copy: a delivery meanwhile keeps its events, and clears the flag for the next merge.
-  if (ReplaceExdividendEvents(object, [&](ExdividendEvents& copy) {
+  if (ReplaceDataObject(tag_DataFile_type{7}, object, [&](SecurityDataObject& fresh) {
+        auto& copy = *static_cast<ExdividendEvents*>(fresh.Pointer());
         return CopyExdividendData(events, copy) && MergeExdividendHints(copy, m_lSecurityId);
       }))
     m_bExdividendHintParsed = true;

@@ -265,6 +265,30 @@ TEST_F(SecurityDataFilesTest, ConcurrentAskersShareOneObject) {
   }
 }
 
+// The big-file walk fills memory kinds on the manager's thread while the
+// window thread reads them: the first block was parsed into the object the
+// reader held, which read its count and records as they were written (a
+// race ThreadSanitizer reports). A reader sees no rows or all of them.
+TEST_F(SecurityDataFilesTest, AReaderSeesAFirstBlockWholeOrNotAtAll) {
+  const std::string rows = Rows(96, 4, {20200101, 20210101, 20220101});
+  std::atomic<bool> fed{false};
+  std::thread reader([&] {
+    bool whole = false;
+    while (!whole) {
+      const bool done = fed;
+      const int count = security.GetStockBonusDataCount();
+      ASSERT_TRUE(count == 0 || count == 3) << count;
+      whole = count == 3 && StockBonusDate(security.GetStockBonusDataByIndex(2)) == 20220101;
+      ASSERT_TRUE(whole || !done) << "the rows fed do not show";
+    }
+  });
+  EXPECT_TRUE(Feed(11, rows, 3));
+  fed = true;
+  reader.join();
+  EXPECT_TRUE(Feed(11, Rows(96, 4, {20230101}), 1)) << "a second block changes nothing";
+  EXPECT_EQ(security.GetStockBonusDataCount(), 3);
+}
+
 // The kinds the file service delivers, and the rows fetched from a URL.
 class SecurityDataServedTest : public ServedExFilesTest {
  protected:
