@@ -93,12 +93,7 @@ TEST_F(QuoteHistoryDetailTest, DetailsOfOtherDatesGoOnceTheirReadersLetGo) {
     custom->ClearHisTradeDetail();
     LetGoOfThreadHolds();
   };
-  for (int i = 0; i < 3; ++i)
-    readBothDays();
-  const size_t before = AllocatedBytes();
-  for (int i = 0; i < 30; ++i)
-    readBothDays();
-  EXPECT_LT(AllocatedBytes(), before + records * sizeof(TradeDetailData)) << "grew from " << before;
+  EXPECT_LT(HeapGrowthOver(readBothDays), static_cast<long long>(records * sizeof(TradeDetailData)));
 }
 
 TEST_F(QuoteHistoryDetailTest, ADayWithoutTradingDownloadsNothingForTheLatestDate) {

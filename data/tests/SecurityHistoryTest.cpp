@@ -226,12 +226,7 @@ TEST_F(SecurityHistoryTest, DroppedAndReloadedHistoriesGoOnceTheirReadersLetGo) 
     ASSERT_NE(index.GetTradeDataByIndex(10, 0, true), nullptr);
     LetGoOfThreadHolds();
   };
-  for (int i = 0; i < 3; ++i)
-    dropAndReload();
-  const size_t before = AllocatedBytes();
-  for (int i = 0; i < 30; ++i)
-    dropAndReload();
-  EXPECT_LT(AllocatedBytes(), before + oneHistory) << "grew from " << before;
+  EXPECT_LT(HeapGrowthOver(dropAndReload), static_cast<long long>(oneHistory));
 }
 
 TEST_F(SecurityHistoryTest, TheCalendarFollowsTheBarsAReloadBrings) {
