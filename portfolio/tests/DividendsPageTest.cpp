@@ -72,9 +72,10 @@ TEST_F(DividendsPageTest, BonusRowsComeFirstAndEmptyCellsStayEmpty) {
       // Below both thresholds: a negative share count, and cash smaller
       // than the table's empty cash.
       {u"2023-04-01 09:30:00", 20230331, kBonusCode, DemoPortfolio::kLof, 300, -5, -0.00000009, u""},
-      // The cash a row stored without one holds, CBonusTabRow::kEmptyCash,
-      // lies just above 1e-7 and showed as 0.00 against a bound of 1e-7.
-      {u"2023-03-01 09:30:00", 20230228, kBonusCode, DemoPortfolio::kOtherFund, 100, 10},
+      // The cash a row stored without one holds lies just above 1e-7 and
+      // showed as 0.00 against a bound of 1e-7.
+      {u"2023-03-01 09:30:00", 20230228, kBonusCode, DemoPortfolio::kOtherFund, 100, 10,
+       GL::CBonusTabRow::kEmptyCash, u""},
   };
   for (const auto& row : bonuses) ASSERT_TRUE(Bonuses().Insert(row));
   ASSERT_TRUE(Rights().Insert(
