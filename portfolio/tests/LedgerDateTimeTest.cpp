@@ -92,8 +92,8 @@ TEST_F(LedgerDateTimeTest, ArithmeticIsACalendarInTheClocksZone) {
       {"a month back over the year", 20100131, 120000, months(-1), 20091231, 120000},
       {"twelve months carry once", 20100615, 0, months(12), 20110615, 0},
       {"months over the year", 20101115, 0, months(2), 20110115, 0},
-      // Only one year used to carry: 13 months on gave month 13 of 2011, 25
-      // back gave month -1 of 2009, whatever the interest page asked for.
+      // Only one year used to carry: fourteen months on from November gave
+      // month 13 of 2011, twenty-five back from March month -10 of 2009.
       {"thirteen months carry once", 20101115, 0, months(13), 20111215, 0},
       {"fourteen months carry twice", 20101115, 0, months(14), 20120115, 0},
       {"thirteen months back", 20100115, 0, months(-13), 20081215, 0},
