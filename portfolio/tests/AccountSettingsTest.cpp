@@ -191,6 +191,22 @@ TEST_F(AccountSettingsTest, SavedPayDaysAndTheirRemarks) {
   EXPECT_EQ(fixed, (std::vector<int>{20121221, 20130105, 20130201}));
 }
 
+// The one-off days were selected by F_REMARK <> 'PER_YEAR', which a NULL
+// remark never satisfies: a row stored without a remark (as another writer
+// of the table leaves it) was no pay day at all.
+TEST_F(AccountSettingsTest, AOneOffDayWithoutARemarkIsPaid) {
+  ASSERT_TRUE(proxy.ClearInterestPayDays());
+  ASSERT_TRUE(proxy.SaveYearlyPayDays({620}));
+  ASSERT_TRUE(proxy.SaveFixedPayDays({20130105}));
+  ASSERT_TRUE(Run(u"insert into " + Table(CAssetAccount::kInterestPayTable) + u" (F_DATE) values (20130301)"));
+  std::vector<int> fixed;
+  ASSERT_TRUE(proxy.LoadFixedPayDays(fixed));
+  EXPECT_EQ(fixed, (std::vector<int>{20130105, 20130301}));
+  std::vector<int> days;
+  proxy.GetInterestPayDays(20130101, 20131231, days);
+  EXPECT_EQ(days, (std::vector<int>{20130105, 20130301, 20130620}));
+}
+
 TEST_F(AccountSettingsTest, ChargeRatesAreUpdatedFourAtATime) {
   const std::vector<GL::CChargeRateTabRow> defaults = ChargeRates();
   ASSERT_EQ(defaults.size(), 4u);

@@ -113,8 +113,8 @@ TEST_F(AssetEventManagerTest, AFreshAccountTakesItsFirstDeposit) {
   EXPECT_EQ(Figures(), (std::vector<double>{10000, 10000, 10000, 0}));
 }
 
-// A refused entry (3 from the withdrawal, after it already changed the
-// units) leaves disk and memory as they were, and reports the event's text.
+// A refused entry (3 from the withdrawal) leaves disk and memory as they
+// were, and reports the event's text.
 TEST_F(AssetEventManagerTest, ARefusedWithdrawalChangesNothing) {
   ASSERT_EQ(Cash(kIn, 1000, kDay, 93005), kResultOk);
   clock.Advance(1000);
@@ -126,8 +126,9 @@ TEST_F(AssetEventManagerTest, ARefusedWithdrawalChangesNothing) {
   EXPECT_EQ(Cash(kOut, 700, kDay, 93006), kResultShortOfCash);
   EXPECT_EQ(Ledger(), before);
   EXPECT_EQ(Figures(), figures);
-  EXPECT_EQ(Portfolio::CQnAMModule::GetInstance()->GetLastError().Str(), u"处理转出业务时发生错误:现金不足!\n");
-  EXPECT_EQ(log.Messages(), std::vector<std::u16string>{u"处理转出业务时发生错误:现金不足!\n"});
+  const std::u16string refusal = u"可用资金不足，转出700.00元，可用资金600.00元!";
+  EXPECT_EQ(Portfolio::CQnAMModule::GetInstance()->GetLastError().Str(), refusal);
+  EXPECT_EQ(log.Messages(), std::vector<std::u16string>{refusal});
 
   EXPECT_EQ(Cash(kOut, 600, kDay, 93006), kResultOk);
   EXPECT_EQ(Figures(), (std::vector<double>{400, 0, 400, 0}));

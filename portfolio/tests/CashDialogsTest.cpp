@@ -128,9 +128,10 @@ const CashCase kCashCases[] = {
      " 资金转入时间早于帐户创建时间且交易记录不全，不能进行此操作！", IDCANCEL, kSeed, IDYES, u"2012-03-04 10:00:00"},
     {"an earlier withdrawal even while the account is unmodified", kOut, {}, {u"2012-03-01 10:00:00", u"300"},
      "资金转出时间早于帐户创建时间", IDCANCEL, kSeed, IDYES, u"2012-03-04 09:30:05"},
-    {"a withdrawal above the cash is refused by the ledger and still ends the dialog", kOut, {},
-     {u"2012-03-05 10:00:00", u"1500"}, "您确定要转出资金1500.00元吗?|该操作会导致处理转出业务时发生错误:业务处理逻辑混乱!\n",
-     IDOK, kSeed},
+    // The ledger used to call it a muddle: "处理转出业务时发生错误:业务处理逻辑混乱!\n".
+    {"a withdrawal above the cash is refused by the ledger as short of cash and still ends the dialog", kOut, {},
+     {u"2012-03-05 10:00:00", u"1500"},
+     "您确定要转出资金1500.00元吗?|该操作会导致可用资金不足，转出1500.00元，可用资金1000.00元!", IDOK, kSeed},
     {"a modification without a change", kIn, kSeedEntry, {}, "未做任何修改！", IDCANCEL, kSeed, IDYES, nullptr,
      "2012-03-04 10:00:00|1000.00|"},
     {"a change of the remark alone asks", kIn, kSeedEntry, {.remark = u"工资"}, "只修改了注释，是否继续？", IDOK,

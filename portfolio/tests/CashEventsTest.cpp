@@ -79,6 +79,7 @@ TEST_F(CashEventsTest, CashMovementsBuyAndRedeemUnitsAndWriteTheStateRow) {
     double totalCash, usableCash, units;
     int result;
     double totalAfter, usableAfter, unitsAfter;
+    const char16_t* refusal = u"";  // the error text of a refused event
   };
   const Case cases[] = {
       {"first deposit at 1 a unit", CCashInOutEvent::kCashIn, 10000, 0, 0, 0, kResultOk, 10000, 10000, 10000},
@@ -86,11 +87,15 @@ TEST_F(CashEventsTest, CashMovementsBuyAndRedeemUnitsAndWriteTheStateRow) {
       {"withdrawal at 1.2 a unit", CCashInOutEvent::kCashOut, 2400, 12000, 12000, 10000, kResultOk, 9600, 9600, 8000},
       {"withdrawal of all usable cash", CCashInOutEvent::kCashOut, 2400, 12000, 2400, 10000, kResultOk, 9600, 0,
        8000},
-      // The units are stored before the cash check refuses.
+      // The units were stored before the cash check refused, and a withdrawal
+      // above the account's value was refused by the units as muddled
+      // ("业务处理逻辑混乱") instead of short of cash.
       {"withdrawal above usable cash", CCashInOutEvent::kCashOut, 2400, 12000, 2000, 10000, kResultShortOfCash,
-       12000, 2000, 8000},
+       12000, 2000, 10000, u"可用资金不足，转出2400.00元，可用资金2000.00元!"},
       {"withdrawal above the account's value", CCashInOutEvent::kCashOut, 13000, 12000, 12000, 10000,
-       kResultMuddled, 12000, 12000, 10000},
+       kResultShortOfCash, 12000, 12000, 10000, u"可用资金不足，转出13000.00元，可用资金12000.00元!"},
+      {"usable cash above the total: the units refuse", CCashInOutEvent::kCashOut, 13000, 12000, 13000, 10000,
+       kResultMuddled, 12000, 13000, 10000, u"处理转出业务时发生错误:业务处理逻辑混乱!\n"},
   };
   int second = 0;
   for (const Case& c : cases) {
@@ -100,6 +105,7 @@ TEST_F(CashEventsTest, CashMovementsBuyAndRedeemUnitsAndWriteTheStateRow) {
     CCashInOutEvent event(kDate, time, c.type, details);
     ASSERT_TRUE(event.SetRecord(u"工资", c.amount));
     EXPECT_EQ(event.Execute(), c.result);
+    if (c.result != kResultOk) EXPECT_EQ(event.GetErrorText(c.result).Str(), c.refusal);
     EXPECT_DOUBLE_EQ(details->F_TOTALCASH, c.totalAfter);
     EXPECT_DOUBLE_EQ(details->F_USEABLECASH, c.usableAfter);
     EXPECT_NEAR(details->F_ASSETSHARES, c.unitsAfter, 1e-9);

@@ -72,6 +72,10 @@ TEST_F(DividendsPageTest, BonusRowsComeFirstAndEmptyCellsStayEmpty) {
       // Below both thresholds: a negative share count, and cash smaller
       // than the table's empty cash.
       {u"2023-04-01 09:30:00", 20230331, kBonusCode, DemoPortfolio::kLof, 300, -5, -0.00000009, u""},
+      // The cash a row stored without one holds lies just above 1e-7 and
+      // showed as 0.00 against a bound of 1e-7.
+      {u"2023-03-01 09:30:00", 20230228, kBonusCode, DemoPortfolio::kOtherFund, 100, 10,
+       GL::CBonusTabRow::kEmptyCash, u""},
   };
   for (const auto& row : bonuses) ASSERT_TRUE(Bonuses().Insert(row));
   ASSERT_TRUE(Rights().Insert(
@@ -80,7 +84,7 @@ TEST_F(DividendsPageTest, BonusRowsComeFirstAndEmptyCellsStayEmpty) {
   Data& data = ShowPage();
   const Qn::Core::Table_Display& table = data.GetTable();
   ASSERT_EQ(table.GetColCount(), 10u);
-  ASSERT_EQ(table.GetRowCount(), 4u);
+  ASSERT_EQ(table.GetRowCount(), 5u);
   const std::u16string bonusName = EventTypeNameOf(kBonusCode);
   const std::u16string rightName = EventTypeNameOf(kRightCode);
   const std::vector<std::vector<std::u16string>> expected = {
@@ -88,6 +92,7 @@ TEST_F(DividendsPageTest, BonusRowsComeFirstAndEmptyCellsStayEmpty) {
        u"现金分红"},
       {u"2023-05-09", u"2023-05-10", bonusName, Code(DemoPortfolio::kOtherFund), u"200.00", u"40.00", kEmpty, u"送股"},
       {u"2023-03-31", u"2023-04-01", bonusName, Code(DemoPortfolio::kLof), u"300.00", kEmpty, kEmpty, u""},
+      {u"2023-02-28", u"2023-03-01", bonusName, Code(DemoPortfolio::kOtherFund), u"100.00", u"10.00", kEmpty, u""},
       {u"2023-07-31", u"2023-08-01", rightName, u"未知", u"500.00", kEmpty, kEmpty, u"配股"},
   };
   const uint32_t shownCols[] = {Data::kRegisterDateCol, Data::kExDateCol,       Data::kTypeCol,
@@ -97,11 +102,11 @@ TEST_F(DividendsPageTest, BonusRowsComeFirstAndEmptyCellsStayEmpty) {
     SCOPED_TRACE(row);
     for (size_t i = 0; i < std::size(shownCols); ++i) EXPECT_EQ(Text(shownCols[i], row), expected[row][i]) << i;
   }
-  EXPECT_EQ(Text(Data::kNameCol, 3), u"未知");
+  EXPECT_EQ(Text(Data::kNameCol, 4), u"未知");
   int32_t id = 0;
   table.GetCell(Data::kSecurityIdCol, 0, id);
   EXPECT_EQ(id, DemoPortfolio::kGrowthFund);
-  EXPECT_EQ(data.GetGrid().GetRowCount(), 4);
+  EXPECT_EQ(data.GetGrid().GetRowCount(), 5);
 }
 
 TEST_F(DividendsPageTest, TheSecurityIdNeverShowsAndAnEmptyAccountHasNoRows) {

@@ -312,7 +312,7 @@ TEST_F(HoldingsPageTest, ThePageReadsColConfigAndWritesOnlyTheSortWhenItGoes) {
   // Column 13 is missing from the order.
   ASSERT_TRUE(WritePrivateProfileString(
       u"HoldInfo", u"OrderCol", u"0,1,2,3,4,5,6,7,8,9,10,11,12,14,15,16,17,18,19,20,21,21", path));
-  ASSERT_TRUE(WritePrivateProfileString(u"HoldInfo", u"SortCol", u"0", path));
+  ASSERT_TRUE(WritePrivateProfileString(u"HoldInfo", u"SortCol", u"-2", path));
   ReplaceHoldings({{kIds[0], 100, 1, 1, 0}});
   {
     HoldingsPage page(host);
@@ -331,7 +331,7 @@ TEST_F(HoldingsPageTest, ThePageReadsColConfigAndWritesOnlyTheSortWhenItGoes) {
     EXPECT_EQ(adapter.GetHeaderLevelCount(), 2);
   }
   EXPECT_EQ(ReadIni(u"HideCol", path), u"5,6,7,14");
-  EXPECT_EQ(ReadIni(u"SortCol", path), u"-1") << "SortCol 0 reads as no column";
+  EXPECT_EQ(ReadIni(u"SortCol", path), u"-1") << "a negative SortCol reads as no column";
   EXPECT_EQ(ReadIni(u"SortColAsc", path), u"0");
 }
 
@@ -698,7 +698,11 @@ TEST(HoldInfoColConfigTest, ReadsAndWritesTheFourKeys) {
        false},
       {"empty HideCol: order and sort kept", u"HideCol=\r\nOrderCol=1,0\r\nSortCol=12\r\n", {}, {9, 9}, 7, true},
       {"empty OrderCol: sort kept", u"HideCol=4\r\nOrderCol=\r\nSortCol=12\r\n", {4}, {}, 7, true},
-      {"SortCol 0 is no column", u"HideCol=4\r\nOrderCol=0\r\nSortCol=0\r\nSortColAsc=0\r\n", {4}, {0}, -1, false},
+      // SortCol 0 used to read as no column, so a sort by the code did not
+      // come back.
+      {"SortCol 0 is the code", u"HideCol=4\r\nOrderCol=0\r\nSortCol=0\r\nSortColAsc=1\r\n", {4}, {0}, 0, true},
+      {"a negative SortCol is no column", u"HideCol=4\r\nOrderCol=0\r\nSortCol=-1\r\n", {4}, {0}, -1, false},
+      {"no SortCol is no column", u"HideCol=4\r\nOrderCol=0\r\nSortColAsc=1\r\n", {4}, {0}, -1, true},
       {"no file", nullptr, {}, {9, 9}, 7, true},
   };
   for (const Case& c : cases) {
@@ -724,7 +728,8 @@ TEST(HoldInfoColConfigTest, ReadsAndWritesTheFourKeys) {
   UI::WriteHoldInfoColConfig(adapter, path, false);
   EXPECT_EQ(ReadIni(u"HideCol", path), u"2,14,17");
   EXPECT_EQ(ReadIni(u"OrderCol", path), u"0,1,2");
-  EXPECT_EQ(ReadIni(u"SortCol", path), u"4") << "no sort rule";
+  // It was 4, which reads back as a sort by 日涨跌.
+  EXPECT_EQ(ReadIni(u"SortCol", path), u"-1") << "no sort rule";
   EXPECT_EQ(ReadIni(u"SortColAsc", path), u"0");
   adapter.SetHiddenCols({});
   adapter.SetSortRule(12, true);
@@ -735,6 +740,35 @@ TEST(HoldInfoColConfigTest, ReadsAndWritesTheFourKeys) {
   UI::WriteHoldInfoColConfig(adapter, path, false);
   EXPECT_EQ(ReadIni(u"HideCol", path), u"");
   UI::WriteHoldInfoColConfig(adapter, u"", false);
+}
+
+// A page sorted by the code came back unsorted, and a page never sorted came
+// back sorted by 日涨跌 (column 4): each sort written comes back as it was.
+TEST(HoldInfoColConfigTest, TheSortComesBackAsWritten) {
+  TempFolder folder;
+  const CString path = FromUtf8(folder.Linux("ColConfig.ini"));
+  const struct {
+    const char* name;
+    bool sorted;
+    int col;
+    bool ascending;
+  } cases[] = {{"never sorted", false, -1, false},
+               {"by the code", true, UI::kCodeCol, true},
+               {"by the day's change, descending", true, UI::kDayChangeCol, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveFile(path);
+    UI::CAdapterTab_AM written;
+    written.SetHiddenCols({2});
+    written.SetColOrder({0, 1, 2});
+    if (c.sorted) written.SetSortRule(c.col, c.ascending);
+    UI::WriteHoldInfoColConfig(written, path, false);
+    UI::CAdapterTab_AM read;
+    UI::ReadHoldInfoColConfig(read, path);
+    ASSERT_EQ(read.GetSortKeys().size(), 1u);
+    EXPECT_EQ(read.GetSortKeys().front().col, c.col);
+    EXPECT_EQ(read.GetSortKeys().front().ascending, c.ascending);
+  }
 }
 
 }  // namespace holdingspage

@@ -92,6 +92,14 @@ TEST_F(LedgerDateTimeTest, ArithmeticIsACalendarInTheClocksZone) {
       {"a month back over the year", 20100131, 120000, months(-1), 20091231, 120000},
       {"twelve months carry once", 20100615, 0, months(12), 20110615, 0},
       {"months over the year", 20101115, 0, months(2), 20110115, 0},
+      // Only one year used to carry: fourteen months on from November gave
+      // month 13 of 2011, twenty-five back from March month -10 of 2009.
+      {"thirteen months carry once", 20101115, 0, months(13), 20111215, 0},
+      {"fourteen months carry twice", 20101115, 0, months(14), 20120115, 0},
+      {"thirteen months back", 20100115, 0, months(-13), 20081215, 0},
+      {"twenty-four months back", 20100615, 0, months(-24), 20080615, 0},
+      {"twenty-five months back keep the day past the month's end", 20100331, 0, months(-25), 20080231, 0},
+      {"ten years on", 20100615, 0, months(120), 20200615, 0},
       // 31 February, as AddMonths leaves it, is the month's last day, not 3 March.
       {"no days from 31 February", 20100231, 120000, days(0), 20100228, 120000},
       {"a day from 31 February", 20100231, 120000, days(1), 20100301, 120000},

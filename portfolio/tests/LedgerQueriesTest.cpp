@@ -311,7 +311,10 @@ TEST_F(HisSeriesTest, SeriesFollowTheRecords) {
        Kind::kAccumulated, true, {{20241202, 1000}, {20241203, 1005}, {20250203, 1105}}, "累计资金"},
       {"no cash records: no net cash-in", noCash, Kind::kNetCashIn, false, {}},
       {"no cash records: no accumulated funds", noCash, Kind::kAccumulated, false, {}},
-      {"no cash records: no profit", Join(noCash, kOutline), Kind::kProfit, false, {}},
+      // The profit answered false without cash records, with the market value
+      // left in the table, which the holdings page showed as the profit.
+      {"no cash records: nothing paid in, the profit is the market value", Join(noCash, kOutline), Kind::kProfit,
+       true, {{20241227, 300}, {20241230, 500}, {20250106, 650}}, "历史总市值"},
       {"non-trading days and old rows dropped, the day's last kept, today appended", kOutline, Kind::kMarketValue,
        true, {{20241227, 300}, {20241230, 500}, {20250106, 650}}, "历史总市值"},
       {"profit: before the first cash record the market value itself",
@@ -329,11 +332,26 @@ TEST_F(HisSeriesTest, SeriesFollowTheRecords) {
     for (const LedgerRow& row : c.rows) Enter(account, row);
     Qn::Core::Table_Display table;
     ASSERT_EQ(Build(account, c.kind, table), c.ok);
-    if (!c.ok) continue;
+    if (!c.ok) {
+      EXPECT_EQ(table.GetRowCount(), 0u) << "a series that fails has no rows";
+      continue;
+    }
     EXPECT_EQ(Rows(table), c.expected);
     EXPECT_EQ(ToUtf8(table.GetTitle(0).View()), "日期");
     EXPECT_EQ(ToUtf8(table.GetTitle(1).View()), c.title);
   }
+}
+
+// A failed cash query is no profit: the market value must not stand in the
+// table for it.
+TEST_F(HisSeriesTest, AFailedCashQueryLeavesNoProfit) {
+  for (const LedgerRow& row : kOutline) Enter(account, row);
+  CString statement;
+  statement.Format(u"drop table %s", account.GetEventTableName(0));
+  ASSERT_EQ(CDBConnection::Execute(statement), 1);
+  Qn::Core::Table_Display table;
+  EXPECT_FALSE(CHisSerialDataProvider(&account).GetProfitSeries(table));
+  EXPECT_EQ(table.GetRowCount(), 0u);
 }
 
 }  // namespace

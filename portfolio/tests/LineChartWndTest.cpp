@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/table/NoValue.h"
 #include "driver/tables/Table_Display.h"
 #include "platform/gui/Input.h"
 #include "platform/gui/Paint.h"
@@ -130,6 +131,34 @@ TEST(LineChartWndTest, SeveralColumnsAreDrawnAsPercentChangeFromTheFirstRow) {
     const int belowLegend = 3 + 3 + 2 * host.chart.GetChart().Style().textHeight;
     EXPECT_EQ(CountColour(CaptureClient(host.chart.m_hWnd), 0, 966, LineChartStyle::kSeriesColors[1], belowLegend) > 0,
               row.percent);
+  }
+}
+
+// The charts read cells through their display text, so a money column at
+// two decimals gave 0.12 for 0.123456 and no sound number for 12,345.678,
+// whose text groups the thousands.
+TEST(LineChartWndTest, ChartsTakeTheValuesNotTheirDisplayText) {
+  const std::vector<double> values = {0.123456, 12345.678, Qn::Core::NOVALUE_DOUBLE, 20000000.5};
+  const std::vector<double> charted = {0.123456, 12345.678, 0, 20000000.5};
+  Qn::Core::Table_Display table = LineChartTable({values, values});
+  for (const uint32_t col : {1u, 2u}) {
+    table.SetFormatStyle(col, Qn::Core::FORMAT_STYLE_MONEY);
+    table.SetPrecise(col, 2);
+  }
+  CString shown;
+  table.GetCellString(1, 1, shown);
+  ASSERT_EQ(shown, CString(u"12,345.68")) << "the fixture shows rounded, grouped text";
+
+  Host<UI::CLineChartWnd> single;
+  ASSERT_TRUE(single.chart.SetData(table, u"资产变化", u"元"));
+  Host<UI::CMultiLineChartWnd> multi;
+  ASSERT_TRUE(multi.chart.SetData(table, u"净值", u"元"));
+  ASSERT_TRUE(multi.chart.IsPercent());
+  for (int item = 0; item < static_cast<int>(values.size()); ++item) {
+    SCOPED_TRACE(item);
+    EXPECT_DOUBLE_EQ(single.chart.GetChart().Source().ValueAt(item, 0), charted[static_cast<size_t>(item)]);
+    EXPECT_DOUBLE_EQ(multi.chart.GetChart().Source().ValueAt(item, 1),
+                     (charted[static_cast<size_t>(item)] - values[0]) / values[0]);
   }
 }
 

@@ -24,7 +24,9 @@ class CHisSerialDataProvider {
   // only), then today's figures when the last kept day is earlier.
   bool GetMarketValueSeries(Qn::Core::Table_Display& table);
   // The market value series less the accumulated funds of the same day; the
-  // title stays "历史总市值". False without cash records.
+  // title stays "历史总市值". Without cash records nothing was paid in, and
+  // the series is the market value. False, with the table empty, when a
+  // query fails.
   bool GetProfitSeries(Qn::Core::Table_Display& table);
   // "日期", "累计资金": deposits less withdrawals plus settled interest, one
   // row per date of either; the net cash-in series when no interest was

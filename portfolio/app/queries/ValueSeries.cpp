@@ -40,7 +40,16 @@ bool CHisSerialDataProvider::GetMarketValueSeries(Qn::Core::Table_Display& table
 bool CHisSerialDataProvider::GetProfitSeries(Qn::Core::Table_Display& table) {
   if (!GetMarketValueSeries(table)) return false;
   Qn::Core::Table_Display funds;
-  if (!GetAccumulatedFundSeries(funds)) return false;
+  if (!GetAccumulatedFundSeries(funds)) {
+    // Without cash records nothing was paid in, and the profit is the market
+    // value itself; the net cash-in series tells them from a failed query by
+    // its columns, which it adds before it looks at the rows.
+    Qn::Core::Table_Display cash;
+    if (GetNetCashInSeries(cash) || cash.GetColCount() == 0) {
+      table.Clear();
+      return false;
+    }
+  }
   uint32_t next = 0;
   double invested = 0;
   for (uint32_t row = 0; row < table.GetRowCount(); ++row) {

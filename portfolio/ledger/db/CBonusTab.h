@@ -2,6 +2,7 @@
 // The bonus table ("BONUS_"): stock dividends and bonus shares (26), fund
 // dividends and reinvestments (30 to 32) and fund share splits (34), keyed by
 // (F_DATE, F_ID): two securities may share a stamp, one security may not.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct CBonusTabRow {
   // A new or emptied row's cash: 1e-7 as a single-precision constant, so a
   // row no Select filled carries 1.0000000116860974e-7, not 0.
   static constexpr double kEmptyCash = static_cast<double>(1e-7f);
+  // Whether the cash pays nothing: 0, or the empty cash that rows stored
+  // without a cash hold. The empty cash lies just above 1e-7 and its stored
+  // text rounds, so the bound is a millionth, far below any payment.
+  static bool PaysNoCash(double cash) { return std::fabs(cash) < 1e-6; }
 
   CString date;              // F_DATE
   int32_t registerDate = 0;  // F_REGISTER_DATE, yyyymmdd

@@ -44,7 +44,10 @@ bool CInterestPayTab::SelectYearlyDays(std::vector<int>& days) const {
 
 bool CInterestPayTab::SelectFixedDays(std::vector<int>& days) const {
   CQnAMRecordSet result;
-  if (!QueryOnTable(u"select * from %s Where F_REMARK <> ? order by F_DATE", {CString(kInterestPayYearly)}, result))
+  // A NULL remark compares as neither equal nor unequal, and such a row is a
+  // one-off day as much as one remarked "".
+  if (!QueryOnTable(u"select * from %s Where F_REMARK IS NULL OR F_REMARK <> ? order by F_DATE",
+                    {CString(kInterestPayYearly)}, result))
     return false;
   AppendPayDates(result, false, days);
   return true;

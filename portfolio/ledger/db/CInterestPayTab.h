@@ -34,7 +34,8 @@ class CInterestPayTab : public CDataTab {
   bool Delete(int32_t date);
   // Appends month * 100 + day of each yearly row, by stored date.
   bool SelectYearlyDays(std::vector<int>& days) const;
-  // Appends the whole date of each other row, by date.
+  // Appends the whole date of each other row, by date, also of a row whose
+  // remark is NULL.
   bool SelectFixedDays(std::vector<int>& days) const;
 };
 

@@ -49,11 +49,24 @@ int CCashInOutEvent::Execute() {
   const double perUnit = details->F_ASSETSHARES > kNoUnits ? value / details->F_ASSETSHARES : 1.0;
   const double units = perUnit > kNoUnits ? signedAmount / perUnit : signedAmount;
 
+  // The usable cash is checked first: a withdrawal beyond it is short of
+  // cash, not a muddle of the units, and changes nothing.
+  if (details->F_USEABLECASH + signedAmount < 0) {
+    m_refusedUsableCash = details->F_USEABLECASH;
+    return kResultShortOfCash;
+  }
   if (details->F_ASSETSHARES + units < 0) return kResultMuddled;
   details->F_ASSETSHARES += units;
-  if (!details->AddUsableCash(signedAmount)) return kResultShortOfCash;
-  if (!details->AddTotalCash(signedAmount)) return kResultMuddled;
+  if (!details->AddUsableCash(signedAmount) || !details->AddTotalCash(signedAmount)) return kResultMuddled;
   return SaveStateRecord() ? kResultOk : kResultDatabaseError;
+}
+
+CString CCashInOutEvent::GetErrorText(int code) const {
+  if (code != kResultShortOfCash || GetType() != kCashOut || !m_refusedUsableCash)
+    return CAssetChangeEvent::GetErrorText(code);
+  CString text;
+  text.Format(u"可用资金不足，转出%.2f元，可用资金%.2f元!", m_amount, *m_refusedUsableCash);
+  return text;
 }
 
 bool CCashInOutEvent::Save() {

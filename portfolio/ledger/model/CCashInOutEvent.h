@@ -4,6 +4,8 @@
 // value per unit and money taken out redeems units, so the value per unit
 // measures performance apart from deposits and withdrawals. Stored in the
 // account's cash table.
+#include <optional>
+
 #include "portfolio/ledger/model/CAssetChangeEvent.h"
 
 namespace Qn::AM::LC {
@@ -21,11 +23,15 @@ class CCashInOutEvent : public CAssetChangeEvent {
   // for a cash-in event without details or account.
   bool SetRecord(const CString& remark, double amount);
 
-  // Units, usable cash and total cash, checked and stored in that order:
-  // kResultMuddled for negative units or total cash, kResultShortOfCash for
-  // negative usable cash (the units already changed); kResultDatabaseError
-  // when the state row cannot be written.
+  // Usable cash and units are checked before anything changes:
+  // kResultShortOfCash for negative usable cash, kResultMuddled for negative
+  // units; then units, usable and total cash are stored (kResultMuddled for
+  // negative total cash) and kResultDatabaseError answers a state row that
+  // cannot be written.
   int Execute() override;
+  // After a refusal for short cash, the amount and the usable cash found:
+  // "可用资金不足，转出1500.00元，可用资金1000.00元!"; otherwise the common text.
+  CString GetErrorText(int code) const override;
   // One cash-table row at the first free second from the stamp.
   bool Save() override;
   // The account-state row after the event, with the remark; false without
@@ -38,6 +44,7 @@ class CCashInOutEvent : public CAssetChangeEvent {
  private:
   double m_amount;
   CString m_remark;
+  std::optional<double> m_refusedUsableCash;  // the usable cash a withdrawal found short
 };
 
 }  // namespace Qn::AM::LC

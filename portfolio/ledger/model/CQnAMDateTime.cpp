@@ -123,16 +123,11 @@ CTime CQnAMDateTime::ToTime() const {
 }
 
 void CQnAMDateTime::AddMonths(int n) {
-  int year = m_nDate / 10000;
-  int month = m_nDate / 100 - year * 100 + n;
-  if (month > 12) {
-    month -= 12;
-    ++year;
-  } else if (month < 1) {
-    month += 12;
-    --year;
-  }
-  m_nDate = year * 10000 + month * 100 + m_nDate % 100;
+  // Counted in months from year 0, so that any number of years carries.
+  const int64_t months = int64_t{m_nDate / 10000} * 12 + (m_nDate / 100 % 100 - 1) + n;
+  const int64_t year = months >= 0 ? months / 12 : (months - 11) / 12;
+  const int64_t month = months - year * 12 + 1;
+  m_nDate = static_cast<int>(year * 10000 + month * 100 + m_nDate % 100);
   Refresh();
 }
 

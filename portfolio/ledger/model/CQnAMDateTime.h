@@ -42,8 +42,8 @@ class CQnAMDateTime {
   // below 1 (the unset value among them).
   CTime ToTime() const;
 
-  // Month += n with one carry over the year; the day is kept, even past the
-  // month's end. Callers add at most twelve months at a time.
+  // Month += n, carrying over as many years as it takes; the day is kept,
+  // even past the month's end.
   void AddMonths(int n);
   void AddDays(int n);
   void AddSeconds(int n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/table/NoValue.h"
 #include "core/table/Table.h"
 #include "platform/base/NumberParse.h"
 #include "platform/gui/Input.h"
@@ -24,15 +25,37 @@ LineChartWndBase::LineChartWndBase(std::unique_ptr<TechChartBase> drawer)
 LineChartWndBase::~LineChartWndBase() { DestroyWindow(); }
 
 int32_t LineChartWndBase::CellDate(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
+  if (table.GetColType(col) == Qn::Core::dtype_int4) return static_cast<int32_t>(CellValue(table, col, row));
   CString text;
   table.GetCellString(col, row, text);
   return ParseDecimalLong(text.View());
 }
 
 double LineChartWndBase::CellValue(const Qn::Core::Table& table, uint32_t col, uint32_t row) {
-  CString text;
-  table.GetCellString(col, row, text);
-  return ParseDouble(text.View());
+  // Number cells are read as stored: their display text rounds to the
+  // column's precision and may group thousands.
+  switch (table.GetColType(col)) {
+    case Qn::Core::dtype_double: {
+      double value = 0;
+      table.GetCell(col, row, value);
+      return Qn::Core::IsNoValue(value) ? 0 : value;
+    }
+    case Qn::Core::dtype_float: {
+      float value = 0;
+      table.GetCell(col, row, value);
+      return Qn::Core::IsNoValue(value) ? 0 : value;
+    }
+    case Qn::Core::dtype_int4: {
+      int32_t value = 0;
+      table.GetCell(col, row, value);
+      return value == Qn::Core::NOVALUE_INT4 ? 0 : value;
+    }
+    default: {
+      CString text;
+      table.GetCellString(col, row, text);
+      return ParseDouble(text.View());
+    }
+  }
 }
 
 void LineChartWndBase::FinishData(const std::vector<CString>& legends, int decimals) {

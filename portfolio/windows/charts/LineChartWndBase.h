@@ -29,7 +29,9 @@ class LineChartWndBase : public CWnd {
   explicit LineChartWndBase(std::unique_ptr<TechChartBase> drawer);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  // A cell's display text read as a date yyyymmdd or a value; 0 when it is no number.
+  // A cell as a date yyyymmdd or a value: a number cell (int, float or
+  // double) as stored, any other by its display text; 0 for no value or no
+  // number.
   static int32_t CellDate(const Qn::Core::Table& table, uint32_t col, uint32_t row);
   static double CellValue(const Qn::Core::Table& table, uint32_t col, uint32_t row);
   // The end of every data update: legends, the value format with that many

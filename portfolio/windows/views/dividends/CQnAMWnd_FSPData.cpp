@@ -1,12 +1,11 @@
 #include "portfolio/windows/views/dividends/CQnAMWnd_FSPData.h"
 
-#include <cmath>
-
 #include "business/stat/StatProgress.h"
 #include "core/table/NoValue.h"
 #include "platform/base/NumberParse.h"
 #include "portfolio/app/queries/LedgerEventQueries.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CBonusTab.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 
@@ -28,8 +27,6 @@ constexpr int kRightRemarkField = 8;
 
 // Shares below this are a dividend paid in cash only.
 constexpr double kLeastShares = 0.00001;
-// A bonus row's cash defaults to 1e-7 rather than 0 (see CBonusTabRow).
-constexpr double kLeastCash = 0.0000001;
 
 constexpr int kMarginWidth = 8;
 constexpr unsigned kProgressPeriod = 500;
@@ -76,7 +73,7 @@ void CQnAMWnd_FSPData::FinishTable() {
     const double shares = ParseDouble(m_result.GetCell(kBonusSharesField, record).View());
     const double cash = ParseDouble(m_result.GetCell(kBonusCashField, record).View());
     m_table.SetCell(kAddedSharesCol, row, shares < kLeastShares ? Qn::Core::NOVALUE_DOUBLE : shares);
-    m_table.SetCell(kAddedCashCol, row, std::fabs(cash) < kLeastCash ? Qn::Core::NOVALUE_DOUBLE : cash);
+    m_table.SetCell(kAddedCashCol, row, GL::CBonusTabRow::PaysNoCash(cash) ? Qn::Core::NOVALUE_DOUBLE : cash);
   });
   AppendRecords<OpFn::CRightInfoQuery>(u"配股信息更新...", kRightRemarkField, [this](uint32_t row, int) {
     m_table.SetCell(kAddedSharesCol, row, Qn::Core::NOVALUE_DOUBLE);

@@ -13,7 +13,7 @@ namespace holdinfocolconfig {
 
 constexpr const char16_t* kSection = u"HoldInfo";
 constexpr DWORD kValueSize = 201;  // the longest list kept, 200 characters
-constexpr int kNoSortColumn = 4;   // written when there is no sort rule
+constexpr int kNoSortColumn = -1;  // written and read when there is no sort rule
 
 // A number that does not convert reads as 0.
 int ReadNumber(const CString& text) { return ParseDecimalLong(text.View()); }
@@ -66,8 +66,11 @@ void ReadHoldInfoColConfig(CAdapterTab_AM& adapter, const CString& path) {
   const bool hasOrder = ReadList(u"OrderCol", path, order);
   adapter.SetColOrder(order);
   if (!hasOrder) return;
-  const int sortCol = ReadNumber(ReadValue(u"SortCol", path));
-  adapter.SetSortRule(sortCol > 0 ? sortCol : -1, ReadNumber(ReadValue(u"SortColAsc", path)) > 0);
+  // Column 0 is the code, a column like any other; only a missing value or a
+  // negative one is no sort.
+  const CString sortText = ReadValue(u"SortCol", path);
+  const int sortCol = sortText.IsEmpty() ? kNoSortColumn : ReadNumber(sortText);
+  adapter.SetSortRule(sortCol >= 0 ? sortCol : kNoSortColumn, ReadNumber(ReadValue(u"SortColAsc", path)) > 0);
 }
 
 void WriteHoldInfoColConfig(const CAdapterTab_AM& adapter, const CString& path, bool sortOnly) {

@@ -15,10 +15,11 @@ CString HoldInfoColConfigPath();
 // Nothing for an empty path. An empty HideCol empties the hidden list and
 // leaves the order and the sort rule as they are; otherwise OrderCol
 // replaces the order (an empty one empties it and stops there) and SortCol
-// and SortColAsc the sort rules. SortCol 0 or less reads as no column (-1).
+// and SortColAsc the sort rules. A missing or negative SortCol reads as no
+// column (-1); 0 is the code column.
 void ReadHoldInfoColConfig(CAdapterTab_AM& adapter, const CString& path);
 // Nothing for an empty path. Writes HideCol and OrderCol unless sortOnly,
-// then SortCol and SortColAsc of the first sort rule (4 and 0 without one).
+// then SortCol and SortColAsc of the first sort rule (-1 and 0 without one).
 void WriteHoldInfoColConfig(const CAdapterTab_AM& adapter, const CString& path, bool sortOnly);
 
 }  // namespace Qn::AM::UI

@@ -43,13 +43,6 @@ int ReadSetting(LC::CAccountSettingManagerProxy& settings, const GL::IntSetting&
   return std::clamp(settings.ReadConfigInt(setting), setting.least, setting.most);
 }
 
-// In steps of a year at most: AddMonths carries over one year only.
-void MoveBackMonths(CQnAMDateTime& moment, int months) {
-  constexpr int kYear = 12;
-  for (; months > kYear; months -= kYear) moment.AddMonths(-kYear);
-  moment.AddMonths(-months);
-}
-
 // From the day after the account's first cash movement, or from its limit
 // when only the recent months are shown; from the server's date without an
 // account or a cash movement.
@@ -63,7 +56,7 @@ Thinning ReadThinning() {
   const bool recentOnly = settings.ReadConfigInt(GL::kInterestRecentOnlySetting) == 1;
   const int stepDays = ReadSetting(settings, GL::kInterestStepDaysSetting);
   CQnAMDateTime limit(GetServerNowText());
-  if (recentOnly) MoveBackMonths(limit, ReadSetting(settings, GL::kInterestMonthsSetting));
+  if (recentOnly) limit.AddMonths(-ReadSetting(settings, GL::kInterestMonthsSetting));
   GL::CFundTabRow first;
   if (!GL::CFundTab(account->GetEventTableName(LC::CAssetAccount::kCashEventCode)).SelectFirst(first))
     return {today, stepDays};
