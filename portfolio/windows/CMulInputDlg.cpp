@@ -287,7 +287,7 @@ void CMulInputDlg::OnOK() {
   if (result == kRowsLeftOut) {
     // The list's lines are the rows in their order.
     const auto lineOf = [](size_t index) { return FormatString(u"第%d行交易记录", static_cast<int>(index) + 1); };
-    AfxMessageBox(LeftOutRowsText(leftOut, lineOf));
+    AfxMessageBox(LeftOutRowsText(kUnrecordableSeries, leftOut, lineOf));
     return;
   }
   if (result != 0) {

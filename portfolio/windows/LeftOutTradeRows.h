@@ -14,9 +14,12 @@ namespace Qn::AM::UI::DLG {
 // The reason, written to follow "该交易" or "第%d行交易记录".
 const WCHAR* LeftOutReasonText(LC::LeftOutTradeRow::Reason reason);
 
-// "该序列中有不能记录的交易:" and a line "<name><reason>" for each row left
-// out, `nameOf` naming the row at an index, then "您可以修改后重试！".
-CString LeftOutRowsText(const std::vector<LC::LeftOutTradeRow>& leftOut,
+// The heading in which the series is refused.
+inline constexpr const WCHAR* kUnrecordableSeries = u"该序列中有不能记录的交易:";
+
+// The heading and a line "<name><reason>" for each row left out, `nameOf`
+// naming the row at an index, then "您可以修改后重试！".
+CString LeftOutRowsText(const WCHAR* heading, const std::vector<LC::LeftOutTradeRow>& leftOut,
                         const std::function<CString(size_t index)>& nameOf);
 
 }  // namespace Qn::AM::UI::DLG

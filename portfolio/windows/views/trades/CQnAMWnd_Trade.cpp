@@ -31,10 +31,11 @@ CString RowName(const GL::CTradeTabRow& row) {
 
 // Hands the rows to the current account's event manager as one composite; a
 // refusal is shown with the ledger's error in `refusalFormat`, and rows the
-// ledger would leave out refuse the whole series with their names. A refused
-// series leaves the account's fund trade mode as it was. False without an
-// account.
-bool RunComposite(const std::vector<GL::CTradeTabRow>& rows, CompositeCall call, const WCHAR* refusalFormat) {
+// ledger would leave out refuse the whole series, named under
+// `leftOutHeading`. A refused series leaves the account's fund trade mode as
+// it was. False without an account.
+bool RunComposite(const std::vector<GL::CTradeTabRow>& rows, CompositeCall call, const WCHAR* refusalFormat,
+                  const WCHAR* leftOutHeading) {
   int result = 0;
   std::vector<LC::LeftOutTradeRow> leftOut;
   {
@@ -52,7 +53,8 @@ bool RunComposite(const std::vector<GL::CTradeTabRow>& rows, CompositeCall call,
     if (leftOut.empty() && result == 0) mode.Keep();
   }
   if (!leftOut.empty())
-    AfxMessageBox(DLG::LeftOutRowsText(leftOut, [&rows](size_t index) { return RowName(rows[index]); }), MB_OK);
+    AfxMessageBox(DLG::LeftOutRowsText(leftOutHeading, leftOut, [&rows](size_t index) { return RowName(rows[index]); }),
+                  MB_OK);
   else if (result != 0)
     AfxMessageBox(FormatString(refusalFormat, Portfolio::CQnAMModule::GetInstance()->GetLastError()), MB_OK);
   return true;
@@ -96,7 +98,8 @@ LRESULT CQnAMWnd_Trade::OnBatchInput() {
 LRESULT CQnAMWnd_Trade::OnImportPortfolio() {
   DLG::CImportRecordDlg dialog(DLG::kImportCombo, this);
   if (dialog.DoModal() != IDOK) return 0;
-  if (!tradepage::RunComposite(dialog.m_tradeRows, &LC::CAssetEventManagerProxy::AddEvents, u"该序列操作会导致%s"))
+  if (!tradepage::RunComposite(dialog.m_tradeRows, &LC::CAssetEventManagerProxy::AddEvents, u"该序列操作会导致%s",
+                               DLG::kUnrecordableSeries))
     return 0;
   RefreshAll();
   return 0;
@@ -109,7 +112,9 @@ LRESULT CQnAMWnd_Trade::OnDeleteRecord() {
     return 0;
   }
   if (AfxMessageBox(u"确定要删除选中的记录?", MB_YESNO) != IDYES) return 0;
-  if (!tradepage::RunComposite(rows, &LC::CAssetEventManagerProxy::DeleteEvents, u"删除该记录会导致%s")) return 0;
+  if (!tradepage::RunComposite(rows, &LC::CAssetEventManagerProxy::DeleteEvents, u"删除该记录会导致%s",
+                               u"选中的记录中有不能删除的交易:"))
+    return 0;
   RefreshAll();
   return 0;
 }
