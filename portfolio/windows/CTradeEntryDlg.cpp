@@ -24,9 +24,8 @@ namespace Qn::AM::UI::DLG {
 namespace tradeentry {
 
 // Runs `work` on the current account's manager proxy and details under the
-// session's lock; its result, -1 without an account.
-// The account's fund trade mode stays as `work` leaves it only when the
-// result is 0.
+// session's lock; its result, -1 without an account. The account's fund
+// trade mode stays as `work` leaves it only when the result is 0.
 template <class Work>
 int WithAccount(Work work) {
   CLoginSession* session = CLoginSession::GetInstance();
