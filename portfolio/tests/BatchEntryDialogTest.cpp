@@ -337,8 +337,9 @@ TEST_F(BatchEntryTest, ARefusedSeriesKeepsEveryLine) {
 // rows unchecked against the typed lines, so a purchase of the ETF can sit
 // beside a buy of it (the buy fixes the account to exchange trades), and a
 // line may be dated after today. Such lines refuse the series with their
-// numbers and reasons; nothing is recorded and the mode stays unfixed until
-// the lines are gone.
+// numbers as the list shows them (a deleted line leaves the others theirs)
+// and reasons; nothing is recorded and the mode stays unfixed until the
+// lines are gone.
 TEST_F(BatchEntryTest, LinesTheLedgerWouldLeaveOutAreNamedAndRecordNothing) {
   GL::CTradeTabRow purchase = EtfBuy(100100, 100);
   purchase.kind = 3;
@@ -349,7 +350,9 @@ TEST_F(BatchEntryTest, LinesTheLedgerWouldLeaveOutAreNamedAndRecordNothing) {
   int modeAfterRefusal = -1;
   Texts linesAfterRefusal;
   const Step act = [&](HWND hwnd) {
-    dialog.AppendRows({EtfBuy(100000, 100), purchase, ahead});
+    dialog.AppendRows({EtfBuy(100000, 100), EtfBuy(100050, 100), purchase, ahead});
+    Click(hwnd, 1);
+    Press(hwnd, D::kDeleteId);
     Press(hwnd, IDOK);
     recordedAfterRefusal = TradeRows();
     modeAfterRefusal = Account().GetFundTradeMode();
@@ -363,11 +366,11 @@ TEST_F(BatchEntryTest, LinesTheLedgerWouldLeaveOutAreNamedAndRecordNothing) {
   const Testing::MessageAnswerer boxes(IDYES);
   EXPECT_EQ(RunBatch(dialog, act), IDOK);
   EXPECT_EQ(Joined(boxes.texts),
-            "该序列中有不能记录的交易:\r\n第2行交易记录不被当前账户支持\r\n第3行交易记录的日期晚于今天\r\n"
+            "该序列中有不能记录的交易:\r\n第3行交易记录不被当前账户支持\r\n第4行交易记录的日期晚于今天\r\n"
             "您可以修改后重试！");
   EXPECT_EQ(recordedAfterRefusal, std::vector<GL::CTradeTabRow>{});
   EXPECT_EQ(modeAfterRefusal, 0);
-  EXPECT_EQ(linesAfterRefusal, (Texts{"1", "2", "3"}));
+  EXPECT_EQ(linesAfterRefusal, (Texts{"1", "3", "4"}));
   EXPECT_EQ(TradeRows(), std::vector<GL::CTradeTabRow>{EtfBuy(100000, 100)});
   EXPECT_EQ(Account().GetFundTradeMode(), 1);
 }

@@ -285,8 +285,11 @@ void CMulInputDlg::OnOK() {
   std::vector<LC::LeftOutTradeRow> leftOut;
   const int result = RecordTrades(rows, LC::kPlaceholderStampDate, LC::kPlaceholderStampTime, &leftOut);
   if (result == kRowsLeftOut) {
-    // The list's lines are the rows in their order.
-    const auto lineOf = [](size_t index) { return FormatString(u"第%d行交易记录", static_cast<int>(index) + 1); };
+    // The list's lines are the rows in their order; each is named by the
+    // number it shows, which a deletion above it leaves as it was.
+    const auto lineOf = [this](size_t index) {
+      return FormatString(u"第%s行交易记录", m_list.GetItemText(static_cast<int>(index), kNumber));
+    };
     AfxMessageBox(LeftOutRowsText(kUnrecordableSeries, leftOut, lineOf));
     return;
   }
