@@ -11,7 +11,7 @@
 
 namespace Qn::AM::UI::DLG {
 
-// The reason, written to follow "该交易" or "第%d行交易记录".
+// The reason, written to follow the row's name ("该交易", "第3行交易记录").
 const WCHAR* LeftOutReasonText(LC::LeftOutTradeRow::Reason reason);
 
 // The heading in which the series is refused.
