@@ -296,19 +296,22 @@ TEST_F(BatchEntryTest, LinesDecideTheFundTradeModeOnACopy) {
 }
 
 // A series the ledger refuses (a buy beyond the account's cash) keeps every
-// line for the person to correct; without the line the series is recorded
-// and the dialog ends with IDOK.
+// line for the person to correct and leaves the account's fund trade mode
+// unfixed (the buy lines used to fix it all the same); without the line the
+// series is recorded and the dialog ends with IDOK.
 TEST_F(BatchEntryTest, ARefusedSeriesKeepsEveryLine) {
   D dialog;
   Texts before;
   Texts afterRefusal;
   std::optional<std::vector<GL::CTradeTabRow>> recordedAfterRefusal;
+  int modeAfterRefusal = -1;
   const Step act = [&](HWND hwnd) {
     dialog.AppendRows({EtfBuy(100000, 100), EtfBuy(100500, 100000)});
     before = Column(hwnd, D::kQuantity);
     Press(hwnd, IDOK);
     afterRefusal = Column(hwnd, D::kQuantity);
     recordedAfterRefusal = TradeRows();
+    modeAfterRefusal = Account().GetFundTradeMode();
     Click(hwnd, 1);
     Press(hwnd, D::kDeleteId);
     Press(hwnd, IDOK);
@@ -322,10 +325,54 @@ TEST_F(BatchEntryTest, ARefusedSeriesKeepsEveryLine) {
   EXPECT_EQ(before, (Texts{"100.00", "100000.00"}));
   EXPECT_EQ(afterRefusal, before);
   EXPECT_EQ(recordedAfterRefusal, std::vector<GL::CTradeTabRow>{});
+  EXPECT_EQ(modeAfterRefusal, 0);
   const std::vector<GL::CTradeTabRow> recorded = TradeRows();
   ASSERT_EQ(recorded.size(), 1U);
   EXPECT_EQ(recorded.front(), EtfBuy(100000, 100));
   EXPECT_EQ(Account().GetFundTradeMode(), 1) << "the recorded buy fixes the mode";
+}
+
+// Lines the ledger makes no event of used to be dropped without a word: OK
+// recorded the other lines and ended the dialog. The import hands over its
+// rows unchecked against the typed lines, so a purchase of the ETF can sit
+// beside a buy of it (the buy fixes the account to exchange trades), and a
+// line may be dated after today. Such lines refuse the series with their
+// numbers as the list shows them (a deleted line leaves the others theirs)
+// and reasons; nothing is recorded and the mode stays unfixed until the
+// lines are gone.
+TEST_F(BatchEntryTest, LinesTheLedgerWouldLeaveOutAreNamedAndRecordNothing) {
+  GL::CTradeTabRow purchase = EtfBuy(100100, 100);
+  purchase.kind = 3;
+  GL::CTradeTabRow ahead = EtfBuy(100200, 100);
+  ahead.date = 20250102;
+  D dialog;
+  std::optional<std::vector<GL::CTradeTabRow>> recordedAfterRefusal;
+  int modeAfterRefusal = -1;
+  Texts linesAfterRefusal;
+  const Step act = [&](HWND hwnd) {
+    dialog.AppendRows({EtfBuy(100000, 100), EtfBuy(100050, 100), purchase, ahead});
+    Click(hwnd, 1);
+    Press(hwnd, D::kDeleteId);
+    Press(hwnd, IDOK);
+    recordedAfterRefusal = TradeRows();
+    modeAfterRefusal = Account().GetFundTradeMode();
+    linesAfterRefusal = Column(hwnd, D::kNumber);
+    Click(hwnd, 2);
+    Press(hwnd, D::kDeleteId);
+    Click(hwnd, 1);
+    Press(hwnd, D::kDeleteId);
+    Press(hwnd, IDOK);
+  };
+  const Testing::MessageAnswerer boxes(IDYES);
+  EXPECT_EQ(RunBatch(dialog, act), IDOK);
+  EXPECT_EQ(Joined(boxes.texts),
+            "该序列中有不能记录的交易:\r\n第3行交易记录不被当前账户支持\r\n第4行交易记录的日期晚于今天\r\n"
+            "您可以修改后重试！");
+  EXPECT_EQ(recordedAfterRefusal, std::vector<GL::CTradeTabRow>{});
+  EXPECT_EQ(modeAfterRefusal, 0);
+  EXPECT_EQ(linesAfterRefusal, (Texts{"1", "3", "4"}));
+  EXPECT_EQ(TradeRows(), std::vector<GL::CTradeTabRow>{EtfBuy(100000, 100)});
+  EXPECT_EQ(Account().GetFundTradeMode(), 1);
 }
 
 // Shown top-level windows of the thread other than the dialog: the keyboard

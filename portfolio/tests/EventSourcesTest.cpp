@@ -126,11 +126,13 @@ class EventSourcesTest : public Testing::LedgerMarketAccountTest {
   }
 
   // The events OrganizeTradeEvents makes of the rows for a composite
-  // stamped (date, time); the composite's stamp afterwards in `synced`.
+  // stamped (date, time); the composite's stamp afterwards in `synced`, the
+  // rows left out in `leftOut`.
   std::string Organize(const std::vector<GL::CTradeTabRow>& rows, int date, int time,
-                       std::optional<double>* followUp = nullptr, std::string* synced = nullptr) {
+                       std::optional<double>* followUp = nullptr, std::string* synced = nullptr,
+                       std::vector<LC::LeftOutTradeRow>* leftOut = nullptr) {
     CCompositeAssetEvent composite(date, time, details);
-    EXPECT_TRUE(CAssetEventManagerProxy(&account).OrganizeTradeEvents(rows, composite));
+    EXPECT_TRUE(CAssetEventManagerProxy(&account).OrganizeTradeEvents(rows, composite, leftOut));
     const std::string text = Describe(composite.GetEvents());
     if (followUp) *followUp = FollowUpShares(composite.GetEvents());
     if (synced) *synced = std::to_string(composite.GetDate()) + '.' + std::to_string(composite.GetTime());
@@ -210,8 +212,10 @@ TEST_F(EventSourcesTest, TradeRowsTurnBackIntoEvents) {
   }
 }
 
-// A trade dated after today ends the rows (later rows of today included);
-// a row the account's fund trade mode refuses makes nothing.
+// A trade dated after today and a row the account's fund trade mode refuses
+// make nothing, and are listed with their reasons. The rows of a dialog come
+// in any order: a trade dated after today used to end the rows, so that the
+// later trade of today was dropped, and neither was named to the caller.
 TEST_F(EventSourcesTest, RowsThatMakeNoEvents) {
   const std::vector<GL::CTradeTabRow> rows{
       TradeRow(kToday, 90000, 9, kEtf),          // fixes the mode: listed funds are traded on the exchange
@@ -220,7 +224,13 @@ TEST_F(EventSourcesTest, RowsThatMakeNoEvents) {
       TradeRow(kTomorrow, 90000, 2, kStock),
       TradeRow(kToday, 90300, 2, kStock),
   };
-  EXPECT_EQ(Organize(rows, kToday, 0), "9@20250106.90000 33@20250106.90000 2@20250106.90200 33@20250106.90200");
+  std::vector<LC::LeftOutTradeRow> leftOut;
+  EXPECT_EQ(Organize(rows, kToday, 0, nullptr, nullptr, &leftOut),
+            "9@20250106.90000 33@20250106.90000 2@20250106.90200 33@20250106.90200 2@20250106.90300 "
+            "33@20250106.90300");
+  EXPECT_EQ(leftOut, (std::vector<LC::LeftOutTradeRow>{{1, LC::LeftOutTradeRow::kRefusedByFundTradeMode},
+                                                       {3, LC::LeftOutTradeRow::kDatedAfterToday}}));
+  EXPECT_EQ(account.GetFundTradeMode(), 1);
 }
 
 // A pending purchase entered today at 14:00: its net value is known, and its

@@ -203,6 +203,37 @@ TEST_F(RecordImportTest, LinesAreReadInTheirKindsOrderAndNamedByTheirNumbers) {
   EXPECT_EQ(entries[1].remark, u"外部导入");
 }
 
+// The parts of a date or time text are read by their places, so
+// "2008-13-45" read as the date 20081345 and was recorded so; a date after
+// today becomes yesterday by the fill rule, so the dates here lie in the
+// past. Every line that names no day or no moment of a day is refused with
+// its number, for trades and cash, texts and digits alike.
+TEST_F(RecordImportTest, ImpossibleDatesAndTimesAreRefusedWithTheirLines) {
+  const std::u16string trade = u"\t买入\t" + Code(kClosedFund) + u"\t10\t100\t1";
+  const std::u16string text = u"2008-13-45\t10:00:00" + trade + u"\n"
+                              u"2024-02-30\t10:00:00" + trade + u"\n"
+                              u"2024-02-29\t10:75:00" + trade + u"\n"
+                              u"0000-00-00\t10:00:00" + trade + u"\n"
+                              u"2024-02-29\t10:00:00" + trade;
+  EXPECT_EQ(Import(text, BuiltInImportDef(kImportTrade)),
+            "done\n0 " + std::to_string(kClosedFund) + " 100.00 10.000 1.000 20240229 100000 外部导入");
+  EXPECT_EQ(asked, "第4行数据格式不正确, 是否继续插入其他记录?|第3行数据格式不正确, 是否继续插入其他记录?|"
+                   "第2行数据格式不正确, 是否继续插入其他记录?|第1行数据格式不正确, 是否继续插入其他记录?");
+
+  CImportDef digits;
+  digits.items = {{kRoleDate, kTypeInteger, u"20080101"}, {kRoleTime, kTypeInteger, u"90359"},
+                  {kRoleType, kTypeInteger, u"0/1"}, {kCashRoleAmount, kTypeFloat, u""}};
+  MessageAnswerer boxes(IDYES);
+  std::vector<CCashEntry> entries;
+  ASSERT_TRUE(ImportCashRecords(SplitImportText(u"20081345\t100000\t0\t5\n"
+                                                u"20240229\t236000\t0\t6\n"
+                                                u"20240229\t100000\t0\t7"),
+                                digits, entries));
+  EXPECT_EQ(Joined(boxes.texts),
+            "第1行数据格式不正确, 是否继续插入其他记录?|第2行数据格式不正确, 是否继续插入其他记录?");
+  EXPECT_EQ(entries, (std::vector<CCashEntry>{{20240229, 100000, 0, 7, u""}}));
+}
+
 // Without a date a row is yesterday's, the day before after 15:00; without a
 // time rows go back from now 5 seconds each, counted across imports.
 TEST_F(RecordImportTest, MissingDatesAndTimesAreFilledGoingBack) {

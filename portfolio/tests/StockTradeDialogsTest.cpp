@@ -188,6 +188,9 @@ const CheckCase kCheckCases[] = {
      " 卖出时还没有转入第一笔资金！", IDCANCEL},
     {"a buy the ledger refuses for the cash of its day still ends the dialog", kBuy, kEtf,
      {u"2024-12-04 10:00:00", u"1.400", u"1000"}, kBuyQuestion, IDOK, false, "资金不足，可先转入资金再进行买入操作!"},
+    // The ledger made no event of it and answered success: the trade was lost without a word.
+    {"a buy dated after today is not recorded, and says so", kBuy, kEtf, {u"2025-01-02 10:00:00", u"1.400", u"100"},
+     kBuyQuestion, IDOK, false, "该交易的日期晚于今天, 未能记录！"},
     {"a sale before the fund was bought", kSell, kEtf, {u"2024-12-02 10:00:00", 0.0, u"100"}, "该基金持有量为零！",
      IDCANCEL},
     {"an unknown security", kBuy, kAbsent, {u"2024-12-27 10:00:00", 0.0, u"100"}, "该类型的基金不能买卖！",
@@ -344,6 +347,29 @@ TEST_F(SeededTradeTest, AModificationNeedsAChange) {
     const std::u16string rows = TradeRows().Str();
     EXPECT_EQ(rows.substr(rows.rfind(u'|') + 1), c.remarkAfter + u";");
   }
+}
+
+// A buy of an ETF fixes a fresh account's fund trade mode only when the
+// ledger records it. A buy the ledger refused for the cash of its day used
+// to fix the mode all the same, and the fix was stored at logout.
+TEST_F(TradeAccountTest, ABuyTheLedgerRefusesLeavesTheModeUnfixed) {
+  ASSERT_EQ(Testing::EnterCash(Account(), 0, 100000, 20241220, 100000), 0);
+  ASSERT_EQ(Account().GetFundTradeMode(), 0);
+  CBuyStockDlg dialog;
+  dialog.SetSecurity(kEtf);
+  const Step act = [](HWND hwnd) {
+    const CQnAMDateTime when(20241204, 100000);
+    SetPicker(hwnd, CBuyStockDlg::kVariant.dateId, when);
+    SetPicker(hwnd, CBuyStockDlg::kVariant.timeId, when);
+    ::SetWindowText(::GetDlgItem(hwnd, static_cast<int>(CBuyStockDlg::kVariant.priceId)), u"1.400");
+    ::SetWindowText(::GetDlgItem(hwnd, static_cast<int>(CBuyStockDlg::kVariant.quantityId)), u"1000");
+  };
+  const Testing::MessageAnswerer boxes(IDYES);
+  EXPECT_EQ(RunAct(dialog, act), IDOK);
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_EQ(ToUtf8(boxes.texts.back()), "资金不足，可先转入资金再进行买入操作!");
+  EXPECT_EQ(TradeRows(), CString());
+  EXPECT_EQ(Account().GetFundTradeMode(), 0);
 }
 
 // Picking an ETF in an account whose fund trade mode is not fixed yet, then

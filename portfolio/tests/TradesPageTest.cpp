@@ -388,6 +388,29 @@ TEST_F(TradesPageTest, DeletingATradeRemovesExactlyItsOwnRecord) {
   }
 }
 
+// A stored purchase of the ETF in an account fixed to exchange trades (as a
+// ledger whose fixed mode was lost in a crash can hold one) makes no events,
+// so deleting it removed nothing and said nothing. The page names the row
+// and why, and the row stays.
+TEST_F(TradesPageTest, ARowTheLedgerMakesNoEventsOfIsNamedAndKept) {
+  ASSERT_EQ(Account().GetFundTradeMode(), 1) << "the demo trades its ETF on the exchange";
+  const GL::CTradeTabRow purchase = TradeRow(20241227, 100000, 11, DemoPortfolio::kEtf, 1, 100, 0);
+  ReplaceTrades({{purchase}});
+  TradesPage page(host);
+  page.Reload();
+  const int row = page.RowAt(u"2024-12-27", u"10:00:00");
+  ASSERT_GE(row, 0);
+  page.data->GetGrid().SelectRow(row);
+  MessageAnswerer yes(IDYES);
+  EXPECT_EQ(page.Command(UI::WM_AM_DELETE_RECORD), 0);
+  EXPECT_EQ(yes.texts, (std::vector<std::u16string>{u"确定要删除选中的记录?",
+                                                    u"选中的记录中有不能删除的交易:\r\n2024-12-27 10:00:00 " +
+                                                        UI::DLG::CodeAndName(DemoPortfolio::kEtf).Str() +
+                                                        u" 不被当前账户支持\r\n您可以修改后重试！"}));
+  EXPECT_EQ(StoredTrades(), std::vector<GL::CTradeTabRow>{purchase});
+  EXPECT_EQ(Account().GetFundTradeMode(), 1);
+}
+
 TEST_F(TradesPageTest, ModifyTakesOneRowAndRefusesFundTrades) {
   const int fund = DemoPortfolio::kGrowthFund;
   const struct {

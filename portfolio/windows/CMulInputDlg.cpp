@@ -16,6 +16,7 @@
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 #include "portfolio/windows/DialogPickers.h"
 #include "portfolio/windows/FundTradeRules.h"
+#include "portfolio/windows/LeftOutTradeRows.h"
 #include "portfolio/windows/PortfolioResource.h"
 #include "portfolio/windows/TradeEntryChecks.h"
 #include "portfolio/windows/import/CImportRecordDlg.h"
@@ -281,7 +282,18 @@ void CMulInputDlg::OnOK() {
     if (AfxMessageBox(u"无交易记录，添加记录？", MB_YESNO | MB_ICONQUESTION) != IDYES) EndDialog(IDCANCEL);
     return;
   }
-  if (RecordTrades(rows, LC::kPlaceholderStampDate, LC::kPlaceholderStampTime) != 0) {
+  std::vector<LC::LeftOutTradeRow> leftOut;
+  const int result = RecordTrades(rows, LC::kPlaceholderStampDate, LC::kPlaceholderStampTime, &leftOut);
+  if (result == kRowsLeftOut) {
+    // The list's lines are the rows in their order; each is named by the
+    // number it shows, which a deletion above it leaves as it was.
+    const auto lineOf = [this](size_t index) {
+      return FormatString(u"第%s行交易记录", m_list.GetItemText(static_cast<int>(index), kNumber));
+    };
+    AfxMessageBox(LeftOutRowsText(kUnrecordableSeries, leftOut, lineOf));
+    return;
+  }
+  if (result != 0) {
     AfxMessageBox(
         FormatString(u"该序列操作会导致%s您可以修改后重试！", Portfolio::CQnAMModule::GetInstance()->GetLastError()));
     return;

@@ -6,7 +6,8 @@
 // the entry dialogs check a trade; lines handed over by the record import are
 // not. OK hands every line to the ledger as one composite, and only when the
 // ledger takes the whole series does the dialog end with IDOK; a refused
-// series keeps the dialog open with its lines.
+// series keeps the dialog open with its lines, and when the ledger would
+// leave lines out the message names them and why.
 //
 //   CMulInputDlg dialog(this);
 //   if (dialog.DoModal() == IDOK) RefreshAll();

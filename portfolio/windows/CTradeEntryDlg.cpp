@@ -15,6 +15,7 @@
 #include "portfolio/ledger/model/LedgerSecurityMaps.h"
 #include "portfolio/ledger/model/LedgerTextChecks.h"
 #include "portfolio/windows/DialogPickers.h"
+#include "portfolio/windows/LeftOutTradeRows.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/views/CQnAMNormalDataWnd.h"
 
@@ -23,15 +24,19 @@ namespace Qn::AM::UI::DLG {
 namespace tradeentry {
 
 // Runs `work` on the current account's manager proxy and details under the
-// session's lock; its result, -1 without an account.
+// session's lock; its result, -1 without an account. The account's fund
+// trade mode stays as `work` leaves it only when the result is 0.
 template <class Work>
 int WithAccount(Work work) {
   CLoginSession* session = CLoginSession::GetInstance();
   const auto hold = session->Hold();
   LC::CAssetAccount* account = session->GetCurrentAccount();
   if (!account) return -1;
+  LC::FundTradeModeGuard mode(account);
   LC::CAssetEventManagerProxy proxy(account);
-  return work(proxy, account->GetDetails());
+  const int result = work(proxy, account->GetDetails());
+  if (result == 0) mode.Keep();
+  return result;
 }
 
 }  // namespace tradeentry
@@ -169,37 +174,50 @@ bool CTradeEntryDlg::HasTradeBeforeRow() const {
 }
 
 int CTradeEntryDlg::RecordTrade(int stampDate, int stampTime) {
-  return RecordTrades(std::vector{m_row}, stampDate, stampTime);
+  m_leftOut.clear();
+  return RecordTrades(std::vector{m_row}, stampDate, stampTime, &m_leftOut);
 }
 
-int CTradeEntryDlg::RecordTrades(const std::vector<GL::CTradeTabRow>& rows, int stampDate, int stampTime) {
+int CTradeEntryDlg::RecordTrades(const std::vector<GL::CTradeTabRow>& rows, int stampDate, int stampTime,
+                                 std::vector<LC::LeftOutTradeRow>* leftOut) {
   return tradeentry::WithAccount([&](LC::CAssetEventManagerProxy& proxy, LC::CAssetDetails* details) {
     LC::CCompositeAssetEvent composite(stampDate, stampTime, details);
-    proxy.OrganizeTradeEvents(rows, composite);
-    const int result = proxy.AddEvents(composite, LC::CAssetEventManager::kTradeEvents);
+    std::vector<LC::LeftOutTradeRow> left;
+    proxy.OrganizeTradeEvents(rows, composite, &left);
+    // A series is recorded whole or not at all.
+    const int result = left.empty() ? proxy.AddEvents(composite, LC::CAssetEventManager::kTradeEvents) : kRowsLeftOut;
     // Left with the composite when the manager refused them early.
     composite.DeleteEvents();
+    if (leftOut) *leftOut = std::move(left);
     return result;
   });
 }
 
 int CTradeEntryDlg::ReplaceTrade(const GL::CTradeTabRow& stored) {
+  m_leftOut.clear();
   return tradeentry::WithAccount([&](LC::CAssetEventManagerProxy& proxy, LC::CAssetDetails* details) {
     LC::CCompositeAssetEvent older(stored.date, stored.time, details);
     LC::CCompositeAssetEvent newer(m_row.date, m_row.time, details);
-    proxy.OrganizeTradeEvents(std::vector{stored}, older);
-    proxy.OrganizeTradeEvents(std::vector{m_row}, newer);
-    const int result = proxy.ReplaceEvents(older, newer, LC::CAssetEventManager::kTradeEvents);
+    std::vector<LC::LeftOutTradeRow> olderLeftOut;
+    proxy.OrganizeTradeEvents(std::vector{stored}, older, &olderLeftOut);
+    proxy.OrganizeTradeEvents(std::vector{m_row}, newer, &m_leftOut);
+    // A replacement without events would delete the stored trade, or keep it
+    // beside the new one.
+    m_leftOut.insert(m_leftOut.end(), olderLeftOut.begin(), olderLeftOut.end());
+    const int result = m_leftOut.empty() ? proxy.ReplaceEvents(older, newer, LC::CAssetEventManager::kTradeEvents)
+                                         : kRowsLeftOut;
     older.DeleteEvents();
     newer.DeleteEvents();
     return result;
   });
 }
 
-void CTradeEntryDlg::ShowTradeResult(int result, int known, const WCHAR* knownText, const WCHAR* format) {
+void CTradeEntryDlg::ShowTradeResult(int result, int known, const WCHAR* knownText, const WCHAR* format) const {
   if (result == 0) return;
   if (result == known)
     AfxMessageBox(knownText);
+  else if (result == kRowsLeftOut && !m_leftOut.empty())
+    AfxMessageBox(FormatString(u"该交易%s, 未能记录！", LeftOutReasonText(m_leftOut.front().reason)));
   else
     AfxMessageBox(FormatString(format, Portfolio::CQnAMModule::GetInstance()->GetLastError()));
 }

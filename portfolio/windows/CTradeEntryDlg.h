@@ -14,6 +14,7 @@
 
 #include "platform/mfc/CDialog.h"
 #include "portfolio/ledger/db/CTradeTab.h"
+#include "portfolio/ledger/model/CAssetEventManager.h"
 
 namespace Qn::AM::UI {
 class CQnAMNormalDataWnd;
@@ -72,16 +73,25 @@ class CTradeEntryDlg : public CDialog {
   bool IsBeforeAccountModifyTime() const;
   // The current account traded the row's security before its date and time.
   bool HasTradeBeforeRow() const;
+  // The answer of RecordTrades and ReplaceTrade when the ledger makes no
+  // event of a row (LeftOutTradeRow): nothing is recorded.
+  static constexpr int kRowsLeftOut = -2;
   // Hands the row to the current account's event manager as one composite
-  // stamped (date, time); the manager's result.
+  // stamped (date, time); the manager's result. A row left out is kept in
+  // m_leftOut for ShowTradeResult.
   int RecordTrade(int stampDate, int stampTime);
-  // The same for rows in their order; -1 without a current account.
-  static int RecordTrades(const std::vector<GL::CTradeTabRow>& rows, int stampDate, int stampTime);
-  // Replaces the stored row's events by the working row's; the result.
+  // The same for rows in their order; -1 without a current account,
+  // kRowsLeftOut with the rows in `leftOut` (when given). Whatever refuses
+  // the series leaves the account's fund trade mode as it was.
+  static int RecordTrades(const std::vector<GL::CTradeTabRow>& rows, int stampDate, int stampTime,
+                          std::vector<LC::LeftOutTradeRow>* leftOut = nullptr);
+  // Replaces the stored row's events by the working row's; the result, as
+  // RecordTrades gives it.
   int ReplaceTrade(const GL::CTradeTabRow& stored);
-  // Result `known` shows `knownText`; any other non-zero result `format`
-  // with the module's last error.
-  static void ShowTradeResult(int result, int known, const WCHAR* knownText, const WCHAR* format);
+  // Result `known` shows `knownText`, kRowsLeftOut why the trade cannot be
+  // recorded; any other non-zero result `format` with the module's last
+  // error.
+  void ShowTradeResult(int result, int known, const WCHAR* knownText, const WCHAR* format) const;
 
   HWND Item(UINT id) const { return ::GetDlgItem(m_hWnd, static_cast<int>(id)); }
   void SetItemText(UINT id, const CString& text);
@@ -91,6 +101,7 @@ class CTradeEntryDlg : public CDialog {
   CQnAMNormalDataWnd* m_owner = nullptr;
   CString m_codeText;  // the code last put into the code box
   int m_chosenId = -1;
+  std::vector<LC::LeftOutTradeRow> m_leftOut;  // of the last RecordTrade or ReplaceTrade
 };
 
 // "code name" of a security, as the dialogs' code lists show it.

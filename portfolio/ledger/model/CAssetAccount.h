@@ -98,6 +98,8 @@ class CAssetAccount {
   CAssetDetails* GetBackupDetails() const { return m_backupDetails.get(); }
 
  private:
+  friend class FundTradeModeGuard;
+
   // LoadDetails, LoadEventTableNames and LoadSettingTableNames in turn, each
   // failure logged with its key.
   bool LoadTables();
@@ -119,6 +121,27 @@ class CAssetAccount {
   std::unique_ptr<CAssetDetails> m_backupDetails;
   std::array<CString, kEventTableCount> m_eventTables;
   std::array<CString, kSettingTableCount> m_settingTables;
+};
+
+// Puts the account's fund trade mode back to its value at construction when
+// the scope ends without Keep(). The trade rows organized for a change fix
+// the mode before the ledger has taken the change, and a change the ledger
+// refuses leaves the mode as it was. A null account is allowed.
+class FundTradeModeGuard {
+ public:
+  explicit FundTradeModeGuard(CAssetAccount* account)
+      : m_account(account), m_mode(account ? account->m_fundTradeMode : 0) {}
+  ~FundTradeModeGuard() {
+    if (m_account) m_account->m_fundTradeMode = m_mode;
+  }
+  FundTradeModeGuard(const FundTradeModeGuard&) = delete;
+  FundTradeModeGuard& operator=(const FundTradeModeGuard&) = delete;
+  // The ledger took the change: the mode its rows fixed stays.
+  void Keep() { m_account = nullptr; }
+
+ private:
+  CAssetAccount* m_account;
+  int m_mode;
 };
 
 // Fixes or checks how ETFs and LOFs are traded under the fund trade mode

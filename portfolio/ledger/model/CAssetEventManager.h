@@ -13,6 +13,7 @@
 // composites they are given and delete them when the rebuild ends; when the
 // operation fails before that (no details, a snapshot that cannot be
 // restored) the events stay in the caller's composite.
+#include <cstddef>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -26,6 +27,15 @@ namespace Qn::AM::LC {
 
 class CAssetAccount;
 class CCompositeAssetEvent;
+
+// A trade row that OrganizeTradeEvents makes no event of: its place in the
+// rows given, and why.
+struct LeftOutTradeRow {
+  enum Reason { kRefusedByFundTradeMode, kDatedAfterToday };
+  size_t index = 0;
+  Reason reason = kRefusedByFundTradeMode;
+  bool operator==(const LeftOutTradeRow&) const = default;
+};
 
 class CAssetEventManager {
  public:
@@ -57,9 +67,15 @@ class CAssetEventManager {
   virtual int DeleteEvents(CCompositeAssetEvent& composite, int kind) = 0;
   virtual int ReplaceEvents(CCompositeAssetEvent& oldComposite, CCompositeAssetEvent& newComposite, int kind) = 0;
 
-  // The events of trade rows, into the composite.
-  virtual bool OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows,
-                                   CCompositeAssetEvent& composite) = 0;
+  // The events of trade rows, into the composite, row by row. A row the
+  // account's fund trade mode refuses (FixFundTradeMode) or one dated after
+  // the server's today makes no event, and is listed in `leftOut` when one
+  // is given; the rows after it are still made. Each row taken fixes the
+  // account's fund trade mode in memory, so a caller that hands the
+  // composite to a change holds a FundTradeModeGuard over both. False
+  // without account or details.
+  virtual bool OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows, CCompositeAssetEvent& composite,
+                                   std::vector<LeftOutTradeRow>* leftOut = nullptr) = 0;
   // Deletes the stored records of the event code's table after the stamp.
   virtual bool DeleteEventRecords(int code, const CString& stamp) = 0;
 

@@ -40,7 +40,8 @@ class CAssetEventManagerImp : public CAssetEventManager {
   int DeleteEvents(CCompositeAssetEvent& composite, int kind) override;
   int ReplaceEvents(CCompositeAssetEvent& oldComposite, CCompositeAssetEvent& newComposite, int kind) override;
 
-  bool OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows, CCompositeAssetEvent& composite) override;
+  bool OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows, CCompositeAssetEvent& composite,
+                           std::vector<LeftOutTradeRow>* leftOut = nullptr) override;
   // Through a proxy over the account.
   bool DeleteEventRecords(int code, const CString& stamp) override;
 

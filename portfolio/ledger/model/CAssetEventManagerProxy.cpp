@@ -178,8 +178,9 @@ int CAssetEventManagerProxy::ReplaceEvents(CCompositeAssetEvent& oldComposite, C
 }
 
 bool CAssetEventManagerProxy::OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows,
-                                                  CCompositeAssetEvent& composite) {
-  return CAssetEventManagerImp(m_account).OrganizeTradeEvents(tradeRows, composite);
+                                                  CCompositeAssetEvent& composite,
+                                                  std::vector<LeftOutTradeRow>* leftOut) {
+  return CAssetEventManagerImp(m_account).OrganizeTradeEvents(tradeRows, composite, leftOut);
 }
 
 bool CAssetEventManagerProxy::DeleteEventRecords(int code, const CString& stamp) {

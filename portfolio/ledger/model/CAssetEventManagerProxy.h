@@ -45,7 +45,8 @@ class CAssetEventManagerProxy : public CAssetEventManager {
   int DeleteEvents(CCompositeAssetEvent& composite, int kind) override;
   int ReplaceEvents(CCompositeAssetEvent& oldComposite, CCompositeAssetEvent& newComposite, int kind) override;
 
-  bool OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows, CCompositeAssetEvent& composite) override;
+  bool OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows, CCompositeAssetEvent& composite,
+                           std::vector<LeftOutTradeRow>* leftOut = nullptr) override;
   // Trade table (code 2): the rows after the stamp and not after the start of
   // the day after the server's today, so trades entered ahead are kept. Any
   // other code: the rows after the stamp. False for a code without a table.

@@ -168,6 +168,15 @@ bool NormalizeDateTimeText(CString& text) {
   return text.GetLength() == 19;
 }
 
+bool IsCalendarDate(int date) {
+  const int year = date / 10000;
+  const int month = date / 100 % 100;
+  const int day = date % 100;
+  return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+bool IsClockTime(int time) { return time >= 0 && time / 10000 <= 23 && time / 100 % 100 <= 59 && time % 100 <= 59; }
+
 int AddOneDay(int date) {
   CQnAMDateTime value(date, 0);
   value.AddDays(1);

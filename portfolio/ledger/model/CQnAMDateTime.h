@@ -68,6 +68,11 @@ class CQnAMDateTime {
 // Pads a one-digit month, day and hour with "0"; true when the text then has
 // 19 characters. One-digit minutes and seconds are not repaired.
 bool NormalizeDateTimeText(CString& text);
+// Whether yyyymmdd names a day of the calendar: a year from 1 on, a month
+// 1-12 and a day within that month (20081345 and 20080230 do not).
+bool IsCalendarDate(int date);
+// Whether hhmmss names a moment of a day: hours 0-23, minutes and seconds 0-59.
+bool IsClockTime(int time);
 // The date of (date, 000000) plus one day, and minus one day.
 int AddOneDay(int date);
 int SubtractOneDay(int date);

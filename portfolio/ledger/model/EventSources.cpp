@@ -250,14 +250,26 @@ class TradeEventMaker {
 }  // namespace
 
 bool CAssetEventManagerImp::OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows,
-                                                CCompositeAssetEvent& composite) {
+                                                CCompositeAssetEvent& composite,
+                                                std::vector<LeftOutTradeRow>* leftOut) {
   if (!m_account || !m_account->GetDetails()) return false;
   TradeEventMaker maker(m_account->GetDetails(), composite);
   const int today = GetServerDate();
-  for (const GL::CTradeTabRow& row : tradeRows) {
-    // Trades entered for days ahead wait for their day.
-    if (row.date > today) break;
-    if (!m_account->SetFundTradeMode(row.type, row.securityId)) continue;
+  const auto leaveOut = [leftOut](size_t index, LeftOutTradeRow::Reason reason) {
+    if (leftOut) leftOut->push_back({index, reason});
+  };
+  for (size_t index = 0; index < tradeRows.size(); ++index) {
+    const GL::CTradeTabRow& row = tradeRows[index];
+    // Trades entered for days ahead wait for their day. Rows handed in for
+    // recording come in any order, so a later row may still be due.
+    if (row.date > today) {
+      leaveOut(index, LeftOutTradeRow::kDatedAfterToday);
+      continue;
+    }
+    if (!m_account->SetFundTradeMode(row.type, row.securityId)) {
+      leaveOut(index, LeftOutTradeRow::kRefusedByFundTradeMode);
+      continue;
+    }
     maker.Make(row);
   }
   composite.SyncStamp();

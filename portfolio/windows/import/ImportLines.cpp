@@ -22,7 +22,9 @@ bool ReadStamp(CString text, CQnAMDateTime& stamp) {
 }
 
 // The date or time of a column of type 整数 or 字符串; a 浮点数 column
-// leaves `value` alone.
+// leaves `value` alone. The parts are read by position, so "2008-13-45"
+// would read as 20081345: a value that names no day or no moment of a day
+// refuses the line.
 bool ReadDate(const CString& piece, int dataType, int& value) {
   if (dataType == kTypeInteger) {
     if (!IsDigitText(piece) || piece.GetLength() != 8) return false;
@@ -31,8 +33,10 @@ bool ReadDate(const CString& piece, int dataType, int& value) {
     CQnAMDateTime stamp;
     if (!ReadStamp(piece + u" 12:00:00", stamp)) return false;
     value = stamp.GetDate();
+  } else {
+    return true;
   }
-  return true;
+  return IsCalendarDate(value);
 }
 
 bool ReadTime(const CString& piece, int dataType, int& value) {
@@ -43,8 +47,10 @@ bool ReadTime(const CString& piece, int dataType, int& value) {
     CQnAMDateTime stamp;
     if (!ReadStamp(u"2008-08-25 " + piece, stamp)) return false;
     value = stamp.GetTime();
+  } else {
+    return true;
   }
-  return true;
+  return IsClockTime(value);
 }
 
 // The number after every character of `drop` is removed.

@@ -10,7 +10,9 @@
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/CCompositeAssetEvent.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/windows/CMulInputDlg.h"
+#include "portfolio/windows/LeftOutTradeRows.h"
 #include "portfolio/windows/PortfolioMessages.h"
 #include "portfolio/windows/import/CImportRecordDlg.h"
 #include "portfolio/windows/views/TradeDialogs.h"
@@ -22,24 +24,38 @@ namespace tradepage {
 
 using CompositeCall = int (LC::CAssetEventManagerProxy::*)(LC::CCompositeAssetEvent&, int);
 
+// "yyyy-mm-dd hh:mm:ss code name " of a row, naming it in a message.
+CString RowName(const GL::CTradeTabRow& row) {
+  return CQnAMDateTime(row.date, row.time).Format() + u" " + DLG::CodeAndName(row.securityId) + u" ";
+}
+
 // Hands the rows to the current account's event manager as one composite; a
-// refusal is shown with the ledger's error in `refusalFormat`. False without
-// an account.
-bool RunComposite(const std::vector<GL::CTradeTabRow>& rows, CompositeCall call, const WCHAR* refusalFormat) {
+// refusal is shown with the ledger's error in `refusalFormat`, and rows the
+// ledger would leave out refuse the whole series, named under
+// `leftOutHeading`. A refused series leaves the account's fund trade mode as
+// it was. False without an account.
+bool RunComposite(const std::vector<GL::CTradeTabRow>& rows, CompositeCall call, const WCHAR* refusalFormat,
+                  const WCHAR* leftOutHeading) {
   int result = 0;
+  std::vector<LC::LeftOutTradeRow> leftOut;
   {
     CLoginSession* session = CLoginSession::GetInstance();
     const auto hold = session->Hold();
     LC::CAssetAccount* account = session->GetCurrentAccount();
     if (!account) return false;
+    LC::FundTradeModeGuard mode(account);
     LC::CCompositeAssetEvent composite(LC::kPlaceholderStampDate, LC::kPlaceholderStampTime, account->GetDetails());
     LC::CAssetEventManagerProxy proxy(account);
-    proxy.OrganizeTradeEvents(rows, composite);
-    result = (proxy.*call)(composite, LC::CAssetEventManager::kTradeEvents);
+    proxy.OrganizeTradeEvents(rows, composite, &leftOut);
+    if (leftOut.empty()) result = (proxy.*call)(composite, LC::CAssetEventManager::kTradeEvents);
     // Left with the composite when the manager refused them early.
     composite.DeleteEvents();
+    if (leftOut.empty() && result == 0) mode.Keep();
   }
-  if (result != 0)
+  if (!leftOut.empty())
+    AfxMessageBox(DLG::LeftOutRowsText(leftOutHeading, leftOut, [&rows](size_t index) { return RowName(rows[index]); }),
+                  MB_OK);
+  else if (result != 0)
     AfxMessageBox(FormatString(refusalFormat, Portfolio::CQnAMModule::GetInstance()->GetLastError()), MB_OK);
   return true;
 }
@@ -82,7 +98,8 @@ LRESULT CQnAMWnd_Trade::OnBatchInput() {
 LRESULT CQnAMWnd_Trade::OnImportPortfolio() {
   DLG::CImportRecordDlg dialog(DLG::kImportCombo, this);
   if (dialog.DoModal() != IDOK) return 0;
-  if (!tradepage::RunComposite(dialog.m_tradeRows, &LC::CAssetEventManagerProxy::AddEvents, u"该序列操作会导致%s"))
+  if (!tradepage::RunComposite(dialog.m_tradeRows, &LC::CAssetEventManagerProxy::AddEvents, u"该序列操作会导致%s",
+                               DLG::kUnrecordableSeries))
     return 0;
   RefreshAll();
   return 0;
@@ -95,7 +112,9 @@ LRESULT CQnAMWnd_Trade::OnDeleteRecord() {
     return 0;
   }
   if (AfxMessageBox(u"确定要删除选中的记录?", MB_YESNO) != IDYES) return 0;
-  if (!tradepage::RunComposite(rows, &LC::CAssetEventManagerProxy::DeleteEvents, u"删除该记录会导致%s")) return 0;
+  if (!tradepage::RunComposite(rows, &LC::CAssetEventManagerProxy::DeleteEvents, u"删除该记录会导致%s",
+                               u"选中的记录中有不能删除的交易:"))
+    return 0;
   RefreshAll();
   return 0;
 }
