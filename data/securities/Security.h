@@ -484,7 +484,7 @@ class Security : public CObject {
   // (no calendar is built): the first bar for a date before them, the last
   // after them; null without bars.
   HisTradeData* GetTradeDataByDate(int date);
-  // The date of that bar, -1 outside the bars.
+  // The date of that bar (period 0) or period bound, -1 outside them.
   int GetTradeDateByIndex(long index, int period, bool start);
   // Date 0 gives 0; a period above 5 gives -1.
   int GetTradeDateIndex(int date, int offset, int period, bool start);
