@@ -447,6 +447,7 @@ class Security : public CObject {
   int GetLeafCollectionId(const CString& key) const;
   // The agencies that sell the security; built by one thread while it fills its lists.
   void AddSalesAgencyId(int id);
+  // Adds them to what `ids` holds.
   void GetSalesAgency(std::set<int>& ids) const;
 
   // ---- Bourse predicates: false while the table data manager does not exist ----
