@@ -13,6 +13,8 @@ CString Cells(const Table& table, uint32_t col, uint32_t row, uint32_t count, bo
   CString text;
   CString cell;
   for (uint32_t i = 0; i < count; ++i) {
+    // A cell without text (a type that has none) prints empty, not the cell before it.
+    cell.Empty();
     table.GetCellString(alongRow ? col + i : col, alongRow ? row : row + i, cell);
     text += cell;
     text += separator;

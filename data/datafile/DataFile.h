@@ -45,6 +45,9 @@ class DataFile {
   static constexpr int kSynchronous = -3;
   static constexpr int kUnobtainable = -1;
   static constexpr int kDownloadFailed = -2;
+  // Set by a DownloadDataFile that fails because the object names no file
+  // (an invalid mode or file index): the engine was not asked.
+  static constexpr int kNoSource = -4;
 
   DataFile() = default;
   DataFile(const DataFile&) = delete;
@@ -119,6 +122,9 @@ class DataFile {
     if (download) {
       int status = Asyn ? 0 : kSynchronous;
       if (!DownloadDataFile(path, fileId, fileFid, &status)) {
+        // A try stands for an engine call; an object that names no file made none.
+        if (status == kNoSource)
+          --tries;
         Qn::Data::LogDataFile(
             FormatString(u"DATA: DataFile::Load=false Asyn=%d,Fid=%d, id=%d, FileName=%s", Asyn, Fid, id, path));
         return false;

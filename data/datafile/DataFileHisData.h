@@ -31,7 +31,8 @@ class DataFileHisData : public DataFileNormal<Head, Record> {
     return false;
   }
   // Asks the engine for the file of the security and date; false when
-  // `FileIndex` names no file or the engine has none.
+  // `FileIndex` names no file (status kNoSource, the engine is not asked) or
+  // the engine has none.
   bool DownloadDataFile(CString& path, int32_t fileId, int32_t fileFid, int* status) override {
     path.Empty();
     // The engine numbers its intraday files .deal 1, .hr5 2, .mik 3.
@@ -47,11 +48,13 @@ class DataFileHisData : public DataFileNormal<Head, Record> {
         type = 3;
         break;
       case 0:
+        *status = this->kNoSource;
         return false;
       default:
         Qn::Data::LogDataFile(
             FormatString(u"DATA: DataFileHisData::DownloadDataFile [无效数据类型 FileIndex=%d]  Fid=%d, id=%d",
                          FileIndex, fileFid, fileId));
+        *status = this->kNoSource;
         return false;
     }
     if (CQnClientDataEngine::GetInstance()->GetHishqFilePath(type, fileId, fileFid, path, status) != 0) return true;

@@ -55,6 +55,7 @@ class DataFileHisTradeData : public DataFileNormal<Head, Record> {
         Qn::Data::LogDataFile(FormatString(
             u"DATA: DataFileHisTradeData::DownloadDataFile [行情数据文件下载模式无效 DownloadMode=%d] Fid=%d, id=%d",
             DownloadMode, fileFid, fileId));
+        *status = this->kNoSource;
         return false;
     }
   }

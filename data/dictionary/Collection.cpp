@@ -197,7 +197,6 @@ std::vector<int> Collection::FullItems() const {
 }
 
 int32_t Collection::GetCollectionItems(std::set<int>& out, bool full) const {
-  out.clear();
   if (vectorForm) {
     std::vector<int> items;
     const int32_t length = GetCollectionItems(items, full);
@@ -208,7 +207,7 @@ int32_t Collection::GetCollectionItems(std::set<int>& out, bool full) const {
     const std::vector<int> items = FullItems();
     out.insert(items.begin(), items.end());
   } else {
-    out = SetItems();
+    out.merge(SetItems());
   }
   return static_cast<int32_t>(out.size());
 }

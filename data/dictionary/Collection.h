@@ -84,9 +84,10 @@ class Collection : public CObject {
   // when none does.
   bool Contains(int32_t id, int32_t& owner) const;
 
-  // `out` is emptied first. Vector form: it receives the vector answer; the
-  // result is that vector's length. Set form: it receives the own items (or
-  // the full list); the result is its size.
+  // `out` keeps what it held, so a caller may gather several collections
+  // into one set. Vector form: it receives the vector answer; the result is
+  // that vector's length. Set form: it receives the own items (or the full
+  // list); the result is the size of `out`.
   int32_t GetCollectionItems(std::set<int>& out, bool full) const;
   // Vector form: the own items are appended in order, or with `full` the full
   // list is merged into `out` (ascending, each id once). Set form: `out` is

@@ -24,13 +24,12 @@ bool Items(int id, Container& out, bool tradeOnly) {
   const int32_t kind = ObjectKindOf(id);
   Collection* collection = manager && kind != 0 && kind != kKindTradeEntity ? manager->GetCollection(id) : nullptr;
   if (!collection) return false;
-  collection->GetCollectionItems(out, true);
-  if (out.empty()) {
+  if (collection->GetCount(true) == 0) {
     // Members are loaded per tree: the second-level collection's sample file holds them.
     const int32_t second = manager->GetSecondLevelId(id);
     if (second == INT_MIN || !manager->LoadCollectionSample(second)) return false;
-    collection->GetCollectionItems(out, true);
   }
+  collection->GetCollectionItems(out, true);
   if (tradeOnly) KeepTradeEntities(out);
   return true;
 }

@@ -447,6 +447,7 @@ class Security : public CObject {
   int GetLeafCollectionId(const CString& key) const;
   // The agencies that sell the security; built by one thread while it fills its lists.
   void AddSalesAgencyId(int id);
+  // Adds them to what `ids` holds.
   void GetSalesAgency(std::set<int>& ids) const;
 
   // ---- Bourse predicates: false while the table data manager does not exist ----
@@ -484,7 +485,7 @@ class Security : public CObject {
   // (no calendar is built): the first bar for a date before them, the last
   // after them; null without bars.
   HisTradeData* GetTradeDataByDate(int date);
-  // The date of that bar, -1 outside the bars.
+  // The date of that bar (period 0) or period bound, -1 outside them.
   int GetTradeDateByIndex(long index, int period, bool start);
   // Date 0 gives 0; a period above 5 gives -1.
   int GetTradeDateIndex(int date, int offset, int period, bool start);

@@ -165,7 +165,9 @@ int Security::GetTradeDateByIndex(long index, int period, bool start) {
   LoadHisTrade(false);
   if (period != 0) {
     LoadTradeDate(true);
-    return Calendar()->GetDateByDurationIndex(static_cast<int>(index), 0, period, start);
+    // The calendar answers 0 for an index outside it; callers look for -1.
+    const int date = Calendar()->GetDateByDurationIndex(static_cast<int>(index), 0, period, start);
+    return date > 0 ? date : -1;
   }
   const HisTradeData* bar = GetTradeDataByIndex(index, 0, start);
   return bar ? bar->date : -1;

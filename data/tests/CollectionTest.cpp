@@ -27,16 +27,17 @@ TEST_F(CollectionTest, ItemsWithoutKindAreRefusedUnlessAddedUnchecked) {
 
 TEST_F(CollectionTest, ContainersFollowTheFormRules) {
   const Collection set = Of(false, {3, 1});
-  std::set<int> into{9};
+  std::set<int> into;
   EXPECT_EQ(set.GetCollectionItems(into, false), 2);
-  EXPECT_EQ(into, (std::set<int>{1, 3})) << "the set form empties the set first";
+  EXPECT_EQ(into, (std::set<int>{1, 3}));
   Ids vectorOut{9};
   EXPECT_EQ(set.GetCollectionItems(vectorOut, false), 2);
   EXPECT_EQ(vectorOut, (Ids{1, 3})) << "the set form empties the vector first";
 
   const Collection vector = Of(true, {3, 1, 3});
+  into.clear();
   EXPECT_EQ(vector.GetCollectionItems(into, false), 3) << "duplicates counted";
-  EXPECT_EQ(into, (std::set<int>{1, 3})) << "the vector form empties the set first";
+  EXPECT_EQ(into, (std::set<int>{1, 3}));
   vectorOut = {9};
   EXPECT_EQ(vector.GetCollectionItems(vectorOut, false), 4);
   EXPECT_EQ(vectorOut, (Ids{9, 3, 1, 3})) << "appended in order";
@@ -45,9 +46,10 @@ TEST_F(CollectionTest, ContainersFollowTheFormRules) {
   EXPECT_EQ(vectorOut, (Ids{1, 3, 9})) << "the full list is merged, each id once";
 }
 
-// A set-form collection merged its items into what the caller's set held,
-// so a set reused for a second collection answered the first one's items too.
-TEST_F(CollectionTest, EveryFormEmptiesTheSetItFills) {
+// Filling a set emptied it first, so a caller gathering several collections
+// into one set kept only the last one. The set starts with an id of no
+// collection (9) and one it shares with them (1001).
+TEST_F(CollectionTest, EveryFormAddsToTheSetItFills) {
   manager->AddCollectionItem(7001, 1002, u"B");
   const struct {
     const char* name;
@@ -56,10 +58,10 @@ TEST_F(CollectionTest, EveryFormEmptiesTheSetItFills) {
     std::set<int> items;
     int32_t result;
   } rows[] = {
-      {"set form", false, false, {1001, 7001}, 2},
-      {"set form, full list", false, true, {1001, 1002, 7001}, 3},
-      {"vector form", true, false, {1001, 7001}, 3},  // the vector's length, duplicates counted
-      {"vector form, full list", true, true, {1001, 1002, 7001}, 3},
+      {"set form", false, false, {9, 1001, 7001}, 3},  // the size of the set
+      {"set form, full list", false, true, {9, 1001, 1002, 7001}, 4},
+      {"vector form", true, false, {9, 1001, 7001}, 3},  // the vector's length, duplicates counted
+      {"vector form, full list", true, true, {9, 1001, 1002, 7001}, 3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -24,8 +24,10 @@ class DailyHistorySource {
     return history.GetDataByIndex(day, Invalid_Index_First);
   }
   int GetTradeDateByIndex(long index, int period, bool start) {
-    if (period != 0)
-      return calendar.GetDateByDurationIndex(static_cast<int>(index), 0, period, start);
+    if (period != 0) {
+      const int date = calendar.GetDateByDurationIndex(static_cast<int>(index), 0, period, start);
+      return date > 0 ? date : -1;
+    }
     const Qn::Data::HisTradeData* bar = history.GetDataByIndex(static_cast<int>(index), Invalid_Index_First);
     return bar ? bar->date : -1;
   }

@@ -115,12 +115,13 @@ TEST_F(DataFileTest, LocalPathsFollowTheDownloadMode) {
   }
 }
 
-TEST_F(DataFileTest, AnInvalidDownloadModeFailsAndCountsATry) {
-  // The line printed the id as Fid and the Fid as id.
+TEST_F(DataFileTest, AnInvalidDownloadModeFailsAndCountsNoTry) {
+  // The line printed the id as Fid and the Fid as id; and since tries are
+  // counted before the engine is asked, a mode that asks it nothing used one.
   DayQuoteFile file;
   file.DownloadMode = 7;
   EXPECT_FALSE(file.Load(true, true, 30231, 20240105));
-  EXPECT_EQ(file.tries, 1);
+  EXPECT_EQ(file.tries, 0);
   EXPECT_FALSE(file.loaded);
   EXPECT_EQ(Logged("[行情数据文件下载模式无效 DownloadMode=7] Fid=20240105, id=30231"), 1);
   EXPECT_EQ(Logged("DataFile::Load=false"), 1);
@@ -242,7 +243,8 @@ TEST_F(DataFileTest, TheDaySnapshotGivesDateAndPreviousClose) {
 }
 
 TEST_F(DataFileTest, AnUnknownIntradayFileIsRefused) {
-  // The download line printed the id as Fid and the Fid as id.
+  // The download line printed the id as Fid and the Fid as id; and a file
+  // index that asks the engine nothing used a try.
   MinuteFile file;
   file.FileIndex = 5;
   CString path = u"stale";
@@ -250,11 +252,12 @@ TEST_F(DataFileTest, AnUnknownIntradayFileIsRefused) {
   EXPECT_TRUE(path.IsEmpty());
   EXPECT_EQ(Logged("DATA: DataFileHisData::GetLocalFile [无效数据类型 FileIndex=5] Fid=20141027"), 1);
   EXPECT_FALSE(file.Load(true, false, 1000001, 20141027));
-  EXPECT_EQ(file.tries, 1);
+  EXPECT_EQ(file.tries, 0);
   EXPECT_EQ(Logged("[无效数据类型 FileIndex=5]  Fid=20141027, id=1000001"), 1);
   file.FileIndex = 0;
   EXPECT_FALSE(file.GetLocalFile(path, 20141027));
   EXPECT_FALSE(file.Load(true, false, 1000001, 20141027));
+  EXPECT_EQ(file.tries, 0);
   EXPECT_EQ(Logged("FileIndex=0"), 0) << "no file asked for: no line";
 }
 

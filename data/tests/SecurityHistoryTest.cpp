@@ -156,7 +156,9 @@ TEST_F(SecurityHistoryTest, ACalendarAskedForBeforeTheBarsIsBuiltOnceTheyArrive)
 }
 
 TEST_F(SecurityHistoryTest, AnIndexOutsideTheBarsHasNoBar) {
-  // An index past either end answered the first bar, as if it were one.
+  // An index past either end answered the first bar, as if it were one; and
+  // a week index outside the calendar answered the calendar's 0 for its date
+  // where the statistics look for -1.
   WriteDays(Weekdays(20240102, 20240117));  // 12 days in 3 weeks
   const struct {
     const char* name;
@@ -172,13 +174,14 @@ TEST_F(SecurityHistoryTest, AnIndexOutsideTheBarsHasNoBar) {
       {"the last week", 2, SecurityTradeDate::kWeek, 20240117},
       {"past the last week", 3, SecurityTradeDate::kWeek, -1},
       {"before the first week", -1, SecurityTradeDate::kWeek, -1},
+      {"past the last month", 1, SecurityTradeDate::kMonth, -1},
+      {"past the last year", 5, SecurityTradeDate::kYear, -1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const HisTradeData* bar = index.GetTradeDataByIndex(row.index, row.period, false);
     EXPECT_EQ(bar ? bar->date : -1, row.date);
-    if (row.period == 0)  // the day's date, -1 without a bar
-      EXPECT_EQ(index.GetTradeDateByIndex(row.index, row.period, false), row.date);
+    EXPECT_EQ(index.GetTradeDateByIndex(row.index, row.period, false), row.date);
   }
 }
 

@@ -175,7 +175,7 @@ TEST_F(SecurityTypeTest, SalesAgencies) {
   for (int id : {30, 10, 30, 20})
     fund.AddSalesAgencyId(id);
   fund.GetSalesAgency(ids);
-  EXPECT_EQ(ids, (std::set<int>{10, 20, 30})) << "the agencies replace what the set held";
+  EXPECT_EQ(ids, (std::set<int>{5, 10, 20, 30})) << "the agencies join what the set held";
 }
 
 // The names and entries of the demo's code tables, served to the data engine.

@@ -76,8 +76,8 @@ class Table_Indicator : public Table {
   void GetCell(uint32_t col, uint32_t row, VariantData& value) const;
 
   // The text of a cell; no-values print "--" (unsigned 32 and 64-bit cells
-  // print signed). Codes 12, 13 and 19, and a cell that cannot be read,
-  // leave the text as it was.
+  // print signed). Codes 12 and 13, and a cell that cannot be read, leave
+  // the text as it was.
   void GetCellString(uint32_t col, uint32_t row, CString& text) const override;
 
   // Sharing: shared columns borrow the source's column objects. Attach
@@ -106,6 +106,8 @@ class Table_Indicator : public Table {
   // without rows gives its column definitions only.
   void Clone(const Table_Indicator& source);
   void Clone(const Table& source);
+  // Table::Clone through a Table reference makes the same copy.
+  void CloneFrom(Table& source) override;
 
   // Appends the source's columns after this table's, both arranged first:
   // shared (single-cell columns always, per-row ones while both tables have

@@ -90,8 +90,9 @@ void Table_Indicator::GetCellString(uint32_t col, uint32_t row, CString& text) c
     }
     case dtype_val_binary:
     case dtype_val_string:
+    case dtype_val_ansi_string:
     case dtype_val_unic_string: ReadTypedCell(*this, info, row, text); break;
-    default: break;  // 12, 13 and 19 have no text here
+    default: break;  // 12 and 13 have no text here
   }
 }
 

@@ -110,6 +110,8 @@ void Table_Indicator::Clone(const Table_Indicator& source) { CloneRows(source); 
 
 void Table_Indicator::Clone(const Table& source) { CloneRows(source); }
 
+void Table_Indicator::CloneFrom(Table& source) { CloneRows(source); }
+
 void Table_Indicator::AppendTableByColumn(Table_Indicator& source, bool share) {
   if (&source == this) return;
   Arrange();

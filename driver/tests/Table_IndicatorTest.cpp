@@ -245,6 +245,24 @@ TEST(Table_Indicator, TableTextEndsEveryCellWithItsSeparator) {
   EXPECT_EQ(table.RowToString(1, u";"), CString(u"c;d;"));
 }
 
+TEST(Table_Indicator, EveryRowPrintsItsOwnCells) {
+  // An 8-bit text column (type 19) had no text, so RowToString kept the
+  // text of the cell before; a row version (13) has none still and prints
+  // empty. Two rows show that nothing carries over.
+  Table_Indicator table;
+  table.AddParameterColumn(dtype_val_string, false);
+  table.AddParameterColumn(dtype_val_ansi_string, false);
+  table.AddParameterColumn(dtype_rowversion, false);
+  table.AddRow(2);
+  for (uint32_t row = 0; row < 2; ++row) {
+    table.SetCell(0, row, CString(row == 0 ? u"a" : u"c"));
+    table.SetCell(1, row, CString(row == 0 ? u"b" : u"d"));
+  }
+  EXPECT_EQ(table.RowToString(0, u";"), CString(u"a;b;;"));
+  EXPECT_EQ(table.RowToString(1, u";"), CString(u"c;d;;"));
+  EXPECT_EQ(table.ColToString(1, u","), CString(u"b,d,"));
+}
+
 TEST(Table_Indicator, SortByFileIdMovesParametersFirstAndRemapsTheLists) {
   PieceFolder folder;
   folder.List(7, 5, 2);
@@ -363,26 +381,39 @@ TEST(Table_Indicator, CloneOfATableWithoutRowsCopiesTheColumnDefinitions) {
 }
 
 TEST(Table_Indicator, CloneOwnsACopyInLayoutOrder) {
-  PieceFolder folder;
-  KeyedTable source(3);
-  source.AddIndicator(5, dtype_double);
-  for (int32_t row = 0; row < 3; ++row) source.SetCell(0, row, row);
-  // A deleted row leaves stored rows past the row count in the arrangement;
-  // a copy of the first stored rows would lose row 2's value.
-  source.DeleteRow(0, 1);
-  Table_Indicator copy;
-  copy.Clone(source);
-  ASSERT_EQ(copy.GetRowCount(), 2u);
-  int32_t v = 0;
-  copy.GetCell(0, 1, v);
-  EXPECT_EQ(v, 2);
-  EXPECT_EQ(copy.GetIID(1), 5u);
-  EXPECT_EQ(copy.GetColumn(1)->GetParaCount(), 0u);
-  EXPECT_NE(copy.GetColumn(0)->m_pColumn, source.GetColumn(0)->m_pColumn);
-  copy.AddRow(1);  // the copy's capacity matches its columns
-  copy.SetCell(0, 2, 9);
-  copy.GetCell(0, 2, v);
-  EXPECT_EQ(v, 9);
+  // Clone through a Table reference went to the base table's copy, which
+  // rearranges the source; the two ways must give the same owned copy and
+  // leave the source alone, here a table that borrows its columns.
+  for (const bool throughTable : {false, true}) {
+    SCOPED_TRACE(throughTable ? "through a Table" : "as an indicator table");
+    PieceFolder folder;
+    KeyedTable source(3);
+    source.AddIndicator(5, dtype_double);
+    for (int32_t row = 0; row < 3; ++row) source.SetCell(0, row, row);
+    // A deleted row leaves stored rows past the row count in the arrangement;
+    // a copy of the first stored rows would lose row 2's value.
+    source.DeleteRow(0, 1);
+    Table_Indicator borrower;
+    borrower.Attach(source, false);
+    const uint32_t firstStored = borrower.GetArrangementAt(0);
+    Table_Indicator copy;
+    if (throughTable)
+      static_cast<Table&>(copy).Clone(borrower);
+    else
+      copy.Clone(borrower);
+    EXPECT_EQ(borrower.GetArrangementAt(0), firstStored) << "the source is not rearranged";
+    ASSERT_EQ(copy.GetRowCount(), 2u);
+    int32_t v = 0;
+    copy.GetCell(0, 1, v);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(copy.GetIID(1), 5u);
+    EXPECT_EQ(copy.GetColumn(1)->GetParaCount(), 0u);
+    EXPECT_NE(copy.GetColumn(0)->m_pColumn, source.GetColumn(0)->m_pColumn);
+    copy.AddRow(1);  // the copy's capacity matches its columns
+    copy.SetCell(0, 2, 9);
+    copy.GetCell(0, 2, v);
+    EXPECT_EQ(v, 9);
+  }
 }
 
 TEST(Table_Indicator, CopiesAreDeepAndKeepTheMaps) {

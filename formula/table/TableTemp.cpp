@@ -1,6 +1,8 @@
 #include "formula/table/TableTemp.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "formula/format/DataToString.h"
 
@@ -117,6 +119,9 @@ bool TableTemp::RemoveRow(int pos, int count) {
   m_rowCount -= count;
   m_rowData.erase(m_rowData.begin() + pos, m_rowData.begin() + pos + count);
   for (auto& col : m_cols) VisitTypedColumn(*col, [&](auto& typed) { typed.Erase(pos, count); });
+  std::vector<int> removed(static_cast<size_t>(count));
+  std::iota(removed.begin(), removed.end(), pos);
+  ForgetRowsInDisplayOrder(removed);
   return true;
 }
 
@@ -128,7 +133,15 @@ bool TableTemp::RemoveRows(std::vector<int> rows) {
   EraseIndexes(m_rowData, rows);
   m_rowCount -= static_cast<int>(rows.size());
   for (auto& col : m_cols) VisitTypedColumn(*col, [&](auto& typed) { typed.EraseRows(rows); });
+  ForgetRowsInDisplayOrder(rows);
   return true;
+}
+
+void TableTemp::ForgetRowsInDisplayOrder(const std::vector<int>& removed) {
+  std::erase_if(m_displayOrder,
+                [&](int row) { return std::binary_search(removed.begin(), removed.end(), row); });
+  for (int& row : m_displayOrder)
+    row -= static_cast<int>(std::lower_bound(removed.begin(), removed.end(), row) - removed.begin());
 }
 
 bool TableTemp::InsertCol(int& pos, TColInfo* col) {

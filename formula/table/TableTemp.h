@@ -118,11 +118,12 @@ class TableTemp {
   // Pastes the table into a new spreadsheet; skipFormat leaves the cells unformatted.
   void ExportToExcel(bool skipFormat) const;
 
-  // The row index at each display position, rebuilt only by UnSort and Sort.
+  // The row index at each display position, built by UnSort and Sort;
+  // RemoveRow and RemoveRows drop the positions of the rows they remove and
+  // renumber the others, so the remaining rows keep their order.
   std::vector<int> m_displayOrder;
   // The row printed at a display position: positions the display order does
-  // not cover (rows added since the last sort) print in stored order. The
-  // answer may name a row removed since.
+  // not cover (rows added since the last sort) print in stored order.
   int DisplayRow(int position) const;
 
  protected:
@@ -139,6 +140,9 @@ class TableTemp {
                         int fields) const;
 
  private:
+  // Drops the display positions of `removed` (ascending, each once, rows as
+  // numbered before their removal) and renumbers the rows after them.
+  void ForgetRowsInDisplayOrder(const std::vector<int>& removed);
   bool HasRow(int row) const { return row >= 0 && row < m_rowCount; }
   bool HasCol(int col) const { return col >= 0 && col < GetColCount(); }
   bool HasCell(int row, int col) const { return HasRow(row) && HasCol(col); }

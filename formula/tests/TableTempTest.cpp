@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -362,6 +363,37 @@ TEST(TableTempTest, KeysSortByColumnsInTurnWithinRunsOfEqualValues) {
   EXPECT_EQ(table.m_displayOrder[4], 0);
   table.UnSort();
   EXPECT_EQ(table.m_displayOrder, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// Removing rows left the display order naming rows by their old numbers, so
+// a caller other than the grid (which sorts again) printed or walked wrong
+// rows, or past the end. Five rows sorted descending by their integer,
+// removed singly, in a block and as a list, at both ends of the order.
+TEST(TableTempTest, RemovingRowsKeepsTheOthersInTheirDisplayOrder) {
+  const struct {
+    const char* name;
+    std::function<bool(TableTemp&)> remove;
+    std::vector<int> order;  // the remaining integers as displayed
+  } rows[] = {
+      {"the top row", [](TableTemp& t) { return t.RemoveRow(4, 1); }, {3, 2, 1, 0}},
+      {"the bottom row", [](TableTemp& t) { return t.RemoveRow(0, 1); }, {4, 3, 2, 1}},
+      {"a block", [](TableTemp& t) { return t.RemoveRow(1, 3); }, {4, 0}},
+      {"a list", [](TableTemp& t) { return t.RemoveRows({3, 0, 3, 9}); }, {4, 2, 1}},
+      {"all rows", [](TableTemp& t) { return t.RemoveRows({0, 1, 2, 3, 4}); }, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TableTemp table;
+    FillValid(table, {{0, 0, u""}, {1, 0, u""}, {2, 0, u""}, {3, 0, u""}, {4, 0, u""}});
+    table.Sort(0, false);
+    ASSERT_EQ(table.m_displayOrder, (std::vector<int>{4, 3, 2, 1, 0}));
+    ASSERT_TRUE(row.remove(table));
+    ASSERT_EQ(table.m_displayOrder.size(), row.order.size());
+    std::vector<int> shown;
+    for (int position = 0; position < table.GetRowCount(); ++position)
+      shown.push_back(table.GetCellAsInteger(table.DisplayRow(position), 0));
+    EXPECT_EQ(shown, row.order);
+  }
 }
 
 TEST(TableTempTest, KeyZeroReversesAndInvalidRealsSortLast) {

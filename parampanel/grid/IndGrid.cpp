@@ -143,7 +143,7 @@ void IndGrid::RemoveRow(const std::vector<int>& rows) {
     WindowUpdateGuard lock(m_hWnd);
     // A row listed twice goes once: every index names a row as it was before the call.
     m_table->RemoveRows(rows);
-    // The display order still names the rows as they were numbered.
+    // The grid's sort keys order the remaining rows afresh.
     if (m_sortKeys.empty()) m_table->UnSort();
     else m_table->Sort(m_sortKeys);
   }

@@ -79,6 +79,40 @@ uint64_t ParseUnsigned(std::u16string_view text, size_t* consumed, uint64_t maxi
   return read.negative ? (0 - read.magnitude) & maximum : read.magnitude;
 }
 
+// The power of ten of the first significant digit of a decimal numeral
+// (sign, digits, point, optional exponent): 2 for "123.4", -3 for "0.0012",
+// -400 for a point and 399 zeros before a 1. It decides whether a numeral out
+// of a double's range is too small or too large, whether the smallness comes
+// from the exponent or from zeros after the point. Saturates far beyond any
+// double's range.
+int64_t DecimalExponent(const char* first, const char* last) {
+  constexpr int64_t kFar = int64_t(1) << 40;
+  const char* p = first;
+  if (p < last && (*p == '-' || *p == '+')) ++p;
+  int64_t lead = 0;
+  bool significant = false;
+  for (; p < last && *p >= '0' && *p <= '9'; ++p) {
+    if (*p != '0') significant = true;
+    if (significant && lead < kFar) ++lead;
+  }
+  if (significant) --lead;
+  if (p < last && *p == '.') ++p;
+  for (; p < last && *p >= '0' && *p <= '9' && !significant; ++p) {
+    if (lead > -kFar) --lead;
+    if (*p != '0') significant = true;
+  }
+  for (; p < last && *p >= '0' && *p <= '9';) ++p;
+  if (p < last && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool minus = p < last && *p == '-';
+    if (p < last && (*p == '-' || *p == '+')) ++p;
+    int64_t exponent = 0;
+    for (; p < last && *p >= '0' && *p <= '9'; ++p) exponent = std::min(kFar, exponent * 10 + (*p - '0'));
+    lead += minus ? -exponent : exponent;
+  }
+  return lead;
+}
+
 }  // namespace
 
 int32_t ParseLong(std::u16string_view text, size_t* consumed) {
@@ -128,10 +162,7 @@ double ParseDouble(std::u16string_view text, size_t* consumed) {
     // from_chars leaves the value alone on range errors; wcstod gives
     // HUGE_VAL for overflow and 0 for underflow.
     const bool negative = *first == '-';
-    const bool tiny = [&] {
-      const char* e = std::find_if(first, ptr, [](char c) { return c == 'e' || c == 'E'; });
-      return e != ptr && e + 1 < ptr && e[1] == '-';
-    }();
+    const bool tiny = DecimalExponent(first, ptr) < 0;
     value = tiny ? (negative ? -0.0 : 0.0) : (negative ? -HUGE_VAL : HUGE_VAL);
   }
   if (consumed) *consumed = start + size_t(ptr - narrow.data());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/base/NumberParse.h"
 
@@ -105,6 +106,38 @@ TEST(NumberParse, UnsignedIntegersTakeTheFullUnsignedRange) {
     EXPECT_EQ(consumed, c.consumed) << testing::PrintToString(std::u16string(c.text));
     EXPECT_EQ(ParseUInt64(c.text, &consumed), c.asUInt64) << testing::PrintToString(std::u16string(c.text));
     EXPECT_EQ(consumed, c.consumed) << testing::PrintToString(std::u16string(c.text));
+  }
+}
+
+// A numeral too small for a double written without an exponent ("0." and
+// hundreds of zeros) used to read as HUGE_VAL: only an exponent's minus sign
+// marked an underflow. The zeros are built, not spelled, to show the length.
+TEST(NumberParse, FloatingPointBeyondRangeWithoutAnExponent) {
+  const auto zeros = [](size_t n) { return std::u16string(n, u'0'); };
+  struct Case {
+    std::u16string text;
+    double value;
+  };
+  const Case cases[] = {
+      {u"0." + zeros(400) + u"1", 0.0},
+      {u"-0." + zeros(400) + u"1", -0.0},
+      {u"." + zeros(400) + u"1", 0.0},
+      {u"0." + zeros(400) + u"1e5", 0.0},
+      {u"0." + zeros(320) + u"1", 1e-321},  // a denormal, as wcstod gives it
+      {u"0." + zeros(320) + u"1e-20", 0.0},
+      {u"0." + zeros(400) + u"1e800", HUGE_VAL},
+      {u"1" + zeros(400), HUGE_VAL},
+      {u"-1" + zeros(400) + u".5", -HUGE_VAL},
+      {u"0" + zeros(400) + u"1" + zeros(400), HUGE_VAL},
+      {u"1" + zeros(400) + u"e-800", 0.0},
+  };
+  for (const Case& c : cases) {
+    size_t consumed = 99;
+    const double value = ParseDouble(c.text, &consumed);
+    const std::string trace = testing::PrintToString(c.text.substr(0, 8)) + " of " + std::to_string(c.text.size());
+    EXPECT_EQ(value, c.value) << trace;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << trace;
+    EXPECT_EQ(consumed, c.text.size()) << trace;
   }
 }
 
