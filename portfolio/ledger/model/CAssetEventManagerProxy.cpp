@@ -59,6 +59,8 @@ int CAssetEventManagerProxy::RunRebuild(Operation operation) {
     result = operation(imp);
   }
   if (result == kResultOk) result = StoreDetails(m_account);
+  // The fund trade mode the change's trades fixed is part of the change.
+  if (result == kResultOk && m_account && !m_account->SaveFundTradeMode()) result = kResultSaveFailed;
   if (result == kResultOk && !transaction.Commit()) result = kResultDatabaseError;
   if (result != kResultOk) {
     transaction.Rollback();
