@@ -271,7 +271,7 @@ TEST_F(AssetAccountMarketTest, FundTradeModeIsFixedByTheFirstListedFundTrade) {
     EXPECT_EQ(account.SetFundTradeMode(s.code, s.id), s.accepted);
     EXPECT_EQ(account.GetFundTradeMode(), s.mode);
   }
-  // Stored by SaveRow only.
+  // Setting the mode does not store it; SaveRow and each change the ledger takes do.
   EXPECT_EQ(AccountRow().type, 0);
   ASSERT_TRUE(account.SaveRow());
   EXPECT_EQ(AccountRow().type, 1);

@@ -494,5 +494,25 @@ TEST_F(ManagerRebuildTest, BackDatedRefusedDeletedAndReplayedEntries) {
   EXPECT_EQ(Ledger(account), Ledger(plain));
 }
 
+// A ledger whose mode was lost could store an ETF trade the other way; the
+// replay leaves that row out, and the rebuild's delete of the trade rows
+// after its stamp then removed it from the trade table for good. A LOF
+// subscription stands in for it, written behind the manager's back after
+// the ETF buy that fixed the mode; a back-dated deposit replays both.
+TEST_F(ManagerRebuildTest, AStoredRowTheReplayLeavesOutStaysListed) {
+  ASSERT_EQ(Deposit(account, 100000, 20250102, 100000), kResultOk);
+  ASSERT_EQ(Trade(account, TradeRow(20250103, 100000, 9, kEtf, 1000)), kResultOk);
+  GL::CTradeTabRow subscription = TradeRow(20250103, 110000, 11, kLof, 500);
+  subscription.remark = u"kept";
+  ASSERT_TRUE(GL::CTradeTab(account.GetEventTableName(3)).Insert(subscription));
+  const CString trades = u"select F_DATE, F_TYPE, F_ID, F_VOLUME, F_REMARK from " + account.GetEventTableName(3) +
+                         u" order by F_DATE";
+  const CString listed = Records(trades);
+
+  ASSERT_EQ(Deposit(account, 5000, 20250102, 150000), kResultOk);
+  EXPECT_EQ(Records(trades).Str(), listed.Str());
+  EXPECT_EQ(details->GetHoldingCount(), 1);
+}
+
 }  // namespace
 }  // namespace Qn::AM::EventSourcesTest

@@ -255,5 +255,46 @@ TEST_F(ScriptedYearCrashTest, AKillInsideAnEntryLeavesTheLedgerOfTheEntriesBefor
   EXPECT_TRUE(ledger == dumps[kEntryCount]) << FirstDifference(dumps[kEntryCount], ledger);
 }
 
+// The account's fund trade mode was stored only at logout, so a process
+// killed after the first ETF trade lost the mode the trade fixed, and the
+// reopened account took an ETF trade the other way. A child enters one ETF
+// buy as a listed fund and is killed without logging out.
+class FundTradeModeCrashTest : public Testing::LedgerMarketAccountTest {};
+
+TEST_F(FundTradeModeCrashTest, TheModeATradeFixedSurvivesAKill) {
+  using namespace LedgerMarketWorld;
+  // The data layer serves a forked child only what this process loaded.
+  int warm = 0;
+  ASSERT_TRUE(LC::FixFundTradeMode(warm, 9, kEtf));
+  // An SQLite connection must not cross a fork.
+  Testing::LedgerDbTest::Forget();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CAssetAccount account(Testing::kAccountName);
+    OpenAndArmKill(connection, account, 0);
+    if (Testing::EnterCash(account, CCashInOutEvent::kCashIn, 100000, kToday, 90000) != kResultOk) _exit(4);
+    GL::CTradeTabRow buy;
+    buy.date = kToday;
+    buy.time = 93000;
+    buy.type = 9;
+    buy.securityId = kEtf;
+    buy.volume = 1000;
+    buy.price = 1;
+    if (Testing::EnterTrade(account, buy) != kResultOk) _exit(5);
+    if (account.GetFundTradeMode() != 1) _exit(6);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  ASSERT_EQ(CDBConnection::GetInstance()->Open(connection), 1);
+  CAssetAccount account(Testing::kAccountName);
+  ASSERT_TRUE(account.CheckLoad());
+  EXPECT_EQ(account.GetFundTradeMode(), 1);
+  EXPECT_FALSE(account.SetFundTradeMode(14, kEtf));
+}
+
 }  // namespace
 }  // namespace Qn::AM::LedgerCrashTest

@@ -78,6 +78,10 @@ int CSysAccountTab::Update(const CSysAccountTabRec& rec) {
   return ExecuteOnTable(statement, values);
 }
 
+bool CSysAccountTab::UpdateType(const CString& accountName, int32_t type) {
+  return ExecuteOnTable(u"Update %s Set F_TYPE=? Where F_ACCOUNT=?", {type, accountName});
+}
+
 int CSysAccountTab::CreateAccountTables(const CString& accountName, const CString& creator, const CString& createTime) {
   CSysAccountTabRec account;
   Select(accountName, account);

@@ -29,6 +29,9 @@ class CSysAccountTab : public CCommonTab {
   // Writes every column of the account's row; an empty create, modify or
   // last-visit time leaves that column out, so the stored time stays.
   int Update(const CSysAccountTabRec& rec);
+  // Writes F_TYPE of the account's row alone; true when the statement ran,
+  // also when no row has the name.
+  bool UpdateType(const CString& accountName, int32_t type);
 
   // Creates the account: its detail, event and setting rows with their
   // thirteen tables, then its row (type 0, modified = created). 1 when the

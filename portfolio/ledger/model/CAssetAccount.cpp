@@ -216,6 +216,8 @@ bool CAssetAccount::SetFundTradeMode(int eventTypeCode, int securityId) {
   return FixFundTradeMode(m_fundTradeMode, eventTypeCode, securityId);
 }
 
+bool CAssetAccount::SaveFundTradeMode() const { return GL::CSysAccountTab().UpdateType(m_name, m_fundTradeMode); }
+
 bool FixFundTradeMode(int& mode, int eventTypeCode, int securityId) {
   Data::Security* security = ::GetSecurity(securityId);
   if (!security || !(security->IsFund_ETF() || security->IsFund_LOF())) return true;

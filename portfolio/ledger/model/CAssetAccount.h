@@ -90,9 +90,12 @@ class CAssetAccount {
   CString GetLastVisitor() const { return m_lastVisitor; }
   int GetFundTradeMode() const { return m_fundTradeMode; }
 
-  // FixFundTradeMode on this account's mode. The mode is stored by SaveRow
-  // only.
+  // FixFundTradeMode on this account's mode, in memory.
   bool SetFundTradeMode(int eventTypeCode, int securityId);
+  // Stores the mode in the account's row alone; the event manager calls it
+  // inside the transaction of each change the ledger takes, so the mode a
+  // trade fixed survives a crash before SaveRow. True when the statement ran.
+  bool SaveFundTradeMode() const;
 
   CAssetDetails* GetDetails() const { return m_details.get(); }
   CAssetDetails* GetBackupDetails() const { return m_backupDetails.get(); }

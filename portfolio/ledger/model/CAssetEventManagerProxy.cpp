@@ -27,11 +27,18 @@ constexpr int kPendingTradeLookBackDays = 14;
 
 // Set while a rebuild runs; the windows' thread is the only caller.
 bool g_rebuilding = false;
+// The stored trade rows the running rebuild's replay leaves out. They stay
+// listed: the rebuild's delete of the trade rows after its stamp puts them
+// back, since no event of the rebuild writes them again.
+std::vector<GL::CTradeTabRow> g_leftOutTrades;
 
 class RebuildScope {
  public:
   RebuildScope() { g_rebuilding = true; }
-  ~RebuildScope() { g_rebuilding = false; }
+  ~RebuildScope() {
+    g_rebuilding = false;
+    g_leftOutTrades.clear();
+  }
   RebuildScope(const RebuildScope&) = delete;
   RebuildScope& operator=(const RebuildScope&) = delete;
 };
@@ -40,6 +47,14 @@ int StoreDetails(const CAssetAccount* account) {
   CAssetDetails* details = account ? account->GetDetails() : nullptr;
   if (!details) return kResultNullPointer;
   return details->SaveSummary() && details->SaveHoldings() ? kResultOk : kResultSaveFailed;
+}
+
+// Organizes the rows into the composite and notes the rows it leaves out.
+void OrganizeStoredRows(CAssetEventManagerProxy& proxy, const std::vector<GL::CTradeTabRow>& rows,
+                        CCompositeAssetEvent& composite) {
+  std::vector<LeftOutTradeRow> leftOut;
+  proxy.OrganizeTradeEvents(rows, composite, &leftOut);
+  for (const LeftOutTradeRow& row : leftOut) g_leftOutTrades.push_back(rows[row.index]);
 }
 
 }  // namespace
@@ -59,6 +74,8 @@ int CAssetEventManagerProxy::RunRebuild(Operation operation) {
     result = operation(imp);
   }
   if (result == kResultOk) result = StoreDetails(m_account);
+  // The fund trade mode the change's trades fixed is part of the change.
+  if (result == kResultOk && m_account && !m_account->SaveFundTradeMode()) result = kResultSaveFailed;
   if (result == kResultOk && !transaction.Commit()) result = kResultDatabaseError;
   if (result != kResultOk) {
     transaction.Rollback();
@@ -90,10 +107,11 @@ bool CAssetEventManagerProxy::ReplayStoredTrades(AssetEventList& list, int date,
   composed.AddSeconds(1);
   CAssetDetails* details = m_account->GetDetails();
 
+  g_leftOutTrades.clear();
   std::vector<GL::CTradeTabRow> rows;
   table.SelectAfterExcluding(stamp.Format(), rows);
   CCompositeAssetEvent trades(composed.GetDate(), composed.GetTime(), details);
-  OrganizeTradeEvents(rows, trades);
+  OrganizeStoredRows(*this, rows, trades);
   MoveEventsOrdered(list, trades.GetEvents());
 
   // Pending fund trades and money-market trades complete days after they
@@ -104,7 +122,7 @@ bool CAssetEventManagerProxy::ReplayStoredTrades(AssetEventList& list, int date,
   rows.clear();
   table.SelectAfterOnly(lookBack.Format(), rows);
   CCompositeAssetEvent followUps(composed.GetDate(), composed.GetTime(), details);
-  OrganizeTradeEvents(rows, followUps);
+  OrganizeStoredRows(*this, rows, followUps);
   MoveEventsOrdered(list, followUps.GetEvents());
   return true;
 }
@@ -189,7 +207,13 @@ bool CAssetEventManagerProxy::DeleteEventRecords(int code, const CString& stamp)
   // Trades entered for days ahead of today are not part of any rebuild.
   if (code == kTradeTableCode) {
     const CString tomorrow = CQnAMDateTime(AddOneDay(GetServerDate()), 0).Format();
-    return GL::CTradeTab(tableName).DeleteBetween(stamp, tomorrow);
+    GL::CTradeTab table(tableName);
+    if (!table.DeleteBetween(stamp, tomorrow)) return false;
+    for (const GL::CTradeTabRow& row : g_leftOutTrades) {
+      const CString rowStamp = CQnAMDateTime(row.date, row.time).Format();
+      if (rowStamp > stamp && rowStamp <= tomorrow && !table.Insert(row)) return false;
+    }
+    return true;
   }
   return GL::CEventDataTab(tableName).DeleteAfter(stamp);
 }
