@@ -141,6 +141,38 @@ TEST_F(XmlDumpTest, TwoAccountsDumpAndRestore) {
   EXPECT_EQ(u"300|500|", Rows(u"select F_TOTALCASH from SysAccountDetail order by F_TOTALCASH").Str());
 }
 
+// A restore gave back a spaces-only remark as an empty one (blank text was
+// dropped on the way), and the account rows without their last visitor and
+// visit time. Every cell of the dumped tables is compared, so a cell lost
+// anywhere between the database, the file and the database shows.
+TEST_F(XmlDumpTest, EveryDumpedCellComesBackAsItWas) {
+  ASSERT_EQ(1, CDBConnection::Execute(u"Update SysUser set F_REMARK='   '"));
+  ASSERT_EQ(1, CDBConnection::Execute(u"Update SysAssetAccount set F_LASTVISITOR='QnUser', "
+                                      u"F_LASTVISITTIME='2012-03-04 11:00:00'"));
+  std::vector<CString> tables;
+  for (const char16_t* table : {u"SysUser", u"SysUserAccess", u"SysAssetAccount", u"SysAccountDetail",
+                                u"SysAssetEvent", u"SysSetting"})
+    tables.push_back(table);
+  for (const CString& account : {CString(Testing::kAccountName), CString(kOther)}) {
+    LC::CAssetAccount loaded(account);
+    ASSERT_TRUE(loaded.CheckLoad());
+    ASSERT_EQ(1, CDBConnection::Execute(u"Update " + loaded.GetEventTableName(0) + u" set F_REMARK='  '"));
+    tables.push_back(loaded.GetEventTableName(0));
+    tables.push_back(loaded.GetEventTableName(LC::CAssetAccount::kTradeEventCode));
+    for (int i = 0; i < LC::CAssetAccount::kSettingTableCount; ++i) tables.push_back(loaded.GetSettingTableName(i));
+  }
+  auto everyCell = [&] {
+    std::vector<std::u16string> cells;
+    for (const CString& table : tables) cells.push_back((table + u": " + Rows(u"select * from " + table)).Str());
+    return cells;
+  };
+  const std::vector<std::u16string> before = everyCell();
+  BackUpAndSwitch();
+  ASSERT_EQ(1, io.RestoreSystemTables(dump));
+  ASSERT_EQ(1, io.RestoreAccountTables(dump));
+  EXPECT_EQ(before, everyCell());
+}
+
 // The old restore skipped such an account silently; it is now named so that
 // the upgrade can refuse to go on without it.
 TEST_F(XmlDumpTest, AccountWithoutItsEventRowIsLeftOutAndNamed) {

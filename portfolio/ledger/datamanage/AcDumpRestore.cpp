@@ -35,6 +35,18 @@ bool FillRecord(const Qn::Core::Table& rows, int row, GL::CTableRecord& record) 
   return row >= 0 && GetRowTexts(rows, static_cast<uint32_t>(row), values) && record.FromValues(values);
 }
 
+// Inserts the account's row with its last visitor and visit time, which the
+// insert of a new account leaves out.
+bool RestoreAccountRow(const GL::CSysAccountTabRec& account) {
+  CDBConnection::CTransaction transaction;
+  GL::CSysAccountTab table;
+  if (!table.Insert(account)) return false;
+  if (!account.lastVisitor.IsEmpty() || !account.lastVisitTime.IsEmpty()) {
+    if (!table.Update(account)) return false;
+  }
+  return transaction.Commit() != 0;
+}
+
 }  // namespace acdumprestore
 
 using namespace acdumprestore;
@@ -98,7 +110,7 @@ int CAcImportAndExport::RestoreSystemTables(CXmlDump& dump) {
     GL::CSysSettingTabRec setting;
     if (!FillRecord(settings, settingRow, setting)) return 0;
     GL::CSysSettingTab().CreateFromRecord(setting);
-    if (setting.IsEmpty() || !GL::CSysAccountTab().Insert(account)) {
+    if (setting.IsEmpty() || !RestoreAccountRow(account)) {
       leaveOut();
       continue;
     }
