@@ -347,6 +347,38 @@ TEST_F(PortfolioLoginTest, TheLoginChecksItsInputAndTheAccount) {
   }
 }
 
+// ann's last account is gone. The refused login left her logged in, so a
+// second 确定 logged her out first (writing an empty last account) and then
+// got in; a cancel left her logged in without an account, and the next
+// UserInitLogin answered 1 without a dialog. Now both tries fail alike, and
+// neither a refusal nor a cancel leaves anybody logged in.
+TEST_F(PortfolioLoginTest, AFailedOrCancelledLoginLeavesNoOneLoggedIn) {
+  ASSERT_EQ(CreateUser(User(u"ann")), 0);
+  ASSERT_EQ(CreateAccount(u"spare", u"ann"), 0);
+  ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret1"), 0);
+  ASSERT_EQ(Session()->LoginAccount(u"ann", u"spare"), 1);
+  Session()->Logout();
+  ASSERT_EQ(DeleteAccount(u"spare", u"ann"), 0);
+
+  std::vector<CString> usersAfterRefusal;
+  const auto noteUser = [&](HWND) { usersAfterRefusal.push_back(CurrentUserName()); };
+  EXPECT_EQ(RunLogin({LogIn(u"ann", u"Secret1"), noteUser, LogIn(u"ann", u"Secret1"), noteUser, Cancel()}),
+            IDCANCEL);
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>(2, u"无法登入此账户!"));
+  EXPECT_EQ(usersAfterRefusal, std::vector<CString>(2, CString()));
+  GL::CSysUserTabRow row;
+  GL::CSysUserTab().Select(u"ann", row);
+  EXPECT_EQ(row.lastAccount.Str(), u"spare") << "a refused login writes nothing";
+
+  // A user logged in without an account is no login: the dialog runs, and
+  // its cancel logs her out.
+  ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret1"), 0);
+  DialogScript script({Cancel()});
+  EXPECT_EQ(CQnAMModule::GetInstance()->UserInitLogin(), 0);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(CurrentUserName().Str(), u"");
+}
+
 TEST_F(PortfolioLoginTest, AProtectorThatVerifiesLetsTheUserSetANewPassword) {
   ASSERT_EQ(CreateUser(User(u"ann", u"Secret1", u"Answer")), 0);
   auto answer = [](const CString& text) {
