@@ -48,8 +48,10 @@ bool ListAccountsOfUser(const CString& userName, int minimumAccess, std::vector<
 
 // Merges the trade and cash records of the accounts into the new account
 // `newName`, which is created for the session's user, gets the earliest
-// creation time among the sources and is current afterwards; the sources
-// stay. Records that would share a second are moved one second on. Answers
+// creation time among the sources (written with the records) and is current
+// after a success; the sources stay. Records that would share a second are
+// moved one second on. A trade the new account refuses is asked about before
+// anything is written, with no lock or transaction held. Answers
 // kBadArguments (a new name and two accounts are needed), kNotReady,
 // kAccountLoginFailed, CreateAccount's code, kStoppedByUser (the user
 // declined to go on past a trade the new account does not support),
