@@ -132,7 +132,21 @@ TEST_F(AccountTransferTest, ImportMakesANewAccountFromTheArchive) {
   ASSERT_EQ(1, io.ExportAccount(kSource, out, u"a.zip"));
   const std::string cash = TableRows(Account()->GetEventTableName(0));
   const std::string rates = TableRows(Account()->GetSettingTableName(2));
-  ASSERT_EQ(0, Import(u"a"));
+  // The import released the account current before and then filled and
+  // recalculated the new one as the session's, under the session's lock.
+  // Now the new account is made outside the session: the previous account
+  // stays current at every statement until the new one is complete.
+  std::vector<std::u16string> currents;
+  CDBConnection::SetStatementHook([&currents](uint64_t) {
+    const LC::CAssetAccount* current = Account();
+    const std::u16string name = current ? current->GetName().Str() : u"(none)";
+    if (currents.empty() || currents.back() != name) currents.push_back(name);
+  });
+  const int result = Import(u"a");
+  CDBConnection::SetStatementHook(nullptr);
+  ASSERT_EQ(0, result);
+  EXPECT_EQ(currents, (std::vector<std::u16string>{kSource, u"a"}));
+  EXPECT_EQ(u"2008-05-01 09:32:39", Cell(u"select F_CREATETIME from SysAssetAccount where F_ACCOUNT='a'").Str());
   EXPECT_EQ((std::set<std::string>{"a.zip"}), Listing()) << "the unpacked files are gone";
   LC::CAssetAccount* imported = Account();
   ASSERT_NE(nullptr, imported);

@@ -77,7 +77,9 @@ class CAcImportAndExport {
   // account archive; nothing is written), -1 (nobody logged on, or the
   // account could not be loaded), -14 (the name exists), -13 (the database
   // refused the account or a row; the new account is deleted again), or a
-  // failed recalculation's code. Works in a new folder of its own.
+  // failed recalculation's code. The new account is filled and recalculated
+  // outside the session, whose account stays current until the new one is
+  // complete (and after any failure). Works in a new folder of its own.
   int ImportAccounts(const CString& folder, const CString& name);
   // Fills the new account's tables (cash, trade, interest rates, interest pay
   // days, charge rates, settings, as `names` holds them by prefix) from the
