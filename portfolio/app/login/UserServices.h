@@ -27,7 +27,9 @@ int CreateDefaultUser();
 // CreateAccount's code.
 int CreateUser(const CUserInfo& user);
 // The account with its tables and the user's access at kCreatorAccess, all or
-// nothing: 0, kAccountExists or kLedgerFailure.
+// nothing: 0, kAccountExists or kLedgerFailure; kBadArguments, with nothing
+// written, for a name the dialogs refuse (IsValidNameOrPassword) other than
+// the user's own "<user>_default".
 int CreateAccount(const CString& accountName, const CString& userName);
 // 0, kNoAccountRight below kDeleteAccess, or kLedgerFailure.
 int DeleteAccount(const CString& accountName, const CString& userName);

@@ -75,9 +75,9 @@ int CAcImportAndExport::ExportAccount(const CString& account, const CString& fol
   CXmlDump dump;
   dump.folder = temp;
   ExportAccountToFolder(account, dump);
-  const CString accountDir = FormatString(u"%s\\%s\\", temp, account);
+  const CString accountDir = GetAccountFolder(dump, account) + u"\\";
   int result = 0;
-  if (account.Find(u'\\') < 0 && account.Find(u'/') < 0 && Directory::Exists(accountDir)) {
+  if (accountDir.GetLength() > 1 && Directory::Exists(accountDir)) {
     CStringArray files;
     Directory::GetFiles(files, accountDir, u"*.xml");
     MorLib::Compress::Zip archive;

@@ -20,15 +20,6 @@ namespace acdumprestore {
 
 using Qn::Drive::IO::Directory;
 
-// A name used as one folder or file name below the dump: nothing that could
-// leave the folder or cut the path.
-bool IsPlainName(const CString& name) {
-  if (name.IsEmpty() || name == u"." || name == u"..") return false;
-  for (const char16_t c : std::u16string_view(name))
-    if (c == u'\\' || c == u'/' || c == u':' || c == 0) return false;
-  return true;
-}
-
 // The record filled from row `row` of the rows; false when it cannot be.
 bool FillRecord(const Qn::Core::Table& rows, int row, GL::CTableRecord& record) {
   std::vector<CString> values;
@@ -82,10 +73,6 @@ int CAcImportAndExport::RestoreSystemTables(CXmlDump& dump) {
     if (!FillRecord(accounts, static_cast<int>(row), account)) return 0;
     // An account left out is named, so that the upgrade can refuse to lose it.
     auto leaveOut = [&] { dump.lostAccounts.push_back(account.account); };
-    if (!IsPlainName(account.account)) {
-      leaveOut();
-      continue;
-    }
     const int detailRow = FindRowByKey(account.detailKey, details);
     if (detailRow < 0) {
       leaveOut();
@@ -124,8 +111,8 @@ int CAcImportAndExport::RestoreAccountTables(CXmlDump& dump) {
   for (const CString& account : dump.accounts) {
     std::vector<CString> names;
     if (!GetAccountTableNames(names, dump, account)) continue;
-    const CString folder = FormatString(u"%s\\%s", dump.folder, account);
-    if (!IsPlainName(account) || !Directory::Exists(folder)) return 0;
+    const CString folder = GetAccountFolder(dump, account);
+    if (folder.IsEmpty() || !Directory::Exists(folder)) return 0;
     for (const CString& name : names) {
       if (name == NullColumnText) continue;
       if (!IsSafeSqlName(name)) return 0;
