@@ -115,6 +115,17 @@ CUserInfo User(const CString& name, const CString& password = u"Secret1", const 
   return user;
 }
 
+// ann (password "Secret1"), whose last account "spare" is deleted after her
+// logout.
+void MakeAnnWithAGoneLastAccount() {
+  ASSERT_EQ(CreateUser(User(u"ann")), 0);
+  ASSERT_EQ(CreateAccount(u"spare", u"ann"), 0);
+  ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret1"), 0);
+  ASSERT_EQ(Session()->LoginAccount(u"ann", u"spare"), 1);
+  Session()->Logout();
+  ASSERT_EQ(DeleteAccount(u"spare", u"ann"), 0);
+}
+
 // The module's folder with a fresh ledger, made as at first use from an
 // empty template (system tables and the default user "QnUser"), and nobody
 // logged in before or after. The clock is the machine's: the scripts' timers
@@ -315,15 +326,7 @@ TEST_F(PortfolioLoginTest, TheLoginChecksItsInputAndTheAccount) {
          ASSERT_EQ(DeleteAccount(u"ann_default", u"ann"), 0);
        },
        u"ann", u"Secret1", {}, u"Secret1", u"ann_default"},
-      {"a last account no longer held",
-       [] {
-         ASSERT_EQ(CreateUser(User(u"ann")), 0);
-         ASSERT_EQ(CreateAccount(u"spare", u"ann"), 0);
-         ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret1"), 0);
-         ASSERT_EQ(Session()->LoginAccount(u"ann", u"spare"), 1);
-         Session()->Logout();
-         ASSERT_EQ(DeleteAccount(u"spare", u"ann"), 0);
-       },
+      {"a last account no longer held", MakeAnnWithAGoneLastAccount,
        u"ann", u"Secret1", {u"无法登入此账户!"}, u"Secret1", u""},
   };
   for (const Case& c : cases) {
@@ -353,13 +356,7 @@ TEST_F(PortfolioLoginTest, TheLoginChecksItsInputAndTheAccount) {
 // UserInitLogin answered 1 without a dialog. Now both tries fail alike, and
 // neither a refusal nor a cancel leaves anybody logged in.
 TEST_F(PortfolioLoginTest, AFailedOrCancelledLoginLeavesNoOneLoggedIn) {
-  ASSERT_EQ(CreateUser(User(u"ann")), 0);
-  ASSERT_EQ(CreateAccount(u"spare", u"ann"), 0);
-  ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret1"), 0);
-  ASSERT_EQ(Session()->LoginAccount(u"ann", u"spare"), 1);
-  Session()->Logout();
-  ASSERT_EQ(DeleteAccount(u"spare", u"ann"), 0);
-
+  MakeAnnWithAGoneLastAccount();
   std::vector<CString> usersAfterRefusal;
   const auto noteUser = [&](HWND) { usersAfterRefusal.push_back(CurrentUserName()); };
   EXPECT_EQ(RunLogin({LogIn(u"ann", u"Secret1"), noteUser, LogIn(u"ann", u"Secret1"), noteUser, Cancel()}),

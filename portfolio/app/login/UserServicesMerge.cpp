@@ -148,7 +148,7 @@ int MergeAccounts(CLoginSession& session, const std::vector<CString>& accounts, 
   // own, outside the session and its lock, so that the questions and the
   // recalculation's progress window wait under no lock; the session takes
   // the account only when it is complete. Nothing else can reach the object,
-  // and the sessions's last source is released already.
+  // and the session's last source is released already.
   CAssetAccount account(newName);
   if (!account.CheckLoad()) return kAccountLoginFailed;
   const bool complete = ChooseMergedTrades(account.GetFundTradeMode(), records.trades);

@@ -75,9 +75,10 @@ int CAcImportAndExport::ExportAccount(const CString& account, const CString& fol
   CXmlDump dump;
   dump.folder = temp;
   ExportAccountToFolder(account, dump);
-  const CString accountDir = GetAccountFolder(dump, account) + u"\\";
+  const CString accountFolder = GetAccountFolder(dump, account);
+  const CString accountDir = accountFolder + u"\\";
   int result = 0;
-  if (accountDir.GetLength() > 1 && Directory::Exists(accountDir)) {
+  if (!accountFolder.IsEmpty() && Directory::Exists(accountDir)) {
     CStringArray files;
     Directory::GetFiles(files, accountDir, u"*.xml");
     MorLib::Compress::Zip archive;
