@@ -129,14 +129,28 @@ TEST_F(AccountTransferTest, ExportLeavesTheUsersTempAndPacksSixFlatEntries) {
 }
 
 TEST_F(AccountTransferTest, ImportMakesANewAccountFromTheArchive) {
-  ASSERT_EQ(1, io.ExportAccount(kSource, out, u"a.zip"));
+  ASSERT_EQ(1, io.ExportAccount(kSource, out, u"imported.zip"));
   const std::string cash = TableRows(Account()->GetEventTableName(0));
   const std::string rates = TableRows(Account()->GetSettingTableName(2));
-  ASSERT_EQ(0, Import(u"a"));
-  EXPECT_EQ((std::set<std::string>{"a.zip"}), Listing()) << "the unpacked files are gone";
+  // The import released the account current before and then filled and
+  // recalculated the new one as the session's, under the session's lock.
+  // Now the new account is made outside the session: the previous account
+  // stays current at every statement until the new one is complete.
+  std::vector<std::u16string> currents;
+  CDBConnection::SetStatementHook([&currents](uint64_t) {
+    const LC::CAssetAccount* current = Account();
+    const std::u16string name = current ? current->GetName().Str() : u"(none)";
+    if (currents.empty() || currents.back() != name) currents.push_back(name);
+  });
+  const int result = Import(u"imported");
+  CDBConnection::SetStatementHook(nullptr);
+  ASSERT_EQ(0, result);
+  EXPECT_EQ(currents, (std::vector<std::u16string>{kSource, u"imported"}));
+  EXPECT_EQ(u"2008-05-01 09:32:39", Cell(u"select F_CREATETIME from SysAssetAccount where F_ACCOUNT='imported'").Str());
+  EXPECT_EQ((std::set<std::string>{"imported.zip"}), Listing()) << "the unpacked files are gone";
   LC::CAssetAccount* imported = Account();
   ASSERT_NE(nullptr, imported);
-  EXPECT_EQ(u"a", imported->GetName().Str());
+  EXPECT_EQ(u"imported", imported->GetName().Str());
   EXPECT_EQ(cash, TableRows(imported->GetEventTableName(0)));
   EXPECT_EQ(rates, TableRows(imported->GetSettingTableName(2)));
   // One second before the earliest cash record (2008-05-01 09:32:40).
@@ -145,9 +159,9 @@ TEST_F(AccountTransferTest, ImportMakesANewAccountFromTheArchive) {
   EXPECT_EQ(800, imported->GetDetails()->F_TOTALCASH);
 
   // The same name again.
-  EXPECT_EQ(-14, Import(u"a"));
+  EXPECT_EQ(-14, Import(u"imported"));
   EXPECT_EQ(2, AccountCount());
-  EXPECT_EQ((std::set<std::string>{"a.zip"}), Listing());
+  EXPECT_EQ((std::set<std::string>{"imported.zip"}), Listing());
 }
 
 TEST_F(AccountTransferTest, MissingFilesAndRefusedRows) {

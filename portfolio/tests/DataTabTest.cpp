@@ -143,13 +143,15 @@ TEST_F(DataTabTest, TwoTablesInOneMillisecondDifferOnlyInTheRandomPart) {
   EXPECT_NE(a, b);
   EXPECT_EQ(a.Left(28), b.Left(28));  // "UT_FUND_20120304_093005_007_"
 
-  // When both draw the same number the second CREATE fails and keeps its name.
+  // Both drawing the same number made the second CREATE fail, and with it
+  // the second of two accounts made within one millisecond: a name that a
+  // table has is drawn again.
   std::srand(SeedWhere([] { return Draw() == Draw(); }));
   CashTab third, fourth;
   ASSERT_TRUE(third.Create());
-  EXPECT_FALSE(fourth.Create());
-  EXPECT_EQ(fourth.GetTableName(), third.GetTableName());
-  EXPECT_FALSE(fourth.Create()) << "bound by the failed create";
+  EXPECT_TRUE(fourth.Create());
+  EXPECT_NE(fourth.GetTableName(), third.GetTableName());
+  EXPECT_EQ(third.GetTableName().Left(28), fourth.GetTableName().Left(28));
 }
 
 TEST_F(DataTabTest, CreateWritesDefaultRowsAndCreateWithNameDoesNot) {

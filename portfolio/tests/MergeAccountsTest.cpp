@@ -181,6 +181,12 @@ TEST_F(MergeAccountsTest, RecordsOfOneSecondEndUpOneSecondApart) {
   // modification decides, so src_a's creation stays.
   EXPECT_EQ(merged.GetCreateDateTime().Format().Str(), u"2024-11-25 09:00:00");
   EXPECT_EQ(merged.GetModifyDateTime().Format().Str(), u"2024-11-25 09:00:00");
+  // The times were kept in memory until the account's unload, so a crash
+  // lost them: the ledger holds them once the merge answers.
+  CQnAMRecordSet row;
+  ASSERT_TRUE(CDBConnection::Query(u"select F_CREATETIME, F_MODIFYTIME from SysAssetAccount where F_ACCOUNT=?",
+                                   {CString(u"merged")}, row));
+  EXPECT_EQ((row.GetCell(0, 0) + u"|" + row.GetCell(1, 0)).Str(), u"2024-11-25 09:00:00|2024-11-25 09:00:00");
   // Both buys and both deposits replayed: 300 shares; 3,000 in, 300 x 3.5
   // and two charges of 1 out, and the December interest in.
   const LC::CAssetDetails& details = *merged.GetDetails();
@@ -215,8 +221,19 @@ TEST_F(MergeAccountsTest, AnUnsupportedTradeAsksWhetherToGoOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     MessageAnswerer boxes(c.answer);
+    // The question waited inside the insert transaction. A BEGIN of its own
+    // is refused inside a transaction, so the box's hook tries one.
+    std::vector<int> begun;
+    const MessageBoxHook answer = SetMessageBoxHook(nullptr);
+    SetMessageBoxHook([&](HWND owner, const CString& text, const CString& caption, UINT type) {
+      begun.push_back(CDBConnection::Execute(u"BEGIN"));
+      if (begun.back()) CDBConnection::Execute(u"COMMIT");
+      return answer(owner, text, caption, type);
+    });
     bool created = false;
     EXPECT_EQ(MergeAccounts(Session(), {u"src_a", u"src_b"}, u"merged", created), c.code);
+    SetMessageBoxHook(answer);
+    EXPECT_EQ(begun, std::vector<int>{1}) << "the question waits outside any transaction";
     EXPECT_TRUE(created);
     EXPECT_EQ(boxes.texts, std::vector<std::u16string>{
                                   u"演示基金8(515354)的基金申购交易不被当前账户支持, 是否继续插入其他记录?"});

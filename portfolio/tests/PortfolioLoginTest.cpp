@@ -115,6 +115,17 @@ CUserInfo User(const CString& name, const CString& password = u"Secret1", const 
   return user;
 }
 
+// ann (password "Secret1"), whose last account "spare" is deleted after her
+// logout.
+void MakeAnnWithAGoneLastAccount() {
+  ASSERT_EQ(CreateUser(User(u"ann")), 0);
+  ASSERT_EQ(CreateAccount(u"spare", u"ann"), 0);
+  ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret1"), 0);
+  ASSERT_EQ(Session()->LoginAccount(u"ann", u"spare"), 1);
+  Session()->Logout();
+  ASSERT_EQ(DeleteAccount(u"spare", u"ann"), 0);
+}
+
 // The module's folder with a fresh ledger, made as at first use from an
 // empty template (system tables and the default user "QnUser"), and nobody
 // logged in before or after. The clock is the machine's: the scripts' timers
@@ -315,15 +326,7 @@ TEST_F(PortfolioLoginTest, TheLoginChecksItsInputAndTheAccount) {
          ASSERT_EQ(DeleteAccount(u"ann_default", u"ann"), 0);
        },
        u"ann", u"Secret1", {}, u"Secret1", u"ann_default"},
-      {"a last account no longer held",
-       [] {
-         ASSERT_EQ(CreateUser(User(u"ann")), 0);
-         ASSERT_EQ(CreateAccount(u"spare", u"ann"), 0);
-         ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret1"), 0);
-         ASSERT_EQ(Session()->LoginAccount(u"ann", u"spare"), 1);
-         Session()->Logout();
-         ASSERT_EQ(DeleteAccount(u"spare", u"ann"), 0);
-       },
+      {"a last account no longer held", MakeAnnWithAGoneLastAccount,
        u"ann", u"Secret1", {u"无法登入此账户!"}, u"Secret1", u""},
   };
   for (const Case& c : cases) {
@@ -345,6 +348,32 @@ TEST_F(PortfolioLoginTest, TheLoginChecksItsInputAndTheAccount) {
     Session()->Logout();
     DeleteUser(u"ann");
   }
+}
+
+// ann's last account is gone. The refused login left her logged in, so a
+// second 确定 logged her out first (writing an empty last account) and then
+// got in; a cancel left her logged in without an account, and the next
+// UserInitLogin answered 1 without a dialog. Now both tries fail alike, and
+// neither a refusal nor a cancel leaves anybody logged in.
+TEST_F(PortfolioLoginTest, AFailedOrCancelledLoginLeavesNoOneLoggedIn) {
+  MakeAnnWithAGoneLastAccount();
+  std::vector<CString> usersAfterRefusal;
+  const auto noteUser = [&](HWND) { usersAfterRefusal.push_back(CurrentUserName()); };
+  EXPECT_EQ(RunLogin({LogIn(u"ann", u"Secret1"), noteUser, LogIn(u"ann", u"Secret1"), noteUser, Cancel()}),
+            IDCANCEL);
+  EXPECT_EQ(boxes.texts, std::vector<std::u16string>(2, u"无法登入此账户!"));
+  EXPECT_EQ(usersAfterRefusal, std::vector<CString>(2, CString()));
+  GL::CSysUserTabRow row;
+  GL::CSysUserTab().Select(u"ann", row);
+  EXPECT_EQ(row.lastAccount.Str(), u"spare") << "a refused login writes nothing";
+
+  // A user logged in without an account is no login: the dialog runs, and
+  // its cancel logs her out.
+  ASSERT_EQ(Session()->LoginUser(u"ann", u"Secret1"), 0);
+  DialogScript script({Cancel()});
+  EXPECT_EQ(CQnAMModule::GetInstance()->UserInitLogin(), 0);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(CurrentUserName().Str(), u"");
 }
 
 TEST_F(PortfolioLoginTest, AProtectorThatVerifiesLetsTheUserSetANewPassword) {

@@ -269,6 +269,25 @@ const ServiceCase kServiceCases[] = {
     {"a second account of the same name",
      [] { return WithAnn([] { return CreateAccount(u"ann_default", u"ann"); }); }, kAccountExists, kAccess,
      u"ann|ann_default|7;"},
+    // Account names become folder names in backups: "\\", "/" and ":" made
+    // a restore leave the account out. The dialogs' rule now holds for every
+    // account but a user's own default one.
+    {"an account name with a separator",
+     [] { return WithAnn([] { return CreateAccount(u"ann\\sub", u"ann"); }); }, kBadArguments, kAccounts,
+     u"ann_default|ann|2024-03-05 09:00:00;"},
+    {"an account name with a slash or a colon",
+     [] {
+       return WithAnn([] {
+         EXPECT_EQ(CreateAccount(u"a/b", u"ann"), kBadArguments);
+         EXPECT_EQ(CreateAccount(u"c:d", u"ann"), kBadArguments);
+         EXPECT_EQ(CreateAccount(u"..", u"ann"), kBadArguments);
+         return CreateAccount(u"another_default", u"ann");
+       });
+     },
+     0, u"select F_ACCOUNT from SysAssetAccount order by F_ACCOUNT", u"ann_default;another_default;"},
+    {"the default account of a user of sixteen characters",
+     [] { return CreateUser(User(u"abcdefghijklmnop")); }, 0, u"select F_ACCOUNT from SysAssetAccount",
+     u"abcdefghijklmnop_default;"},
     // A stale access row makes the last step fail: the account and its
     // tables go with it, so the name stays free.
     {"an account whose access row cannot be added",

@@ -310,9 +310,10 @@ TEST_F(SettingDefaultsTest, AFailedDefaultInsertEmptiesTheTable) {
     SCOPED_TRACE(c.name);
     const uint64_t start = CDBConnection::GetStatementCount();
     bool collided = false;
-    // Statement 1 is the CREATE, statement 2 the emptying before the defaults.
+    // Statement 1 looks whether the new name is taken, 2 is the CREATE, 3 the
+    // emptying before the defaults.
     CDBConnection::SetStatementHook([&](uint64_t count) {
-      if (count != start + 2) return;
+      if (count != start + 3) return;
       CString statement = c.collidingInsert;
       statement.Replace(u"%s", c.table.GetTableName());
       collided = db.Execute(statement);

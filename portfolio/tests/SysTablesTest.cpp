@@ -431,16 +431,43 @@ TEST_F(SysTablesTest, CreateAccountTablesMakesThirteenTablesAndFourRows) {
   EXPECT_EQ(AccountTables(), sorted);
 }
 
+// Two accounts made within one millisecond took the same system-row key, so
+// the second one's rows were refused; the clock stands still here, and the
+// third account finds two keys of its millisecond taken.
+TEST_F(SysTablesTest, AccountsOfOneMillisecondGetKeysOfTheirOwn) {
+  const char16_t* const accounts[] = {u"Growth", u"Income", u"Bonds"};
+  const char16_t* const keys[] = {u"20120304_093005_007", u"20120304_093005_008", u"20120304_093005_009"};
+  for (size_t i = 0; i < std::size(accounts); ++i) {
+    SCOPED_TRACE(ToUtf8(accounts[i]));
+    ASSERT_EQ(CSysAccountTab().CreateAccountTables(accounts[i], u"QnUser", u"2012-03-04 09:30:05"), 1);
+    CSysAccountTabRec account;
+    CSysAccountTab().Select(accounts[i], account);
+    EXPECT_EQ(account.detailKey, CString(keys[i]));
+    EXPECT_EQ(account.eventKey, CString(keys[i]));
+    EXPECT_EQ(account.settingKey, CString(keys[i]));
+  }
+  EXPECT_EQ(AccountTables().size(), 3 * 13u);
+  // A key at the end of a second carries into the next one.
+  EXPECT_EQ(CDBConnection::Execute(u"Update SysSetting set F_NAME='20120304_093005_999' where F_NAME=?",
+                                   {CString(keys[0])}),
+            1);
+  clock.Advance(992);
+  CSysSettingTabRec setting;
+  CSysSettingTab().CreateNew(setting);
+  EXPECT_EQ(setting.key, CString(u"20120304_093006_000"));
+}
+
 // The trade table's name is the fifth draw after the seed (holdings, two
-// history tables and the cash table come first); a table already under that
-// name makes its CREATE fail.
+// history tables and the cash table come first); an index already under that
+// name makes its CREATE fail (a table there would only be drawn around).
 TEST_F(SysTablesTest, AFailedTradeTableLeavesNothingOfTheAccount) {
   const unsigned seed = 7;
   std::srand(seed);
   int draw = 0;
   for (int i = 0; i < 5; ++i) draw = std::rand() % 999 + 100;
   const CString blocker = MakeDataTableName(u"TRADE_", clock.LocalTime(), draw);
-  ASSERT_EQ(CDBConnection::Execute(u"Create Table " + blocker + u" (F_X INTEGER, primary key (F_X))"), 1);
+  ASSERT_EQ(CDBConnection::Execute(u"Create Table UT_BLOCK (F_X INTEGER, primary key (F_X))"), 1);
+  ASSERT_EQ(CDBConnection::Execute(u"Create Index " + blocker + u" on UT_BLOCK (F_X)"), 1);
   const CString tablesBefore = TableNames();
 
   std::srand(seed);

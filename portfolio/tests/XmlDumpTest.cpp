@@ -141,6 +141,69 @@ TEST_F(XmlDumpTest, TwoAccountsDumpAndRestore) {
   EXPECT_EQ(u"300|500|", Rows(u"select F_TOTALCASH from SysAccountDetail order by F_TOTALCASH").Str());
 }
 
+// A restore gave back a spaces-only remark as an empty one (blank text was
+// dropped on the way), and the account rows without their last visitor and
+// visit time. Every cell of the dumped tables is compared, so a cell lost
+// anywhere between the database, the file and the database shows.
+TEST_F(XmlDumpTest, EveryDumpedCellComesBackAsItWas) {
+  ASSERT_EQ(1, CDBConnection::Execute(u"Update SysUser set F_REMARK='   '"));
+  ASSERT_EQ(1, CDBConnection::Execute(u"Update SysAssetAccount set F_LASTVISITOR='QnUser', "
+                                      u"F_LASTVISITTIME='2012-03-04 11:00:00'"));
+  std::vector<CString> tables;
+  for (const char16_t* table : {u"SysUser", u"SysUserAccess", u"SysAssetAccount", u"SysAccountDetail",
+                                u"SysAssetEvent", u"SysSetting"})
+    tables.push_back(table);
+  for (const CString& account : {CString(Testing::kAccountName), CString(kOther)}) {
+    LC::CAssetAccount loaded(account);
+    ASSERT_TRUE(loaded.CheckLoad());
+    ASSERT_EQ(1, CDBConnection::Execute(u"Update " + loaded.GetEventTableName(0) + u" set F_REMARK='  '"));
+    tables.push_back(loaded.GetEventTableName(0));
+    tables.push_back(loaded.GetEventTableName(LC::CAssetAccount::kTradeEventCode));
+    for (int i = 0; i < LC::CAssetAccount::kSettingTableCount; ++i) tables.push_back(loaded.GetSettingTableName(i));
+  }
+  auto everyCell = [&] {
+    std::vector<std::u16string> cells;
+    for (const CString& table : tables) cells.push_back((table + u": " + Rows(u"select * from " + table)).Str());
+    return cells;
+  };
+  const std::vector<std::u16string> before = everyCell();
+  BackUpAndSwitch();
+  ASSERT_EQ(1, io.RestoreSystemTables(dump));
+  ASSERT_EQ(1, io.RestoreAccountTables(dump));
+  EXPECT_EQ(before, everyCell());
+}
+
+// A ledger made elsewhere may hold account names that are no folder names.
+// The backup wrote "<dump>\\<name>" for them (a separator made nested
+// folders), and the restore left such an account out, which failed the
+// upgrade at every logon. Such an account is now kept under a safe folder
+// name; the plain name that its replacement would take keeps its own folder.
+TEST_F(XmlDumpTest, AnAccountNameThatIsNoFolderNameIsKept) {
+  const CString odd = u"a\\b:c/d";
+  const CString plain = u"a_b_c_d";
+  for (const CString& name : {odd, plain}) {
+    clock.Advance(1000);
+    ASSERT_EQ(1, GL::CSysAccountTab().CreateAccountTables(name, u"QnUser", u"2012-03-04 09:30:05"));
+    EnterInto(name, name == odd ? 700 : 900);
+  }
+  BackUpAndSwitch();
+  std::set<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Linux("dump")))
+    if (entry.is_directory()) folders.insert(entry.path().filename().string());
+  EXPECT_EQ((std::set<std::string>{"Growth", "Income", "a_b_c_d", "a_b_c_d~1"}), folders);
+
+  ASSERT_EQ(1, io.RestoreSystemTables(dump));
+  EXPECT_TRUE(dump.lostAccounts.empty());
+  EXPECT_EQ((std::vector<CString>{Testing::kAccountName, kOther, odd, plain}), dump.accounts);
+  ASSERT_EQ(1, io.RestoreAccountTables(dump));
+  for (const CString& name : {odd, plain}) {
+    LC::CAssetAccount account(name);
+    ASSERT_TRUE(account.CheckLoad());
+    EXPECT_EQ((name == odd ? u"2012-03-04 10:30:00|0|700||" : u"2012-03-04 10:30:00|0|900||"),
+              Rows(u"select * from " + account.GetEventTableName(0)).Str());
+  }
+}
+
 // The old restore skipped such an account silently; it is now named so that
 // the upgrade can refuse to go on without it.
 TEST_F(XmlDumpTest, AccountWithoutItsEventRowIsLeftOutAndNamed) {

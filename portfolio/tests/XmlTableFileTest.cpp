@@ -86,7 +86,8 @@ TEST_F(XmlTableFileTest, TwoColumnsWithoutRowsWriteAnEmptyBody) {
 // file keeps that encoding and carries such characters as references.
 TEST_F(XmlTableFileTest, TextOutsideGb2312RoundTripsAsReferences) {
   const CTableDef def = MakeDef(u"UT_A", {{u"F_ID", GL::kColInteger, 0}, {u"F_MEMO", GL::kColMemo, 0}});
-  const std::vector<CString> texts = {u"基金账户", u"朱镕基", u"€ 😀 ∑", u"a'b\"c<d>&e", u"  two  spaces ", u""};
+  const std::vector<CString> texts = {u"基金账户", u"朱镕基", u"€ 😀 ∑", u"a'b\"c<d>&e", u"  two  spaces ", u"",
+                                    u"   ", u" ", u"\t", u"\r\n"};
   Table rows = MakeRows(2, {});
   rows.AddRow(static_cast<uint32_t>(texts.size()));
   for (uint32_t i = 0; i < texts.size(); ++i) {
@@ -246,6 +247,13 @@ TEST(XmlTableRows, InsertStatementsSkipOnlyRowsWithoutValues) {
       EXPECT_EQ(2u, bound.size());
     }
   }
+  // A restore bound an empty date-time (a NULL in the dumped table) as the
+  // current time; only a date-time column the source lacked takes it.
+  std::vector<_variant_t> dates;
+  ASSERT_FALSE(BuildInsertSql(def, {u"", u"", u"1.5"}, dates).IsEmpty());
+  EXPECT_TRUE(dates[0].IsNull());
+  ASSERT_FALSE(BuildInsertSql(def, {u"", u"NULL_COL", u"1.5"}, dates).IsEmpty());
+  EXPECT_FALSE(dates[0].IsEmptyOrNull());
   const CTableDef two = MakeDef(u"UT_A", {{u"F_N", GL::kColInteger, 0}, {u"F_T", GL::kColVarChar, 9}});
   std::vector<_variant_t> bound;
   bool malformed = false;

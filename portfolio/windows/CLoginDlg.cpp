@@ -150,12 +150,16 @@ void CLoginDlg::OnOK() {
   CUserInfo user;
   session->CopyCurrentUser(user);
   const CString account = user.userName.IsEmpty() ? CString() : ChooseLoginAccount(user);
+  // A user without an account is no login: it is taken back before the
+  // message, so that a cancel leaves nobody logged in and another try
+  // starts from the same user row.
   if (account.IsEmpty()) {
+    session->CancelLogin();
     Tell(u"该用户无操作任何账户的权限!");
     return;
   }
-  // The user stays logged in when the account cannot be.
   if (!session->LoginAccount(user.userName, account)) {
+    session->CancelLogin();
     Tell(kCannotOpenAccountText);
     return;
   }

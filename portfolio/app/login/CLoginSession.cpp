@@ -79,6 +79,12 @@ void CLoginSession::Logout() {
   m_user.Clear();
 }
 
+void CLoginSession::CancelLogin() {
+  const auto hold = Hold();
+  UnloadAccount();
+  m_user.Clear();
+}
+
 int CLoginSession::LoginAccount(const CString& userName, const CString& accountName) {
   CString text;
   if (!CheckUserAccess(userName, accountName)) {

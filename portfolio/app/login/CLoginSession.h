@@ -47,6 +47,10 @@ class CLoginSession {
   // Writes the user's last account, login and logout times back, releases
   // the current account and empties the user's texts; nothing without a user.
   void Logout();
+  // Takes back a LoginUser that did not reach an account: the current
+  // account (if any) is released and the user's texts emptied, but the
+  // user's row is not written, so the next login starts from the same row.
+  void CancelLogin();
 
   // 1 when the user may use the account, its tables exist and it loaded
   // (LoadAccount); the account is then current. 0 otherwise, each refusal

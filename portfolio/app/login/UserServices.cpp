@@ -9,10 +9,19 @@
 #include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/ledger/db/SysTableSupport.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/ledger/model/LedgerTextChecks.h"
 
 namespace Qn::AM {
 
 namespace {
+
+// The names an account is made under: those the dialogs accept, and the
+// "<user>_default" that the system makes for a user of an accepted name. An
+// account name becomes a folder name in backups, so nothing else is taken.
+bool IsAccountNameAllowed(const CString& accountName, const CString& userName) {
+  if (IsValidNameOrPassword(accountName)) return true;
+  return accountName == userName + u"_default" && IsValidNameOrPassword(userName);
+}
 
 bool UserExists(const CString& userName) {
   GL::CSysUserTabRow row;
@@ -56,6 +65,7 @@ int CreateUser(const CUserInfo& user) {
 }
 
 int CreateAccount(const CString& accountName, const CString& userName) {
+  if (!IsAccountNameAllowed(accountName, userName)) return kBadArguments;
   GL::CSysAccountTab accounts;
   GL::CSysAccountTabRec existing;
   accounts.Select(accountName, existing);

@@ -27,7 +27,9 @@ int CreateDefaultUser();
 // CreateAccount's code.
 int CreateUser(const CUserInfo& user);
 // The account with its tables and the user's access at kCreatorAccess, all or
-// nothing: 0, kAccountExists or kLedgerFailure.
+// nothing: 0, kAccountExists or kLedgerFailure; kBadArguments, with nothing
+// written, for a name the dialogs refuse (IsValidNameOrPassword) other than
+// the user's own "<user>_default".
 int CreateAccount(const CString& accountName, const CString& userName);
 // 0, kNoAccountRight below kDeleteAccess, or kLedgerFailure.
 int DeleteAccount(const CString& accountName, const CString& userName);
@@ -48,8 +50,10 @@ bool ListAccountsOfUser(const CString& userName, int minimumAccess, std::vector<
 
 // Merges the trade and cash records of the accounts into the new account
 // `newName`, which is created for the session's user, gets the earliest
-// creation time among the sources and is current afterwards; the sources
-// stay. Records that would share a second are moved one second on. Answers
+// creation time among the sources (written with the records) and is current
+// after a success; the sources stay. Records that would share a second are
+// moved one second on. A trade the new account refuses is asked about before
+// anything is written, with no lock or transaction held. Answers
 // kBadArguments (a new name and two accounts are needed), kNotReady,
 // kAccountLoginFailed, CreateAccount's code, kStoppedByUser (the user
 // declined to go on past a trade the new account does not support),

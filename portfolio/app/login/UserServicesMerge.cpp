@@ -80,21 +80,40 @@ bool SkipUnsupportedTrade(const GL::CTradeTabRow& row) {
   return AfxMessageBox(question, MB_YESNO) == IDYES;
 }
 
-// Inserts the collected records into the account's tables, each at the first
-// free second from its own; 0, kNotReady or kStoppedByUser.
-int InsertMergedRecords(CAssetAccount& account, MergedRecords& records) {
+// Keeps the trades an account of fund trade mode `mode` takes, deciding on a
+// copy of the mode before anything is written, so that no question waits
+// inside a transaction. A refused trade is asked about: skipped on "Yes";
+// on "No" the trades before it are all that stay, and the answer is false.
+bool ChooseMergedTrades(int mode, std::vector<GL::CTradeTabRow>& trades) {
+  std::vector<GL::CTradeTabRow> taken;
+  bool complete = true;
+  for (const GL::CTradeTabRow& row : trades) {
+    if (LC::FixFundTradeMode(mode, row.type, row.securityId)) {
+      taken.push_back(row);
+    } else if (!SkipUnsupportedTrade(row)) {
+      complete = false;
+      break;
+    }
+  }
+  trades = std::move(taken);
+  return complete;
+}
+
+// Inserts the chosen records into the account's tables, each at the first
+// free second from its own, and fixes the account's fund trade mode as they
+// go; the cash records only when `withCash`. 0 or kNotReady.
+int InsertMergedRecords(CAssetAccount& account, MergedRecords& records, bool withCash) {
   GL::CTradeTab trades(MergeTradeTableOf(account));
   if (!trades.IsBound()) return kNotReady;
   for (GL::CTradeTabRow& row : records.trades) {
-    if (!account.SetFundTradeMode(row.type, row.securityId)) {
-      if (SkipUnsupportedTrade(row)) continue;
-      return kStoppedByUser;
-    }
+    // The choice ran on this account's mode; only another writer could make it refuse now.
+    if (!account.SetFundTradeMode(row.type, row.securityId)) return kNotReady;
     const CQnAMDateTime stamp = FreeStampFrom(trades, CQnAMDateTime(row.date, row.time));
     row.date = stamp.GetDate();
     row.time = stamp.GetTime();
     trades.Insert(row);
   }
+  if (!withCash) return 0;
   GL::CFundTab cash(MergeCashTableOf(account));
   if (!cash.IsBound()) return kNotReady;
   for (GL::CFundTabRow& row : records.cash) {
@@ -125,21 +144,32 @@ int MergeAccounts(CLoginSession& session, const std::vector<CString>& accounts, 
 
   if (const int result = CreateAccount(newName, userName); result != 0) return result;
   created = true;
-  if (session.LoginAccount(userName, newName) != 1) return kAccountLoginFailed;
-
-  const auto hold = session.Hold();
-  CAssetAccount& account = *session.GetCurrentAccount();
-  account.SetCreateDateTime(earliest);
-  account.SetModifyDateTime(earliest);
+  // The new account is filled and recalculated in an object of this call's
+  // own, outside the session and its lock, so that the questions and the
+  // recalculation's progress window wait under no lock; the session takes
+  // the account only when it is complete. Nothing else can reach the object,
+  // and the session's last source is released already.
+  CAssetAccount account(newName);
+  if (!account.CheckLoad()) return kAccountLoginFailed;
+  const bool complete = ChooseMergedTrades(account.GetFundTradeMode(), records.trades);
   {
     // One transaction for thousands of rows; what was inserted before a stop
-    // is kept, as the caller decides what becomes of the new account.
+    // is kept, as the caller decides what becomes of the new account. The
+    // times and the fund trade mode go into the account's row with the
+    // records, so that a crash cannot keep one without the other.
     CDBConnection::CTransaction transaction;
-    const int result = InsertMergedRecords(account, records);
+    account.SetCreateDateTime(earliest);
+    account.SetModifyDateTime(earliest);
+    const int result = InsertMergedRecords(account, records, complete);
+    if (result == 0 && !account.SaveRow()) return kLedgerFailure;
     if (!transaction.Commit()) return kLedgerFailure;
     if (result != 0) return result;
   }
-  return LC::CAssetEventManagerProxy(&account).RecalculateFromModifyTime();
+  if (!complete) return kStoppedByUser;
+  const int recalculated = LC::CAssetEventManagerProxy(&account).RecalculateFromModifyTime();
+  account.Unload();
+  if (recalculated != 0) return recalculated;
+  return session.LoginAccount(userName, newName) == 1 ? 0 : kAccountLoginFailed;
 }
 
 }  // namespace Qn::AM

@@ -54,8 +54,11 @@ int CQnAMModule::UserInitLogin() {
     Log::CLogRecorder::ReportMsg(u"检查本地数据库失败.");
   } else if (DBOpen()) {
     loggedIn = 1;
-    if (!AM::CLoginSession::GetInstance()->GetCurrentUser() && AM::UI::DLG::CLoginDlg().DoModal() != IDOK) {
+    AM::CLoginSession* session = AM::CLoginSession::GetInstance();
+    if (!session->IsAccountLoaded() && AM::UI::DLG::CLoginDlg().DoModal() != IDOK) {
       Log::CLogRecorder::ReportMsg(u"取消登陆");
+      // A user left without an account is no login either.
+      session->Logout();
       loggedIn = 0;
     }
   }

@@ -22,9 +22,10 @@ class CQnAMModule {
   int Init(const WCHAR* path);
   int IsInit() const { return s_initialised; }
   // Checks (creating or upgrading) and opens the ledger and, unless a
-  // portfolio user is logged in, runs the login dialog: 1 when a user is
-  // logged in. The connection is closed on every return; it reopens itself
-  // for the next statement.
+  // portfolio user is logged in with a current account, runs the login
+  // dialog: 1 when a user and an account are logged in. A cancelled dialog
+  // leaves nobody logged in. The connection is closed on every return; it
+  // reopens itself for the next statement.
   int UserInitLogin();
   // A null text, or another mode, does nothing.
   static void ReportMsg(const WCHAR* text, emReportType mode);

@@ -75,9 +75,10 @@ int CAcImportAndExport::ExportAccount(const CString& account, const CString& fol
   CXmlDump dump;
   dump.folder = temp;
   ExportAccountToFolder(account, dump);
-  const CString accountDir = FormatString(u"%s\\%s\\", temp, account);
+  const CString accountFolder = GetAccountFolder(dump, account);
+  const CString accountDir = accountFolder + u"\\";
   int result = 0;
-  if (account.Find(u'\\') < 0 && account.Find(u'/') < 0 && Directory::Exists(accountDir)) {
+  if (!accountFolder.IsEmpty() && Directory::Exists(accountDir)) {
     CStringArray files;
     Directory::GetFiles(files, accountDir, u"*.xml");
     MorLib::Compress::Zip archive;
@@ -158,44 +159,44 @@ int CAcImportAndExport::ImportAccounts(const CString& folder, const CString& nam
     RemoveFolder(unpackDir);
     return created;
   }
-  if (!previous.IsEmpty()) session->UnloadAccount();
-  if (!session->LoginAccount(user, name)) {
-    DeleteAccount(name, user);
-    RemoveFolder(unpackDir);
-    return kNotLoaded;
-  }
+  // The new account is filled and recalculated in an object of this call's
+  // own, outside the session and its lock; the account current before stays
+  // current until the new one is complete. Nothing else can reach the object.
+  LC::CAssetAccount account(name);
+  const bool loaded = account.CheckLoad();
   std::vector<CString> names;
-  {
-    auto lock = session->Hold();
-    LC::CAssetAccount* account = session->GetCurrentAccount();
-    names = {account->GetEventTableName(0), account->GetEventTableName(LC::CAssetAccount::kTradeEventCode)};
-    for (int i = 0; i < LC::CAssetAccount::kSettingTableCount; ++i) names.push_back(account->GetSettingTableName(i));
+  if (loaded) {
+    names = {account.GetEventTableName(0), account.GetEventTableName(LC::CAssetAccount::kTradeEventCode)};
+    for (int i = 0; i < LC::CAssetAccount::kSettingTableCount; ++i) names.push_back(account.GetSettingTableName(i));
   }
-  const int filled = ImportAccountTables(names, unpackDir);
+  const int filled = loaded ? ImportAccountTables(names, unpackDir) : 0;
   RemoveFolder(unpackDir);
-  // Puts the previous account back and deletes the new one; -1 when the
-  // previous account does not load again (the new one then stays).
-  auto undo = [&](int code) {
-    session->UnloadAccount();
-    if (!previous.IsEmpty() && !session->LoginAccount(user, previous)) return kNotLoaded;
+  if (!loaded || !filled) {
     DeleteAccount(name, user);
-    return code;
-  };
-  if (!filled) return undo(kDatabaseFailure);
-
-  auto lock = session->Hold();
-  LC::CAssetAccount* account = session->GetCurrentAccount();
+    return loaded ? kDatabaseFailure : kNotLoaded;
+  }
   GL::CFundTabRow first;
   if (GL::CFundTab(names[0]).SelectFirst(first) && !first.date.IsEmpty()) {
     CQnAMDateTime start(first.date);
     start.AddSeconds(-1);
-    account->SetCreateDateTime(start);
-    account->SetModifyDateTime(start);
+    account.SetCreateDateTime(start);
+    account.SetModifyDateTime(start);
+    // Written now: the recalculation starts from them, and a crash before
+    // the unload must not lose them.
+    account.SaveRow();
   }
-  const int recalculated = LC::CAssetEventManagerProxy(account).RecalculateFromModifyTime();
-  if (recalculated == 0) return 0;
-  lock.unlock();
-  return undo(recalculated);
+  const int recalculated = LC::CAssetEventManagerProxy(&account).RecalculateFromModifyTime();
+  account.Unload();
+  if (recalculated != 0) {
+    DeleteAccount(name, user);
+    return recalculated;
+  }
+  // The login unloads the account current before, which stores its state;
+  // when the new one does not load, the previous one is logged in again.
+  if (session->LoginAccount(user, name)) return 0;
+  if (!previous.IsEmpty()) session->LoginAccount(user, previous);
+  DeleteAccount(name, user);
+  return kNotLoaded;
 }
 
 }  // namespace Qn::AM::DataManage

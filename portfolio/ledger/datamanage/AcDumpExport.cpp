@@ -3,6 +3,7 @@
 #include "driver/io/Directory.h"
 #include "portfolio/ledger/datamanage/CAcImportAndExport.h"
 #include "portfolio/ledger/datamanage/CXmlTableFile.h"
+#include "portfolio/ledger/datamanage/DumpAccountFolders.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CAssetHisDetailTab.h"
 #include "portfolio/ledger/db/CAssetHisOutlineTab.h"
@@ -109,11 +110,22 @@ int CAcImportAndExport::GetAccountTableNames(std::vector<CString>& names, CXmlDu
   return 1;
 }
 
+CString CAcImportAndExport::GetAccountFolder(CXmlDump& dump, const CString& account) {
+  if (dump.folder.IsEmpty()) return CString();
+  std::vector<CString> names;
+  ReadAccountNames(dump, names);
+  const std::vector<CString> folders = DumpAccountFolders(names);
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == account) return FormatString(u"%s\\%s", dump.folder, folders[i]);
+  return IsPlainName(account) ? FormatString(u"%s\\%s", dump.folder, account) : CString();
+}
+
 int CAcImportAndExport::ExportTable(const CString& tableName, CXmlDump& dump, const CString& account) {
   if (dump.folder.IsEmpty() || account.IsEmpty() || tableName.IsEmpty() || tableName == NullColumnText) return 0;
+  const CString folder = GetAccountFolder(dump, account);
   const std::unique_ptr<GL::CCommonTab> table = CreateTableObject(tableName);
-  if (!table) return 0;
-  return DumpTable(*table, FormatString(u"%s\\%s\\%s.xml", dump.folder, account, tableName));
+  if (folder.IsEmpty() || !table) return 0;
+  return DumpTable(*table, FormatString(u"%s\\%s.xml", folder, tableName));
 }
 
 int CAcImportAndExport::ExportAllAccounts(CXmlDump& dump) {
@@ -123,7 +135,7 @@ int CAcImportAndExport::ExportAllAccounts(CXmlDump& dump) {
   for (const CString& account : accounts) {
     std::vector<CString> names;
     if (!GetAccountTableNames(names, dump, account)) continue;
-    const CString folder = FormatString(u"%s\\%s", dump.folder, account);
+    const CString folder = GetAccountFolder(dump, account);
     if (!Directory::Exists(folder)) Directory::Create(folder);
     for (const CString& name : names) ExportTable(name, dump, account);
   }
@@ -135,7 +147,8 @@ int CAcImportAndExport::ExportAccountToFolder(const CString& account, CXmlDump& 
   if (!ExportSystemTables(dump)) return 0;
   std::vector<CString> names;
   if (!GetAccountTableNames(names, dump, account)) return 0;
-  const CString folder = FormatString(u"%s\\%s", dump.folder, account);
+  const CString folder = GetAccountFolder(dump, account);
+  if (folder.IsEmpty()) return 0;
   if (!Directory::Exists(folder)) Directory::Create(folder);
   for (const CString& name : names) ExportTable(name, dump, account);
   return 1;

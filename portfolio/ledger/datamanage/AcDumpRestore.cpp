@@ -20,19 +20,22 @@ namespace acdumprestore {
 
 using Qn::Drive::IO::Directory;
 
-// A name used as one folder or file name below the dump: nothing that could
-// leave the folder or cut the path.
-bool IsPlainName(const CString& name) {
-  if (name.IsEmpty() || name == u"." || name == u"..") return false;
-  for (const char16_t c : std::u16string_view(name))
-    if (c == u'\\' || c == u'/' || c == u':' || c == 0) return false;
-  return true;
-}
-
 // The record filled from row `row` of the rows; false when it cannot be.
 bool FillRecord(const Qn::Core::Table& rows, int row, GL::CTableRecord& record) {
   std::vector<CString> values;
   return row >= 0 && GetRowTexts(rows, static_cast<uint32_t>(row), values) && record.FromValues(values);
+}
+
+// Inserts the account's row with its last visitor and visit time, which the
+// insert of a new account leaves out.
+bool RestoreAccountRow(const GL::CSysAccountTabRec& account) {
+  CDBConnection::CTransaction transaction;
+  GL::CSysAccountTab table;
+  if (!table.Insert(account)) return false;
+  if (!account.lastVisitor.IsEmpty() || !account.lastVisitTime.IsEmpty()) {
+    if (!table.Update(account)) return false;
+  }
+  return transaction.Commit() != 0;
 }
 
 }  // namespace acdumprestore
@@ -70,10 +73,6 @@ int CAcImportAndExport::RestoreSystemTables(CXmlDump& dump) {
     if (!FillRecord(accounts, static_cast<int>(row), account)) return 0;
     // An account left out is named, so that the upgrade can refuse to lose it.
     auto leaveOut = [&] { dump.lostAccounts.push_back(account.account); };
-    if (!IsPlainName(account.account)) {
-      leaveOut();
-      continue;
-    }
     const int detailRow = FindRowByKey(account.detailKey, details);
     if (detailRow < 0) {
       leaveOut();
@@ -98,7 +97,7 @@ int CAcImportAndExport::RestoreSystemTables(CXmlDump& dump) {
     GL::CSysSettingTabRec setting;
     if (!FillRecord(settings, settingRow, setting)) return 0;
     GL::CSysSettingTab().CreateFromRecord(setting);
-    if (setting.IsEmpty() || !GL::CSysAccountTab().Insert(account)) {
+    if (setting.IsEmpty() || !RestoreAccountRow(account)) {
       leaveOut();
       continue;
     }
@@ -112,8 +111,8 @@ int CAcImportAndExport::RestoreAccountTables(CXmlDump& dump) {
   for (const CString& account : dump.accounts) {
     std::vector<CString> names;
     if (!GetAccountTableNames(names, dump, account)) continue;
-    const CString folder = FormatString(u"%s\\%s", dump.folder, account);
-    if (!IsPlainName(account) || !Directory::Exists(folder)) return 0;
+    const CString folder = GetAccountFolder(dump, account);
+    if (folder.IsEmpty() || !Directory::Exists(folder)) return 0;
     for (const CString& name : names) {
       if (name == NullColumnText) continue;
       if (!IsSafeSqlName(name)) return 0;

@@ -49,7 +49,12 @@ class CAcImportAndExport {
   // and trade (SysAssetEvent), then settings, interest rates, interest pay
   // days and charge rates (SysSetting). 0 when the account row cannot be read.
   int GetAccountTableNames(std::vector<CString>& names, CXmlDump& dump, const CString& account);
-  // One data table to "<folder>\<account>\<table>.xml".
+  // The folder of the account's table files, "<folder>\<account's folder>"
+  // (DumpAccountFolders over the dump's account names); an account the dump
+  // does not name has its own name as folder when that is plain, else none
+  // (empty).
+  CString GetAccountFolder(CXmlDump& dump, const CString& account);
+  // One data table to "<account's folder>\<table>.xml".
   int ExportTable(const CString& tableName, CXmlDump& dump, const CString& account);
   int ExportAllAccounts(CXmlDump& dump);
   int ExportAccountToFolder(const CString& account, CXmlDump& dump);
@@ -58,7 +63,8 @@ class CAcImportAndExport {
   // System rows and each account's tables (created under their recorded
   // names); an account whose detail, event or setting row is missing, or
   // whose tables or row cannot be made, is left out and named in
-  // dump.lostAccounts.
+  // dump.lostAccounts. An account keeps its name whatever it holds; only
+  // its folder in the dump is a safe one.
   int RestoreSystemTables(CXmlDump& dump);
   // Each restored account's data tables from its folder; 0 at the first
   // file that cannot be read or table that cannot be written.
@@ -77,7 +83,9 @@ class CAcImportAndExport {
   // account archive; nothing is written), -1 (nobody logged on, or the
   // account could not be loaded), -14 (the name exists), -13 (the database
   // refused the account or a row; the new account is deleted again), or a
-  // failed recalculation's code. Works in a new folder of its own.
+  // failed recalculation's code. The new account is filled and recalculated
+  // outside the session, whose account stays current until the new one is
+  // complete (and after any failure). Works in a new folder of its own.
   int ImportAccounts(const CString& folder, const CString& name);
   // Fills the new account's tables (cash, trade, interest rates, interest pay
   // days, charge rates, settings, as `names` holds them by prefix) from the

@@ -68,12 +68,13 @@ int WriteTableToDB(const Qn::Core::Table& rows, const Qn::AM::GL::CTableDef& col
 CString BuildDeleteAllSql(const CString& tableName);
 
 // The insert of one row: "Insert Into name (cols) Values (?,...)" with the
-// AUTOINCREMENT columns left out and every value bound in `bound`. An empty
-// date-time takes the server's current time; a row with no value outside the
-// AUTOINCREMENT columns, a value count other than n, or no columns gives an
-// empty statement. An empty number is bound as NULL; a number column
-// whose text is no number sets `malformed` (when given), as the database
-// would refuse the row.
+// AUTOINCREMENT columns left out and every value bound in `bound`. "NULL_COL"
+// reads as empty, except that a date-time column holding it (one the source
+// lacked) takes the server's current time; an empty date-time is NULL, as
+// the dump read it. A row with no value outside the AUTOINCREMENT columns, a
+// value count other than n, or no columns gives an empty statement. An empty
+// number is bound as NULL; a number column whose text is no number sets
+// `malformed` (when given), as the database would refuse the row.
 CString BuildInsertSql(const Qn::AM::GL::CTableDef& columns, const std::vector<CString>& values,
                        std::vector<_variant_t>& bound, bool* malformed = nullptr);
 

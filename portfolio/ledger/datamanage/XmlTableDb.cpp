@@ -3,12 +3,15 @@
 #include "platform/base/NumberParse.h"
 #include "portfolio/ledger/datamanage/CXmlTableFile.h"
 #include "portfolio/ledger/db/CDBConnection.h"
+#include "portfolio/ledger/db/SysTableSupport.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM::DataManage {
 namespace xmltabledb {
 
 using Qn::AM::GL::CTableDef;
+
+const CString kNoText;
 
 bool IsNumberType(int type) { return type != GL::kColAutoIncrement && type != GL::kColDateTime &&
                                      type != GL::kColVarChar && type != GL::kColMemo; }
@@ -26,6 +29,18 @@ bool NumberValue(const CString& text, _variant_t& value) {
   if (used != view.size() || used == 0) return false;
   value = _variant_t(real);
   return true;
+}
+
+// The cells of one row as stored, "NULL_COL" included; 0 past the last row.
+int GetRowCells(const Qn::Core::Table& rows, uint32_t row, std::vector<CString>& values) {
+  if (row >= rows.GetRowCount()) return 0;
+  // The vector's strings are reused row after row.
+  values.resize(rows.GetColCount());
+  for (uint32_t col = 0; col < rows.GetColCount(); ++col) {
+    values[col].Empty();
+    rows.GetCell(col, row, values[col]);
+  }
+  return 1;
 }
 
 void AddTextColumns(Qn::Core::Table& rows, int count) {
@@ -52,11 +67,15 @@ CString InsertText(const CTableDef& columns) {
   return FormatString(u"Insert Into %s (%s) Values (%s)", columns.tableName, names, markers);
 }
 
+// True for "NULL_COL": a column the source of the rows lacked.
+bool IsMissingColumn(const CString& value) { return value == NullColumnText; }
+
 // The bound values of one row for InsertText; false when the row is skipped
 // (a value count other than n, no columns, or no value outside the
 // AUTOINCREMENT columns). Skipping rows of n - 1 empty values would drop
 // whole tables of two columns, such as the fixed pay days with their empty
-// remarks.
+// remarks. An empty date-time is a NULL the dump read and stays NULL; only a
+// date-time column the source lacked takes the server's current time.
 bool BindRow(const CTableDef& columns, const std::vector<CString>& values, std::vector<_variant_t>& bound,
              bool* malformed) {
   bound.clear();
@@ -67,11 +86,12 @@ bool BindRow(const CTableDef& columns, const std::vector<CString>& values, std::
   bool badNumber = false;
   for (int i = 0; i < n; ++i) {
     const GL::CColDef& def = columns.columns[i];
-    const CString& value = values[static_cast<size_t>(i)];
+    const bool missing = IsMissingColumn(values[static_cast<size_t>(i)]);
+    const CString& value = missing ? kNoText : values[static_cast<size_t>(i)];
     if (def.type == GL::kColAutoIncrement) continue;
     filled = filled || !value.IsEmpty();
     if (def.type == GL::kColDateTime) {
-      bound.emplace_back(value.IsEmpty() ? GetServerNowText() : value);
+      bound.push_back(missing ? _variant_t(GetServerNowText()) : GL::DateTimeValue(value));
     } else if (def.type == GL::kColVarChar || def.type == GL::kColMemo) {
       bound.emplace_back(value);
     } else if (value.IsEmpty()) {
@@ -104,15 +124,9 @@ CString BuildInsertSql(const CTableDef& columns, const std::vector<CString>& val
 }
 
 int GetRowTexts(const Qn::Core::Table& rows, uint32_t row, std::vector<CString>& values) {
-  if (row >= rows.GetRowCount()) return 0;
-  // The vector's strings are reused row after row.
-  values.resize(rows.GetColCount());
-  for (uint32_t col = 0; col < rows.GetColCount(); ++col) {
-    CString& text = values[col];
-    text.Empty();
-    rows.GetCell(col, row, text);
-    if (text == NullColumnText) text.Empty();
-  }
+  if (!GetRowCells(rows, row, values)) return 0;
+  for (CString& text : values)
+    if (IsMissingColumn(text)) text.Empty();
   return 1;
 }
 
@@ -162,7 +176,7 @@ int WriteTableToDB(const Qn::Core::Table& rows, const CTableDef& columns, int* s
   std::vector<CString> values;
   std::vector<_variant_t> bound;
   for (uint32_t row = 0; row < rows.GetRowCount(); ++row) {
-    if (!GetRowTexts(rows, row, values)) return 0;
+    if (!GetRowCells(rows, row, values)) return 0;
     bool malformed = false;
     if (!BindRow(columns, values, bound, &malformed)) {
       if (skippedRows) ++*skippedRows;

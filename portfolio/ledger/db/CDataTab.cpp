@@ -7,6 +7,13 @@
 
 namespace Qn::AM::GL {
 
+namespace {
+
+// Draws of the random part before a name is taken whatever it holds.
+constexpr int kNameAttempts = 1000;
+
+}  // namespace
+
 void QueryTable(const WCHAR* statement, CQnAMRecordSet& result) {
   if (!statement) {
     result.Clear();
@@ -36,8 +43,15 @@ CString MakeDataTableName(const CString& prefix, const SYSTEMTIME& localTime, in
 void CDataTab::GenerateName() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  const int random = std::rand() % 999 + 100;
-  BindName(MakeDataTableName(GetNamePrefix(), now, random));
+  CString name;
+  // Tables made within one millisecond share the stamp; the random part
+  // tells them apart, drawn again while it names a table that exists.
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = MakeDataTableName(GetNamePrefix(), now, std::rand() % 999 + 100);
+    CQnAMRecordSet probe;
+    if (!CDBConnection::Query(TableStatement(u"Select * from %s Where 1=0", name), probe)) break;
+  }
+  BindName(name);
 }
 
 bool CDataTab::Create() {

@@ -30,7 +30,7 @@ class CDataTab : public CCommonTab {
   virtual CString GetNamePrefix() const = 0;
 
   // Binds a new name from the clock and rand() (seeded when the connection
-  // opens). Used by Create.
+  // opens), one that no table has yet. Used by Create.
   void GenerateName();
   // Only for an unbound object: creates the table under a generated name and
   // writes its default rows. The generated name stays bound when the CREATE

@@ -91,7 +91,7 @@ void CSysAccountDetailTab::Create(CSysAccountDetailTabRec& rec, bool keepNames) 
   }
   rec.hisDetail = detail;
 
-  if (!keepNames) rec.key = MakeSysRowKey();
+  if (!keepNames) rec.key = MakeSysRowKey(GetTableName());
   if (Insert(rec)) return;
   WriteLedgerLog(u"创建数据表后增加资产组合记录失败.");
   DropTables(rec);

@@ -88,7 +88,7 @@ void CSysAssetEventTab::Create(CSysAssetEventTabRec& rec, bool keepNames) {
     return;
   }
 
-  if (!keepNames) rec.key = MakeSysRowKey();
+  if (!keepNames) rec.key = MakeSysRowKey(GetTableName());
   if (Insert(rec)) return;
   WriteLedgerLog(u"创建数据表后增加资产组合记录失败.");
   if (!DropNamedTables(rec)) WriteLedgerLog(u"(删除新增的资产组合记录失败.");

@@ -80,7 +80,7 @@ void CSysSettingTab::Create(CSysSettingTabRec& rec, bool keepNames) {
   }
   rec.mainSetting = config;
 
-  if (!keepNames) rec.key = MakeSysRowKey();
+  if (!keepNames) rec.key = MakeSysRowKey(GetTableName());
   if (Insert(rec)) return;
   WriteLedgerLog(u"创建数据表后增加系统设置组合记录失败.");
   DropTables(rec);

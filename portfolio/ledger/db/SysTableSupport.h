@@ -44,9 +44,11 @@ class AccountTableDrops {
   bool m_allDropped = true;
 };
 
-// "yyyymmdd_hhmmss_mmm" of the local time: the key of a new SysAccountDetail,
-// SysAssetEvent or SysSetting row.
-CString MakeSysRowKey();
+// "yyyymmdd_hhmmss_mmm" of the local time: the key (F_NAME) of a new row of
+// the SysAccountDetail, SysAssetEvent or SysSetting table named. While a row
+// of that table holds the stamp, the next millisecond's is taken, so that
+// accounts made within one millisecond still get keys of their own.
+CString MakeSysRowKey(const CString& tableName);
 
 // A date-time value for a statement: its text, or NULL for an empty time.
 _variant_t DateTimeValue(const CString& text);
