@@ -124,4 +124,11 @@ bool CTradeTab::HasTradeBefore(int securityId, const CString& beforeText) const 
          result.GetRowCount() > 0;
 }
 
+bool CTradeTab::HoldsAt(const CString& dateTime, int type, int securityId) const {
+  CQnAMRecordSet result;
+  return QueryOnTable(u"select F_DATE from %s where F_DATE=? and F_TYPE=? and F_ID=?",
+                      {dateTime, int32_t{type}, int32_t{securityId}}, result) &&
+         result.GetRowCount() > 0;
+}
+
 }  // namespace Qn::AM::GL

@@ -77,6 +77,9 @@ class CTradeTab : public CEventDataTab {
   bool DeleteBetween(const CString& fromText, const CString& toText);
   // Whether a row of the security lies strictly before the stamp.
   bool HasTradeBefore(int securityId, const CString& beforeText) const;
+  // Whether the row at the stamp is of the type and the security; false when
+  // the query fails.
+  bool HoldsAt(const CString& dateTime, int type, int securityId) const;
 };
 
 }  // namespace Qn::AM::GL

@@ -183,7 +183,7 @@ int CFundPurchaseNetPriceUpdateEvent::Execute() {
 bool CFundPurchaseNetPriceUpdateEvent::Save() {
   const CQnAMDateTime saved = m_pending ? m_pending->GetSavedStamp() : CQnAMDateTime();
   return RewritePendingTradeRow(
-      GetDetails(), saved, m_tradeDate, GetTime(),
+      GetDetails(), saved, m_tradeDate, GetTime(), CFundPurchaseEvent::kPending,
       PurchaseRow(CFundPurchaseEvent::kPriced, m_securityId, m_shares, m_nav, m_fee, m_remark));
 }
 

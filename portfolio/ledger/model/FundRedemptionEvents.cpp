@@ -213,7 +213,7 @@ int CFundRedemptionNetPriceUpdateEvent::Execute() {
 bool CFundRedemptionNetPriceUpdateEvent::Save() {
   const CQnAMDateTime saved = m_pending ? m_pending->GetSavedStamp() : CQnAMDateTime();
   return RewritePendingTradeRow(
-      GetDetails(), saved, m_tradeDate, GetTime(),
+      GetDetails(), saved, m_tradeDate, GetTime(), CFundRedemptionEvent::kPending,
       RedemptionRow(CFundRedemptionEvent::kPriced, m_securityId, m_shares, m_nav, m_fee, m_remark));
 }
 
