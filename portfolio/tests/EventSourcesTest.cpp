@@ -250,6 +250,34 @@ TEST_F(EventSourcesTest, MoneyMarketSharesChangeOnTheNextTradingDay) {
   EXPECT_EQ(Organize({TradeRow(20241231, 100000, 21, kMoneyFund)}, 20241231, 0), "21@20241231.100000");
 }
 
+// A subscription's shares wait for the fund's opening day. The stored rows
+// were read only two weeks back from the rebuild's start, so a rebuild
+// starting more than two weeks after the subscription and before the
+// opening day never booked the shares. The subscription is stored three
+// weeks before the opening day, and the rebuilds start one day and then one
+// second before it.
+TEST_F(EventSourcesTest, ASubscriptionsSharesComeOnAnOpeningDayLongAfterIt) {
+  const int openDay = GetFundOpenIssueDate(kMoneyFund);
+  ASSERT_GT(openDay, 19800100);
+  ASSERT_LE(openDay, kToday);
+  CQnAMDateTime subscribed(openDay, kTradeTime);
+  subscribed.AddDays(-21);
+  ASSERT_TRUE(GL::CTradeTab(account.GetEventTableName(CAssetAccount::kTradeEventCode))
+                  .Insert(TradeRow(subscribed.GetDate(), kTradeTime, 19, kMoneyFund)));
+  const std::string shares = Stamp(36, openDay, 100);
+  for (const int startTime : {-86400, -1}) {
+    SCOPED_TRACE(startTime);
+    CQnAMDateTime start(openDay, 0);
+    start.AddSeconds(startTime);
+    OwnedEvents events;
+    ASSERT_TRUE(CAssetEventManagerProxy(&account).ReplayStoredTrades(events.list, start.GetDate(), start.GetTime()));
+    EXPECT_EQ(Describe(events.list), shares);
+  }
+  OwnedEvents events;
+  ASSERT_TRUE(CAssetEventManagerProxy(&account).ReplayStoredTrades(events.list, openDay, 101));
+  EXPECT_EQ(Describe(events.list), "") << "the shares lie before the start";
+}
+
 // Stock bonuses are taxed at setting 6, 10 % when it is unset; rights are
 // taken up at setting 0, wholly when unset. The period starts a day later
 // from 00:00:02 on and ends a day earlier before it.

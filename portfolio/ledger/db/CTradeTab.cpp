@@ -114,6 +114,15 @@ bool CTradeTab::SelectAfterOnly(const CString& afterText, std::vector<CTradeTabR
   return true;
 }
 
+bool CTradeTab::SelectOfTypeUpTo(int type, const CString& upToText, std::vector<CTradeTabRow>& rows) const {
+  CQnAMRecordSet result;
+  if (!QueryOnTable(u"select * from %s where F_TYPE=? and F_Date<=? order by F_Date", {int32_t{type}, upToText},
+                    result))
+    return false;
+  ReadTradeRows(result, rows);
+  return true;
+}
+
 bool CTradeTab::DeleteBetween(const CString& fromText, const CString& toText) {
   return ExecuteOnTable(u"Delete From %s Where F_DATE>? and F_DATE<=?", {fromText, toText});
 }

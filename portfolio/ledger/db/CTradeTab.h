@@ -72,6 +72,8 @@ class CTradeTab : public CEventDataTab {
   bool SelectAfterExcluding(const CString& afterText, std::vector<CTradeTabRow>& rows) const;
   // Rows strictly after the stamp of types 20, 22, 21, 12, 15 and 19 only.
   bool SelectAfterOnly(const CString& afterText, std::vector<CTradeTabRow>& rows) const;
+  // Rows of the type at or before the stamp.
+  bool SelectOfTypeUpTo(int type, const CString& upToText, std::vector<CTradeTabRow>& rows) const;
 
   // Deletes the rows after `fromText` up to and including `toText`.
   bool DeleteBetween(const CString& fromText, const CString& toText);
