@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/TextConvert.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/db/CBonusTab.h"
 #include "portfolio/ledger/db/CConfigTab.h"
 #include "portfolio/ledger/db/CDBConnection.h"
@@ -510,6 +512,37 @@ TEST_F(ManagerRebuildTest, BackDatedRefusedDeletedAndReplayedEntries) {
   ASSERT_EQ(Deposit(plain, 100000, 20250102, 100000), kResultOk);
   ASSERT_EQ(Trade(plain, buy), kResultOk);
   EXPECT_EQ(Ledger(account), Ledger(plain));
+}
+
+// Trades entered at one second as one series, as the batch dialog enters its
+// lines: their rows were stored a second apart while every state record went
+// to the shared second, each replacing the one before, so the trade page
+// lost all but one of them. Three trades of one type at one second:
+// each state record lies at its trade row's second and names its security,
+// and a replay leaves every row as the entry wrote it.
+TEST_F(ManagerRebuildTest, TradesOfOneSecondKeepAStateRecordEach) {
+  ASSERT_EQ(Deposit(account, 100000, 20250102, 100000), kResultOk);
+  ASSERT_EQ(Testing::EnterTrades(account, {TradeRow(20250103, 100000, 9, kEtf, 1000),
+                                           TradeRow(20250103, 100000, 9, kLof, 1000),
+                                           TradeRow(20250103, 100000, 9, kEtf, 500)}),
+            kResultOk);
+  std::vector<GL::CTradeTabRow> trades;
+  ASSERT_TRUE(GL::CTradeTab(account.GetEventTableName(CAssetAccount::kTradeEventCode)).SelectAll(trades));
+  ASSERT_EQ(trades.size(), 3u);
+  const GL::CAssetStateTab states(account.GetEventTableName(CAssetAccount::kAssetStateEventCode));
+  double usableCash = 100000;
+  for (const GL::CTradeTabRow& trade : trades) {
+    const CString stamp = CQnAMDateTime(trade.date, trade.time).Format();
+    SCOPED_TRACE(ToUtf8(stamp.View()));
+    GL::CAssetStateTabRow state;
+    ASSERT_TRUE(states.SelectAt(stamp, state));
+    EXPECT_EQ(state.securityId, trade.securityId);
+    usableCash -= trade.volume * trade.price + trade.charge;
+    EXPECT_NEAR(state.usableCash, usableCash, 1e-6) << "the cash right after this trade";
+  }
+  const CString entered = Ledger(account);
+  ASSERT_EQ(CAssetEventManagerProxy(&account).RecalculateFromModifyTime(), kResultOk);
+  EXPECT_EQ(Ledger(account), entered);
 }
 
 }  // namespace
