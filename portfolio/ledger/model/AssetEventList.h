@@ -32,9 +32,9 @@ void DeleteListedEvents(AssetEventList& list);
 // with it) until it finds one free, at most TradeRowStampMoves() times; one
 // that finds none stays at the last second tried, where its Save, left no
 // moves, fails as it would have. The list is then put back in key order,
-// equal keys as they stood. Each trade's state
-// record is then written where its row is stored, and a rebuild that reads
-// the stored rows back runs them in the same order.
+// equal keys as they stood. Each trade's state record is then written where
+// its row is stored, and a rebuild that reads the stored rows back runs them
+// in the same order.
 void SpreadTradeStamps(AssetEventList& list);
 
 }  // namespace Qn::AM::LC

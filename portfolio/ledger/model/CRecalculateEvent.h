@@ -24,8 +24,9 @@ class CRecalculateEvent : public CCompositeAssetEvent {
 
   // Fills the source lists through a manager proxy over the details'
   // account (from the stamp to the server's now), applies the adjustments,
-  // merges the sources into the main list and spreads its trade stamps. False without details, when a
-  // source fails, or when an event to remove is missing from the stored ones.
+  // merges the sources into the main list and spreads its trade stamps.
+  // False without details, when a source fails, or when an event to remove
+  // is missing from the stored ones.
   bool Organize();
 
   // The adjustments the event manager fills before Organize: stored events
