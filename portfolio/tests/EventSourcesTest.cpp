@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/TextConvert.h"
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
+#include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/db/CBonusTab.h"
 #include "portfolio/ledger/db/CConfigTab.h"
 #include "portfolio/ledger/db/CDBConnection.h"
@@ -258,6 +260,34 @@ TEST_F(EventSourcesTest, MoneyMarketSharesChangeOnTheNextTradingDay) {
   EXPECT_DOUBLE_EQ(*shares, -100);
   ASSERT_EQ(GetNextTradingDay(20241231), kTomorrow);
   EXPECT_EQ(Organize({TradeRow(20241231, 100000, 21, kMoneyFund)}, 20241231, 0), "21@20241231.100000");
+}
+
+// A subscription's shares wait for the fund's opening day. The stored rows
+// were read only two weeks back from the rebuild's start, so a rebuild
+// starting more than two weeks after the subscription and before the
+// opening day never booked the shares. The subscription is stored three
+// weeks before the opening day, and the rebuilds start one day and then one
+// second before it.
+TEST_F(EventSourcesTest, ASubscriptionsSharesComeOnAnOpeningDayLongAfterIt) {
+  const int openDay = GetFundOpenIssueDate(kMoneyFund);
+  ASSERT_GT(openDay, 19800100);
+  ASSERT_LE(openDay, kToday);
+  CQnAMDateTime subscribed(openDay, kTradeTime);
+  subscribed.AddDays(-21);
+  ASSERT_TRUE(GL::CTradeTab(account.GetEventTableName(CAssetAccount::kTradeEventCode))
+                  .Insert(TradeRow(subscribed.GetDate(), kTradeTime, 19, kMoneyFund)));
+  const std::string shares = Stamp(36, openDay, 100);
+  for (const int startTime : {-86400, -1}) {
+    SCOPED_TRACE(startTime);
+    CQnAMDateTime start(openDay, 0);
+    start.AddSeconds(startTime);
+    OwnedEvents events;
+    ASSERT_TRUE(CAssetEventManagerProxy(&account).ReplayStoredTrades(events.list, start.GetDate(), start.GetTime()));
+    EXPECT_EQ(Describe(events.list), shares);
+  }
+  OwnedEvents events;
+  ASSERT_TRUE(CAssetEventManagerProxy(&account).ReplayStoredTrades(events.list, openDay, 101));
+  EXPECT_EQ(Describe(events.list), "") << "the shares lie before the start";
 }
 
 // Stock bonuses are taxed at setting 6, 10 % when it is unset; rights are
@@ -512,6 +542,37 @@ TEST_F(ManagerRebuildTest, AStoredRowTheReplayLeavesOutStaysListed) {
   ASSERT_EQ(Deposit(account, 5000, 20250102, 150000), kResultOk);
   EXPECT_EQ(Records(trades).Str(), listed.Str());
   EXPECT_EQ(details->GetHoldingCount(), 1);
+}
+
+// Trades entered at one second as one series, as the batch dialog enters its
+// lines: their rows were stored a second apart while every state record went
+// to the shared second, each replacing the one before, so the trade page
+// lost all but one of them. Three trades of one type at one second:
+// each state record lies at its trade row's second and names its security,
+// and a replay leaves every row as the entry wrote it.
+TEST_F(ManagerRebuildTest, TradesOfOneSecondKeepAStateRecordEach) {
+  ASSERT_EQ(Deposit(account, 100000, 20250102, 100000), kResultOk);
+  ASSERT_EQ(Testing::EnterTrades(account, {TradeRow(20250103, 100000, 9, kEtf, 1000),
+                                           TradeRow(20250103, 100000, 9, kLof, 1000),
+                                           TradeRow(20250103, 100000, 9, kEtf, 500)}),
+            kResultOk);
+  std::vector<GL::CTradeTabRow> trades;
+  ASSERT_TRUE(GL::CTradeTab(account.GetEventTableName(CAssetAccount::kTradeEventCode)).SelectAll(trades));
+  ASSERT_EQ(trades.size(), 3u);
+  const GL::CAssetStateTab states(account.GetEventTableName(CAssetAccount::kAssetStateEventCode));
+  double usableCash = 100000;
+  for (const GL::CTradeTabRow& trade : trades) {
+    const CString stamp = CQnAMDateTime(trade.date, trade.time).Format();
+    SCOPED_TRACE(ToUtf8(stamp.View()));
+    GL::CAssetStateTabRow state;
+    ASSERT_TRUE(states.SelectAt(stamp, state));
+    EXPECT_EQ(state.securityId, trade.securityId);
+    usableCash -= trade.volume * trade.price + trade.charge;
+    EXPECT_NEAR(state.usableCash, usableCash, 1e-6) << "the cash right after this trade";
+  }
+  const CString entered = Ledger(account);
+  ASSERT_EQ(CAssetEventManagerProxy(&account).RecalculateFromModifyTime(), kResultOk);
+  EXPECT_EQ(Ledger(account), entered);
 }
 
 }  // namespace

@@ -396,7 +396,7 @@ TEST_F(ExchangeTradeEventsTest, PendingFundSettlementRewritesTheRecordDaysBack) 
 using Testing::MessageAnswerer;
 
 // Trades entered as one entry through the event manager, all at one stamp
-// (today, before the server's 10:00), each with its settlement.
+// (today, before the server's 10:00), each with its settlement following it.
 class EnteredTradesTest : public ExchangeTradeEventsTest {
  protected:
   static constexpr int kToday = LedgerMarketWorld::kToday;
@@ -414,6 +414,7 @@ class EnteredTradesTest : public ExchangeTradeEventsTest {
       entry.AddEvent(buy);
       auto* settlement = new CStockLiquidationEvent(kToday, kAt, details);
       settlement->SetRecord(buy->GetCashAmount(), kEtf, 100);
+      buy->SetFollower(settlement);
       entry.AddEvent(settlement);
     }
     const int result = LC::CAssetEventManagerProxy(&account).AddEvents(entry, LC::CAssetEventManager::kTradeEvents);
@@ -438,9 +439,15 @@ TEST_F(EnteredTradesTest, TradesAtOneStampTakeConsecutiveSeconds) {
   ASSERT_NE(holding, nullptr);
   EXPECT_DOUBLE_EQ(holding->F_NUMBER, 2100);
   EXPECT_DOUBLE_EQ(holding->F_SALEABLE_NUMBER, 2100);
-  GL::CAssetStateTabRow row;
-  ASSERT_TRUE(StateRow(kToday, kAt, row));
-  EXPECT_EQ(row.storage, 2100);
+  // Each trade's state record lies where its row is, its settlement's
+  // shares saleable.
+  expected = CQnAMDateTime(kToday, kAt);
+  for (int i = 1; i <= 21; ++i) {
+    GL::CAssetStateTabRow row;
+    ASSERT_TRUE(StateRow(expected.GetDate(), expected.GetTime(), row)) << i;
+    EXPECT_EQ(row.storage, 100 * i);
+    expected.AddSeconds(1);
+  }
 }
 
 // With the stamp and the twenty seconds after it taken, the twenty-second

@@ -371,12 +371,57 @@ TEST_F(FundTradeEventsTest, UpdateRewritesTheRowWhereItsPendingEventStoredIt) {
 
   // A pending event not saved in this run leaves the update to the entered
   // second, where a later rebuild reads the stored row back.
-  CFundPurchaseEvent unsaved(navDay, 100001, CFundPurchaseEvent::kPending, details);
-  CFundPurchaseNetPriceUpdateEvent replayed(updateDay, 100001, CFundPurchaseNetPriceUpdateEvent::kType, details);
+  ASSERT_TRUE(StoreTrade(navDay, 120000, CFundPurchaseEvent::kPending));
+  CFundPurchaseEvent unsaved(navDay, 120000, CFundPurchaseEvent::kPending, details);
+  CFundPurchaseNetPriceUpdateEvent replayed(updateDay, 120000, CFundPurchaseNetPriceUpdateEvent::kType, details);
   ASSERT_TRUE(replayed.SetRecord(navDay, u"重放", 10100, 100, kOpenFund));
   replayed.SetPendingEvent(&unsaved);
   ASSERT_TRUE(replayed.Save());
-  EXPECT_EQ(TradeRows()[1].remark.Str(), u"重放");
+  EXPECT_EQ(TradeRows()[4].type, CFundPurchaseEvent::kPriced);
+  EXPECT_EQ(TradeRows()[4].remark.Str(), u"重放");
+}
+
+// A net-value update rewrote whatever row stood at its second: a stock trade
+// or another pending trade that took the second became a priced fund trade,
+// and the trade it was meant for stayed pending. Each case stores one row
+// that is not the update's pending trade at the update's second.
+TEST_F(FundTradeEventsTest, UpdatesRewriteOnlyTheirOwnPendingTrade) {
+  const int updateDay = AddOneDay(AddOneDay(navDay));
+  const struct {
+    const char* name;
+    bool purchase;  // else a redemption's update
+    int storedType;
+    int storedSecurity;
+  } cases[] = {
+      {"purchase over a stock purchase", true, 2, kStock},
+      {"purchase over a pending redemption", true, CFundRedemptionEvent::kPending, kOpenFund},
+      {"purchase over another security's pending purchase", true, CFundPurchaseEvent::kPending, kStock},
+      {"redemption over a stock sale", false, 3, kStock},
+      {"redemption over a pending purchase", false, CFundPurchaseEvent::kPending, kOpenFund},
+      {"redemption over another security's pending redemption", false, CFundRedemptionEvent::kPending, kStock},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    ASSERT_TRUE(StoreTrade(navDay, 100000, c.storedType, c.storedSecurity));
+    bool saved = true;
+    if (c.purchase) {
+      CFundPurchaseNetPriceUpdateEvent update(updateDay, 100000, CFundPurchaseNetPriceUpdateEvent::kType, details);
+      ASSERT_TRUE(update.SetRecord(navDay, u"", 10100, 100, kOpenFund));
+      saved = update.Save();
+    } else {
+      CFundRedemptionNetPriceUpdateEvent update(updateDay, 100000, CFundRedemptionNetPriceUpdateEvent::kType,
+                                                details);
+      ASSERT_TRUE(update.SetRecord(navDay, u"", 1000, 7.5, kOpenFund));
+      saved = update.Save();
+    }
+    EXPECT_FALSE(saved);
+    const auto trades = TradeRows();
+    ASSERT_EQ(trades.size(), 1u);
+    EXPECT_EQ(trades[0].type, c.storedType);
+    EXPECT_EQ(trades[0].securityId, c.storedSecurity);
+    EXPECT_NEAR(trades[0].volume, 100, kTolerance);
+  }
 }
 
 // A pending row stamped after 15:00:00 belongs to the trade two days back,

@@ -3,6 +3,7 @@
 // tables' cascade, and cash and trades entered into it as the cash and trade
 // windows enter them: for the ledger's tests and benchmarks.
 #include <initializer_list>
+#include <vector>
 
 #include "platform/base/tests/TempFolder.h"
 #include "portfolio/ledger/db/CDBConnection.h"
@@ -57,15 +58,18 @@ inline int EnterCash(LC::CAssetAccount& account, int type, double amount, int da
   return result;
 }
 
-// Enters one trade row through the event manager, as the trade window does;
-// the manager's answer, -1 when the row makes no events.
-inline int EnterTrade(LC::CAssetAccount& account, const GL::CTradeTabRow& row) {
-  LC::CCompositeAssetEvent entry(row.date, row.time, account.GetDetails());
+// Enters trade rows as one series through the event manager, as the batch
+// dialog does (one row: as the trade window does); the manager's answer, -1
+// when the rows make no events.
+inline int EnterTrades(LC::CAssetAccount& account, const std::vector<GL::CTradeTabRow>& rows) {
+  LC::CCompositeAssetEvent entry(rows.front().date, rows.front().time, account.GetDetails());
   LC::CAssetEventManagerProxy proxy(&account);
-  if (!proxy.OrganizeTradeEvents({row}, entry)) return -1;
+  if (!proxy.OrganizeTradeEvents(rows, entry)) return -1;
   const int result = proxy.AddEvents(entry, LC::CAssetEventManager::kTradeEvents);
   entry.DeleteEvents();
   return result;
 }
+
+inline int EnterTrade(LC::CAssetAccount& account, const GL::CTradeTabRow& row) { return EnterTrades(account, {row}); }
 
 }  // namespace Qn::AM::Testing

@@ -168,12 +168,24 @@ TEST_F(QueriesTest, WithoutAnAccountNothingRuns) {
   EXPECT_FALSE(CHisSerialDataProvider::GetNAVSeries(table, 20240101, 20241231));
 }
 
-TEST_F(QueriesTest, ATradeWithoutItsStateRecordIsLeftOut) {
+// Two trades of one second: the old code stored the second trade's row a
+// second later while both state records went to the shared second, the
+// later replacing the earlier, and the page joined on the exact second, so
+// the moved trade dropped out. Such stored rows still list every trade; the
+// moved one has no figures of its own.
+TEST_F(QueriesTest, ATradeWithoutItsStateRecordIsListedWithoutItsFigures) {
   Enter(Account(), {Book::kTrade, u"2020-01-02 10:00:00", 2, 9.5});
+  Enter(Account(), {Book::kTrade, u"2020-01-02 10:00:01", 2, 9.75});
+  Enter(Account(), {Book::kState, u"2020-01-02 10:00:00", 2, 0});
   CQnAMRecordSet result;
   ASSERT_NE(CStockTradeInfoQuery().Query(result), 0);
-  ASSERT_GT(result.GetRowCount(), 0);
-  EXPECT_TRUE(Column(result, u"F_DATE", u"2020-").empty());
+  EXPECT_EQ(Column(result, u"F_DATE", u"2020-").size(), 2u);
+  const std::vector<std::string> prices = Column(result, u"F_PRICE", u"2020-");
+  ASSERT_EQ(prices.size(), 2u);
+  EXPECT_EQ(std::stod(prices[0]), 9.75);
+  EXPECT_EQ(std::stod(prices[1]), 9.5);
+  const std::vector<std::string> profits = Column(result, u"F_CUREARN", u"2020-");
+  EXPECT_EQ(profits, (std::vector<std::string>{"", "0"}));
   // Newest first.
   const std::vector<std::string> dates = Column(result, u"F_DATE");
   EXPECT_TRUE(std::is_sorted(dates.rbegin(), dates.rend()));

@@ -145,7 +145,8 @@ TEST_F(TradesPageTest, ShowsEachTradeWithItsStateNewestFirstAndTheStoredValuesBe
   const StoredTrade buy{TradeRow(20240305, 93500, 9, etf, 1.234, 1000, 5, u"首笔"), 12.5, 8765.43};
   const StoredTrade redemption{TradeRow(20240306, 100000, 15, fund, 1, 1000.55, 3), -2, 0};
   ReplaceTrades({buy, redemption});
-  // A trade without a state of its stamp is not listed.
+  // A trade without a state of its stamp (two trades of one second stored by
+  // the old code) is listed; the page shows the missing figures as 0.00.
   ASSERT_TRUE(TradeTable().Insert(TradeRow(20240307, 100000, 9, etf, 1, 100, 0)));
   TradesPage page(host);
   page.Reload();
@@ -155,7 +156,7 @@ TEST_F(TradesPageTest, ShowsEachTradeWithItsStateNewestFirstAndTheStoredValuesBe
                                               u"可用现金余额", u"备注",     u"交易实体ID", u""};
   ASSERT_EQ(page.Table().GetColCount(), titles.size());
   for (uint32_t col = 0; col < titles.size(); ++col) EXPECT_EQ(page.Table().GetTitle(col).Str(), titles[col]) << col;
-  ASSERT_EQ(page.Table().GetRowCount(), 2u);
+  ASSERT_EQ(page.Table().GetRowCount(), 3u);
 
   CString code;
   CString name;
@@ -165,9 +166,12 @@ TEST_F(TradesPageTest, ShowsEachTradeWithItsStateNewestFirstAndTheStoredValuesBe
                                              code.Str(),    name.Str(),  u"1.234",
                                              u"1,000.000",  u"1,234.00", u"5.00",
                                              u"12.50",      u"8,765.43", u"首笔"};
-  for (uint32_t col = 0; col < shown.size(); ++col) EXPECT_EQ(page.Text(col, 1), shown[col]) << col;
-  EXPECT_EQ(page.Text(Data::kDateCol, 0), u"2024-03-06") << "newest first";
-  EXPECT_EQ(page.Text(Data::kVolumeCol, 0), u"1,000.550") << "fund shares keep their decimals";
+  for (uint32_t col = 0; col < shown.size(); ++col) EXPECT_EQ(page.Text(col, 2), shown[col]) << col;
+  EXPECT_EQ(page.Text(Data::kDateCol, 1), u"2024-03-06") << "newest first";
+  EXPECT_EQ(page.Text(Data::kVolumeCol, 1), u"1,000.550") << "fund shares keep their decimals";
+  EXPECT_EQ(page.Text(Data::kDateCol, 0), u"2024-03-07");
+  EXPECT_EQ(page.Text(9, 0), u"0.00") << "no state, no profit";
+  EXPECT_EQ(page.Text(10, 0), u"0.00") << "no state, no cash";
 
   UI::CAdapterTab_AM& adapter = page.data->GetAdapter();
   EXPECT_EQ(adapter.GetHiddenCols(), (std::vector<int>{Data::kSecurityIdCol, Data::kTypeCodeCol}));
@@ -176,8 +180,8 @@ TEST_F(TradesPageTest, ShowsEachTradeWithItsStateNewestFirstAndTheStoredValuesBe
   EXPECT_EQ(page.data->GetGrid().GetLockedColCount(), Data::kLockedCols);
   EXPECT_EQ(page.Focused(), std::vector<int>{0}) << "the reload selects the first row";
 
-  ExpectSameTrade(page.data->GetTradeRow(1), buy.row);
-  ExpectSameTrade(page.data->GetTradeRow(0), redemption.row);
+  ExpectSameTrade(page.data->GetTradeRow(2), buy.row);
+  ExpectSameTrade(page.data->GetTradeRow(1), redemption.row);
 }
 
 TEST_F(TradesPageTest, AnEmptyTableSelectsNothing) {

@@ -71,9 +71,9 @@ CString CStockTradeInfoQuery::GetSQL() {
     sql.Format(
         u"SELECT a.F_Date as F_Date,a.F_TYPE as F_TYPE, a.F_ID as F_ID, a.F_Price as F_Price, a.F_Volume as "
         u"F_Volume,\t\t\t\t\t (a.F_Price*a.F_Volume) As F_Cost, a.F_Charge as F_Charge,\t\t\t\t\t b.F_PROFIT as "
-        u"F_CurEarn,\t\t\t\t\t b.F_USEABLE_CASH as F_USEABLE_CASH,a.F_Remark as F_Remark from \t\t\t\t\t  %s as "
-        u"b,%s as a where a.F_Date = b.F_Date order by a.F_Date desc",
-        states, trades);
+        u"F_CurEarn,\t\t\t\t\t b.F_USEABLE_CASH as F_USEABLE_CASH,a.F_Remark as F_Remark from %s as a left join %s "
+        u"as b on a.F_Date = b.F_Date order by a.F_Date desc",
+        trades, states);
   return sql;
 }
 

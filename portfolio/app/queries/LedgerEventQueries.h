@@ -52,7 +52,9 @@ class CInterestToCashInfoQuery : public CBasicQuery {
 
 // Each trade with the state record of its own stamp: F_DATE, F_TYPE, F_ID,
 // F_PRICE, F_VOLUME, F_COST, F_CHARGE, F_CUREARN, F_USEABLE_CASH, F_REMARK;
-// newest first. A trade without such a state record is left out.
+// newest first. Every trade is listed once; one without such a state record
+// (a ledger whose trades of one second were stored a second apart from their
+// records) has empty F_CUREARN and F_USEABLE_CASH.
 class CStockTradeInfoQuery : public CBasicQuery {
  public:
   CString GetSQL() override;

@@ -114,6 +114,15 @@ bool CTradeTab::SelectAfterOnly(const CString& afterText, std::vector<CTradeTabR
   return true;
 }
 
+bool CTradeTab::SelectOfTypeUpTo(int type, const CString& upToText, std::vector<CTradeTabRow>& rows) const {
+  CQnAMRecordSet result;
+  if (!QueryOnTable(u"select * from %s where F_TYPE=? and F_Date<=? order by F_Date", {int32_t{type}, upToText},
+                    result))
+    return false;
+  ReadTradeRows(result, rows);
+  return true;
+}
+
 bool CTradeTab::DeleteBetween(const CString& fromText, const CString& toText) {
   return ExecuteOnTable(u"Delete From %s Where F_DATE>? and F_DATE<=?", {fromText, toText});
 }
@@ -121,6 +130,13 @@ bool CTradeTab::DeleteBetween(const CString& fromText, const CString& toText) {
 bool CTradeTab::HasTradeBefore(int securityId, const CString& beforeText) const {
   CQnAMRecordSet result;
   return QueryOnTable(u"select * from %s where F_ID=? and  F_DATE<?", {int32_t{securityId}, beforeText}, result) &&
+         result.GetRowCount() > 0;
+}
+
+bool CTradeTab::HoldsAt(const CString& dateTime, int type, int securityId) const {
+  CQnAMRecordSet result;
+  return QueryOnTable(u"select F_DATE from %s where F_DATE=? and F_TYPE=? and F_ID=?",
+                      {dateTime, int32_t{type}, int32_t{securityId}}, result) &&
          result.GetRowCount() > 0;
 }
 

@@ -72,11 +72,16 @@ class CTradeTab : public CEventDataTab {
   bool SelectAfterExcluding(const CString& afterText, std::vector<CTradeTabRow>& rows) const;
   // Rows strictly after the stamp of types 20, 22, 21, 12, 15 and 19 only.
   bool SelectAfterOnly(const CString& afterText, std::vector<CTradeTabRow>& rows) const;
+  // Rows of the type at or before the stamp.
+  bool SelectOfTypeUpTo(int type, const CString& upToText, std::vector<CTradeTabRow>& rows) const;
 
   // Deletes the rows after `fromText` up to and including `toText`.
   bool DeleteBetween(const CString& fromText, const CString& toText);
   // Whether a row of the security lies strictly before the stamp.
   bool HasTradeBefore(int securityId, const CString& beforeText) const;
+  // Whether the row at the stamp is of the type and the security; false when
+  // the query fails.
+  bool HoldsAt(const CString& dateTime, int type, int securityId) const;
 };
 
 }  // namespace Qn::AM::GL

@@ -26,5 +26,15 @@ void MoveEventsOrdered(AssetEventList& destination, AssetEventList& source);
 int RemoveMatchingEvent(const CAssetChangeEvent& event, AssetEventList& list, CAssetChangeEvent** removed = nullptr);
 // Deletes every event of the list and empties it.
 void DeleteListedEvents(AssetEventList& list);
+// Gives each event that stores a trade row at its stamp a second no earlier
+// one of the list holds, as its Save would find in the trade table: in list
+// order, an event whose second is taken moves one second on (its follower
+// with it) until it finds one free, at most TradeRowStampMoves() times; one
+// that finds none stays at the last second tried, where its Save, left no
+// moves, fails as it would have. The list is then put back in key order,
+// equal keys as they stood. Each trade's state record is then written where
+// its row is stored, and a rebuild that reads the stored rows back runs them
+// in the same order.
+void SpreadTradeStamps(AssetEventList& list);
 
 }  // namespace Qn::AM::LC

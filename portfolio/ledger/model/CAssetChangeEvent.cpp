@@ -24,6 +24,14 @@ CString CAssetChangeEvent::GetErrorText(int code) const {
   return text;
 }
 
+void CAssetChangeEvent::MoveOn(int seconds) {
+  CQnAMDateTime stamp(m_date, m_time);
+  stamp.AddSeconds(seconds);
+  SetStamp(stamp.GetDate(), stamp.GetTime());
+  m_secondsMoved += seconds;
+  if (m_follower) m_follower->SetStamp(stamp.GetDate(), stamp.GetTime());
+}
+
 CString CAssetChangeEvent::GetStampText() const { return CQnAMDateTime(m_date, m_time).Format(); }
 
 bool IsEarlier(const CAssetChangeEvent& a, const CAssetChangeEvent& b) {

@@ -27,6 +27,21 @@ class CAssetChangeEvent {
   // text, for a code whose absolute value is below 17; else empty.
   virtual CString GetErrorText(int code) const;
 
+  // How many seconds on from the stamp Save looks for a free one to store
+  // the event's trade row at; 0 for an event that stores none there. Such
+  // events of one run are given seconds of their own before they run
+  // (SpreadTradeStamps), so each one's state record and trade row share a
+  // stamp.
+  virtual int TradeRowStampMoves() const { return 0; }
+  // The event made with this one at its stamp that goes with it to another
+  // second: a trade's settlement. Not owned; null for none.
+  void SetFollower(CAssetChangeEvent* follower) { m_follower = follower; }
+  CAssetChangeEvent* GetFollower() const { return m_follower; }
+  // Moves the event, and its follower, `seconds` later; the seconds add up
+  // in GetSecondsMoved, which Save takes off its own moves.
+  void MoveOn(int seconds);
+  int GetSecondsMoved() const { return m_secondsMoved; }
+
   int GetDate() const { return m_date; }
   int GetTime() const { return m_time; }
   int GetType() const { return m_type; }
@@ -45,6 +60,8 @@ class CAssetChangeEvent {
   int m_time;
   int m_type;
   CAssetDetails* m_details;
+  CAssetChangeEvent* m_follower = nullptr;
+  int m_secondsMoved = 0;
 };
 
 // Events order by (date, time, type), compared in that order.

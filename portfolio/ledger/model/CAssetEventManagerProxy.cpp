@@ -13,6 +13,7 @@
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/FundDistributionEvents.h"
 #include "portfolio/ledger/model/LedgerPrices.h"
+#include "portfolio/ledger/model/MoneyFundEvents.h"
 
 namespace Qn::AM::LC {
 
@@ -106,24 +107,30 @@ bool CAssetEventManagerProxy::ReplayStoredTrades(AssetEventList& list, int date,
   CQnAMDateTime composed = stamp;
   composed.AddSeconds(1);
   CAssetDetails* details = m_account->GetDetails();
+  auto replay = [&](const std::vector<GL::CTradeTabRow>& rows) {
+    CCompositeAssetEvent trades(composed.GetDate(), composed.GetTime(), details);
+    OrganizeStoredRows(*this, rows, trades);
+    MoveEventsOrdered(list, trades.GetEvents());
+  };
 
   g_leftOutTrades.clear();
   std::vector<GL::CTradeTabRow> rows;
   table.SelectAfterExcluding(stamp.Format(), rows);
-  CCompositeAssetEvent trades(composed.GetDate(), composed.GetTime(), details);
-  OrganizeStoredRows(*this, rows, trades);
-  MoveEventsOrdered(list, trades.GetEvents());
+  replay(rows);
 
   // Pending fund trades and money-market trades complete days after they
   // were entered: their rows are read two weeks back, and the stamp test
-  // keeps only what falls after the stamp.
+  // keeps only what falls after the stamp. A subscription's shares come on
+  // the fund's opening day, which may lie months after it, so older
+  // subscriptions are read whatever their date.
   CQnAMDateTime lookBack = stamp;
   lookBack.AddDays(-kPendingTradeLookBackDays);
   rows.clear();
   table.SelectAfterOnly(lookBack.Format(), rows);
-  CCompositeAssetEvent followUps(composed.GetDate(), composed.GetTime(), details);
-  OrganizeStoredRows(*this, rows, followUps);
-  MoveEventsOrdered(list, followUps.GetEvents());
+  replay(rows);
+  rows.clear();
+  table.SelectOfTypeUpTo(CCFundTradeEvent::kSubscription, lookBack.Format(), rows);
+  replay(rows);
   return true;
 }
 

@@ -112,6 +112,7 @@ bool CRecalculateEvent::Organize() {
   for (AssetEventList* source : {&m_storedCash, &m_storedTrades, &m_dailyInterest, &m_interestPayments,
                                  &m_bonusAndRights, &m_fundReinvestments, &m_listedFundDividends, &m_snapshots})
     MoveEventsOrdered(m_events, *source);
+  SpreadTradeStamps(m_events);
 
   progress.Finish();
   progress.Hide();

@@ -3,6 +3,7 @@
 // through the event manager, the stored events after its stamp (less the
 // ones a change removes, plus the ones it adds) and every generated event
 // (interest, payments, distributions, snapshots), merges them in time order,
+// gives the trades of one second seconds of their own (SpreadTradeStamps),
 // and is then run and stored like any composite. It owns every event in its
 // lists; the event manager deletes them with DeleteEvents when the rebuild
 // ends.
@@ -22,9 +23,10 @@ class CRecalculateEvent : public CCompositeAssetEvent {
   void DeleteEvents() override;
 
   // Fills the source lists through a manager proxy over the details'
-  // account (from the stamp to the server's now), applies the adjustments
-  // and merges the sources into the main list. False without details, when a
-  // source fails, or when an event to remove is missing from the stored ones.
+  // account (from the stamp to the server's now), applies the adjustments,
+  // merges the sources into the main list and spreads its trade stamps.
+  // False without details, when a source fails, or when an event to remove
+  // is missing from the stored ones.
   bool Organize();
 
   // The adjustments the event manager fills before Organize: stored events

@@ -37,8 +37,10 @@ bool CSecurityTradeEvent::Save() {
   row.price = m_price;
   row.charge = m_fee;
   row.remark = m_remark;
-  return InsertTradeRowAtFreeStamp(*details->account, row, GetDate(), GetTime(), kTradeStampMoves);
+  return InsertTradeRowAtFreeStamp(*details->account, row, GetDate(), GetTime(), kTradeStampMoves - GetSecondsMoved());
 }
+
+int CSecurityTradeEvent::TradeRowStampMoves() const { return kTradeStampMoves; }
 
 CString CSecurityTradeEvent::GetErrorText(int code) const {
   return GetSecurityEventErrorText(GetType(), m_securityId, code);

@@ -20,6 +20,7 @@ class CSecurityTradeEvent : public CAssetChangeEvent {
   // stamp (at most 20 moves); false without a trade table or when the
   // insert fails.
   bool Save() override;
+  int TradeRowStampMoves() const override;
   CString GetErrorText(int code) const override;
 
   int32_t GetSecurityId() const { return m_securityId; }

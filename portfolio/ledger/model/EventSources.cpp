@@ -137,9 +137,12 @@ class TradeEventMaker {
     return event;
   }
 
+  // The trade's settlement, which follows the trade to another second.
   template <typename Settlement>
-  void Settle(int date, int time, double cash, int securityId, double shareChange) {
-    Add(new Settlement(date, time, m_details))->SetRecord(cash, securityId, shareChange);
+  void Settle(CAssetChangeEvent* trade, double cash, int securityId, double shareChange) {
+    auto* settlement = Add(new Settlement(trade->GetDate(), trade->GetTime(), m_details));
+    settlement->SetRecord(cash, securityId, shareChange);
+    trade->SetFollower(settlement);
   }
 
   static double PurchaseAmount(const GL::CTradeTabRow& row) { return row.price * row.volume + row.charge; }
@@ -148,7 +151,7 @@ class TradeEventMaker {
     const double amount = PurchaseAmount(row);
     auto* purchase = Add(new CFundPurchaseEvent(row.date, row.time, row.type, m_details));
     purchase->SetRecord(row.securityId, row.remark, amount, row.charge);
-    Settle<CStockLiquidationEvent>(row.date, row.time, -amount, row.securityId, purchase->GetShares());
+    Settle<CStockLiquidationEvent>(purchase, -amount, row.securityId, purchase->GetShares());
   }
 
   void MakePendingPurchase(const GL::CTradeTabRow& row) {
@@ -171,13 +174,13 @@ class TradeEventMaker {
     const double amount = PurchaseAmount(row);
     auto* purchase = Add(new CFundPurchaseExtendEvent(row.date, row.time, row.type, m_details));
     purchase->SetRecord(row.securityId, row.remark, amount, row.charge);
-    Settle<CFundExtendLiquidationEvent>(row.date, row.time, -amount, row.securityId, purchase->GetShares());
+    Settle<CFundExtendLiquidationEvent>(purchase, -amount, row.securityId, purchase->GetShares());
   }
 
   void MakeRedemption(const GL::CTradeTabRow& row) {
     auto* redemption = Add(new CFundRedemptionEvent(row.date, row.time, row.type, m_details));
     redemption->SetRecord(row.securityId, row.remark, row.volume, row.charge);
-    Settle<CStockLiquidationEvent>(row.date, row.time, redemption->GetProceeds(), row.securityId, -row.volume);
+    Settle<CStockLiquidationEvent>(redemption, redemption->GetProceeds(), row.securityId, -row.volume);
   }
 
   void MakePendingRedemption(const GL::CTradeTabRow& row) {
@@ -198,7 +201,7 @@ class TradeEventMaker {
   void MakeRedemptionExtend(const GL::CTradeTabRow& row) {
     auto* redemption = Add(new CFundRedemptionExtendEvent(row.date, row.time, row.type, m_details));
     redemption->SetRecord(row.securityId, row.remark, row.volume, row.charge);
-    Settle<CFundExtendLiquidationEvent>(row.date, row.time, redemption->GetProceeds(), row.securityId, -row.volume);
+    Settle<CFundExtendLiquidationEvent>(redemption, redemption->GetProceeds(), row.securityId, -row.volume);
   }
 
   // The money-market shares of a trade are booked at 00:01:00 of their day,
@@ -238,7 +241,7 @@ class TradeEventMaker {
     trade->SetRecord(row.securityId, row.volume, row.price, row.charge, row.remark);
     double shares = TakesSharesOff(row.type) ? -row.volume : row.volume;
     if (ChangesNothing(row.type)) shares = 0;
-    Settle<CStockLiquidationEvent>(row.date, row.time, trade->GetCashAmount(), row.securityId, shares);
+    Settle<CStockLiquidationEvent>(trade, trade->GetCashAmount(), row.securityId, shares);
   }
 
   CAssetDetails* m_details;

@@ -101,10 +101,14 @@ bool CFundPurchaseEvent::Save() {
   GL::CTradeTabRow row = GetType() == kPending
                              ? PurchaseRow(GetType(), m_securityId, m_amount - m_fee, 1, m_fee, m_remark)
                              : PurchaseRow(GetType(), m_securityId, m_shares, m_nav, m_fee, m_remark);
-  if (!InsertTradeRowAtFreeStamp(*details->account, row, GetDate(), GetTime(), kPurchaseStampMoves)) return false;
+  if (!InsertTradeRowAtFreeStamp(*details->account, row, GetDate(), GetTime(),
+                                 kPurchaseStampMoves - GetSecondsMoved()))
+    return false;
   m_savedStamp = CQnAMDateTime(row.date, row.time);
   return true;
 }
+
+int CFundPurchaseEvent::TradeRowStampMoves() const { return kPurchaseStampMoves; }
 
 bool CFundPurchaseEvent::SaveStateRecord() {
   return WritePurchaseState(GetDetails(), m_securityId, GetDate(), GetTime(), GetType(), m_remark);
@@ -183,7 +187,7 @@ int CFundPurchaseNetPriceUpdateEvent::Execute() {
 bool CFundPurchaseNetPriceUpdateEvent::Save() {
   const CQnAMDateTime saved = m_pending ? m_pending->GetSavedStamp() : CQnAMDateTime();
   return RewritePendingTradeRow(
-      GetDetails(), saved, m_tradeDate, GetTime(),
+      GetDetails(), saved, m_tradeDate, GetTime(), CFundPurchaseEvent::kPending,
       PurchaseRow(CFundPurchaseEvent::kPriced, m_securityId, m_shares, m_nav, m_fee, m_remark));
 }
 

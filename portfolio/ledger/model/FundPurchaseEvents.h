@@ -38,6 +38,7 @@ class CFundPurchaseEvent : public CAssetChangeEvent {
   // The trade row at the first free second from the stamp; a type-12 row
   // carries price 1 and the amount less the fee as its volume.
   bool Save() override;
+  int TradeRowStampMoves() const override;
   bool SaveStateRecord();
   CString GetErrorText(int code) const override;
 

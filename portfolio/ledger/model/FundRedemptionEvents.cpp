@@ -121,10 +121,14 @@ bool CFundRedemptionEvent::Save() {
   if (!details || !details->account) return false;
   GL::CTradeTabRow row =
       RedemptionRow(GetType(), m_securityId, m_shares, GetType() == kPending ? 1 : m_nav, m_fee, m_remark);
-  if (!InsertTradeRowAtFreeStamp(*details->account, row, GetDate(), GetTime(), kRedemptionStampMoves)) return false;
+  if (!InsertTradeRowAtFreeStamp(*details->account, row, GetDate(), GetTime(),
+                                 kRedemptionStampMoves - GetSecondsMoved()))
+    return false;
   m_savedStamp = CQnAMDateTime(row.date, row.time);
   return true;
 }
+
+int CFundRedemptionEvent::TradeRowStampMoves() const { return kRedemptionStampMoves; }
 
 bool CFundRedemptionEvent::SaveStateRecord() {
   return WriteRedemptionState(GetDetails(), m_securityId, GetDate(), GetTime(), GetType(), m_profit, m_remark);
@@ -213,7 +217,7 @@ int CFundRedemptionNetPriceUpdateEvent::Execute() {
 bool CFundRedemptionNetPriceUpdateEvent::Save() {
   const CQnAMDateTime saved = m_pending ? m_pending->GetSavedStamp() : CQnAMDateTime();
   return RewritePendingTradeRow(
-      GetDetails(), saved, m_tradeDate, GetTime(),
+      GetDetails(), saved, m_tradeDate, GetTime(), CFundRedemptionEvent::kPending,
       RedemptionRow(CFundRedemptionEvent::kPriced, m_securityId, m_shares, m_nav, m_fee, m_remark));
 }
 

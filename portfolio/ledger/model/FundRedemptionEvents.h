@@ -39,6 +39,7 @@ class CFundRedemptionEvent : public CAssetChangeEvent {
   // The trade row at the first free second from the stamp; a type-15 row
   // carries price 1.
   bool Save() override;
+  int TradeRowStampMoves() const override;
   bool SaveStateRecord();
   CString GetErrorText(int code) const override;
 

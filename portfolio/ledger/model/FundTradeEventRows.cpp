@@ -26,12 +26,12 @@ double GetFundTradeNav(int securityId, int tradeDate, int tradeTime) {
 }
 
 bool RewritePendingTradeRow(const CAssetDetails* details, const CQnAMDateTime& savedStamp, int tradeDate,
-                            int tradeTime, GL::CTradeTabRow row) {
+                            int tradeTime, int pendingType, GL::CTradeTabRow row) {
   const CString tableName = FundTradeTableName(details);
   if (tableName.IsEmpty()) return false;
   const CQnAMDateTime stamp = savedStamp.GetDate() != 0 ? savedStamp : CQnAMDateTime(tradeDate, tradeTime);
   GL::CTradeTab table(tableName);
-  if (!table.ExistsAt(stamp.Format())) return false;
+  if (!table.HoldsAt(stamp.Format(), pendingType, row.securityId)) return false;
   row.date = stamp.GetDate();
   row.time = stamp.GetTime();
   return table.Update(row);

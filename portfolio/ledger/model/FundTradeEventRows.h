@@ -16,12 +16,13 @@ class CAssetDetails;
 // below 0.0001, which leaves the trade pending.
 double GetFundTradeNav(int securityId, int tradeDate, int tradeTime);
 
-// Rewrites the trade row stored at `savedStamp`, or at (tradeDate,
+// Rewrites the pending trade row stored at `savedStamp`, or at (tradeDate,
 // tradeTime) when that is empty, with the row's type, security, volume,
-// price, charge and remark. False without a trade table or when no row is
-// stored there (an update of no row would report success).
+// price, charge and remark. False without a trade table or when the row
+// stored there is not of `pendingType` and the row's security: another
+// trade at that second is never rewritten.
 bool RewritePendingTradeRow(const CAssetDetails* details, const CQnAMDateTime& savedStamp, int tradeDate,
-                            int tradeTime, GL::CTradeTabRow row);
+                            int tradeTime, int pendingType, GL::CTradeTabRow row);
 
 // Stores the row at the first free second from the pending trade's stamp
 // (GetPendingTradeStamp of the event's), then deletes the pending row of
