@@ -101,12 +101,11 @@ bool VaZero::GetCloseFundNavRaise(std::vector<int>& funds, Core::Table_Display& 
     if (!fund || !fund->IsFund_Close())
       continue;
     const uint32_t row = AppendFundRow(table, *fund);
-    if (!file.Load(fileId, folder))
-      continue;
-    const Data::FundNav2DayDates days = Data::DatesOf(*file.Last());
-    const Data::FundNav2Day* navs = file.Find(id);
+    // A file that does not load leaves the fund without NAVs, as one missing from it.
+    const Data::FundNav2Day* navs = file.Load(fileId, folder) ? file.Find(id) : nullptr;
     const Data::FundNavRaise* growth = FundNavRaiseOf(id);
     if (navs && growth) {
+      const Data::FundNav2DayDates days = Data::DatesOf(*file.Last());
       if (days.firstDate >= days.secondDate)
         WriteNavs(table, row, navs->firstNav, navs->firstAccumulatedNav);
       else
@@ -136,11 +135,9 @@ bool VaZero::GetOpenFundNavRaise(std::vector<int>& funds, Core::Table_Display& t
     if (!fund || !fund->IsFund_Open() || fund->IsFund_Currency())
       continue;
     const uint32_t row = AppendFundRow(table, *fund);
-    if (!file.Load(fileId, folder))
-      continue;
-    const Data::FundNav2DayDates days = Data::DatesOf(*file.Last());
-    const Data::FundOpenNav2Day* navs = file.Find(id);
+    const Data::FundOpenNav2Day* navs = file.Load(fileId, folder) ? file.Find(id) : nullptr;
     const Data::FundNavRaise* growth = FundNavRaiseOf(id);
+    const Data::FundNav2DayDates days = navs ? Data::DatesOf(*file.Last()) : Data::FundNav2DayDates{};
     if (navs && growth && growth->navDate == days.firstDate)
       WriteNavs(table, row, navs->firstNav, navs->firstAccumulatedNav);
     else if (navs && growth && growth->navDate == days.secondDate)

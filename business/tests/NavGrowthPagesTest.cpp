@@ -138,6 +138,26 @@ TEST_F(NavGrowthPagesTest, ClosedEndGrowthBesideTheLaterDaysNavs) {
   }
 }
 
+// A two-day file that does not load (a body too short for its head) left
+// the rows' NAV and growth cells at 0, which the pages showed as a NAV of
+// 0.0000; the NAVs hold the no-value mark, as for a fund the file lacks,
+// and the growth comes from the growth records as before.
+TEST_F(NavGrowthPagesTest, ATwoDayFileThatDoesNotLoadLeavesNoNavs) {
+  Serve(kTwoDayNavFolder, kCloseWeeklyNavFileId, "x");
+  Serve(kTwoDayNavFolder, kOpenNavFileId, "x");
+  int date = 0;
+  std::vector<int> closed{kClosedFund};
+  ASSERT_TRUE(fund->GetCloseFundNavRaise(closed, table, date, false));
+  ASSERT_EQ(table.GetRowCount(), 1u);
+  ExpectNoNavs(0);
+  ExpectGrowth(0, 5, kClosedFund, 1);
+  std::vector<int> open{kOpenFund};
+  ASSERT_TRUE(fund->GetOpenFundNavRaise(open, table, date, false));
+  ASSERT_EQ(table.GetRowCount(), 1u);
+  ExpectNoNavs(0);
+  ExpectGrowth(0, 5, kOpenFund, 0);
+}
+
 TEST_F(NavGrowthPagesTest, OpenEndNavsOfTheGrowthDate) {
   int date = 0;
   std::vector<int> none;
