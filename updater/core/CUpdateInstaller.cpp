@@ -169,12 +169,19 @@ HRESULT CUpdateInstaller::InstallSelected(ManifestDocument& manifest, UpdateList
       return E_ABORT;
     observer->SetStatus(kInstalling, u"正在完成安装，请稍后 . . . ", -1);
   }
-  // The record goes before the manifest is saved: a process that dies
-  // between them leaves the new files, which the next check offers again,
-  // never a restore under a manifest that calls them installed.
-  state.Delete();
+  // The manifest is a recorded step like the files: until the record goes,
+  // the next start undoes it with them, so the record's removal is the one
+  // moment the installation is done. Its copy goes below version 0, which no
+  // installed file has.
+  BackupCommand manifestBackup(installed + 1, 0, manifest.GetPath(),
+                               FormatString(u"%s\\0\\%s", m_backupFolder.GetString(),
+                                            FileNamePart(manifest.GetPath()).GetString()));
+  if (const HRESULT result = Run(manifestBackup, state); FAILED(result))
+    return result;
   if (const HRESULT saved = manifest.Save(); FAILED(saved))
     return saved;
+  FileOperationDone();
+  state.Delete();
   lists.Clear(true);
   DeleteTree(m_cacheFolder);
   DeleteTree(m_backupFolder);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -22,6 +23,8 @@ namespace Qn::Updater {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::atomic<FileOperationHook> g_fileOperationHook{nullptr};
 
 constexpr int kTerminateAttempts = 3;
 constexpr auto kTerminateWait = std::chrono::milliseconds(5000);
@@ -53,6 +56,13 @@ bool EndsWithin(const fs::path& program, std::chrono::milliseconds wait) {
 }
 
 }  // namespace
+
+FileOperationHook SetFileOperationHook(FileOperationHook hook) { return g_fileOperationHook.exchange(hook); }
+
+void FileOperationDone() {
+  if (const FileOperationHook hook = g_fileOperationHook.load())
+    hook();
+}
 
 CString FileNamePart(const CString& path) {
   const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
@@ -92,6 +102,7 @@ uint32_t FindOrTerminateProcess(const CString& program, bool terminate) {
 HRESULT DeleteTree(const CString& folder) {
   std::error_code error;
   fs::remove_all(ToLinuxPath(folder.View()), error);
+  FileOperationDone();
   return error ? E_FAIL : S_OK;
 }
 
@@ -107,9 +118,10 @@ HRESULT MakeFileWritable(const CString& path) {
     return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0)
     return S_OK;
-  return SetFileAttributes(path, data.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY)
-             ? S_OK
-             : HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+  if (!SetFileAttributes(path, data.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY))
+    return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+  FileOperationDone();
+  return S_OK;
 }
 
 uint32_t CopyWhole(const CString& source, const CString& target) {
@@ -132,6 +144,7 @@ uint32_t CopyWhole(const CString& source, const CString& target) {
     return ERROR_GEN_FAILURE;
   // A program file stays a program.
   fs::permissions(targetPath, fs::status(ToLinuxPath(source.View()), error).permissions(), error);
+  FileOperationDone();
   return 0;
 }
 

@@ -23,18 +23,8 @@ namespace fs = std::filesystem;
 using namespace Qn::Updater;
 using Qn::Services::DemoUpdateFiles;
 using updatertest::Home;
+using updatertest::ProgramFiles;
 
-// Every file below the program folder but the updater's own, with its bytes.
-std::map<std::string, std::string> ProgramFiles() {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(Home().Linux(""))) {
-    const std::string relative = fs::relative(entry.path(), Home().Linux("")).string();
-    if (entry.is_regular_file() && relative.rfind("Update", 0) != 0 && relative != "AllUsers.INI" &&
-        relative != "LOG.TXT")
-      files[relative] = Home().ReadFile(relative);
-  }
-  return files;
-}
 
 class UpdateInstallerTest : public updatertest::UpdateServiceFixture {
  protected:
