@@ -70,15 +70,17 @@ HRESULT CUpdateInstaller::Execute(UpdateLists* lists) {
       return result;
   }
   HRESULT result = WaitForMainProgram();
-  if (FAILED(result))
-    return result;
-  result = InstallSelected(manifest, *lists, state);
-  if (FAILED(result)) {
-    // The installation's failure is the answer, unless the undo fails too.
-    const HRESULT undone = Restore(state);
-    if (FAILED(undone))
-      result = undone;
+  if (SUCCEEDED(result)) {
+    result = InstallSelected(manifest, *lists, state);
+    if (FAILED(result)) {
+      // The installation's failure is the answer, unless the undo fails too.
+      const HRESULT undone = Restore(state);
+      if (FAILED(undone))
+        result = undone;
+    }
   }
+  // A record without steps goes on every way out, also when the user gave
+  // up before the first step.
   if (state.Top() == 0 && FileExists(state.GetPath()))
     state.Delete();
   return result;
