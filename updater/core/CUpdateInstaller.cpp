@@ -71,6 +71,10 @@ HRESULT CUpdateInstaller::Execute(UpdateLists* lists) {
   }
   HRESULT result = WaitForMainProgram();
   if (SUCCEEDED(result)) {
+    // Backups an earlier installation left behind (one that ended before
+    // its clean-up) are not this one's: the undo of a step recorded but not
+    // yet run would copy them back.
+    DeleteTree(m_backupFolder);
     result = InstallSelected(manifest, *lists, state);
     if (FAILED(result)) {
       // The installation's failure is the answer, unless the undo fails too.
@@ -173,10 +177,10 @@ HRESULT CUpdateInstaller::InstallSelected(ManifestDocument& manifest, UpdateList
   }
   // The manifest is a recorded step like the files: until the record goes,
   // the next start undoes it with them, so the record's removal is the one
-  // moment the installation is done. Its copy goes below version 0, which no
-  // installed file has.
+  // moment the installation is done. Its copy goes beside the files' version
+  // folders, under a name no version has.
   BackupCommand manifestBackup(installed + 1, 0, manifest.GetPath(),
-                               FormatString(u"%s\\0\\%s", m_backupFolder.GetString(),
+                               FormatString(u"%s\\Manifest\\%s", m_backupFolder.GetString(),
                                             FileNamePart(manifest.GetPath()).GetString()));
   if (const HRESULT result = Run(manifestBackup, state); FAILED(result))
     return result;

@@ -177,9 +177,6 @@ const EdgeCase kEdgeCases[] = {
      [](UpdateLists& lists) {
        const auto& first = DemoUpdateFiles()[0];
        SetFileAttributes(ProgramPath(first), FILE_ATTRIBUTE_READONLY);
-       // An earlier backup copy, read-only, where the first file's goes.
-       Home().WriteFile("Update/Backup/1/" + updatertest::InstalledPath(first), "an earlier copy");
-       SetFileAttributes(BackupPath(first), FILE_ATTRIBUTE_READONLY);
        // A hidden file (on Linux, a name with a leading dot), read-only too.
        const std::string hidden = "Help/.hidden.txt";
        Home().WriteFile(hidden, "hidden, version 1");

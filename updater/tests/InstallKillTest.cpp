@@ -87,6 +87,7 @@ bool RunChildKilledAt(int k) {
 // What the manifest says of the demo files, each "version/size", and the
 // installation's time (the child's own check changes the check's time).
 struct ManifestState {
+  bool loads = false;
   std::string versions;
   std::string installationTime;
   bool operator==(const ManifestState&) const = default;
@@ -94,7 +95,7 @@ struct ManifestState {
 
 ManifestState ReadManifest() {
   ManifestDocument manifest(Qn::App::INI4AllUsers::GetInstance()->GetManifestPath());
-  ManifestState state{"", ToUtf8(manifest.GetInstallationTime().View())};
+  ManifestState state{manifest.IsValid(), "", ToUtf8(manifest.GetInstallationTime().View())};
   for (const auto& file : DemoUpdateFiles()) {
     FileEntry entry;
     manifest.FindFile(file.id, entry);
@@ -119,6 +120,12 @@ TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
   UpdateLists lists;
   ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
   ASSERT_EQ(CUpdateDownloader(&observer).Download(&lists, &downloader), S_OK);
+  // An earlier installation killed after its end left its backups, the
+  // manifest's copy among them, which every installation makes in the same
+  // place: a step recorded but not yet run must not copy them back.
+  // (The manifest knows no installed version of the demo files: 0.)
+  Home().WriteFile("Update/Backup/Manifest/DeploymentManifest.XML", "a stale manifest");
+  Home().WriteFile("Update/Backup/0/" + updatertest::InstalledPath(DemoUpdateFiles()[0]), "a stale copy");
   const std::map<std::string, std::string> before = ProgramFiles();
   std::map<std::string, std::string> after = before;
   for (const auto& file : DemoUpdateFiles())
@@ -141,7 +148,8 @@ TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
     record.Open(FromUtf8(Home().Linux(recordPath)));
     const bool recorded = record.ReadTop() > 0;
     const bool wholeBefore = ProgramFiles() == before && ReadManifest() == manifestBefore;
-    const bool wholeAfter = ProgramFiles() == after && ReadManifest().versions == OfferedVersions();
+    const bool wholeAfter = ProgramFiles() == after && ReadManifest().loads &&
+                            ReadManifest().versions == OfferedVersions();
     EXPECT_TRUE(recorded || wholeBefore || wholeAfter) << "a change the record does not hold";
 
     // The next start.
@@ -149,6 +157,7 @@ TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
     EXPECT_FALSE(fs::exists(Home().Linux(recordPath)));
     if (ProgramFiles() == after) {
       EXPECT_FALSE(recorded) << "a recorded installation is undone";
+      EXPECT_TRUE(ReadManifest().loads);
       EXPECT_EQ(ReadManifest().versions, OfferedVersions()) << "the new files under the old manifest";
     } else {
       EXPECT_EQ(ProgramFiles(), before) << "neither the old nor the new files";
