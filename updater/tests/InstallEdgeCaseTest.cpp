@@ -19,8 +19,6 @@
 #include "services/DemoUpdateSet.h"
 #include "services/ZipArchive.h"
 #include "updater/core/ArchiveDigest.h"
-#include "updater/core/CUpdateChecker.h"
-#include "updater/core/CUpdateDownloader.h"
 #include "updater/core/CUpdateInstaller.h"
 #include "updater/core/InstallFiles.h"
 #include "updater/core/InstallStateFile.h"
@@ -221,25 +219,13 @@ const EdgeCase kEdgeCases[] = {
 
 void PrintTo(const EdgeCase& row, std::ostream* out) { *out << row.name; }
 
-class InstallEdgeCaseTest : public updatertest::UpdateServiceFixture,
+class InstallEdgeCaseTest : public updatertest::DownloadedUpdatesFixture,
                             public ::testing::WithParamInterface<EdgeCase> {
  protected:
-  void SetUp() override {
-    UpdateServiceFixture::SetUp();
-    for (const auto& file : DemoUpdateFiles())
-      Home().WriteFile(updatertest::InstalledPath(file), file.installed);
-    ASSERT_EQ(Refresh(), S_OK);
-    ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
-    ASSERT_EQ(CUpdateDownloader(&observer).Download(&lists, &downloader), S_OK);
-    ASSERT_EQ(lists.Entries(UpdateLists::kImportant).size() + lists.Entries(UpdateLists::kOptional).size(),
-              DemoUpdateFiles().size());
-  }
   void TearDown() override {
     StopTerminal();
-    UpdateServiceFixture::TearDown();
+    DownloadedUpdatesFixture::TearDown();
   }
-
-  UpdateLists lists;
 };
 
 TEST_P(InstallEdgeCaseTest, AnswersRecordsAndLeavesTheFolder) {

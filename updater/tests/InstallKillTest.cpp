@@ -18,7 +18,6 @@
 
 #include "services/DemoUpdateSet.h"
 #include "updater/core/CUpdateChecker.h"
-#include "updater/core/CUpdateDownloader.h"
 #include "updater/core/CUpdateInstaller.h"
 #include "updater/core/InstallFiles.h"
 #include "updater/core/InstallStateFile.h"
@@ -111,15 +110,9 @@ std::string OfferedVersions() {
   return versions;
 }
 
-class InstallKillTest : public updatertest::UpdateServiceFixture {};
+class InstallKillTest : public updatertest::DownloadedUpdatesFixture {};
 
 TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
-  for (const auto& file : DemoUpdateFiles())
-    Home().WriteFile(updatertest::InstalledPath(file), file.installed);
-  ASSERT_EQ(Refresh(), S_OK);
-  UpdateLists lists;
-  ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
-  ASSERT_EQ(CUpdateDownloader(&observer).Download(&lists, &downloader), S_OK);
   // An earlier installation killed after its end left its backups, the
   // manifest's copy among them, which every installation makes in the same
   // place: a step recorded but not yet run must not copy them back.

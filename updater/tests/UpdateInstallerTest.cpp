@@ -10,8 +10,6 @@
 #include "platform/base/FileAttributes.h"
 #include "platform/gui/MessageBox.h"
 #include "services/DemoUpdateSet.h"
-#include "updater/core/CUpdateChecker.h"
-#include "updater/core/CUpdateDownloader.h"
 #include "updater/core/CUpdateInstaller.h"
 #include "updater/core/InstallStateFile.h"
 #include "updater/core/ManifestDocument.h"
@@ -25,25 +23,14 @@ using Qn::Services::DemoUpdateFiles;
 using updatertest::Home;
 using updatertest::ProgramFiles;
 
-
-class UpdateInstallerTest : public updatertest::UpdateServiceFixture {
+class UpdateInstallerTest : public updatertest::DownloadedUpdatesFixture {
  protected:
-  void SetUp() override {
-    UpdateServiceFixture::SetUp();
-    for (const auto& file : DemoUpdateFiles())
-      Home().WriteFile(updatertest::InstalledPath(file), file.installed);
-    ASSERT_EQ(Refresh(), S_OK);
-    ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
-    ASSERT_EQ(CUpdateDownloader(&observer).Download(&lists, &downloader), S_OK);
-  }
   HRESULT Install(UpdateLists* selected) {
     CUpdateInstaller installer(&observer);
     const HRESULT result = installer.Execute(selected);
     error = installer.GetErrorText();
     return result;
   }
-
-  UpdateLists lists;
 };
 
 TEST_F(UpdateInstallerTest, TheSelectedFilesAreReplacedAndNothingOfTheWorkStays) {
