@@ -37,6 +37,7 @@ using updatertest::ProgramFiles;
 // The operation after which the child kills itself, 1 for the first.
 constexpr char kKillAt[] = "QN_INSTALL_KILL_AT";
 constexpr int kMostOperations = 500;
+constexpr char kRecordPath[] = "Update/InstallState.INI";
 
 int g_killAt = 0;
 int g_operations = 0;
@@ -110,6 +111,15 @@ std::string OfferedVersions() {
   return versions;
 }
 
+// The steps the record holds; 0 without one (Open would make it).
+int32_t RecordedSteps() {
+  if (!fs::exists(Home().Linux(kRecordPath)))
+    return 0;
+  InstallStateFile record;
+  record.Open(FromUtf8(Home().Linux(kRecordPath)));
+  return record.ReadTop();
+}
+
 class InstallKillTest : public updatertest::DownloadedUpdatesFixture {};
 
 TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
@@ -124,7 +134,6 @@ TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
   for (const auto& file : DemoUpdateFiles())
     after[updatertest::InstalledPath(file)] = file.offered;
   const ManifestState manifestBefore = ReadManifest();
-  const std::string recordPath = "Update/InstallState.INI";
   const fs::path home = Home().Linux("");
   const fs::path saved = home.parent_path().string() + "-saved";
   fs::remove_all(saved);
@@ -137,9 +146,7 @@ TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
       fs::remove_all(entry.path());
     fs::copy(saved, home, fs::copy_options::recursive);
     const bool killed = RunChildKilledAt(k);
-    InstallStateFile record;
-    record.Open(FromUtf8(Home().Linux(recordPath)));
-    const bool recorded = record.ReadTop() > 0;
+    const bool recorded = RecordedSteps() > 0;
     const bool wholeBefore = ProgramFiles() == before && ReadManifest() == manifestBefore;
     const bool wholeAfter = ProgramFiles() == after && ReadManifest().loads &&
                             ReadManifest().versions == OfferedVersions();
@@ -147,7 +154,7 @@ TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
 
     // The next start.
     EXPECT_EQ(CUpdateInstaller().Execute(nullptr), S_OK);
-    EXPECT_FALSE(fs::exists(Home().Linux(recordPath)));
+    EXPECT_FALSE(fs::exists(Home().Linux(kRecordPath)));
     if (ProgramFiles() == after) {
       EXPECT_FALSE(recorded) << "a recorded installation is undone";
       EXPECT_TRUE(ReadManifest().loads);
