@@ -1,6 +1,7 @@
 #include "updater/core/InstallFiles.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,10 +141,13 @@ uint32_t CopyWhole(const CString& source, const CString& target) {
     if (in.gcount() > 0 && !out.Write(chunk.data(), static_cast<size_t>(in.gcount())))
       return errno == ENOSPC ? ERROR_DISK_FULL : ERROR_GEN_FAILURE;
   }
+  // A program file stays a program; the mode goes on before the copy takes
+  // the target's name, so that no moment shows the target without it.
+  const fs::perms mode = fs::status(ToLinuxPath(source.View()), error).permissions();
+  if (!error && ::fchmod(out.Descriptor(), static_cast<mode_t>(mode)) != 0)
+    return ERROR_ACCESS_DENIED;
   if (!in.eof() || !out.Commit())
     return ERROR_GEN_FAILURE;
-  // A program file stays a program.
-  fs::permissions(targetPath, fs::status(ToLinuxPath(source.View()), error).permissions(), error);
   FileOperationDone();
   return 0;
 }
