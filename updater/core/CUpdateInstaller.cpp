@@ -70,15 +70,21 @@ HRESULT CUpdateInstaller::Execute(UpdateLists* lists) {
       return result;
   }
   HRESULT result = WaitForMainProgram();
-  if (FAILED(result))
-    return result;
-  result = InstallSelected(manifest, *lists, state);
-  if (FAILED(result)) {
-    // The installation's failure is the answer, unless the undo fails too.
-    const HRESULT undone = Restore(state);
-    if (FAILED(undone))
-      result = undone;
+  if (SUCCEEDED(result)) {
+    // Backups an earlier installation left behind (one that ended before
+    // its clean-up) are not this one's: the undo of a step recorded but not
+    // yet run would copy them back.
+    DeleteTree(m_backupFolder);
+    result = InstallSelected(manifest, *lists, state);
+    if (FAILED(result)) {
+      // The installation's failure is the answer, unless the undo fails too.
+      const HRESULT undone = Restore(state);
+      if (FAILED(undone))
+        result = undone;
+    }
   }
+  // A record without steps goes on every way out, also when the user gave
+  // up before the first step.
   if (state.Top() == 0 && FileExists(state.GetPath()))
     state.Delete();
   return result;
@@ -169,12 +175,19 @@ HRESULT CUpdateInstaller::InstallSelected(ManifestDocument& manifest, UpdateList
       return E_ABORT;
     observer->SetStatus(kInstalling, u"正在完成安装，请稍后 . . . ", -1);
   }
-  // The record goes before the manifest is saved: a process that dies
-  // between them leaves the new files, which the next check offers again,
-  // never a restore under a manifest that calls them installed.
-  state.Delete();
+  // The manifest is a recorded step like the files: until the record goes,
+  // the next start undoes it with them, so the record's removal is the one
+  // moment the installation is done. Its copy goes beside the files' version
+  // folders, under a name no version has.
+  BackupCommand manifestBackup(installed + 1, 0, manifest.GetPath(),
+                               FormatString(u"%s\\Manifest\\%s", m_backupFolder.GetString(),
+                                            FileNamePart(manifest.GetPath()).GetString()));
+  if (const HRESULT result = Run(manifestBackup, state); FAILED(result))
+    return result;
   if (const HRESULT saved = manifest.Save(); FAILED(saved))
     return saved;
+  FileOperationDone();
+  state.Delete();
   lists.Clear(true);
   DeleteTree(m_cacheFolder);
   DeleteTree(m_backupFolder);

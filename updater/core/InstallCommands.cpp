@@ -15,10 +15,6 @@
 
 namespace Qn::Updater {
 
-namespace {
-
-}  // namespace
-
 Command::Command(int32_t sequence, int32_t id, CString name, CString source, CString target)
     : m_sequence(sequence), m_id(id), m_name(std::move(name)), m_source(std::move(source)), m_target(std::move(target)) {}
 
@@ -26,7 +22,8 @@ CString Command::GetDisplayName() const { return FileNamePart(m_source); }
 
 HRESULT Command::Prepare() {
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(ToLinuxPath(m_target.View())).parent_path(), error);
+  if (std::filesystem::create_directories(std::filesystem::path(ToLinuxPath(m_target.View())).parent_path(), error))
+    FileOperationDone();
   if (error)
     return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
   return FileExists(m_target) ? MakeFileWritable(m_target) : S_OK;
@@ -74,6 +71,7 @@ uint32_t BackupCommand::DoUndo() {
   }
   std::error_code removed;
   std::filesystem::remove(ToLinuxPath(Target().View()), removed);
+  FileOperationDone();
   return 0;
 }
 
@@ -86,6 +84,7 @@ uint32_t ExtractCommand::DoExecute() {
 uint32_t ExtractCommand::DoUndo() {
   std::error_code error;
   std::filesystem::remove(ToLinuxPath(Target().View()), error);
+  FileOperationDone();
   if (error)
     App::Logger::GetInstance()->Warning(u"删除:%s,%s.", Target().GetString(), FromUtf8(error.message()).GetString());
   return 0;

@@ -1,9 +1,11 @@
 #include "updater/core/InstallFiles.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -22,6 +24,8 @@ namespace Qn::Updater {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::atomic<FileOperationHook> g_fileOperationHook{nullptr};
 
 constexpr int kTerminateAttempts = 3;
 constexpr auto kTerminateWait = std::chrono::milliseconds(5000);
@@ -53,6 +57,13 @@ bool EndsWithin(const fs::path& program, std::chrono::milliseconds wait) {
 }
 
 }  // namespace
+
+FileOperationHook SetFileOperationHook(FileOperationHook hook) { return g_fileOperationHook.exchange(hook); }
+
+void FileOperationDone() {
+  if (const FileOperationHook hook = g_fileOperationHook.load())
+    hook();
+}
 
 CString FileNamePart(const CString& path) {
   const int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
@@ -92,6 +103,7 @@ uint32_t FindOrTerminateProcess(const CString& program, bool terminate) {
 HRESULT DeleteTree(const CString& folder) {
   std::error_code error;
   fs::remove_all(ToLinuxPath(folder.View()), error);
+  FileOperationDone();
   return error ? E_FAIL : S_OK;
 }
 
@@ -107,9 +119,10 @@ HRESULT MakeFileWritable(const CString& path) {
     return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
   if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0)
     return S_OK;
-  return SetFileAttributes(path, data.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY)
-             ? S_OK
-             : HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+  if (!SetFileAttributes(path, data.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY))
+    return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+  FileOperationDone();
+  return S_OK;
 }
 
 uint32_t CopyWhole(const CString& source, const CString& target) {
@@ -128,10 +141,14 @@ uint32_t CopyWhole(const CString& source, const CString& target) {
     if (in.gcount() > 0 && !out.Write(chunk.data(), static_cast<size_t>(in.gcount())))
       return errno == ENOSPC ? ERROR_DISK_FULL : ERROR_GEN_FAILURE;
   }
+  // A program file stays a program; the mode goes on before the copy takes
+  // the target's name, so that no moment shows the target without it.
+  const fs::perms mode = fs::status(ToLinuxPath(source.View()), error).permissions();
+  if (!error && ::fchmod(out.Descriptor(), static_cast<mode_t>(mode)) != 0)
+    return ERROR_ACCESS_DENIED;
   if (!in.eof() || !out.Commit())
     return ERROR_GEN_FAILURE;
-  // A program file stays a program.
-  fs::permissions(targetPath, fs::status(ToLinuxPath(source.View()), error).permissions(), error);
+  FileOperationDone();
   return 0;
 }
 

@@ -9,6 +9,14 @@
 
 namespace Qn::Updater {
 
+// Called once after each change an installation makes on the disk (a record
+// written, a file copied, extracted or removed, a folder removed, the
+// manifest saved), so that a test can stop the process between any two of
+// them. No hook by default; the previous one is returned.
+using FileOperationHook = void (*)();
+FileOperationHook SetFileOperationHook(FileOperationHook hook);
+void FileOperationDone();
+
 // What FindOrTerminateProcess answers besides 0 (ended) and 2 (not running).
 inline constexpr uint32_t kProcessRunning = 183;
 

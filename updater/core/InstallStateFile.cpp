@@ -98,13 +98,18 @@ HRESULT InstallStateFile::Open(const CString& path) {
   App::CreateUnicodeIniFile(path);
   if (!FileExists(path))
     return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-  return WritePrivateProfileString(kStatus, u"TOP", u"0x00000000", path) ? S_OK
-                                                                          : HRESULT_FROM_WIN32(ERROR_GEN_FAILURE);
+  FileOperationDone();
+  if (!WritePrivateProfileString(kStatus, u"TOP", u"0x00000000", path))
+    return HRESULT_FROM_WIN32(ERROR_GEN_FAILURE);
+  FileOperationDone();
+  return S_OK;
 }
 
 HRESULT InstallStateFile::WriteTop() {
-  return WritePrivateProfileString(kStatus, u"TOP", Position(m_top), m_path) ? S_OK
-                                                                             : HRESULT_FROM_WIN32(ERROR_GEN_FAILURE);
+  if (!WritePrivateProfileString(kStatus, u"TOP", Position(m_top), m_path))
+    return HRESULT_FROM_WIN32(ERROR_GEN_FAILURE);
+  FileOperationDone();
+  return S_OK;
 }
 
 HRESULT InstallStateFile::Push(const Command& command) {
@@ -120,6 +125,7 @@ HRESULT InstallStateFile::Push(const Command& command) {
     --m_top;
     return HRESULT_FROM_WIN32(ERROR_GEN_FAILURE);
   }
+  FileOperationDone();
   const HRESULT written = WriteTop();
   if (FAILED(written))
     --m_top;
@@ -153,6 +159,7 @@ HRESULT InstallStateFile::Pop() {
 void InstallStateFile::Delete() const {
   std::error_code error;
   std::filesystem::remove(ToLinuxPath(m_path.View()), error);
+  FileOperationDone();
 }
 
 }  // namespace Qn::Updater

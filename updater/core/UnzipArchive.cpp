@@ -14,6 +14,7 @@
 #include "platform/base/FileReplace.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
+#include "updater/core/InstallFiles.h"
 
 namespace Qn::Updater {
 
@@ -94,11 +95,13 @@ bool UnzipArchive(const CString& archivePath, const CString& folder,
     if (isFolder) {
       if (!fs::create_directories(target, error) && !fs::is_directory(target, error))
         return false;
+      FileOperationDone();
       continue;
     }
     if (!ExtractCurrent(archive.get(), target))
       return false;
     SetTimes(target, info.tmu_date);
+    FileOperationDone();
   }
   return step == UNZ_END_OF_LIST_OF_FILE;
 }

@@ -1,6 +1,8 @@
-// A process that dies anywhere in an installation: a child installs and is
-// killed at one moment after another; the next start's restore leaves the
-// folder as it was, or as the finished installation left it.
+// A process that dies between any two file operations of an installation: a
+// child counts the installer's operations and kills itself after the k-th,
+// for every k until one child finishes. The next start finds the record and
+// leaves the program folder and the manifest as they were, or as the
+// finished installation left them, never a mix of the two.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,19 +10,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "services/DemoUpdateSet.h"
 #include "updater/core/CUpdateChecker.h"
-#include "updater/core/CUpdateDownloader.h"
 #include "updater/core/CUpdateInstaller.h"
+#include "updater/core/InstallFiles.h"
+#include "updater/core/InstallStateFile.h"
+#include "updater/core/ManifestDocument.h"
 #include "updater/tests/UpdateServiceFixture.h"
 
 extern char** environ;
@@ -31,94 +32,143 @@ namespace fs = std::filesystem;
 using namespace Qn::Updater;
 using Qn::Services::DemoUpdateFiles;
 using updatertest::Home;
+using updatertest::ProgramFiles;
 
-constexpr char kChildHome[] = "QN_INSTALL_CHILD_HOME";
+// The operation after which the child kills itself, 1 for the first.
+constexpr char kKillAt[] = "QN_INSTALL_KILL_AT";
+constexpr int kMostOperations = 500;
+constexpr char kRecordPath[] = "Update/InstallState.INI";
 
+int g_killAt = 0;
+int g_operations = 0;
 
-std::map<std::string, std::string> DemoFiles(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& file : DemoUpdateFiles()) {
-    std::error_code error;
-    if (fs::exists(folder + "/" + updatertest::InstalledPath(file), error))
-      files[updatertest::InstalledPath(file)] = Home().ReadFile(updatertest::InstalledPath(file));
-  }
-  return files;
+void KillAtTheChosenOperation() {
+  if (++g_operations == g_killAt)
+    raise(SIGKILL);
 }
 
-// The child: installs what the parent downloaded into the program folder it names.
+// The child: installs what the parent downloaded into the program folder
+// that QN_HOME names, and dies after the operation kKillAt names.
 TEST(InstallKillChild, Installs) {
-  if (!std::getenv(kChildHome))
+  if (!std::getenv(kKillAt))
     GTEST_SKIP() << "run by InstallKillTest only";
-  // The parent's program folder (QN_HOME), read as the updater reads it.
-  Qn::App::INI4AllUsers::UseForm(Qn::App::SettingsForm::kUpdater);
   UpdateLists lists;
   ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
-  std::ofstream(std::string(std::getenv(kChildHome)) + "/ready") << "ready";
-  CUpdateInstaller().Execute(&lists);
+  g_killAt = std::atoi(std::getenv(kKillAt));
+  SetFileOperationHook(&KillAtTheChosenOperation);
+  EXPECT_EQ(CUpdateInstaller().Execute(&lists), S_OK);
 }
 
-class InstallKillTest : public updatertest::UpdateServiceFixture {};
-
-TEST_F(InstallKillTest, AKillAtAnyMomentIsRestoredAtTheNextStart) {
-  for (const auto& file : DemoUpdateFiles())
-    Home().WriteFile(updatertest::InstalledPath(file), file.installed);
-  ASSERT_EQ(Refresh(), S_OK);
-  UpdateLists lists;
-  ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
-  ASSERT_EQ(CUpdateDownloader(&observer).Download(&lists, &downloader), S_OK);
-  const std::map<std::string, std::string> before = DemoFiles(Home().Linux(""));
-  std::map<std::string, std::string> after;
-  for (const auto& file : DemoUpdateFiles())
-    after[updatertest::InstalledPath(file)] = file.offered;
-  const fs::path home = fs::path(Home().Linux("")).parent_path();
-  const fs::path saved = home.string() + "-saved";
-  fs::remove_all(saved);
-  fs::copy(Home().Linux(""), saved, fs::copy_options::recursive);
-
-  int finished = 0, restored = 0;
+// Runs the child killed after operation k; whether it was killed.
+bool RunChildKilledAt(int k) {
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  for (int delayUs = 0; delayUs <= 15000; delayUs += 300) {
-    SCOPED_TRACE(delayUs);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<std::string> arguments = {self, "--gtest_filter=InstallKillChild.Installs"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  setenv(kKillAt, std::to_string(k).c_str(), 1);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, self.c_str(), &quiet, nullptr, argv.data(), environ);
+  unsetenv(kKillAt);
+  posix_spawn_file_actions_destroy(&quiet);
+  EXPECT_EQ(spawned, 0);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+    return true;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's installation failed";
+  return false;
+}
+
+// What the manifest says of the demo files, each "version/size", and the
+// installation's time (the child's own check changes the check's time).
+struct ManifestState {
+  bool loads = false;
+  std::string versions;
+  std::string installationTime;
+  bool operator==(const ManifestState&) const = default;
+};
+
+ManifestState ReadManifest() {
+  ManifestDocument manifest(Qn::App::INI4AllUsers::GetInstance()->GetManifestPath());
+  ManifestState state{manifest.IsValid(), "", ToUtf8(manifest.GetInstallationTime().View())};
+  for (const auto& file : DemoUpdateFiles()) {
+    FileEntry entry;
+    manifest.FindFile(file.id, entry);
+    state.versions += std::to_string(entry.version) + "/" + std::to_string(entry.size) + " ";
+  }
+  return state;
+}
+
+std::string OfferedVersions() {
+  std::string versions;
+  for (const auto& file : DemoUpdateFiles())
+    versions += std::to_string(Qn::Services::kDemoOfferedVersion) + "/" + std::to_string(file.offered.size()) + " ";
+  return versions;
+}
+
+// The steps the record holds; 0 without one (Open would make it).
+int32_t RecordedSteps() {
+  if (!fs::exists(Home().Linux(kRecordPath)))
+    return 0;
+  InstallStateFile record;
+  record.Open(FromUtf8(Home().Linux(kRecordPath)));
+  return record.ReadTop();
+}
+
+class InstallKillTest : public updatertest::DownloadedUpdatesFixture {};
+
+TEST_F(InstallKillTest, AKillAfterAnyFileOperationEndsWholeAtTheNextStart) {
+  // An earlier installation killed after its end left its backups, the
+  // manifest's copy among them, which every installation makes in the same
+  // place: a step recorded but not yet run must not copy them back.
+  // (The manifest knows no installed version of the demo files: 0.)
+  Home().WriteFile("Update/Backup/Manifest/DeploymentManifest.XML", "a stale manifest");
+  Home().WriteFile("Update/Backup/0/" + updatertest::InstalledPath(DemoUpdateFiles()[0]), "a stale copy");
+  const std::map<std::string, std::string> before = ProgramFiles();
+  std::map<std::string, std::string> after = before;
+  for (const auto& file : DemoUpdateFiles())
+    after[updatertest::InstalledPath(file)] = file.offered;
+  const ManifestState manifestBefore = ReadManifest();
+  const fs::path home = Home().Linux("");
+  const fs::path saved = home.parent_path().string() + "-saved";
+  fs::remove_all(saved);
+  fs::copy(home, saved, fs::copy_options::recursive);
+
+  int k = 1;
+  for (; k <= kMostOperations; ++k) {
+    SCOPED_TRACE("killed after operation " + std::to_string(k));
     for (const auto& entry : fs::directory_iterator(home))
       fs::remove_all(entry.path());
     fs::copy(saved, home, fs::copy_options::recursive);
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> arguments = {self, "--gtest_filter=InstallKillChild.Installs"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-      argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    setenv(kChildHome, Home().Linux("").c_str(), 1);
-    setenv("QN_HOME", Home().Linux("").c_str(), 1);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self.c_str(), &quiet, nullptr, argv.data(), environ), 0);
-    unsetenv(kChildHome);
-    while (!fs::exists(Home().Linux("ready"))) {
-      int status = 0;
-      if (waitpid(child, &status, WNOHANG) == child)
-        FAIL() << "the child ended before it was ready";
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const bool killed = RunChildKilledAt(k);
+    const bool recorded = RecordedSteps() > 0;
+    const bool wholeBefore = ProgramFiles() == before && ReadManifest() == manifestBefore;
+    const bool wholeAfter = ProgramFiles() == after && ReadManifest().loads &&
+                            ReadManifest().versions == OfferedVersions();
+    EXPECT_TRUE(recorded || wholeBefore || wholeAfter) << "a change the record does not hold";
 
     // The next start.
     EXPECT_EQ(CUpdateInstaller().Execute(nullptr), S_OK);
-    const std::map<std::string, std::string> now = DemoFiles(Home().Linux(""));
-    EXPECT_TRUE(now == before || now == after);
-    (now == after ? finished : restored) += 1;
-    EXPECT_FALSE(fs::exists(Home().Linux("Update/InstallState.INI")));
+    EXPECT_FALSE(fs::exists(Home().Linux(kRecordPath)));
+    if (ProgramFiles() == after) {
+      EXPECT_FALSE(recorded) << "a recorded installation is undone";
+      EXPECT_TRUE(ReadManifest().loads);
+      EXPECT_EQ(ReadManifest().versions, OfferedVersions()) << "the new files under the old manifest";
+    } else {
+      EXPECT_EQ(ProgramFiles(), before) << "neither the old nor the new files";
+      EXPECT_TRUE(ReadManifest() == manifestBefore) << "the old files under a changed manifest";
+    }
+    if (!killed || HasFatalFailure())
+      break;
   }
-  posix_spawn_file_actions_destroy(&quiet);
   fs::remove_all(saved);
-  EXPECT_GT(restored, 0) << "some kills came before the end";
-  RecordProperty("restored", restored);
-  RecordProperty("finished", finished);
+  EXPECT_LE(k, kMostOperations) << "the installation never finished";
+  EXPECT_GT(k, 2 * static_cast<int>(DemoUpdateFiles().size())) << "the child counted the operations";
 }
 
 }  // namespace

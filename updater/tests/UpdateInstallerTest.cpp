@@ -10,8 +10,6 @@
 #include "platform/base/FileAttributes.h"
 #include "platform/gui/MessageBox.h"
 #include "services/DemoUpdateSet.h"
-#include "updater/core/CUpdateChecker.h"
-#include "updater/core/CUpdateDownloader.h"
 #include "updater/core/CUpdateInstaller.h"
 #include "updater/core/InstallStateFile.h"
 #include "updater/core/ManifestDocument.h"
@@ -23,37 +21,16 @@ namespace fs = std::filesystem;
 using namespace Qn::Updater;
 using Qn::Services::DemoUpdateFiles;
 using updatertest::Home;
+using updatertest::ProgramFiles;
 
-// Every file below the program folder but the updater's own, with its bytes.
-std::map<std::string, std::string> ProgramFiles() {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(Home().Linux(""))) {
-    const std::string relative = fs::relative(entry.path(), Home().Linux("")).string();
-    if (entry.is_regular_file() && relative.rfind("Update", 0) != 0 && relative != "AllUsers.INI" &&
-        relative != "LOG.TXT")
-      files[relative] = Home().ReadFile(relative);
-  }
-  return files;
-}
-
-class UpdateInstallerTest : public updatertest::UpdateServiceFixture {
+class UpdateInstallerTest : public updatertest::DownloadedUpdatesFixture {
  protected:
-  void SetUp() override {
-    UpdateServiceFixture::SetUp();
-    for (const auto& file : DemoUpdateFiles())
-      Home().WriteFile(updatertest::InstalledPath(file), file.installed);
-    ASSERT_EQ(Refresh(), S_OK);
-    ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
-    ASSERT_EQ(CUpdateDownloader(&observer).Download(&lists, &downloader), S_OK);
-  }
   HRESULT Install(UpdateLists* selected) {
     CUpdateInstaller installer(&observer);
     const HRESULT result = installer.Execute(selected);
     error = installer.GetErrorText();
     return result;
   }
-
-  UpdateLists lists;
 };
 
 TEST_F(UpdateInstallerTest, TheSelectedFilesAreReplacedAndNothingOfTheWorkStays) {

@@ -10,6 +10,8 @@
 #include "platform/base/TextConvert.h"
 #include "services/DemoUpdateSet.h"
 #include "services/StandInServer.h"
+#include "updater/core/CUpdateChecker.h"
+#include "updater/core/CUpdateDownloader.h"
 #include "updater/core/ManifestUpdater.h"
 #include "updater/tests/UpdaterHome.h"
 
@@ -51,6 +53,22 @@ class UpdateServiceFixture : public UpdaterTest {
   Qn::App::IObserver observer;
   Qn::App::CFileDownloader downloader;
   CString error;
+};
+
+// What an installation starts from: the demo files installed in their old
+// version, and their updates checked and downloaded into `lists`.
+class DownloadedUpdatesFixture : public UpdateServiceFixture {
+ protected:
+  void SetUp() override {
+    UpdateServiceFixture::SetUp();
+    for (const auto& file : Qn::Services::DemoUpdateFiles())
+      Home().WriteFile(InstalledPath(file), file.installed);
+    ASSERT_EQ(Refresh(), S_OK);
+    ASSERT_EQ(Qn::Updater::CUpdateChecker().Execute(&lists), S_OK);
+    ASSERT_EQ(Qn::Updater::CUpdateDownloader(&observer).Download(&lists, &downloader), S_OK);
+  }
+
+  Qn::Updater::UpdateLists lists;
 };
 
 }  // namespace updatertest

@@ -18,6 +18,18 @@ const TempFolder& Home() {
   return home;
 }
 
+std::map<std::string, std::string> ProgramFiles() {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(Home().Linux(""))) {
+    const std::string relative = fs::relative(entry.path(), Home().Linux("")).string();
+    if (entry.is_regular_file() && relative.rfind("Update", 0) != 0 && relative != "AllUsers.INI" &&
+        relative != "LOG.TXT")
+      files[relative] = Home().ReadFile(relative);
+  }
+  return files;
+}
+
 void UpdaterTest::SetUp() {
   namespace fs = std::filesystem;
   for (const auto& entry : fs::directory_iterator(Home().Linux("")))

@@ -5,6 +5,7 @@
 // file.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/base/tests/TempFolder.h"
@@ -12,6 +13,9 @@
 namespace updatertest {
 
 const TempFolder& Home();
+// Every file below the program folder but the updater's own (its "Update"
+// folder, settings and log), with its bytes, by Linux relative path.
+std::map<std::string, std::string> ProgramFiles();
 
 class UpdaterTest : public ::testing::Test {
  protected:
