@@ -1,6 +1,7 @@
 // The function-data facade's members of collections and sample loading.
 #include <algorithm>
 #include <climits>
+#include <set>
 
 #include "data/datafile/ObjectKindTable.h"
 #include "data/dictionary/CollectionManager.h"
@@ -10,13 +11,6 @@
 namespace Qn::Data {
 
 namespace {
-
-void KeepTradeEntities(std::set<int>& ids) {
-  std::erase_if(ids, [](int id) { return ObjectKindOf(id) != kKindTradeEntity; });
-}
-void KeepTradeEntities(std::vector<int>& ids) {
-  std::erase_if(ids, [](int id) { return ObjectKindOf(id) != kKindTradeEntity; });
-}
 
 template <class Container>
 bool Items(int id, Container& out, bool tradeOnly) {
@@ -29,8 +23,11 @@ bool Items(int id, Container& out, bool tradeOnly) {
     const int32_t second = manager->GetSecondLevelId(id);
     if (second == INT_MIN || !manager->LoadCollectionSample(second)) return false;
   }
+  // What the caller's container held stays; only the collection's own non-trade ids go.
+  const std::set<int> held = tradeOnly ? std::set<int>(out.begin(), out.end()) : std::set<int>();
   collection->GetCollectionItems(out, true);
-  if (tradeOnly) KeepTradeEntities(out);
+  if (tradeOnly)
+    std::erase_if(out, [&](int id) { return ObjectKindOf(id) != kKindTradeEntity && !held.contains(id); });
   return true;
 }
 

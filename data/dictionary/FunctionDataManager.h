@@ -71,7 +71,7 @@ class FunctionDataManager {
   // The full item list of a collection whose id is of a kind other than 0
   // and 1, by the container rules of Collection::GetCollectionItems; when it
   // is empty, after loading the samples of the id's second-level collection.
-  // With `tradeOnly` only trade entities stay. The third argument is unused.
+  // With `tradeOnly` only its trade entities are added; what `out` held stays. The third argument is unused.
   bool GetItems(int id, std::set<int>& out, bool unused = false, bool tradeOnly = false);
   bool GetItems(int id, std::vector<int>& out, bool unused = false, bool tradeOnly = false);
   bool GetItems(CString name, std::set<int>& out, bool unused = false, bool tradeOnly = false);

@@ -119,6 +119,10 @@ TEST_F(FunctionDataTreesTest, ItemsOfACollectionAreItsFullListOrOnlyItsTradeEnti
   std::vector<int> trades;
   ASSERT_TRUE(facade.GetItems(u"股票", trades, false, true));
   EXPECT_EQ(trades, (std::vector<int>{1001, 1002, 1003}));
+  // Only the collection's own non-trade ids are left out: a set gathering several answers keeps what it held.
+  std::set<int> gathered{7010};
+  ASSERT_TRUE(facade.GetItems(u"股票", gathered, false, true));
+  EXPECT_EQ(gathered, (std::set<int>{1001, 1002, 1003, 7010}));
   std::vector<int> leaf;
   ASSERT_TRUE(facade.GetLeafItems(leaf, u"ha_stock"));
   EXPECT_EQ(leaf, (std::vector<int>{1001, 1002}));

@@ -109,6 +109,12 @@ bool TableTemp::InsertRow(int pos, int count) {
   m_rowCount += count;
   m_rowData.insert(m_rowData.begin() + pos, count, 0);
   for (auto& col : m_cols) VisitTypedColumn(*col, [&](auto& typed) { typed.Insert(pos, count); });
+  if (!m_displayOrder.empty()) {
+    // The sorted rows keep their places; the new rows show after them until the next sort.
+    for (int& row : m_displayOrder)
+      if (row >= pos) row += count;
+    for (int row = pos; row < pos + count; ++row) m_displayOrder.push_back(row);
+  }
   return true;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "formula/table/TableTemp.h"
@@ -393,6 +395,37 @@ TEST(TableTempTest, RemovingRowsKeepsTheOthersInTheirDisplayOrder) {
     for (int position = 0; position < table.GetRowCount(); ++position)
       shown.push_back(table.GetCellAsInteger(table.DisplayRow(position), 0));
     EXPECT_EQ(shown, row.order);
+  }
+}
+
+// Inserting rows into a sorted table left the display order naming the old row numbers, so a shifted row
+// showed twice and a new row never; the new rows now show after the sorted ones, every row once.
+TEST(TableTempTest, InsertedRowsShowAfterTheSortedOnesAndEveryRowOnce) {
+  const struct {
+    const char* name;
+    int pos, count;
+    std::vector<int> order;  // the integers as displayed; new rows hold 0
+  } rows[] = {
+      {"at the top", 0, 2, {5, 4, 3, 2, 1, 0, 0}},
+      {"in the middle", 2, 1, {5, 4, 3, 2, 1, 0}},
+      {"appended", 5, 1, {5, 4, 3, 2, 1, 0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TableTemp table;
+    FillValid(table, {{1, 0, u""}, {2, 0, u""}, {3, 0, u""}, {4, 0, u""}, {5, 0, u""}});
+    table.Sort(0, false);
+    ASSERT_TRUE(table.InsertRow(row.pos, row.count));
+    std::vector<int> shown, displayed;
+    for (int position = 0; position < table.GetRowCount(); ++position) {
+      displayed.push_back(table.DisplayRow(position));
+      shown.push_back(table.GetCellAsInteger(table.DisplayRow(position), 0));
+    }
+    EXPECT_EQ(shown, row.order);
+    std::sort(displayed.begin(), displayed.end());
+    std::vector<int> all(table.GetRowCount());
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(displayed, all);
   }
 }
 

@@ -3,6 +3,7 @@
 // is written, files of another column layout, and the accounts a failed
 // import leaves behind (none).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <set>
@@ -162,6 +163,29 @@ TEST_F(AccountTransferTest, ImportMakesANewAccountFromTheArchive) {
   EXPECT_EQ(-14, Import(u"imported"));
   EXPECT_EQ(2, AccountCount());
   EXPECT_EQ((std::set<std::string>{"imported.zip"}), Listing());
+}
+
+// The times an import gives the new account were written without looking at the
+// answer: when the write failed, the account was recalculated from the times
+// in memory and kept, its stored row saying otherwise. A failed write now
+// undoes the import as other database failures do.
+TEST_F(AccountTransferTest, AnImportWhoseTimesAreNotWrittenIsUndone) {
+  ASSERT_EQ(1, io.ExportAccount(kSource, out, u"imported.zip"));
+  // The ledger speaks the Access dialect, which has no triggers: the refusal goes in through SQLite itself.
+  sqlite3* db = nullptr;
+  const std::string path = U8(Cell(u"select file from pragma_database_list where name = 'main'"));
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+  const int created = sqlite3_exec(db,
+                                   "create trigger refuse_times before update of F_CREATETIME on SysAssetAccount "
+                                   "when NEW.F_CREATETIME <> OLD.F_CREATETIME begin select raise(abort, 'no'); end",
+                                   nullptr, nullptr, nullptr);
+  const std::string error = sqlite3_errmsg(db);
+  sqlite3_close(db);
+  ASSERT_EQ(SQLITE_OK, created) << error;
+  const int accounts = AccountCount();
+  EXPECT_EQ(-13, Import(u"imported"));
+  EXPECT_EQ(accounts, AccountCount());
+  EXPECT_EQ(CString(kSource), Account()->GetName());
 }
 
 TEST_F(AccountTransferTest, MissingFilesAndRefusedRows) {

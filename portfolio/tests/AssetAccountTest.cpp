@@ -16,6 +16,7 @@
 #include "portfolio/ledger/db/CInvestItemTab.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
+#include "portfolio/ledger/model/CCashInOutEvent.h"
 #include "portfolio/ledger/model/LedgerPrices.h"
 #include "portfolio/ledger/model/LedgerSecurityKinds.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
@@ -25,6 +26,7 @@ namespace {
 
 using LC::CAssetAccount;
 using LC::CAssetDetails;
+using LC::CCashInOutEvent;
 using LC::CInvestItemRow;
 
 GL::CSysAccountTabRec AccountRow() {
@@ -329,6 +331,25 @@ TEST_F(AssetAccountMarketTest, CalcStockValueOnTheDemo) {
   EXPECT_EQ(ids, std::vector<int>{kMoneyFund});
   details.GetHoldingIdsOfKind(ids, 1);
   EXPECT_EQ(ids, std::vector<int>{kStock});
+}
+
+// A withdrawal the usable cash allows but the total cash does not (usable above
+// total, and holdings that keep the units above zero) moved the units and the
+// usable cash before the total refused it: a refused withdrawal changes nothing.
+TEST_F(AssetAccountMarketTest, AWithdrawalTheTotalCashRefusesChangesNothing) {
+  using namespace LedgerMarketWorld;
+  ASSERT_TRUE(account.CheckLoad());
+  CAssetDetails& details = *account.GetDetails();
+  details.holdings = {CInvestItemRow(kMoneyFund, 5000, 5000, 0, 0)};
+  details.F_TOTALCASH = 1000;
+  details.F_USEABLECASH = 3000;
+  details.F_ASSETSHARES = 6000;
+  CCashInOutEvent withdrawal(20241231, 100000, CCashInOutEvent::kCashOut, &details);
+  ASSERT_TRUE(withdrawal.SetRecord(u"", 2000));
+  EXPECT_EQ(withdrawal.Execute(), kResultMuddled);
+  EXPECT_EQ(details.F_TOTALCASH, 1000);
+  EXPECT_EQ(details.F_USEABLECASH, 3000);
+  EXPECT_EQ(details.F_ASSETSHARES, 6000);
 }
 
 }  // namespace

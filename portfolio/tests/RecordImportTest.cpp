@@ -214,10 +214,13 @@ TEST_F(RecordImportTest, ImpossibleDatesAndTimesAreRefusedWithTheirLines) {
                               u"2024-02-30\t10:00:00" + trade + u"\n"
                               u"2024-02-29\t10:75:00" + trade + u"\n"
                               u"0000-00-00\t10:00:00" + trade + u"\n"
+                              u"2024-02-2x\t10:00:00" + trade + u"\n"
+                              u"2024-02-29\tab:cd:ef" + trade + u"\n"
                               u"2024-02-29\t10:00:00" + trade;
   EXPECT_EQ(Import(text, BuiltInImportDef(kImportTrade)),
             "done\n0 " + std::to_string(kClosedFund) + " 100.00 10.000 1.000 20240229 100000 外部导入");
-  EXPECT_EQ(asked, "第4行数据格式不正确, 是否继续插入其他记录?|第3行数据格式不正确, 是否继续插入其他记录?|"
+  EXPECT_EQ(asked, "第6行数据格式不正确, 是否继续插入其他记录?|第5行数据格式不正确, 是否继续插入其他记录?|"
+                   "第4行数据格式不正确, 是否继续插入其他记录?|第3行数据格式不正确, 是否继续插入其他记录?|"
                    "第2行数据格式不正确, 是否继续插入其他记录?|第1行数据格式不正确, 是否继续插入其他记录?");
 
   CImportDef digits;

@@ -183,7 +183,11 @@ int CAcImportAndExport::ImportAccounts(const CString& folder, const CString& nam
     account.SetModifyDateTime(start);
     // Written now: the recalculation starts from them, and a crash before
     // the unload must not lose them.
-    account.SaveRow();
+    if (!account.SaveRow()) {
+      account.Unload();
+      DeleteAccount(name, user);
+      return kDatabaseFailure;
+    }
   }
   const int recalculated = LC::CAssetEventManagerProxy(&account).RecalculateFromModifyTime();
   account.Unload();

@@ -55,9 +55,11 @@ int CCashInOutEvent::Execute() {
     m_refusedUsableCash = details->F_USEABLECASH;
     return kResultShortOfCash;
   }
-  if (details->F_ASSETSHARES + units < 0) return kResultMuddled;
+  // Every figure is checked before any changes, so a refusal leaves the account as it was.
+  if (details->F_ASSETSHARES + units < 0 || details->F_TOTALCASH + signedAmount < 0) return kResultMuddled;
   details->F_ASSETSHARES += units;
-  if (!details->AddUsableCash(signedAmount) || !details->AddTotalCash(signedAmount)) return kResultMuddled;
+  details->AddUsableCash(signedAmount);
+  details->AddTotalCash(signedAmount);
   return SaveStateRecord() ? kResultOk : kResultDatabaseError;
 }
 

@@ -14,9 +14,14 @@ namespace importlines {
 constexpr int kCodeDigits = 6;
 constexpr const WCHAR* kCashTypeDigits[2] = {u"0", u"1"};
 
-// "yyyy-mm-dd hh:mm:ss" from the text; false when it does not normalise.
+// "yyyy-mm-dd hh:mm:ss" from the text; false when it does not normalise or a
+// part holds other than digits (the stamp would read "2x" as 2 and "ab" as 0).
 bool ReadStamp(CString text, CQnAMDateTime& stamp) {
   if (!NormalizeDateTimeText(text)) return false;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const bool separator = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
+    if (!separator && (text[i] < u'0' || text[i] > u'9')) return false;
+  }
   stamp = CQnAMDateTime(text);
   return true;
 }
