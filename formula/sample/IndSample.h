@@ -39,6 +39,8 @@ class IndSampleManager {
   IndSampleManager& operator=(const IndSampleManager&) = delete;
 
   int GetCount() const { return static_cast<int>(m_samples.size()); }
+  // Every sample in row order, one per row that has one.
+  std::vector<const IndSample*> GetSamples() const;
   // The number of ids for an absent id: one past the last row only while the
   // rows have no gaps, so it may name another sample's row then.
   int GetRowById(int id) const;

@@ -67,6 +67,13 @@ const IndSample* IndSampleManager::GetSecurity(int row) const {
   return found == m_samples.end() ? nullptr : found->second.get();
 }
 
+std::vector<const IndSample*> IndSampleManager::GetSamples() const {
+  std::vector<const IndSample*> samples;
+  samples.reserve(m_samples.size());
+  for (const auto& [row, sample] : m_samples) samples.push_back(sample.get());
+  return samples;
+}
+
 const IndSample* IndSampleManager::GetSampleById(int id) const {
   const auto found = m_rows.find(id);
   return found == m_rows.end() ? nullptr : GetSecurity(found->second);
