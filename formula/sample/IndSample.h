@@ -67,8 +67,10 @@ class IndSampleManager {
 
  private:
   // Every read calls it first: a list that waits for the fund table fills
-  // from it once the tables are complete, and waits no more.
-  void FillOnceFundsAreComplete() const;
+  // from it once the tables are complete, and waits no more. False while it
+  // waits: the read then answers as for an empty list without touching the
+  // maps, which another thread may be filling.
+  bool FillOnceFundsAreComplete() const;
   void LoadTable(const Qn::Core::Table_Indicator& funds) const;
   void LoadXml(const CString& path);
   // Files the sample under the row and the id under the row; a repeated row

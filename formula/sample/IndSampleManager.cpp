@@ -31,14 +31,16 @@ IndSampleManager::IndSampleManager(const CString& securityXml) { LoadXml(securit
 
 IndSampleManager::~IndSampleManager() = default;
 
-void IndSampleManager::FillOnceFundsAreComplete() const {
-  if (!m_awaitingFunds) return;
+bool IndSampleManager::FillOnceFundsAreComplete() const {
+  if (!m_awaitingFunds) return true;
   const std::lock_guard hold(m_fillLock);
-  if (!m_awaitingFunds || !Qn::Data::DataStatus::GetInstance()->GetSecurityPropertyInited()) return;
+  if (!m_awaitingFunds) return true;
+  if (!Qn::Data::DataStatus::GetInstance()->GetSecurityPropertyInited()) return false;
   const Qn::Core::Table_Indicator* funds = Qn::Data::LogicalBusiness::GetSecurityTable(Qn::Data::kFundTable);
-  if (!funds) return;
+  if (!funds) return false;
   LoadTable(*funds);
   m_awaitingFunds = false;
+  return true;
 }
 
 void IndSampleManager::LoadTable(const Qn::Core::Table_Indicator& funds) const {
@@ -73,32 +75,32 @@ void IndSampleManager::Add(int row, int id, const IndSample& sample) const {
 }
 
 int IndSampleManager::GetCount() const {
-  FillOnceFundsAreComplete();
+  if (!FillOnceFundsAreComplete()) return 0;
   return static_cast<int>(m_samples.size());
 }
 
 int IndSampleManager::GetRowById(int id) const {
-  FillOnceFundsAreComplete();
+  if (!FillOnceFundsAreComplete()) return 0;
   const auto found = m_rows.find(id);
   return found == m_rows.end() ? static_cast<int>(m_rows.size()) : found->second;
 }
 
 const IndSample* IndSampleManager::GetSecurity(int row) const {
-  FillOnceFundsAreComplete();
+  if (!FillOnceFundsAreComplete()) return nullptr;
   const auto found = m_samples.find(row);
   return found == m_samples.end() ? nullptr : found->second.get();
 }
 
 std::vector<const IndSample*> IndSampleManager::GetSamples() const {
-  FillOnceFundsAreComplete();
   std::vector<const IndSample*> samples;
+  if (!FillOnceFundsAreComplete()) return samples;
   samples.reserve(m_samples.size());
   for (const auto& [row, sample] : m_samples) samples.push_back(sample.get());
   return samples;
 }
 
 const IndSample* IndSampleManager::GetSampleById(int id) const {
-  FillOnceFundsAreComplete();
+  if (!FillOnceFundsAreComplete()) return nullptr;
   const auto found = m_rows.find(id);
   return found == m_rows.end() ? nullptr : GetSecurity(found->second);
 }
