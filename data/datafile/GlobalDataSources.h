@@ -1,9 +1,9 @@
 #pragma once
-// Where each global slot's object is loaded from: a file of the System
-// folder (with or without the 20-byte head), or an ex-file whose folder and
-// file numbers are fixed or named by keys of section "exfiles" of
-// "data_exfile.ini" in the System folder (a missing key reads as 0). Slots
-// without an entry load nothing.
+// Where each global slot's object is loaded from (Security::LoadGlobalData
+// loads it): a file of the System folder (with or without the 20-byte head),
+// or an ex-file whose folder and file numbers are fixed or named by keys of
+// section "exfiles" of "data_exfile.ini" in the System folder (a missing key
+// reads as 0). Slots without an entry load nothing.
 #include <cstdint>
 
 #include "data/status/DataStatus.h"
@@ -40,11 +40,5 @@ inline constexpr GlobalDataSource kGlobalDataSources[] = {
 const GlobalDataSource* GlobalDataSourceOf(tag_GlobalData_type kind);
 // The Windows path of a System folder file.
 CString SystemDataFile(const char16_t* name);
-
-// Loads the slot object of the kind from its source: a System folder file
-// by path, an ex-file through the data engine. Does nothing for a null
-// object, a kind without a source, or one switched off for Shanghai. This is
-// the loader the securities layer hands to the record lookups.
-void LoadGlobalDataFile(void* object, tag_GlobalData_type kind);
 
 }  // namespace Qn::Data

@@ -14,6 +14,7 @@
 #include "data/securities/LayerLog.h"
 #include "data/securities/MarketSettings.h"
 #include "data/securities/SecuritiesLayerBridge.h"
+#include "data/securities/Security.h"
 #include "data/securities/SecurityDataMem.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
@@ -79,7 +80,7 @@ bool LoadGlobalSlot() {
   CreateGlobalDataFile(tag_GlobalData_type{Kind});
   auto* file = GetGlobalDataFile<Kind>();
   if (file)
-    LoadGlobalDataFile(file, tag_GlobalData_type{Kind});
+    Security::LoadGlobalData(file, tag_GlobalData_type{Kind});
   return file != nullptr;
 }
 

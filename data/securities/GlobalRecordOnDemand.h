@@ -10,6 +10,7 @@
 
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/datafile/GlobalDataSources.h"
+#include "data/securities/Security.h"
 
 namespace Qn::Data {
 
@@ -28,7 +29,7 @@ auto* GlobalRecord(int32_t key, int32_t ownId) {
   using File = typename GlobalDataFileOf<Kind>::type;
   std::remove_pointer_t<decltype(std::declval<File>().records)>* record = nullptr;
   const std::lock_guard hold(GlobalSlotLock<Kind>());
-  GetGlobalRecord<Kind>(key, ownId, LoadGlobalDataFile, record);
+  GetGlobalRecord<Kind>(key, ownId, Security::LoadGlobalData, record);
   return record;
 }
 

@@ -31,6 +31,7 @@
 #include "data/securities/SecurityDataObject.h"
 #include "data/securities/SecurityTradeDate.h"
 #include "data/securities/SecurityTypeTests.h"
+#include "data/status/DataStatus.h"
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
@@ -675,6 +676,14 @@ class Security : public CObject {
   bool GetInfoDataIndex(std::vector<int>& indexes, int kind);
   // The item at an index of the buffer; null out of range or without one.
   static InfoData* GetInfoData(int index);
+
+  // ---- The global slots' files ----
+  // Loads a global slot's object from its source (data/datafile/
+  // GlobalDataSources.h): a System folder file by path, an ex-file through
+  // the data engine. Does nothing for a null object, a kind without a
+  // source, or one switched off for Shanghai. The record lookups take it as
+  // their loader.
+  static void LoadGlobalData(void* object, tag_GlobalData_type kind);
 
   // ---- A stock's basic facts (global slot 2) and the issue of any class ----
   StockNewInfo* GetStockNewInfo();

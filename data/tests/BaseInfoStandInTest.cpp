@@ -11,6 +11,7 @@
 #include "data/datafile/GlobalDataFiles.h"
 #include "data/datafile/GlobalDataSources.h"
 #include "data/dictionary/SecurityCodeMap.h"
+#include "data/securities/Security.h"
 #include "data/tests/ServedExFiles.h"
 #include "platform/base/PathConvert.h"
 #include "platform/base/PrivateProfile.h"
@@ -64,7 +65,7 @@ class BaseInfoStandInTest : public ServedExFilesTest {
   template <int Kind, class Record>
   static Record* Find(int32_t key, int32_t ownId = INT_MIN) {
     Record* record = nullptr;
-    GetGlobalRecord<Kind>(key, ownId, LoadGlobalDataFile, record);
+    GetGlobalRecord<Kind>(key, ownId, Security::LoadGlobalData, record);
     return record;
   }
 
@@ -76,7 +77,7 @@ class BaseInfoStandInTest : public ServedExFilesTest {
 TEST_F(BaseInfoStandInTest, RegistryOfTheDemoBaseInfo) {
   ASSERT_TRUE(Create(1));
   ASSERT_TRUE(Create(7));
-  LoadGlobalDataFile(GetGlobalDataFile<1>(), tag_GlobalData_type{1});
+  Security::LoadGlobalData(GetGlobalDataFile<1>(), tag_GlobalData_type{1});
   SecurityCodeMap map;
   ASSERT_TRUE(map.Build());
 
@@ -191,7 +192,7 @@ TEST_F(BaseInfoStandInTest, SlotSwitchedOffStaysNull) {
     EXPECT_EQ(GetGlobalDataFilePointer(tag_GlobalData_type{3}), nullptr);
   }
   FundNewInfo* info = nullptr;
-  EXPECT_FALSE(GetGlobalRecord<3>(INT_MIN, kOpenEndFund, LoadGlobalDataFile, info));
+  EXPECT_FALSE(GetGlobalRecord<3>(INT_MIN, kOpenEndFund, Security::LoadGlobalData, info));
   EXPECT_TRUE(Create(1)) << "the other switches are still read";
 
   // A slot made while on, then switched off, is not loaded by the loader.
@@ -199,7 +200,7 @@ TEST_F(BaseInfoStandInTest, SlotSwitchedOffStaysNull) {
   WritePrivateProfileString(u"40030116", u"global_data_load_12", u"0", ini);
   DataStatus::GetInstance()->LoadDataStatusArray(0, true);
   auto* latest = GetGlobalDataFile<11>();
-  LoadGlobalDataFile(latest, tag_GlobalData_type{11});
+  Security::LoadGlobalData(latest, tag_GlobalData_type{11});
   EXPECT_FALSE(latest->loaded);
 }
 

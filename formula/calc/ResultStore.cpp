@@ -35,15 +35,13 @@ ResultStore::ResultStore()
                   ReadCalcConfig(kResultStoreMax)) {}
 
 ResultStore::ResultStore(const IndSampleManager& samples, bool enabled, int max) : m_max(max), m_enabled(enabled) {
-  // Rows follow the list's indices; a gap in the list leaves a row without
-  // a sample or id.
-  const int count = samples.GetCount();
-  m_table.AppendRow(count);
-  for (int row = 0; row < count; ++row) {
-    const IndSample* sample = samples.GetSecurity(row);
-    if (!sample) continue;
+  // One row per sample id, in the list's row order; the list's own row
+  // numbers may have gaps, so they are not the store's.
+  for (const IndSample* sample : samples.GetSamples()) {
+    const int row = m_table.GetRowCount();
+    if (!m_rows.try_emplace(sample->GetId(), row).second) continue;
+    m_table.AppendRow(1);
     m_table.SetRowData(row, reinterpret_cast<uintptr_t>(sample));
-    m_rows.try_emplace(sample->GetId(), row);
   }
 }
 

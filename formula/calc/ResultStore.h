@@ -59,8 +59,8 @@ class ResultStore {
   bool StoreColumn(const CString& key, IndSampleTable* source, int column);
 
  protected:
-  // One row per sample of the list, which must outlive the store; without
-  // `enabled` every key is refused.
+  // One row per sample id of the list, in the list's row order; the list
+  // must outlive the store. Without `enabled` every key is refused.
   ResultStore(const IndSampleManager& samples, bool enabled, int max);
   ~ResultStore() = default;
 

@@ -4,8 +4,10 @@
 // (or, without a fund table, the securities of security.xml in the Fund
 // configuration folder) under row numbers that may have gaps. A block is the
 // set of samples one calculation covers, kept sorted by code.
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/base/CString.h"
@@ -30,7 +32,10 @@ class IndSample {
   CString m_name;
 };
 
-// The process-wide sample list, built on first use and never refreshed.
+// The process-wide sample list, built on first use. A list first used while
+// the data layer builds its tables starts empty and fills from the fund table
+// on its first read after the build marks the tables complete; it is never
+// refreshed after that.
 class IndSampleManager {
  public:
   static IndSampleManager* GetInstance();
@@ -38,7 +43,9 @@ class IndSampleManager {
   IndSampleManager(const IndSampleManager&) = delete;
   IndSampleManager& operator=(const IndSampleManager&) = delete;
 
-  int GetCount() const { return static_cast<int>(m_samples.size()); }
+  int GetCount() const;
+  // Every sample in row order, one per row that has one.
+  std::vector<const IndSample*> GetSamples() const;
   // The number of ids for an absent id: one past the last row only while the
   // rows have no gaps, so it may name another sample's row then.
   int GetRowById(int id) const;
@@ -48,8 +55,8 @@ class IndSampleManager {
   const IndSample* GetSampleById(int id) const;
 
  protected:
-  // The data layer's fund table when it has one, else security.xml of the
-  // Fund configuration folder.
+  // The data layer's fund table when it has one, read once the data layer's
+  // tables are complete; else security.xml of the Fund configuration folder.
   IndSampleManager();
   // One sample per row of the table whose first-column id the data layer
   // knows; the other rows stay empty.
@@ -59,14 +66,25 @@ class IndSampleManager {
   explicit IndSampleManager(const CString& securityXml);
 
  private:
-  void LoadTable(const Qn::Core::Table_Indicator& funds);
+  // Every read calls it first: a list that waits for the fund table fills
+  // from it once the tables are complete, and waits no more. False while it
+  // waits: the read then answers as for an empty list without touching the
+  // maps, which another thread may be filling.
+  bool FillOnceFundsAreComplete() const;
+  void LoadTable(const Qn::Core::Table_Indicator& funds) const;
   void LoadXml(const CString& path);
   // Files the sample under the row and the id under the row; a repeated row
   // or id keeps its first entry.
-  void Add(int row, int id, const IndSample& sample);
+  void Add(int row, int id, const IndSample& sample) const;
 
-  std::map<int, std::unique_ptr<IndSample>> m_samples;  // by row
-  std::map<int, int> m_rows;                            // id -> row
+  // Mutable because a waiting list fills on a read; they change only then
+  // and at construction.
+  mutable std::map<int, std::unique_ptr<IndSample>> m_samples;  // by row
+  mutable std::map<int, int> m_rows;                            // id -> row
+  // Set while the list waits for the data layer's tables; the lock keeps two
+  // first readers from filling it twice.
+  mutable std::atomic<bool> m_awaitingFunds{false};
+  mutable std::mutex m_fillLock;
 };
 
 // A block's samples belong to the sample list; the block only points at them.

@@ -12,27 +12,6 @@
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 
-// The raw data behind a view, addressed by raw row and raw column. The base
-// holds nothing and answers every call with its neutral value.
-class TableDataSource : public CObject {
-  DECLARE_DYNCREATE(TableDataSource)
-
- public:
-  TableDataSource() = default;
-  static CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(TableDataSource); }
-
-  virtual int GetColDataType(int col) const { return 0; }
-  virtual bool GetCell(int row, int col, CString& out) const { return false; }
-  virtual bool GetCell(int row, int col, double& out) const { return false; }
-  virtual bool GetCell(int row, int col, int& out) const { return false; }
-  virtual int GetCellAsInteger(int row, int col) const { return 0; }
-  virtual double GetCellAsDouble(int row, int col) const { return 0.0; }
-  virtual CString GetCellAsString(int row, int col) const { return CString(); }
-  virtual bool SetCell(int row, int col, const CString& value) { return false; }
-  virtual bool SetCell(int row, int col, double value) { return false; }
-  virtual bool SetCell(int row, int col, int value) { return false; }
-};
-
 // One column of a view: its data type (a CalcDataType code), 0 until a
 // derived column sets it.
 class TableColInfo : public CObject {
@@ -46,6 +25,53 @@ class TableColInfo : public CObject {
 
  protected:
   int16_t m_dataType = 0;
+};
+
+// The raw data behind a view, addressed by raw row and raw column. The base
+// holds nothing and answers every call with its neutral value (false, 0, 0.0,
+// empty text, or nothing); a derived source overrides what it keeps. The view
+// reads only the column types and the cells; the shape operations are for the
+// source's own owner.
+class TableDataSource : public CObject {
+  DECLARE_DYNCREATE(TableDataSource)
+
+ public:
+  TableDataSource() = default;
+  static CRuntimeClass* GetThisClass() { return RUNTIME_CLASS(TableDataSource); }
+
+  virtual int GetRowCount() const { return 0; }
+  virtual int GetColCount() const { return 0; }
+  virtual int GetColDataType(int col) const { return 0; }
+  // The shape: each answers false when the source does not change.
+  virtual bool SetColDataType(int col, int dataType) { return false; }
+  virtual bool AppendCol(int dataType) { return false; }
+  virtual bool InsertCol(int col, int dataType) { return false; }
+  virtual bool RemoveCol(int col) { return false; }
+  virtual bool AppendRow() { return false; }
+  virtual bool InsertRow(int row) { return false; }
+  virtual bool RemoveRow(int row) { return false; }
+  virtual bool SetRowCount(int count) { return false; }
+  // Empties a cell to its column's no-value mark.
+  virtual bool ClearCell(int row, int col) { return false; }
+  // Below 0, 0 or above 0 as cell (row1, col) sorts before, with or after
+  // cell (row2, col); 0 when the source cannot tell.
+  virtual int CompareCells(int row1, int row2, int col) const { return 0; }
+  // Drops every row and column.
+  virtual void RemoveAll() {}
+  virtual bool GetCell(int row, int col, CString& out) const { return false; }
+  virtual bool GetCell(int row, int col, double& out) const { return false; }
+  virtual bool GetCell(int row, int col, int& out) const { return false; }
+  virtual int GetCellAsInteger(int row, int col) const { return 0; }
+  virtual double GetCellAsDouble(int row, int col) const { return 0.0; }
+  virtual CString GetCellAsString(int row, int col) const { return CString(); }
+  virtual bool SetCell(int row, int col, const CString& value) { return false; }
+  virtual bool SetCell(int row, int col, double value) { return false; }
+  virtual bool SetCell(int row, int col, int value) { return false; }
+
+ protected:
+  // The descriptions of the raw columns, one per column, for a derived source
+  // to keep; empty in the base.
+  std::vector<std::unique_ptr<TableColInfo>> m_colInfos;
 };
 
 class TableEx : public CObject {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "data/securities/LogicalBusiness.h"
+#include "data/securities/DataLayerObjects.h"
 #include "data/securities/TableDataManager.h"
+#include "data/status/DataStatus.h"
 #include "data/tests/StartedDataLayer.h"
 #include "driver/tests/EngineHome.h"
 #include "platform/base/TextConvert.h"
@@ -276,6 +278,49 @@ TEST_F(DataLayerSamplesTest, EveryFundOfTheTableIsASample) {
     EXPECT_EQ(sample->GetName(), FromUtf8("演示基金" + std::to_string(security.id % 1000)));
   }
   EXPECT_EQ(list.GetSampleById(kSampleStFundId)->GetName(), u"演示ST基金");
+}
+
+// A list first used after the data layer started but before its build filled
+// the fund table read the empty table once and stayed empty for the process.
+// The fixture puts the started layer back into that window: the tables marked
+// incomplete and the fund table emptied, as the build leaves them at its start.
+TEST_F(DataLayerSamplesTest, AListFirstUsedBeforeTheFundTableFillsFillsOnceItIsComplete) {
+  Qn::Core::Table_Indicator* funds = Qn::Data::LogicalBusiness::GetSecurityTable(Qn::Data::kFundTable);
+  ASSERT_NE(funds, nullptr);
+  const Qn::Core::Table_Indicator filled = *funds;
+  ASSERT_GT(filled.GetRowCount(), 1u);
+  Qn::Data::DataStatus& status = *Qn::Data::DataStatus::GetInstance();
+  Qn::Data::TableDataManager& manager = *Qn::Data::gpTableDataManager;
+  const auto startBuild = [&] {
+    status.SetSecurityPropertyInited(false);
+    manager.ChangeTables([funds] {
+      *funds = Qn::Core::Table_Indicator();
+      funds->AddParameterColumn(Qn::Core::dtype_int4, false);
+    });
+  };
+  const auto endBuild = [&] {
+    manager.ChangeTables([&] { *funds = filled; });
+    status.SetSecurityPropertyInited(true);
+  };
+
+  startBuild();
+  const SampleListForTest list;
+  EXPECT_EQ(list.GetCount(), 0);
+  manager.ChangeTables([&] { *funds = filled; });
+  EXPECT_EQ(list.GetSampleById(2000001), nullptr) << "the build has not marked the tables complete";
+  status.SetSecurityPropertyInited(true);
+  EXPECT_EQ(list.GetCount(), static_cast<int>(filled.GetRowCount()));
+  const IndSample* sample = list.GetSampleById(2000001);
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(sample->GetId(), 2000001);
+
+  // Filled once: a later build neither empties nor rebuilds it, so the
+  // samples blocks point at stay.
+  startBuild();
+  EXPECT_EQ(list.GetSampleById(2000001), sample);
+  endBuild();
+  EXPECT_EQ(list.GetSampleById(2000001), sample);
+  EXPECT_EQ(list.GetCount(), static_cast<int>(filled.GetRowCount()));
 }
 
 TEST_F(DataLayerSamplesTest, AFundRowWithoutASecurityLeavesAGap) {

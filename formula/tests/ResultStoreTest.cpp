@@ -214,6 +214,41 @@ TEST_F(ResultStoreTest, StoreColumnKeepsTheCallersCellsAsText) {
   EXPECT_FALSE(disabled.StoreColumn(u"int", &table, 0));
 }
 
+// The store gave rows by list index 0 to GetCount() - 1, but the list's rows
+// have gaps: here the comments leave rows 0 and 2 empty, so the samples sit at
+// rows 1, 3, 4 and 5 (row 4 repeating an id). Sample 103 at row 5 got no
+// store row, so a caller's value for it was not kept.
+TEST_F(ResultStoreTest, EverySampleIdHasItsRowWhateverTheListsGaps) {
+  folder.WriteFile("gaps.xml",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<securities><!-- first --><security id=\"101\" code=\"000101\" name=\"一号\"/>"
+                   "<!-- second --><security id=\"102\" code=\"000102\" name=\"二号\"/>"
+                   "<security id=\"101\" code=\"000109\" name=\"重号\"/>"
+                   "<security id=\"103\" code=\"000103\" name=\"三号\"/></securities>\n");
+  const LocalSampleList gaps(folder.Windows(u"gaps.xml"));
+  ASSERT_EQ(gaps.GetCount(), 4);
+  ASSERT_NE(gaps.GetSecurity(5), nullptr) << "the fixture's rows have gaps";
+
+  LocalResultStore store(gaps, true, 65535);
+  IndSampleTable table;
+  table.AppendRow(3);
+  table.AppendCol(kTypeText, uintptr_t{0});
+  const int ids[] = {103, 101, 102};
+  for (int row = 0; row < 3; ++row) {
+    table.SetRowData(row, reinterpret_cast<uintptr_t>(gaps.GetSampleById(ids[row])));
+    table.SetCell(row, 0, FormatString(u"v%d", ids[row]));
+    // A cell is valid only with a record.
+    table.SetRowInvalid(row, u"");
+    table.ClearRowInvalid(row);
+  }
+  ASSERT_TRUE(store.StoreColumn(u"key", &table, 0));
+  const int column = store.FindColumn(u"key", false);
+  for (const int id : ids) EXPECT_EQ(store.Get(id, column), FormatString(u"v%d", id)) << id;
+  // The samples take rows 0 to 2 in the list's order; a new id comes next.
+  EXPECT_EQ(store.RowsOf({101, 102, 103}), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(store.Put(900, column, u"x"), 3);
+}
+
 TEST_F(ResultStoreTest, BusyStoreRefusesEverythingButFindColumn) {
   LocalResultStore store(list, true, 65535);
   const int column = store.FindColumn(u"a", true);

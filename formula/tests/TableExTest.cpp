@@ -135,6 +135,49 @@ TEST(TableExTest, ANewViewAnswersNeutrally) {
   EXPECT_EQ(static_cast<TableColInfo&>(*column).GetDataType(), 0);
 }
 
+// A source that shows its column list.
+class TableExListedSource : public TableDataSource {
+ public:
+  using TableDataSource::m_colInfos;
+};
+
+TEST(TableExTest, TheBaseSourceAnswersEveryCallNeutrally) {
+  std::unique_ptr<CObject> made(RUNTIME_CLASS(TableDataSource)->CreateObject());
+  ASSERT_TRUE(made->IsKindOf(TableDataSource::GetThisClass()));
+  TableDataSource& source = static_cast<TableDataSource&>(*made);
+  EXPECT_EQ(source.GetRowCount(), 0);
+  EXPECT_EQ(source.GetColCount(), 0);
+  EXPECT_EQ(source.GetColDataType(0), 0);
+  EXPECT_FALSE(source.SetColDataType(0, 3));
+  EXPECT_FALSE(source.AppendCol(3));
+  EXPECT_FALSE(source.InsertCol(0, 3));
+  EXPECT_FALSE(source.RemoveCol(0));
+  EXPECT_FALSE(source.AppendRow());
+  EXPECT_FALSE(source.InsertRow(0));
+  EXPECT_FALSE(source.RemoveRow(0));
+  EXPECT_FALSE(source.SetRowCount(2));
+  EXPECT_FALSE(source.ClearCell(0, 0));
+  EXPECT_EQ(source.CompareCells(0, 1, 0), 0);
+  source.RemoveAll();
+  EXPECT_EQ(source.GetRowCount(), 0);
+  CString text(u"kept");
+  double real = 1.5;
+  int integer = 7;
+  EXPECT_FALSE(source.GetCell(0, 0, text));
+  EXPECT_FALSE(source.GetCell(0, 0, real));
+  EXPECT_FALSE(source.GetCell(0, 0, integer));
+  EXPECT_EQ(source.GetCellAsInteger(0, 0), 0);
+  EXPECT_EQ(source.GetCellAsDouble(0, 0), 0.0);
+  EXPECT_TRUE(source.GetCellAsString(0, 0).IsEmpty());
+  EXPECT_FALSE(source.SetCell(0, 0, CString(u"x")));
+  EXPECT_FALSE(source.SetCell(0, 0, 1.0));
+  EXPECT_FALSE(source.SetCell(0, 0, 1));
+
+  TableExListedSource listed;
+  EXPECT_TRUE(listed.m_colInfos.empty());
+  listed.m_colInfos.push_back(std::make_unique<TableColInfo>());
+}
+
 TEST(TableExTest, ViewCellsReachTheArrangedRawCells) {
   TableExArrangedView view({7, 3}, {1, 0}, {0, 5}, {1, 0});
   TableExExpectRaw(TableExReadAll(view, 0, 0, nullptr), 305);
