@@ -159,6 +159,8 @@ TEST_F(ParamContainerWindows, BuiltInPagesMakeEveryClassAndShowTheSetsValues) {
     std::vector<std::string> values;
   } cases[] = {
       {8, {}, {"ParamDateReport"}, {"1"}},  // its script's trailing line feed adds no line
+      // The growth base (1 同比, 2 环比) once defaulted to 0, which the page showed as 1.
+      {4, {}, {"ParamReport", "ParamRadioGroup", "ParamRadioGroup"}, {"1", "1", "1"}},
       {10, {}, {"ParamDateEx", spin}, {"1", "3"}},
       {10, {"20240105", "7"}, {"ParamDateEx", spin}, {"20240105", "7"}},
       {19,
