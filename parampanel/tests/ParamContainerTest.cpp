@@ -267,6 +267,18 @@ TEST_F(ParamContainerWindows, FixedPagesByParameterId) {
   EXPECT_EQ(reportType.GetCount(), 4);
 }
 
+// Page 3's report-type group is made with nothing chosen; its windows chose
+// the first item, so it held -1 until they existed. The same page without a
+// container window gives the values the shown page gives.
+TEST_F(ParamContainerWindows, FixedPageThreeHoldsWhatItShowsBeforeItHasWindows) {
+  ParamContainerProbe unshown;
+  unshown.InitUiByParamId(3);
+  const std::vector<std::string> before = unshown.Values();
+  container.InitUiByParamId(3);
+  EXPECT_EQ(container.Values().at(1), "1") << "合并报表(调整后)";
+  EXPECT_EQ(before, container.Values());
+}
+
 TEST_F(ParamContainerWindows, ControlsStackUnderTheFormatStripAndAboveTheConditionEditor) {
   CRect client;
   container.GetClientRect(&client);
