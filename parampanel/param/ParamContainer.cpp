@@ -116,6 +116,9 @@ bool ParamContainer::InitParamUI(Ind_Param* param) {
   ClearParam();
   m_param = param;
   SetTitle(u"指标名称:" + param->indicator->GetName() + u";");
+  // The dictionary knows no parameters of an unknown structure, which would
+  // pass for one without parameters: its empty page is a failure.
+  if (!IsKnownParamStructType(param->indicator->GetParamStructType())) return false;
   if (param->indicator->GetParamCount() > 0) {
     if (param->paramValues.empty() && !Ind_Param::GetDefaultParam(param->indicator, param->paramValues)) return false;
     CStringArray lines;

@@ -116,8 +116,10 @@ class ParamContainerWindows : public ::testing::Test {
   ParamContainerProbe container;
 };
 
+// A structure above 58 (or below 0) has no parameters in the dictionary and
+// used to pass for one without any: an empty page, and true.
 TEST_F(ParamContainerWindows, StructuresWithoutAScriptRefuseWithAnEmptyPageAndKeepTheSet) {
-  for (const int structType : {13, 25, 36, 39, 45, 53, 54, 55, 56}) {
+  for (const int structType : {13, 25, 36, 39, 45, 53, 54, 55, 56, 59, 100, -1}) {
     SCOPED_TRACE(structType);
     IndicatorInfo indicator = PcIndicator(structType);
     Ind_Param set(&indicator);
@@ -138,14 +140,11 @@ TEST_F(ParamContainerWindows, StructuresWithoutAScriptRefuseWithAnEmptyPageAndKe
 }
 
 TEST_F(ParamContainerWindows, AnIndicatorWithoutParametersGivesAnEmptyPageUnderItsName) {
-  for (const int structType : {0, 59}) {
-    SCOPED_TRACE(structType);
-    IndicatorInfo indicator = PcIndicator(structType);
-    Ind_Param set(&indicator);
-    EXPECT_TRUE(container.InitParamUI(&set));
-    EXPECT_TRUE(container.Classes().empty());
-    EXPECT_EQ(container.Title(), "指标名称:日均成交额;");
-  }
+  IndicatorInfo indicator = PcIndicator(0);
+  Ind_Param set(&indicator);
+  EXPECT_TRUE(container.InitParamUI(&set));
+  EXPECT_TRUE(container.Classes().empty());
+  EXPECT_EQ(container.Title(), "指标名称:日均成交额;");
 }
 
 // Each page's classes by type id and the values shown: those of an empty
