@@ -264,6 +264,17 @@ TEST_F(ExpressionEditWndTest, TheCaretKeepsItsPlaceInTheTextWhenAResizeWrapsTheI
   }
 }
 
+// New items left the caret on an index of the old list, past the new one's
+// end, so the next replace went nowhere and no item showed selected.
+TEST_F(ExpressionEditWndTest, NewItemsKeepTheCaretWithinThem) {
+  Make(3, Items({{4, "#1"}, {2, "AND"}, {4, "#2"}}));
+  editor->SetCaret(0, 2);
+  editor->SetItems(Items({{4, "#3"}}));
+  EXPECT_EQ(editor->GetCaret(), (ExpressionEditWnd::CaretPlace{0, 1}));
+  editor->InsertItem(1, std::make_unique<ExprEditItem>(kExprOperator, u"OR"));
+  EXPECT_EQ(Texts(), (std::vector<Shown>{{4, "#3"}, {2, "OR"}}));
+}
+
 TEST_F(ExpressionEditWndTest, EditingOperationsKeepTheCaretOnTheChangedItem) {
   Make(3, Items({{4, "#1"}, {2, "AND"}, {4, "#2"}}));
   editor->InsertItem(-4, std::make_unique<ExprEditItem>(kExprOperator, u"NOT"));
