@@ -12,6 +12,12 @@ void ExpressionEditWnd::SetItems(const std::vector<ExprEditItem>& items) {
     LayoutItems();
     InvalidateRect(&m_exprRect, TRUE);
   }
+  PlaceCaretAgain();
+}
+
+void ExpressionEditWnd::PlaceCaretAgain() {
+  // An editor that never had a caret gets none.
+  if (m_caretIndex >= 0 || !m_caretRect.IsRectEmpty()) SetCaret(m_caretSide, m_caretIndex);
 }
 
 CString ExpressionEditWnd::GetFormulaText() const {

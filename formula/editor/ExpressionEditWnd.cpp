@@ -107,6 +107,8 @@ void ExpressionEditWnd::OnSize(UINT type, int cx, int cy) {
   }
   m_exprRect.SetRect(client.left, client.top + kPaletteHeight, client.right, client.bottom);
   LayoutItems();
+  // The items may wrap differently now: the caret follows its place in the text.
+  PlaceCaretAgain();
 }
 
 int ExpressionEditWnd::CheckedEntry() const {

@@ -88,6 +88,8 @@ class ExpressionEditWnd : public CWnd {
  private:
   // The flow layout of the items in the expression area.
   void LayoutItems();
+  // Puts the caret back on its item and side, within the items, after they changed or moved.
+  void PlaceCaretAgain();
   // Starts placing the item of the palette button with this id.
   void BeginPlacing(UINT id);
   // Hides the label, releases the mouse and, when asked, unchecks the palette.

@@ -56,15 +56,34 @@ void IndEditArray::FromTable(IndSampleTable* table) {
 
 void IndEditArray::ToTable(IndSampleTable* table, bool dropRemoved) {
   if (!table) return;
+  // A column without an entry (it carries no parameter set) keeps its place;
+  // the places of the entries' columns take the entries in list order, and
+  // the removed ones go last.
+  std::vector<bool> listed(static_cast<size_t>(table->GetColCount()), false);
+  for (const auto* list : {&items, &removed})
+    for (const auto& item : *list)
+      if (item->position >= 0 && item->position < table->GetColCount())
+        listed[static_cast<size_t>(item->position)] = true;
   std::vector<int> order;
-  for (const auto& item : items) order.push_back(item->position);
+  std::vector<int> placeOfItem;  // the new column of items[i]
+  size_t next = 0;
+  for (int col = 0; col < table->GetColCount(); ++col) {
+    if (!listed[static_cast<size_t>(col)]) {
+      order.push_back(col);
+    } else if (next < items.size()) {
+      placeOfItem.push_back(static_cast<int>(order.size()));
+      order.push_back(items[next++]->position);
+    }
+  }
+  // An entry left without a place (a position out of range or named twice)
+  // still goes into the order, which is then no arrangement the table takes.
+  for (; next < items.size(); ++next) order.push_back(items[next]->position);
   for (const auto& item : removed) order.push_back(item->position);
   // The removed columns are cut from the end of the new order, so an order
   // the table refuses would cut columns the user kept: nothing is written.
   if (!table->AdjustCol(order)) return;
-  // Column i now holds the column of items[i].
   for (size_t i = 0; i < items.size(); ++i)
-    if (items[i]->state != 0 && items[i]->param) WriteEditedColumn(*table, static_cast<int>(i), *items[i]->param);
+    if (items[i]->state != 0 && items[i]->param) WriteEditedColumn(*table, placeOfItem[i], *items[i]->param);
   const int cut = static_cast<int>(removed.size());
   if (cut > 0) table->RemoveCol(table->GetColCount() - cut, cut);
   if (dropRemoved) removed.clear();

@@ -48,10 +48,11 @@ class IndEditArray {
   // with a clone of the set; a null table leaves the list empty.
   void FromTable(IndSampleTable* table);
   // Rearranges the table to the order of `items`, writes the sets of changed
-  // entries into their columns and removes the columns of `removed`. When
-  // the positions of both lists do not name every column exactly once the
-  // table and the list stay as they are. `dropRemoved` deletes the removed
-  // entries afterwards.
+  // entries into their columns and removes the columns of `removed`. A
+  // column no entry names (one without a parameter set) keeps its place;
+  // the entries' columns fill the other places in list order. When a
+  // position names no column or a column twice, the table and the list stay
+  // as they are. `dropRemoved` deletes the removed entries afterwards.
   void ToTable(IndSampleTable* table, bool dropRemoved);
   // One line per entry whose set has an indicator: its name, the entry as
   // item data. Nothing without a box window.

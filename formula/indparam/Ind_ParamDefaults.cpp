@@ -26,11 +26,13 @@ std::optional<CString> IndParamDefaultText(const IndicatorInfo& indicator) {
     }
     case 2: case 3: case 9: case 15: case 42: case 43: case 44: case 47: case 48: case 52: case 58:
       return CString(u"1\n1");
-    case 4: case 12: return CString(u"1\n1\n0");
+    // Structure 4's third value is the growth base, 1 同比 or 2 环比: its
+    // page offers nothing else, so the default is the first of the two.
+    case 4: case 14: return CString(u"1\n1\n1");
+    case 12: return CString(u"1\n1\n0");
     case 5: case 6: case 7: return CString(u"1\n1\n3");
     case 10: return CString(u"1\n3");
     case 11: return CString(u"1\n0");
-    case 14: return CString(u"1\n1\n1");
     case 16: return CString(u"1\n3\n1");
     case 17: case 18: return CString(u"1\n3\n3\n1");
     case 19: return CString(u"1\n2\n2\n2\n2\n0\n1");

@@ -238,6 +238,43 @@ TEST_F(ExpressionEditWndTest, TheCaretSettlesOnAGapOrAnItem) {
   }
 }
 
+// A resize wraps the items anew, but the caret used to keep the rectangle of
+// its old line. Seven conditions make two lines at 200 pixels and one at 400,
+// so each caret moves between lines as the editor widens and narrows again.
+TEST_F(ExpressionEditWndTest, TheCaretKeepsItsPlaceInTheTextWhenAResizeWrapsTheItems) {
+  const struct {
+    int side, index;
+    CRect narrow, wide;
+  } cases[] = {
+      {1, 5, {38, 108, 44, 132}, {228, 78, 234, 102}},   // the gap after the second line's first item
+      {-1, 5, {0, 108, 6, 132}, {190, 78, 196, 102}},    // the gap before it
+      {1, 6, {76, 108, 82, 132}, {266, 78, 272, 102}},   // the gap after the last item
+      {0, 3, {}, {}},                                    // a selected item has no insertion point
+  };
+  Make(9, Conditions(7), 200, 138);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << c.side << ", index " << c.index);
+    editor->SetCaret(c.side, c.index);
+    EXPECT_EQ(editor->GetCaretRect(), c.narrow);
+    editor->MoveWindow(0, 0, 400, 138);
+    EXPECT_EQ(editor->GetCaret(), (ExpressionEditWnd::CaretPlace{c.index, c.side}));
+    EXPECT_EQ(editor->GetCaretRect(), c.wide);
+    editor->MoveWindow(0, 0, 200, 138);
+    EXPECT_EQ(editor->GetCaretRect(), c.narrow);
+  }
+}
+
+// New items left the caret on an index of the old list, past the new one's
+// end, so the next replace went nowhere and no item showed selected.
+TEST_F(ExpressionEditWndTest, NewItemsKeepTheCaretWithinThem) {
+  Make(3, Items({{4, "#1"}, {2, "AND"}, {4, "#2"}}));
+  editor->SetCaret(0, 2);
+  editor->SetItems(Items({{4, "#3"}}));
+  EXPECT_EQ(editor->GetCaret(), (ExpressionEditWnd::CaretPlace{0, 1}));
+  editor->InsertItem(1, std::make_unique<ExprEditItem>(kExprOperator, u"OR"));
+  EXPECT_EQ(Texts(), (std::vector<Shown>{{4, "#3"}, {2, "OR"}}));
+}
+
 TEST_F(ExpressionEditWndTest, EditingOperationsKeepTheCaretOnTheChangedItem) {
   Make(3, Items({{4, "#1"}, {2, "AND"}, {4, "#2"}}));
   editor->InsertItem(-4, std::make_unique<ExprEditItem>(kExprOperator, u"NOT"));

@@ -25,7 +25,7 @@ IndicatorInfo IndEditIndicator(uint32_t id, const CString& name, int structType)
 }
 
 // One row; columns 甲, 乙 and 丙 (aliases A, B, C) carry sets and hold
-// 123456789 each; `plainColumn` adds a fourth column without a set.
+// 123456789 each; a `plainAt` from 0 to 3 adds a column without a set there.
 class IndEditArrayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,14 +38,15 @@ class IndEditArrayTest : public ::testing::Test {
     pumptest::Pump();
   }
 
-  void Fill(bool plainColumn) {
+  void Fill(int plainAt) {
     const char16_t* aliases[] = {u"A", u"B", u"C"};
     for (int col = 0; col < 3; ++col) {
+      if (col == plainAt) table->AppendCol(kTypeReal, uintptr_t{0});
       auto* param = new Ind_Param(&columns[col]);
       param->alias = aliases[col];
       ASSERT_TRUE(table->AppendCol(param));
     }
-    if (plainColumn) table->AppendCol(kTypeReal, uintptr_t{0});
+    if (plainAt == 3) table->AppendCol(kTypeReal, uintptr_t{0});
     table->AppendRow(1);
     for (int col = 0; col < table->GetColCount(); ++col) {
       table->SetCell(0, col, 123456789.0);
@@ -119,7 +120,7 @@ TEST_F(IndEditArrayTest, TableToListBoxAndBack) {
   const std::string a = "A 1 1|0 |2/1|", b = "B 1 1|0 |2/1|", c = "C 1 1|0 |2/1|";
   const struct {
     const char* name;
-    bool plainColumn;
+    int plainAt;             // the column without a set, -1 none
     std::vector<int> lines;  // positions left in the box, top to bottom
     int edited;              // the entry edited, -1 none
     int state;               // the edited entry's state
@@ -127,24 +128,30 @@ TEST_F(IndEditArrayTest, TableToListBoxAndBack) {
     std::vector<int> items, removed;
     std::vector<std::string> columns;  // "" in a cell text: as before ToTable
   } cases[] = {
-      {"reorder 2, 0, 1 and delete 1", false, {2, 0}, -1, 0, false, {2, 0}, {1}, {c, a}},
-      {"an unchanged entry moves only", false, {1, 0, 2}, 1, 0, false, {1, 0, 2}, {}, {b, a, c}},
-      {"a changed entry writes its set and format", false, {0, 1, 2}, 1, 2, false, {0, 1, 2}, {},
+      {"reorder 2, 0, 1 and delete 1", -1, {2, 0}, -1, 0, false, {2, 0}, {1}, {c, a}},
+      {"an unchanged entry moves only", -1, {1, 0, 2}, 1, 0, false, {1, 0, 2}, {}, {b, a, c}},
+      {"a changed entry writes its set and format", -1, {0, 1, 2}, 1, 2, false, {0, 1, 2}, {},
        {a, "改 5 6|16 3|1/3|12,345.7", c}},
-      {"another structure takes only the format", false, {0, 2}, 2, 2, true, {0, 2}, {1},
+      {"another structure takes only the format", -1, {0, 2}, 2, 2, true, {0, 2}, {1},
        {a, "C 1 1|0 |1/3|12,345.7"}},
-      // The removed column is cut from the end of the new order, which here
-      // would be the column without a set that the user never saw.
-      {"an order missing a column changes nothing", true, {2, 0}, 2, 2, false, {2, 0}, {1},
-       {a, b, c, "-|"}},
+      // A column without a set has no entry, so the entries' positions never
+      // named every column and the table refused every rearrangement. Now
+      // that column keeps its place, at the end or between the others.
+      {"a column without a set stays last", 3, {2, 0}, 2, 2, false, {2, 0}, {1},
+       {"改 5 6|16 3|1/3|12,345.7", a, "-|"}},
+      {"a column without a set stays second", 1, {3, 0}, 3, 2, false, {3, 0}, {2},
+       {"改 5 6|16 3|1/3|12,345.7", "-|", a}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     table = std::make_unique<IndSampleTable>();
-    Fill(k.plainColumn);
+    Fill(k.plainAt);
     const std::string plainText = IndEditUtf8(table->GetCellString(0, 0));
     list.FromTable(table.get());
-    ASSERT_EQ(Positions(list.items), (std::vector<int>{0, 1, 2}));
+    std::vector<int> withSets;
+    for (int col = 0; col < 4 && withSets.size() < 3; ++col)
+      if (col != k.plainAt) withSets.push_back(col);
+    ASSERT_EQ(Positions(list.items), withSets);
     for (const auto& item : list.items) EXPECT_EQ(item->state, 0);
 
     list.ToListBox(&box);
@@ -172,8 +179,28 @@ TEST_F(IndEditArrayTest, TableToListBoxAndBack) {
   }
 }
 
+// The removed columns are cut from the end of the new order, so an order
+// the table refuses would cut columns the user kept.
+TEST_F(IndEditArrayTest, AnEntryNamingNoColumnOrATakenOneChangesNothing) {
+  const std::string a = "A 1 1|0 |2/1|", b = "B 1 1|0 |2/1|", c = "C 1 1|0 |2/1|";
+  for (const int position : {7, -1, 2}) {
+    SCOPED_TRACE(position);
+    table = std::make_unique<IndSampleTable>();
+    Fill(3);
+    const std::string cell = IndEditUtf8(table->GetCellString(0, 0));
+    list.FromTable(table.get());
+    list.items[1]->position = position;
+    list.items[0]->state = 2;
+    IndEditChange(*list.items[0]->param);
+    list.removed.push_back(std::move(list.items[2]));
+    list.items.pop_back();
+    list.ToTable(table.get(), false);
+    EXPECT_EQ(Columns(), (std::vector<std::string>{a + cell, b + cell, c + cell, "-|" + cell}));
+  }
+}
+
 TEST_F(IndEditArrayTest, CopiesAreIndependentAndRemovedEntriesCanBeKept) {
-  Fill(false);
+  Fill(-1);
   list.FromTable(table.get());
   list.CopyTo(nullptr);
   list.items[0]->state = 2;

@@ -52,11 +52,11 @@ TEST(IndParamDefaultsTest, EveryStructureTypeHasItsDefaultText) {
   } rows[] = {
       {{1, 8, 22, 23, 24, 29, 30, 31, 32, 33, 34, 35, 46, 50}, IndParamValues({u"1"})},
       {{2, 3, 9, 15, 42, 43, 44, 47, 48, 52, 58}, IndParamValues({u"1", u"1"})},
-      {{4, 12}, IndParamValues({u"1", u"1", u"0"})},
+      {{12}, IndParamValues({u"1", u"1", u"0"})},
       {{5, 6, 7}, IndParamValues({u"1", u"1", u"3"})},
       {{10}, IndParamValues({u"1", u"3"})},
       {{11}, IndParamValues({u"1", u"0"})},
-      {{14}, IndParamValues({u"1", u"1", u"1"})},
+      {{4, 14}, IndParamValues({u"1", u"1", u"1"})},
       {{16}, IndParamValues({u"1", u"3", u"1"})},
       {{17, 18}, IndParamValues({u"1", u"3", u"3", u"1"})},
       {{19}, IndParamValues({u"1", u"2", u"2", u"2", u"2", u"0", u"1"})},

@@ -176,7 +176,7 @@ void IndGrid::MoveCol(int to, int from, int count) {
 
 void IndGrid::OnCreateWindows() {
   if (!m_posWnd->m_hWnd)
-    m_posWnd->Create(nullptr, u"", WS_CHILD | WS_CLIPSIBLINGS, CRect(), this, kPosWndId);
+    m_posWnd->Create(this, kPosWndId);
   m_dragWnd->CreateDragWnd();
 }
 

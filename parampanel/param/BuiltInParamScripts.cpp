@@ -71,6 +71,7 @@ constexpr const char16_t* kBuiltInScriptLines[] = {
 };
 static_assert(std::size(kBuiltInScriptLines) == 60, "the lines L1 to L60");
 
+constexpr int32_t kLastParamStructType = 58;
 constexpr size_t kMostScriptLines = 7;
 
 // The lines of each structure's script, in order (0 ends a shorter list).
@@ -134,6 +135,8 @@ constexpr BuiltInStructScript kBuiltInStructScripts[] = {
 };
 
 }  // namespace
+
+bool IsKnownParamStructType(int32_t structType) { return structType >= 0 && structType <= kLastParamStructType; }
 
 CString BuiltInParamScript(int32_t structType) {
   for (const BuiltInStructScript& script : kBuiltInStructScripts) {

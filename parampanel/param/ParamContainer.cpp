@@ -116,6 +116,9 @@ bool ParamContainer::InitParamUI(Ind_Param* param) {
   ClearParam();
   m_param = param;
   SetTitle(u"指标名称:" + param->indicator->GetName() + u";");
+  // The dictionary knows no parameters of an unknown structure, which would
+  // pass for one without parameters: its empty page is a failure.
+  if (!IsKnownParamStructType(param->indicator->GetParamStructType())) return false;
   if (param->indicator->GetParamCount() > 0) {
     if (param->paramValues.empty() && !Ind_Param::GetDefaultParam(param->indicator, param->paramValues)) return false;
     CStringArray lines;
@@ -164,6 +167,9 @@ bool ParamContainer::InitUiByParamId(uint32_t id) {
     reportType->SetButtonMode(false);  // no items yet and nothing chosen, as made
     for (const char16_t* item : {u"合并报表(调整后)", u"合并报表", u"母公司报表(调整后)", u"母公司报表"})
       reportType->AddItem(item);
+    // Its windows would choose the first item; it is chosen now, so the
+    // page's values do not depend on whether those windows exist yet.
+    reportType->SetCurSel(1);
     AddParam(std::move(reportType));
   } else if (id == 13) {
     auto endDate = std::make_unique<ParamDateEx>();

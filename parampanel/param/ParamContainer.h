@@ -55,9 +55,10 @@ class ParamContainer : public CWnd {
   // The page of a parameter set, which stays the caller's and is bound until
   // the next ClearParam. False, with nothing changed, without a set or
   // without indicator; false, with the set bound and the page empty, when an
-  // empty value list cannot take the indicator's defaults or the structure
-  // has no script. A value list shorter than the page first takes the
-  // structure's defaults for the missing values.
+  // empty value list cannot take the indicator's defaults, the structure
+  // has no script or the structure is unknown (outside 0 to 58). A value
+  // list shorter than the page first takes the structure's defaults for the
+  // missing values.
   bool InitParamUI(Ind_Param* param);
   // A page of any script; the classes only built-in pages use make nothing.
   void InitUIByScript(const CString& script);

@@ -170,21 +170,19 @@ class BuiltInParamPages : public ParamControlHostTest<> {};
 
 TEST_F(BuiltInParamPages, EveryStructureTypesPageShowsItsDefaultsOnePerParameter) {
   // The type ids of each structure's page, line by line; 24 twice, as its
-  // default depends on the indicator. Where a page cannot show a default,
-  // the row says what it shows instead.
+  // default depends on the indicator. Structure 4's growth base used to
+  // default to 0, no code of its list (1 同比, 2 环比): the page showed 1
+  // while the set kept 0.
   const struct {
     int32_t structType;
     std::vector<int32_t> ids;  // empty: no script
     uint32_t indicatorId = 1;
-    std::vector<std::string> shownInstead = {};
   } cases[] = {
       {0, {}},
       {1, {202}},
       {2, {401, 301}},
       {3, {401, 301}},
-      // The growth base's default 0 is no code of its list (1 同比, 2 环比):
-      // the group selects its first entry, 同比, and holds 1.
-      {4, {401, 301, 301}, 1, {"1", "1", "1"}},
+      {4, {401, 301, 301}},
       {5, {401, 301, 103}},
       {6, {401, 301, 103}},
       {7, {401, 301, 103}},
@@ -270,7 +268,7 @@ TEST_F(BuiltInParamPages, EveryStructureTypesPageShowsItsDefaultsOnePerParameter
       EXPECT_EQ(std::type_index(typeid(*control)), BuiltInPageClassOf(c.ids[i]));
       Show(control);
       const std::string shown = BuiltInPageUtf8(control->GetValueString(false));
-      const std::string expected = c.shownInstead.empty() ? BuiltInPageUtf8(defaults[i]) : c.shownInstead[i];
+      const std::string expected = BuiltInPageUtf8(defaults[i]);
       if (c.ids[i] == 104) {
         // A real shows its number in its own form ("0" as "0.").
         EXPECT_EQ(std::stod(shown), std::stod(expected)) << shown;

@@ -355,8 +355,10 @@ TEST_F(IndicatorTreeWindows, DropWindowsUnderTheMouseAreAskedWhereADropWouldLand
 }
 
 // An IndGrid as the drop window: the drag shows its drop mark, the drop
-// lands on it.
-TEST_F(IndicatorTreeWindows, AnIndGridShowsItsDropMarkUnderTheDrag) {
+// lands on it. A drop released over the mark itself used to be lost: the
+// window under the mouse was the mark, no drop window; the second case lets
+// go one pixel right of the column's left edge, inside the 4-pixel mark.
+TEST_F(IndicatorTreeWindows, AnIndGridShowsItsDropMarkUnderTheDragAndTakesDropsOverIt) {
   std::vector<std::unique_ptr<IndSample>> samples;
   IndSampleTable table;
   struct HeaderedGrid : IndGrid {
@@ -372,20 +374,35 @@ TEST_F(IndicatorTreeWindows, AnIndGridShowsItsDropMarkUnderTheDrag) {
   table.SetRowData(0, reinterpret_cast<uintptr_t>(samples[0].get()));
   grid.AssignTable(&table);
   target.m_dropWnds = {grid.m_hWnd};
+  // The fixture's drop windows would cover part of the header.
+  dropA.ShowWindow(SW_HIDE);
+  dropB.ShowWindow(SW_HIDE);
   Pump();
   const HWND mark = ::GetDlgItem(grid.m_hWnd, IndGrid::kPosWndId);
   ASSERT_NE(mark, nullptr);
   EXPECT_FALSE(::IsWindowVisible(mark));
-  Reset();
-  Click("夏普比率");
   CRect header;
   ASSERT_TRUE(grid._GetColHeaderRect(1, header));
-  CPoint onGrid = header.CenterPoint();  // the mark goes to the column's left edge, away from the mouse
-  grid.ClientToScreen(&onGrid);
-  bool markShown = false;
-  DragTo("夏普比率", onGrid, [&] { markShown = ::IsWindowVisible(mark) != FALSE; });
-  EXPECT_TRUE(markShown);
-  EXPECT_EQ(host.notices, (Notices{{WM_INDICATOR_CHOSEN, grid.m_hWnd, 102}}));
+  CPoint onCell = header.CenterPoint();  // the mark goes to the column's left edge, away from the mouse
+  CPoint onMark(header.left + 1, header.CenterPoint().y);
+  grid.ClientToScreen(&onCell);
+  grid.ClientToScreen(&onMark);
+  for (const CPoint release : {onCell, onMark}) {
+    SCOPED_TRACE(release == onCell ? "released over the header cell" : "released over the mark");
+    Reset();
+    Click("夏普比率");
+    StartDrag("夏普比率");
+    Mouse(WM_MOUSEMOVE, onCell);
+    Mouse(WM_MOUSEMOVE, release);
+    CRect placed;
+    ::GetWindowRect(mark, &placed);
+    const bool markShown = ::IsWindowVisible(mark) != FALSE;
+    const bool underMouse = placed.PtInRect(release) != FALSE;
+    Mouse(WM_LBUTTONUP, release);
+    EXPECT_TRUE(markShown);
+    EXPECT_EQ(underMouse, release == onMark);
+    EXPECT_EQ(host.notices, (Notices{{WM_INDICATOR_CHOSEN, grid.m_hWnd, 102}}));
+  }
   grid.DestroyWindow();
 }
 

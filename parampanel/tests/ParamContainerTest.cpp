@@ -116,8 +116,10 @@ class ParamContainerWindows : public ::testing::Test {
   ParamContainerProbe container;
 };
 
+// A structure above 58 (or below 0) has no parameters in the dictionary and
+// used to pass for one without any: an empty page, and true.
 TEST_F(ParamContainerWindows, StructuresWithoutAScriptRefuseWithAnEmptyPageAndKeepTheSet) {
-  for (const int structType : {13, 25, 36, 39, 45, 53, 54, 55, 56}) {
+  for (const int structType : {13, 25, 36, 39, 45, 53, 54, 55, 56, 59, 100, -1}) {
     SCOPED_TRACE(structType);
     IndicatorInfo indicator = PcIndicator(structType);
     Ind_Param set(&indicator);
@@ -138,14 +140,11 @@ TEST_F(ParamContainerWindows, StructuresWithoutAScriptRefuseWithAnEmptyPageAndKe
 }
 
 TEST_F(ParamContainerWindows, AnIndicatorWithoutParametersGivesAnEmptyPageUnderItsName) {
-  for (const int structType : {0, 59}) {
-    SCOPED_TRACE(structType);
-    IndicatorInfo indicator = PcIndicator(structType);
-    Ind_Param set(&indicator);
-    EXPECT_TRUE(container.InitParamUI(&set));
-    EXPECT_TRUE(container.Classes().empty());
-    EXPECT_EQ(container.Title(), "指标名称:日均成交额;");
-  }
+  IndicatorInfo indicator = PcIndicator(0);
+  Ind_Param set(&indicator);
+  EXPECT_TRUE(container.InitParamUI(&set));
+  EXPECT_TRUE(container.Classes().empty());
+  EXPECT_EQ(container.Title(), "指标名称:日均成交额;");
 }
 
 // Each page's classes by type id and the values shown: those of an empty
@@ -159,6 +158,8 @@ TEST_F(ParamContainerWindows, BuiltInPagesMakeEveryClassAndShowTheSetsValues) {
     std::vector<std::string> values;
   } cases[] = {
       {8, {}, {"ParamDateReport"}, {"1"}},  // its script's trailing line feed adds no line
+      // The growth base (1 同比, 2 环比) once defaulted to 0, which the page showed as 1.
+      {4, {}, {"ParamReport", "ParamRadioGroup", "ParamRadioGroup"}, {"1", "1", "1"}},
       {10, {}, {"ParamDateEx", spin}, {"1", "3"}},
       {10, {"20240105", "7"}, {"ParamDateEx", spin}, {"20240105", "7"}},
       {19,
@@ -263,6 +264,18 @@ TEST_F(ParamContainerWindows, FixedPagesByParameterId) {
   const auto& reportType = dynamic_cast<const ParamRadioGroup&>(container.Control(1));
   EXPECT_FALSE(reportType.GetButtonMode());
   EXPECT_EQ(reportType.GetCount(), 4);
+}
+
+// Page 3's report-type group is made with nothing chosen; its windows chose
+// the first item, so it held -1 until they existed. The same page without a
+// container window gives the values the shown page gives.
+TEST_F(ParamContainerWindows, FixedPageThreeHoldsWhatItShowsBeforeItHasWindows) {
+  ParamContainerProbe unshown;
+  unshown.InitUiByParamId(3);
+  const std::vector<std::string> before = unshown.Values();
+  container.InitUiByParamId(3);
+  EXPECT_EQ(container.Values().at(1), "1") << "合并报表(调整后)";
+  EXPECT_EQ(before, container.Values());
 }
 
 TEST_F(ParamContainerWindows, ControlsStackUnderTheFormatStripAndAboveTheConditionEditor) {

@@ -2,6 +2,10 @@
 
 #include "platform/mfc/CDC.h"
 
+BOOL DropMarkWnd::Create(CWnd* parent, UINT id) {
+  return CWnd::Create(nullptr, u"", WS_CHILD | WS_CLIPSIBLINGS | WS_DISABLED, CRect(), parent, id);
+}
+
 LRESULT DropMarkWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {

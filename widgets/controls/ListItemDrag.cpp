@@ -22,7 +22,7 @@ bool ListItemDrag::PtInHandle(const CListBox& list, CPoint point, int index) {
 }
 
 void ListItemDrag::CreateWindows(CListBox& list) {
-  if (!m_mark->m_hWnd) m_mark->Create(nullptr, u"", WS_CHILD | WS_CLIPSIBLINGS, CRect(), &list, kMarkId);
+  if (!m_mark->m_hWnd) m_mark->Create(&list, kMarkId);
   m_image->CreateDragWnd();
 }
 

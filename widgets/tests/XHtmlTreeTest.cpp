@@ -156,6 +156,23 @@ TEST_F(XHtmlTreeTest, CheckingAPartlyCheckedParentReachesEveryEnabledDescendant)
   EXPECT_EQ(tree.GetCheckedCount(), 0);
 }
 
+// Unchecking everything used to stop at a partly checked root: its own mark
+// was already off, so nothing travelled down. The fixture checks one leaf of
+// one group and the whole other group, leaving the root partly checked.
+TEST_F(XHtmlTreeTest, UncheckingAllLeavesNothingCheckedOrPartlyChecked) {
+  Create();
+  tree.SetCheck(s1);
+  tree.SetCheck(bonds);
+  ASSERT_EQ(Image(root), CXHtmlTree::kPartlyChecked);
+  tree.CheckAll(FALSE);
+  EXPECT_EQ(tree.GetCheckedCount(), 0);
+  for (HTREEITEM item : {root, stocks, s1, s2, s3, bonds, b1}) {
+    EXPECT_FALSE(tree.GetItemDataStruct(item)->bChecked);
+    EXPECT_EQ(Image(item), CXHtmlTree::kUnchecked);
+    EXPECT_EQ(Checked(item), 0);
+  }
+}
+
 TEST_F(XHtmlTreeTest, InsertingAndDeletingKeepTheCountsRight) {
   Create();
   tree.SetCheck(bonds, TRUE);

@@ -91,8 +91,14 @@ BOOL CXHtmlTree::GetCheck(HTREEITEM item) const {
 CXHtmlTree& CXHtmlTree::CheckAll(BOOL check) {
   if (!m_bCheckBoxes) return *this;
   if (m_bSmartCheck) {
-    // The marks travel down from each root.
-    for (HTREEITEM root = GetRootItem(); root; root = GetNextSiblingItem(root)) SetCheck(root, check);
+    // The marks travel down from each root. A partly checked root already
+    // holds an unchecked mark of its own, so SetCheck alone would not reach
+    // its branch: the branch is marked first.
+    for (HTREEITEM root = GetRootItem(); root; root = GetNextSiblingItem(root)) {
+      const XHTMLTREEDATA* rec = Record(root);
+      if (rec && rec->bEnabled) SetCheckChildren(root, check);
+      SetCheck(root, check);
+    }
     return *this;
   }
   for (HTREEITEM item = GetRootItem(); item; item = GetNextItem(item)) SetCheck(item, check);

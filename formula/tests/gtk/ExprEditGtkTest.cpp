@@ -1,10 +1,12 @@
 // End to end on an X display: the formula editor opens on a formula of three
 // conditions, shows its palette and items on the screen, and a person places
 // "OR" after the last item with clicks through the X server and confirms;
-// the caller gets the edited formula.
+// the caller gets the edited formula. A narrowed dialog shows the caret
+// beside its item on the screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "formula/editor/ExprEditDialog.h"
@@ -70,6 +72,43 @@ TEST(ExprEditGtkTest, APlacedItemReachesTheCallerOnOk) {
   EXPECT_GE(colours, 6u) << "a screenshot of the dialog with content";
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(formula, CString(u"#1 AND ( #2 OR NOT #3 ) OR"));
+}
+
+// A narrower dialog wraps the items onto other lines; the caret used to stay
+// where its item had been. Fifteen items fill more than one line of the
+// narrower editor, and the caret sits after the twelfth, which moves.
+TEST(ExprEditGtkTest, TheCaretIsDrawnAtItsItemAfterTheDialogNarrows) {
+  ASSERT_STREQ(GetBackend().Name(), "gtk");
+  constexpr int kCaretAfter = 11;
+  CRect before;
+  const auto afterItem = [](HWND dialog) {
+    const ExpressionEditWnd& editor = EditorOf(dialog);
+    const CRect item = editor.GetItems()[kCaretAfter]->rect;
+    CPoint corner(item.right, item.top);
+    ::ClientToScreen(editor.m_hWnd, &corner);
+    return std::make_pair(item, corner);
+  };
+  ModalDialogPerson person({
+      {[](HWND dialog) { return ScreenColours(WindowRect(EditorOf(dialog).m_hWnd)) >= 6; },
+       [&](HWND dialog) {
+         EditorOf(dialog).SetCaret(1, kCaretAfter);
+         before = afterItem(dialog).first;
+         const CRect frame = WindowRect(dialog);
+         ::SetWindowPos(dialog, nullptr, 0, 0, frame.Width() / 2, frame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+       }},
+      // The item moved, and the caret's red top shows beside it on the screen.
+      {[&](HWND dialog) {
+         const auto [item, corner] = afterItem(dialog);
+         return item != before && !item.IsRectEmpty() && ScreenPixel(corner.x, corner.y) == 0xFF0000;
+       },
+       [](HWND dialog) {
+         const CRect cancel = WindowRect(::GetDlgItem(dialog, IDCANCEL));
+         ClickOnServer(cancel.CenterPoint().x, cancel.CenterPoint().y);
+       }},
+  });
+  CString formula = u"#1 AND #2 OR #3 AND #1 OR #2 AND #3 OR #1 AND #2";
+  EXPECT_FALSE(ExprEditDialog::Show(formula, 3));
+  EXPECT_EQ(person.done, 2u);
 }
 
 }  // namespace

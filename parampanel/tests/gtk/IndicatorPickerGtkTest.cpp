@@ -86,28 +86,44 @@ TEST_F(IndicatorPickerGtkTest, DoubleClickDragAndQuickFindDeliverIndicators) {
   EXPECT_EQ(host.notices, (Notices{{WM_INDICATOR_CHOSEN, grid.m_hWnd, 102}}));
   host.notices.clear();
 
-  // A drag of another one onto the grid's header drops it there.
-  const CPoint size = pickertest::OnLabel(tree, ItemNamed(tree, "规模"), 6);
+  // A drag of another one onto the grid's header drops it there, shown by
+  // the drop mark at the column's left edge. A release over the mark itself
+  // (one pixel right of that edge) lands on the grid too.
   CRect header;
   ASSERT_TRUE(grid._GetColHeaderRect(1, header));
   CPoint onGrid = header.CenterPoint();
+  CPoint onMark(header.left + 1, header.CenterPoint().y);
   grid.ClientToScreen(&onGrid);
-  PointerOnServer(size.x, size.y, kPress);
-  ASSERT_TRUE(ParamPagePumpUntil([&] { return tree.GetSelectedItem() == ItemNamed(tree, "规模"); }));
-  // The toolkit gives only the latest of quick moves: the first stays on the
-  // tree and is waited for, as a hand moves.
-  PointerOnServer(size.x + 12, size.y);
-  ASSERT_TRUE(ParamPagePumpUntil([&] { return tree.IsDragging(); }));
-  for (int step = 1; step <= 5; ++step) {
-    PointerOnServer(size.x + 12 + (onGrid.x - size.x - 12) * step / 5, size.y + (onGrid.y - size.y) * step / 5);
-    PickerPumpFor(std::chrono::milliseconds(60));
-  }
-  EXPECT_TRUE(ParamPagePumpUntil([&] { return ::IsWindowVisible(::GetDlgItem(grid.m_hWnd, IndGrid::kPosWndId)); }))
-      << "the grid shows where the drop lands";
-  PointerOnServer(onGrid.x, onGrid.y, kRelease);
-  ASSERT_TRUE(ParamPagePumpUntil([&] { return !host.notices.empty(); }));
+  grid.ClientToScreen(&onMark);
+  const HWND mark = ::GetDlgItem(grid.m_hWnd, IndGrid::kPosWndId);
+  const auto dragOnto = [&](const char* name, CPoint release) {
+    const CPoint from = pickertest::OnLabel(tree, ItemNamed(tree, name), 6);
+    PointerOnServer(from.x, from.y, kPress);
+    ASSERT_TRUE(ParamPagePumpUntil([&] { return tree.GetSelectedItem() == ItemNamed(tree, name); }));
+    // The toolkit gives only the latest of quick moves: the first stays on the
+    // tree and is waited for, as a hand moves.
+    PointerOnServer(from.x + 12, from.y);
+    ASSERT_TRUE(ParamPagePumpUntil([&] { return tree.IsDragging(); }));
+    for (int step = 1; step <= 5; ++step) {
+      PointerOnServer(from.x + 12 + (onGrid.x - from.x - 12) * step / 5, from.y + (onGrid.y - from.y) * step / 5);
+      PickerPumpFor(std::chrono::milliseconds(60));
+    }
+    PointerOnServer(release.x, release.y);
+    EXPECT_TRUE(ParamPagePumpUntil([&] {
+      CRect placed;
+      ::GetWindowRect(mark, &placed);
+      return ::IsWindowVisible(mark) && placed.left == onMark.x - 3;
+    })) << "the grid shows where the drop lands";
+    PointerOnServer(release.x, release.y, kRelease);
+    ASSERT_TRUE(ParamPagePumpUntil([&] { return !host.notices.empty(); }));
+    EXPECT_FALSE(tree.IsDragging());
+  };
+  dragOnto("规模", onGrid);
   EXPECT_EQ(host.notices, (Notices{{WM_INDICATOR_CHOSEN, grid.m_hWnd, 103}}));
-  EXPECT_FALSE(tree.IsDragging());
+  host.notices.clear();
+  dragOnto("夏普比率", onMark);
+  EXPECT_EQ(host.notices, (Notices{{WM_INDICATOR_CHOSEN, grid.m_hWnd, 102}}));
+  host.notices.clear();
 
   // Typed initials in the search edit: the pop-up finds the indicator and
   // the tree selects it.
