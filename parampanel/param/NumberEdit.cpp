@@ -41,6 +41,21 @@ CString NumberEditCompleted(const CString& text) {
   return text;
 }
 
+// The messages that may change the text besides a typed character: keys
+// (Delete, Backspace, Shift+Insert), the clipboard's and undo.
+bool NumberEditMayChange(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL: return true;
+    default: return false;
+  }
+}
+
 // Truncated toward zero; out of range gives the processor's integer
 // indefinite, INT32_MIN.
 int32_t NumberEditTruncated(double value) {
@@ -137,6 +152,8 @@ BOOL NumberEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 }
 
 LRESULT NumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A refused change puts the caret back where it was just before it.
+  if (NumberEditMayChange(message) && !m_restoring) SaveSelection();
   if (message == WM_CHAR) {
     switch (wParam) {
       case 8:

@@ -46,7 +46,8 @@ class NumberEdit : public CEdit {
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
-  // WM_CHAR saves the text and selection that a rejected change returns to.
+  // WM_CHAR saves the text and selection that a rejected change returns to;
+  // keys, cut, paste, clear and undo save the selection.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Its own EN_UPDATE (the check) and EN_SETFOCUS (select all).
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -9,9 +9,11 @@ constexpr int kDatePickerWidth = 120;
 
 }  // namespace
 
-void LimitParamPicker(CDateTimeCtrl& picker, const COleDateTime& a, const COleDateTime& b) {
+bool LimitParamPicker(CDateTimeCtrl& picker, const COleDateTime& a, const COleDateTime& b) {
+  const int32_t before = PickerYmd(picker);
   if (b < a) picker.SetRange(&b, &a);
   else picker.SetRange(&a, &b);
+  return PickerYmd(picker) != before;
 }
 
 bool FocusOwnerOnPickerEnter(CWnd& owner, CDateTimeCtrl& picker, const MSG* msg) {
@@ -60,7 +62,9 @@ void ParamDate::SetDate(const COleDateTime& date) {
 void ParamDate::SetRange(int32_t a, int32_t b) { SetRange(DateFromYmd(a), DateFromYmd(b)); }
 
 void ParamDate::SetRange(const COleDateTime& a, const COleDateTime& b) {
-  if (m_picker->m_hWnd) LimitParamPicker(*m_picker, a, b);
+  if (!m_picker->m_hWnd || !LimitParamPicker(*m_picker, a, b)) return;
+  COleDateTime shown;
+  if (m_picker->GetTime(shown)) SetDate(shown);
 }
 
 BOOL ParamDate::PreTranslateMessage(MSG* msg) {

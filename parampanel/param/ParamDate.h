@@ -10,8 +10,9 @@
 #include "platform/base/COleDateTime.h"
 #include "platform/mfc/CDateTimeCtrl.h"
 
-// Limits the picker from the earlier to the later of the two dates.
-void LimitParamPicker(CDateTimeCtrl& picker, const COleDateTime& a, const COleDateTime& b);
+// Limits the picker from the earlier to the later of the two dates; true
+// when that moved the picker's day to the nearer limit.
+bool LimitParamPicker(CDateTimeCtrl& picker, const COleDateTime& a, const COleDateTime& b);
 // Enter pressed in the picker or a window inside it moves the focus to the
 // owner, and the key goes on as usual. An open calendar first takes its
 // day from the key, as losing the focus would close it unchosen; true then:
@@ -35,7 +36,9 @@ class ParamDate : public ParamControlBase {
   // Nothing for the day already held; otherwise shown in the picker and
   // told to the parent once the window exists.
   void SetDate(const COleDateTime& date);
-  // Only once the picker exists: the range is not kept for later.
+  // Only once the picker exists: the range is not kept for later. A date
+  // outside it moves to the nearer limit with the picker, and the parent is
+  // told.
   void SetRange(int32_t a, int32_t b);
   void SetRange(const COleDateTime& a, const COleDateTime& b);
 

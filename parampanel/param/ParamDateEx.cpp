@@ -120,7 +120,9 @@ void ParamDateEx::SetDate(int32_t value) {
 void ParamDateEx::SetRange(int32_t a, int32_t b) { SetRange(DateFromYmd(a), DateFromYmd(b)); }
 
 void ParamDateEx::SetRange(const COleDateTime& a, const COleDateTime& b) {
-  if (m_picker->m_hWnd) LimitParamPicker(*m_picker, a, b);
+  // A preset is no day of the picker's, and stays.
+  if (m_picker->m_hWnd && LimitParamPicker(*m_picker, a, b) && m_date > kDateExLastPreset)
+    SetDate(PickerYmd(*m_picker));
 }
 
 CSize ParamDateEx::GetFitSize() const {

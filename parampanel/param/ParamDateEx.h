@@ -39,7 +39,8 @@ class ParamDateEx : public ParamControlBase {
   // preset codes; once the window exists they are shown and the parent is
   // told.
   void SetDate(int32_t value);
-  // Only once the picker exists, as for ParamDate.
+  // Only once the picker exists, as for ParamDate: a date moves with the
+  // picker's day, a preset stays.
   void SetRange(int32_t a, int32_t b);
   void SetRange(const COleDateTime& a, const COleDateTime& b);
 

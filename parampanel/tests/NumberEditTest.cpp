@@ -6,15 +6,36 @@
 
 #include <memory>
 
+#include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/Input.h"
 #include "widgets/tests/PumpSupport.h"
 
 namespace {
 
 constexpr UINT kNumberEditId = 4097;
-// In a key sequence: Ctrl+A, and the left arrow.
+// In a key sequence: Ctrl+A, C, V, X and Z as their control characters, the
+// left arrow, the left arrow with Shift, and the Delete key.
 constexpr char16_t kNumberEditSelectAll = u'\x01';
 constexpr char16_t kNumberEditLeft = u'\x02';
+constexpr char16_t kNumberEditShiftLeft = u'\x04';
+constexpr char16_t kNumberEditDelete = u'\x7f';
+
+void PressKey(UINT vk) {
+  InjectKey(WM_KEYDOWN, vk);
+  InjectKey(WM_KEYUP, vk);
+}
+
+// The letter of a Ctrl key the edit acts on, 0 for any other character.
+UINT NumberEditCtrlLetter(char16_t k) {
+  switch (k) {
+    case u'\x01':
+    case u'\x03':
+    case u'\x16':
+    case u'\x18':
+    case u'\x1a': return u'A' + k - 1;
+    default: return 0;
+  }
+}
 
 class NumberEditTest : public ::testing::Test {
  protected:
@@ -35,14 +56,18 @@ class NumberEditTest : public ::testing::Test {
   }
   void Type(const char16_t* keys) {
     for (const char16_t* k = keys; *k; ++k) {
-      if (*k == kNumberEditSelectAll) {
+      if (const UINT letter = NumberEditCtrlLetter(*k)) {
         InjectKey(WM_KEYDOWN, VK_CONTROL);
-        InjectKey(WM_KEYDOWN, 'A');
-        InjectKey(WM_KEYUP, 'A');
+        PressKey(letter);
         InjectKey(WM_KEYUP, VK_CONTROL);
+      } else if (*k == kNumberEditShiftLeft) {
+        InjectKey(WM_KEYDOWN, VK_SHIFT);
+        PressKey(VK_LEFT);
+        InjectKey(WM_KEYUP, VK_SHIFT);
       } else if (*k == kNumberEditLeft) {
-        InjectKey(WM_KEYDOWN, VK_LEFT);
-        InjectKey(WM_KEYUP, VK_LEFT);
+        PressKey(VK_LEFT);
+      } else if (*k == kNumberEditDelete) {
+        PressKey(VK_DELETE);
       } else {
         InjectChar(*k);
       }
@@ -175,6 +200,59 @@ TEST(NumberEditWindowlessTest, WithoutAWindowOnlyTheLastTextIsKept) {
   NumberEdit changed(2);
   changed.SetDataType(5);
   EXPECT_EQ(changed.GetDataType(), 2);
+}
+
+// Ctrl+C copies the selection, Ctrl+V pastes only what the number rules
+// accept, Ctrl+X cuts, Ctrl+Z takes the last change back (a second one
+// brings it again). A refused paste, cut or deletion returned the text but
+// put the selection back where it was before the last typed character, not
+// where it was before the refused change: the rows move the caret or the
+// selection after typing to show it.
+TEST_F(NumberEditTest, CtrlKeysCopyPasteCutAndUndoWithinTheNumberRules) {
+  const struct {
+    int32_t dataType;
+    const char16_t* clipboard;  // before the keys
+    const char16_t* keys;
+    const char16_t* text;
+    int selStart, selEnd;
+    const char16_t* clipboardAfter;
+    int32_t intValue;
+  } cases[] = {
+      {1, u"0", u"1234\x01\x03", u"1234", 0, 4, u"1234", 1234},
+      {1, u"0", u"1234\x02\x04\x04\x03", u"1234", 1, 3, u"23", 1234},
+      {1, u"56", u"12\x16", u"1256", 4, 4, u"56", 1256},
+      {1, u"56", u"1234\x02\x04\x04\x16", u"1564", 3, 3, u"56", 1564},  // over the selection
+      {1, u"-", u"\x16", u"-", 1, 1, u"-", 0},                              // a lone sign is a start
+      {2, u"e-", u"2.5\x16", u"2.5e-", 5, 5, u"e-", 0},                  // so is an unfinished exponent
+      {1, u"5a", u"123\x02\x02\x16", u"123", 1, 1, u"5a", 123},          // refused: the caret stays
+      {1, u"99999999999", u"1\x16", u"1", 1, 1, u"99999999999", 1},       // beyond 32 bits
+      {2, u"1.5", u"2.5\x04\x16", u"2.5", 2, 3, u"1.5", 2},  // "2.1.5": the selection stays
+      {1, u"0", u"123\x01\x18", u"", 0, 0, u"123", 0},
+      {1, u"0", u"-12\x02\x04\x18", u"-2", 1, 1, u"1", -2},
+      {2, u"0", u"1e5\x02\x02\x04\x18", u"1e5", 0, 1, u"1", 100000},  // "e5" refused: the selection stays
+      {2, u"0", u"1e5\x02\x02\x02\x7f", u"1e5", 0, 0, u"0", 100000},  // so does a refused deletion
+      {1, u"56", u"12\x16\x1a", u"12", 2, 2, u"56", 12},
+      {1, u"56", u"12\x16\x1a\x1a", u"1256", 4, 4, u"56", 1256},
+      {1, u"5a", u"12\x16\x1a", u"12", 2, 2, u"5a", 12},  // a refused paste leaves nothing to take back
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::u16string(c.keys)) + " with " +
+                 testing::PrintToString(std::u16string(c.clipboard)));
+    NumberEdit& e = Make(c.dataType);
+    ASSERT_TRUE(WriteClipboardText(host.m_hWnd, c.clipboard));
+    Type(c.keys);
+    EXPECT_EQ(e.GetWindowTextString(), c.text);
+    int start = -1;
+    int end = -1;
+    e.GetSel(start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(c.selStart, c.selEnd));
+    CString clipboard;
+    EXPECT_TRUE(ReadClipboardText(host.m_hWnd, clipboard));
+    EXPECT_EQ(clipboard, c.clipboardAfter);
+    int32_t intValue = 99;
+    e.GetValue(intValue);
+    EXPECT_EQ(intValue, c.intValue);
+  }
 }
 
 TEST_F(NumberEditTest, FocusSelectsTheWholeText) {

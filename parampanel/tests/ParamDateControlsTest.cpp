@@ -259,6 +259,45 @@ TEST_F(ParamDateControlsWindows, DatePickerHasARangeOnlyOnceSet) {
   EXPECT_TRUE(Changes().empty());
 }
 
+// A range that leaves out the day a picker shows moves the picker to the
+// nearer limit; the control's value stayed behind, so the control held a
+// day its picker no longer showed. The value follows the picker's day, with
+// a notice, and only when the picker moved: a preset stays, and so does a
+// date too early for the picker to show.
+TEST_F(ParamDateControlsWindows, ARangeThatMovesThePickerMovesTheDate) {
+  const struct {
+    const char* name;
+    const char16_t* line;
+    int32_t from, to;
+    int32_t shown;
+    int32_t value;
+    bool told;
+  } cases[] = {
+      {"date after the range", u"201|VALUE=20230131", 20220101, 20221231, 20221231, 20221231, true},
+      {"date before the range, limits reversed", u"201|VALUE=20230131", 20230301, 20230201, 20230201, 20230201,
+       true},
+      {"date inside the range", u"201|VALUE=20230131", 20230101, 20230201, 20230131, 20230131, false},
+      {"extended date after the range", u"202|VALUE=20230131", 20220101, 20221231, 20221231, 20221231, true},
+      {"extended date before the range", u"202|VALUE=20230131", 20230201, 20230301, 20230201, 20230201, true},
+      {"extended date inside the range", u"202|VALUE=20230131", 20230101, 20230201, 20230131, 20230131, false},
+      {"preset", u"202|VALUE=3", 20230101, 20231231, 20231231, 3, false},
+      {"date the picker does not show", u"202|VALUE=19600101", 20200101, 20301231, kToday, 19600101, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto check = [&]<class Date>(std::unique_ptr<Date> date) {
+      Show(date);
+      date->SetRange(c.from, c.to);
+      EXPECT_EQ(Shown(*date, Date::kPickerId), c.shown);
+      EXPECT_EQ(date->GetDate(), c.value);
+      EXPECT_EQ(ValueOf(*date), std::to_string(c.value));
+      EXPECT_EQ(Changes(), c.told ? OneNotice(*date) : Notices{});
+    };
+    if (c.line[2] == u'2') check(std::make_unique<ParamDateEx>(c.line));
+    else check(std::make_unique<ParamDate>(c.line));
+  }
+}
+
 TEST_F(ParamDateControlsWindows, ExtendedDateShowsPresetOrDate) {
   const std::vector<std::string> datePresets = {"最新日期", "本周初", "本月初", "本年初", "1周前",
                                                 "1月前",    "3月前",  "6月前",  "1年前",  "2年前"};

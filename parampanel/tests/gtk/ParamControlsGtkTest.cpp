@@ -1,11 +1,16 @@
 // End to end on an X display: a parameter page shows one control of each
-// class built from script lines, and clicks through the X server on a spin
-// button and a radio button change their values and tell the page.
+// class built from script lines, clicks through the X server on a spin
+// button and a radio button change their values and tell the page, a
+// numeric edit takes the Ctrl keys typed there with the desktop's
+// clipboard, and a date follows a range that moves its picker.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+// Before the X headers, whose FillSolid macro would meet its declarations.
+#include "platform/gui/controls/ControlSupport.h"
 
 #include "parampanel/param/ParamCheckBoxGroup.h"
 #include "parampanel/param/ParamComboBox.h"
@@ -114,6 +119,43 @@ TEST(ParamControlsGtkTest, DateAndReportControlsShow) {
   ASSERT_NO_FATAL_FAILURE(StackAndCheckDrawn(
       page, {date.get(), extended.get(), latest.get(), endDate.get(), report.get(), special.get()}, 420));
   EXPECT_TRUE(page.changes.empty());
+  date->SetRange(20230201, 20230301);
+  EXPECT_EQ(date->GetDate(), 20230201);
+  ASSERT_TRUE(PumpUntil([&] { return !page.changes.empty(); }));
+  EXPECT_EQ(page.changes.front().second, reinterpret_cast<LPARAM>(date->m_hWnd));
+  page.DestroyWindow();
+}
+
+// Ctrl+A and C copy the whole number to the desktop's clipboard, Ctrl+V
+// pastes a number over the selection and Ctrl+Z takes it back; a paste the
+// number rules refuse leaves the text and the caret where it was, at the
+// end, so the next typed digit goes after the number.
+TEST(ParamControlsGtkTest, ANumberEditTakesTheCtrlKeysTypedOnTheServer) {
+  ParamChangeRecorder page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, u"参数页", WS_POPUP | WS_VISIBLE, 0, 0, 440, 200, nullptr, nullptr));
+  auto integer = std::make_unique<ParamEditInteger>(u"102|TITLE=周期|VALUE=5|UNITTEXT=天|UNITWIDTH=20");
+  ASSERT_NO_FATAL_FAILURE(StackAndCheckDrawn(page, {integer.get()}, 420));
+  const HWND edit = ::GetDlgItem(integer->m_hWnd, ParamEditString::kEditId);
+  ASSERT_NE(edit, nullptr);
+  const CPoint at = ScreenPoint(edit, 0.5);
+  ClickOnServer(at.x, at.y);
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return ::GetFocus() == edit; }));
+  PressChordOnServer({XK_Control_L, XK_a});
+  PressChordOnServer({XK_Control_L, XK_c});
+  CString copied;
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return ReadClipboardText(edit, copied) && copied == u"5"; }));
+
+  ASSERT_TRUE(WriteClipboardText(edit, u"42"));
+  PressChordOnServer({XK_Control_L, XK_v});
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return ::GetWindowTextString(edit) == u"42"; }));
+  PressChordOnServer({XK_Control_L, XK_z});
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return ::GetWindowTextString(edit) == u"5"; }));
+
+  ASSERT_TRUE(WriteClipboardText(edit, u"7x"));
+  TypeOnServer({XK_End});
+  PressChordOnServer({XK_Control_L, XK_v});
+  TypeOnServer({XK_3});
+  ASSERT_TRUE(ParamPagePumpUntil([&] { return ::GetWindowTextString(edit) == u"53"; }));
   page.DestroyWindow();
 }
 

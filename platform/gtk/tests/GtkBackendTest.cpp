@@ -2,7 +2,8 @@
 // pixels, title, cursor and icon, a click and typed text delivered as the window
 // system's messages, pop-ups that never take the focus, the activation
 // following the desktop's focus, a modal dialog taking the keyboard from the
-// X server, the desktop's clipboard, and a tab control drawn and clicked.
+// X server, the desktop's clipboard, and a tab control and an up-down
+// control drawn and clicked.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -46,6 +47,7 @@
 #include "platform/gui/controls/ImageList.h"
 #include "platform/gui/controls/ListView.h"
 #include "platform/gui/controls/TabControl.h"
+#include "platform/gui/controls/UpDown.h"
 #include "platform/gui/gdi/Gdi.h"
 
 namespace {
@@ -652,6 +654,42 @@ TEST_F(GtkBackendTest, ATabControlShowsItsSelectedTabAndAClickSelectsAnother) {
   ClickOnServer(third.x, third.y);
   EXPECT_TRUE(PumpUntil([&] { return SendMessage(tabs, TCM_GETCURSEL, 0, 0) == 2; }));
   EXPECT_TRUE(PumpUntil([&] { return raised(2) && !raised(0); }));
+  DestroyWindow(frame);
+  EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(500, 300) == nullptr; }));
+}
+
+// A wrapping up-down with its arrows side by side on its edit's left edge:
+// the screen shows the arrows pointing left and right, and a click through
+// the X server on the right one at the upper limit goes on from the lower.
+TEST_F(GtkBackendTest, AHorizontalUpDownShowsItsArrowsAndWrapsOnAClick) {
+  HWND frame = CreateWindowEx(0, u"QnRed", u"", WS_POPUP | WS_VISIBLE, 500, 300, 240, 160, nullptr, nullptr, nullptr,
+                              nullptr);
+  HWND edit = CreateWindowEx(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 20, 120, 24, frame, nullptr,
+                             nullptr, nullptr);
+  constexpr DWORD kStyle = UDS_AUTOBUDDY | UDS_ALIGNLEFT | UDS_SETBUDDYINT | UDS_HORZ | UDS_WRAP;
+  HWND updown = CreateWindowEx(0, UPDOWN_CLASS, u"", WS_CHILD | WS_VISIBLE | kStyle, 0, 0, 32, 24, frame,
+                               reinterpret_cast<HMENU>(111), nullptr, nullptr);
+  SendMessage(updown, UDM_SETRANGE32, 0, 9);
+  SendMessage(updown, UDM_SETPOS32, 0, 9);
+  // The control takes 20..52 by 20..44 of the frame: the left arrow centred
+  // on 28, 32 with its tip at 27, the right one on 44, 32 with its tip at 46.
+  const auto onScreen = [frame](int x, int y) {
+    POINT pt{x, y};
+    ClientToScreen(frame, &pt);
+    return pt;
+  };
+  const auto shows = [&](int x, int y, int sysColor) {
+    const POINT pt = onScreen(x, y);
+    return ScreenPixel(pt.x, pt.y) == ScreenColourOf(GetSysColor(sysColor));
+  };
+  EXPECT_TRUE(PumpUntil([&] {
+    return shows(46, 32, COLOR_BTNTEXT) && shows(43, 29, COLOR_BTNTEXT) && shows(46, 29, COLOR_BTNFACE) &&
+           shows(27, 32, COLOR_BTNTEXT) && shows(30, 29, COLOR_BTNTEXT) && shows(27, 29, COLOR_BTNFACE);
+  }));
+  EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(edit) == u"9"; }));
+  const POINT right = onScreen(46, 32);
+  ClickOnServer(right.x, right.y);
+  EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(edit) == u"0"; }));
   DestroyWindow(frame);
   EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(500, 300) == nullptr; }));
 }

@@ -1,14 +1,19 @@
 // The up-down control: a press on either half steps the position (repeated
-// while held), as do the up and down keys in the buddy, whose procedure the
-// control chains itself in front of while it is the buddy.
+// and faster while held), as do the up and down keys in the buddy, whose
+// procedure the control chains itself in front of while it is the buddy.
 #include "platform/gui/controls/UpDown.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
+#include <vector>
 
+#include "platform/base/Clock.h"
 #include "platform/gui/controls/ControlMessages.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/gui/controls/Controls.h"
 #include "platform/gui/controls/ScrollBarParts.h"
+#include "platform/gui/controls/UpDownText.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/gdi/GdiDraw.h"
 #include "platform/gui/Input.h"
@@ -24,12 +29,18 @@ namespace {
 constexpr const char16_t* kUpDownOfBuddy = u"QnUpDownOfBuddy";
 constexpr const char16_t* kBuddyNextProc = u"QnUpDownBuddyProc";
 
+// The table a control starts with: 1, then 5 after 2 seconds, then 20 after 5.
+constexpr UDACCEL kDefaultAccels[] = {{0, 1}, {2, 5}, {5, 20}};
+
 struct UpDownState {
   int lower = 100;
   int upper = 0;
   int pos = 0;
+  int base = 10;
   HWND buddy = nullptr;
-  int pressed = 0;  // +1 the upper half held, -1 the lower
+  int pressed = 0;      // +1 the upper half held, -1 the lower
+  DWORD heldSince = 0;  // the tick the press or key being held went down
+  std::vector<UDACCEL> accels{std::begin(kDefaultAccels), std::end(kDefaultAccels)};
 };
 
 UpDownState* UpDownStateOf(HWND updown) { return reinterpret_cast<UpDownState*>(GetWindowLongPtr(updown, 0)); }
@@ -38,74 +49,64 @@ int ClampToRange(const UpDownState& st, int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, std::min(st.lower, st.upper), std::max(st.lower, st.upper)));
 }
 
-// Digits in groups of three unless plain.
-CString PositionText(int pos, bool plain) {
-  const CString digits = FormatString(u"%d", pos);
-  if (plain) return digits;
-  const int sign = pos < 0 ? 1 : 0;
-  const int count = digits.GetLength() - sign;
-  CString text = digits.Left(sign);
-  for (int i = 0; i < count; ++i) {
-    if (i > 0 && (count - i) % 3 == 0) text += u',';
-    text += digits[sign + i];
-  }
-  return text;
-}
-
-// Blanks around, a sign, and digits that group separators may split;
-// anything else is no integer.
-bool ReadBuddyInteger(const CString& text, int64_t& value) {
-  CString s = text;
-  s.Trim();
-  int i = 0;
-  const bool negative = i < s.GetLength() && s[i] == u'-';
-  if (i < s.GetLength() && (s[i] == u'-' || s[i] == u'+')) ++i;
-  bool digits = false;
-  value = 0;
-  for (; i < s.GetLength(); ++i) {
-    if (s[i] == u',') continue;
-    if (s[i] < u'0' || s[i] > u'9') return false;
-    digits = true;
-    value = std::min<int64_t>(value * 10 + (s[i] - u'0'), int64_t{1} << 40);  // far beyond any limit
-  }
-  if (negative) value = -value;
-  return digits;
-}
-
 bool SetsBuddyText(HWND updown) { return (ControlStyle(updown) & UDS_SETBUDDYINT) != 0; }
+
+bool Horizontal(HWND updown) { return (ControlStyle(updown) & UDS_HORZ) != 0; }
 
 // Takes the position from the buddy's text; false when it is no integer
 // within the range.
 bool ReadBuddy(HWND updown, UpDownState& st) {
   if (!st.buddy || !SetsBuddyText(updown)) return true;
   int64_t value = 0;
-  if (!ReadBuddyInteger(GetWindowTextString(st.buddy), value)) return false;
+  if (!ReadUpDownText(GetWindowTextString(st.buddy), st.base, value)) return false;
   st.pos = ClampToRange(st, value);
   return st.pos == value;
 }
 
 void WriteBuddy(HWND updown, const UpDownState& st) {
   if (!st.buddy || !SetsBuddyText(updown)) return;
-  const CString text = PositionText(st.pos, (ControlStyle(updown) & UDS_NOTHOUSANDS) != 0);
+  const CString text = UpDownPositionText(st.pos, st.base, (ControlStyle(updown) & UDS_NOTHOUSANDS) != 0);
   if (GetWindowTextString(st.buddy) != text) SetWindowText(st.buddy, text);
 }
 
+// The step of the entry last reached by the time the press has been held.
+int AcceleratedStep(const UpDownState& st) {
+  const DWORD seconds = (GetTickCount() - st.heldSince) / 1000;
+  UINT step = st.accels.front().nInc;
+  for (const UDACCEL& a : st.accels)
+    if (a.nSec <= seconds) step = a.nInc;
+  return static_cast<int>(std::min<UINT>(step, INT_MAX));
+}
+
+// Past a limit the position stops there, or with UDS_WRAP goes on from the
+// other limit.
+int MovedPosition(HWND updown, const UpDownState& st, int delta) {
+  const int64_t moved = int64_t{st.pos} + delta;
+  const int least = std::min(st.lower, st.upper);
+  const int most = std::max(st.lower, st.upper);
+  if (moved >= least && moved <= most) return static_cast<int>(moved);
+  const bool wraps = (ControlStyle(updown) & UDS_WRAP) != 0;
+  if (moved > most) return wraps ? least : most;
+  return wraps ? most : least;
+}
+
 void TellParentScroll(HWND updown, WORD code, int pos) {
-  SendMessage(GetParent(updown), WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)),
-              reinterpret_cast<LPARAM>(updown));
+  SendMessage(GetParent(updown), Horizontal(updown) ? WM_HSCROLL : WM_VSCROLL,
+              MAKEWPARAM(code, static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(updown));
 }
 
 // direction +1 steps towards the upper limit, -1 towards the lower.
 void StepUpDown(HWND updown, UpDownState& st, int direction) {
   ReadBuddy(updown, st);
+  const int step = AcceleratedStep(st);
   NMUPDOWN change{{updown, static_cast<UINT_PTR>(GetDlgCtrlID(updown)), UDN_DELTAPOS},
                   st.pos,
-                  st.upper >= st.lower ? direction : -direction};
+                  st.upper >= st.lower ? direction * step : -direction * step};
   if (SendMessage(GetParent(updown), WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change)) ||
       !IsWindow(updown))
     return;
   const int old = st.pos;
-  st.pos = ClampToRange(st, int64_t{st.pos} + change.iDelta);
+  st.pos = MovedPosition(updown, st, change.iDelta);
   WriteBuddy(updown, st);
   if (st.pos != old) TellParentScroll(updown, SB_THUMBPOSITION, st.pos);
 }
@@ -116,8 +117,13 @@ LRESULT CALLBACK UpDownBuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM
   const bool arrow = (message == WM_KEYDOWN || message == WM_KEYUP) && (wParam == VK_UP || wParam == VK_DOWN);
   if (updown && arrow && (ControlStyle(updown) & UDS_ARROWKEYS)) {
     UpDownState& st = *UpDownStateOf(updown);
-    if (message == WM_KEYDOWN) StepUpDown(updown, st, wParam == VK_UP ? 1 : -1);
-    else TellParentScroll(updown, SB_ENDSCROLL, st.pos);
+    if (message == WM_KEYDOWN) {
+      const bool repeated = (lParam & (LPARAM{1} << 30)) != 0;
+      if (!repeated) st.heldSince = GetTickCount();
+      StepUpDown(updown, st, wParam == VK_UP ? 1 : -1);
+    } else {
+      TellParentScroll(updown, SB_ENDSCROLL, st.pos);
+    }
     return 0;
   }
   if (message == WM_NCDESTROY && updown) SendMessage(updown, UDM_SETBUDDY, 0, 0);
@@ -142,9 +148,10 @@ void UnhookBuddy(HWND buddy) {
 }
 
 // The control, as wide as it is (or a scroll bar's width when it has no
-// width), takes the buddy's right edge and its height. A buddy narrower
-// than the control shrinks to nothing; the control keeps its width, so a
-// buddy laid out later gets it back whole.
+// width), takes the buddy's right edge, or its left edge with the buddy
+// moved right past it, and the buddy's height. A buddy narrower than the
+// control shrinks to nothing; the control keeps its width, so a buddy laid
+// out later gets it back whole.
 void AlignToBuddy(HWND updown, HWND buddy) {
   RECT b;
   GetWindowRect(buddy, &b);
@@ -152,9 +159,13 @@ void AlignToBuddy(HWND updown, HWND buddy) {
   GetWindowRect(updown, &own);
   const int width = own.right > own.left ? own.right - own.left : GetSystemMetrics(SM_CXVSCROLL);
   const int buddyWidth = std::max<int>(0, b.right - b.left - width);
-  SetWindowPos(buddy, nullptr, 0, 0, buddyWidth, b.bottom - b.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  MapWindowPoints(nullptr, GetParent(updown), reinterpret_cast<LPPOINT>(&b), 2);
-  SetWindowPos(updown, nullptr, b.left + buddyWidth, b.top, width, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool left = (ControlStyle(updown) & UDS_ALIGNLEFT) != 0;
+  POINT buddyAt{left ? b.left + width : b.left, b.top};
+  ScreenToClient(GetParent(buddy), &buddyAt);
+  SetWindowPos(buddy, nullptr, buddyAt.x, buddyAt.y, buddyWidth, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  POINT at{left ? b.left : b.left + buddyWidth, b.top};
+  ScreenToClient(GetParent(updown), &at);
+  SetWindowPos(updown, nullptr, at.x, at.y, width, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void AttachBuddy(HWND updown, UpDownState& st, HWND buddy) {
@@ -162,21 +173,23 @@ void AttachBuddy(HWND updown, UpDownState& st, HWND buddy) {
   st.buddy = buddy;
   if (!buddy) return;
   HookBuddy(updown, buddy);
-  if (ControlStyle(updown) & UDS_ALIGNRIGHT) AlignToBuddy(updown, buddy);
+  if (ControlStyle(updown) & (UDS_ALIGNLEFT | UDS_ALIGNRIGHT)) AlignToBuddy(updown, buddy);
 }
 
-// +1 on the upper half, -1 on the lower, 0 outside.
+// +1 on the upper (right) half, -1 on the lower (left), 0 outside.
 int UpDownHalfAt(HWND updown, POINT pt) {
   RECT c;
   GetClientRect(updown, &c);
   if (!PtInRect(&c, pt)) return 0;
+  if (Horizontal(updown)) return pt.x < (c.left + c.right) / 2 ? -1 : 1;
   return pt.y < (c.top + c.bottom) / 2 ? 1 : -1;
 }
 
 void PaintUpDown(HWND hwnd, HDC hdc) {
   RECT c;
   GetClientRect(hwnd, &c);
-  DrawUpDownButtons(hdc, c, UpDownStateOf(hwnd)->pressed, IsWindowEnabled(hwnd));
+  DrawUpDownButtons(hdc, c, UpDownStateOf(hwnd)->pressed, IsWindowEnabled(hwnd),
+                    Horizontal(hwnd) ? UpDownArrows::kHorizontal : UpDownArrows::kVertical);
 }
 
 void OnUpDownPress(HWND hwnd, UpDownState& st, POINT pt) {
@@ -184,6 +197,7 @@ void OnUpDownPress(HWND hwnd, UpDownState& st, POINT pt) {
   if (!half) return;
   SetCapture(hwnd);
   st.pressed = half;
+  st.heldSince = GetTickCount();
   InvalidateRect(hwnd, nullptr, FALSE);
   StepUpDown(hwnd, st, half);
   if (IsWindow(hwnd)) SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatDelay, nullptr);
@@ -246,6 +260,24 @@ LRESULT CALLBACK UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       WriteBuddy(hwnd, st);
       return old;
     }
+    case UDM_SETACCEL: {
+      const auto* accels = reinterpret_cast<const UDACCEL*>(lParam);
+      if (wParam == 0 || !accels) return FALSE;
+      st.accels.assign(accels, accels + wParam);
+      return TRUE;
+    }
+    case UDM_GETACCEL:
+      if (lParam)
+        std::copy_n(st.accels.begin(), std::min<size_t>(wParam, st.accels.size()), reinterpret_cast<UDACCEL*>(lParam));
+      return static_cast<LRESULT>(st.accels.size());
+    case UDM_SETBASE: {
+      if (wParam != 10 && wParam != 16) return 0;
+      const int old = st.base;
+      st.base = static_cast<int>(wParam);
+      WriteBuddy(hwnd, st);
+      return old;
+    }
+    case UDM_GETBASE: return st.base;
     case UDM_GETPOS32: {
       const bool read = ReadBuddy(hwnd, st);
       if (lParam) *reinterpret_cast<BOOL*>(lParam) = read ? FALSE : TRUE;
@@ -257,16 +289,23 @@ LRESULT CALLBACK UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void DrawUpDownButtons(HDC hdc, const RECT& box, int pressed, bool enabled) {
-  RECT up = box;
-  up.bottom = (box.top + box.bottom) / 2;
-  RECT down = box;
-  down.top = up.bottom;
+void DrawUpDownButtons(HDC hdc, const RECT& box, int pressed, bool enabled, UpDownArrows arrows) {
+  const bool horizontal = arrows == UpDownArrows::kHorizontal;
+  RECT upper = box;
+  RECT lower = box;
+  if (horizontal) {
+    lower.right = (box.left + box.right) / 2;
+    upper.left = lower.right;
+  } else {
+    upper.bottom = (box.top + box.bottom) / 2;
+    lower.top = upper.bottom;
+  }
   const struct {
     RECT half;
     int which;
     ArrowDirection direction;
-  } halves[] = {{up, 1, ArrowDirection::kUp}, {down, -1, ArrowDirection::kDown}};
+  } halves[] = {{upper, 1, horizontal ? ArrowDirection::kRight : ArrowDirection::kUp},
+                {lower, -1, horizontal ? ArrowDirection::kLeft : ArrowDirection::kDown}};
   for (auto h : halves) {
     FillRect(hdc, &h.half, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(hdc, &h.half, pressed == h.which ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);

@@ -1,6 +1,7 @@
 // The up-down control: its buddy and range, the position written to and
-// read from the buddy, steps by clicks, held presses and arrow keys with
-// what the parent hears of them, and its drawing.
+// read from the buddy in either base, steps by clicks, held presses and
+// arrow keys with what the parent hears of them, their acceleration and
+// wrapping, and its drawing upright and side by side.
 #include "ControlTestSupport.h"
 
 #include <array>
@@ -19,13 +20,14 @@ constexpr UINT kUpDownId = 4098;
 constexpr DWORD kUpDownAll = UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS;
 
 // A window at the screen's (0, 0) with an edit at 10, 10 .. 110, 34 and, after
-// it, an up-down 16 pixels wide (at 94 .. 110 once aligned to the edit).
+// it, an up-down 16 pixels wide unless told (at 94 .. 110 once aligned to the
+// edit's right edge).
 struct UpDownPair {
-  explicit UpDownPair(DWORD style)
+  explicit UpDownPair(DWORD style, int width = 16)
       : parent(WS_POPUP | WS_VISIBLE, {0, 0, 300, 200}),
         edit(CreateWindowEx(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 24, parent,
                             reinterpret_cast<HMENU>(static_cast<uintptr_t>(kUpDownBuddyId)), nullptr, nullptr)),
-        updown(CreateWindowEx(0, UPDOWN_CLASS, u"", WS_CHILD | WS_VISIBLE | style, 200, 100, 16, 24, parent,
+        updown(CreateWindowEx(0, UPDOWN_CLASS, u"", WS_CHILD | WS_VISIBLE | style, 200, 100, width, 24, parent,
                               reinterpret_cast<HMENU>(static_cast<uintptr_t>(kUpDownId)), nullptr, nullptr)) {
     Pump();
   }
@@ -54,8 +56,9 @@ std::array<LONG, 4> RectInParent(HWND child) {
 
 // What the parent heard, in order: "delta <pos> <delta>" for UDN_DELTAPOS,
 // "scroll <code> <pos>" for WM_VSCROLL from the up-down (4 SB_THUMBPOSITION,
-// 8 SB_ENDSCROLL). The parent answers UDN_DELTAPOS with refuse, having set
-// iDelta to delta when it is nonzero.
+// 8 SB_ENDSCROLL), "hscroll <code> <pos>" for WM_HSCROLL. The parent
+// answers UDN_DELTAPOS with refuse, having set iDelta to delta when it is
+// nonzero.
 struct UpDownHeard {
   explicit UpDownHeard(LRESULT refuse = 0, int delta = 0) {
     SetHandler([this, refuse, delta](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -67,8 +70,9 @@ struct UpDownHeard {
         *result = refuse;
         return true;
       }
-      if (message != WM_VSCROLL || !lParam) return false;
-      said.push_back("scroll " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
+      if ((message != WM_VSCROLL && message != WM_HSCROLL) || !lParam) return false;
+      said.push_back((message == WM_HSCROLL ? "hscroll " : "scroll ") + std::to_string(LOWORD(wParam)) + " " +
+                     std::to_string(HIWORD(wParam)));
       *result = 0;
       return true;
     });
@@ -345,6 +349,210 @@ TEST_F(UpDownTest, DrawsBothArrowsAndThePressedHalf) {
   Pump();
   EXPECT_EQ(at(102, 15), GetSysColor(COLOR_GRAYTEXT));
   EXPECT_EQ(at(102, 30), GetSysColor(COLOR_GRAYTEXT));
+}
+
+// Wrapping, the side-by-side arrows, the left alignment, the acceleration
+// table and the hexadecimal base came later than the rest: a control given
+// those styles or messages ignored them, stopping at the limits, stepping by
+// one with up and down arrows and writing decimal text. The fixtures are
+// the smallest ranges and holds that show each.
+TEST_F(UpDownTest, WrapGoesOnFromTheOtherLimit) {
+  const struct {
+    DWORD style;
+    int lower, upper, start;
+    bool upperHalf;
+    std::vector<std::string> said;
+    const char16_t* text;
+  } cases[] = {
+      {kUpDownAll | UDS_WRAP, 0, 10, 10, true, {"delta 10 1", "scroll 4 0", "scroll 8 0"}, u"0"},
+      {kUpDownAll | UDS_WRAP, 0, 10, 0, false, {"delta 0 -1", "scroll 4 10", "scroll 8 10"}, u"10"},
+      {kUpDownAll | UDS_WRAP, 0, 10, 5, true, {"delta 5 1", "scroll 4 6", "scroll 8 6"}, u"6"},  // inside: a step
+      {kUpDownAll | UDS_WRAP, 10, 0, 0, true, {"delta 0 -1", "scroll 4 10", "scroll 8 10"}, u"10"},  // reversed
+      {kUpDownAll | UDS_WRAP, 3, 3, 3, true, {"delta 3 1", "scroll 8 3"}, u"3"},  // one position: nowhere to go
+      {kUpDownAll, 0, 10, 10, true, {"delta 10 1", "scroll 8 10"}, u"10"},  // without the style it stops
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    UpDownPair p(c.style);
+    p.SetRange(c.lower, c.upper);
+    p.SetPos(c.start);
+    UpDownHeard heard;
+    ClickOnUpDown(c.upperHalf ? p.Upper() : p.Lower());
+    EXPECT_EQ(heard.said, c.said);
+    EXPECT_EQ(p.Text(), CString(c.text));
+  }
+  // A step larger than the room left wraps too.
+  UpDownPair p(kUpDownAll | UDS_WRAP);
+  p.SetRange(0, 10);
+  p.SetPos(8);
+  UpDownHeard changing(0, 5);
+  ClickOnUpDown(p.Upper());
+  EXPECT_EQ(p.Text(), CString(u"0"));
+}
+
+TEST_F(UpDownTest, HorizontalArrowsPointLeftAndRightAndScrollSideways) {
+  // 32 pixels wide on the edit's right edge: halves 78..94 and 94..110, 10..34.
+  UpDownPair p(kUpDownAll | UDS_HORZ, 32);
+  EXPECT_EQ(RectInParent(p.updown), (std::array<LONG, 4>{78, 10, 110, 34}));
+  p.SetRange(0, 10);
+  p.SetPos(5);
+  {
+    UpDownHeard heard;
+    ClickOnUpDown({102, 22});
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"delta 5 1", "hscroll 4 6", "hscroll 8 6"}));
+    EXPECT_EQ(p.Text(), CString(u"6"));
+    ClickOnUpDown({86, 14});  // the upper part of the left arrow still steps down
+    ClickOnUpDown({86, 30});
+    EXPECT_EQ(p.Text(), CString(u"4"));
+  }
+  // Each arrow's base is 7 pixels high, its tip 1 pixel: the right arrow's
+  // tip right of its base, the left arrow's left of it.
+  const auto at = [&](int x, int y) { return CaptureWindow(p.parent).At(x, y); };
+  const struct {
+    int x, y;
+    int color;
+  } idle[] = {
+      {101, 19, COLOR_BTNTEXT}, {104, 22, COLOR_BTNTEXT}, {104, 19, COLOR_BTNFACE},  // the right arrow
+      {88, 19, COLOR_BTNTEXT},  {85, 22, COLOR_BTNTEXT},  {85, 19, COLOR_BTNFACE},   // the left arrow
+      {78, 10, COLOR_3DLIGHT},  {94, 10, COLOR_3DLIGHT},  {93, 33, COLOR_3DDKSHADOW},
+  };
+  for (const auto& c : idle) EXPECT_EQ(at(c.x, c.y), GetSysColor(c.color)) << c.x << "," << c.y;
+  InjectMouse(WM_LBUTTONDOWN, {102, 22});
+  Pump();
+  EXPECT_EQ(at(94, 10), GetSysColor(COLOR_BTNSHADOW));  // the right half sunken
+  EXPECT_EQ(at(78, 10), GetSysColor(COLOR_3DLIGHT));
+  InjectMouse(WM_LBUTTONUP, {102, 22});
+  Pump();
+}
+
+TEST_F(UpDownTest, LeftAlignmentMovesTheBuddyRightOfTheControl) {
+  const struct {
+    DWORD align;
+    std::array<LONG, 4> edit, updown;
+  } cases[] = {
+      {UDS_ALIGNLEFT, {26, 10, 110, 34}, {10, 10, 26, 34}},
+      {UDS_ALIGNRIGHT, {10, 10, 94, 34}, {94, 10, 110, 34}},
+      {UDS_ALIGNLEFT | UDS_ALIGNRIGHT, {26, 10, 110, 34}, {10, 10, 26, 34}},
+      {0, {10, 10, 110, 34}, {200, 100, 216, 124}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.align);
+    UpDownPair p(UDS_AUTOBUDDY | UDS_SETBUDDYINT | c.align);
+    EXPECT_EQ(RectInParent(p.edit), c.edit);
+    EXPECT_EQ(RectInParent(p.updown), c.updown);
+  }
+  // Given again as buddy, a narrower edit shrinks to nothing right of the
+  // control, which keeps its width.
+  UpDownPair p(UDS_AUTOBUDDY | UDS_ALIGNLEFT);
+  HWND narrow =
+      CreateWindowEx(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 40, 60, 10, 20, p.parent, nullptr, nullptr, nullptr);
+  SendMessage(p.updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(narrow), 0);
+  EXPECT_EQ(RectInParent(narrow), (std::array<LONG, 4>{56, 60, 56, 80}));
+  EXPECT_EQ(RectInParent(p.updown), (std::array<LONG, 4>{40, 60, 56, 80}));
+}
+
+TEST_F(UpDownTest, HeldPressesAndKeysStepFasterByTheAccelerationTable) {
+  UpDownPair p(kUpDownAll);
+  p.SetRange(0, 1000);
+  std::array<UDACCEL, 4> table{};
+  EXPECT_EQ(SendMessage(p.updown, UDM_GETACCEL, table.size(), reinterpret_cast<LPARAM>(table.data())), 3);
+  const auto pairs = [](const UDACCEL* a, size_t n) {
+    std::vector<std::pair<UINT, UINT>> out;
+    for (size_t i = 0; i < n; ++i) out.emplace_back(a[i].nSec, a[i].nInc);
+    return out;
+  };
+  EXPECT_EQ(pairs(table.data(), 3), (std::vector<std::pair<UINT, UINT>>{{0, 1}, {2, 5}, {5, 20}}));
+
+  // The default table: one a step for 2 seconds (the first step at once,
+  // then after 400 ms and every 100 ms), then 5.
+  p.SetPos(0);
+  InjectMouse(WM_LBUTTONDOWN, p.Upper());
+  Pump();
+  clock.Advance(400);
+  Pump();
+  for (int i = 0; i < 15; ++i) {
+    clock.Advance(100);
+    Pump();
+  }
+  EXPECT_EQ(p.Text(), CString(u"17"));  // 1.9 seconds in
+  clock.Advance(100);
+  Pump();
+  EXPECT_EQ(p.Text(), CString(u"22"));
+  InjectMouse(WM_LBUTTONUP, p.Upper());
+  Pump();
+
+  const UDACCEL mine[] = {{0, 2}, {1, 10}};
+  EXPECT_EQ(SendMessage(p.updown, UDM_SETACCEL, 2, reinterpret_cast<LPARAM>(mine)), TRUE);
+  EXPECT_EQ(SendMessage(p.updown, UDM_SETACCEL, 0, reinterpret_cast<LPARAM>(mine)), FALSE);
+  EXPECT_EQ(SendMessage(p.updown, UDM_SETACCEL, 1, 0), FALSE);
+  EXPECT_EQ(SendMessage(p.updown, UDM_GETACCEL, 1, reinterpret_cast<LPARAM>(table.data())), 2);
+  EXPECT_EQ(pairs(table.data(), 1), (std::vector<std::pair<UINT, UINT>>{{0, 2}}));
+  EXPECT_EQ(SendMessage(p.updown, UDM_GETACCEL, 0, 0), 2);
+
+  p.SetPos(100);
+  UpDownHeard heard;
+  InjectMouse(WM_LBUTTONDOWN, p.Lower());
+  Pump();
+  clock.Advance(1000);  // the repeat after 400 ms comes late, a second in
+  Pump();
+  InjectMouse(WM_LBUTTONUP, p.Lower());
+  Pump();
+  EXPECT_EQ(heard.said, (std::vector<std::string>{"delta 100 -2", "scroll 4 98", "delta 98 -10", "scroll 4 88",
+                                                  "scroll 8 88"}));
+
+  // A key held in the buddy repeats its key-down; a new press starts over.
+  SetFocus(p.edit);
+  p.SetPos(0);
+  InjectKey(WM_KEYDOWN, VK_UP);
+  Pump();
+  clock.Advance(1000);
+  InjectKey(WM_KEYDOWN, VK_UP);
+  Pump();
+  EXPECT_EQ(p.Text(), CString(u"12"));
+  InjectKey(WM_KEYUP, VK_UP);
+  clock.Advance(1000);
+  Key(VK_UP);
+  EXPECT_EQ(p.Text(), CString(u"14"));
+}
+
+TEST_F(UpDownTest, BaseSixteenShowsAndReadsUnsignedHexadecimal) {
+  UpDownPair p(kUpDownAll);
+  p.SetRange(0, 70000);
+  p.SetPos(31);
+  EXPECT_EQ(SendMessage(p.updown, UDM_GETBASE, 0, 0), 10);
+  EXPECT_EQ(SendMessage(p.updown, UDM_SETBASE, 16, 0), 10);
+  EXPECT_EQ(p.Text(), CString(u"0x001F")) << "rewritten in the new base";
+  EXPECT_EQ(SendMessage(p.updown, UDM_SETBASE, 8, 0), 0);
+  EXPECT_EQ(SendMessage(p.updown, UDM_GETBASE, 0, 0), 16);
+  p.SetPos(65535);
+  EXPECT_EQ(p.Text(), CString(u"0xFFFF"));
+  p.SetPos(65536);
+  EXPECT_EQ(p.Text(), CString(u"0x10000"));
+  const struct {
+    const char16_t* text;
+    int pos;
+    BOOL error;
+  } read[] = {
+      {u"0x1f", 31, FALSE}, {u" 0X00A0 ", 160, FALSE}, {u"ff", 255, FALSE}, {u"0x", 10, TRUE},
+      {u"-1", 10, TRUE},    {u"1,000", 10, TRUE},      {u"0x1G", 10, TRUE}, {u"0x20000", 70000, TRUE},
+  };
+  for (const auto& c : read) {
+    p.SetPos(10);
+    SetWindowText(p.edit, c.text);
+    EXPECT_EQ(p.GetPos(), std::make_pair(c.pos, c.error)) << (&c - read);
+  }
+  SetWindowText(p.edit, u"0x00FF");
+  ClickOnUpDown(p.Upper());
+  EXPECT_EQ(p.Text(), CString(u"0x0100"));
+
+  // Hexadecimal is unsigned: a negative position shows its 32 bits and reads
+  // back as itself.
+  p.SetRange(-5, 5);
+  p.SetPos(-1);
+  EXPECT_EQ(p.Text(), CString(u"0xFFFFFFFF"));
+  EXPECT_EQ(p.GetPos(), std::make_pair(-1, BOOL{FALSE}));
+  EXPECT_EQ(SendMessage(p.updown, UDM_SETBASE, 10, 0), 16);
+  EXPECT_EQ(p.Text(), CString(u"-1"));
 }
 
 }  // namespace
