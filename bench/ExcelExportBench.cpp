@@ -11,6 +11,7 @@
 #include "bench/ScreeningBenchTable.h"
 #include "core/table/CExcel.h"
 #include "core/table/DocumentOpener.h"
+#include "core/tests/ExportDialogAnswer.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void BM_ExcelExport(benchmark::State& state) {
          g_exported = path;
          return Qn::Core::OpenResult::Opened;
        }});
+  const FileDialogHook chooser = SetFileDialogHook(Qn::Core::SaveUnderTempFolder());
   Qn::Core::CExcel sheet;
   bench.Fill(sheet);
   const std::string anchorPath = (std::filesystem::temp_directory_path() / "qn-export-anchor.xlsx").string();
@@ -55,6 +57,7 @@ void BM_ExcelExport(benchmark::State& state) {
   }
   pair.Report(state);
   Qn::Core::SetDocumentOpener(old);
+  SetFileDialogHook(chooser);
   state.SetItemsProcessed(state.iterations() * kExportFunds * (kExportColumns + 2));
 }
 BENCHMARK(BM_ExcelExport)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <climits>
 
+#include "services/DemoCalcSubject.h"
+#include "services/DemoFundNavs.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/ExFileTree.h"
 #include "services/SecurityRecords.h"
@@ -162,6 +164,29 @@ std::vector<std::pair<int32_t, std::array<float, 7>>> DemoFundCycleRates(const D
   return records;
 }
 
+std::array<double, 9> DemoNavRaiseRates(const DemoUniverse& universe, int32_t fundId) {
+  std::array<double, 9> rates;
+  rates.fill(-DBL_MAX);
+  const std::vector<int32_t>& dates = universe.tradeDates;
+  if (dates.empty()) return rates;
+  const std::vector<DemoFundNav> series = DemoFundNavSeries(universe, fundId);
+  const std::vector<DemoFundDividend> dividends = DemoFundDividends(universe, fundId);
+  const int32_t last = dates.back();
+  const auto tradeDaysBack = [&](size_t days) { return dates.size() > days ? dates[dates.size() - 1 - days] : 0; };
+  const int32_t starts[] = {tradeDaysBack(1),
+                            tradeDaysBack(5),
+                            DemoMonthsBefore(last, 1),
+                            DemoMonthsBefore(last, 3),
+                            DemoMonthsBefore(last, 6),
+                            DemoMonthsBefore(last, 12),
+                            DemoMonthsBefore(last, 24),
+                            last / 10000 * 10000 - 8870,  // the previous year's Dec 31
+                            series.empty() ? 0 : series.front().date};
+  for (size_t period = 0; period < rates.size(); ++period)
+    if (const auto growth = DemoNavGrowth(series, dividends, starts[period], last)) rates[period] = *growth * 100;
+  return rates;
+}
+
 bool WriteDemoFundSharedFiles(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
   error = "cannot write the fund records into " + dataFolder;
   if (universe.tradeDates.empty()) return false;
@@ -172,8 +197,8 @@ bool WriteDemoFundSharedFiles(const DemoUniverse& universe, const std::string& d
   std::string infos, raises, openIssues, closeIssues;
   for (const FundInfo& info : DemoFundInfos(universe)) {
     infos += EncodeFundInfo(info);
-    raises += EncodeFundNavRaise(info.securityId, universe.tradeDates.back(),
-                                 {0.1, 0.5, 1.2, 3.0, 4.5, 8.0, 12.0, 2.5, 30.0 + info.securityId % 10});
+    raises +=
+        EncodeFundNavRaise(info.securityId, universe.tradeDates.back(), DemoNavRaiseRates(universe, info.securityId));
   }
   for (const int32_t fund : openEnd)
     openIssues += EncodeFundOpenIssue(fund, universe.tradeDates[0], universe.tradeDates[2], universe.tradeDates[10]);

@@ -6,6 +6,7 @@
 // own id, which is also its entity id here), the holder files of every stock,
 // the statement and shareholder files of each stock's company, and the
 // per-period files of two report periods.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,12 @@ std::vector<std::pair<int32_t, double>> DemoFundGains(const DemoUniverse& univer
 // first six days.
 std::optional<double> DemoSevenDayYield(const std::vector<std::pair<int32_t, double>>& gains, size_t day);
 std::vector<FundBonus> DemoFundBonuses(const DemoUniverse& universe, int32_t fundId);
+// The growth record's rates in percent up to the last trade date, computed
+// from the fund's NAV series with its dividends (DemoNavGrowth), so that they
+// agree with the NAV file and the calculation service: the last trade day,
+// five trade days, 1, 3, 6, 12 and 24 months, the year to date and since the
+// first NAV. -DBL_MAX where the series does not reach back that far.
+std::array<double, 9> DemoNavRaiseRates(const DemoUniverse& universe, int32_t fundId);
 AssetAllocation DemoAssetAllocation(int32_t fundId, int period);  // period: 0 or 1
 // The period-return records in file order: every fund once in id order, the
 // first fund again at the end (a fund with two records).

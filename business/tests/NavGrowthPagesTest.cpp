@@ -19,6 +19,7 @@
 #include "platform/base/DebugOutput.h"
 #include "platform/base/TextConvert.h"
 #include "services/DemoFundNav2Days.h"
+#include "services/DemoFundRecords.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ using StatWorld::kClosedFund;
 using StatWorld::kStock;
 using StatWorld::kUnknown;
 
-// The demo's growth record of every fund (services/DemoFundRecords.cpp), last day first.
-std::array<double, 9> DemoGrowth(int32_t id) {
-  return {0.1, 0.5, 1.2, 3.0, 4.5, 8.0, 12.0, 2.5, 30.0 + id % 10};
-}
-
 std::vector<std::string> Utf8Titles(const Table_Display& table) {
   std::vector<std::string> titles;
   for (uint32_t col = 0; col < table.GetColCount(); ++col)
@@ -59,7 +55,8 @@ class NavGrowthPagesTest : public StatWorldTest {
   int32_t Last() const { return universe.tradeDates.back(); }
   // Growth from period `first` on, in the columns from `col` on.
   void ExpectGrowth(uint32_t row, uint32_t col, int32_t id, size_t first) {
-    const auto growth = DemoGrowth(id);
+    // The demo's growth record of the fund, last day first.
+    const auto growth = Qn::Services::DemoNavRaiseRates(universe, id);
     for (size_t period = first; period < growth.size(); ++period, ++col)
       EXPECT_EQ(Cell<double>(table, col, row), growth[period]) << "column " << col;
   }

@@ -1,11 +1,11 @@
 #include "core/table/CExcel.h"
 
+#include <glib.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <filesystem>
 #include <tuple>
 
 #include <unistd.h>
@@ -13,9 +13,11 @@
 #include "core/ado/ComError.h"
 #include "core/table/DocumentOpener.h"
 #include "platform/base/COleDateTime.h"
+#include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gui/controls/ControlSupport.h"
 #include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/CFileDialog.h"
 
 namespace Qn::Core {
 
@@ -115,12 +117,10 @@ int ReadPastedField(const CString& text, int at, CString& field) {
   return i;
 }
 
-std::string NewExportPath() {
+// The name the save dialog proposes, new for every export of the process.
+CString NewExportName() {
   static std::atomic<int> counter{0};
-  const auto name = "qn-export-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".xlsx";
-  std::error_code error;
-  const auto folder = std::filesystem::temp_directory_path(error);
-  return ((error ? std::filesystem::path("/tmp") : folder) / name).string();
+  return FromUtf8("qn-export-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".xlsx");
 }
 
 }  // namespace
@@ -277,16 +277,25 @@ bool CExcel::SaveAs(const std::string& linuxPath) const {
 }
 
 bool CExcel::Show() {
-  const DocumentOpener opener = CurrentDocumentOpener();
-  if (!opener.canOpen(kXlsxContentType)) {
-    AfxMessageBox(u"请安装Excel", MB_OK);
+  CFileDialog dialog(FALSE, u"xlsx", NewExportName(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     u"工作簿 (*.xlsx)|*.xlsx||");
+  dialog.SetInitialDir(FromUtf8(g_get_home_dir()));
+  if (dialog.DoModal() != IDOK) return false;
+  const CString path = dialog.GetPathName();
+  const std::string linuxPath = ToLinuxPath(path.Str());
+  if (!SaveAs(linuxPath)) {
+    AfxMessageBox(u"导出失败", MB_OK);
     return false;
   }
-  const std::string path = NewExportPath();
-  const OpenResult result = SaveAs(path) ? opener.open(path, kXlsxContentType) : OpenResult::Failed;
-  if (result == OpenResult::NoApplication) AfxMessageBox(u"请安装Excel", MB_OK);
-  else if (result == OpenResult::Failed) AfxMessageBox(u"导出Excel失败", MB_OK);
-  return result == OpenResult::Opened;
+  // A desktop without a program for workbooks still has the file; the user
+  // is told where it is.
+  const DocumentOpener opener = CurrentDocumentOpener();
+  if (opener.canOpen(kXlsxContentType) && opener.open(linuxPath, kXlsxContentType) == OpenResult::Opened)
+    return true;
+  CString saved;
+  saved.Format(u"已导出到 %s", path.GetString());
+  AfxMessageBox(saved, MB_OK);
+  return true;
 }
 
 }  // namespace Qn::Core

@@ -1,9 +1,9 @@
 #pragma once
 // A spreadsheet kept in memory (cells, number formats, column widths and
-// alignment) and written as an .xlsx file that Show opens with the desktop's
-// default application. Rows and columns are 1-based; columns 1 to 256 and
-// rows 1 to 65536 are addressable, other cells are left alone. Cells are
-// centred unless given the general alignment.
+// alignment) and written as an .xlsx file that Show saves where the user
+// chooses and opens with the desktop's default application. Rows and columns
+// are 1-based; columns 1 to 256 and rows 1 to 65536 are addressable, other
+// cells are left alone. Cells are centred unless given the general alignment.
 #include <map>
 #include <string>
 #include <utility>
@@ -23,9 +23,12 @@ class CExcel {
   CExcel() = default;
 
   bool IsInited() const { return m_inited; }
-  // Writes the workbook to a new file in the temporary folder and opens it;
-  // "请安装Excel" when no application opens workbooks, a message on any
-  // other failure. Answers whether the workbook was opened.
+  // Asks where to save the workbook (the home folder and a new name
+  // proposed), writes it there and opens it with the desktop's program for
+  // workbooks. Without such a program, or when it does not start, the user is
+  // told where the file is ("已导出到 <path>"); a file that cannot be written
+  // is reported ("导出失败"). Cancelling writes and says nothing. Answers
+  // whether the workbook was written.
   bool Show();
   // Writes the workbook; false when the file could not be written.
   bool SaveAs(const std::string& linuxPath) const;

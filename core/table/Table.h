@@ -119,8 +119,8 @@ class Table {
   CString RowToString(uint32_t row, const CString& separator) const;
   CString ColToString(uint32_t col, const CString& separator) const;
   CString TableToString() const;
-  // Exports the rectangle to a new workbook and opens it; a negative last
-  // index means the table's last column or row.
+  // Exports the rectangle to a new workbook that CExcel::Show saves and
+  // opens; a negative last index means the table's last column or row.
   void TableToExcel(uint32_t firstCol, uint32_t firstRow, int32_t lastCol, int32_t lastRow) const;
 
  protected:

@@ -1,8 +1,6 @@
 // Table text and the export of a table's rectangle to a workbook.
 #include "core/table/CExcel.h"
-#include "core/table/DocumentOpener.h"
 #include "core/table/Table.h"
-#include "platform/mfc/AfxMessageBox.h"
 
 namespace Qn::Core {
 
@@ -44,10 +42,6 @@ CString Table::TableToString() const {
 // Only the rectangle goes to the sheet, from A1, each column's number format
 // on its own cells; nothing goes through the clipboard.
 void Table::TableToExcel(uint32_t firstCol, uint32_t firstRow, int32_t lastCol, int32_t lastRow) const {
-  if (!CurrentDocumentOpener().canOpen(kXlsxContentType)) {
-    AfxMessageBox(u"请安装Excel", MB_OK);
-    return;
-  }
   if (GetColCount() == 0 || GetRowCount() == 0) return;
   const uint32_t endCol = lastCol >= 0 ? static_cast<uint32_t>(lastCol) : GetColCount() - 1;
   const uint32_t endRow = lastRow >= 0 ? static_cast<uint32_t>(lastRow) : GetRowCount() - 1;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -199,15 +200,66 @@ TEST_F(TableToExcelTest, ExportsTheRectangleWithItsFormats) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(TableToExcelTest, MissingApplicationAndFailuresAreReported) {
-  const Table table = ThreeByTwo();
-  hasApplication = false;
-  table.TableToExcel(0, 0, -1, -1);
-  EXPECT_TRUE(opened.empty());
-  hasApplication = true;
-  result = OpenResult::Failed;
-  table.TableToExcel(0, 0, -1, -1);
-  EXPECT_EQ(messages, (std::vector<CString>{u"请安装Excel", u"导出Excel失败"}));
+using ShowTest = OpenerFixture;
+
+// A desktop without a program for workbooks once got "请安装Excel" and no
+// file. Each row answers the save dialog and the desktop differently; the
+// workbook is written wherever the user chose, opened where a program
+// exists, and its place told otherwise.
+TEST_F(ShowTest, SavesWhereTheUserChoosesThenOpensOrTellsWhere) {
+  TempFolder folder;
+  enum class Answer { Chosen, Cancelled, Unwritable };
+  const struct {
+    const char* name;
+    Answer answer;
+    bool application;
+    OpenResult result;
+    bool written;
+    bool opened;
+    bool toldWhere;
+    bool failed;
+  } cases[] = {
+      {"opened by the desktop's program", Answer::Chosen, true, OpenResult::Opened, true, true, false, false},
+      {"no program for workbooks", Answer::Chosen, false, OpenResult::NoApplication, true, false, true, false},
+      {"the program does not start", Answer::Chosen, true, OpenResult::Failed, true, true, true, false},
+      {"the program vanished since asked", Answer::Chosen, true, OpenResult::NoApplication, true, true, true, false},
+      {"cancelled", Answer::Cancelled, true, OpenResult::Opened, false, false, false, false},
+      {"a folder that does not exist", Answer::Unwritable, true, OpenResult::Opened, false, false, false, true},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.answer == Answer::Unwritable ? "missing/b.xlsx" : "a" + std::to_string(++row) + ".xlsx";
+    const CString path = FromUtf8(folder.Linux(name));
+    answer = [&](const FileDialogRequest&, CString& chosen) {
+      chosen = path;
+      return c.answer != Answer::Cancelled;
+    };
+    hasApplication = c.application;
+    result = c.result;
+    opened.clear();
+    messages.clear();
+    dialogs.clear();
+    CExcel sheet;
+    sheet.SetItemData(1, 1, CString(u"甲"));
+    EXPECT_EQ(sheet.Show(), c.written);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].save);
+    // The home folder is HOME's where it is set.
+    if (const char* home = std::getenv("HOME")) EXPECT_EQ(dialogs[0].initialDir, FromUtf8(home));
+    EXPECT_TRUE(dialogs[0].fileName.Right(5) == u".xlsx") << ToUtf8(dialogs[0].fileName.Str());
+    EXPECT_EQ(dialogs[0].defaultExt, CString(u"xlsx"));
+    EXPECT_GE(dialogs[0].filter.Find(u"*.xlsx"), 0);
+    const std::string linuxPath = ToUtf8(path.Str());
+    EXPECT_EQ(std::filesystem::exists(linuxPath), c.written);
+    if (c.written) EXPECT_EQ(ReadXlsxCells(linuxPath)["A1"].value, "甲");
+    EXPECT_EQ(opened, c.opened ? std::vector<std::string>{linuxPath} : std::vector<std::string>{});
+    std::vector<CString> expected;
+    if (c.toldWhere) expected.push_back(u"已导出到 " + path);
+    if (c.failed) expected.push_back(u"导出失败");
+    EXPECT_EQ(messages, expected);
+    for (const CString& message : messages) EXPECT_LT(message.Find(u"Excel"), 0);
+  }
 }
 
 }  // namespace

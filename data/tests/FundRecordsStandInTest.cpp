@@ -57,7 +57,7 @@ TEST_F(FundRecordsTest, TheGlobalFundFiles) {
   const FundNavRaise* raise = raises.GetDataByIndex(raises.GetIndexByID(kStockFund));
   ASSERT_NE(raise, nullptr);
   EXPECT_EQ(int32_t{raise->navDate}, universe.tradeDates.back());
-  EXPECT_EQ(double{raise->sinceEstablishment}, 31.0);
+  EXPECT_EQ(double{raise->sinceEstablishment}, Services::DemoNavRaiseRates(universe, kStockFund)[8]);
 
   DataFileNormal<blk_QnExFile_FileHead, FundOpenIssueInfo> openIssues;
   ASSERT_TRUE(openIssues.Load(true, true, IniValue(u"fund_open_issue_info"), IniValue(u"fund_issue_Info")));

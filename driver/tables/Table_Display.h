@@ -77,10 +77,8 @@ class Table_Display : public Table {
   size_t GetNumberText(uint32_t col, uint32_t row, char* out) const;
 
   // Puts the titles and every cell's display text into a new workbook, kept
-  // until the next export or the table's end, and opens it. "请安装Excel"
-  // when no application opens workbooks (checked first); nothing for a
-  // table without rows or columns; a workbook that cannot be written or
-  // opened is reported by CExcel::Show.
+  // until the next export or the table's end, and saves and opens it
+  // through CExcel::Show; nothing for a table without rows or columns.
   void ExportToExcel();
 
  protected:

@@ -4,10 +4,8 @@
 #include <optional>
 
 #include "core/table/CellRead.h"
-#include "core/table/DocumentOpener.h"
 #include "driver/tables/DisplayText.h"
 #include "driver/tables/Table_Display.h"
-#include "platform/mfc/AfxMessageBox.h"
 
 namespace Qn::Core {
 
@@ -145,10 +143,6 @@ void FormatColumns(CExcel& excel, const Table_Display& table) {
 }  // namespace
 
 void Table_Display::ExportToExcel() {
-  if (!CurrentDocumentOpener().canOpen(kXlsxContentType)) {
-    AfxMessageBox(u"请安装Excel", MB_OK);
-    return;
-  }
   if (GetRowCount() == 0 || GetColCount() == 0) return;
   CString text;
   for (uint32_t col = 0; col < GetColCount(); ++col) {

@@ -100,21 +100,20 @@ TEST_F(Table_DisplayExportTest, NothingToExportOrNowhereToShowIt) {
   noRows.ExportToExcel();
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(dialogs.empty());
   EXPECT_EQ(noRows.Workbook(), nullptr);
 
-  // Without an application the check comes first, rows or not.
+  // Without a program for workbooks an empty table still asks nothing; a
+  // table with rows is saved and the user told where.
   hasApplication = false;
   noRows.ExportToExcel();
+  EXPECT_TRUE(dialogs.empty());
   Probe table = Funds();
   table.ExportToExcel();
   EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(table.Workbook(), nullptr);
-
-  // A workbook that could not be opened is reported, never taken for shown.
-  hasApplication = true;
-  result = OpenResult::Failed;
-  table.ExportToExcel();
-  EXPECT_EQ(messages, (std::vector<CString>{u"请安装Excel", u"请安装Excel", u"导出Excel失败"}));
+  ASSERT_EQ(answered.size(), 1u);
+  EXPECT_EQ(ReadXlsxCells(ToUtf8(answered[0].Str()))["A1"].value, ToUtf8(table.GetTitle(0).Str()));
+  EXPECT_EQ(messages, (std::vector<CString>{u"已导出到 " + answered[0]}));
 }
 
 }  // namespace

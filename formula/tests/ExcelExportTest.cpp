@@ -205,18 +205,19 @@ TEST_F(ExcelExportTest, APlainTableLandsFromTheSecondColumn) {
   EXPECT_EQ(ReadXlsxCells(Workbook()), expected);
 }
 
-TEST_F(ExcelExportTest, AnEmptyTableExportsItsHeaderAndFailuresAreReported) {
+TEST_F(ExcelExportTest, AnEmptyTableExportsItsHeaderAlsoWithoutAProgramForWorkbooks) {
+  const std::map<std::string, XlsxCell> header = {{"A1", {"代码", true, "@"}}, {"B1", {"简称", true, "@"}}};
   IndSampleTable empty;
   empty.ExportToExcel(false);
-  EXPECT_EQ(ReadXlsxCells(Workbook()),
-            (std::map<std::string, XlsxCell>{{"A1", {"代码", true, "@"}}, {"B1", {"简称", true, "@"}}}));
+  EXPECT_EQ(ReadXlsxCells(Workbook()), header);
   opened.clear();
+  // The workbook stays where the user saved it, and the user is told where.
   hasApplication = false;
   empty.ExportToExcel(false);
-  hasApplication = true;
-  result = Qn::Core::OpenResult::Failed;
-  empty.ExportToExcel(false);
-  EXPECT_EQ(messages, (std::vector<CString>{u"请安装Excel", u"导出Excel失败"}));
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(answered.size(), 2u);
+  EXPECT_EQ(ReadXlsxCells(ToUtf8(answered[1].Str())), header);
+  EXPECT_EQ(messages, (std::vector<CString>{u"已导出到 " + answered[1]}));
 }
 
 }  // namespace

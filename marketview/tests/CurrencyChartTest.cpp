@@ -460,7 +460,8 @@ TEST_F(CurrencyChartDataTest, Exports) {
   Qn::Core::Commonality::String().ClipboardToString(clip);
   EXPECT_EQ(ToUtf8(clip.View()), expected);
 
-  // The workbook: the text pasted from its first cell.
+  // The workbook: the text pasted from its first cell, saved where the user chose.
+  chosen = FromUtf8(temp.Linux("yields.xlsx"));
   chart.PostMessage(kExportExcelMessage, 0, 0);
   pumptest::Pump();
   ASSERT_NE(chart.m_excel, nullptr);
@@ -469,6 +470,7 @@ TEST_F(CurrencyChartDataTest, Exports) {
   EXPECT_DOUBLE_EQ(chart.m_excel->GetItemDataAsDOUBLE(2, 2), 0.6512);
   EXPECT_EQ(ToUtf8(chart.m_excel->GetItemDataAsString(3, 2).View()), "-");
   EXPECT_EQ(opened.type, Qn::Core::kXlsxContentType);
+  EXPECT_EQ(opened.path, temp.Linux("yields.xlsx"));
 
   // The picture: a BMP of the client's size.
   chosen = FromUtf8(temp.Linux("chart.bmp"));

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/base/PathConvert.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkThread.h"
 #include "platform/gui/FileDialog.h"
@@ -33,6 +34,8 @@ bool AskChooser(const FileDialogRequest& request, CString& path) {
         request.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
         request.save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    if (!request.initialDir.IsEmpty())
+      gtk_file_chooser_set_current_folder(chooser, ToLinuxPath(request.initialDir.Str()).c_str());
     if (request.save && !request.fileName.IsEmpty()) {
       std::string name = ToUtf8(request.fileName.Str());
       if (!request.defaultExt.IsEmpty() && name.find('.') == std::string::npos)

@@ -19,6 +19,7 @@ struct FileDialogRequest {
   HWND owner = nullptr;
   CString defaultExt;  // without the dot
   CString fileName;    // proposed
+  CString initialDir;  // the folder shown first; empty leaves it to the chooser
   CString filter;      // "Name|*.ext|...|" pairs
   DWORD flags = 0;
 };

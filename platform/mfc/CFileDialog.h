@@ -22,6 +22,8 @@ class CFileDialog {
   // The file name without its extension.
   CString GetFileTitle() const;
   const FileDialogRequest& GetRequest() const { return m_request; }
+  // The folder the dialog shows first.
+  void SetInitialDir(const CString& folder) { m_request.initialDir = folder; }
 
  private:
   FileDialogRequest m_request;

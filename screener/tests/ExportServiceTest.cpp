@@ -2,7 +2,8 @@
 // process: the demo funds' unit and accumulated NAV go out as a real
 // request, and the rows that arrive are ordered by the unit NAV, largest
 // first, each holding its fund's latest figures as the data layer reads them
-// from the fund's own NAV file (not from the service's calculator).
+// from the fund's own NAV file (not from the service's calculator); the
+// year's return agrees with that file and with the fund page's record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "data/records/FundRecords.h"
 #include "data/securities/DataLayer.h"
+#include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/Security.h"
 #include "formula/config/CalcConfig.h"
 #include "screener/export/Calc_ExportWnd.h"
@@ -22,6 +24,8 @@ using namespace Qn::Screener;
 
 constexpr int kUnitNav = 1001;
 constexpr int kAccumulatedNav = 1002;
+constexpr int kYearReturn = 1104;
+constexpr int kNavRaiseKind = 12;  // the global data kind of the fund page's growth record
 
 // A fund's latest (unit, accumulated) NAV from its NAV file; none without a record.
 std::optional<std::pair<double, double>> LatestNav(int fundId) {
@@ -74,6 +78,59 @@ TEST_F(ExportServiceTest, TheDemoFundsArriveOrderedByTheirUnitNavWithTheirFilesF
   }
   EXPECT_GT(withNav, funds / 2) << "most demo funds publish a NAV";
   EXPECT_TRUE(std::is_sorted(firstColumn.rbegin(), firstColumn.rend())) << "largest first";
+}
+
+// A fund's return in percent over the year up to its latest NAV, from its NAV
+// file alone: the latest NAV over the NAV current on the same day a year
+// before. None without a NAV that old. The demo's dividends all fall in
+// earlier years, so the unit NAVs tell the whole return.
+std::optional<double> YearReturnFromNavFile(int fundId) {
+  Qn::Data::Security* fund = ::GetSecurity(fundId);
+  const int count = fund ? fund->GetFundNetValueDataCount() : 0;
+  if (count == 0) return std::nullopt;
+  const Qn::Data::FundNetValueData* last = fund->GetFundNetValueDataByIndex(count - 1);
+  const int32_t yearBefore = last->date - 10000;
+  for (int i = count - 1; i >= 0; --i) {
+    const Qn::Data::FundNetValueData* start = fund->GetFundNetValueDataByIndex(i);
+    if (start->date > yearBefore) continue;
+    const double from = start->unitNav;
+    const double to = last->unitNav;
+    return (to / from - 1) * 100;
+  }
+  return std::nullopt;
+}
+
+// The export's 近一年收益率 read -0.16 % for funds whose fund page said 8.00 %:
+// the page's growth record held fixed figures, while the calculation service
+// computes from the NAV file. The export, the NAV file and the page's record
+// agree on every demo fund.
+TEST_F(ExportServiceTest, TheYearsReturnIsTheNavFilesAndTheFundPagesToo) {
+  ASSERT_TRUE(WriteCalcConfig(kCalcServiceAddress, Url("/DIZozEvadivu/WebHandler.ashx")));
+  wnd.scripted = false;
+  IndicatorInfo* year = IndInfoManager::GetInstance()->GetIndicatorInfo(kYearReturn);
+  ASSERT_TRUE(year);
+  wnd.Choose(calcwndworld::DemoSampleIds(1000));
+  const int funds = Table().GetRowCount();
+  ASSERT_GT(funds, 2);
+  ASSERT_EQ(wnd.InsertItem(-1, year), 0);
+  wnd.OnCalc();
+  ASSERT_TRUE(PumpUntil([&] { return !wnd.IsBusy(); })) << "no answer";
+  ASSERT_FALSE(Table().IsTableInvalid()) << "the request failed";
+
+  const std::vector<int> shown = Table().GetShownSampleIds();
+  int compared = 0;
+  for (int position = 0; position < funds; ++position) {
+    const int id = shown[position];
+    const auto expected = YearReturnFromNavFile(id);
+    if (!expected) continue;
+    SCOPED_TRACE(testing::Message() << "fund " << id << ", " << *expected << " % from its NAV file");
+    ++compared;
+    EXPECT_NEAR(Table().GetCellAsDouble(Table().DisplayRow(position), 0), *expected, 1e-6);
+    const Qn::Data::FundNavRaise* page = Qn::Data::GlobalRecordOnDemand<kNavRaiseKind>(id);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(double{page->lastYear}, *expected, 1e-6);
+  }
+  EXPECT_GT(compared, funds / 2) << "most demo funds have a year of NAVs";
 }
 
 }  // namespace exportservicetest

@@ -1,9 +1,7 @@
 // Copying a table adapter's cells as text: to the clipboard, or into a
 // workbook that opens in the desktop's spreadsheet application.
 #include "core/table/CExcel.h"
-#include "core/table/DocumentOpener.h"
 #include "core/util/Commonality.h"
-#include "platform/mfc/AfxMessageBox.h"
 #include "widgets/grid/GridAdapterTable.h"
 
 using Qn::Core::Table;
@@ -56,10 +54,6 @@ void GridAdapterTable::CopyAll() {
 // The grid's text goes straight into the workbook: the user's clipboard is
 // left alone.
 void GridAdapterTable::ExportToExcel() {
-  if (!Qn::Core::CurrentDocumentOpener().canOpen(Qn::Core::kXlsxContentType)) {
-    AfxMessageBox(u"请安装Excel", MB_OK);
-    return;
-  }
   if (!m_table) return;
   Qn::Core::CExcel excel;
   excel.PasteTo(SelectionText(CRect(0, 0, GetVisibleColCount(), GetRowCount()), nullptr), 1, 1, true);

@@ -158,7 +158,7 @@ TEST(GridAdapterTableTest, CopyAllWritesHeaderBandsRowTitlesAndTitlesWithoutBrea
 
 struct GridExportTest : Qn::Core::OpenerFixture {};
 
-TEST_F(GridExportTest, ExportLeavesTheClipboardAloneAndAsksForExcelOnlyWithoutOne) {
+TEST_F(GridExportTest, ExportLeavesTheClipboardAloneAndIsSavedWithoutAProgramForWorkbooks) {
   Table_Display table;
   FillFunds(table);
   GridAdapterTable_Display adapter;
@@ -171,8 +171,8 @@ TEST_F(GridExportTest, ExportLeavesTheClipboardAloneAndAsksForExcelOnlyWithoutOn
 
   hasApplication = false;
   adapter.ExportToExcel();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], u"请安装Excel");
+  ASSERT_EQ(answered.size(), 2u);
+  EXPECT_EQ(messages, std::vector<CString>{u"已导出到 " + answered[1]});
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(Clipboard(), u"the user's");
 }

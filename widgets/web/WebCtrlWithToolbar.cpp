@@ -1,8 +1,6 @@
 #include "widgets/web/WebCtrlWithToolbar.h"
 
-#include "core/table/DocumentOpener.h"
 #include "platform/gui/Monitor.h"
-#include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CWinApp.h"
 #include "webcontrol/QNWebBrowserUIds.h"
 #include "widgets/controls/DialogWithoutResource.h"
@@ -157,10 +155,6 @@ void WebCtrlWithToolbar::RunToolbarCommand(UINT commandId) {
 }
 
 void WebCtrlWithToolbar::ExportToExcel() {
-  if (!Qn::Core::CurrentDocumentOpener().canOpen(Qn::Core::kXlsxContentType)) {
-    AfxMessageBox(u"请安装Excel", MB_OK);
-    return;
-  }
   m_excel = std::make_unique<Qn::Core::CExcel>();
   const CString body = ::IsWindow(m_web->m_hWnd) ? m_web->Get_Table() : CString();
   m_excel->PasteTo(TablesAsPasteText(ReadHtmlTables(CutExportHtml(body))), 1, 1, false);

@@ -32,6 +32,7 @@
 #include "app/tests/desktop/DesktopProgram.h"
 #include "app/tests/desktop/DesktopUser.h"
 #include "core/table/DocumentOpener.h"
+#include "core/tests/ExportDialogAnswer.h"
 #include "core/tests/XlsxReader.h"
 #include "data/records/FundRecords.h"
 #include "data/securities/DataLayer.h"
@@ -445,8 +446,11 @@ TEST_F(ScreeningDesktopTest, AUserScreensTheDemoFundsByUnitNavAndExportsThem) {
         },
         60))
         << "the values did not arrive";
+    // The save dialog keeps its proposed name in the temporary folder.
+    const FileDialogHook chooser = SetFileDialogHook(Qn::Core::SaveUnderTempFolder());
     clickButton(exporter->GetToolbar(), Qn::Screener::CMD_EXPORT_EXCEL);
     ASSERT_TRUE(WaitFor([&] { return !Opened().empty(); }, 30)) << "no workbook was written";
+    SetFileDialogHook(chooser);
 
     // One row for each fund under the header: code, name, unit NAV, accumulated NAV.
     const auto cells = Qn::Core::test::ReadXlsxCells(Opened().back());

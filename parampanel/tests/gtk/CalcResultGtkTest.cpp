@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/table/DocumentOpener.h"
+#include "core/tests/ExportDialogAnswer.h"
 #include "core/tests/XlsxReader.h"
 #include "driver/tests/EngineHome.h"
 #include "driver/tests/HttpTestSupport.h"
@@ -94,6 +95,9 @@ class CalcResultGtkTest : public HttpTest {
                                                     g_calcResultOpened.push_back(path);
                                                     return Qn::Core::OpenResult::Opened;
                                                   }});
+    // The backend installs the desktop's chooser when it starts: it starts first.
+    GetBackend();
+    previousDialog = SetFileDialogHook(Qn::Core::SaveUnderTempFolder());
     previousBox = SetMessageBoxHook([this](HWND, const CString& text, const CString&, UINT) {
       boxes.push_back(ToUtf8(text.View()));
       return IDOK;
@@ -101,6 +105,7 @@ class CalcResultGtkTest : public HttpTest {
   }
   void TearDown() override {
     SetMessageBoxHook(previousBox);
+    SetFileDialogHook(previousDialog);
     Qn::Core::SetDocumentOpener(previousOpener);
     for (const std::string& path : g_calcResultOpened) std::filesystem::remove(path);
     g_calcResultOpened.clear();
@@ -110,6 +115,7 @@ class CalcResultGtkTest : public HttpTest {
 
   Qn::Core::DocumentOpener previousOpener{};
   MessageBoxHook previousBox;
+  FileDialogHook previousDialog;
   std::vector<std::string> boxes;
 };
 

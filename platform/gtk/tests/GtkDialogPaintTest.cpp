@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/TextConvert.h"
+#include "platform/base/tests/TempFolder.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/tests/GtkTestSupport.h"
 #include "platform/gtk/tests/XTestInput.h"
@@ -172,6 +174,25 @@ TEST_F(GtkDialogPaintTest, TheFileChooserIsPaintedWhileTheProgramWaitsForIt) {
   EXPECT_TRUE(seen.shown);
   EXPECT_TRUE(seen.painted);
   EXPECT_TRUE(seen.answeredByKey);
+}
+
+// The save chooser once opened in the process's working folder whatever
+// folder the program proposed (an export proposes the home folder). Enter
+// takes the proposed name, so the answer shows the folder the chooser was in.
+TEST_F(GtkDialogPaintTest, TheSaveChooserOpensInTheProposedFolder) {
+  TempFolder folder;
+  Seen seen;
+  std::thread user([&] { seen = WatchAndAnswer(XK_Return); });
+  FileDialogRequest request;
+  request.save = true;
+  request.owner = owner;
+  request.fileName = u"表.xlsx";
+  request.initialDir = FromUtf8(folder.Linux(""));
+  CString path;
+  EXPECT_TRUE(RunFileDialog(request, path));
+  user.join();
+  EXPECT_TRUE(seen.answeredByKey);
+  EXPECT_EQ(ToUtf8(path.Str()), folder.Linux("表.xlsx"));
 }
 
 TEST_F(GtkDialogPaintTest, TheMessageBoxIsPaintedWhileTheProgramWaitsForIt) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/table/DocumentOpener.h"
+#include "core/tests/ExportDialogAnswer.h"
 #include "platform/base/TextConvert.h"
 #include "platform/base/tests/TempFolder.h"
 #include "platform/base/tests/Utf16File.h"
@@ -87,6 +88,7 @@ TEST(WebViewGtkTest, AStandInPageLoadsAndItsCommandLinkExportsThePageOnce) {
          g_opened.push_back(path);
          return Qn::Core::OpenResult::Opened;
        }});
+  const FileDialogHook chooser = SetFileDialogHook(Qn::Core::SaveUnderTempFolder());
   ASSERT_EQ(QNWebBrowserULib::DllRegisterServer(), S_OK);
   CWinApp app(u"Vantor");
   CWnd main;
@@ -115,6 +117,7 @@ TEST(WebViewGtkTest, AStandInPageLoadsAndItsCommandLinkExportsThePageOnce) {
   main.DestroyWindow();
   app.m_pMainWnd = nullptr;
   Qn::Core::SetDocumentOpener(old);
+  SetFileDialogHook(chooser);
   server.Stop();
 }
 

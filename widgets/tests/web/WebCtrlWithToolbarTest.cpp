@@ -83,12 +83,14 @@ TEST_F(WebCtrlWithToolbarTest, OtherCommandsGoToTheHook) {
   EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(WebCtrlWithToolbarTest, WithoutAnApplicationForWorkbooksTheExportOnlySaysSo) {
+TEST_F(WebCtrlWithToolbarTest, WithoutAnApplicationForWorkbooksTheExportIsSavedAndItsPlaceTold) {
   hasApplication = false;
   view.Navigate2(PageUrl("/web/tables2.htm"));
   Follow(u"http://qncommand.invalid/101");
   EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(messages, std::vector<CString>{u"请安装Excel"});
+  ASSERT_EQ(answered.size(), 1u);
+  EXPECT_FALSE(ReadXlsxCells(ToUtf8(answered[0].Str())).empty());
+  EXPECT_EQ(messages, std::vector<CString>{u"已导出到 " + answered[0]});
 }
 
 TEST_F(WebCtrlWithToolbarTest, AModelessPopupLinkOpensAWindowOfTheAskedSizeAndCaption) {
