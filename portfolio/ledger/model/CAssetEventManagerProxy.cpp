@@ -181,6 +181,9 @@ bool CAssetEventManagerProxy::GenerateFundDividendEvents(const CString& start, c
   dayBefore.AddDays(-1);
   table.SelectOfTypeAfter(CFundDividendEvent::kReinvestDividend, dayBefore.Format(), rows);
   for (const GL::CBonusTabRow& row : rows) {
+    // Booked rows that name no fund were written when the pending row had
+    // already been deleted; they book nothing, and the rebuild drops them.
+    if (row.securityId == 0) continue;
     CQnAMDateTime stamp(row.date);
     if (row.type == CFundDividendEvent::kReinvestDividend) stamp.AddDays(1);
     auto* event = new CFundReinvestExtendEvent(stamp.GetDate(), stamp.GetTime(), CFundReinvestExtendEvent::kType,
