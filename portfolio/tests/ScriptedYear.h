@@ -3,11 +3,12 @@
 // withdrawals, listed-fund buys and sells, open-end fund purchases and
 // redemptions (some confirmed days later, some still waiting for their net
 // value at the year's end), money-market fund trades, across a fund split
-// and a fund dividend of the demo's data, and a dividend to reinvest that the
-// ledger brings from before. Shared by the replayed-year test and by tests that enter the
-// same entries another way (a process killed mid-entry). The entries need
-// the demo's data layer, the account created at kCreateTime, and the
-// server's clock moved to EnteredAt(n) before entry n.
+// and a fund dividend of the demo's data, and a dividend to reinvest that
+// the ledger brings from before. Shared by the replayed-year test and by
+// tests that enter the same entries another way (a process killed
+// mid-entry). The entries need the demo's data layer, the account created
+// at kCreateTime, and the server's clock moved to EnteredAt(n) before
+// entry n.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,9 +86,10 @@ constexpr Entry Reinvestment(int date, int id, double cash) { return {32, date, 
 // on the open fund; the pay days are 20 March, June, September and
 // December. The pending purchase of August and redemption of September are
 // confirmed the next day; the last three are still waiting for their
-// confirmation or net value at the year's end. One fund traded with distributions: those of
-// several funds share their second, and the rows they store can take the
-// following seconds in either order, so the two ways would not compare whole.
+// confirmation or net value at the year's end. One fund traded with
+// distributions: those of several funds share their second, and the rows
+// they store can take the following seconds in either order, so the two
+// ways would not compare whole.
 inline constexpr Entry kEntries[] = {
     Cash(0, 20200102, 100000, 1000000),
     Fund(19, 20200103, 100000, kMoneyFund, 100000, 1, 0),  // confirmed on the fund's opening day
@@ -252,8 +254,9 @@ inline std::string Figures(const LC::CAssetDetails& d) {
                      Number(d.F_ASSETSHARES) + " interest " + Number(d.F_CASHINTEREST) + " value " +
                      Number(d.F_STOCKVALUE) + '\n';
   std::vector<LC::CInvestItemRow> holdings = d.holdings;
-  std::sort(holdings.begin(), holdings.end(),
-            [](const LC::CInvestItemRow& a, const LC::CInvestItemRow& b) { return a.F_SECURITIES_ID < b.F_SECURITIES_ID; });
+  std::sort(holdings.begin(), holdings.end(), [](const LC::CInvestItemRow& a, const LC::CInvestItemRow& b) {
+    return a.F_SECURITIES_ID < b.F_SECURITIES_ID;
+  });
   for (const LC::CInvestItemRow& row : holdings)
     text += std::to_string(row.F_SECURITIES_ID) + ' ' + Number(row.F_NUMBER) + ' ' + Number(row.F_SALEABLE_NUMBER) +
             ' ' + Number(row.F_AVERAGE_BUY_PRICE) + ' ' + Number(row.F_COST_PRICE) + ' ' +

@@ -178,8 +178,8 @@ class Account:
         elif code == 32:
             # A reinvested dividend: new shares at the net value of the day
             # before, the holding's cost spread over them.
-            before = int((datetime.datetime.strptime(str(date), '%Y%m%d') - datetime.timedelta(days=1)).strftime('%Y%m%d'))
-            self.buy(fund, fee / nav(fund, before), 0.0, True)
+            day = datetime.datetime.strptime(str(date), '%Y%m%d') - datetime.timedelta(days=1)
+            self.buy(fund, fee / nav(fund, int(day.strftime('%Y%m%d'))), 0.0, True)
         elif code == 9:
             fee = listed_fee(price, volume)
             cost = price * volume + fee
