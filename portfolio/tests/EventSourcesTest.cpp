@@ -384,6 +384,32 @@ TEST_F(EventSourcesTest, FundDistributionsAndReinvestments) {
   const double nav = GetFundNavOnDate(kOpenFund, kTradeDay - 1);
   ASSERT_GT(nav, 0);
   EXPECT_NEAR(static_cast<LC::CFundReinvestExtendEvent*>(reinvested.list.front())->GetShares(), 1000 / nav, 1e-9);
+
+  // A booked reinvestment (type 31, a day before its shares) is booked again
+  // with its stored shares when its shares come after the start: a rebuild
+  // deletes or rewrites what it booked. Before, a replay lost it. A booked
+  // row that names no fund books nothing.
+  GL::CBonusTab bonus(account.GetEventTableName(LC::CFundReinvestExtendEvent::kType));
+  ASSERT_TRUE(bonus.Delete(row.date, kOpenFund));
+  row.date = CQnAMDateTime(kTradeDay - 1, 17).Format();
+  row.type = LC::CFundDividendEvent::kReinvestDividend;
+  row.shares = 800;
+  row.cash = 0;
+  ASSERT_TRUE(bonus.Insert(row));
+  row.securityId = 0;
+  row.date = CQnAMDateTime(kTradeDay - 1, 18).Format();
+  ASSERT_TRUE(bonus.Insert(row));
+  for (const char16_t* start : {u"2024-12-29 00:00:17", u"2024-12-29 23:59:59", u"2024-12-30 00:00:17"}) {
+    SCOPED_TRACE(ToUtf8(std::u16string_view(start)));
+    OwnedEvents booked;
+    EXPECT_TRUE(proxy.GenerateFundDividendEvents(start, u"2025-01-06 00:00:00", {}, booked.list));
+    if (CString(start) == u"2024-12-30 00:00:17") {
+      EXPECT_TRUE(booked.list.empty()) << "its shares came at the start";
+      continue;
+    }
+    ASSERT_EQ(Describe(booked.list), Stamp(32, kTradeDay, 17));
+    EXPECT_EQ(static_cast<LC::CFundReinvestExtendEvent*>(booked.list.front())->GetShares(), 800);
+  }
 }
 
 // Day-by-day generators: interest from the day after the start through the

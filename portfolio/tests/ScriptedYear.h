@@ -1,12 +1,14 @@
 #pragma once
 // A year of an account's entries as its windows make them: deposits and
 // withdrawals, listed-fund buys and sells, open-end fund purchases and
-// redemptions (some still waiting for their net value at the year's end),
-// money-market fund trades, across a fund split and a fund dividend of the
-// demo's data. Shared by the replayed-year test and by tests that enter the
-// same entries another way (a process killed mid-entry). The entries need
-// the demo's data layer, the account created at kCreateTime, and the
-// server's clock moved to EnteredAt(n) before entry n.
+// redemptions (some confirmed days later, some still waiting for their net
+// value at the year's end), money-market fund trades, across a fund split
+// and a fund dividend of the demo's data, and a dividend to reinvest that
+// the ledger brings from before. Shared by the replayed-year test and by
+// tests that enter the same entries another way (a process killed
+// mid-entry). The entries need the demo's data layer, the account created
+// at kCreateTime, and the server's clock moved to EnteredAt(n) before
+// entry n.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "platform/base/SimulatedClock.h"
 #include "platform/base/SystemTime.h"
 #include "platform/base/TextConvert.h"
+#include "portfolio/ledger/db/CBonusTab.h"
 #include "portfolio/ledger/db/CDBConnection.h"
 #include "portfolio/ledger/db/CQnAMRecordSet.h"
 #include "portfolio/ledger/db/CTradeTab.h"
@@ -29,6 +32,8 @@
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/CCashInOutEvent.h"
 #include "portfolio/ledger/model/CCompositeAssetEvent.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
+#include "portfolio/ledger/model/FundDistributionEvents.h"
 #include "portfolio/tests/LedgerAccountTables.h"
 
 namespace Qn::AM::ScriptedYear {
@@ -40,7 +45,8 @@ inline constexpr int kLastDay = 20201231;
 inline constexpr const char16_t* kCreateTime = u"2020-01-02 09:00:00";
 
 struct Entry {
-  // A cash movement (0 in, 1 out) or a trade record code (9 to 22).
+  // A cash movement (0 in, 1 out), a trade record code (9 to 22) or a
+  // dividend to reinvest (32).
   int code = 0;
   int date = 0;  // yyyymmdd
   int time = 0;  // hhmmss
@@ -48,7 +54,7 @@ struct Entry {
   double volume = 0;  // trades: shares, or for fund purchases the money net of the fee
   double price = 0;   // trades: price, 1 for fund purchases
   double charge = 0;  // trades: the fee
-  double amount = 0;  // cash movements: the sum
+  double amount = 0;  // cash movements and dividends: the sum
 };
 
 inline constexpr int kOpenFund = 2000001;   // its split and dividend fall in the year
@@ -71,14 +77,19 @@ constexpr Entry Listed(int code, int date, int time, int id, double volume, doub
 constexpr Entry Fund(int code, int date, int time, int id, double volume, double price, double charge) {
   return {code, date, time, id, volume, price, charge, 0};
 }
+// A dividend to reinvest, stored at 00:00:17 of its day as a ledger kept
+// before brings it; its shares are priced at the net value of the day before.
+constexpr Entry Reinvestment(int date, int id, double cash) { return {32, date, 17, id, 0, 0, 0, cash}; }
 
 // In date order, as a user enters them on their days. The split of
 // 2020-05-29 and the dividend registered 2020-10-21 (paid 2020-10-23) fall
 // on the open fund; the pay days are 20 March, June, September and
-// December. The last three are still waiting for their confirmation or net
-// value at the year's end. One fund traded with distributions: those of
-// several funds share their second, and the rows they store can take the
-// following seconds in either order, so the two ways would not compare whole.
+// December. The pending purchase of August and redemption of September are
+// confirmed the next day; the last three are still waiting for their
+// confirmation or net value at the year's end. One fund traded with
+// distributions: those of several funds share their second, and the rows
+// they store can take the following seconds in either order, so the two
+// ways would not compare whole.
 inline constexpr Entry kEntries[] = {
     Cash(0, 20200102, 100000, 1000000),
     Fund(19, 20200103, 100000, kMoneyFund, 100000, 1, 0),  // confirmed on the fund's opening day
@@ -94,10 +105,13 @@ inline constexpr Entry kEntries[] = {
     Fund(21, 20200415, 100000, kMoneyFund, 30000, 1, 0),
     Cash(0, 20200506, 100000, 200000),
     Fund(14, 20200601, 100000, kOtherFund, 100000, 1, 300),
+    Reinvestment(20200616, kOtherFund, 3000),
     Fund(11, 20200701, 143000, kOpenFund, 100000, 1, 1000),
     Fund(22, 20200715, 100000, kMoneyFund, 0, 1, 0),
     Fund(20, 20200803, 100000, kMoneyFund, 80000, 1, 0),
+    Fund(12, 20200805, 140000, kOtherFund, 50000, 1, 500),  // confirmed on the 6th
     Listed(9, 20200901, 100000, kEtf, 80000, 1.05),
+    Fund(15, 20200916, 103000, kOpenFund, 30000, 1, 150),  // confirmed on the 17th
     Listed(9, 20201012, 100000, kEtf, 20000, 1.08),
     Listed(10, 20201102, 100000, kEtf, 100000, 1.12),
     Cash(1, 20201116, 100000, 100000),
@@ -122,11 +136,28 @@ inline GL::CTradeTabRow TradeRowOf(const Entry& entry) {
   return row;
 }
 
+// Stores the dividend to reinvest, then the user logs on: the rebuild books
+// its shares. Both or neither: -1 when the row is not stored.
+inline int EnterReinvestment(LC::CAssetAccount& account, const Entry& entry) {
+  GL::CBonusTabRow row;
+  row.date = CQnAMDateTime(entry.date, entry.time).Format();
+  row.type = LC::CFundReinvestExtendEvent::kType;
+  row.securityId = entry.securityId;
+  row.registerDate = entry.date;
+  row.cash = entry.amount;
+  CDBConnection::CTransaction transaction;
+  if (!GL::CBonusTab(account.GetEventTableName(LC::CFundReinvestExtendEvent::kType)).Insert(row)) return -1;
+  const int result = LC::CAssetEventManagerProxy(&account).RecalculateFromLastState();
+  if (result == kResultOk && !transaction.Commit()) return kResultDatabaseError;
+  return result;
+}
+
 // Enters the entry through the event manager as the cash or trade window
 // does; the manager's answer, -1 when the trade made no events.
 inline int Enter(LC::CAssetAccount& account, const Entry& entry) {
   if (entry.code == LC::CCashInOutEvent::kCashIn || entry.code == LC::CCashInOutEvent::kCashOut)
     return Testing::EnterCash(account, entry.code, entry.amount, entry.date, entry.time);
+  if (entry.code == LC::CFundReinvestExtendEvent::kType) return EnterReinvestment(account, entry);
   LC::CCompositeAssetEvent composite(entry.date, entry.time, account.GetDetails());
   LC::CAssetEventManagerProxy proxy(&account);
   if (!proxy.OrganizeTradeEvents({TradeRowOf(entry)}, composite) || composite.GetEvents().empty()) {
@@ -215,12 +246,18 @@ inline std::string Number(double value) {
   return text;
 }
 
-// The figures and holdings of the account.
+// The figures and holdings of the account, the holdings by security: a
+// rebuild from a snapshot loads them in the snapshot's order, a replay from
+// the start makes them in the order they were first bought.
 inline std::string Figures(const LC::CAssetDetails& d) {
   std::string text = "cash " + Number(d.F_TOTALCASH) + " usable " + Number(d.F_USEABLECASH) + " units " +
                      Number(d.F_ASSETSHARES) + " interest " + Number(d.F_CASHINTEREST) + " value " +
                      Number(d.F_STOCKVALUE) + '\n';
-  for (const LC::CInvestItemRow& row : d.holdings)
+  std::vector<LC::CInvestItemRow> holdings = d.holdings;
+  std::sort(holdings.begin(), holdings.end(), [](const LC::CInvestItemRow& a, const LC::CInvestItemRow& b) {
+    return a.F_SECURITIES_ID < b.F_SECURITIES_ID;
+  });
+  for (const LC::CInvestItemRow& row : holdings)
     text += std::to_string(row.F_SECURITIES_ID) + ' ' + Number(row.F_NUMBER) + ' ' + Number(row.F_SALEABLE_NUMBER) +
             ' ' + Number(row.F_AVERAGE_BUY_PRICE) + ' ' + Number(row.F_COST_PRICE) + ' ' +
             Number(row.F_HIS_PROFIT) + '\n';

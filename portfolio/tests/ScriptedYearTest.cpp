@@ -61,18 +61,18 @@ TEST_F(ScriptedYearTest, EnteredDayByDayAndReplayedWholeAgree) {
 
   // The year's end by the second route (scripted_year_golden.py).
   const CAssetDetails& d = *account.GetDetails();
-  EXPECT_NEAR(d.F_TOTALCASH, 684125.452361, 1e-5);
-  EXPECT_NEAR(d.F_USEABLECASH, 633625.452361, 1e-5) << "the pending purchase's money set aside";
-  EXPECT_NEAR(d.F_ASSETSHARES, 1068603.394918, 1e-5);
-  EXPECT_NEAR(d.F_CASHINTEREST, 240.176885, 1e-5) << "accrued since the December pay day";
-  EXPECT_NEAR(d.GetInterestIncome(), 6734.851115, 1e-5);
-  EXPECT_NEAR(d.GetRealizedProfit(), 70497.987800, 1e-5);
+  EXPECT_NEAR(d.F_TOTALCASH, 667495.765500, 1e-5);
+  EXPECT_NEAR(d.F_USEABLECASH, 616995.765500, 1e-5) << "the pending purchase's money set aside";
+  EXPECT_NEAR(d.F_ASSETSHARES, 1068741.511160, 1e-5);
+  EXPECT_NEAR(d.F_CASHINTEREST, 234.162861, 1e-5) << "accrued since the December pay day";
+  EXPECT_NEAR(d.GetInterestIncome(), 6615.164254, 1e-5);
+  EXPECT_NEAR(d.GetRealizedProfit(), 85551.830101, 1e-5);
   const struct {
     int id;
     double number, saleable;
   } holdings[] = {
-      {ScriptedYear::kOpenFund, 430034.025102, 410034.025102},  // a redemption waits for its net value
-      {ScriptedYear::kOtherFund, 103078.549471, 103078.549471},  // a purchase waits for its net value
+      {ScriptedYear::kOpenFund, 400034.025102, 380034.025102},  // a redemption waits for its net value
+      {ScriptedYear::kOtherFund, 147031.190843, 147031.190843},  // a purchase waits for its net value
       {ScriptedYear::kMoneyFund, 60000, 80000},                  // a redemption waits for its confirmation
   };
   ASSERT_EQ(d.GetHoldingCount(), 3);
@@ -108,12 +108,15 @@ TEST_F(ScriptedYearTest, APendingPurchaseIsSaleableOnceItsNetValueIsOut) {
   EXPECT_NEAR(d.F_TOTALCASH, 399000, 1e-6);
   EXPECT_NEAR(d.F_USEABLECASH, 399000, 1e-6);
 
-  // The account replayed whole books the purchase as one priced at once
-  // (its state rows differ: the day-by-day account shows the pending days).
+  // The confirmation books the account again from the trade's day, as one
+  // replayed whole books the purchase: priced on that day. Before, the
+  // day-by-day account kept the pending day's state rows and snapshot and a
+  // replay wrote others.
   ASSERT_EQ(Enter(account, Fund(14, 20200123, 100000, kOtherFund, 50000, 1, 100)), kResultOk);
-  const std::string entered = Figures(d);
+  const std::string entered = Dump(account);
   ASSERT_EQ(CAssetEventManagerProxy(&account).RecalculateFromModifyTime(), kResultOk);
-  EXPECT_EQ(Figures(d), entered);
+  const std::string replayed = Dump(account);
+  EXPECT_TRUE(replayed == entered) << FirstDifference(entered, replayed);
 }
 
 }  // namespace

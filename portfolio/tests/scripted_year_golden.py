@@ -55,7 +55,8 @@ SUBSCRIPTION_SHARES_DAY = TRADE_DATES[10]  # the money fund's opening day
 SPLIT = (20200529, OPEN_FUND, 2.0)  # the first three open-end funds, 2020-05-29
 DIVIDEND = (20201023, OPEN_FUND, 500 / 10000)  # odd funds, registered 2020-10-21
 
-# code, date, time, security, volume, price, fee or amount (as ScriptedYear.h)
+# code, date, time, security, volume, price, fee or amount (as ScriptedYear.h;
+# code 32 is a dividend to reinvest)
 ENTRIES = [
     (0, 20200102, 100000, 0, 0, 0, 1000000),
     (19, 20200103, 100000, MONEY_FUND, 100000, 1, 0),
@@ -71,10 +72,13 @@ ENTRIES = [
     (21, 20200415, 100000, MONEY_FUND, 30000, 1, 0),
     (0, 20200506, 100000, 0, 0, 0, 200000),
     (14, 20200601, 100000, OTHER_FUND, 100000, 1, 300),
+    (32, 20200616, 17, OTHER_FUND, 0, 0, 3000),
     (11, 20200701, 143000, OPEN_FUND, 100000, 1, 1000),
     (22, 20200715, 100000, MONEY_FUND, 0, 1, 0),
     (20, 20200803, 100000, MONEY_FUND, 80000, 1, 0),
+    (12, 20200805, 140000, OTHER_FUND, 50000, 1, 500),
     (9, 20200901, 100000, ETF, 80000, 1.05, None),
+    (15, 20200916, 103000, OPEN_FUND, 30000, 1, 150),
     (9, 20201012, 100000, ETF, 20000, 1.08, None),
     (10, 20201102, 100000, ETF, 100000, 1.12, None),
     (1, 20201116, 100000, 0, 0, 0, 100000),
@@ -84,6 +88,10 @@ ENTRIES = [
     (12, 20201231, 140000, OTHER_FUND, 50000, 1, 500),
 ]
 YEAR_END = (20201231, 160000)
+# A pending purchase or redemption whose net value is out within the year is
+# booked as one priced on its own day: the net value of a trade day is out
+# the next day.
+PRICED = {12: 11, 15: 14}
 
 
 def next_trading_day(date):
@@ -167,6 +175,11 @@ class Account:
                 h.number -= volume
                 self.total += proceeds
                 self.usable += proceeds
+        elif code == 32:
+            # A reinvested dividend: new shares at the net value of the day
+            # before, the holding's cost spread over them.
+            day = datetime.datetime.strptime(str(date), '%Y%m%d') - datetime.timedelta(days=1)
+            self.buy(fund, fee / nav(fund, int(day.strftime('%Y%m%d'))), 0.0, True)
         elif code == 9:
             fee = listed_fee(price, volume)
             cost = price * volume + fee
@@ -218,6 +231,9 @@ def events():
     found.append((DIVIDEND[0], 17, 30, 'dividend', (None, 0, 0, DIVIDEND[1], 0, DIVIDEND[2], 0)))
     for entry in ENTRIES:
         code, date, time = entry[:3]
+        if code in PRICED and (next_trading_day(date), time) <= YEAR_END:
+            code = PRICED[code]
+            entry = (code,) + entry[1:]
         found.append((date, time, code, 'entry', entry))
         if code in (19, 20, 21, 22):
             confirm = SUBSCRIPTION_SHARES_DAY if code == 19 else next_trading_day(date)

@@ -69,4 +69,12 @@ bool CBonusTab::SelectReinvestments(std::vector<CBonusTabRow>& rows) const {
   return true;
 }
 
+bool CBonusTab::SelectOfTypeAfter(int32_t type, const CString& dateTime, std::vector<CBonusTabRow>& rows) const {
+  CQnAMRecordSet result;
+  if (!QueryOnTable(u"select * from %s where F_TYPE=? and F_DATE>? order by F_DATE", {type, dateTime}, result))
+    return false;
+  for (int row = 0; row < result.GetRowCount(); ++row) rows.push_back(ReadBonusRow(result, row));
+  return true;
+}
+
 }  // namespace Qn::AM::GL

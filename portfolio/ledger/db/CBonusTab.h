@@ -45,6 +45,8 @@ class CBonusTab : public CEventDataTab {
   bool Select(const CString& dateTime, int32_t securityId, CBonusTabRow& row) const;
   // Appends the reinvestments (type 32) in time order.
   bool SelectReinvestments(std::vector<CBonusTabRow>& rows) const;
+  // Appends the rows of the type after the stamp, in time order.
+  bool SelectOfTypeAfter(int32_t type, const CString& dateTime, std::vector<CBonusTabRow>& rows) const;
 };
 
 }  // namespace Qn::AM::GL

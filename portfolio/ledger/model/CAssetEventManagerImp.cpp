@@ -72,7 +72,7 @@ bool CAssetEventManagerImp::DeleteEventRecords(int code, const CString& stamp) {
   return CAssetEventManagerProxy(m_account).DeleteEventRecords(code, stamp);
 }
 
-bool CAssetEventManagerImp::BackupAfter(const CString& stamp) {
+bool CAssetEventManagerImp::BackupAfter(const CString& stamp, DetailsBackup details) {
   m_stateRows.clear();
   m_detailRows.clear();
   m_outlineRows.clear();
@@ -85,7 +85,7 @@ bool CAssetEventManagerImp::BackupAfter(const CString& stamp) {
         !GL::CAssetHisDetailTab(tables->holdings).SelectAfter(stamp, m_detailRows))
       return false;
   }
-  m_account->BackupDetails();
+  if (details == DetailsBackup::kTake) m_account->BackupDetails();
   return true;
 }
 
@@ -187,13 +187,25 @@ int CAssetEventManagerImp::DeleteEvents(CCompositeAssetEvent& composite, int kin
 int CAssetEventManagerImp::ReplaceEvents(CCompositeAssetEvent& oldComposite, CCompositeAssetEvent& newComposite,
                                          int kind) {
   if (!m_account || !m_account->GetDetails()) return kResultMuddled;
-  CAssetDetails* details = m_account->GetDetails();
   const CQnAMDateTime oldStamp(oldComposite.GetDate(), oldComposite.GetTime());
   const CQnAMDateTime newStamp(newComposite.GetDate(), newComposite.GetTime());
-  const CQnAMDateTime& earlier = newStamp < oldStamp ? newStamp : oldStamp;
-  const CString stamp = details->GetSnapshotTimeAtOrBefore(earlier.GetDate(), earlier.GetTime());
+  return RebuildFromSnapshot(newStamp < oldStamp ? newStamp : oldStamp, oldComposite, newComposite, kind,
+                             DetailsBackup::kTake);
+}
+
+int CAssetEventManagerImp::RebookFrom(const CQnAMDateTime& moment) {
+  if (!m_account || !m_account->GetDetails()) return kResultMuddled;
+  CCompositeAssetEvent none(moment.GetDate(), moment.GetTime(), m_account->GetDetails());
+  return RebuildFromSnapshot(moment, none, none, kTradeEvents, DetailsBackup::kKeep);
+}
+
+int CAssetEventManagerImp::RebuildFromSnapshot(const CQnAMDateTime& moment, CCompositeAssetEvent& oldComposite,
+                                               CCompositeAssetEvent& newComposite, int kind,
+                                               DetailsBackup backup) {
+  CAssetDetails* details = m_account->GetDetails();
+  const CString stamp = details->GetSnapshotTimeAtOrBefore(moment.GetDate(), moment.GetTime());
   const CQnAMDateTime start(stamp);
-  BackupAfter(stamp);
+  BackupAfter(stamp, backup);
   const int restored = details->RestoreAt(start.GetDate(), start.GetTime());
   if (restored != kResultOk) {
     RestoreAfter(stamp);

@@ -10,6 +10,7 @@
 #include "portfolio/ledger/db/CAssetStateTab.h"
 #include "portfolio/ledger/model/CAssetEventManager.h"
 #include "portfolio/ledger/model/CInvestItemRow.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM::LC {
 
@@ -40,16 +41,22 @@ class CAssetEventManagerImp : public CAssetEventManager {
   int DeleteEvents(CCompositeAssetEvent& composite, int kind) override;
   int ReplaceEvents(CCompositeAssetEvent& oldComposite, CCompositeAssetEvent& newComposite, int kind) override;
 
+  // Books the account again, as a replay does, from the newest snapshot at
+  // or before the moment, with the stored records as they are. The details
+  // backed up by the call's first rebuild stay the ones a failure restores.
+  int RebookFrom(const CQnAMDateTime& moment);
+
   bool OrganizeTradeEvents(const std::vector<GL::CTradeTabRow>& tradeRows, CCompositeAssetEvent& composite,
                            std::vector<LeftOutTradeRow>* leftOut = nullptr) override;
   // Through a proxy over the account.
   bool DeleteEventRecords(int code, const CString& stamp) override;
 
   // Keeps (and takes out of the table) the asset-state rows after the stamp,
-  // keeps the snapshot rows after it, and backs up the details. Only the
-  // details with an empty stamp. False when a table is missing or a read
-  // fails.
-  bool BackupAfter(const CString& stamp);
+  // keeps the snapshot rows after it, and backs up the details (kKeep: the
+  // backup taken before stays). Only the details with an empty stamp. False
+  // when a table is missing or a read fails.
+  enum class DetailsBackup { kTake, kKeep };
+  bool BackupAfter(const CString& stamp, DetailsBackup details = DetailsBackup::kTake);
   // Puts the kept rows back after the stamp and makes the backed-up details
   // current. False, with nothing changed, when a table is missing or an old
   // snapshot row cannot be deleted.
@@ -60,6 +67,10 @@ class CAssetEventManagerImp : public CAssetEventManager {
   // restores and answers its code; a failed save answers
   // kResultDatabaseError. The rebuild's events are deleted either way.
   int RunRebuild(CRecalculateEvent& rebuild, const CString& stamp);
+  // A rebuild from the newest snapshot at or before `moment` that takes the
+  // composites' events as its removals and additions of the kind.
+  int RebuildFromSnapshot(const CQnAMDateTime& moment, CCompositeAssetEvent& oldComposite,
+                          CCompositeAssetEvent& newComposite, int kind, DetailsBackup details);
 
   CAssetAccount* m_account;
   std::vector<GL::CAssetStateTabRow> m_stateRows;

@@ -1,5 +1,7 @@
 #include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 
+#include <optional>
+
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CBonusTab.h"
 #include "portfolio/ledger/db/CDBConnection.h"
@@ -32,6 +34,9 @@ bool g_rebuilding = false;
 // listed: the rebuild's delete of the trade rows after its stamp puts them
 // back, since no event of the rebuild writes them again.
 std::vector<GL::CTradeTabRow> g_leftOutTrades;
+// The earliest stamp of a pending record the running rebuild rewrote as
+// booked (RebookFromBefore).
+std::optional<CQnAMDateTime> g_rebookFrom;
 
 class RebuildScope {
  public:
@@ -39,6 +44,7 @@ class RebuildScope {
   ~RebuildScope() {
     g_rebuilding = false;
     g_leftOutTrades.clear();
+    g_rebookFrom.reset();
   }
   RebuildScope(const RebuildScope&) = delete;
   RebuildScope& operator=(const RebuildScope&) = delete;
@@ -73,6 +79,13 @@ int CAssetEventManagerProxy::RunRebuild(Operation operation) {
   {
     CAssetEventManagerImp imp(m_account);
     result = operation(imp);
+    // A pass is asked for only when a pending row became a booked one, so
+    // the passes end.
+    while (result == kResultOk && g_rebookFrom) {
+      const CQnAMDateTime from = *g_rebookFrom;
+      g_rebookFrom.reset();
+      result = imp.RebookFrom(from);
+    }
   }
   if (result == kResultOk) result = StoreDetails(m_account);
   // The fund trade mode the change's trades fixed is part of the change.
@@ -83,6 +96,11 @@ int CAssetEventManagerProxy::RunRebuild(Operation operation) {
     if (m_account) m_account->RestoreBackupDetails();
   }
   return result;
+}
+
+void CAssetEventManagerProxy::RebookFromBefore(const CQnAMDateTime& stamp) {
+  if (!g_rebuilding) return;
+  if (!g_rebookFrom || stamp < *g_rebookFrom) g_rebookFrom = stamp;
 }
 
 bool CAssetEventManagerProxy::LoadStoredEvents(AssetEventList& list, int date, int time) {
@@ -153,14 +171,25 @@ bool CAssetEventManagerProxy::GenerateFundDividendEvents(const CString& start, c
                                                          const std::vector<int>& ids, AssetEventList& list) {
   const CString tableName = m_account ? m_account->GetEventTableName(CFundReinvestExtendEvent::kType) : CString();
   if (tableName.IsEmpty()) return false;
-  // Every reinvestment still stored as pending, whatever its date.
+  // Every reinvestment still stored as pending, whatever its date, and the
+  // booked ones of the period: the rebuild deletes or rewrites what they
+  // booked, so they are booked again.
+  const GL::CBonusTab table(tableName);
   std::vector<GL::CBonusTabRow> rows;
-  GL::CBonusTab(tableName).SelectReinvestments(rows);
+  table.SelectReinvestments(rows);
+  CQnAMDateTime dayBefore(start);
+  dayBefore.AddDays(-1);
+  table.SelectOfTypeAfter(CFundDividendEvent::kReinvestDividend, dayBefore.Format(), rows);
   for (const GL::CBonusTabRow& row : rows) {
-    const CQnAMDateTime stamp(row.date);
+    // Booked rows that name no fund were written when the pending row had
+    // already been deleted; they book nothing, and the rebuild drops them.
+    if (row.securityId == 0) continue;
+    CQnAMDateTime stamp(row.date);
+    if (row.type == CFundDividendEvent::kReinvestDividend) stamp.AddDays(1);
     auto* event = new CFundReinvestExtendEvent(stamp.GetDate(), stamp.GetTime(), CFundReinvestExtendEvent::kType,
                                                m_account->GetDetails());
     event->SetRecord(row.securityId, row.cash, GetFundNavOnDate(row.securityId, SubtractOneDay(stamp.GetDate())), row.remark);
+    event->SetStoredRow(row);
     InsertEventOrdered(event, list);
   }
   return CAssetEventManagerImp(m_account).GenerateFundDividendEvents(start, end, ids, list);

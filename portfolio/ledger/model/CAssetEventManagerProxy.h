@@ -10,7 +10,16 @@
 // back as they were before the call. The progress window of a rebuild lets
 // messages through, so a rebuild asked for while another runs (from any
 // proxy) is refused with kResultMuddled.
+//
+// A net-value update that confirms a pending fund trade (12 or 15) rewrites
+// its stored row as a priced one (11 or 14) on the trade's own day, and a
+// pending reinvestment (32) is rewritten as booked (31) when its shares are.
+// Before the rebuild that did so ends, the account is booked again from the
+// snapshot before that record, as any later replay books the rewritten row:
+// the states, payments and snapshots after it become those a replay writes,
+// whichever way the ledger was booked.
 #include "portfolio/ledger/model/CAssetEventManager.h"
+#include "portfolio/ledger/model/CQnAMDateTime.h"
 
 namespace Qn::AM::LC {
 
@@ -26,7 +35,9 @@ class CAssetEventManagerProxy : public CAssetEventManager {
   bool GenerateInterestToCashEvents(const CString& start, const CString& end, AssetEventList& list) override;
   bool GenerateBonusAndRightEvents(const CString& start, const CString& end, const std::vector<int>& ids,
                                    AssetEventList& list) override;
-  // The pending dividend reinvestments, then the implementation's events.
+  // The pending dividend reinvestments, whatever their date, and the booked
+  // ones whose shares come after the start (a day after their row), then
+  // the implementation's events.
   bool GenerateFundDividendEvents(const CString& start, const CString& end, const std::vector<int>& ids,
                                   AssetEventList& list) override;
   // The implementation's fund dividends, without reinvestments.
@@ -55,6 +66,11 @@ class CAssetEventManagerProxy : public CAssetEventManager {
   bool DeleteEventTableRecord(int code, const CString& stamp);
 
   CAssetAccount* GetAccount() const { return m_account; }
+
+  // Called by an event that rewrote a pending record at the stamp as
+  // booked; the running rebuild books the account again from the snapshot
+  // at or before the earliest such stamp. Outside a rebuild it does nothing.
+  static void RebookFromBefore(const CQnAMDateTime& stamp);
 
  private:
   template <typename Operation>

@@ -5,6 +5,7 @@
 #include "portfolio/ledger/model/AssetEventConventions.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
+#include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/CInvestItemRow.h"
 #include "portfolio/ledger/model/CQnAMDateTime.h"
 #include "portfolio/ledger/model/CorporateActionEventRows.h"
@@ -91,6 +92,11 @@ void CFundReinvestExtendEvent::SetRecord(int securityId, double cash, double net
   m_shares = netValue > kNoDistributionShares ? cash / netValue : 0;
 }
 
+void CFundReinvestExtendEvent::SetStoredRow(const GL::CBonusTabRow& row) {
+  m_storedRow = row;
+  if (row.type == CFundDividendEvent::kReinvestDividend) m_shares = row.shares;
+}
+
 int CFundReinvestExtendEvent::Execute() {
   CAssetDetails* details = GetDetails();
   if (!details) return kResultNoAccount;
@@ -116,17 +122,29 @@ bool CFundReinvestExtendEvent::Save() {
   GL::CBonusTab table(tableName);
   // The pending row is the one this event was built from, at the event's
   // own stamp: moving past an occupied second would always step off it.
+  // The rebuild may have deleted it already, so the event keeps its own.
   const CQnAMDateTime stamp(GetDate(), GetTime());
   GL::CBonusTabRow row;
-  table.Select(stamp.Format(), m_securityId, row);
+  if (m_storedRow)
+    row = *m_storedRow;
+  else
+    table.Select(stamp.Format(), m_securityId, row);
+  const bool pending = row.type == kType;
   row.shares = m_shares;
   row.cash = 0;
   CQnAMDateTime dividendDay = stamp;
   dividendDay.AddDays(-1);
   row.date = dividendDay.Format();
   row.type = CFundDividendEvent::kReinvestDividend;
+  // A booked row before the rebuild's start is still there.
+  GL::CBonusTabRow booked;
+  if (table.Select(row.date, m_securityId, booked) && booked.type == CFundDividendEvent::kReinvestDividend &&
+      !table.Delete(row.date, m_securityId))
+    return false;
   const bool inserted = table.Insert(row);
-  return table.Delete(stamp.Format(), m_securityId) && inserted;
+  const bool deleted = !pending || table.Delete(stamp.Format(), m_securityId);
+  if (inserted && deleted && pending) CAssetEventManagerProxy::RebookFromBefore(stamp);
+  return inserted && deleted;
 }
 
 bool CFundReinvestExtendEvent::SaveStateRecord() {

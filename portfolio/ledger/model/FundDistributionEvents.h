@@ -8,8 +8,10 @@
 // - CFundSplitEvent, type 34 "基金份额拆分": a split or consolidation.
 // All three store their records in the account's bonus table.
 #include <cstdint>
+#include <optional>
 
 #include "platform/base/CString.h"
+#include "portfolio/ledger/db/CBonusTab.h"
 #include "portfolio/ledger/model/CAssetChangeEvent.h"
 
 namespace Qn::AM::LC {
@@ -63,12 +65,19 @@ class CFundReinvestExtendEvent : public CAssetChangeEvent {
 
   // Shares = cash / net value, 0 when the net value is not above 0.00001.
   void SetRecord(int securityId, double cash, double netValue, const CString& remark);
+  // The stored row the event books: the pending type-32 row at its stamp,
+  // or a type-31 row a day before it that a rebuild books again, whose
+  // stored shares the event takes. Save writes the type-31 row from it.
+  void SetStoredRow(const GL::CBonusTabRow& row);
 
   // kResultMuddled when the fund is no longer held; otherwise the shares
   // join both numbers with the holding's cost spread over them.
   int Execute() override;
-  // Turns the type-32 row at the first free second from the stamp into a
-  // type-31 row a day earlier carrying the shares.
+  // Turns the type-32 row at the stamp (the stored row given, else the one
+  // read at the stamp) into a type-31 row a day earlier carrying the
+  // shares, in place of a type-31 row of the fund there. Rewriting a
+  // type-32 row asks the running rebuild to book the account again from
+  // the stamp (CAssetEventManagerProxy::RebookFromBefore).
   bool Save() override;
   bool SaveStateRecord();
   CString GetErrorText(int code) const override;
@@ -82,6 +91,7 @@ class CFundReinvestExtendEvent : public CAssetChangeEvent {
   double m_netValue = 0;
   CString m_remark;
   double m_shares = 0;
+  std::optional<GL::CBonusTabRow> m_storedRow;
 };
 
 class CFundSplitEvent : public CAssetChangeEvent {

@@ -4,6 +4,7 @@
 #include "portfolio/ledger/model/AssetEventConventions.h"
 #include "portfolio/ledger/model/CAssetAccount.h"
 #include "portfolio/ledger/model/CAssetDetails.h"
+#include "portfolio/ledger/model/CAssetEventManagerProxy.h"
 #include "portfolio/ledger/model/LedgerPrices.h"
 
 namespace Qn::AM::LC {
@@ -34,7 +35,9 @@ bool RewritePendingTradeRow(const CAssetDetails* details, const CQnAMDateTime& s
   if (!table.HoldsAt(stamp.Format(), pendingType, row.securityId)) return false;
   row.date = stamp.GetDate();
   row.time = stamp.GetTime();
-  return table.Update(row);
+  if (!table.Update(row)) return false;
+  CAssetEventManagerProxy::RebookFromBefore(stamp);
+  return true;
 }
 
 bool MovePendingTradeRow(const CAssetDetails* details, int date, int time, int pendingType, GL::CTradeTabRow row) {

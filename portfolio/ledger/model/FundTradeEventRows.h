@@ -20,7 +20,9 @@ double GetFundTradeNav(int securityId, int tradeDate, int tradeTime);
 // tradeTime) when that is empty, with the row's type, security, volume,
 // price, charge and remark. False without a trade table or when the row
 // stored there is not of `pendingType` and the row's security: another
-// trade at that second is never rewritten.
+// trade at that second is never rewritten. A rewrite is noted with the
+// running rebuild (CAssetEventManagerProxy::RebookFromBefore), which then
+// books the account again from before the trade.
 bool RewritePendingTradeRow(const CAssetDetails* details, const CQnAMDateTime& savedStamp, int tradeDate,
                             int tradeTime, int pendingType, GL::CTradeTabRow row);
 
