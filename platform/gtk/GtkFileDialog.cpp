@@ -67,4 +67,4 @@ bool AskChooser(const FileDialogRequest& request, CString& path) {
 
 }  // namespace
 
-void InstallGtkFileDialog() { SetFileDialogHook(AskChooser); }
+void InstallGtkFileDialog() { SetBackendFileDialog(AskChooser); }

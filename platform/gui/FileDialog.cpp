@@ -9,6 +9,11 @@ ProcessHook<FileDialogHook>& FileDialogHookSlot() {
   return *slot;
 }
 
+ProcessHook<FileDialogHook>& BackendFileDialogSlot() {
+  static auto* slot = new ProcessHook<FileDialogHook>;
+  return *slot;
+}
+
 }  // namespace
 
 std::vector<FileFilter> ParseFileFilter(const CString& filter) {
@@ -43,7 +48,10 @@ std::vector<FileFilter> ParseFileFilter(const CString& filter) {
 
 FileDialogHook SetFileDialogHook(FileDialogHook hook) { return FileDialogHookSlot().Set(std::move(hook)); }
 
+void SetBackendFileDialog(FileDialogHook dialog) { BackendFileDialogSlot().Set(std::move(dialog)); }
+
 bool RunFileDialog(const FileDialogRequest& request, CString& path) {
-  const FileDialogHook hook = FileDialogHookSlot().Get();
-  return hook && hook(request, path);
+  if (const FileDialogHook hook = FileDialogHookSlot().Get()) return hook(request, path);
+  const FileDialogHook dialog = BackendFileDialogSlot().Get();
+  return dialog && dialog(request, path);
 }

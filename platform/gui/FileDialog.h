@@ -37,4 +37,6 @@ using FileDialogHook = std::function<bool(const FileDialogRequest& request, CStr
 
 // Answers the previous hook; an empty hook removes it.
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
+// The backend's own dialog, asked when no hook is set.
+void SetBackendFileDialog(FileDialogHook dialog);
 bool RunFileDialog(const FileDialogRequest& request, CString& path);

@@ -95,8 +95,6 @@ class CalcResultGtkTest : public HttpTest {
                                                     g_calcResultOpened.push_back(path);
                                                     return Qn::Core::OpenResult::Opened;
                                                   }});
-    // The backend installs the desktop's chooser when it starts: it starts first.
-    GetBackend();
     previousDialog = SetFileDialogHook(Qn::Core::SaveUnderTempFolder());
     previousBox = SetMessageBoxHook([this](HWND, const CString& text, const CString&, UINT) {
       boxes.push_back(ToUtf8(text.View()));

@@ -49,4 +49,33 @@ TEST(CFileDialogTest, TheOpenFormAsksTheHookAndSplitsTheChosenName) {
   SetFileDialogHook(previous);
 }
 
+// The GTK backend's start set its chooser through the hook a test had set
+// before, so the test's answers were lost and a real chooser waited on the
+// screen until the test timed out. The backend's dialog now has a slot of its
+// own, asked only when no hook is set.
+TEST(CFileDialogTest, AHookAnswersBeforeTheBackendsDialogWhicheverCameFirst) {
+  int backendAsked = 0;
+  const FileDialogHook previous = SetFileDialogHook([](const FileDialogRequest&, CString& path) {
+    path = u"/tmp/hook.xlsx";
+    return true;
+  });
+  SetBackendFileDialog([&](const FileDialogRequest&, CString& path) {
+    ++backendAsked;
+    path = u"/tmp/backend.xlsx";
+    return true;
+  });
+  CFileDialog dialog(FALSE, u"xlsx", u"a.xlsx", OFN_OVERWRITEPROMPT, u"工作簿|*.xlsx||");
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetPathName(), u"/tmp/hook.xlsx");
+  EXPECT_EQ(backendAsked, 0);
+
+  SetFileDialogHook(nullptr);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.GetPathName(), u"/tmp/backend.xlsx");
+  EXPECT_EQ(backendAsked, 1);
+  SetBackendFileDialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "no dialog at all answers as a cancel";
+  SetFileDialogHook(previous);
+}
+
 }  // namespace
