@@ -155,7 +155,9 @@ int CAcImportAndExport::ExportAccountToFolder(const CString& account, CXmlDump& 
   const CString folder = GetAccountFolder(dump, account);
   if (folder.IsEmpty()) return 0;
   if (!Directory::Exists(folder)) Directory::Create(folder);
-  for (const CString& name : names) ExportTable(name, dump, account);
+  // The account archive keeps the six entries other installations read.
+  for (const CString& name : names)
+    if (GetTableKind(name) != kKindBonus) ExportTable(name, dump, account);
   return 1;
 }
 
