@@ -13,6 +13,7 @@
 #include "portfolio/ledger/datamanage/CAcImportAndExport.h"
 #include "portfolio/ledger/datamanage/CXmlTableFile.h"
 #include "portfolio/ledger/db/CFundTab.h"
+#include "portfolio/ledger/model/FundDistributionEvents.h"
 #include "portfolio/ledger/db/CSysUserAccessTab.h"
 #include "portfolio/ledger/db/CSysUserTab.h"
 #include "portfolio/tests/LedgerAccountFixture.h"
@@ -118,14 +119,19 @@ TEST_F(XmlDumpTest, TwoAccountsDumpAndRestore) {
   for (const CString& account : {CString(Testing::kAccountName), CString(kOther)}) {
     std::vector<CString> names;
     ASSERT_EQ(1, io.GetAccountTableNames(names, dump, account));
-    ASSERT_EQ(6u, names.size());
+    ASSERT_EQ(7u, names.size());
     std::set<std::string> expected;
     for (const CString& name : names) expected.insert(ToUtf8(std::u16string_view(name)) + ".xml");
-    EXPECT_EQ(6u, expected.size());
+    EXPECT_EQ(7u, expected.size());
     EXPECT_EQ(expected, FileNames(folder.Linux("dump/" + ToUtf8(std::u16string_view(account)))));
     if (account == Testing::kAccountName) growthTables = names;
+    // A dump made before bonus tables were dumped restores as well.
+    if (account == kOther)
+      std::filesystem::remove(folder.Linux("dump/" + ToUtf8(std::u16string_view(account)) + "/" +
+                                           ToUtf8(std::u16string_view(names[6])) + ".xml"));
   }
-  EXPECT_TRUE(growthTables[0].Left(7) == u"UT_FUND" && growthTables[1].Left(8) == u"UT_TRADE");
+  EXPECT_TRUE(growthTables[0].Left(7) == u"UT_FUND" && growthTables[1].Left(8) == u"UT_TRADE" &&
+              growthTables[6].Left(8) == u"UT_BONUS");
 
   ASSERT_EQ(1, io.RestoreSystemTables(dump));
   EXPECT_EQ((std::vector<CString>{Testing::kAccountName, kOther}), dump.accounts);
@@ -160,6 +166,15 @@ TEST_F(XmlDumpTest, EveryDumpedCellComesBackAsItWas) {
     tables.push_back(loaded.GetEventTableName(0));
     tables.push_back(loaded.GetEventTableName(LC::CAssetAccount::kTradeEventCode));
     for (int i = 0; i < LC::CAssetAccount::kSettingTableCount; ++i) tables.push_back(loaded.GetSettingTableName(i));
+    // A stored reinvestment is the one bonus row no rebuild makes again.
+    const CString bonus = loaded.GetEventTableName(LC::CFundReinvestExtendEvent::kType);
+    GL::CBonusTabRow reinvestment;
+    reinvestment.date = u"2012-03-05 00:00:00";
+    reinvestment.type = LC::CFundReinvestExtendEvent::kType;
+    reinvestment.securityId = 1000001;
+    reinvestment.cash = 12.5;
+    ASSERT_TRUE(GL::CBonusTab(bonus).Insert(reinvestment));
+    tables.push_back(bonus);
   }
   auto everyCell = [&] {
     std::vector<std::u16string> cells;
@@ -274,7 +289,8 @@ TEST(TableKinds, FirstWordFoundGivesTheKind) {
   } cases[] = {
       {u"UT_FUND_1", 0},     {u"UT_TRADE_1", 1},   {u"UT_TRADE_FUND", 0}, {u"ut_hisdetail_1", 2},
       {u"UT_HISOUTLINE", 3}, {u"UT_Config_1", 4},  {u"UT_IRate_1", 5},    {u"UT_IPay_1", 6},
-      {u"UT_CRate_1", 7},    {u"UT_RecOpLog", 8},  {u"UT_OTHER", 0},      {u"", 0},
+      {u"UT_CRate_1", 7},    {u"UT_RecOpLog", 8},  {u"UT_BONUS_1", 9},    {u"UT_OTHER", 0},
+      {u"", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.name));

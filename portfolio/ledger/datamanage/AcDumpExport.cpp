@@ -7,6 +7,7 @@
 #include "portfolio/ledger/datamanage/LedgerConstants.h"
 #include "portfolio/ledger/db/CAssetHisDetailTab.h"
 #include "portfolio/ledger/db/CAssetHisOutlineTab.h"
+#include "portfolio/ledger/db/CBonusTab.h"
 #include "portfolio/ledger/db/CChargeRateTab.h"
 #include "portfolio/ledger/db/CConfigTab.h"
 #include "portfolio/ledger/db/CFundTab.h"
@@ -27,7 +28,7 @@ using Qn::Drive::IO::Directory;
 
 // The words of the table kinds, searched in kind order.
 constexpr const char16_t* kKindWords[] = {u"FUND",   u"TRADE", u"HISDETAIL", u"HISOUTLINE", u"CONFIG",
-                                          u"IRATE",  u"IPAY",  u"CRATE",     u"RECOPLOG"};
+                                          u"IRATE",  u"IPAY",  u"CRATE",     u"RECOPLOG", u"BONUS"};
 
 // Reads the table and writes its file; 0 when either fails.
 int DumpTable(const GL::CCommonTab& table, const CString& path) {
@@ -71,6 +72,7 @@ std::unique_ptr<GL::CCommonTab> CAcImportAndExport::CreateTableObject(const CStr
     case kKindIRate: return std::make_unique<GL::CInterestRateTab>(tableName);
     case kKindIPay: return std::make_unique<GL::CInterestPayTab>(tableName);
     case kKindCRate: return std::make_unique<GL::CChargeRateTab>(tableName);
+    case kKindBonus: return std::make_unique<GL::CBonusTab>(tableName);
     default: return nullptr;
   }
 }
@@ -99,14 +101,17 @@ int CAcImportAndExport::GetAccountTableNames(std::vector<CString>& names, CXmlDu
   if (!CXmlTableFile(FormatString(u"%s\\SysAssetAccount.xml", dump.folder), u"SysAssetAccount")
            .LookupRow(u"F_ACCOUNT", account, keys))
     return 0;
-  std::vector<CString> events = {u"F_FUND", u"F_TRADE"};
-  if (CXmlTableFile(FormatString(u"%s\\SysAssetEvent.xml", dump.folder), u"SysAssetEvent")
-          .LookupRow(u"F_NAME", keys[1], events))
-    names = events;
+  std::vector<CString> events = {u"F_FUND", u"F_TRADE", u"F_BONUS"};
+  const bool eventsFound = CXmlTableFile(FormatString(u"%s\\SysAssetEvent.xml", dump.folder), u"SysAssetEvent")
+                               .LookupRow(u"F_NAME", keys[1], events);
+  if (eventsFound) names = {events[0], events[1]};
   std::vector<CString> settings = {u"F_MAINSETTING", u"F_InterestRate", u"F_InterestPay", u"F_ChargeRate"};
   if (CXmlTableFile(FormatString(u"%s\\SysSetting.xml", dump.folder), u"SysSetting")
           .LookupRow(u"F_NAME", keys[2], settings))
     names.insert(names.end(), settings.begin(), settings.end());
+  // Last, so that the tables of older dumps keep their places: the bonus
+  // table holds the stored reinvestments, which no rebuild makes again.
+  if (eventsFound) names.push_back(events[2]);
   return 1;
 }
 
@@ -150,7 +155,9 @@ int CAcImportAndExport::ExportAccountToFolder(const CString& account, CXmlDump& 
   const CString folder = GetAccountFolder(dump, account);
   if (folder.IsEmpty()) return 0;
   if (!Directory::Exists(folder)) Directory::Create(folder);
-  for (const CString& name : names) ExportTable(name, dump, account);
+  // The account archive keeps the six entries other installations read.
+  for (const CString& name : names)
+    if (GetTableKind(name) != kKindBonus) ExportTable(name, dump, account);
   return 1;
 }
 

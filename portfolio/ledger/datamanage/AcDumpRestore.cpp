@@ -2,6 +2,7 @@
 // under their recorded names, the account's data rows, then a recalculation
 // of every account.
 #include "driver/io/Directory.h"
+#include "driver/io/File.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "portfolio/app/module/CQnAMModule.h"
 #include "portfolio/ledger/datamanage/CAcImportAndExport.h"
@@ -19,6 +20,7 @@ namespace Qn::AM::DataManage {
 namespace acdumprestore {
 
 using Qn::Drive::IO::Directory;
+using Qn::Drive::IO::File;
 
 // The record filled from row `row` of the rows; false when it cannot be.
 bool FillRecord(const Qn::Core::Table& rows, int row, GL::CTableRecord& record) {
@@ -116,7 +118,9 @@ int CAcImportAndExport::RestoreAccountTables(CXmlDump& dump) {
     for (const CString& name : names) {
       if (name == NullColumnText) continue;
       if (!IsSafeSqlName(name)) return 0;
-      const CXmlTableFile file(FormatString(u"%s\\%s.xml", folder, name), name);
+      const CString path = FormatString(u"%s\\%s.xml", folder, name);
+      if (GetTableKind(name) == kKindBonus && !File::Exists(path)) continue;
+      const CXmlTableFile file(path, name);
       GL::CTableDef def;
       Qn::Core::Table rows;
       int skipped = 0;

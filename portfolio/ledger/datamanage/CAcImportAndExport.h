@@ -24,6 +24,7 @@ enum TableKind : int {
   kKindIPay = 6,
   kKindCRate = 7,
   kKindRecOpLog = 8,  // no table class
+  kKindBonus = 9,     // dumped since the stored reinvestments are lost without it
 };
 
 class CAcImportAndExport {
@@ -45,9 +46,10 @@ class CAcImportAndExport {
   int ExportSystemTables(CXmlDump& dump);
   // The F_ACCOUNT column of the dump's SysAssetAccount file; 1 always.
   int ReadAccountNames(CXmlDump& dump, std::vector<CString>& names);
-  // The account's six data-table names from the dump's system files: cash
+  // The account's seven data-table names from the dump's system files: cash
   // and trade (SysAssetEvent), then settings, interest rates, interest pay
-  // days and charge rates (SysSetting). 0 when the account row cannot be read.
+  // days and charge rates (SysSetting), then bonus (SysAssetEvent). 0 when
+  // the account row cannot be read.
   int GetAccountTableNames(std::vector<CString>& names, CXmlDump& dump, const CString& account);
   // The folder of the account's table files, "<folder>\<account's folder>"
   // (DumpAccountFolders over the dump's account names); an account the dump
@@ -67,7 +69,8 @@ class CAcImportAndExport {
   // its folder in the dump is a safe one.
   int RestoreSystemTables(CXmlDump& dump);
   // Each restored account's data tables from its folder; 0 at the first
-  // file that cannot be read or table that cannot be written.
+  // file that cannot be read or table that cannot be written. A dump made
+  // before bonus tables were dumped has no bonus file: the table stays empty.
   int RestoreAccountTables(CXmlDump& dump);
   // Recalculates each restored account from its modify time; an account
   // that fails to load or to recalculate gets a message and stays as it is.
