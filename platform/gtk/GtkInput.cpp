@@ -55,7 +55,9 @@ gboolean Button(GtkWidget* widget, GdkEventButton* e, gpointer) {
     default: return TRUE;
   }
   const POINT pt = Screen(widget, e->window, e->x, e->y);
-  ForwardInput([message, pt] { InjectMouse(message, pt); });
+  // An event the toolkit made itself may carry no time.
+  const auto time = e->time != GDK_CURRENT_TIME ? std::optional<DWORD>(e->time) : std::nullopt;
+  ForwardInput([message, pt, time] { InjectMouse(message, pt, 0, time); });
   return TRUE;
 }
 

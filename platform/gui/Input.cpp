@@ -51,6 +51,7 @@ struct LastClick {
   HWND hwnd = nullptr;
   UINT message = 0;
   uint64_t time = 0;
+  std::optional<DWORD> deviceTime;
   POINT pt{};
 };
 
@@ -100,24 +101,29 @@ bool ActivateOnClick(HWND target, int hit, UINT message) {
   return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
 }
 
-UINT DoubleClickOf(UINT message, HWND target, POINT pt) {
+// The presses are timed by the device where both carry its time: the hit
+// tests before a press wait for the window's thread, so a busy program
+// injects quick clicks far apart, or slow ones close together.
+UINT DoubleClickOf(UINT message, HWND target, POINT pt, std::optional<DWORD> deviceTime) {
   LastClick& last = Clicks();
   const uint64_t now = GetClock().Milliseconds();
+  const uint64_t elapsed =
+      deviceTime && last.deviceTime ? static_cast<DWORD>(*deviceTime - *last.deviceTime) : now - last.time;
   const bool classWants = (GetClassLongPtr(target, GCL_STYLE) & CS_DBLCLKS) != 0;
   const bool second = classWants && last.hwnd == target && last.message == message &&
-                      now - last.time <= GetDoubleClickTime() && std::abs(pt.x - last.pt.x) <= 2 &&
+                      elapsed <= GetDoubleClickTime() && std::abs(pt.x - last.pt.x) <= 2 &&
                       std::abs(pt.y - last.pt.y) <= 2;
   if (second) {
     last = {};
     return message + 2;  // the DBLCLK message follows DOWN and UP
   }
-  last = {target, message, now, pt};
+  last = {target, message, now, deviceTime, pt};
   return message;
 }
 
 }  // namespace
 
-void InjectMouse(UINT message, POINT pt, int wheelDelta) {
+void InjectMouse(UINT message, POINT pt, int wheelDelta, std::optional<DWORD> deviceTime) {
   {
     std::lock_guard<std::recursive_mutex> guard(Windows().lock);
     Windows().cursor = pt;
@@ -163,7 +169,7 @@ void InjectMouse(UINT message, POINT pt, int wheelDelta) {
     if (IsButtonDown(message) && ActivateOnClick(target, hit, message)) return;
   }
   FollowPointer(target, hit, pt);
-  if (IsButtonDown(message)) message = DoubleClickOf(message, target, pt);
+  if (IsButtonDown(message)) message = DoubleClickOf(message, target, pt, deviceTime);
   MSG msg = {target, message, MouseKeys(), 0, GetTickCount(), pt};
   if (hit == HTCLIENT) {
     POINT client = pt;

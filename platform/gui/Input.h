@@ -4,6 +4,7 @@
 // foreground window's thread. Each becomes a message in that thread's input
 // queue, after the hit test, the cursor and the activation a real click gives.
 #include <functional>
+#include <optional>
 
 #include "platform/gui/WinDef.h"
 
@@ -16,8 +17,12 @@ using SHORT = int16_t;
 using UnhandledKey = std::function<void()>;
 
 // WM_MOUSEMOVE, WM_[LRM]BUTTONDOWN/UP or WM_MOUSEWHEEL (with wheelDelta) at a
-// screen point.
-void InjectMouse(UINT message, POINT screenPt, int wheelDelta = 0);
+// screen point. deviceTime is when the device gave the input, in
+// milliseconds of the backend's own clock (the X server's wraps at 2^32):
+// two presses that both carry it make a double click by those times, so
+// that a busy program still sees the user's quick clicks as one; without
+// it the time the input is injected counts.
+void InjectMouse(UINT message, POINT screenPt, int wheelDelta = 0, std::optional<DWORD> deviceTime = {});
 // The pointer went on to a window that is not ours.
 void InjectPointerLeft(POINT screenPt);
 // WM_KEYDOWN or WM_KEYUP of a virtual key (WM_SYSKEY* while VK_MENU is down).

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/SimulatedClock.h"
 #include "platform/base/TextConvert.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkThread.h"
@@ -655,6 +656,45 @@ TEST_F(GtkBackendTest, ATabControlShowsItsSelectedTabAndAClickSelectsAnother) {
   EXPECT_TRUE(PumpUntil([&] { return SendMessage(tabs, TCM_GETCURSEL, 0, 0) == 2; }));
   EXPECT_TRUE(PumpUntil([&] { return raised(2) && !raised(0); }));
   DestroyWindow(frame);
+  EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(500, 300) == nullptr; }));
+}
+
+// A double click lost to a busy program: the hit tests before each press
+// wait for the window's thread, and the indicator tree's double clicks under
+// load reached it 1.2 s and more apart though the X server took both presses
+// at once. Here each hit test takes 400 ms of simulated time, so the second
+// press is injected 800 ms after the first; the server's times still make it
+// a double click.
+SimulatedClock* g_slowHitTests = nullptr;
+std::vector<UINT> g_presses;
+
+LRESULT CALLBACK SlowHitTestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCHITTEST && g_slowHitTests) g_slowHitTests->Advance(400);
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) g_presses.push_back(message);
+  return RedProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(GtkBackendTest, QuickClicksStayADoubleClickWhileTheProgramIsBusy) {
+  WNDCLASSEX wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = SlowHitTestProc;
+  wc.lpszClassName = u"QnSlowHitTest";
+  static const bool registered = RegisterClassEx(&wc) != 0;
+  ASSERT_TRUE(registered);
+  HWND slow = CreateWindowEx(0, u"QnSlowHitTest", u"", WS_POPUP | WS_VISIBLE, 500, 300, 160, 120, nullptr, nullptr,
+                             nullptr, nullptr);
+  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(580, 360) == 0xFF0000; }));
+  {
+    SimulatedClock clock(SYSTEMTIME{2024, 3, 5, 15, 9, 30, 0, 0});
+    g_presses.clear();
+    g_slowHitTests = &clock;
+    DoubleClickOnServer(580, 360);
+    EXPECT_TRUE(PumpUntil([] { return g_presses.size() == 2; }));
+    g_slowHitTests = nullptr;
+  }
+  EXPECT_EQ(g_presses, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+  DestroyWindow(slow);
   EXPECT_TRUE(PumpUntil([] { return ToolkitWindowAt(500, 300) == nullptr; }));
 }
 

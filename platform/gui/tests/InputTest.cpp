@@ -129,6 +129,33 @@ TEST_F(InputTest, SecondClickSoonAfterIsADoubleClick) {
   }
 }
 
+// Presses that carry the device's time count by it, however late the
+// program reads them: quick clicks read far apart stay a double click, slow
+// ones read together stay two clicks. Without it the reading time counts.
+TEST_F(InputTest, PressesCarryingTheDevicesTimeCountByIt) {
+  SimulatedClock clock(SYSTEMTIME{2024, 3, 5, 15, 9, 30, 0, 0});
+  Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  Pump();
+  const struct {
+    uint64_t wait;
+    std::optional<DWORD> deviceTime;
+    UINT expected;
+  } cases[] = {{0, 1000, WM_LBUTTONDOWN},         {800, 1100, WM_LBUTTONDBLCLK},
+               {0, 5000, WM_LBUTTONDOWN},         {0, 5600, WM_LBUTTONDOWN},
+               {0, 0xFFFFFF00, WM_LBUTTONDOWN},  {0, 0x00000010, WM_LBUTTONDBLCLK},
+               {0, 7000, WM_LBUTTONDOWN},         {100, std::nullopt, WM_LBUTTONDBLCLK}};
+  for (const auto& c : cases) {
+    clock.Advance(c.wait);
+    Log().clear();
+    InjectMouse(WM_LBUTTONDOWN, {10, 10}, 0, c.deviceTime);
+    Pump();
+    Mouse(WM_LBUTTONUP, {10, 10});
+    const auto downs = Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].message, c.expected) << c.wait << " " << c.deviceTime.value_or(0);
+  }
+}
+
 TEST_F(InputTest, KeysGoToTheFocusAndTranslateToCharacters) {
   Window w(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   Window child(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, w);
