@@ -3,10 +3,12 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "DialogScript.h"
 #include "MfcTestSupport.h"
+#include "platform/base/SimulatedClock.h"
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/controls/ControlMessages.h"
@@ -231,6 +233,34 @@ TEST_F(CDialogTest, AnEndWhileStartingSkipsTheLoopAndAnotherKeyIsTheControls) {
   EXPECT_EQ(typed.DoModal(), IDOK);
   EXPECT_EQ(text, CString(u"初值!"));
   EXPECT_EQ(typed.commands, std::vector<UINT>{IDOK});
+}
+
+// A step that pumps messages once ran the next step inside its pump when the
+// script's timer came due meanwhile, which a loaded machine makes likely: the
+// next step then pressed keys on the dialog of the step before. The clock
+// stands still here and the first step moves it past the timer's period
+// before it pumps, so the tick is due in that pump every time.
+TEST_F(CDialogTest, TheNextStepWaitsForAStepThatPumpsMessages) {
+  SimulatedClock clock{SYSTEMTIME{2024, 3, 2, 5, 9, 30, 0, 0}};
+  // Shown as it is made, so that the first tick finds it up.
+  TemplateWriter t = ThreeControls(WS_VISIBLE);
+  TestDialog dialog;
+  dialog.InitModalIndirect(t.Get(), &owner);
+  std::vector<std::string> order;
+  DialogScript script({[&](HWND) {
+                         order.push_back("first begins");
+                         clock.Advance(USER_TIMER_MINIMUM);
+                         Pump();
+                         order.push_back("first ends");
+                         clock.Advance(USER_TIMER_MINIMUM);
+                       },
+                       [&](HWND d) {
+                         order.push_back("second");
+                         ::PostMessage(d, WM_COMMAND, IDCANCEL, 0);
+                       }});
+  clock.Advance(USER_TIMER_MINIMUM);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(order, (std::vector<std::string>{"first begins", "first ends", "second"}));
 }
 
 TEST_F(CDialogTest, TheQuitRequestEndsTheRunAndIsPostedAgain) {

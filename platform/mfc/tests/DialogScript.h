@@ -2,7 +2,10 @@
 // Drives a modal run from the thread's own timer, as a person would: each
 // tick takes the next step once the dialog is up (shown, active and enabled).
 // A tick can come before the dialog is shown while its owner, disabled by the
-// modal run, is still the active window: that tick waits.
+// modal run, is still the active window: that tick waits. A step that pumps
+// messages takes ticks too: the next step waits until the step returns,
+// unless the step opened a modal run of its own over its window (the window
+// is then disabled), whose dialog the next step is for.
 #include <deque>
 #include <functional>
 
@@ -34,12 +37,21 @@ class DialogScript {
     static std::deque<Step> steps;
     return steps;
   }
+  // The window of the step under way, nullptr between steps.
+  static HWND& Running() {
+    static HWND running = nullptr;
+    return running;
+  }
   static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND running = Running();
+    if (running && (!::IsWindow(running) || ::IsWindowEnabled(running))) return;
     HWND active = ::GetActiveWindow();
     if (Steps().empty() || !active || !::IsWindowVisible(active) || !::IsWindowEnabled(active)) return;
     Step step = std::move(Steps().front());
     Steps().pop_front();
+    Running() = active;
     step(active);
+    Running() = running;
   }
   UINT_PTR m_timer;
 };
