@@ -154,9 +154,13 @@ TEST_F(SampleChooserExTest, TheKeyboardSearchAddsTheTypedFund) {
   SampleChooserEx dialog(nullptr, 0);
   EXPECT_EQ(dialog.Wizard().GetDict(), FundKBDict::GetInstance());
   std::vector<std::string> seen;
+  // Characters go to the focus of when they are typed: the click on the
+  // search box is taken first, and the code before the step ends.
   EXPECT_EQ(RunModal(dialog, {[&](HWND hwnd) {
                                 ClickControl(hwnd, SampleChooserEx::kSearchEditId);
+                                pumptest::PumpUpToRoot();
                                 for (const char ch : code) ::InjectChar(static_cast<WCHAR>(ch));
+                                pumptest::PumpUpToRoot();
                               },
                               [&](HWND popup) {
                                 EXPECT_EQ(popup, dialog.Wizard().m_hWnd) << "the search shows";

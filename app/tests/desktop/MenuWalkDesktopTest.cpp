@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FundWarnings.h"
 #include "app/MainMessages.h"
 #include "app/VantorApp.h"
 #include "app/tests/AppTestSupport.h"
@@ -390,9 +391,10 @@ TEST_F(WarningPopUpDesktopTest, TheWarningPopUpsLinksOpenTheHistoryAndTheSetting
   Play([](MainFrame& frame) {
     WriteHitFundWarning();
     ::PostMessage(frame.m_hWnd, Qn::App::WM_CHECK_FUND_WARNINGS, 0, 0);
-    // The pop-up slides in; it is clicked once it stands still at its place
-    // in the bottom-right corner. Two equal readings alone once let a click
-    // in while a slow slide paused, at a place the pop-up then left.
+    // The pop-up rises in; it is clicked once it stands still at its full
+    // height in the bottom-right corner. Its bottom stays at the work area's
+    // bottom through the whole rise, so two equal readings there once let a
+    // click in while a slow rise paused, at a place the title strip then left.
     CWarnPop* pop = nullptr;
     RECT last{};
     ASSERT_TRUE(WaitFor(
@@ -402,6 +404,7 @@ TEST_F(WarningPopUpDesktopTest, TheWarningPopUpsLinksOpenTheHistoryAndTheSetting
           if (pop)
             ::GetWindowRect(pop->m_hWnd, &now);
           const bool still = pop && CRect(now) == CRect(last) && now.right > now.left &&
+                             now.bottom - now.top == Qn::App::kWarnSkinHeight &&
                              now.bottom == GetMonitorWorkArea(pop->m_hWnd).bottom;
           last = now;
           return still;
