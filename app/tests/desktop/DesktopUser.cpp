@@ -39,12 +39,13 @@ void ClickAt(int x, int y) {
   Run("click 1");
 }
 
-void DragFromTo(int fromX, int fromY, int toX, int toY) {
-  MoveTo(fromX, fromY);
+void PressAt(int x, int y) {
+  MoveTo(x, y);
   Run("mousedown 1");
-  constexpr int kSteps = 12;
-  for (int step = 1; step <= kSteps; ++step)
-    MoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+}
+
+void ReleaseAt(int x, int y) {
+  MoveTo(x, y);
   Run("mouseup 1");
 }
 

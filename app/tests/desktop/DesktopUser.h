@@ -20,9 +20,9 @@ void Keys(const std::string& keys);
 void MoveTo(int x, int y);
 // Clicks the left button at a point of the screen.
 void ClickAt(int x, int y);
-// Presses the left button at one point, moves to the other a few pixels at
-// a time, as a hand does, and releases it there.
-void DragFromTo(int fromX, int fromY, int toX, int toY);
+// Presses the left button at a point of the screen, and releases it at one.
+void PressAt(int x, int y);
+void ReleaseAt(int x, int y);
 // The X windows of the process that are shown.
 std::vector<std::string> ShownWindowsOf(pid_t pid);
 std::string WindowName(const std::string& window);

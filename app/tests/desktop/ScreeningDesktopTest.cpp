@@ -391,7 +391,22 @@ TEST_F(ScreeningDesktopTest, AUserScreensTheDemoFundsByUnitNavAndExportsThem) {
     ASSERT_TRUE(accumulatedItem) << "no accumulated NAV in the tree";
     RECT grid{};
     ::GetWindowRect(filter->GetGrid().m_hWnd, &grid);
-    desktop::DragFromTo(accumulatedItem->x, accumulatedItem->y, grid.right - 40, (grid.top + grid.bottom) / 2);
+    // A hand waits for the press to take the item and for the drag to begin
+    // before it moves on: the whole drag sent at once reached a busy program
+    // as a press, the latest move and a release, and no drag began.
+    IndicatorTreeCtrl& tree = calc->GetLeftWnd().IndicatorPanel().GetTreeCtrl();
+    const POINT from = *accumulatedItem;
+    const POINT to{grid.right - 40, (grid.top + grid.bottom) / 2};
+    desktop::PressAt(from.x, from.y);
+    ASSERT_TRUE(WaitFor(
+        [&] { return onProgram([&] { return tree.GetSelectedItem() == tree.FindNode(kAccumulatedNav); }); }, 10))
+        << "the press took no item";
+    desktop::MoveTo(from.x + 12, from.y);
+    ASSERT_TRUE(WaitFor([&] { return onProgram([&] { return tree.IsDragging(); }); }, 10)) << "no drag began";
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+      desktop::MoveTo(from.x + 12 + (to.x - from.x - 12) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
+    desktop::ReleaseAt(to.x, to.y);
     ASSERT_TRUE(WaitFor(
         [&] {
           return onProgram([&] {
