@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "services/KeptClock.h"
 
@@ -25,11 +26,9 @@ void ClockKeeper::Stop() {
 }
 
 void ClockKeeper::Keep() {
-  std::unique_lock hold(m_lock);
   for (;;) {
-    hold.unlock();
     Write();
-    hold.lock();
+    std::unique_lock hold(m_lock);
     if (m_wake.wait_for(hold, std::chrono::seconds(1), [this] { return m_stop; }))
       return;
   }
