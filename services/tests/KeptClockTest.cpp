@@ -73,7 +73,7 @@ TEST(KeptClockTest, ADamagedFileStartsAtTheFirstStart) {
   }
   ASSERT_TRUE(WriteKeptClock(folder.Linux("data"), At(20250103, 91500)));
   EXPECT_EQ(folder.ReadFile("data/.clock"), "20250103091500");
-  EXPECT_TRUE(Same(At(20250103, 91500), *ReadKeptClock(folder.Linux("data"))));
+  EXPECT_TRUE(Same(At(20250103, 91500), ReadKeptClock(folder.Linux("data")).value_or(MarketClock{})));
 }
 
 // Three runs in a row, each with its keeper, the clock running on a source
@@ -90,7 +90,7 @@ TEST(KeptClockTest, RunsInARowKeepTheClockMovingForward) {
     ms = runMs;
     const MarketClock served = clock.Clock("sh");
     keeper.Stop();
-    EXPECT_TRUE(Same(served, *ReadKeptClock(data))) << "the kept clock is the last served";
+    EXPECT_TRUE(Same(served, ReadKeptClock(data).value_or(MarketClock{}))) << "the kept clock is the last served";
     return served;
   };
   const MarketClock first = run(40 * 60'000);
