@@ -143,10 +143,11 @@ if [[ ! -e "$PROGRAM/Asset/Default/Default.mdb" ]]; then
 fi
 
 # The demo portfolio, seeded once into the demo's ledger (a ledger that has its
-# user is left alone); the stand-in's quote clock then starts on the seeding
-# day, the demo calendar's last (tools/demoportfolio/DemoPortfolio.h
-# kSeedDate, kSeedTime), so the ledger's "today" comes after every entry.
-START=()
+# user is left alone). The stand-in's quote clock, which the ledger's "today"
+# comes from, goes on from run to run in the data folder (.clock): its first
+# run starts at the seeding moment (tools/demoportfolio/DemoPortfolio.h
+# kSeedDate, kSeedTime), each later one after the last time the one before
+# reached, so every entry lies in the ledger's past.
 if [[ "$UNIVERSE" == demo && -z "$SERVICES" ]]; then
   SEEDED="$PROGRAM/Asset/DemoPortfolio.seeded"
   if [[ ! -e "$SEEDED" ]]; then
@@ -154,7 +155,6 @@ if [[ "$UNIVERSE" == demo && -z "$SERVICES" ]]; then
       { echo "run.sh: the demo portfolio was not seeded (see $RUN_LOG)" >&2; exit 1; }
     : >"$SEEDED"
   fi
-  START=(--start 20241231100000)
 fi
 
 # The fund chart starts on "User.ini" [FundChart] CurrentFundId of the user's
@@ -201,7 +201,7 @@ if [[ -z "$SERVICES" ]]; then
   set_default_fund "$PROGRAM/Users/demo/User.ini" 2000001
   ADDRESS_FILE="$(mktemp)"
   "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --universe "$UNIVERSE" --settings "$SETTINGS" \
-    --server-list "$PROGRAM/ServerList0.ini" --update-key "$PROGRAM/UpdateKey.pem" "${START[@]}" \
+    --server-list "$PROGRAM/ServerList0.ini" --update-key "$PROGRAM/UpdateKey.pem" \
     >"$ADDRESS_FILE" 2>>"$RUN_LOG" &
   STANDIN_PID=$!
   # Writing the market's files on its first start takes minutes.

@@ -103,7 +103,8 @@ MarketClock ClockAfter(const MarketClock& start, int64_t ms) {
                static_cast<int>(static_cast<unsigned>(date.day()));
   const int64_t ofDay = seconds % 86400;
   clock.time = static_cast<int32_t>(ofDay / 3600 * 10000 + ofDay / 60 % 60 * 100 + ofDay % 60);
-  clock.tradeDay = weekday != Saturday && weekday != Sunday;
+  const bool newYear = date.month() == January && date.day() == 1d;
+  clock.tradeDay = weekday != Saturday && weekday != Sunday && !newYear;
   return clock;
 }
 
@@ -118,10 +119,17 @@ void MarketClockService::SetClock(const std::string& marketCode, const MarketClo
 }
 
 MarketClock MarketClockService::Clock(const std::string& marketCode) const {
+  {
+    const std::lock_guard guard(m_lock);
+    const auto own = m_marketClocks.find(marketCode);
+    if (own != m_marketClocks.end())
+      return own->second;
+  }
+  return Clock();
+}
+
+MarketClock MarketClockService::Clock() const {
   const std::lock_guard guard(m_lock);
-  const auto own = m_marketClocks.find(marketCode);
-  if (own != m_marketClocks.end())
-    return own->second;
   return m_source ? ClockAfter(m_clock, m_source() - m_startMs) : m_clock;
 }
 
@@ -130,8 +138,8 @@ void MarketClockService::SetFault(MarketClockFault fault, int times) { m_faults.
 void MarketClockService::Clear() {
   m_faults.Clear();
   const std::lock_guard guard(m_lock);
-  m_clock = {};
-  m_source = nullptr;
+  if (!m_source)
+    m_clock = {};
   m_marketClocks.clear();
 }
 

@@ -8,9 +8,10 @@
 // from a clock that tests set: one for every market, which a market's own
 // clock replaces for that market. The clock of every market may also run:
 // from a start, by the milliseconds of a time source (real time in the
-// program, the program clock of a test in-process), a day that is Saturday or
-// Sunday being no trade day. Faults give the forms a client must refuse:
-// a node left out, an attribute left out or moved, an empty body, 404.
+// program, the program clock of a test in-process), a day that is Saturday,
+// Sunday or 1 January being no trade day. Faults give the forms a client
+// must refuse: a node left out, an attribute left out or moved, an empty
+// body, 404.
 // Thread-safe.
 #include <cstdint>
 #include <functional>
@@ -59,9 +60,13 @@ class MarketClockService {
   void SetClock(const std::string& marketCode, const MarketClock& clock);
   // The market's own clock, else the one of every market.
   MarketClock Clock(const std::string& marketCode) const;
+  // The clock of every market.
+  MarketClock Clock() const;
   // The fault for the next `times` answers (0: until cleared).
   void SetFault(MarketClockFault fault, int times = 0);
-  // Back to the first clock for all, no market's own, no faults.
+  // Back to the first clock for all, no market's own, no faults. A running
+  // clock runs on: the time is no setting that a reset takes back, and the
+  // program keeps it for its next run.
   void Clear();
 
  private:
@@ -73,7 +78,9 @@ class MarketClockService {
   FaultSwitches<MarketClockFault> m_faults;
 };
 
-// The clock `ms` milliseconds after `start`, its trade day by the weekday.
+// The clock `ms` milliseconds after `start`, its trade day by the weekday and
+// the new year's holiday. The demo calendar ends with 2024; later days follow
+// this rule alone.
 MarketClock ClockAfter(const MarketClock& start, int64_t ms);
 // Real milliseconds, for a clock that runs in real time.
 int64_t SteadyMilliseconds();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "services/KeptClock.h"
 #include "services/SettingsFile.h"
 #include "services/Text.h"
 #include "services/UniverseStamp.h"
@@ -39,22 +40,6 @@ bool ReadSecret(const std::string& file, std::string& secret) {
   const auto value = ReadUnicodeIniValue(file, kAuthSection, kSignKeyName);
   secret = value.value_or("");
   return !secret.empty();
-}
-
-// Fourteen digits of a calendar date and a time of day.
-bool ReadStart(const std::string& text, std::optional<MarketClock>& start) {
-  int64_t number = 0;
-  if (text.size() != 14 || !ReadNumber(text, number))
-    return false;
-  MarketClock clock;
-  clock.date = static_cast<int32_t>(number / 1000000);
-  clock.time = static_cast<int32_t>(number % 1000000);
-  const int month = clock.date / 100 % 100, day = clock.date % 100;
-  if (month < 1 || month > 12 || day < 1 || day > 31 || clock.time / 10000 > 23 || clock.time / 100 % 100 > 59 ||
-      clock.time % 100 > 59 || ClockAfter(clock, 0).date != clock.date)
-    return false;
-  start = ClockAfter(clock, 0);
-  return true;
 }
 
 bool IsValuedOption(const std::string& name) {
@@ -111,9 +96,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
       const auto size = UniverseSizeNamed(value);
       good = size.has_value();
       options.config.universe = size.value_or(DemoUniverseSize{});
-    } else if (name == "--start")
-      good = ReadStart(value, options.start);
-    else if (name == "--calc-config")
+    } else if (name == "--start") {
+      options.start = ParseClockText(value);
+      good = options.start.has_value();
+    } else if (name == "--calc-config")
       options.calcConfig = value;
     else if (name == "--address")
       options.address = value;

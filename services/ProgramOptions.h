@@ -17,7 +17,9 @@ inline constexpr const char* kUsage =
     "       qn_services --calc-config FOLDER --address URL [--universe demo|market]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
-    "  --data     folder whose files are served by path and by the data services\n"
+    "  --data     folder whose files are served by path and by the data services,\n"
+    "             and where the quote clock is kept (.clock) while it runs and at\n"
+    "             its end, so that the next start goes on from it\n"
     "  --demo     first writes the demo universe into the data folder, unless the\n"
     "             folder's stamp shows this program wrote that universe there\n"
     "  --universe which universe --demo writes and the calculation service answers\n"
@@ -33,7 +35,11 @@ inline constexpr const char* kUsage =
     "  --update-key  before serving, writes the public key of the update lists'\n"
     "             signatures into FILE (PEM)\n"
     "  --start    the quote servers' date and time now; their clock runs from it\n"
-    "             at real speed (without it the clock stands at 2026-12-14 09:31:05)\n"
+    "             at real speed. Without it the clock runs from the one kept in\n"
+    "             the --data folder: a minute later, or at 09:30 of the next trade\n"
+    "             day (a weekday but 1 January) once the kept day has closed at\n"
+    "             15:00; from 2024-12-31 10:00:00 when none is kept. Without\n"
+    "             --start and --data the clock stands at 2026-12-14 09:31:05\n"
     "  --calc-config  writes the calculation configuration of the terminal's\n"
     "             program folder FOLDER (parameter dictionaries, the funds' sample\n"
     "             list, and config.ini naming the calculation services at --address)\n"
@@ -51,7 +57,7 @@ struct ProgramOptions {
   std::string authSecret;  // from --settings; empty refuses every logon
   std::string serverList;  // --server-list: where to write the terminal's server list
   std::string updateKey;   // --update-key: where to write the update service's public key
-  std::optional<MarketClock> start;  // --start: the quote clock runs from it
+  std::optional<MarketClock> start;  // --start: the quote clock runs from it, not from the kept one
   std::string calcConfig;  // --calc-config: the program folder to set up instead of serving
   std::string address;     // --address: the services that --calc-config names
 };

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string_view>
 
+#include "services/AuthTokenFile.h"
 #include "services/FileStore.h"
+#include "services/KeptClock.h"
 
 namespace Qn::Services {
 
@@ -38,10 +40,14 @@ bool WriteUniverseOnce(const DemoUniverse& universe, const std::string& stamp, c
   if (found == stamp)
     return true;
   std::error_code removed;
-  if (found)  // the folder is this program's own: nothing in it is kept
-    for (const auto& entry : fs::directory_iterator(dataFolder, removed))
+  if (found)  // the folder is this program's own: only what outlives a universe is kept
+    for (const auto& entry : fs::directory_iterator(dataFolder, removed)) {
+      const fs::path name = entry.path().filename();
+      if (name == kAuthTokenFile || name == kKeptClockFile)
+        continue;
       if (fs::remove_all(entry.path(), removed), removed)
         break;
+    }
   if (removed) {
     error = "cannot empty " + dataFolder + ": " + removed.message();
     return false;

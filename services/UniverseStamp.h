@@ -4,8 +4,10 @@
 // wrote its files. A start with the same stamp keeps the files (the market
 // universe takes a while to write); any other stamp, a changed generator or
 // another universe, empties the folder and writes it anew, so that no file of
-// the old universe is served with the new. A folder without a stamp is
-// written over, as before stamps.
+// the old universe is served with the new; the user's remember-me tokens
+// (kAuthTokenFile) and the kept quote clock (kKeptClockFile) belong to no
+// universe and stay. A folder without a stamp is written over, as before
+// stamps.
 #include <optional>
 #include <string>
 

@@ -1,19 +1,23 @@
 // qn_services: the stand-in HTTP services on 127.0.0.1. Writes the demo
 // universe when asked (once per data folder), prints the address it listens
-// on, then serves until SIGINT or SIGTERM; with --help it prints its usage
+// on, then serves until SIGINT or SIGTERM, keeping its quote clock in the
+// data folder for the next start (KeptClock.h); with --help it prints its usage
 // and ends; with --calc-config it writes a program folder's calculation
 // configuration and the demo's installed update files, and ends.
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "services/CalcConfigFiles.h"
+#include "services/ClockKeeper.h"
 #include "services/DemoServerList.h"
 #include "services/DemoUpdateSet.h"
 #include "services/DemoUniverse.h"
 #include "services/FileStore.h"
+#include "services/KeptClock.h"
 #include "services/ProgramOptions.h"
 #include "services/UniverseStamp.h"
 
@@ -56,8 +60,19 @@ int main(int argc, char** argv) {
 
   StandInServer server(options.config);
   server.Auth().SetSecret(options.authSecret);
-  if (options.start)
+  const std::string& dataFolder = options.config.dataFolder;
+  if (options.start) {
     server.QuoteClock().Run(*options.start, SteadyMilliseconds);
+  } else if (!dataFolder.empty()) {
+    const MarketClock start = ResumedClock(ReadKeptClock(dataFolder));
+    std::fprintf(stderr, "qn_services: the quote clock starts at %s\n", ClockText(start).c_str());
+    server.QuoteClock().Run(start, SteadyMilliseconds);
+  }
+  // Started after the signals are blocked, and stopped after the server, so
+  // that the last clock it writes is at least the last one served.
+  std::optional<ClockKeeper> keeper;
+  if (!dataFolder.empty())
+    keeper.emplace(server.QuoteClock(), dataFolder);
   if (!options.updateKey.empty() && !WriteWholeFile(options.updateKey, server.Update().PublicKeyPem())) {
     std::fprintf(stderr, "qn_services: cannot write %s\n", options.updateKey.c_str());
     return 1;
@@ -79,5 +94,7 @@ int main(int argc, char** argv) {
   int signal = 0;
   sigwait(&stop, &signal);
   server.Stop();
+  if (keeper)
+    keeper->Stop();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,6 +101,23 @@ TEST(MarketClockServiceTest, AMarketsOwnClockReplacesTheOneOfEveryMarket) {
     EXPECT_EQ(serverDate("sz"), row.sz);
     EXPECT_EQ(serverDate("hk"), row.hk);
   }
+}
+
+// A reset (POST /_control/reset, which a user sends to clear the fault
+// switches) used to stop the program's running clock at 2026-12-14 09:31:05,
+// which the program then kept as the demo's time for its later runs.
+TEST(MarketClockServiceTest, AResetKeepsARunningClockRunning) {
+  StandInServer server;
+  std::atomic<int64_t> ms{0};
+  server.QuoteClock().Run({.date = 20250106, .time = 100000}, [&] { return ms.load(); });
+  server.QuoteClock().SetClock("sz", {.date = 20270106});
+  ms = 5000;
+  server.Reset();
+  EXPECT_EQ(server.QuoteClock().Clock("sz").date, 20250106) << "a market's own clock is a setting";
+  ms = 65'000;
+  const MarketClock clock = server.QuoteClock().Clock("sh");
+  EXPECT_EQ(clock.date, 20250106);
+  EXPECT_EQ(clock.time, 100105);
 }
 
 TEST(DemoMarketIniTest, FourMarketsAndTheirQuotePaths) {

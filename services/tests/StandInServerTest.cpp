@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/base/tests/TempFolder.h"
+#include "services/KeptClock.h"
 #include "services/tests/Reply.h"
 
 namespace {
@@ -220,6 +222,53 @@ TEST_F(StandInServerTest, TheProgramWritesAndServesTheDemoUniverse) {
   EXPECT_EQ(calendar->status, 200);
   EXPECT_GT(calendar->body.size(), 32u + 4 * 1000);
   EXPECT_EQ(program.Stop(), 0);
+}
+
+// The clock the program's quote servers serve now; none without an answer.
+std::optional<Qn::Services::MarketClock> ServedClock(const std::string& address) {
+  httplib::Client own(address.substr(0, address.size() - 1));
+  const auto answer = own.Get("/hq/sh/hq.aspx?t=tradetime");
+  const std::string key = "<server date=\"";
+  const size_t at = answer ? answer->body.find(key) : std::string::npos;
+  if (at == std::string::npos)
+    return std::nullopt;
+  std::string digits;
+  for (const char c : answer->body.substr(at + key.size(), 28))  // 2025-01-06" time="09:30:00
+    if (c >= '0' && c <= '9')
+      digits += c;
+  return Qn::Services::ParseClockText(digits);
+}
+
+int64_t Moment(const Qn::Services::MarketClock& clock) { return clock.date * 1000000LL + clock.time; }
+
+// Each run of the program used to start where its --start put it; the run
+// script's fixed start put the next run before what the last one served.
+// The first run here starts just before a Friday's close.
+TEST(ServicesProgramTest, RunsInARowKeepTheClockMovingForward) {
+  using namespace Qn::Services;
+  TempFolder temp;
+  const std::string data = temp.Linux("data");
+  std::optional<MarketClock> served[3];
+  std::optional<MarketClock> kept[3];
+  for (int run = 0; run < 3; ++run) {
+    std::vector<std::string> arguments = {"--port", "0", "--data", data};
+    if (run == 0)
+      arguments.insert(arguments.end(), {"--start", "20250103145930"});
+    ServicesProgram program(arguments);
+    const std::string address = program.FirstLine();
+    ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
+    served[run] = ServedClock(address);
+    ASSERT_TRUE(served[run]);
+    ASSERT_EQ(program.Stop(), 0);
+    kept[run] = ReadKeptClock(data);
+    ASSERT_TRUE(kept[run]);
+    EXPECT_GE(Moment(*kept[run]), Moment(*served[run])) << "the kept clock is at least the last served";
+  }
+  EXPECT_EQ(served[0]->date, 20250103);
+  EXPECT_EQ(served[1]->date, 20250106) << "the Friday closed within the margin: Monday";
+  EXPECT_GE(served[1]->time, 93000);
+  EXPECT_GE(Moment(*served[2]), Moment(ResumedClock(kept[1]))) << "a minute after the second run's end";
+  EXPECT_EQ(served[2]->date, 20250106);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "platform/base/tests/TempFolder.h"
+#include "services/AuthTokenFile.h"
 #include "services/DemoBaseInfo.h"
+#include "services/KeptClock.h"
 
 namespace {
 
@@ -47,6 +49,17 @@ TEST_F(UniverseStampTest, TheSameStampKeepsTheFolderAndAnotherWritesItAnew) {
     EXPECT_FALSE(std::filesystem::exists(folder.Linux("data/left.dat")));
     EXPECT_TRUE(std::filesystem::exists(folder.Linux(std::string("data/") + kBaseInfoFile)));
   }
+}
+
+// A new stamp used to empty the whole folder, so every rebuilt stand-in
+// forgot the users' remember-me tokens and restarted the kept quote clock.
+TEST_F(UniverseStampTest, ANewStampKeepsTheTokensAndTheClock) {
+  ASSERT_TRUE(Write("demo 1"));
+  folder.WriteFile(std::string("data/") + kAuthTokenFile, "QnAuthTokens 1\n");
+  folder.WriteFile(std::string("data/") + kKeptClockFile, "20250103150000");
+  ASSERT_TRUE(Write("demo 2"));
+  EXPECT_EQ(folder.ReadFile(std::string("data/") + kAuthTokenFile), "QnAuthTokens 1\n");
+  EXPECT_EQ(folder.ReadFile(std::string("data/") + kKeptClockFile), "20250103150000");
 }
 
 // A folder of an older program, or of a run stopped halfway, has no stamp:

@@ -16,8 +16,13 @@
 #include "portfolio/ledger/model/LedgerCalendar.h"
 #include "portfolio/ledger/model/LedgerPrices.h"
 #include "portfolio/ledger/model/TradeCharge.h"
+#include "services/KeptClock.h"
 
 namespace Qn::DemoPortfolio {
+
+// The stand-in's first clock may not come before the seeded entries.
+static_assert(kSeedDate < Services::kFirstStart.date ||
+              (kSeedDate == Services::kFirstStart.date && kSeedTime <= Services::kFirstStart.time));
 
 namespace {
 

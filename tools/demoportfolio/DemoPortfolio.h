@@ -21,8 +21,9 @@ inline constexpr const char16_t* kPassword = u"demo";
 inline constexpr const char16_t* kAccountName = u"demo_default";
 
 // The demo calendar's last trading day, a Tuesday: the ledger's "today" when
-// it is seeded, and the day the stand-in's quote clock starts on for the
-// terminal (scripts/run.sh), so that every entry lies in the terminal's past.
+// it is seeded, and the day the stand-in's quote clock first starts on for the
+// terminal (services/KeptClock.h kFirstStart), so that every entry lies in the
+// terminal's past.
 inline constexpr int32_t kSeedDate = 20241231;
 inline constexpr int32_t kSeedTime = 100000;
 
