@@ -13,7 +13,7 @@ inline constexpr const char* kUsage =
     "usage: qn_services [--help] [--port N] [--data FOLDER [--demo [--universe demo|market]]] [--proxy none|basic|ntlm]\n"
     "                   [--account USER:PASSWORD]\n"
     "                   [--settings ALLUSERS.INI] [--server-list FILE] [--update-key FILE]\n"
-    "                   [--start YYYYMMDDHHMMSS]\n"
+    "                   [--start YYYYMMDDHHMMSS] [--no-update-offer]\n"
     "       qn_services --calc-config FOLDER --address URL [--universe demo|market]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
@@ -34,6 +34,8 @@ inline constexpr const char* kUsage =
     "             signatures into FILE (PEM)\n"
     "  --start    the quote servers' date and time now; their clock runs from it\n"
     "             at real speed (without it the clock stands at 2026-12-14 09:31:05)\n"
+    "  --no-update-offer  the update service offers no update until the control\n"
+    "             request POST /_control/update?offer=1 turns its offer on\n"
     "  --calc-config  writes the calculation configuration of the terminal's\n"
     "             program folder FOLDER (parameter dictionaries, the funds' sample\n"
     "             list, and config.ini naming the calculation services at --address)\n"
@@ -52,6 +54,7 @@ struct ProgramOptions {
   std::string serverList;  // --server-list: where to write the terminal's server list
   std::string updateKey;   // --update-key: where to write the update service's public key
   std::optional<MarketClock> start;  // --start: the quote clock runs from it
+  bool updateOffer = true;           // false with --no-update-offer
   std::string calcConfig;  // --calc-config: the program folder to set up instead of serving
   std::string address;     // --address: the services that --calc-config names
 };

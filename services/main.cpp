@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
 
   StandInServer server(options.config);
   server.Auth().SetSecret(options.authSecret);
+  server.Update().SetOffering(options.updateOffer);
   if (options.start)
     server.QuoteClock().Run(*options.start, SteadyMilliseconds);
   if (!options.updateKey.empty() && !WriteWholeFile(options.updateKey, server.Update().PublicKeyPem())) {
