@@ -71,7 +71,6 @@ class UpdateService {
   UpdateFaults Faults() const;
   void Clear() { SetFaults({}); }
   void SetOffering(bool on) { m_offering = on; }
-  bool Offering() const { return m_offering; }
 
  private:
   friend bool ControlUpdate(const Query&, UpdateService&, std::string&);

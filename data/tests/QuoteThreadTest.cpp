@@ -272,7 +272,7 @@ TEST_F(QuoteThreadTest, FailedRefreshesBackOffTheStepUntilOneSucceeds) {
 
 // The thread logged "激发事件 DATA_TICK" at each step of Shanghai's refresh,
 // a line a second all day long. Steps in the trading window each ask for the
-// matrix and log nothing of their own; a state change still has its line.
+// matrix and log nothing of their own.
 TEST_F(QuoteThreadTest, StepsRefreshWithoutALineEach) {
   SecurityData& thread = Own();
   thread.PollStep();
