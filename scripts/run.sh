@@ -1,34 +1,54 @@
 #!/usr/bin/env bash
 # Builds the system (optimised) and starts the terminal on the GTK backend
 # against the stand-in services with the demo universe, all on this machine.
-#
-#   scripts/run.sh                  the stand-in on a free loopback port
-#   scripts/run.sh --market         the same with the market universe (10,000
-#                                   funds and 5,000 stocks) instead of the demo's
-#   scripts/run.sh --services URL   other services at URL instead (the
-#                                   [Authentication] SignKey of the program
-#                                   folder's AllUsers.INI must be theirs)
-#
-# The program gets a folder of its own (never a user's settings):
-# ${XDG_CACHE_HOME:-~/.cache}/vantor/program; the demo data lives beside it
-# in .../vantor/demo-data. The market has its own two, .../vantor/market-program
-# and .../vantor/market-data, so that neither the served files nor the local
-# copies of the two universes mix; the stand-in writes the market's files on
-# its first start only. The demo user is "demo" with the password "demo".
-# The demo's program folder gets the demo portfolio in its ledger on its first
-# run (qn_seed_portfolio): the portfolio user "demo" with the password "demo".
-# The stand-in's update service signs its update lists with a key of its own
-# run, whose public half it writes to UpdateKey.pem in the program folder.
-#
-# One run per program folder: a second one refuses before it touches the
-# folder's files or starts a stand-in. The output of the stand-in and of the
-# terminal goes to run.log in the program folder.
+# See USAGE below (scripts/run.sh --help) for what it does and its options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SERVICES=""
 UNIVERSE=demo
-USAGE="usage: scripts/run.sh [--market] [--services URL]"
+JOBS="$(nproc)"
+OFFER_UPDATE=no
+USAGE="usage: scripts/run.sh [--market] [--services URL] [--offer-update] [--jobs N] [--help]"
+HELP="$USAGE
+
+Builds the terminal \"Vantor\", its updater \"VantorUpdater\", the stand-in
+services \"qn_services\" and the benchmarks in build/release (optimised; the
+first build takes a while, and scripts/bootstrap.sh first installs the
+missing packages with apt-get, as root or through sudo). It then starts the
+stand-in on a free port of 127.0.0.1, serving a generated universe, and the
+terminal on the GTK backend with a program folder of its own, and ends when
+the terminal ends (with its updater), stopping the stand-in.
+
+It needs a display; without one, use a virtual X server:
+  xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh
+
+Program folder (settings, ledger, local data files; never a user's own):
+  \${XDG_CACHE_HOME:-~/.cache}/vantor/program, the stand-in's demo data in
+  .../vantor/demo-data (the market's: .../vantor/market-program and
+  .../vantor/market-data). One run per program folder: a second one refuses
+  and names the process to end.
+Demo users: \"demo\" with the password \"demo\" at the logon; the portfolio's
+  user \"demo\" with the password \"demo\" (the demo portfolio is seeded into the
+  ledger on the first run).
+Logs, in the program folder: run.log (the output of the stand-in and of the
+  terminal), LOG.TXT and Vantor.log (the terminal's logs, UTF-16 with a
+  byte-order mark: iconv -f UTF-16 -t UTF-8 LOG.TXT).
+
+Options:
+  --market        the market universe (10,000 funds and 5,000 stocks) instead
+                  of the demo's; the stand-in writes it on its first start
+                  (minutes)
+  --services URL  other services at URL instead of the stand-in (the
+                  [Authentication] SignKey of the program folder's
+                  AllUsers.INI must be theirs)
+  --offer-update  the stand-in's update service offers the demo's update,
+                  which the updater shows when the terminal starts and ends;
+                  without it nothing is offered until the control request
+                  curl -X POST 'ADDRESS/_control/update?offer=1' (ADDRESS as
+                  run.sh prints it) turns the offer on
+  --jobs N        build with N parallel jobs (default: the number of cores)
+  --help          this text"
 while (($#)); do
   case "$1" in
     --market)
@@ -40,22 +60,38 @@ while (($#)); do
       SERVICES="${2%/}"
       shift 2
       ;;
+    --offer-update)
+      OFFER_UPDATE=yes
+      shift
+      ;;
+    --jobs)
+      [[ $# -ge 2 && "$2" =~ ^[1-9][0-9]*$ ]] || { echo "run.sh: --jobs needs a number of 1 or more" >&2; exit 2; }
+      JOBS="$2"
+      shift 2
+      ;;
     --help | -h)
-      echo "$USAGE"
+      echo "$HELP"
       exit 0
       ;;
     *)
+      echo "run.sh: unknown option $1" >&2
       echo "$USAGE" >&2
       exit 2
       ;;
   esac
 done
+if [[ -n "$SERVICES" && "$OFFER_UPDATE" == yes ]]; then
+  echo "run.sh: --offer-update is a setting of the stand-in, which --services replaces" >&2
+  exit 2
+fi
 
 # Said before the build, which takes minutes on a fresh clone.
 if [[ -z "${DISPLAY:-}" ]]; then
-  echo "run.sh: there is no display (DISPLAY is not set), so the terminal cannot show its windows."
-  echo "Run it on a desktop session, or under a virtual X server, for example:"
-  echo "  xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh"
+  {
+    echo "run.sh: there is no display (DISPLAY is not set), so the terminal cannot show its windows."
+    echo "Run it on a desktop session, or under a virtual X server, for example:"
+    echo "  xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh"
+  } >&2
   exit 1
 fi
 
@@ -73,7 +109,9 @@ chmod 700 "$CACHE" "$PROGRAM"
 # The terminal allows one instance per program folder, so a second run would
 # only point the folder's server list at a stand-in of its own and end. The
 # lock is held for the run's life (the stand-in and the terminal inherit it)
-# and ends with them however they end; the file names the pid to end.
+# and ends with them however they end. The file names the pid to end: this
+# script's until the terminal starts, then the program of the terminal's
+# chain that runs (wait_for_chain).
 LOCK="$PROGRAM/run.lock"
 exec {LOCK_FD}<>"$LOCK"
 if ! flock -n "$LOCK_FD"; then
@@ -81,6 +119,7 @@ if ! flock -n "$LOCK_FD"; then
   exit 1
 fi
 echo "$$" >"$LOCK"
+source scripts/terminal-chain.sh
 
 RUN_LOG="$PROGRAM/run.log"
 : >"$RUN_LOG"
@@ -91,7 +130,7 @@ bash scripts/bootstrap.sh
 BUILD=build/release
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # The benchmarks are built too, so that a change that breaks one shows here.
-cmake --build "$BUILD" -j "$(nproc)" --target Vantor VantorUpdater qn_services qn_seed_portfolio benchmarks
+cmake --build "$BUILD" -j "$JOBS" --target Vantor VantorUpdater qn_services qn_seed_portfolio benchmarks
 
 # A UTF-16LE text file with its byte-order mark, as the program keeps its settings.
 utf16_file() {
@@ -188,6 +227,11 @@ set_default_fund() {
   utf16_file "$file" "$text"$'\n'
 }
 
+# The demo offers no update until the user asks for one, so that a first start
+# goes straight to the logon rather than to the updater's offer.
+OFFER=()
+[[ "$OFFER_UPDATE" == yes ]] || OFFER=(--no-update-offer)
+
 STANDIN_PID=""
 stop_standin() {
   if [[ -n "$STANDIN_PID" ]]; then
@@ -197,11 +241,13 @@ stop_standin() {
 }
 trap stop_standin EXIT
 
+# The stand-in's update service signs its update lists with a key of its own
+# run, whose public half it writes to UpdateKey.pem in the program folder.
 if [[ -z "$SERVICES" ]]; then
   set_default_fund "$PROGRAM/Users/demo/User.ini" 2000001
   ADDRESS_FILE="$(mktemp)"
   "$BUILD/services/qn_services" --port 0 --data "$DATA" --demo --universe "$UNIVERSE" --settings "$SETTINGS" \
-    --server-list "$PROGRAM/ServerList0.ini" --update-key "$PROGRAM/UpdateKey.pem" \
+    --server-list "$PROGRAM/ServerList0.ini" --update-key "$PROGRAM/UpdateKey.pem" "${OFFER[@]}" \
     >"$ADDRESS_FILE" 2>>"$RUN_LOG" &
   STANDIN_PID=$!
   # Writing the market's files on its first start takes minutes.
@@ -225,8 +271,13 @@ fi
 set_ini_value "$SETTINGS" Quotes MinuteService "$SERVICES/HQ/hq.aspx"
 set_ini_value "$SETTINGS" Deployment Provider "$SERVICES/Update/LaunchServer"
 chmod 600 "$SETTINGS"
-# The calculation service's address and the money-market fund service's host.
-printf '[Server]\r\nAddress=%s/\r\n[MMFService]\r\nHost=%s\r\n' "$SERVICES" "$SERVICES" >"$PROGRAM/config.ini"
+# The program folder's config.ini, which the program also keeps settings of
+# its own in: the services' address (the web dialog's diagnosis page) and the
+# money-market fund service's host.
+CONFIG="$PROGRAM/config.ini"
+[[ -s "$CONFIG" && "$(head -c 2 "$CONFIG" | od -An -tx1 | tr -d ' \n')" == fffe ]] || utf16_file "$CONFIG" ""
+set_ini_value "$CONFIG" Server Address "$SERVICES/"
+set_ini_value "$CONFIG" MMFService Host "$SERVICES"
 # The calculation library's dictionaries, the funds' sample list and its own
 # config.ini (Config/Report/Common), which names the calculation services; and
 # the installed version of the demo's update files, which the updater offers
@@ -234,27 +285,9 @@ printf '[Server]\r\nAddress=%s/\r\n[MMFService]\r\nHost=%s\r\n' "$SERVICES" "$SE
 "$BUILD/services/qn_services" --calc-config "$PROGRAM" --address "$SERVICES" --universe "$UNIVERSE" 2>>"$RUN_LOG" ||
   { echo "run.sh: the calculation configuration was not written (see $RUN_LOG)" >&2; exit 1; }
 
-echo "run.sh: services at $SERVICES; program folder $PROGRAM; log $PROGRAM/LOG.TXT"
-# The subshell becomes the terminal, whose pid the lock file then names.
-(
-  echo "$BASHPID" >"$LOCK"
-  exec env QN_HOME="$PROGRAM" QN_BACKEND=gtk "$BUILD/app/Vantor"
-) >>"$RUN_LOG" 2>&1 || true
-
-# The terminal hands over to the updater at its start and at its end, and the
-# updater starts the terminal again, each in a process of its own: the
-# stand-in serves until neither program of this build runs any more.
-APP_DIR="$(pwd)/$BUILD/app"
-programs_run() {
-  local exe
-  for exe in /proc/[0-9]*/exe; do
-    case "$(readlink "$exe" 2>/dev/null)" in
-      "$APP_DIR/Vantor" | "$APP_DIR/VantorUpdater") return 0 ;;
-    esac
-  done
-  return 1
-}
-# A scan that starts while one program hands over may miss both (the next is
-# newer than the scan's list, the other has ended by the time the scan gets
-# to it): only a second scan that starts after a miss decides.
-while programs_run || { sleep 1 && programs_run; }; do sleep 1; done
+echo "run.sh: services at $SERVICES; program folder $PROGRAM; logs $PROGRAM/LOG.TXT and $RUN_LOG"
+QN_HOME="$PROGRAM" QN_BACKEND=gtk "$BUILD/app/Vantor" >>"$RUN_LOG" 2>&1 &
+# The stand-in serves until the terminal's chain ends: the terminal hands over
+# to the updater at its start and at its end, and the updater starts the
+# terminal again.
+wait_for_chain "$PROGRAM" "$!" "$LOCK"

@@ -46,9 +46,9 @@ std::string DemoUpdateArchive(const DemoUpdateFile& file, DemoEntryName entry) {
   return ZipOneFile(name, file.offered);
 }
 
-std::string DemoServiceList(int32_t list) {
-  return ListOf(list, [](const DemoUpdateFile& file) {
-    return DataFileEntry{file.id, ToCp936(file.name), kDemoOfferedVersion,
+std::string DemoServiceList(int32_t list, int32_t version) {
+  return ListOf(list, [version](const DemoUpdateFile& file) {
+    return DataFileEntry{file.id, ToCp936(file.name), version,
                          static_cast<int32_t>(DemoUpdateArchive(file).size())};
   });
 }

@@ -39,9 +39,10 @@ enum class DemoEntryName {
 
 // The update archive of a file.
 std::string DemoUpdateArchive(const DemoUpdateFile& file, DemoEntryName entry = DemoEntryName::kOwn);
-// The list as the service publishes it; a list without files (or a number
-// that is no list) is 9 bytes with the count 0.
-std::string DemoServiceList(int32_t list);
+// The list as the service publishes it, naming `version` for each file (the
+// installed version offers nothing); a list without files (or a number that
+// is no list) is 9 bytes with the count 0.
+std::string DemoServiceList(int32_t list, int32_t version = kDemoOfferedVersion);
 // The list as a demo program folder holds it ("<list>.dat").
 std::string DemoInstalledList(int32_t list);
 // Writes the installed lists and the installed version of each file into the

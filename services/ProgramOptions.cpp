@@ -63,8 +63,11 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ProgramOptions&
     }
     if (name != "--universe" && name != "--calc-config" && name != "--address")
       servingOption = name;
-    if (name == "--demo") {
-      options.demo = true;
+    if (name == "--demo" || name == "--no-update-offer") {
+      if (name == "--demo")
+        options.demo = true;
+      else
+        options.updateOffer = false;
       --i;  // a flag takes no value
       continue;
     }

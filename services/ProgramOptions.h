@@ -13,7 +13,7 @@ inline constexpr const char* kUsage =
     "usage: qn_services [--help] [--port N] [--data FOLDER [--demo [--universe demo|market]]] [--proxy none|basic|ntlm]\n"
     "                   [--account USER:PASSWORD]\n"
     "                   [--settings ALLUSERS.INI] [--server-list FILE] [--update-key FILE]\n"
-    "                   [--start YYYYMMDDHHMMSS]\n"
+    "                   [--start YYYYMMDDHHMMSS] [--no-update-offer]\n"
     "       qn_services --calc-config FOLDER --address URL [--universe demo|market]\n"
     "  --help     print this text and exit\n"
     "  --port     port on 127.0.0.1; 0 (the default) picks a free one\n"
@@ -40,6 +40,8 @@ inline constexpr const char* kUsage =
     "             day (a weekday but 1 January) once the kept day has closed at\n"
     "             15:00; from 2024-12-31 10:00:00 when none is kept. Without\n"
     "             --start and --data the clock stands at 2026-12-14 09:31:05\n"
+    "  --no-update-offer  the update service offers no update until the control\n"
+    "             request POST /_control/update?offer=1 turns its offer on\n"
     "  --calc-config  writes the calculation configuration of the terminal's\n"
     "             program folder FOLDER (parameter dictionaries, the funds' sample\n"
     "             list, and config.ini naming the calculation services at --address)\n"
@@ -58,6 +60,7 @@ struct ProgramOptions {
   std::string serverList;  // --server-list: where to write the terminal's server list
   std::string updateKey;   // --update-key: where to write the update service's public key
   std::optional<MarketClock> start;  // --start: the quote clock runs from it, not from the kept one
+  bool updateOffer = true;           // false with --no-update-offer
   std::string calcConfig;  // --calc-config: the program folder to set up instead of serving
   std::string address;     // --address: the services that --calc-config names
 };

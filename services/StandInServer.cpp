@@ -258,24 +258,30 @@ void StandInServer::Impl::Handle(const httplib::Request& request, httplib::Respo
 bool StandInServer::Impl::Control(const httplib::Request& request, httplib::Response& response) {
   if (request.method != "POST")
     return false;
-  const httplib::Params query = QueryOf(request);
   if (request.path == "/_control/answer") {
     std::string path;
     ScriptedAnswer answer;
     std::string error;
-    if (!ParseAnswer(query, request.body, path, answer, error)) {
+    if (!ParseAnswer(QueryOf(request), request.body, path, answer, error)) {
       response.status = 400;
       response.set_content(error, "text/plain");
       return true;
     }
     AddAnswer(path, std::move(answer));
-  } else if (request.path == "/_control/release") {
+    response.status = 204;
+    return true;
+  }
+  // Apart from a scripted answer's, a body holds fields as the query does
+  // (curl -d), so that none is ignored; anything else in it is a field no
+  // request knows.
+  httplib::Params query = QueryOf(request);
+  httplib::detail::parse_query_text(request.body, query);
+  if (request.path == "/_control/release") {
     int count = 0;
-    try {
-      const auto found = query.find("count");
-      count = std::stoi(found == query.end() ? std::string() : found->second);
-    } catch (const std::exception&) {
+    const auto found = query.find("count");
+    if (query.size() != 1 || found == query.end() || !ReadNumber(found->second, count)) {
       response.status = 400;
+      response.set_content("the request takes count=N alone", "text/plain");
       return true;
     }
     AddReleases(count);
@@ -287,6 +293,11 @@ bool StandInServer::Impl::Control(const httplib::Request& request, httplib::Resp
       return true;
     }
   } else if (request.path == "/_control/reset") {
+    if (!query.empty()) {
+      response.status = 400;
+      response.set_content("the request takes no field", "text/plain");
+      return true;
+    }
     Clear();
   } else {
     return false;

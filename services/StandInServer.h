@@ -35,7 +35,11 @@
 // /_control/auth (ControlAuth), /_control/fundcalc (ControlFundCalc), /_control/globaldata (ControlRecordBlocks),
 // /_control/calc (ControlCalc), /_control/servicelist (ControlServiceList), /_control/update (ControlUpdate),
 // POST /_control/release?count=N, POST /_control/reset (also clears the data
-// services' faults and settings). With control off they are ordinary requests.
+// services' faults and settings). Except for /_control/answer, whose body is
+// the answer's, the fields of a request's body (as a form sends them) count
+// as its query's do; a field a request does not know, or a bad value, is
+// answered 400 and changes nothing. With control off they are ordinary
+// requests.
 #include <memory>
 #include <string>
 #include <utility>

@@ -137,7 +137,9 @@ std::optional<ScriptedAnswer> UpdateService::ListAnswer(const std::string& name)
   if (faults.missingLists.contains(number))
     return std::nullopt;
   const auto replaced = faults.listBytes.find(number);
-  const std::string list = replaced != faults.listBytes.end() ? replaced->second : DemoServiceList(number);
+  const std::string list = replaced != faults.listBytes.end()
+                               ? replaced->second
+                               : DemoServiceList(number, m_offering ? kDemoOfferedVersion : kDemoInstalledVersion);
   const std::string digest = DigestFile(list, faults);
   const std::string stem = std::to_string(number);
   std::string signature = m_key.Sign("VantorUpdateList\n" + stem + "\n" + Sha256(list) + Sha256(digest));
@@ -206,6 +208,7 @@ bool ControlUpdate(const Query& query, UpdateService& service, std::string& erro
   static const std::pair<const char*, std::set<int32_t> UpdateFaults::*> kListSets[] = {
       {"missing", &UpdateFaults::missingLists}, {"bad_signature", &UpdateFaults::badSignatures}};
   bool clear = false;
+  std::optional<bool> offer;
   std::vector<std::function<void(UpdateFaults&)>> changes;
   for (const auto& parameter : query) {
     // Named, not bound: clang 14 cannot capture a structured binding.
@@ -217,6 +220,9 @@ bool ControlUpdate(const Query& query, UpdateService& service, std::string& erro
     if (name == "clear") {
       good = value == "1";
       clear = true;
+    } else if (name == "offer") {
+      good = value == "0" || value == "1";
+      offer = value == "1";
     } else if (name == "list") {
       const size_t colon = value.find(':');
       const auto bytes = colon == std::string::npos ? std::nullopt : FromHex(value.substr(colon + 1));
@@ -238,6 +244,8 @@ bool ControlUpdate(const Query& query, UpdateService& service, std::string& erro
       return false;
     }
   }
+  if (offer)
+    service.SetOffering(*offer);
   const std::lock_guard guard(service.m_lock);
   if (clear)
     service.m_faults = {};

@@ -18,11 +18,17 @@
 // a missing or bad number 400. The signing key is made afresh for each
 // service; its public half is PublicKeyPem.
 //
+// The lists name the offered version of the demo's files (kDemoOfferedVersion)
+// while the service offers its update, the default; otherwise the installed
+// one, so that the updater finds nothing to offer.
+//
 // Faults (UpdateFaults) stay until changed. Control: POST
 // /_control/update?missing=N&list=N:HEX&bad_signature=N&no_digest=ID&tamper=ID&
 // longer=ID&shorter=ID&empty=ID&wrong_digest=ID&climbing=ID&bad_crc=ID&clear=1
-// (each may repeat and adds to the faults set; clear=1 first clears them;
-// HEX is the list's bytes in hexadecimal). Thread-safe.
+// &offer=0|1 (each fault may repeat and adds to the faults set; clear=1 first
+// clears them, but not the offer; HEX is the list's bytes in hexadecimal; offer
+// turns the update's offer off or on). Thread-safe.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -64,6 +70,7 @@ class UpdateService {
   void SetFaults(UpdateFaults faults);
   UpdateFaults Faults() const;
   void Clear() { SetFaults({}); }
+  void SetOffering(bool on) { m_offering = on; }
 
  private:
   friend bool ControlUpdate(const Query&, UpdateService&, std::string&);
@@ -80,6 +87,7 @@ class UpdateService {
   const std::map<int32_t, std::string> m_archives;  // by file id
   mutable std::mutex m_lock;                        // guards m_faults
   UpdateFaults m_faults;
+  std::atomic<bool> m_offering{true};
 };
 
 bool ControlUpdate(const Query& query, UpdateService& service, std::string& error);

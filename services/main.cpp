@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
 
   StandInServer server(options.config);
   server.Auth().SetSecret(options.authSecret);
+  server.Update().SetOffering(options.updateOffer);
   const std::string& dataFolder = options.config.dataFolder;
   if (options.start) {
     server.QuoteClock().Run(*options.start, SteadyMilliseconds);

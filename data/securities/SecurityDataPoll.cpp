@@ -141,10 +141,9 @@ uint32_t SecurityData::PollStep() {
   bool halfInterval = false;
   if ((window || !Status(kStatusFirstQuote)) && !m_busy) {
     RefreshQuotes(halfInterval);
-    if (m_owner && (m_settings.market == kBourseShangHai || m_settings.market == kBourseHongKong)) {
+    // The tick comes with every refresh, so it has no log line.
+    if (m_owner && (m_settings.market == kBourseShangHai || m_settings.market == kBourseHongKong))
       Raise(DATA_TICK);
-      LogStamped(u"[%d-%d][%d]激发事件 DATA_TICK");
-    }
   }
 
   if (m_started && IsPastPolling(time, m_times, m_tradeDay) && Status(kStatusFirstQuote)) {

@@ -270,6 +270,28 @@ TEST_F(QuoteThreadTest, FailedRefreshesBackOffTheStepUntilOneSucceeds) {
   EXPECT_EQ(thread.StepPeriodMs(), 1000) << "a good reply gives the interval again";
 }
 
+// The thread logged "激发事件 DATA_TICK" at each step of Shanghai's refresh,
+// a line a second all day long. Steps in the trading window each ask for the
+// matrix and log nothing of their own.
+TEST_F(QuoteThreadTest, StepsRefreshWithoutALineEach) {
+  SecurityData& thread = Own();
+  thread.PollStep();
+  const auto matrices = [this] {
+    const std::vector<std::string> targets = QuoteRequests();
+    return std::count_if(targets.begin(), targets.end(),
+                         [](const std::string& target) { return target.starts_with("/hq/sh/hq.aspx?m=sh&v="); });
+  };
+  FlushLog();
+  const int logged = Logged(u"");
+  const auto asked = matrices();
+  for (int step = 0; step < 3; ++step)
+    thread.PollStep();
+  EXPECT_EQ(matrices(), asked + 3);
+  FlushLog();
+  EXPECT_EQ(Logged(u""), logged) << "no line for a step";
+  EXPECT_EQ(Logged(u"激发事件 DATA_TICK"), 0);
+}
+
 // A thread whose matrix replies come from the test: its refresh without the download.
 class QuoteRowsThread : public SecurityData {
  public:

@@ -51,15 +51,21 @@ TEST(ProgramOptionsTest, HelpNeedsNoValueWhereAnOptionStands) {
   EXPECT_EQ(options.config.dataFolder, "--help");
 }
 
-TEST(ProgramOptionsTest, DemoIsAFlagInAnyPlace) {
+TEST(ProgramOptionsTest, DemoAndNoUpdateOfferAreFlagsInAnyPlace) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--demo", "--data", "/tmp/demo"}, {"--data", "/tmp/demo", "--demo", "--port", "9"}}) {
+       {std::vector<std::string>{"--demo", "--no-update-offer", "--data", "/tmp/demo"},
+        {"--data", "/tmp/demo", "--demo", "--port", "9", "--no-update-offer"}}) {
     ProgramOptions options;
     std::string error;
     ASSERT_TRUE(ParseCommandLine(arguments, options, error)) << error;
     EXPECT_TRUE(options.demo);
+    EXPECT_FALSE(options.updateOffer);
     EXPECT_EQ(options.config.dataFolder, "/tmp/demo");
   }
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--data", "/tmp/demo"}, options, error)) << error;
+  EXPECT_TRUE(options.updateOffer) << "the update service offers its update by default";
 }
 
 TEST(ProgramOptionsTest, UniverseNamesWhatDemoWritesAndCalcServes) {
@@ -117,6 +123,7 @@ TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
       {"--address", "http://127.0.0.1:9/"},  // nothing to write it into
       {"--calc-config", "/tmp/program", "--address", "http://127.0.0.1:9/", "--port", "9"},  // it serves nothing
       {"--data", "/tmp/demo", "--calc-config", "/tmp/program", "--address", "http://127.0.0.1:9/"},
+      {"--calc-config", "/tmp/program", "--address", "http://127.0.0.1:9/", "--no-update-offer"},
   };
   for (const auto& arguments : cases) {
     ProgramOptions options;

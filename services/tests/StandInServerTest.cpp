@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,43 @@ TEST_F(StandInServerTest, WithoutControlAControlRequestIsAnOrdinaryOne) {
   ASSERT_TRUE(file);
   EXPECT_EQ(file->status, 200);
   EXPECT_EQ(file->body, "alpha");
+}
+
+// A control request read only its address's query: "curl -d tamper=101" was
+// answered 204 and ignored, so a tampered-update test installed the genuine
+// update. Each kind of control request here takes a field it knows from the
+// body as from the query, and refuses one it does not know in either place.
+TEST_F(StandInServerTest, ControlRequestsReadTheirBodyAndRefuseUnknownFields) {
+  struct Case {
+    const char* service;
+    const char* known;  // a field the request takes
+  };
+  const Case cases[] = {
+      {"exfile", "clear=1"},      {"kline", "clear=1"},    {"xml", "clear=1"},       {"intraday", "clear=1"},
+      {"table", "clear=1"},       {"quotes", "clear=1"},   {"configtime", "clear=1"}, {"secdata", "clear=1"},
+      {"mission", "clear=1"},     {"auth", "clear=1"},     {"fundcalc", "clear=1"},  {"globaldata", "clear=1"},
+      {"calc", "clear=1"},        {"servicelist", "clear=1"}, {"update", "tamper=101"}, {"release", "count=0"},
+      {"reset", ""},
+  };
+  const auto post = [this](const std::string& service, const std::string& query, const std::string& body) {
+    const auto result = client->Post("/_control/" + service + (query.empty() ? "" : "?" + query), body,
+                                     "application/x-www-form-urlencoded");
+    return result ? result->status : -1;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.service);
+    EXPECT_EQ(post(c.service, c.known, ""), 204);
+    EXPECT_EQ(post(c.service, "", c.known), 204);
+    EXPECT_EQ(post(c.service, "unknown=1", ""), 400);
+    EXPECT_EQ(post(c.service, "", "unknown=1"), 400);
+    EXPECT_EQ(post(c.service, c.known, "unknown=1"), 400);
+  }
+  // A body's field takes effect; one unknown field beside it changes nothing.
+  server.Reset();
+  EXPECT_EQ(post("update", "", "tamper=201&unknown=1"), 400);
+  EXPECT_TRUE(server.Update().Faults().tamperedArchives.empty());
+  EXPECT_EQ(post("update", "", "tamper=201"), 204);
+  EXPECT_EQ(server.Update().Faults().tamperedArchives, std::set<int32_t>{201});
 }
 
 TEST_F(StandInServerTest, ScriptedAnswersOfAPathTakeTurns) {

@@ -51,6 +51,25 @@ TEST_F(ManifestUpdaterTest, TheThreeSignedListsAreMergedWithTheirDigestsAndOffer
   EXPECT_EQ(lists.Entries(UpdateLists::kImportant).front().id, demo[1]);
 }
 
+// A demo's first start handed over to the updater, whose offer of the demo's
+// update then waited in its dialog before the logon. Over the installed
+// version that a demo folder holds, the service offers the update only while
+// its offer is on, and the switch goes both ways.
+TEST_F(ManifestUpdaterTest, TheDemoUpdateIsOfferedOnlyWhileTheOfferIsOn) {
+  std::string failure;
+  ASSERT_TRUE(Qn::Services::SeedDemoUpdateFiles(Home().Linux(""), failure)) << failure;
+  for (const auto& [offer, offered] : {std::pair{"0", size_t{0}}, {"1", Qn::Services::DemoUpdateFiles().size()},
+                                       {"0", size_t{0}}}) {
+    SCOPED_TRACE(std::string("offer=") + offer);
+    ASSERT_TRUE(Qn::Services::ControlUpdate({{"offer", offer}}, server.Update(), failure)) << failure;
+    ASSERT_EQ(Refresh(), S_OK);
+    UpdateLists lists;
+    ASSERT_EQ(CUpdateChecker().Execute(&lists), S_OK);
+    EXPECT_EQ(lists.Entries(UpdateLists::kImportant).size(), offered);
+    EXPECT_TRUE(lists.Entries(UpdateLists::kOptional).empty());
+  }
+}
+
 TEST_F(ManifestUpdaterTest, AFailedOrUntrustedListLeavesTheManifestAsItWas) {
   ASSERT_EQ(Refresh(), S_OK);
   const std::string before = Manifest();
