@@ -18,9 +18,7 @@ namespace hqinfopaint {
 constexpr int kDateGap = 10;  // between the date label and the date text
 
 CString GrowthText(const Qn::Data::FundNavRaise* record, double Qn::Data::FundNavRaise::*field) {
-  CString text(u"-");
-  if (record && !IsNoValue(record->*field)) text.Format(u"%.2f%%", record->*field);
-  return text;
+  return record ? FormatValue(u"%.2f%%", record->*field) : CString(u"-");
 }
 
 }  // namespace hqinfopaint

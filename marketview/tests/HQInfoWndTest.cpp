@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -234,6 +235,22 @@ TEST_F(HQInfoWndTest, MoneyMarketLayouts) {
   panel.SetFundId(kMoneyFund);
   panel.PaintNow();
   EXPECT_EQ(panel.Texts(), NavRows(kMoneyFund, "0.8123", "-", "5000", "低风险"));
+}
+
+TEST_F(HQInfoWndTest, YieldsThatAreNoNumbersPrintAsNoValue) {
+  // A fund too young for the period's days may get a NaN or infinite yield
+  // from the service; the panel printed it "nan%" where a missing yield prints "-".
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  Serve(kSharedFileKind, kMoneyYieldFileId, YieldRecord(kMoneyFund, nan, inf, -inf, 1.5f));
+  ForgetFundLatestFiles();
+  Open(kMoneyFund);
+  const auto texts = panel.Texts();
+  ASSERT_GE(texts.size(), 6u);
+  EXPECT_EQ(std::vector(texts.begin() + 2, texts.begin() + 6),
+            (std::vector<std::pair<std::string, std::string>>{{"最近7日年化收益率", "-"},
+                                                              {"最近14日年化收益率", "-"},
+                                                              {"最近21日年化收益率", "-"},
+                                                              {"最近28日年化收益率", "1.50%"}}));
 }
 
 TEST_F(HQInfoWndTest, WhatIsDrawnByFundAndHeight) {
