@@ -4,6 +4,7 @@
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
 #include "marketview/panels/HQInfoWnd.h"
+#include "marketview/shared/DataServerDate.h"
 #include "marketview/shared/FundChartFormat.h"
 #include "platform/mfc/CDC.h"
 #include "widgets/draw/DcStateSaver.h"
@@ -69,8 +70,7 @@ void HQInfoWnd::Draw(CDC* target) {
   CRect row(area.left + 2, area.top + 3, area.right - 2, area.top + 3 + m_rowHeight);
   auto next = [&row, this] { row.OffsetRect(0, m_rowHeight); };
 
-  const COleDateTime when = security->GetCurDataDateTime();
-  m_dataDate = when.GetYear() * 10000 + when.GetMonth() * 100 + when.GetDay();
+  m_dataDate = DataServerDate();
   const CString date = FormatShortDate(m_dataDate);
   const int labelWidth = DrawRow(&dc, row, u"日期", CString());
   CRect dateText(row.left + labelWidth + hqinfopaint::kDateGap, row.top, row.right, row.bottom);
