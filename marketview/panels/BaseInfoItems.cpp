@@ -11,6 +11,7 @@
 #include "data/securities/Security.h"
 #include "data/securities/SecurityTrade.h"
 #include "marketview/panels/BaseInfoWnd.h"
+#include "marketview/shared/DataServerDate.h"
 #include "marketview/shared/MoneyMarketFund.h"
 #include "widgets/draw/HQColor.h"
 
@@ -107,7 +108,7 @@ void BaseInfoWnd::BuildFundLayout(Qn::Data::Security& fund) {
   if (listed) AddRow(u"最新价格", LatestPrice(fund, m_valueFormat), UNIT_YUAN);
   const double nav = fund.GetFundNAV();
   AddRow(IsMoneyMarketFund(fund) ? u"万元收益" : u"基金净值", nav > 0 ? FormatString(u"%.4f", nav) : kMissing);
-  const Qn::Data::VaZeroShareData* shares = fund.GetVaZeroShareDataByDate(fund.GetCurDataDate());
+  const Qn::Data::VaZeroShareData* shares = fund.GetVaZeroShareDataByDate(DataServerDate());
   AddRow(u"基金份额", shares ? Shares(shares->totalShare) : kMissing, UNIT_SHARES);
   if (closed) AddRow(u"流通份额", shares ? Shares(shares->tradableShare) : kMissing, UNIT_SHARES);
   AddSeparator();

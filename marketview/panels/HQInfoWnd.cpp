@@ -55,11 +55,7 @@ CString NavText(double value) {
 
 CString ShareText(double shares) { return shares >= 0 ? FormatShareCount(shares) : CString(u"-"); }
 
-CString YieldText(double value) {
-  CString text(u"-");
-  if (!IsNoValue(value)) text.Format(u"%.2f%%", value);
-  return text;
-}
+CString YieldText(double value) { return FormatValue(u"%.2f%%", value); }
 
 }  // namespace hqinfo
 

@@ -4,6 +4,7 @@
 #include "data/securities/DataLayer.h"
 #include "data/securities/Security.h"
 #include "marketview/panels/HQInfoWnd.h"
+#include "marketview/shared/DataServerDate.h"
 #include "marketview/shared/FundChartFormat.h"
 #include "platform/mfc/CDC.h"
 #include "widgets/draw/DcStateSaver.h"
@@ -18,9 +19,7 @@ namespace hqinfopaint {
 constexpr int kDateGap = 10;  // between the date label and the date text
 
 CString GrowthText(const Qn::Data::FundNavRaise* record, double Qn::Data::FundNavRaise::*field) {
-  CString text(u"-");
-  if (record && !IsNoValue(record->*field)) text.Format(u"%.2f%%", record->*field);
-  return text;
+  return record ? FormatValue(u"%.2f%%", record->*field) : CString(u"-");
 }
 
 }  // namespace hqinfopaint
@@ -71,8 +70,7 @@ void HQInfoWnd::Draw(CDC* target) {
   CRect row(area.left + 2, area.top + 3, area.right - 2, area.top + 3 + m_rowHeight);
   auto next = [&row, this] { row.OffsetRect(0, m_rowHeight); };
 
-  const COleDateTime when = security->GetCurDataDateTime();
-  m_dataDate = when.GetYear() * 10000 + when.GetMonth() * 100 + when.GetDay();
+  m_dataDate = DataServerDate();
   const CString date = FormatShortDate(m_dataDate);
   const int labelWidth = DrawRow(&dc, row, u"日期", CString());
   CRect dateText(row.left + labelWidth + hqinfopaint::kDateGap, row.top, row.right, row.bottom);

@@ -8,8 +8,8 @@
 #include "data/securities/DataLayer.h"
 #include "data/securities/HisTrade.h"
 #include "data/securities/Security.h"
+#include "marketview/shared/DataServerDate.h"
 #include "marketview/shared/FundChartFormat.h"
-#include "platform/base/Clock.h"
 
 namespace Qn::MarketView {
 
@@ -17,12 +17,6 @@ namespace {
 
 // A date later than any point, for the walks' "no next factor".
 constexpr int32_t kNoLaterFactorDate = 21001231;
-
-int32_t LocalDateToday() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
-}
 
 // A record of a day still to come, and every record after it, is not yet due.
 template <class Take>
@@ -107,7 +101,7 @@ void BuildAdjustFactors(std::vector<AdjustFactor>& factors, const std::vector<Ex
 }
 
 void BuildAdjustFactors(std::vector<AdjustFactor>& factors, const std::vector<ExdividendItem>& list) {
-  BuildAdjustFactors(factors, list, LocalDateToday());
+  BuildAdjustFactors(factors, list, DataServerDate());
 }
 
 void BuildDividendNotes(std::vector<DividendNote>& notes, const std::vector<ExdividendItem>& list, int32_t today) {
@@ -116,7 +110,7 @@ void BuildDividendNotes(std::vector<DividendNote>& notes, const std::vector<Exdi
 }
 
 void BuildDividendNotes(std::vector<DividendNote>& notes, const std::vector<ExdividendItem>& list) {
-  BuildDividendNotes(notes, list, LocalDateToday());
+  BuildDividendNotes(notes, list, DataServerDate());
 }
 
 void ApplyAdjustment(int mode, std::vector<NavPoint>& points, const std::vector<AdjustFactor>& factors) {

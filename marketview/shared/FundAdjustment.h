@@ -15,7 +15,8 @@ void LoadExdividendList(std::vector<ExdividendItem>& list, int32_t securityId);
 // first later record). A record whose quotient is not a positive number (a
 // value of 0 or missing) gives no factor.
 void BuildAdjustFactors(std::vector<AdjustFactor>& factors, const std::vector<ExdividendItem>& list, int32_t today);
-void BuildAdjustFactors(std::vector<AdjustFactor>& factors, const std::vector<ExdividendItem>& list);  // local today
+// Without `today`: the data server's date (DataServerDate).
+void BuildAdjustFactors(std::vector<AdjustFactor>& factors, const std::vector<ExdividendItem>& list);
 // (date, hint) per record up to `today`, walked the same way.
 void BuildDividendNotes(std::vector<DividendNote>& notes, const std::vector<ExdividendItem>& list, int32_t today);
 void BuildDividendNotes(std::vector<DividendNote>& notes, const std::vector<ExdividendItem>& list);

@@ -42,7 +42,7 @@ CString FormatDateWithWeekday(int32_t date) {
 }
 
 CString FormatValue(const CString& format, double value) {
-  if (IsNoValue(value))
+  if (IsNoValue(value) || !std::isfinite(value))
     return CString(u"-");
   CString text;
   text.Format(format.GetString(), value);

@@ -17,7 +17,8 @@ bool IsNoValue(double value);   // |x + DBL_MAX| < 0.0001
 CString FormatShortDate(int32_t date);        // 20240305: "24-03-05"
 CString FormatSlashDate(int32_t date);        // 20240305: "2024/03/05"
 CString FormatDateWithWeekday(int32_t date);  // 20240305: "2024-03-05 [二]"
-// "-" for the sentinel, else the value in the printf format.
+// "-" for the sentinel and for a figure arithmetic cannot give (NaN, an
+// infinity), else the value in the printf format.
 CString FormatValue(const CString& format, double value);
 // "%.3f亿" above 1e8, "%.3f万" above 1e4, else "%.0f".
 CString FormatShareCount(double value);

@@ -43,9 +43,8 @@ COLORREF TenureBandColor(size_t position) {
 CString TenureLabelText(const int32_t (&label)[2]) { return FormatString(u"%d/%d", label[0], label[1]); }
 
 CString TenureReturnText(const ManagerTenure& tenure) {
-  if (IsNoValue(tenure.annualReturn))
-    return FormatString(u"%s 任职年化 -", tenure.name.GetString());
-  return FormatString(u"%s 任职年化 %.2f%%", tenure.name.GetString(), tenure.annualReturn);
+  const CString annualReturn = FormatValue(u"%.2f%%", tenure.annualReturn);
+  return FormatString(u"%s 任职年化 %s", tenure.name.GetString(), annualReturn.GetString());
 }
 
 }  // namespace

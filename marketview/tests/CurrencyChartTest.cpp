@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,17 @@ std::string YieldRecords(const std::vector<YieldPoint>& points) {
   RecordBytes bytes;
   for (const YieldPoint& p : points) bytes.I32(7).I32(p.date).F64(p.values[0]).F64(p.values[1]);
   return bytes.bytes;
+}
+
+TEST(YieldFileTest, NaNsAndInfinitiesReadAsMissing) {
+  // The reader passed a NaN or infinite figure on as it stood, and every
+  // reader of the points takes only the sentinel for a missing one.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::vector<YieldPoint> points =
+      ParseYieldFile(std::string(20, '\0') + YieldRecords({{20240102, {nan, inf}}, {20240103, {-inf, 2.5}}}));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].values, (std::array<double, 2>{kNoValue, kNoValue}));
+  EXPECT_EQ(points[1].values, (std::array<double, 2>{kNoValue, 2.5}));
 }
 
 TEST(YieldFileTest, WholeRecordsOnly) {
@@ -404,6 +416,27 @@ TEST_F(CurrencyChartDataTest, AFileEndingInAPartRecordAddsNoPointDatedZero) {
   EXPECT_TRUE(chart.GetPoints().empty()) << "the head only";
   EXPECT_EQ(chart.GetFirst(), -1);
   chart.Shot();  // titles and empty frames only
+}
+
+TEST_F(CurrencyChartDataTest, YieldsThatAreNoNumbersAreMissingFigures) {
+  // A seven-day yield the service could not compute (a fund younger than
+  // seven days) may come as NaN or an infinity. Read as figures they printed
+  // "nan%" in the export, and a NaN first point left the panel's extremes
+  // and scale NaN.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::vector<YieldPoint> days = {
+      {20240102, {nan, nan}}, {20240103, {0.65, inf}}, {20240104, {-inf, 2.5}}, {20240105, {0.7, 2.6}}};
+  Serve(kYieldFileKind, kMoneyFund, YieldRecords(days));
+  chart.Open(804, 404);
+  chart.LoadFund(kMoneyFund);
+  const std::string expected = "日期\t" + name + " [万元收益]\t" + name + " [七日年化收益率]\r\n" +
+                               "2024/01/02\t-\t-\r\n2024/01/03\t0.6500\t-\r\n2024/01/04\t-\t2.50%\r\n" +
+                               "2024/01/05\t0.7000\t2.60%\r\n";
+  EXPECT_EQ(ToUtf8(chart.BuildExportText().View()), expected);
+  for (int s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_GT(chart.m_scale[s], 0) << "the known figures span the panel";
+  }
 }
 
 struct OpenedDocument {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 
 #include "platform/base/TextConvert.h"
 
@@ -66,6 +67,17 @@ TEST(FundChartFormatTest, ValuesAndTheSentinel) {
   EXPECT_TRUE(IsNearZero(-0.00009));
   EXPECT_FALSE(IsNearZero(0.0001));
   EXPECT_FALSE(IsNearZero(-0.0001));
+}
+
+TEST(FundChartFormatTest, FiguresArithmeticCannotGivePrintAsNoValue) {
+  // An annualised return of a fund with too short a history or of a zero
+  // period comes out NaN or infinite; printf wrote it "nan%" or "inf%".
+  const double figures[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+  for (const double figure : figures) {
+    SCOPED_TRACE(figure);
+    EXPECT_EQ(Utf8(FormatValue(u"%.2f%%", figure)), "-");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,21 @@ TEST(FundManagerJobsTest, TextPlacesByRoom) {
     EXPECT_EQ(jobs.texts[1].rect.right, 30);
     EXPECT_TRUE(jobs.texts[1].format & DT_END_ELLIPSIS);
     EXPECT_GE(jobs.texts[0].rect.left, 0) << "the start label not left of the plot";
+  }
+}
+
+TEST(FundManagerJobsTest, AReturnThatIsNoNumberReadsAsNone) {
+  // A tenure too short to annualise may carry NaN or an infinity in its
+  // float; the band printed "nan%" where a missing return prints "-".
+  const double returns[] = {kNoValue, std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity()};
+  for (const double annualReturn : returns) {
+    SCOPED_TRACE(annualReturn);
+    MemoryBitmap bmp(700, 300, kTenurePaper);
+    const RecordingTenures jobs({Tenure(u"甲", 20240101, kOpenTenureEnd, annualReturn)});
+    jobs.Draw(CRect(0, 0, 600, 200), 60.0, TenDays(), drawtest::Cdc(bmp));
+    ASSERT_EQ(jobs.texts.size(), 3u);
+    EXPECT_EQ(jobs.texts[2].text, CString(u"甲 任职年化 -"));
   }
 }
 

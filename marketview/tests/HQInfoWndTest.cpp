@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,12 +15,17 @@
 #include "data/dictionary/ReferenceMaps.h"
 #include "data/records/FundRecords.h"
 #include "data/securities/DataLayer.h"
+#include "data/securities/DataLayerObjects.h"
 #include "data/securities/GlobalRecordOnDemand.h"
 #include "data/securities/Security.h"
+#include "data/securities/SecurityData.h"
+#include "data/securities/SecurityDataMem.h"
+#include "data/securities/SecurityIds.h"
 #include "data/tests/RecordBytes.h"
 #include "data/tests/StartedDataLayer.h"
 #include "marketview/panels/FundLatestFiles.h"
 #include "marketview/panels/HQInfoWnd.h"
+#include "marketview/shared/DataServerDate.h"
 #include "marketview/shared/FundChartFormat.h"
 #include "marketview/shared/FundDataFiles.h"
 #include "platform/base/TextConvert.h"
@@ -236,6 +243,22 @@ TEST_F(HQInfoWndTest, MoneyMarketLayouts) {
   EXPECT_EQ(panel.Texts(), NavRows(kMoneyFund, "0.8123", "-", "5000", "低风险"));
 }
 
+TEST_F(HQInfoWndTest, YieldsThatAreNoNumbersPrintAsNoValue) {
+  // A fund too young for the period's days may get a NaN or infinite yield
+  // from the service; the panel printed it "nan%" where a missing yield prints "-".
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  Serve(kSharedFileKind, kMoneyYieldFileId, YieldRecord(kMoneyFund, nan, inf, -inf, 1.5f));
+  ForgetFundLatestFiles();
+  Open(kMoneyFund);
+  const auto texts = panel.Texts();
+  ASSERT_GE(texts.size(), 6u);
+  EXPECT_EQ(std::vector(texts.begin() + 2, texts.begin() + 6),
+            (std::vector<std::pair<std::string, std::string>>{{"最近7日年化收益率", "-"},
+                                                              {"最近14日年化收益率", "-"},
+                                                              {"最近21日年化收益率", "-"},
+                                                              {"最近28日年化收益率", "1.50%"}}));
+}
+
 TEST_F(HQInfoWndTest, WhatIsDrawnByFundAndHeight) {
   // Without a master only the title is drawn; without a security nothing.
   for (const int32_t fund : {kUnlistedFund, kNoSecurity}) {
@@ -255,12 +278,38 @@ TEST_F(HQInfoWndTest, WhatIsDrawnByFundAndHeight) {
   Open(kStockFund, 240, 2 * line);
   ASSERT_FALSE(panel.rows.empty());
   EXPECT_EQ(panel.rows.front().rect.top, 3);
-  EXPECT_EQ(panel.m_dataDate, GetSecurity(kStockFund)->GetCurDataDate());
+  EXPECT_EQ(panel.m_dataDate, DataServerDate());
   // A fund without a date row leaves no clickable date behind.
   ASSERT_FALSE(panel.m_dateRect.IsRectEmpty());
   panel.SetFundId(kUnlistedFund);
   panel.PaintNow();
   EXPECT_TRUE(panel.m_dateRect.IsRectEmpty());
+}
+
+// A Shanghai quote thread, not started, whose server clock reads the given
+// time, stands in the last slot while it lives.
+class ShanghaiClock {
+ public:
+  explicit ShanghaiClock(const MorLib::DateTime& serverTime) {
+    Qn::Data::MarketSettings settings;
+    settings.market = Qn::Data::kBourseShangHai;
+    auto thread = std::make_unique<Qn::Data::SecurityData>(settings);
+    thread->SetServerDateTime(serverTime);
+    Qn::Data::gpSecurityDataMem->SetSecurityData(kSlot, std::move(thread));
+  }
+  ~ShanghaiClock() { Qn::Data::gpSecurityDataMem->SetSecurityData(kSlot, nullptr); }
+
+ private:
+  static constexpr int32_t kSlot = Qn::Data::SecurityDataMem::kSlotCount - 1;
+};
+
+TEST_F(HQInfoWndTest, TheDateRowShowsTheDataServersDate) {
+  // The panel took the fund's own market clock, which no quote thread serves
+  // for a fund sold outside the exchanges, so it showed the local day beside
+  // data that end on the server's. The server's day here is long past.
+  const ShanghaiClock server(MorLib::DateTime(2024, 12, 31, 10, 0, 0, 0, 0));
+  Open(kStockFund);
+  EXPECT_EQ(panel.m_dataDate, 20241231);
 }
 
 TEST_F(HQInfoWndTest, SettingAFundReloadsAtTheNextPaintOnly) {

@@ -2,7 +2,8 @@
 // A money-market fund's daily yields (kind 30014, id: the fund): 24-byte
 // records after the 20-byte head, {int32 not used, int32 date, float64 yield
 // per 10,000 units, float64 seven-day annualised yield in percent}; kNoValue
-// marks a missing value. Points keep the file's order.
+// marks a missing value, and a NaN or an infinity reads as kNoValue. Points
+// keep the file's order.
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -198,6 +198,23 @@ TEST_F(AMInfoWndTest, TotalsOfTheOpenAccount) {
                                                     u"1989.00", u"0.00"}));
 }
 
+TEST_F(AMInfoWndTest, ATotalThatRoundsToZeroHasNoSign) {
+  // The ledger keeps the buy price as a double, the quote the latest price as
+  // a float: 1,000 ETF shares bought at 0.70 and quoted at 0.70f are worth
+  // about 0.00001 less than they cost, and the floating and total profits
+  // printed "-0.00".
+  CAssetAccount& account = OpenAccount();
+  clock.Advance(kHalfHour);
+  ASSERT_EQ(Testing::EnterCash(account, LC::CCashInOutEvent::kCashIn, 100000, kFirstDay, 103000), kResultOk);
+  ASSERT_EQ(Testing::EnterTrade(account, EtfTrade(kFirstDay, 103100, kListedBuy, 1000, 0.7, 0)), kResultOk);
+  GetTradeSecurity(kEtf)->GetTradePointer()->SetClosePrice(0.7f);
+  ASSERT_LT(account.GetDetails()->CalcStockValue(), 700) << "the float quote lies below 0.70";
+  CreateStrip();
+  EXPECT_EQ(Total(AMInfoWnd::kFloatingProfit), u"0.00");
+  EXPECT_EQ(Total(AMInfoWnd::kTotalProfit), u"0.00");
+  EXPECT_EQ(Total(AMInfoWnd::kAssets), u"100000.00");
+}
+
 // Without an open account the fields keep their first text and no timer
 // runs; once an account is open the next request computes.
 TEST_F(AMInfoWndTest, TotalsWaitForAnOpenAccount) {

@@ -49,6 +49,14 @@ constexpr CellPlace kCellPlaces[] = {
     {1, kTotalColumn3, 40, kNarrowTotal},
 };
 
+// A total that rounds to zero prints "0.00", never "-0.00": a holding quoted
+// at its buy price is worth a hair less than it cost once the float quote
+// meets the double price.
+CString TotalText(double value) {
+  const CString text = FormatString(u"%.2f", value);
+  return text == u"-0.00" ? CString(u"0.00") : text;
+}
+
 }  // namespace
 
 LRESULT AMInfoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -197,7 +205,7 @@ bool AMInfoWnd::ComputeTotals() {
 void AMInfoWnd::ShowTotals(bool known) {
   for (size_t i = 0; i < m_totalFields.size(); ++i) {
     CString& text = m_totalFields[i].text;
-    if (known) text.Format(u"%.2f", m_totals[i]);
+    if (known) text = TotalText(m_totals[i]);
     else text.Empty();
   }
   SendMessage(WM_PAINT);
