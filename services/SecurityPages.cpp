@@ -5,7 +5,6 @@
 
 #include "services/DemoBaseInfo.h"
 #include "services/DemoFundNavs.h"
-#include "services/DemoHalts.h"
 #include "services/DemoMarket.h"
 #include "services/FundWebPages.h"
 #include "services/Text.h"
