@@ -3,7 +3,8 @@
 // already made, as the quote matrix and a list's requests ask many times a
 // second. Goal: a pass under 20 ms. New day: the first quotes of 1,000
 // securities on a day none has been quoted, each day made from its bars (on
-// a date past the calendar, the longest walk). Goal: under 100 ms.
+// a date past the calendar, the longest walk). Goal: under 150 ms, so that
+// a whole market's new day is made within a few seconds, once a day.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
