@@ -56,14 +56,16 @@ std::vector<KLineBar> Bars(int32_t securityId, const std::vector<int32_t>& dates
   return bars;
 }
 
-// The weekday after the date: the market clock trades on every weekday past the calendar.
-int32_t NextWeekday(int32_t date) {
+// The trade day after the date past the calendar, as the market clock
+// counts them (ClockAfter): a weekday other than 1 January.
+int32_t NextTradeDay(int32_t date) {
   using namespace std::chrono;
   sys_days day{year{date / 10000} / month(static_cast<unsigned>(date / 100 % 100)) / (date % 100)};
-  do
+  year_month_day next;
+  do {
     day += days{1};
-  while (weekday{day} == Saturday || weekday{day} == Sunday);
-  const year_month_day next{day};
+    next = year_month_day{day};
+  } while (weekday{day} == Saturday || weekday{day} == Sunday || (next.month() == January && next.day() == 1d));
   return int{next.year()} * 10000 + static_cast<int>(static_cast<unsigned>(next.month())) * 100 +
          static_cast<int>(static_cast<unsigned>(next.day()));
 }
@@ -141,7 +143,7 @@ std::vector<KLineBar> DemoSecurityBars(const DemoUniverse& universe, const DemoS
     return {};
   std::vector<int32_t> dates = DemoOwnTradeDates(universe, security.id);
   if (!universe.tradeDates.empty())
-    for (int32_t date = NextWeekday(universe.tradeDates.back()); date <= through; date = NextWeekday(date))
+    for (int32_t date = NextTradeDay(universe.tradeDates.back()); date <= through; date = NextTradeDay(date))
       dates.push_back(date);
   return Bars(security.id, dates, IsExchangeFund(security) ? DemoFundNavSeries(universe, security.id)
                                                            : std::vector<DemoFundNav>{});

@@ -34,7 +34,8 @@ bool HasDailyBars(const DemoSecurity& security);
 std::vector<KLineBar> DemoBars(int32_t securityId, const std::vector<int32_t>& dates);
 // The daily bars of a security that has them (none for another): on its own
 // trade dates over the calendar, then, for a `through` past the calendar, on
-// every weekday after it up to `through`, the same walk going on. An exchange
+// every trade day of the market clock after it (a weekday other than 1
+// January) up to `through`, the same walk going on. An exchange
 // fund (LOF, ETF, closed-end) closes within 1 % of its NAV current on the
 // date (the last NAV after the calendar) and opens within 0.5 % of its last
 // close. The K-line files, the day quotes and the live quotes (PricePath)

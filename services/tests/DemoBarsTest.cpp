@@ -54,7 +54,7 @@ TEST(DemoBarsTest, ExchangeFundsCloseNearTheirNav) {
   EXPECT_EQ(funds, 3);  // LOF, ETF, closed-end
 }
 
-TEST(DemoBarsTest, BarsGoOnPastTheCalendarOnWeekdaysWithinTheLimits) {
+TEST(DemoBarsTest, BarsGoOnPastTheCalendarOnTheClocksTradeDaysWithinTheLimits) {
   const DemoUniverse universe = MakeDemoUniverse();
   for (const int32_t id : {1000001, 2000008, 3000001, kCompositeIndexId}) {
     SCOPED_TRACE(id);
@@ -62,11 +62,10 @@ TEST(DemoBarsTest, BarsGoOnPastTheCalendarOnWeekdaysWithinTheLimits) {
     const std::vector<KLineBar> calendar = DemoSecurityBars(universe, security);
     ASSERT_EQ(calendar.back().date, kLastDay);
     const std::vector<KLineBar> later = DemoSecurityBars(universe, security, 20250113);
-    ASSERT_EQ(later.size(), calendar.size() + 9);  // 1 to 3, 6 to 10, 13 January
+    ASSERT_EQ(later.size(), calendar.size() + 8);  // 2 and 3, 6 to 10, 13 January
     for (size_t i = 0; i < calendar.size(); ++i)
       ASSERT_EQ(std::memcmp(&later[i], &calendar[i], sizeof(KLineBar)), 0) << "the calendar's bars stay";
-    const int32_t expected[] = {20250101, 20250102, 20250103, 20250106, 20250107,
-                                20250108, 20250109, 20250110, 20250113};
+    const int32_t expected[] = {20250102, 20250103, 20250106, 20250107, 20250108, 20250109, 20250110, 20250113};
     for (size_t k = 0; k < std::size(expected); ++k) {
       const KLineBar& bar = later[calendar.size() + k];
       const KLineBar& before = later[calendar.size() + k - 1];

@@ -21,7 +21,8 @@ namespace {
 using namespace Qn::Services;
 
 constexpr int32_t kLastDay = 20241231;  // the calendar's last date, a Tuesday
-constexpr int32_t kNextDay = 20250101;  // the next weekday: the clock trades on weekdays past the calendar
+constexpr int32_t kNewYear = 20250101;  // no trade day of the market clock
+constexpr int32_t kNextDay = 20250102;  // the next trade day of the market clock
 constexpr int32_t kFriday = 20250103;
 
 const DemoSecurity& SecurityOf(const DemoUniverse& universe, int32_t id) {
@@ -60,10 +61,10 @@ TEST(PricePathTest, AListedSecurityTradesAlongItsBarsOnTheLastDayAndAfter) {
     SCOPED_TRACE(row.kind);
     const DemoSecurity& security = SecurityOf(universe, row.id);
     const std::vector<KLineBar> bars = DemoSecurityBars(universe, security, kFriday);
-    ASSERT_GE(bars.size(), 4u);
-    const KLineBar& last = bars[bars.size() - 4];
+    ASSERT_GE(bars.size(), 3u);
+    const KLineBar& last = bars[bars.size() - 3];
     ASSERT_EQ(last.date, kLastDay);
-    for (size_t day = bars.size() - 4; day < bars.size(); ++day)
+    for (size_t day = bars.size() - 3; day < bars.size(); ++day)
       ExpectFollows(MakePricePath(security.code, bars[day].date), bars[day]);
 
     // The live quote of the demo's first start, and of the next trading day.
@@ -81,7 +82,10 @@ TEST(PricePathTest, AListedSecurityTradesAlongItsBarsOnTheLastDayAndAfter) {
     EXPECT_NEAR(next.close, last.close, last.close * 0.1);
     EXPECT_EQ(QuoteAt(security.code, kLastDay, 150000).close, next.preClose) << "the close is the next pre-close";
 
-    // A weekend stands at Friday's close; Monday goes on from it.
+    // New Year's Day and a weekend stand at the last close; Monday goes on from Friday's.
+    const QuoteFields holiday = QuoteAt(security.code, kNewYear, 100000);
+    EXPECT_EQ(holiday.close, last.close);
+    EXPECT_EQ(holiday.volume, 0);
     const QuoteFields saturday = QuoteAt(security.code, 20250104, 100000);
     EXPECT_EQ(saturday.preClose, bars.back().close);
     EXPECT_EQ(saturday.close, bars.back().close);
