@@ -85,7 +85,7 @@ DemoCalcSubject::DemoCalcSubject(DemoCalculator& calculator, const DemoSecurity&
 
 const std::vector<KLineBar>& DemoCalcSubject::Bars() {
   if (!m_bars)
-    m_bars = HasDailyBars(m_security) ? DemoBars(m_security.id, Universe().tradeDates) : std::vector<KLineBar>{};
+    m_bars = DemoSecurityBars(Universe(), m_security);
   return *m_bars;
 }
 

@@ -41,7 +41,7 @@ void AddQuotes(const DemoUniverse& universe, const DemoSecurity& security, const
       files[date].push_back({.securityId = security.id});
     return;
   }
-  const std::vector<KLineBar> bars = DemoBars(security.id, DemoOwnTradeDates(universe, security.id));
+  const std::vector<KLineBar> bars = DemoSecurityBars(universe, security);
   const std::vector<ExdividendEvent> events = DemoExdividendEvents(universe, security.id);
   DayQuote running{.securityId = security.id, .tradableShares = shares.tradable, .totalShares = shares.total};
   size_t next = 0;

@@ -1,12 +1,16 @@
 #include "services/DemoMarket.h"
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 
+#include "services/DemoFundNavs.h"
 #include "services/DemoHalts.h"
 #include "services/DemoHistory.h"
 #include "services/ExFileTree.h"
 #include "services/IntradayFiles.h"
 #include "services/KLineFiles.h"
+#include "services/PricePath.h"
 #include "services/XmlDocuments.h"
 
 namespace Qn::Services {
@@ -29,41 +33,77 @@ double StartPrice(int32_t securityId) {
   return 10.0;
 }
 
-std::string Concat(const std::vector<std::string>& records) {
-  std::string bytes;
-  for (const std::string& record : records)
-    bytes += record;
-  return bytes;
-}
-
-std::string MinuteBars(std::mt19937& random, float open) {
-  std::vector<std::string> minutes;
-  float last = open;
-  for (size_t i = 0; i < kMinutesPerDay; ++i) {
-    // 09:31 to 11:30, then 13:01 to 15:00.
-    const int32_t minute = static_cast<int32_t>(i < 120 ? 9 * 60 + 31 + i : 13 * 60 + 1 + (i - 120));
-    const float close = static_cast<float>(last * (1.0 + (Step(random) - 1.0) / 10.0));
-    const double volume = 1000.0 * (1 + random() % 100);
-    minutes.push_back(EncodeMinuteBar({minute / 60 * 100 + minute % 60, last, std::max(last, close),
-                                       std::min(last, close), close, volume, volume * close}));
-    last = close;
+// The bars along the dates. Without NAVs a walk of two steps a day (to the
+// open, to the close); an exchange fund's close stays within 1 % of its NAV
+// current on the date, as arbitrage keeps it, and its open within 0.5 % of
+// the last close.
+std::vector<KLineBar> Bars(int32_t securityId, const std::vector<int32_t>& dates, const std::vector<DemoFundNav>& navs) {
+  std::mt19937 random(kMarketSeed ^ static_cast<uint32_t>(securityId));
+  std::vector<KLineBar> bars;
+  bars.reserve(dates.size());
+  double close = StartPrice(securityId);
+  for (const int32_t date : dates) {
+    const DemoFundNav* nav = DemoNavAt(navs, date);
+    const double open = nav ? close * (1.0 + (Step(random) - 1.0) / 4) : close * Step(random);
+    const double next = nav ? nav->nav * (1.0 + (Step(random) - 1.0) / 2) : open * Step(random);
+    const double high = std::max(open, next) * (1.0 + static_cast<double>(random() % 1000) / 100000.0);
+    const double low = std::min(open, next) * (1.0 - static_cast<double>(random() % 1000) / 100000.0);
+    const double volume = 10000.0 * (1 + random() % 1000);
+    bars.push_back({date, static_cast<float>(close), static_cast<float>(open), static_cast<float>(high),
+                    static_cast<float>(low), static_cast<float>(next), volume, volume * (open + next) / 2});
+    close = next;
   }
-  return Concat(minutes);
+  return bars;
 }
 
-bool WriteIntraday(int32_t securityId, const std::vector<KLineBar>& bars, const std::string& folder) {
-  std::mt19937 random(kMarketSeed ^ static_cast<uint32_t>(securityId) ^ 0x5A5Au);
+// The trade day after the date past the calendar, as the market clock
+// counts them (ClockAfter): a weekday other than 1 January.
+int32_t NextTradeDay(int32_t date) {
+  using namespace std::chrono;
+  sys_days day{year{date / 10000} / month(static_cast<unsigned>(date / 100 % 100)) / (date % 100)};
+  year_month_day next;
+  do {
+    day += days{1};
+    next = year_month_day{day};
+  } while (weekday{day} == Saturday || weekday{day} == Sunday || (next.month() == January && next.day() == 1d));
+  return int{next.year()} * 10000 + static_cast<int>(static_cast<unsigned>(next.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(next.day()));
+}
+
+// The minute file's bars from the day's price path: 09:31 to 11:30 and
+// 13:01 to 15:00, the first taking in the opening slot of 09:30.
+std::string MinuteBars(const std::string& code, int32_t date) {
+  const PricePath path = MakePricePath(code, date);
+  std::string minutes;
+  for (int slot = 1; slot < kMinuteSlots; ++slot) {
+    const PathMinute& at = path.minutes[slot];
+    const int32_t time = SlotTime(slot);
+    MinuteBar bar{time / 100, at.open, at.high, at.low, at.close, at.volume, at.amount};
+    if (slot == 1) {
+      const PathMinute& opening = path.minutes[0];
+      bar.open = opening.open;
+      bar.high = std::max(bar.high, opening.high);
+      bar.low = std::min(bar.low, opening.low);
+      bar.volume += opening.volume;
+      bar.amount += opening.amount;
+    }
+    minutes += EncodeMinuteBar(bar);
+  }
+  return minutes;
+}
+
+bool WriteIntraday(const DemoSecurity& security, const std::vector<KLineBar>& bars, const std::string& folder) {
   std::vector<int32_t> dates;
   for (size_t i = bars.size() - std::min(bars.size(), kIntradayDays); i < bars.size(); ++i) {
     const KLineBar& bar = bars[i];
     dates.push_back(bar.date);
-    if (!WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kDeals, DemoDeals(bar)) ||
-        !WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kDaySnapshot,
-                           EncodeDaySnapshot({securityId, bar.date, bar.previousClose})) ||
-        !WriteIntradayFile(folder, securityId, bar.date, IntradayKind::kMinutes, MinuteBars(random, bar.open)))
+    if (!WriteIntradayFile(folder, security.id, bar.date, IntradayKind::kDeals, DemoDeals(bar)) ||
+        !WriteIntradayFile(folder, security.id, bar.date, IntradayKind::kDaySnapshot,
+                           EncodeDaySnapshot({security.id, bar.date, bar.previousClose})) ||
+        !WriteIntradayFile(folder, security.id, bar.date, IntradayKind::kMinutes, MinuteBars(security.code, bar.date)))
       return false;
   }
-  return WriteIntradayIndex(folder, securityId, dates);
+  return WriteIntradayIndex(folder, security.id, dates);
 }
 
 std::string PageDocument(const std::string& comment, int32_t code) {
@@ -95,28 +135,25 @@ bool HasDailyBars(const DemoSecurity& security) { return security.bourseId == kS
                                                          security.bourseId == kShenzhenBourse; }
 
 std::vector<KLineBar> DemoBars(int32_t securityId, const std::vector<int32_t>& dates) {
-  std::mt19937 random(kMarketSeed ^ static_cast<uint32_t>(securityId));
-  std::vector<KLineBar> bars;
-  bars.reserve(dates.size());
-  double close = StartPrice(securityId);
-  for (const int32_t date : dates) {
-    const double open = close * Step(random);
-    const double next = open * Step(random);
-    const double high = std::max(open, next) * (1.0 + static_cast<double>(random() % 1000) / 100000.0);
-    const double low = std::min(open, next) * (1.0 - static_cast<double>(random() % 1000) / 100000.0);
-    const double volume = 10000.0 * (1 + random() % 1000);
-    bars.push_back({date, static_cast<float>(close), static_cast<float>(open), static_cast<float>(high),
-                    static_cast<float>(low), static_cast<float>(next), volume, volume * (open + next) / 2});
-    close = next;
-  }
-  return bars;
+  return Bars(securityId, dates, {});
+}
+
+std::vector<KLineBar> DemoSecurityBars(const DemoUniverse& universe, const DemoSecurity& security, int32_t through) {
+  if (!HasDailyBars(security))
+    return {};
+  std::vector<int32_t> dates = DemoOwnTradeDates(universe, security.id);
+  if (!universe.tradeDates.empty())
+    for (int32_t date = NextTradeDay(universe.tradeDates.back()); date <= through; date = NextTradeDay(date))
+      dates.push_back(date);
+  return Bars(security.id, dates, IsExchangeFund(security) ? DemoFundNavSeries(universe, security.id)
+                                                           : std::vector<DemoFundNav>{});
 }
 
 bool WriteDemoMarket(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {
   for (const DemoSecurity& security : universe.securities) {
     if (!HasDailyBars(security))
       continue;
-    const std::vector<KLineBar> bars = DemoBars(security.id, DemoOwnTradeDates(universe, security.id));
+    const std::vector<KLineBar> bars = DemoSecurityBars(universe, security);
     std::string bytes;
     for (const KLineBar& bar : bars)
       bytes += EncodeKLineBar(bar);
@@ -125,7 +162,7 @@ bool WriteDemoMarket(const DemoUniverse& universe, const std::string& dataFolder
       return false;
     }
     for (const int32_t intraday : kIntradaySecurities)
-      if (intraday == security.id && !WriteIntraday(security.id, bars, dataFolder)) {
+      if (intraday == security.id && !WriteIntraday(security, bars, dataFolder)) {
         error = "cannot write the intraday history of " + std::to_string(security.id) + " into " + dataFolder;
         return false;
       }

@@ -28,8 +28,20 @@ inline constexpr int32_t kXmlUnclosedComment = 4;  // in kXmlMenu
 // Whether a security has daily bars: it trades on an exchange.
 bool HasDailyBars(const DemoSecurity& security);
 
-// Bars of the security on each date, from a path of its own seed.
+// Bars of the security on each date, from a walk of its own seed: each day
+// opens within 2 % of the last close and closes within 2 % of its open, so a
+// day's move stays well inside the markets' 10 % limits.
 std::vector<KLineBar> DemoBars(int32_t securityId, const std::vector<int32_t>& dates);
+// The daily bars of a security that has them (none for another): on its own
+// trade dates over the calendar, then, for a `through` past the calendar, on
+// every trade day of the market clock after it (a weekday other than 1
+// January) up to `through`, the same walk going on. An exchange
+// fund (LOF, ETF, closed-end) closes within 1 % of its NAV current on the
+// date (the last NAV after the calendar) and opens within 0.5 % of its last
+// close. The K-line files, the day quotes and the live quotes (PricePath)
+// all come from these bars.
+std::vector<KLineBar> DemoSecurityBars(const DemoUniverse& universe, const DemoSecurity& security,
+                                       int32_t through = 0);
 
 // Writes the K-line, intraday and XML files into the data folder. False,
 // with the reason, when a file cannot be written.

@@ -5,7 +5,6 @@
 
 #include "services/DemoBaseInfo.h"
 #include "services/DemoFundNavs.h"
-#include "services/DemoHalts.h"
 #include "services/DemoMarket.h"
 #include "services/FundWebPages.h"
 #include "services/Text.h"
@@ -74,9 +73,7 @@ std::optional<SecurityFacts> DemoSecurityFacts(const DemoUniverse& universe, int
     }
   } else {
     facts.figureName = "收盘价";
-    const std::vector<KLineBar> bars = HasDailyBars(*security)
-                                           ? DemoBars(securityId, DemoOwnTradeDates(universe, securityId))
-                                           : std::vector<KLineBar>{};
+    const std::vector<KLineBar> bars = DemoSecurityBars(universe, *security);
     if (!bars.empty()) {
       facts.figure = bars.back().close;
       facts.date = bars.back().date;
