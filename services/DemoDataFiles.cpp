@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "services/DemoFundDistributions.h"
 #include "services/ExFileTree.h"
 #include "services/FileStore.h"
 
@@ -29,10 +30,15 @@ namespace {
 // An open-end fund publishes its NAV daily, a closed-end fund weekly.
 size_t NavStepOf(const DemoSecurity& fund) { return IsOpenEndFund(fund) ? 1 : kClosedEndNavStep; }
 
-NavRecord NavRecordOn(const DemoUniverse& universe, const DemoSecurity& fund, size_t day) {
-  const double nav = (IsOpenEndFund(fund) ? 1.0 + static_cast<double>(fund.id % 10) / 100.0 : 0.9) +
-                     static_cast<double>(day % 250) / 1000.0;
-  return {universe.tradeDates[day], nav, nav + 0.5};
+// The accumulated NAV climbs 0.001 a trade date from the fund's first; the
+// unit NAV is that less the cash paid per unit so far, so it falls by a
+// dividend on its ex-dividend date.
+NavRecord NavRecordOn(const DemoUniverse& universe, const DemoSecurity& fund,
+                      const std::vector<DemoDistribution>& distributions, size_t day) {
+  const int32_t date = universe.tradeDates[day];
+  const double accumulated = (IsOpenEndFund(fund) ? 1.0 + static_cast<double>(fund.id % 10) / 100.0 : 0.9) +
+                             static_cast<double>(day) / 1000.0;
+  return {date, accumulated - DemoCashPaidBy(distributions, date), accumulated};
 }
 
 }  // namespace
@@ -42,8 +48,9 @@ std::vector<NavRecord> DemoNavRecords(const DemoUniverse& universe, int32_t secu
   for (const DemoSecurity& security : universe.securities) {
     if (security.id != securityId || !IsFund(security))
       continue;
+    const std::vector<DemoDistribution> distributions = DemoFundDistributions(universe, securityId);
     for (size_t day = 0; day < universe.tradeDates.size(); day += NavStepOf(security))
-      records.push_back(NavRecordOn(universe, security, day));
+      records.push_back(NavRecordOn(universe, security, distributions, day));
   }
   return records;
 }
@@ -52,7 +59,8 @@ std::optional<NavRecord> DemoLatestNavRecord(const DemoUniverse& universe, const
   if (!IsFund(fund) || universe.tradeDates.empty())
     return std::nullopt;
   const size_t step = NavStepOf(fund);
-  return NavRecordOn(universe, fund, (universe.tradeDates.size() - 1) / step * step);
+  return NavRecordOn(universe, fund, DemoFundDistributions(universe, fund.id),
+                     (universe.tradeDates.size() - 1) / step * step);
 }
 
 HaltRecord DemoHalt() { return {0, 20240102, 20240105, 0, "重大资产重组", "公告停牌"}; }

@@ -26,6 +26,8 @@ inline constexpr int32_t kShareRatioFileId = 30213;  // fund unit splits of ever
 std::vector<ObjectKind> DemoObjectKinds();
 // The NAV records of a fund: an open-end fund's on every trade date, a
 // closed-end fund's on every kClosedEndNavStep-th; empty for any other security.
+// The accumulated NAV (the second figure) climbs evenly; the unit NAV is it
+// less the dividends paid per unit so far (DemoFundDistributions.h).
 inline constexpr size_t kClosedEndNavStep = 5;
 std::vector<NavRecord> DemoNavRecords(const DemoUniverse& universe, int32_t securityId);
 // The last of the fund's NAV records; none for a security that is not a fund

@@ -1,11 +1,12 @@
 #include "services/DemoFundChartFiles.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <chrono>
+#include <iterator>
 #include <cstdio>
 
 #include "services/DemoDataFiles.h"
+#include "services/DemoFundDistributions.h"
 #include "services/ExFileTree.h"
 
 namespace Qn::Services {
@@ -13,33 +14,6 @@ namespace Qn::Services {
 namespace {
 
 constexpr int32_t kFundIndexId = 4000301;
-constexpr size_t kSevenManagerStep = 160;
-constexpr size_t kSevenManagerLength = 180;
-
-// Securities are in id order; a universe a test put together may not be, so a miss looks again.
-const DemoSecurity* SecurityOf(const DemoUniverse& universe, int32_t id) {
-  const auto& securities = universe.securities;
-  const auto found = std::lower_bound(securities.begin(), securities.end(), id,
-                                      [](const DemoSecurity& security, int32_t value) { return security.id < value; });
-  if (found != securities.end() && found->id == id)
-    return &*found;
-  const auto any = std::find_if(securities.begin(), securities.end(),
-                                [id](const DemoSecurity& security) { return security.id == id; });
-  return any == securities.end() ? nullptr : &*any;
-}
-
-// The NAV drops of a fund with NAV dividends: {day's record, the day before's}.
-std::vector<std::pair<NavRecord, NavRecord>> NavDrops(const DemoUniverse& universe, int32_t fundId) {
-  const DemoSecurity* fund = SecurityOf(universe, fundId);
-  if (!fund || !HasDemoNavDividends(*fund))
-    return {};
-  const std::vector<NavRecord> navs = DemoNavRecords(universe, fundId);
-  std::vector<std::pair<NavRecord, NavRecord>> drops;
-  for (size_t i = 1; i < navs.size(); ++i)
-    if (navs[i].nav < navs[i - 1].nav)
-      drops.push_back({navs[i], navs[i - 1]});
-  return drops;
-}
 
 int32_t DayAfter(int32_t date) {
   using namespace std::chrono;
@@ -64,14 +38,18 @@ FundManagerTenure Tenure(const char* name, int32_t start, int32_t end, int32_t l
 
 }  // namespace
 
-bool HasDemoNavDividends(const DemoSecurity& security) {
-  return IsOpenEndFund(security) && !IsExchangeFund(security) && !IsMoneyMarketFund(security);
-}
-
 std::vector<ExdividendEvent> DemoFundExdividendEvents(const DemoUniverse& universe, int32_t fundId) {
+  // The price before is the NAV of the record before the date; the reference is it less the cash.
+  const std::vector<NavRecord> navs = DemoNavRecords(universe, fundId);
   std::vector<ExdividendEvent> events;
-  for (const auto& [day, before] : NavDrops(universe, fundId))
-    events.push_back({day.date, before.nav, day.nav});
+  for (const DemoDistribution& distribution : DemoFundDistributions(universe, fundId)) {
+    const auto after = std::lower_bound(navs.begin(), navs.end(), distribution.exDate,
+                                        [](const NavRecord& record, int32_t date) { return record.date < date; });
+    if (after == navs.begin())
+      continue;
+    const double before = std::prev(after)->nav;
+    events.push_back({distribution.exDate, before, before - distribution.cashPerUnit});
+  }
   if (fundId == kDemoZeroReferenceFund && !events.empty())
     events.front().referencePrice = 0;
   return events;
@@ -79,10 +57,10 @@ std::vector<ExdividendEvent> DemoFundExdividendEvents(const DemoUniverse& univer
 
 std::vector<ExdividendHint> DemoFundExdividendHints(const DemoUniverse& universe, int32_t fundId) {
   std::vector<ExdividendHint> hints;
-  for (const auto& [day, before] : NavDrops(universe, fundId)) {
+  for (const DemoDistribution& distribution : DemoFundDistributions(universe, fundId)) {
     char text[64];
-    std::snprintf(text, sizeof text, "每10份派%.2f元", (before.nav - day.nav) * 10);
-    hints.push_back({day.date, 1, text});
+    std::snprintf(text, sizeof text, "每10份派%.2f元", distribution.cashPerUnit * 10);
+    hints.push_back({distribution.exDate, 1, text});
   }
   return hints;
 }
@@ -92,7 +70,7 @@ std::vector<std::pair<int32_t, std::vector<int32_t>>> DemoPostDates(const DemoUn
   if (d.size() <= 700)
     return {};
   const std::pair<int32_t, std::vector<int32_t>> posts[] = {
-      {2000001, {d[10], d[260], d[600]}},
+      {2000001, {d[10], d[198], d[600]}},  // the second on its first dividend's record date
       {kDemoTwoPostsFund, {d[100], d[100], d[700]}},
       {kDemoWeekendPostFund, {FirstNonTradingDay(d, 100), d[300]}},
   };
@@ -104,25 +82,11 @@ std::vector<std::pair<int32_t, std::vector<int32_t>>> DemoPostDates(const DemoUn
 }
 
 std::vector<FundManagerTenure> DemoFundManagerTenures(const DemoUniverse& universe, int32_t fundId) {
-  const DemoSecurity* fund = SecurityOf(universe, fundId);
-  const std::vector<int32_t>& d = universe.tradeDates;
-  if (!fund || !IsOpenEndFund(*fund) || d.size() < 2)
-    return {};
-  const int32_t last = d.back();
-  if (fundId == kDemoSevenManagerFund && d.size() > 6 * kSevenManagerStep + kSevenManagerLength) {
-    // The seventh name is ten characters, 20 bytes in CP936: no room for a terminator.
-    const char* const names[] = {"张伟", "王芳", "李娜", "刘洋", "陈静", "杨帆", "欧阳明远司马长风诸葛"};
-    std::vector<FundManagerTenure> tenures;
-    for (size_t j = 0; j < 7; ++j)
-      tenures.push_back(Tenure(names[j], d[j * kSevenManagerStep], d[j * kSevenManagerStep + kSevenManagerLength],
-                               last, 2.5f * static_cast<float>(j) - 5.0f));
-    return tenures;
-  }
-  const size_t middle = d.size() / 2 - 1;
-  const int32_t secondEnd = fundId == kDemoOpenTenureFund ? -1 : last;
-  const float secondReturn = fundId == kDemoNoReturnFund ? -FLT_MAX : -2.25f;
-  return {Tenure("张伟", d.front(), d[middle], last, 8.5f + static_cast<float>(fundId % 10)),
-          Tenure("王芳", d[middle + 1], secondEnd, last, secondReturn)};
+  std::vector<FundManagerTenure> tenures;
+  for (const DemoManagerTenure& tenure : DemoManagerTenuresOf(universe, fundId))
+    tenures.push_back(Tenure(tenure.manager.name.c_str(), tenure.start, tenure.end, universe.tradeDates.back(),
+                             static_cast<float>(tenure.annualReturn)));
+  return tenures;
 }
 
 std::vector<std::pair<int32_t, int32_t>> DemoFundBenchmarks(const DemoUniverse& universe) {
@@ -141,13 +105,13 @@ bool WriteDemoFundChartFiles(const DemoUniverse& universe, const std::string& da
   std::string posts;
   for (const auto& [fund, dates] : DemoPostDates(universe))
     posts += EncodePostDates(fund, dates);
-  std::vector<int32_t> openEnd;
+  std::vector<int32_t> funds;
   for (const DemoSecurity& security : universe.securities)
-    if (IsOpenEndFund(security))
-      openEnd.push_back(security.id);
+    if (IsFund(security))
+      funds.push_back(security.id);
   const bool written =
       WriteExFile(dataFolder, kPostDateFileKind, kPostDateFileId, kPostDateFileKind, posts) &&
-      WritePerSecurity(dataFolder, kManagerTenureKind, openEnd, [&universe](int32_t id) {
+      WritePerSecurity(dataFolder, kManagerTenureKind, funds, [&universe](int32_t id) {
         std::string bytes;
         for (const FundManagerTenure& tenure : DemoFundManagerTenures(universe, id))
           bytes += EncodeFundManagerTenure(tenure);

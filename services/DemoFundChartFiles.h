@@ -1,24 +1,21 @@
 #pragma once
 // The demo's files of the fund NAV chart beside the NAV files (DemoDataFiles):
-// - ex-dividend records of the off-exchange open-end funds other than money
-//   market (2000001, 2000002, 2000003, 2000005, 2000006): the demo NAV drops
-//   by 0.249 on every 250th trade date, and each drop is a record {date, NAV
-//   the day before, NAV of the day} with the hint "每10份派2.49元"; the first
-//   record of kDemoZeroReferenceFund has a reference value of 0. They join
-//   the stocks' in the ex-dividend file and the hint folder (DemoSecurityRecords).
+// - an ex-dividend record of each of the funds' dividends
+//   (DemoFundDistributions.h): {ex-dividend date, NAV of the record before,
+//   that NAV less the cash per unit} with the hint "每10份派0.50元"; the first
+//   record of kDemoZeroReferenceFund has a reference value of 0, a record the
+//   chart must bear. They join the stocks' in the ex-dividend file and the
+//   hint folder (DemoSecurityRecords).
 // - the post-date file (30007/30374), blocks in fund order: 2000001 posts on
-//   trade dates 10, 260 and 600; kDemoTwoPostsFund two posts on trade date 100
+//   trade dates 10, 198 and 600; kDemoTwoPostsFund two posts on trade date 100
 //   and one on 700; kDemoWeekendPostFund one on the calendar day after the
 //   first trade date from 100 on that a day without trading follows (a
 //   Saturday between two NAV dates), then one on trade date 300; other funds
 //   have no entry.
-// - a tenure file (kind 30363, id: the fund) for every open-end fund: two
-//   managers in turn over the calendar, the second from the trade date after
-//   the middle one to the last; kDemoSevenManagerFund seven overlapping
-//   tenures (the seventh name fills its field), kDemoOpenTenureFund the second
-//   tenure still open (end -1), kDemoNoReturnFund the second without a return
-//   (-FLT_MAX). Labels are year and month of the start and of the end (the
-//   last trade date for an open tenure).
+// - a tenure file (kind 30363, id: the fund) for every fund: its
+//   managers' tenures (DemoFundManagers.h) with their annualised returns.
+//   Labels are year and month of the start and of the end (the last trade
+//   date for an open tenure).
 // - the benchmark pairs (code table 68, written with the code tables): every
 //   fund to an index with daily bars: stock funds 4000001, mixed 4000208,
 //   bond 4000301, the rest 4000001.
@@ -28,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/DemoFundManagers.h"
 #include "services/DemoUniverse.h"
 #include "services/FundChartRecords.h"
 #include "services/SecurityRecords.h"
@@ -39,22 +37,17 @@ inline constexpr int32_t kPostDateFileId = 30374;
 inline constexpr int32_t kManagerTenureKind = 30363;  // id: the fund's security id
 inline constexpr int32_t kFundBenchmarkTable = 68;    // a code table (kind 30118)
 
-inline constexpr int32_t kDemoZeroReferenceFund = 2000006;
+inline constexpr int32_t kDemoZeroReferenceFund = 2000005;
 inline constexpr int32_t kDemoTwoPostsFund = 2000002;
 inline constexpr int32_t kDemoWeekendPostFund = 2000003;
-inline constexpr int32_t kDemoSevenManagerFund = 2000001;
-inline constexpr int32_t kDemoOpenTenureFund = 2000002;
-inline constexpr int32_t kDemoNoReturnFund = 2000003;
 
-// Whether the fund's NAV drops come with ex-dividend records.
-bool HasDemoNavDividends(const DemoSecurity& security);
 // In date order; empty for any other security.
 std::vector<ExdividendEvent> DemoFundExdividendEvents(const DemoUniverse& universe, int32_t fundId);
 std::vector<ExdividendHint> DemoFundExdividendHints(const DemoUniverse& universe, int32_t fundId);
 
 // {fund id, dates in file order}, in file order.
 std::vector<std::pair<int32_t, std::vector<int32_t>>> DemoPostDates(const DemoUniverse& universe);
-// In file order; empty for a security that is not an open-end fund.
+// In file order; empty for a security that is not a fund.
 std::vector<FundManagerTenure> DemoFundManagerTenures(const DemoUniverse& universe, int32_t fundId);
 // {fund id, benchmark index id}, in file order.
 std::vector<std::pair<int32_t, int32_t>> DemoFundBenchmarks(const DemoUniverse& universe);

@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "services/DemoBaseInfo.h"
+#include "services/DemoFundDistributions.h"
+#include "services/DemoFundManagers.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoFundReports.h"
 #include "services/PieceFiles.h"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr uint8_t kTextSize = 16;
 constexpr size_t kWeightStepDay = 600;  // where DemoFundNavs' weights step
+constexpr double kDividendBase = 10;    // units a dividend's cash is given for
 
 std::string FundKey(int32_t id, int32_t date) { return PieceInteger(id, 4) + PieceInteger(date, 4); }
 
@@ -62,13 +65,10 @@ std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int
 }
 
 std::vector<DemoDividendEvent> DemoDividendEvents(const DemoUniverse& universe, int32_t fundId) {
-  const std::vector<int32_t>& days = universe.tradeDates;
-  if (!DemoFundOf(universe, fundId) || fundId % 2 == 0 || days.size() <= 400)
-    return {};
-  std::vector<DemoDividendEvent> events = {{days[200], days[198], days[203], 0.5, 10},
-                                           {days[400], days[398], days[403], 0.3, 10}};
-  if (fundId % 10 == 5)
-    events.push_back({days[300], days[298], days[303], 0.2, 0});  // a plan without a base
+  std::vector<DemoDividendEvent> events;
+  for (const DemoDistribution& distribution : DemoFundDistributions(universe, fundId))
+    events.push_back({distribution.exDate, distribution.recordDate, distribution.payDate,
+                      distribution.cashPerUnit * kDividendBase, kDividendBase});
   return events;
 }
 
@@ -167,26 +167,22 @@ std::vector<DemoTable> CompanyTables(const DemoUniverse& universe) {
 
   // The manager key is the manager's number.
   DemoTable managers{kFundManagerTable, kFundManagerTable * 1000, {{'I', 4}, {'I', 4}, {'I', 4}}, {}, {}, {}};
+  // A name column of 16 characters holds the longest manager's name whole.
   const std::pair<int32_t, PieceColumn> managerColumns[] = {
-      {30601009, {'S', kTextSize}}, {30601010, {'I', 4}}, {30601011, {'I', 4}}, {30601012, {'S', kTextSize}},
+      {30601009, {'S', 2 * kTextSize}}, {30601010, {'I', 4}}, {30601011, {'I', 4}}, {30601012, {'S', kTextSize}},
       {30601013, {'S', kTextSize}}, {30601014, {'I', 4}}, {30601015, {'S', kTextSize}}, {30601016, {'S', kTextSize}}};
   for (size_t k = 0; k < std::size(managerColumns); ++k)
     managers.values.push_back({managerColumns[k].first, kFundManagerTable * 1000 + static_cast<int32_t>(k) + 1,
                                managerColumns[k].second, {}});
-  // Two managers of each fund whose id ends in 1 or 2, the second with an unknown gender code.
+  // The entity's managers (DemoFundManagers.h), given once through its first share class.
   for (const DemoSecurity& fund : universe.securities) {
-    if (!IsFund(fund) || fund.id % 10 == 0 || fund.id % 10 > 2)
+    if (fund.entity)
       continue;
-    const struct {
-      int32_t key;
-      const char16_t *name, *gender;
-      int32_t day;
-    } rows[] = {{1, u"张伟", fund.id % 2 ? u"1" : u"0", 0}, {2, u"王芳", u"9", 100}};
-    for (const auto& row : rows) {
-      managers.keys.push_back(FundKey(Security1Of(fund), days[row.day]) + PieceInteger(row.key, 4));
+    for (const DemoManagerTenure& tenure : DemoManagerTenuresOf(universe, fund.id)) {
+      managers.keys.push_back(FundKey(fund.id, tenure.start) + PieceInteger(tenure.manager.number, 4));
       managers.tags.push_back(PieceInteger(static_cast<int64_t>(managers.tags.size()), 4));
-      const std::string fields[] = {PieceText(row.name, kTextSize), PieceInteger(days[row.day], 4),
-                                    PieceInteger(20301231, 4),     PieceText(row.gender, kTextSize),
+      const std::string fields[] = {PieceText(Utf16(tenure.manager.name), 2 * kTextSize), PieceInteger(tenure.start, 4),
+                                    PieceInteger(tenure.end, 4),     PieceText(Utf16(tenure.manager.gender), kTextSize),
                                     PieceText(u"硕士", kTextSize), PieceInteger(10, 4),
                                     PieceText(u"基金经理", kTextSize), PieceText(u"简历", kTextSize)};
       for (size_t k = 0; k < std::size(fields); ++k)

@@ -6,7 +6,8 @@
 // ex-dividend date) with the dividends, tables 533 and 534 by (entity, issue
 // number) with the issues of closed-end and of open-end funds, table 535 by
 // fund company with its facts, 536 by (company, date, rank) with its
-// shareholders and 537 by (entity, date, manager number) with the managers. The
+// shareholders and 537 by (entity, start date, manager number) with the
+// managers' tenures (DemoFundManagers.h; an open tenure ends -1). The
 // shares are the funds' weights of the NAV growth (DemoFundNavs.h): each
 // change is dated where the weight steps.
 #include <cstdint>
@@ -60,6 +61,7 @@ struct DemoFundEntity {
 };
 std::optional<DemoFundEntity> DemoFundEntityOf(const DemoUniverse& universe, int32_t fundId);
 
+// A fund's dividends (DemoFundDistributions.h), the cash given per 10 units.
 struct DemoDividendEvent {
   int32_t date = 0;        // the ex-dividend date, the key
   int32_t recordDate = 0;  // 30301011

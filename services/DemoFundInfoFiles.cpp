@@ -1,9 +1,11 @@
 #include "services/DemoFundInfoFiles.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include "services/DemoDataFiles.h"
 #include "services/DemoFundChartFiles.h"
+#include "services/DemoFundDistributions.h"
 #include "services/DemoFundRecords.h"
 #include "services/ExFileTree.h"
 
@@ -88,16 +90,22 @@ std::vector<MoneyYield> DemoMoneyYields(const DemoUniverse& universe) {
 }
 
 std::vector<InfoPost> DemoInfoPosts(const DemoUniverse& universe, int32_t fundId) {
-  static const char* const kTitles[] = {"关于基金经理变更的公告", "基金分红公告", "季度报告摘要"};
-  static const char* const kCorrespondents[] = {"李明", "王芳", "赵敏"};
+  // A dividend's announcement falls on its record date; the other posts take the other titles in turn.
+  static const char* const kTitles[] = {"关于基金经理变更的公告", "季度报告摘要", "基金分红公告"};
+  static const char* const kCorrespondents[] = {"李明", "赵敏", "王芳"};
+  const std::vector<DemoDistribution> distributions = DemoFundDistributions(universe, fundId);
   for (const auto& [fund, dates] : DemoPostDates(universe)) {
     if (fund != fundId)
       continue;
     std::vector<InfoPost> posts;
+    size_t others = 0;
     for (int32_t n = 1; n <= static_cast<int32_t>(dates.size()); ++n) {
       const int32_t id = fund % 1000 * 100 + n;
-      const size_t kind = static_cast<size_t>(n - 1) % std::size(kTitles);
-      InfoPost post{id,        dates[static_cast<size_t>(n - 1)], kFirstPostTime + kPostTimeStep * (n - 1),
+      const int32_t date = dates[static_cast<size_t>(n - 1)];
+      const bool dividend = std::any_of(distributions.begin(), distributions.end(),
+                                        [date](const DemoDistribution& d) { return d.recordDate == date; });
+      const size_t kind = dividend ? 2 : others++ % 2;
+      InfoPost post{id,        date,   kFirstPostTime + kPostTimeStep * (n - 1),
                     std::string(kTitles[kind]) + "（" + std::to_string(id) + "）",
                     2 + n,     10 * n,
                     1 + n,     5 * n,

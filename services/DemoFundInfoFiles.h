@@ -14,7 +14,8 @@
 // - a post file (kind 30375, id: the fund) for each fund of the post-date file:
 //   one post per date there, in its order: post id (fund % 1000) * 100 + n
 //   (n from 1), time 09:05:00 plus n - 1 hours, a title of its own ending in
-//   the post id, values 2 + n, 10n, 1 + n, 5n, a correspondent; post
+//   the post id (the dividend announcement on a dividend's record date,
+//   DemoFundDistributions.h), values 2 + n, 10n, 1 + n, 5n, a correspondent; post
 //   kDemoFullTitlePost's title (100 CP936 characters) and correspondent (10)
 //   fill their fields without a terminator.
 #include <cstdint>

@@ -1,9 +1,12 @@
 #include "services/DemoFundListFiles.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 
+#include "services/DemoFundManagers.h"
 #include "services/DemoFundRecords.h"
+#include "services/DemoMarket.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/ExFileTree.h"
 #include "services/FileStore.h"
@@ -48,6 +51,18 @@ std::string FundRisks(const std::vector<int32_t>& funds) {
   if (funds.size() < 3) return {};
   return EncodeFundRisk(funds[0], "高风险", "中风险", 0.85f) + EncodeFundRisk(funds[1], "中低风险", "", 20000.0f) +
          EncodeFundRisk(funds[2], "低风险", "低风险", 0.5f);
+}
+
+// The composite index's change in percent over a tenure (to the last bar when it is open).
+float IndexChange(const std::vector<KLineBar>& bars, int32_t start, int32_t end) {
+  if (bars.empty())
+    return -FLT_MAX;
+  const auto closeOn = [&bars](int32_t date) {
+    const auto bar = std::find_if(bars.begin(), bars.end(), [date](const KLineBar& b) { return b.date == date; });
+    return bar == bars.end() ? 0.0 : static_cast<double>(bar->close);
+  };
+  const double first = closeOn(start), last = end < 0 ? bars.back().close : closeOn(end);
+  return first > 0 && last > 0 ? static_cast<float>((last / first - 1) * 100) : -FLT_MAX;
 }
 
 std::string CompanyGrowths() {
@@ -162,12 +177,22 @@ std::vector<SalesInstitution> DemoSalesInstitutions() {
 }
 
 std::vector<ManagerTenure> DemoManagerTenures(const DemoUniverse& universe) {
-  const std::vector<int32_t> funds = OpenEndFunds(universe);
-  if (funds.size() < 3) return {};
-  return {{1, "张三", funds[0], 20200101, 20221231, 12, 340, 15.5f, 42.25f, 20.5f},
-          {2, "李四四四四", funds[2], 20210301, 20241231, 40, 220, -5.0f, 3.5f, 1.25f},
-          {1, "张三", funds[1], 20230101, 20241231, 7, 150, 2.0f, 10.75f, 6.5f},
-          {1, "张三", kUnknownFund, 20190101, 20191231, 1, 10, 1.0f, 1.0f, 1.0f}};
+  // The demo has no peer group: ranks, peers and their average are made up.
+  std::vector<ManagerTenure> records;
+  const std::vector<KLineBar> bars = DemoBars(kCompositeIndexId, universe.tradeDates);
+  for (const DemoSecurity& fund : universe.securities) {
+    if (fund.entity)
+      continue;
+    for (const DemoManagerTenure& tenure : DemoManagerTenuresOf(universe, fund.id)) {
+      const int32_t number = tenure.manager.number;
+      records.push_back({number, tenure.manager.name, fund.id, tenure.start, tenure.end, 1 + (fund.id + number) % 40,
+                         200 + 20 * number, IndexChange(bars, tenure.start, tenure.end),
+                         static_cast<float>(tenure.periodReturn), 2.5f * static_cast<float>(number)});
+    }
+  }
+  // The first manager's earlier fund, which the demo universe does not hold.
+  records.push_back({1, "张伟", kUnknownFund, 20190101, 20191231, 1, 10, 1.0f, 1.0f, 1.0f});
+  return records;
 }
 
 bool WriteDemoFundListFiles(const DemoUniverse& universe, const std::string& dataFolder, std::string& error) {

@@ -53,6 +53,8 @@ std::vector<PoolFund> DemoPoolFunds(const DemoUniverse& universe);
 std::vector<BankPoolFund> DemoBankPoolFunds(const DemoUniverse& universe);
 std::vector<CompanyFacts> DemoCompanyFacts();
 std::vector<SalesInstitution> DemoSalesInstitutions();
+// Every tenure of the funds' managers (DemoFundManagers.h) in fund order, then
+// one at a fund the universe does not hold.
 std::vector<ManagerTenure> DemoManagerTenures(const DemoUniverse& universe);
 
 // Writes the files into the data folder. False, with the reason, when a

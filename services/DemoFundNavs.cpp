@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "services/DemoDataFiles.h"
+#include "services/DemoFundDistributions.h"
 #include "services/PieceFiles.h"
 
 namespace Qn::Services {
 
 namespace {
 
-constexpr double kCashPerDividend = 0.05;
-const size_t kDividendDays[] = {250, 750};
 constexpr int32_t kZeroDenominatorFund = 2000001;
 constexpr size_t kZeroDenominatorDay = 500;
 
@@ -25,26 +24,35 @@ std::vector<DemoFundNav> DemoFundNavSeries(const DemoUniverse& universe, int32_t
   if (!DemoFundOf(universe, fundId))
     return {};
   const std::vector<int32_t>& dates = universe.tradeDates;
+  const std::vector<NavRecord> records = DemoNavRecords(universe, fundId);
   std::vector<DemoFundNav> series;
-  for (const NavRecord& record : DemoNavRecords(universe, fundId)) {
-    const auto day = static_cast<size_t>(std::lower_bound(dates.begin(), dates.end(), record.date) - dates.begin());
+  series.reserve(records.size());
+  // Both ascend: the record's trade day is found walking on from the last.
+  size_t day = 0;
+  for (const NavRecord& record : records) {
+    while (day < dates.size() && dates[day] < record.date)
+      ++day;
     series.push_back({record.date, record.nav, WeightOf(fundId, day), record.second});
   }
   return series;
 }
 
 std::vector<DemoFundDividend> DemoFundDividends(const DemoUniverse& universe, int32_t fundId) {
-  const DemoSecurity* fund = DemoFundOf(universe, fundId);
-  if (!fund || !IsOpenEndFund(*fund) || fundId % 2 == 0)
+  const std::vector<DemoDistribution> distributions = DemoFundDistributions(universe, fundId);
+  if (distributions.empty())
     return {};
   const std::vector<DemoFundNav> series = DemoFundNavSeries(universe, fundId);
   std::vector<DemoFundDividend> dividends;
-  for (const size_t day : kDividendDays) {
-    if (day >= series.size())
+  for (const DemoDistribution& distribution : distributions) {
+    const DemoFundNav* nav = DemoNavAt(series, distribution.exDate);
+    if (!nav || nav->date != distribution.exDate)
       continue;
-    dividends.push_back({series[day].date, series[day].nav + kCashPerDividend, series[day].nav});
-    if (day == kDividendDays[0] && fundId == kZeroDenominatorFund && kZeroDenominatorDay < series.size())
-      dividends.push_back({series[kZeroDenominatorDay].date, 2.0, 0.0});
+    dividends.push_back({nav->date, nav->nav + distribution.cashPerUnit, nav->nav});
+  }
+  if (fundId == kZeroDenominatorFund && kZeroDenominatorDay < series.size()) {
+    dividends.push_back({series[kZeroDenominatorDay].date, 2.0, 0.0});
+    std::sort(dividends.begin(), dividends.end(),
+              [](const DemoFundDividend& a, const DemoFundDividend& b) { return a.date < b.date; });
   }
   return dividends;
 }

@@ -2,8 +2,8 @@
 // The demo funds' dated NAV figures as the NAV growth service and the
 // indicator tables know them: table 24 by (fund id, date) with the unit NAV
 // (indicator 30301001) and the accumulated NAV (30301002), table 25 by (fund
-// id, date) with each dividend's adjustment ratio as numerator (30301125) and
-// denominator (30301126). Open-end funds have the NAV of their NAV file on
+// id, date) with each dividend's adjustment ratio (DemoFundDistributions.h) as
+// numerator (30301125) and denominator (30301126). Open-end funds have the NAV of their NAV file on
 // every trade date; the closed-end fund a weekly NAV. The growth the service
 // answers is computed from the same figures. The fund's weight (its share,
 // 30301111) steps once; the share-change table holds it (DemoFundEvents.h).

@@ -4,7 +4,10 @@
 #include <cfloat>
 #include <climits>
 
+#include "services/DemoBaseInfo.h"
 #include "services/DemoCalcSubject.h"
+#include "services/DemoFundDistributions.h"
+#include "services/DemoFundManagers.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoSecurityRecords.h"
 #include "services/ExFileTree.h"
@@ -108,7 +111,7 @@ std::vector<FundInfo> DemoFundInfos(const DemoUniverse& universe) {
     if (!IsFund(fund)) continue;
     const bool qdii = FundCategoryOf(fund) == 9;
     const double nav = 1.0 + static_cast<double>(fund.id % 10) / 100.0;
-    infos.push_back({fund.id, nav, 2e9, 6000101, "张三 李四", universe.tradeDates.front(), universe.tradeDates[5],
+    infos.push_back({fund.id, nav, 2e9, 6000101, DemoManagersText(universe, Security1Of(fund)), universe.tradeDates.front(), universe.tradeDates[5],
                      1.5e9, IsOpenEndFund(fund) ? 0 : 5, 23001, qdii ? INT32_MIN : 60001, 1.0,
                      universe.tradeDates.front(), IsOpenEndFund(fund) ? 0 : 20301231});
   }
@@ -135,15 +138,12 @@ std::optional<double> DemoSevenDayYield(const std::vector<std::pair<int32_t, dou
 }
 
 std::vector<FundBonus> DemoFundBonuses(const DemoUniverse& universe, int32_t fundId) {
-  const std::vector<int32_t>& dates = universe.tradeDates;
-  if (fundId % 2 == 0 || dates.size() < 400) return {};
-  // A dividend paid in cash, then one reinvested at the NAV of its ex-dividend
-  // date, and a last one in cash in the calendar's final weeks, while the demo
-  // portfolio holds its funds.
-  const size_t late = dates.size() - 10;
-  return {{dates[198], dates[200], 10000, 500, 0},
-          {dates[398], dates[400], 10000, 300, dates[400]},
-          {dates[late], dates[late + 1], 10000, 400, 0}};
+  constexpr double kUnits = 10000;  // units a bonus record's cash is given for
+  std::vector<FundBonus> bonuses;
+  for (const DemoDistribution& distribution : DemoFundDistributions(universe, fundId))
+    bonuses.push_back({distribution.recordDate, distribution.exDate, kUnits, distribution.cashPerUnit * kUnits,
+                       distribution.reinvestmentDate});
+  return bonuses;
 }
 
 AssetAllocation DemoAssetAllocation(int32_t fundId, int period) {

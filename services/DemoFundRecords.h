@@ -58,6 +58,7 @@ std::vector<std::pair<int32_t, double>> DemoFundGains(const DemoUniverse& univer
 // per 10,000 units of the seven days ending there, over a year; none for the
 // first six days.
 std::optional<double> DemoSevenDayYield(const std::vector<std::pair<int32_t, double>>& gains, size_t day);
+// The fund's dividends (DemoFundDistributions.h), the cash given per 10,000 units.
 std::vector<FundBonus> DemoFundBonuses(const DemoUniverse& universe, int32_t fundId);
 // The growth record's rates in percent up to the last trade date, computed
 // from the fund's NAV series with its dividends (DemoNavGrowth), so that they

@@ -36,7 +36,7 @@ class FundWarningsTest : public apptest::RunningProgramTest {
   }
   // One portfolio of a demo fund bought long ago whose return is below 99%.
   void WriteHitConfig() const {
-    const int bought = Qn::Services::MakeDemoUniverse().tradeDates.at(100);
+    const int bought = Qn::Services::MakeDemoUniverse().tradeDates.at(1100);
     std::ofstream(folder + "/Fund_warncfg.xml")
         << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Data><Config last=\"20\" pause=\"0\"/>"
            "<Warn><Fund id=\"1\" name=\"稳健组合\" stop=\"0\"><Item id=\"1\" limit=\"99\"/></Fund></Warn>"

@@ -226,13 +226,19 @@ TEST_F(FundCompanyPagesTest, RatingsAndRisk) {
 TEST_F(FundCompanyPagesTest, ManagerTenuresAndCompanyGrowth) {
   Table_Display tenures;
   ASSERT_TRUE(fund.GetFundManagerHistoryAchievement(1, tenures, adapter));
+  std::vector<Qn::Services::ManagerTenure> first;
+  for (const Qn::Services::ManagerTenure& tenure : Qn::Services::DemoManagerTenures(universe))
+    if (tenure.managerId == 1)
+      first.push_back(tenure);
+  ASSERT_GE(first.size(), 2u);
   ASSERT_EQ(tenures.GetColCount(), 10u);
-  ASSERT_EQ(tenures.GetRowCount(), 3u);
-  EXPECT_EQ(S(tenures, 2, 0), u"张三");
-  EXPECT_FLOAT_EQ(F(tenures, 5, 0), 42.25f);
-  EXPECT_FLOAT_EQ(F(tenures, 9, 0), 15.5f);
-  EXPECT_EQ(I(tenures, 0, 2), 2999999);
-  EXPECT_EQ(S(tenures, 1, 2), u"") << "a fund without a security keeps only its id";
+  ASSERT_EQ(tenures.GetRowCount(), first.size());
+  EXPECT_EQ(S(tenures, 2, 0), u"张伟");
+  EXPECT_FLOAT_EQ(F(tenures, 5, 0), first[0].fundReturn);
+  EXPECT_FLOAT_EQ(F(tenures, 9, 0), first[0].indexChange);
+  const uint32_t last = tenures.GetRowCount() - 1;
+  EXPECT_EQ(I(tenures, 0, last), 2999999);
+  EXPECT_EQ(S(tenures, 1, last), u"") << "a fund without a security keeps only its id";
   Table_Display nobody;
   ASSERT_TRUE(fund.GetFundManagerHistoryAchievement(99, nobody, adapter));
   EXPECT_EQ(nobody.GetRowCount(), 0u);

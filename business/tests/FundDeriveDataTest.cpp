@@ -33,7 +33,7 @@ using Qn::Business::NavGrowthPeriods;
 using Qn::Core::IsNoValue;
 using Qn::Services::FundCalcFault;
 
-using StatWorld::kFund;        // open-end, dividends on days 250 and 750
+using StatWorld::kFund;        // open-end, dividends on days 200, 400 and the eighth last
 using StatWorld::kPlainFund;   // open-end, no dividends
 using StatWorld::kClosedFund;  // closed-end, a weekly NAV
 using StatWorld::kUnknownFund;
@@ -143,7 +143,7 @@ TEST_F(FundDeriveTest, DemoGrowth) {
   Qn::Core::Table result;
   ASSERT_TRUE(
       data.CalcFundNvr(result, {kFund, kPlainFund, kUnknownFund}, {{Day(100), Day(300)}, {Day(300), Day(800)}}));
-  const double golden[2][2] = {{0.00222995272500223, 0.04950495049504951}, {-0.044642857142857144, 0.0}};
+  const double golden[2][2] = {{0.18406337371854614, 0.4039861558658551}, {0.17857142857142858, 0.3787878787878788}};
   for (uint32_t row = 0; row < 2; ++row)
     for (uint32_t col = 1; col <= 2; ++col)
       EXPECT_NEAR(Cell(result, col, row), golden[row][col - 1], 1e-7) << row << " " << col;
@@ -208,7 +208,7 @@ TEST_F(FundDeriveTest, IndicatorAtDates) {
     // Between the weekly rows of days 1000 and 1005: the earlier, twice.
     EXPECT_EQ(dateAt(block + 1), Day(1000));
     EXPECT_EQ(dateAt(block + 2), Day(1000));
-    EXPECT_DOUBLE_EQ(Cell(table, 2, block + 1), 0.9);
+    EXPECT_DOUBLE_EQ(Cell(table, 2, block + 1), 1.9);  // 0.9 + 1000 days of 0.001
     // After the last row: the last row.
     const size_t last = (universe.tradeDates.size() - 1) / 5 * 5;
     EXPECT_EQ(dateAt(block + 3), Day(last));
@@ -335,11 +335,11 @@ TEST_F(FundPriceTest, Premium) {
     int date;
     double expected;  // golden_fund_derive.py
   } cases[] = {
-      {"a bar of the day", Day(1000), 11.11111111111111},
-      {"the next bar", Day(1001), -2.7777777777777777},
-      {"between bars: the last close before", Day(1003), -2.7777777777777777},
-      {"the last bar", Day(1005), -0.5524888223047415},
-      {"after the last bar: its close", Day(1008), -0.5524888223047415},
+      {"a bar of the day", Day(1000), -47.36842105263158},
+      {"the next bar", Day(1001), -53.94736842105263},
+      {"between bars: the last close before", Day(1003), -53.94736842105263},
+      {"the last bar", Day(1005), -52.75590676335212},
+      {"after the last bar: its close", Day(1008), -52.75590676335212},
       {"before the first bar: no close yet", Day(999), kNone},
       {"no NAV yet: no premium (not one over 1.0)", kBeforeAll, kNone},
   };
@@ -362,8 +362,8 @@ TEST_F(FundPriceTest, Premium) {
 TEST_F(FundPriceTest, CloseFundNav) {
   const NavGrowthPeriods periods = {{kBeforeAll, Day(10)}, {Day(100), Day(300)}, {Day(400), Day(800)}};
   const std::vector<int> funds = {kFund, kPlainFund, kUnknownFund};
-  const double golden[2][2][2] = {{{0.09677994826509678, 0.0923785670648381}, {-0.04096961420279959, -0.041832519723489656}},
-                                  {{0.044642857142857144, 0.043675063502661426}, {-0.08547008547008547, -0.08934510033584983}}};
+  const double golden[2][2][2] = {{{0.24984467225846535, 0.22301928139979596}, {0.3007518796992481, 0.26294246627602513}},
+                                  {{0.26785714285714285, 0.23732818630616606}, {0.28169014084507044, 0.24817962947553468}}};
   for (const bool simple : {true, false}) {
     SCOPED_TRACE(simple ? "simple" : "logarithmic");
     Qn::Core::Table result;
@@ -381,7 +381,7 @@ TEST_F(FundPriceTest, CloseFundNav) {
     ASSERT_TRUE(data.CalCloseFundNav(result, {kClosedFund}, {{Day(1000), Day(1005)}}, false, simple));
     EXPECT_NEAR(Cell(result, 1, 0), simple ? -0.10000002384185791 : -0.10536054214877988, 1e-12);
     ASSERT_TRUE(data.CalCloseFundNav(result, {kClosedFund}, {{Day(1000), Day(1005)}}, true, simple));
-    EXPECT_NEAR(Cell(result, 1, 0), simple ? 0.005555555555555556 : 0.005540180375615378, 1e-12);
+    EXPECT_NEAR(Cell(result, 1, 0), simple ? 0.002631578947368421 : 0.0026281224062696396, 1e-12);
   }
 }
 

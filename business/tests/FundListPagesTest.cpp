@@ -168,7 +168,8 @@ TEST_F(FundListPagesTest, ManagerCustodianAndPoolPages) {
   ASSERT_EQ(managers.GetRowCount(), 2u);
   EXPECT_EQ(S(managers, 5, 1), u"QDII");
   EXPECT_EQ(S(managers, 5, 0), u"--") << "code table 60 lacks the demo's id";
-  EXPECT_EQ(S(managers, 6, 0), u"张三 李四");
+  EXPECT_EQ(S(managers, 6, 0), u"欧阳明远司马长风诸葛") << "the manager in office at the calendar's end";
+  EXPECT_EQ(S(managers, 6, 1), u"王芳");
 
   Table_Display banks;
   ASSERT_TRUE(fund.TrusteeBank(banks));

@@ -22,7 +22,7 @@ using Qn::Core::IsNoValue;
 using StatWorld::kFund;               // kind 2, style 1; its third change is an event outside the five
 using StatWorld::kBondFund;           // kind 3, style 2
 constexpr int kNoHeldFund = 2000003;  // no held units
-constexpr int kFiveFund = 2000005;    // a dividend without a base
+constexpr int kFiveFund = 2000005;    // pays dividends
 using StatWorld::kClosedFund;         // kind 0, which code table 23 lacks
 
 class FundReportStatsTest : public StatWorldTest {
@@ -100,21 +100,23 @@ TEST_F(FundReportStatsTest, ShareChangesOfClosedEndFunds) {
   EXPECT_NEAR(Cell(out, 8, 1), 5e-9, 1e-20);
 }
 
-// Plans and amounts at the range's end; no amount without units or without a base.
+// Plans and amounts at the range's end; no amount without units.
 TEST_F(FundReportStatsTest, Dividends) {
   std::vector<int> funds = {kFiveFund, kNoHeldFund, kBondFund};
   ASSERT_TRUE(vaZero->StatFundDividend(out, funds, 20200101, 20241231, false));
   ASSERT_EQ(out.GetColCount(), 9u);
-  ASSERT_EQ(out.GetRowCount(), 5u);
+  ASSERT_EQ(out.GetRowCount(), 6u) << "the plain fund pays none";
+  const size_t late = universe.tradeDates.size() - 8;
   const struct {
     int id, date;
     const char *plan, *a, *b;
   } rows[] = {{kFiveFund, Day(200), "10:0.500", "7500.00", "12500.00"},
-              {kFiveFund, Day(300), " 0:0.200", "-", "-"},
               {kFiveFund, Day(400), "10:0.300", "4500.00", "7500.00"},
-              {kNoHeldFund, Day(200), "10:0.500", "-", "11500.00"},
-              {kNoHeldFund, Day(400), "10:0.300", "-", "6900.00"}};
-  for (uint32_t row = 0; row < 5; ++row) {
+              {kFiveFund, Day(late), "10:0.400", "6000.00", "10000.00"},
+              {kNoHeldFund, Day(200), "10:0.200", "-", "4600.00"},
+              {kNoHeldFund, Day(400), "10:0.120", "-", "2760.00"},
+              {kNoHeldFund, Day(late), "10:0.160", "-", "3680.00"}};
+  for (uint32_t row = 0; row < std::size(rows); ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(IntAt(out, 0, row), rows[row].id);
     EXPECT_FALSE(TextAt(out, 2, row).empty());
@@ -235,20 +237,24 @@ TEST_F(FundReportStatsTest, Managers) {
   std::vector<int> funds = {kBondFund, kFund, kClosedFund};
   ASSERT_TRUE(vaZero->StatFundManager(out, funds, 0, 0, true));
   ASSERT_EQ(out.GetColCount(), 12u);
-  ASSERT_EQ(out.GetRowCount(), 4u);
+  ASSERT_EQ(out.GetRowCount(), 11u) << "seven managers of the first fund, two of each other";
   const struct {
+    uint32_t row;
     int id, key;
     const char *name, *gender;
-  } rows[] = {{kFund, 1, "张伟", "男"}, {kFund, 2, "王芳", "9"}, {kBondFund, 1, "张伟", "女"}, {kBondFund, 2, "王芳", "9"}};
-  for (uint32_t row = 0; row < 4; ++row) {
-    SCOPED_TRACE(row);
-    EXPECT_EQ(IntAt(out, 0, row), rows[row].id);
-    EXPECT_EQ(IntAt(out, 3, row), rows[row].key);
-    EXPECT_EQ(TextAt(out, 4, row), rows[row].name);
-    EXPECT_EQ(TextAt(out, 7, row), rows[row].gender);
+  } rows[] = {{0, kFund, 1, "张伟", "男"},     {1, kFund, 2, "王芳", "9"},     {2, kFund, 3, "李娜", "女"},
+              {7, kBondFund, 1, "张伟", "男"}, {8, kBondFund, 2, "王芳", "9"}, {9, kClosedFund, 1, "张伟", "男"},
+              {10, kClosedFund, 2, "王芳", "9"}};
+  for (const auto& expected : rows) {
+    SCOPED_TRACE(expected.row);
+    EXPECT_EQ(IntAt(out, 0, expected.row), expected.id);
+    EXPECT_EQ(IntAt(out, 3, expected.row), expected.key);
+    EXPECT_EQ(TextAt(out, 4, expected.row), expected.name);
+    EXPECT_EQ(TextAt(out, 7, expected.row), expected.gender);
   }
-  ASSERT_TRUE(vaZero->StatFundManager(out, funds, Day(50), Day(150), false));
-  EXPECT_EQ(out.GetRowCount(), 2u);
+  ASSERT_TRUE(vaZero->StatFundManager(out, funds, Day(150), Day(170), false));
+  EXPECT_EQ(out.GetRowCount(), 1u) << "the first fund's second manager, from trade date 160";
 }
+
 
 }  // namespace

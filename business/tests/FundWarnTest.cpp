@@ -264,7 +264,7 @@ TEST_F(FundWarnCheckTest, PortfolioReturnsAreCheckedInPercent) {
   ASSERT_TRUE(cfg.Alert());
   const std::string date = Utf8(Qn::Business::FundWarnXml::TodayText());
   auto name = [](int id) { return Utf8(GetSecurity(id)->GetName()); };
-  const std::string first = "最新组合收益率:1.68%,收益率高于:1.00%";
+  const std::string first = "最新组合收益率:1.03%,收益率高于:1.00%";
   const std::string alone = "最新组合收益率:12.50%,收益率低于:20.00%";
   const std::string disclosed = "最新组合收益率:-3.91%,收益率高于:-4.00%";
   const std::vector<std::vector<std::string>> hits = {

@@ -83,7 +83,7 @@ TEST_F(MoneyFundStatsTest, WideTableWithBothFigures) {
   EXPECT_NEAR(Cell(result, 5, 0), 0.62, 1e-6);  // 2024-01-04
   EXPECT_NEAR(Cell(result, 6, 0), 2.2995, 1e-6);
   EXPECT_EQ(IntAt(result, 7, 0), universe.tradeDates.front());
-  EXPECT_EQ(TextAt(result, 8, 0), "张三 李四");
+  EXPECT_EQ(TextAt(result, 8, 0), "王芳");
   EXPECT_EQ(TextAt(result, 9, 0), "演示基金管理有限公司");
   EXPECT_EQ(TextAt(result, 10, 0), "");
 }

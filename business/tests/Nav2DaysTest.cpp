@@ -113,7 +113,7 @@ TEST_F(Nav2DaysTest, ClosedEndFundsDailyAndWeekly) {
     EXPECT_EQ(Cell<double>(table, 6, 1), demo.secondAccumulated);
     EXPECT_EQ(Cell<double>(table, 7, 1), static_cast<double>(demo.firstNav) - demo.secondNav);
     EXPECT_EQ(Cell<int32_t>(table, 11, 1), 20301231) << "the demo's maturity date";
-    EXPECT_EQ(CellText(table, 12, 1), "张三 李四");
+    EXPECT_EQ(CellText(table, 12, 1), "王芳");
     EXPECT_EQ(CellText(table, 13, 1), "演示基金管理有限公司");
     EXPECT_EQ(CellText(table, 14, 1), "--");
   }

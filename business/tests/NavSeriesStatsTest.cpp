@@ -51,8 +51,8 @@ TEST_F(NavSeriesTest, BothNavsAtHalfYearEnds) {
   ASSERT_EQ(result.GetRowCount(), 2u);
   ASSERT_EQ(result.GetColCount(), 3u + 8u);
   EXPECT_EQ(result.GetColType(3), Qn::Core::dtype_decimal);
-  const double golden[2][8] = {{1.128, 1.628, 1.253, 1.753, 1.124, 1.624, 1.251, 1.751},
-                               {1.138, 1.638, 1.263, 1.763, 1.134, 1.634, 1.261, 1.761}};
+  const double golden[2][8] = {{1.798, 1.878, 1.923, 2.003, 2.044, 2.124, 2.131, 2.251},
+                               {1.888, 1.888, 2.013, 2.013, 2.134, 2.134, 2.261, 2.261}};
   for (uint32_t row = 0; row < 2; ++row) {
     EXPECT_EQ(IntAt(result, 0, row), funds[row]);
     for (uint32_t k = 0; k < 8; ++k)
@@ -71,7 +71,7 @@ TEST_F(NavSeriesTest, AccumulatedNavWeekly) {
   std::vector<int> funds = {kPlainFund};
   ASSERT_TRUE(vaZero->StatFundNetValueOutput(result, funds, 20240902, 20240927, kWeek, 2, groups, columns));
   ASSERT_EQ(result.GetColCount(), 3u + 4u);
-  const double golden[] = {1.684, 1.689, 1.694, 1.699};
+  const double golden[] = {2.184, 2.189, 2.194, 2.199};
   for (uint32_t k = 0; k < 4; ++k)
     EXPECT_NEAR(Cell(result, 3 + k, 0), golden[k], 1e-12) << k;
   EXPECT_TRUE(groups.empty());
@@ -101,7 +101,7 @@ TEST_F(NavSeriesTest, GrowthOverWeeks) {
   EXPECT_EQ(funds.size(), 3u);  // left as it was
   ASSERT_EQ(result.GetRowCount(), 2u);
   ASSERT_EQ(result.GetColCount(), 3u + 4u);
-  const double golden[] = {0.42408821034775235, 0.4222972972972973, 0.42052144659377627, 0.4187604690117253};
+  const double golden[] = {0.22946305644791187, 0.22893772893772893, 0.2284148012791229, 0.22789425706472197};
   for (uint32_t k = 0; k < 4; ++k)
     EXPECT_NEAR(Cell(result, 3 + k, 0), golden[k], 1e-5) << k;  // the service answers floats
   EXPECT_EQ(IntAt(result, 0, 1), kFund);

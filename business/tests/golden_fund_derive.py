@@ -16,12 +16,26 @@ def f32(x):
     return F(struct.unpack("<f", struct.pack("<f", x))[0])
 
 
+# The demo calendar's length in trade dates (2020-2024).
+CALENDAR_DAYS = 1242
+
+
+def payouts(fund):
+    """(day, cash per unit) of the fund's dividends (services/DemoFundDistributions.cpp)."""
+    if fund not in (2000001, 2000003, 2000005):
+        return []
+    scale = F(2, 5) if fund == 2000003 else 1
+    return [(k, cash * scale) for k, cash in ((200, F(5, 100)), (400, F(3, 100)), (CALENDAR_DAYS - 8, F(4, 100)))]
+
+
 def nav(fund, k):
-    """An open-end fund's NAV on day k; the closed-end fund's weekly NAV is current from k - k % 5."""
+    """An open-end fund's NAV on day k: its accumulated NAV, which climbs 0.001 a
+    day, less the cash paid so far; the closed-end fund's weekly NAV is current
+    from k - k % 5."""
     if fund == 2000009:
         k -= k % 5
-        return F(9, 10) + F(k % 250, 1000)
-    return 1 + F(fund % 10, 100) + F(k % 250, 1000)
+        return F(9, 10) + F(k, 1000)
+    return 1 + F(fund % 10, 100) + F(k, 1000) - sum(cash for day, cash in payouts(fund) if day <= k)
 
 
 def weight(fund, k):
@@ -29,10 +43,8 @@ def weight(fund, k):
 
 
 def dividends(fund):
-    """(day, ratio) of an odd open-end fund; 2000001's zero-denominator row at day 500 counts 1."""
-    if fund % 2 == 0 or fund == 2000009:
-        return []
-    return [(k, (nav(fund, k) + F(5, 100)) / nav(fund, k)) for k in (250, 750)]
+    """(day, ratio) of a paying fund; 2000001's zero-denominator row at day 500 counts 1."""
+    return [(k, (nav(fund, k) + cash) / nav(fund, k)) for k, cash in payouts(fund)]
 
 
 def adjusted(fund, start, end, end_nav_day):

@@ -1,8 +1,11 @@
 """Golden figures of the NAV series statistics (NavSeriesStatsTest.cpp),
 recomputed with exact fractions from the demo's rules: trade dates are the
-weekdays of 2020-2024 without the holidays; an open-end fund's unit NAV on
-trade day k is 1 + (id % 10) / 100 + (k % 250) / 1000, its accumulated NAV
-0.5 more; growth without dividends is NAV(end) / NAV(start) - 1."""
+weekdays of 2020-2024 without the holidays; an open-end fund's accumulated
+NAV on trade day k is 1 + (id % 10) / 100 + k / 1000, its unit NAV that less
+the cash its dividends paid per unit so far (services/DemoFundDistributions.cpp:
+the off-exchange open-end funds 2000001, 2000003 and 2000005 pay 0.05, 0.03
+and 0.04 on trade days 200, 400 and the eighth last, the bond fund 2000003
+two fifths of that); growth without dividends is NAV(end) / NAV(start) - 1."""
 from datetime import date, timedelta
 from fractions import Fraction as F
 
@@ -24,8 +27,20 @@ while d <= date(2024, 12, 31):
 index = {x: k for k, x in enumerate(days)}
 
 
+def payouts(fund):
+    """(trade day, cash per unit) of the fund's dividends."""
+    if fund not in (2000001, 2000003, 2000005):
+        return []
+    scale = F(2, 5) if fund == 2000003 else 1
+    return [(k, cash * scale) for k, cash in ((200, F(5, 100)), (400, F(3, 100)), (len(days) - 8, F(4, 100)))]
+
+
+def accumulated(fund, day):
+    return 1 + F(fund % 10, 100) + F(index[day], 1000)
+
+
 def nav(fund, day):
-    return 1 + F(fund % 10, 100) + F(index[day] % 250, 1000)
+    return accumulated(fund, day) - sum(cash for k, cash in payouts(fund) if k <= index[day])
 
 
 def last_trade(lo, hi):
@@ -39,11 +54,11 @@ if __name__ == "__main__":
             last_trade(20240701, 20241231)]
     print("half-year dates", half)
     for fund in (2000001, 2000002):
-        print(fund, "unit", [float(nav(fund, x)) for x in half], "accumulated", [float(nav(fund, x) + F(1, 2)) for x in half])
+        print(fund, "unit", [float(nav(fund, x)) for x in half], "accumulated", [float(accumulated(fund, x)) for x in half])
     # Weeks of September 2024: the Fridays, and the week before for the growth.
     weeks = [last_trade(20240826, 20240830), 20240906, 20240913, 20240920, 20240927]
     print("weekly dates", weeks)
-    print(2000002, "accumulated", [float(nav(2000002, x) + F(1, 2)) for x in weeks[1:]])
+    print(2000002, "accumulated", [float(accumulated(2000002, x)) for x in weeks[1:]])
     print(2000002, "growth %", [float((nav(2000002, b) / nav(2000002, a) - 1) * 100) for a, b in zip(weeks, weeks[1:])])
 
     # The NAV analysis (NavAnalysisTest.cpp): shares in 100 million 21, 22 and 29

@@ -43,9 +43,9 @@ TEST_F(FundExdividendTest, AFundsRecordsComeWithTheirHints) {
     ASSERT_NE(security, nullptr);
     const auto expected = Services::DemoExdividendEvents(universe, fund);
     const auto hints = Services::DemoExdividendHints(universe, fund);
-    ASSERT_EQ(expected.size(), 4u);
-    ASSERT_EQ(security->GetExdividendDataCount(true), 4);
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(expected.size(), 3u);
+    ASSERT_EQ(security->GetExdividendDataCount(true), 3);
+    for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(i);
       const ExdividendData* record = security->GetExdividendDataByIndex(i);
       ASSERT_NE(record, nullptr);

@@ -138,11 +138,12 @@ TEST_F(FundListRecordsTest, RatingRiskAndTenureFiles) {
 
   File<FundManagerAchievement> tenures;
   ASSERT_TRUE(Load(tenures, IniValue(u"fund_manager_achievement"), IniValue(u"dir_30007")));
-  const FundManagerAchievement* full = tenures.GetDataByIndex(1);
-  EXPECT_EQ(FieldText(full->managerName), CString(u"李四四四四"));
-  EXPECT_EQ(int32_t{full->securityId}, funds[2]);
-  EXPECT_EQ(float{full->peerAverage}, 1.25f);
-  EXPECT_EQ(int32_t{full->peers}, 220);
+  // The seventh manager of the first fund: a name longer than the field fills it.
+  const FundManagerAchievement* full = tenures.GetDataByIndex(6);
+  EXPECT_EQ(FieldText(full->managerName), CString(u"欧阳明远司"));
+  EXPECT_EQ(int32_t{full->securityId}, funds[0]);
+  EXPECT_EQ(float{full->peerAverage}, 17.5f);
+  EXPECT_EQ(int32_t{full->peers}, 340);
 }
 
 }  // namespace

@@ -61,12 +61,12 @@ TEST_F(ScriptedYearTest, EnteredDayByDayAndReplayedWholeAgree) {
 
   // The year's end by the second route (scripted_year_golden.py).
   const CAssetDetails& d = *account.GetDetails();
-  EXPECT_NEAR(d.F_TOTALCASH, 667495.765500, 1e-5);
-  EXPECT_NEAR(d.F_USEABLECASH, 616995.765500, 1e-5) << "the pending purchase's money set aside";
-  EXPECT_NEAR(d.F_ASSETSHARES, 1068741.511160, 1e-5);
-  EXPECT_NEAR(d.F_CASHINTEREST, 234.162861, 1e-5) << "accrued since the December pay day";
-  EXPECT_NEAR(d.GetInterestIncome(), 6615.164254, 1e-5);
-  EXPECT_NEAR(d.GetRealizedProfit(), 85551.830101, 1e-5);
+  EXPECT_NEAR(d.F_TOTALCASH, 664994.203856, 1e-5);
+  EXPECT_NEAR(d.F_USEABLECASH, 614494.203856, 1e-5) << "the pending purchase's money set aside";
+  EXPECT_NEAR(d.F_ASSETSHARES, 1067584.451674, 1e-5);
+  EXPECT_NEAR(d.F_CASHINTEREST, 233.258187, 1e-5) << "accrued since the December pay day";
+  EXPECT_NEAR(d.GetInterestIncome(), 6613.602610, 1e-5);
+  EXPECT_NEAR(d.GetRealizedProfit(), 83051.830101, 1e-5);
   const struct {
     int id;
     double number, saleable;

@@ -31,8 +31,10 @@ INDEX = {date: i for i, date in enumerate(TRADE_DATES)}
 
 
 def nav(fund, date):
-    """An open-end fund's net value on a trade date."""
-    return (1.0 + (fund % 10) / 100.0) + (INDEX[date] % 250) / 1000.0
+    """An open-end fund's net value on a trade date: its accumulated value,
+    which climbs 0.001 a trade date, less the cash its dividend paid."""
+    paid = DIVIDEND[2] if fund == DIVIDEND[1] and date >= DIVIDEND[0] else 0.0
+    return (1.0 + (fund % 10) / 100.0) + INDEX[date] / 1000.0 - paid
 
 
 def single(value):
@@ -53,7 +55,7 @@ def listed_fee(price, volume):
 OPEN_FUND, OTHER_FUND, MONEY_FUND, ETF = 2000001, 2000006, 2000004, 2000008
 SUBSCRIPTION_SHARES_DAY = TRADE_DATES[10]  # the money fund's opening day
 SPLIT = (20200529, OPEN_FUND, 2.0)  # the first three open-end funds, 2020-05-29
-DIVIDEND = (20201023, OPEN_FUND, 500 / 10000)  # odd funds, registered 2020-10-21
+DIVIDEND = (20201023, OPEN_FUND, 500 / 10000)  # ex-dividend date, registered 2020-10-21
 
 # code, date, time, security, volume, price, fee or amount (as ScriptedYear.h;
 # code 32 is a dividend to reinvest)

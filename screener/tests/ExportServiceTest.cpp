@@ -81,9 +81,9 @@ TEST_F(ExportServiceTest, TheDemoFundsArriveOrderedByTheirUnitNavWithTheirFilesF
 }
 
 // A fund's return in percent over the year up to its latest NAV, from its NAV
-// file alone: the latest NAV over the NAV current on the same day a year
-// before. None without a NAV that old. The demo's dividends all fall in
-// earlier years, so the unit NAVs tell the whole return.
+// file alone: the NAV current on the same day a year before grown day by day
+// to the latest, each day's cash (the step of the accumulated NAV over that of
+// the unit NAV) put back in. None without a NAV that old.
 std::optional<double> YearReturnFromNavFile(int fundId) {
   Qn::Data::Security* fund = ::GetSecurity(fundId);
   const int count = fund ? fund->GetFundNetValueDataCount() : 0;
@@ -91,11 +91,15 @@ std::optional<double> YearReturnFromNavFile(int fundId) {
   const Qn::Data::FundNetValueData* last = fund->GetFundNetValueDataByIndex(count - 1);
   const int32_t yearBefore = last->date - 10000;
   for (int i = count - 1; i >= 0; --i) {
-    const Qn::Data::FundNetValueData* start = fund->GetFundNetValueDataByIndex(i);
-    if (start->date > yearBefore) continue;
-    const double from = start->unitNav;
-    const double to = last->unitNav;
-    return (to / from - 1) * 100;
+    if (fund->GetFundNetValueDataByIndex(i)->date > yearBefore) continue;
+    double growth = 1;
+    for (int k = i + 1; k < count; ++k) {
+      const Qn::Data::FundNetValueData* before = fund->GetFundNetValueDataByIndex(k - 1);
+      const Qn::Data::FundNetValueData* day = fund->GetFundNetValueDataByIndex(k);
+      const double cash = (day->secondFigure - day->unitNav) - (before->secondFigure - before->unitNav);
+      growth *= (day->unitNav + cash) / before->unitNav;
+    }
+    return (growth - 1) * 100;
   }
   return std::nullopt;
 }

@@ -52,7 +52,8 @@ TEST(FundChartRecordsTest, FieldsAtTheirOffsets) {
   EXPECT_EQ(EncodePostDates(7, {}), Bytes({7, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(DemoFundChartFilesTest, ExdividendRecordsFollowTheNavDrops) {
+// Their dates and amounts against the NAV: DemoFundTablesAgreeTest.
+TEST(DemoFundChartFilesTest, ExdividendRecordsOfTheFundsThatPay) {
   const DemoUniverse universe = MakeDemoUniverse();
   std::set<int32_t> withRecords;
   for (const DemoSecurity& security : universe.securities) {
@@ -61,31 +62,20 @@ TEST(DemoFundChartFilesTest, ExdividendRecordsFollowTheNavDrops) {
     SCOPED_TRACE(security.id);
     const auto events = DemoExdividendEvents(universe, security.id);
     const auto hints = DemoExdividendHints(universe, security.id);
-    if (events.empty()) {
-      EXPECT_TRUE(hints.empty());
-      continue;
-    }
-    withRecords.insert(security.id);
-    // The demo NAV climbs 0.001 a trade date and falls back on every 250th.
-    const std::vector<NavRecord> navs = DemoNavRecords(universe, security.id);
-    ASSERT_EQ(navs.size(), universe.tradeDates.size());
-    ASSERT_EQ(events.size(), (navs.size() - 1) / 250);
     ASSERT_EQ(hints.size(), events.size());
+    if (events.empty())
+      continue;
+    withRecords.insert(security.id);
     for (size_t k = 0; k < events.size(); ++k) {
-      const size_t day = 250 * (k + 1);
-      EXPECT_EQ(events[k].date, navs[day].date) << k;
-      EXPECT_EQ(events[k].priceBefore, navs[day - 1].nav) << k;
       const bool zero = security.id == kDemoZeroReferenceFund && k == 0;
-      EXPECT_EQ(events[k].referencePrice, zero ? 0.0 : navs[day].nav) << k;
-      EXPECT_NEAR(navs[day - 1].nav - navs[day].nav, 0.249, 1e-9) << k;
-      EXPECT_EQ(hints[k].date, events[k].date) << k;
+      EXPECT_EQ(events[k].referencePrice == 0, zero) << k;
       EXPECT_EQ(hints[k].mark, 1) << k;
-      EXPECT_EQ(hints[k].description, "每10份派2.49元") << k;
     }
   }
-  EXPECT_EQ(withRecords, (std::set<int32_t>{2000001, 2000002, 2000003, 2000005, 2000006}))
-      << "the off-exchange open-end funds but money market";
-  EXPECT_EQ(DemoExdividendEvents(universe, 2000001).front().date, 20210104);
+  EXPECT_EQ(withRecords, (std::set<int32_t>{2000001, 2000003, 2000005}))
+      << "the off-exchange open-end funds with an odd id but money market";
+  EXPECT_EQ(DemoExdividendEvents(universe, 2000001).front().date, 20201023);
+  EXPECT_EQ(DemoExdividendHints(universe, 2000001).front().description, "每10份派0.50元");
 }
 
 TEST(DemoFundChartFilesTest, PostDatesFallOnTheFundsNavHistory) {
@@ -111,26 +101,26 @@ TEST(DemoFundChartFilesTest, PostDatesFallOnTheFundsNavHistory) {
   EXPECT_EQ(posts[2].second[0], 20200530) << "the Saturday after the 100th trade date, a Friday";
 }
 
-TEST(DemoFundChartFilesTest, EveryOpenEndFundHasTenuresOverItsNavHistory) {
+TEST(DemoFundChartFilesTest, EveryFundHasTenuresOverItsCalendar) {
   const DemoUniverse universe = MakeDemoUniverse();
   const int32_t last = universe.tradeDates.back();
   for (const DemoSecurity& security : universe.securities) {
     SCOPED_TRACE(security.id);
     const auto tenures = DemoFundManagerTenures(universe, security.id);
-    if (!IsOpenEndFund(security)) {
+    if (!IsFund(security)) {
       EXPECT_TRUE(tenures.empty());
       continue;
     }
-    const std::vector<int32_t> navDates = NavDates(universe, security.id);
+    const std::vector<int32_t>& tradeDates = universe.tradeDates;
     ASSERT_EQ(tenures.size(), security.id == kDemoSevenManagerFund ? 7u : 2u);
     for (size_t i = 0; i < tenures.size(); ++i) {
       const FundManagerTenure& tenure = tenures[i];
       const bool open = security.id == kDemoOpenTenureFund && i == 1;
-      EXPECT_TRUE(std::binary_search(navDates.begin(), navDates.end(), tenure.start)) << i;
+      EXPECT_TRUE(std::binary_search(tradeDates.begin(), tradeDates.end(), tenure.start)) << i;
       if (open)
         EXPECT_EQ(tenure.end, -1);
       else
-        EXPECT_TRUE(std::binary_search(navDates.begin(), navDates.end(), tenure.end)) << i;
+        EXPECT_TRUE(std::binary_search(tradeDates.begin(), tradeDates.end(), tenure.end)) << i;
       EXPECT_LT(tenure.start, open ? last : tenure.end) << i;
       const int32_t shownEnd = open ? last : tenure.end;
       EXPECT_EQ(tenure.startLabel[0] * 100 + tenure.startLabel[1], tenure.start / 100) << i;
@@ -192,7 +182,8 @@ TEST(DemoFundChartFilesTest, TheFilesAreWrittenAfterTheirHeads) {
   EXPECT_EQ(seven->content.size(), kExFileHeadSize + 7 * kFundManagerTenureSize);
   EXPECT_EQ(seven->content.substr(kExFileHeadSize, kFundManagerTenureSize),
             EncodeFundManagerTenure(DemoFundManagerTenures(universe, kDemoSevenManagerFund).front()));
-  EXPECT_FALSE(tree.Read(kManagerTenureKind, 2000009)) << "a closed-end fund";
+  EXPECT_TRUE(tree.Read(kManagerTenureKind, 2000009)) << "a closed-end fund";
+  EXPECT_FALSE(tree.Read(kManagerTenureKind, 1000001)) << "a stock";
 }
 
 }  // namespace
