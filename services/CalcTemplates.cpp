@@ -19,6 +19,9 @@ struct TemplateColumn {
   int32_t compOp = 0;     // an operator bit; 0 for an output column
   int32_t compRatio = 0;  // magnitude of the limits
   const char* limits = "";
+  // A yes-or-no column that is a condition by its own value: the screen
+  // compares no boolean column with limits.
+  bool flag = false;
 };
 
 const CalcIndicator* FindDemoIndicator(int32_t id) {
@@ -56,7 +59,7 @@ std::string ItemElement(const TemplateColumn& column) {
     item += Valued("    ", "Limits", column.limits);
   if (indicator)
     item += Valued("    ", "CurFormat", std::to_string(FormatWord(*indicator)));
-  item += Valued("    ", "IsVariable", column.compOp ? "1" : "0");
+  item += Valued("    ", "IsVariable", column.compOp || column.flag ? "1" : "0");
   return item + "  </Item>\n";
 }
 
@@ -92,19 +95,20 @@ std::string EncodeReportTemplateXml() {
 }
 
 // The conditions come first, so that they are #1 to #4 whether counted among
-// the columns or among the conditions.
+// the columns or among the conditions. A fund passes on a strong year, a good
+// Sharpe ratio or a middle size, and only while it takes purchases.
 std::string EncodeFilterTemplateXml() {
   return TemplateXml(
       {
           {1104, kLatestParam, "", 16, 0, "10"},                 // greater than 10 %
           {1303, kRiskWindowParams, "", 32, 0, "1"},              // at least 1
           {1501, kLatestParam, "", 256, 5, "2,50"},              // between 2 and 50 hundred millions
-          {1407, kLatestParam, "", 1, 0, "1"},                   // open for subscription
+          {1407, kLatestParam, "", 0, 0, "", true},              // open for subscription
           {1404, kLatestParam},
           {1001, kLatestParam},
           {1301, kTwoDateParams, "近期最大回撤"},
       },
-      "#1 and (#2 or #3) and #4");
+      "(#1 or #2 or #3) and #4");
 }
 
 }  // namespace Qn::Services

@@ -13,6 +13,7 @@
 
 #include "services/CalcIndicatorCatalogue.h"
 #include "services/DemoCalcSubject.h"
+#include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
 
 namespace Qn::Services {
@@ -33,7 +34,9 @@ std::string MonthsReturn(Subject& s, const Params& p) {
   return Percent(s.Growth(DemoMonthsBefore(p.Date(0), kMonths), p.Date(0)));
 }
 
-// A fund period (structure 38): a start date or a year before the end; an end date or the latest date.
+// A period of a start and an end (structures 20 and 38): a start date, or a
+// year before the end for a preset code, since a code would otherwise start
+// the period on its own end and leave it empty; an end date or the latest date.
 std::pair<int32_t, int32_t> FundPeriod(const Params& p) {
   const int32_t end = p.Date(1);
   return {p.IsDate(0) ? p.Date(0) : DemoMonthsBefore(end, 12), end};
@@ -207,17 +210,20 @@ const Meaning kMeanings[] = {
        const auto [start, end] = FundPeriod(p);
        return Percent(s.MaxDrawdown(start, end));
      }},
-    // 1303 (annualised return - p3 %) over the volatility, (E p0, E p1]
+    // 1303 (annualised return - p3 %) over the volatility of the fund period p0, p1
     {1303, [](Subject& s, const Params& p) {
-       return ExcessOver(s, p.Date(0), p.Date(1), p.Real(3), s.Volatility(p.Date(0), p.Date(1)));
+       const auto [start, end] = FundPeriod(p);
+       return ExcessOver(s, start, end, p.Real(3), s.Volatility(start, end));
      }},
     // 1304 (annualised return - p3 %) over the beta to the reference index
     {1304, [](Subject& s, const Params& p) {
-       return ExcessOver(s, p.Date(0), p.Date(1), p.Real(3), s.Beta(p.Date(0), p.Date(1), kReferenceIndexId));
+       const auto [start, end] = FundPeriod(p);
+       return ExcessOver(s, start, end, p.Real(3), s.Beta(start, end, kReferenceIndexId));
      }},
     // 1305 (annualised return - p3 %) over the downside deviation
     {1305, [](Subject& s, const Params& p) {
-       return ExcessOver(s, p.Date(0), p.Date(1), p.Real(3), s.DownsideDeviation(p.Date(0), p.Date(1)));
+       const auto [start, end] = FundPeriod(p);
+       return ExcessOver(s, start, end, p.Real(3), s.DownsideDeviation(start, end));
      }},
     // 1306 information ratio to the index p2 over (E p0, E p1]
     {1306, [](Subject& s, const Params& p) { return Real(s.InformationRatio(p.Date(0), p.Date(1), IndexOf(p, 2))); }},
@@ -231,8 +237,11 @@ const Meaning kMeanings[] = {
      }},
     // 1308 beta to the index p2 over (E p0, E p1]
     {1308, [](Subject& s, const Params& p) { return Real(s.Beta(p.Date(0), p.Date(1), IndexOf(p, 2))); }},
-    // 1309 annualised volatility over (E p0, E p1]
-    {1309, [](Subject& s, const Params& p) { return Percent(s.Volatility(p.Date(0), p.Date(1))); }},
+    // 1309 annualised volatility over the fund period p0, p1
+    {1309, [](Subject& s, const Params& p) {
+       const auto [start, end] = FundPeriod(p);
+       return Percent(s.Volatility(start, end));
+     }},
     // 1310 annualised downside deviation over the year up to the latest date
     {1310, [](Subject& s, const Params&) {
        return Percent(s.DownsideDeviation(DemoMonthsBefore(s.Dates().latest, 12), s.Dates().latest));
@@ -254,8 +263,11 @@ const Meaning kMeanings[] = {
      }},
     // 1406 annualised return from inception to E p0
     {1406, [](Subject& s, const Params& p) { return Percent(s.AnnualisedGrowth(s.Info().establishDate, p.Date(0))); }},
-    // 1407 and 1408 an open-end fund past its purchase start on E p0
-    {1407, [](Subject& s, const Params& p) { return Flag(OpenOn(s, p.Date(0))); }},
+    // 1407 and 1408 an open-end fund past its purchase start on E p0; 1407 not
+    // for a fund whose sell status suspends purchases
+    {1407, [](Subject& s, const Params& p) {
+       return Flag(OpenOn(s, p.Date(0)) && !DemoPurchaseSuspended(s.Security()));
+     }},
     {1408, [](Subject& s, const Params& p) { return Flag(OpenOn(s, p.Date(0))); }},
     // 1409 no demo fund is structured
     {1409, [](Subject&, const Params&) { return Flag(false); }},

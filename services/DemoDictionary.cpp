@@ -79,11 +79,22 @@ std::vector<CodeTable> DemoCodeTables(const DemoUniverse& universe) {
 }
 
 std::vector<InterestRecord> DemoInterestRates() {
-  // Codes 2 and 8 of the In series change on the same dates; Out and Basic follow.
+  // The three series from 2015 to the end of the calendar, in the order of
+  // their start dates, the series mixed as the data service sends them. In:
+  // the deposit rates, code 2 (the ledger's default rate is the rate less
+  // the second one) and code 8 (the risk statistics' risk-free rate), which
+  // change on the same dates in 2015. Out: the lending rate, code 1. Basic:
+  // the central bank's rate, code 1.
   return {
-      {1, 2, 20150301, 2.50, 0.35}, {1, 8, 20150301, 4.35, 0.35}, {1, 2, 20151024, 1.50, 0.35},
-      {1, 8, 20151024, 3.50, 0.35}, {2, 1, 20150301, 5.35, 0.00}, {2, 1, 20151024, 4.35, 0.00},
-      {3, 1, 20150301, 2.25, 0.00}, {1, 2, 20200101, 1.50, 0.30},
+      {1, 2, 20150301, 2.50, 0.35}, {1, 8, 20150301, 4.35, 0.35}, {2, 1, 20150301, 5.35, 0.00},
+      {3, 1, 20150301, 2.25, 0.00}, {1, 2, 20151024, 1.50, 0.35}, {1, 8, 20151024, 3.50, 0.35},
+      {2, 1, 20151024, 4.35, 0.00}, {1, 2, 20200101, 1.50, 0.30}, {2, 1, 20200120, 4.15, 0.00},
+      {2, 1, 20200420, 3.85, 0.00}, {3, 1, 20211207, 2.00, 0.00}, {2, 1, 20211220, 3.80, 0.00},
+      {2, 1, 20220120, 3.70, 0.00}, {2, 1, 20220822, 3.65, 0.00}, {1, 2, 20220915, 1.45, 0.25},
+      {1, 8, 20220915, 3.25, 0.25}, {1, 8, 20230608, 3.00, 0.25}, {2, 1, 20230620, 3.55, 0.00},
+      {2, 1, 20230821, 3.45, 0.00}, {1, 2, 20230901, 1.35, 0.20}, {1, 2, 20231222, 1.25, 0.20},
+      {1, 8, 20231222, 2.75, 0.20}, {2, 1, 20240722, 3.35, 0.00}, {1, 2, 20240725, 1.10, 0.15},
+      {1, 8, 20240725, 2.50, 0.15}, {3, 1, 20240726, 1.75, 0.00}, {2, 1, 20241021, 3.10, 0.00},
   };
 }
 

@@ -78,11 +78,16 @@ TwoDayNavFile DemoCurrencyNav2Days(const DemoUniverse& universe) {
   return file;
 }
 
+bool DemoPurchaseSuspended(const DemoSecurity& fund) {
+  return IsOpenEndFund(fund) && !IsMoneyMarketFund(fund) && fund.id % 4 == 0;
+}
+
 std::vector<SellStatus> DemoSellStatuses(const DemoUniverse& universe) {
   std::vector<SellStatus> statuses;
   for (const DemoSecurity& fund : universe.securities)
     if (IsOpenEndFund(fund) && !IsMoneyMarketFund(fund))
-      statuses.push_back({fund.id, fund.id % 2 ? "开放申购" : "暂停申购", "开放赎回", "单日申购上限100万元"});
+      statuses.push_back(
+          {fund.id, DemoPurchaseSuspended(fund) ? "暂停申购" : "开放申购", "开放赎回", "单日申购上限100万元"});
   return statuses;
 }
 

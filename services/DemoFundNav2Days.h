@@ -60,6 +60,10 @@ TwoDayNavFile DemoCloseNav2Days(const DemoUniverse& universe, bool weekly);
 TwoDayNavFile DemoOpenNav2Days(const DemoUniverse& universe);
 TwoDayNavFile DemoCurrencyNav2Days(const DemoUniverse& universe);
 std::vector<SellStatus> DemoSellStatuses(const DemoUniverse& universe);
+// Whether the sell status of an open-end fund (not a money-market one)
+// suspends purchases: every fourth fund by id, so that most take them. The
+// calculation service's 是否可申购 says the same.
+bool DemoPurchaseSuspended(const DemoSecurity& fund);
 
 // A file's records and trailer in the 28-byte layout, or the 36-byte one.
 enum class TwoDayLayout { Nav28, Open36 };

@@ -21,10 +21,11 @@ int32_t DateOf(std::chrono::sys_days day) {
   return static_cast<int32_t>(int(ymd.year()) * 10000 + unsigned(ymd.month()) * 100 + unsigned(ymd.day()));
 }
 
-// The table's rate in force on the day; 0 without one.
+// The table's rate in force on the day; 0 without one. The index is one of
+// the whole file, whose series may be mixed.
 double TableRate(Data::BasicInterest* table, int32_t date) {
   const int index = table ? table->GetIndexByDate(date, kDepositRateCode, kRateSeries) : -1;
-  const Data::BasicInterestData* record = index >= 0 ? table->GetInByIndex(index) : nullptr;
+  const Data::BasicInterestData* record = index >= 0 ? table->GetDataByIndex(index) : nullptr;
   return record ? record->rate : 0;
 }
 

@@ -138,7 +138,7 @@ def risk_case(weekly, rf_type, rf_at_date, price_mode, log=False, deviation=0, s
     bb = [bench_at[d] for d in ends]
     count = len(bb) - 1
     b = [ratio(bb[j][1], bb[j + 1][1], log) for j in range(count)]
-    rate = {1: F(35, 10), 2: F(365, 100)}.get(rf_type, F(0))
+    rate = {1: F(275, 100), 2: F(365, 100)}.get(rf_type, F(0))
     f = []
     for j in range(count):
         date, previous = ends[j + 1], ends[j]

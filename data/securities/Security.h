@@ -471,6 +471,12 @@ class Security : public CObject {
   // False for an ordinary open-end or QDII fund when asked from the history:
   // their calendar is the one FundNAV2HisData fills. False, keeping no
   // calendar, while the history has no bar yet.
+  //
+  // The calendar file (fromHistory false) that cannot be had is asked for
+  // again only after kCalendarRetryMs of the program's clock, or after
+  // ClearTradeDate: a series asks once per date, and each ask may wait for a
+  // download and logs its failure.
+  static constexpr uint64_t kCalendarRetryMs = 60'000;
   bool LoadTradeDate(bool fromHistory);
   bool FundNAV2HisData();
   bool HaveHisTrade();
@@ -819,6 +825,7 @@ class Security : public CObject {
   std::mutex m_historyLock;  // guards making, publishing and dropping the history objects
   std::shared_ptr<HisTrade> m_pHisTrade;
   std::shared_ptr<const SecurityTradeDate> m_pTradeDate;  // null or filled
+  uint64_t m_calendarRetryAt = 0;  // clock milliseconds before which the calendar file is not asked for again
   // ---- Price-limit state ----
   std::atomic<int32_t> m_nHighStatus{0};
   // ---- Intraday history of past days, guarded by m_historyLock ----

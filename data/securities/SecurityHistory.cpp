@@ -11,6 +11,7 @@
 #include "data/securities/SecurityDataKinds.h"
 #include "data/securities/TableDataManager.h"
 #include "data/status/DataStatus.h"
+#include "platform/base/Clock.h"
 #include "platform/base/ThreadHolds.h"
 #include "profile/SystemPath.h"
 
@@ -117,8 +118,18 @@ bool Security::FundNAV2HisData() {
 }
 
 bool Security::LoadTradeDate(bool fromHistory) {
-  if (!fromHistory)
-    return EnsureCalendar([this](SecurityTradeDate& calendar) { return calendar.Load(m_lSecurityId); });
+  if (!fromHistory) {
+    {
+      const std::lock_guard hold(m_historyLock);
+      if (!m_pTradeDate && GetClock().Milliseconds() < m_calendarRetryAt)
+        return false;
+    }
+    if (EnsureCalendar([this](SecurityTradeDate& calendar) { return calendar.Load(m_lSecurityId); }))
+      return true;
+    const std::lock_guard hold(m_historyLock);
+    m_calendarRetryAt = GetClock().Milliseconds() + kCalendarRetryMs;
+    return false;
+  }
   if (IsNavHistory())
     return false;
   HisTrade* history;
@@ -234,6 +245,7 @@ int Security::GetStopedLastDate() {
 void Security::ClearTradeDate() {
   const std::lock_guard hold(m_historyLock);
   m_pTradeDate.reset();
+  m_calendarRetryAt = 0;
 }
 
 void Security::ClearHisTrade() {

@@ -42,7 +42,20 @@ std::string Rates(int count) {
   return body;
 }
 
-TEST_F(BasicInterestTest, TheDemoRatesInTheirSeries) {
+// Three series in file order: codes 2 and 8 of the In series change on the
+// same dates, Out and Basic follow, and a later In record ends the file.
+std::string SeriesFile() {
+  std::string body;
+  for (const Qn::Services::InterestRecord& record :
+       {Qn::Services::InterestRecord{1, 2, 20150301, 2.50, 0.35}, {1, 8, 20150301, 4.35, 0.35},
+        {1, 2, 20151024, 1.50, 0.35}, {1, 8, 20151024, 3.50, 0.35}, {2, 1, 20150301, 5.35, 0.00},
+        {2, 1, 20151024, 4.35, 0.00}, {3, 1, 20150301, 2.25, 0.00}, {1, 2, 20200101, 1.50, 0.30}})
+    body += EncodeInterestRecord(record);
+  return body;
+}
+
+TEST_F(BasicInterestTest, TheRecordsInTheirSeries) {
+  ServeRates(SeriesFile());
   ASSERT_TRUE(table->Load());
   EXPECT_EQ(table->GetInCount(), 5);
   EXPECT_EQ(table->GetOutCount(), 2);
@@ -62,6 +75,7 @@ TEST_F(BasicInterestTest, TheDemoRatesInTheirSeries) {
 }
 
 TEST_F(BasicInterestTest, TheRateInForceOnADate) {
+  ServeRates(SeriesFile());
   ASSERT_TRUE(table->Load());
   // Code 8 has rates in the In series only; types outside 1 to 3 name no series.
   const struct {
@@ -79,6 +93,40 @@ TEST_F(BasicInterestTest, TheRateInForceOnADate) {
     SCOPED_TRACE(testing::Message() << row.date << " code " << row.code << " type " << row.type);
     EXPECT_EQ(table->GetIndexByDate(row.date, row.code, row.type), row.index);
   }
+}
+
+TEST_F(BasicInterestTest, TheDemoRatesCoverTheCalendarInEverySeries) {
+  // The demo's Out and Basic series stopped in 2015 and its In series had one
+  // record after it: the lending and central bank rates of the calendar's
+  // years were those of 2015. Each series and code the demo has now changes
+  // within 2020 to 2024, in order of start date, at a rate a bank could give.
+  ASSERT_TRUE(table->Load());
+  const struct {
+    int type, code;
+  } codes[] = {{1, 2}, {1, 8}, {2, 1}, {3, 1}};
+  for (const auto& c : codes) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " code " << c.code);
+    int changes = 0, last = 0;
+    for (int index = 0; const Qn::Data::BasicInterestData* record = table->GetDataByIndex(index); ++index) {
+      if (record->type != c.type || record->code != c.code)
+        continue;
+      const int32_t start = record->startDate;
+      EXPECT_GT(start, last) << "in order of start date";
+      last = start;
+      changes += start >= 20200101 && start <= 20241231;
+      const double rate = record->rate, second = record->secondRate;
+      EXPECT_TRUE(rate > 0 && rate < 10 && second >= 0 && second < rate) << start;
+    }
+    EXPECT_GT(changes, 0) << "a change within the calendar";
+    for (const int date : {20200102, 20221230, 20241231}) {
+      const int index = table->GetIndexByDate(date, c.code, c.type);
+      ASSERT_GE(index, 0) << date;
+      EXPECT_GE(date, int32_t{table->GetDataByIndex(index)->startDate});
+    }
+  }
+  EXPECT_EQ(table->GetInCount() + table->GetOutCount() + table->GetBasicCount(),
+            static_cast<int>(Qn::Services::DemoInterestRates().size()))
+      << "every record in a series";
 }
 
 TEST_F(BasicInterestTest, OnlyWholeRecordsAfterTheHeadLoad) {
@@ -131,8 +179,11 @@ TEST_F(BasicInterestTest, ThreadsFirstUsingTheTableAllSeeItLoaded) {
     threads.emplace_back([&counts, i] { counts[i] = BasicInterest::GetInstance()->GetInCount(); });
   for (std::thread& thread : threads)
     thread.join();
+  int demoIn = 0;
+  for (const Qn::Services::InterestRecord& record : Qn::Services::DemoInterestRates())
+    demoIn += record.type == 1;
   for (const int count : counts)
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, demoIn);
 }
 
 }  // namespace

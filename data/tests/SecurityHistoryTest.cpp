@@ -343,6 +343,35 @@ TEST_F(SecurityHistoryServedTest, AnOpenEndFundsBarsAreItsNav) {
   EXPECT_FALSE(fund.IsTradeDate(20240106)) << "a Saturday";
 }
 
+TEST_F(SecurityHistoryServedTest, ACalendarFileThatCannotBeHadIsAskedForOncePerRetryDelay) {
+  // IsTradeDate asked the data engine again on every call for a calendar
+  // file it could not have, each failure logged: a series that asks once per
+  // date logged two lines per date. An open-end fund has no calendar file,
+  // and the calendar it could make from its NAVs is not loaded here.
+  SimulatedClock clock({2024, 12, 2, 31, 10, 0, 0, 0});
+  constexpr int32_t kFund = 2000001;
+  Security fund;
+  fund.SetId(kFund);
+  fund.SetSecurityTypeId(TypeOf(universe, kFund));
+  const std::u16string failure = u"fail to find 2000001 in fn-index 30281";
+  for (const int date : {20241227, 20241230, 20241231})
+    EXPECT_FALSE(fund.IsTradeDate(date)) << date;
+  EXPECT_EQ(Logged(failure), 1);
+  clock.Advance(Security::kCalendarRetryMs - 1);
+  EXPECT_FALSE(fund.IsTradeDate(20241227));
+  EXPECT_EQ(Logged(failure), 1);
+  clock.Advance(1);
+  EXPECT_FALSE(fund.IsTradeDate(20241227));
+  EXPECT_EQ(Logged(failure), 2) << "asked again once the delay has passed";
+
+  // A calendar served meanwhile is read at once after the calendar is cleared.
+  Serve(SecurityTradeDate::kCalendarFileKind, kFund, Services::EncodeDateList({20241227, 20241230}));
+  fund.ClearTradeDate();
+  EXPECT_TRUE(fund.IsTradeDate(20241227));
+  EXPECT_FALSE(fund.IsTradeDate(20241231));
+  EXPECT_EQ(Logged(failure), 2);
+}
+
 TEST_F(SecurityHistoryServedTest, AnOpenEndFundsBarsAndNavsStayWithTheirReaders) {
   // A fund's bars were one scratch bar that every request refilled, so a
   // bar changed under its reader (the first bar took the last one's date),

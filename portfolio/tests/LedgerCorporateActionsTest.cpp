@@ -1,6 +1,7 @@
 // Corporate actions and benchmark rates as the ledger's event sources list
 // them, from the demo's records: both range ends included, values below the
 // threshold read as none, lists appended to.
+#include <iterator>
 #include <vector>
 
 #include "portfolio/ledger/model/LedgerCorporateActions.h"
@@ -21,16 +22,19 @@ constexpr int kBonusOnlyStock = 1000003;
 TEST_F(LedgerMarketTest, BenchmarkRatesOfSeriesTwo) {
   std::vector<BenchmarkRate> rates{{1, 9.9}};
   GetBenchmarkRates(rates);
-  // The demo's In series, code 2 in table order; code 8 and the other series
-  // are left out.
-  ASSERT_EQ(rates.size(), 4u);
+  // The demo's In series, code 2 in table order, as rate less second rate;
+  // code 8 and the other series are left out.
+  const struct {
+    int date;
+    double rate, second;
+  } expected[] = {{20150301, 2.50, 0.35}, {20151024, 1.50, 0.35}, {20200101, 1.50, 0.30}, {20220915, 1.45, 0.25},
+                  {20230901, 1.35, 0.20}, {20231222, 1.25, 0.20}, {20240725, 1.10, 0.15}};
+  ASSERT_EQ(rates.size(), std::size(expected) + 1);
   EXPECT_EQ(rates[0].date, 1) << "appended";
-  EXPECT_EQ(rates[1].date, 20150301);
-  EXPECT_DOUBLE_EQ(rates[1].rate, 2.50 - 0.35);
-  EXPECT_EQ(rates[2].date, 20151024);
-  EXPECT_DOUBLE_EQ(rates[2].rate, 1.50 - 0.35);
-  EXPECT_EQ(rates[3].date, 20200101);
-  EXPECT_DOUBLE_EQ(rates[3].rate, 1.50 - 0.30);
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(rates[i + 1].date, expected[i].date) << i;
+    EXPECT_DOUBLE_EQ(rates[i + 1].rate, expected[i].rate - expected[i].second) << i;
+  }
 }
 
 TEST_F(LedgerMarketTest, StockBonusesByRegisterDate) {

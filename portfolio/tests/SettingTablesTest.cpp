@@ -267,7 +267,7 @@ TEST_F(SettingDefaultsTest, NewTablesStartWithTheirRows) {
   // The demo's benchmark deposit rates, newest first, in single precision.
   std::vector<BenchmarkRate> benchmark;
   GetBenchmarkRates(benchmark);
-  ASSERT_EQ(benchmark.size(), 3u);
+  ASSERT_EQ(benchmark.size(), 7u);
   CInterestRateTab rates;
   ASSERT_TRUE(rates.Create());
   std::vector<CInterestRateTabRow> rateRows;

@@ -12,6 +12,7 @@
 #include "screener/condition/ConditionSetWnd.h"
 #include "screener/filter/Calc_FilterWnd.h"
 #include "screener/tests/CalcWndWorld.h"
+#include "services/CalcTemplates.h"
 
 namespace filterservicetest {
 
@@ -65,6 +66,43 @@ TEST_F(FilterServiceTest, TheServicesValuesScreenTheDemoFunds) {
   EXPECT_EQ(kept, expected);
   CString count;
   count.Format(u"满足条件的样本: %d 只.", static_cast<int>(expected.size()));
+  EXPECT_EQ(boxes.Take(), std::vector<std::string>{calcwndworld::Utf8(count)});
+}
+
+}  // namespace filterservicetest
+
+namespace filterservicetest {
+
+// The demo's filter template kept every fund: the service gave 夏普比率 no
+// value (its window ran from the latest date to itself) and 是否可申购 was
+// compared with a limit, which a yes-or-no column never passes with a value;
+// a row without a value stays. Run as the template tip runs it, on every
+// demo fund, it keeps some funds and drops others.
+TEST_F(FilterServiceTest, TheDemoFilterTemplateKeepsSomeFundsAndDropsOthers) {
+  ASSERT_TRUE(WriteCalcConfig(kCalcServiceAddress, Url("/DIZozEvadivu/WebHandler.ashx")));
+  wnd.scripted = false;
+  wnd.Choose(calcwndworld::DemoSampleIds(1000));
+  const int funds = Table().GetRowCount();
+  TempFolder folder;
+  folder.WriteFile("filterTemplate.xml", Qn::Services::EncodeFilterTemplateXml());
+  wnd.Load_Calc(folder.Windows(u"filterTemplate.xml"));
+  ASSERT_EQ(wnd.starts, 1);
+  ASSERT_TRUE(PumpUntil([&] { return !wnd.IsBusy() && !Table().IsTableInvalid(); })) << "the values arrived";
+  for (int col = 0; col < 4; ++col) {
+    int valued = 0;
+    for (int row = 0; row < funds; ++row) {
+      CString reason;
+      valued += Table().IsCellInvalid(row, col, reason) ? 0 : 1;
+    }
+    EXPECT_EQ(valued, funds) << "condition #" << col + 1;
+  }
+
+  wnd.SendMessage(WM_TIMER, Calc_FilterWnd::TIMER_SCREEN_FILTER, 0);
+  const int kept = Table().GetRowCount();
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, funds);
+  CString count;
+  count.Format(u"满足条件的样本: %d 只.", kept);
   EXPECT_EQ(boxes.Take(), std::vector<std::string>{calcwndworld::Utf8(count)});
 }
 

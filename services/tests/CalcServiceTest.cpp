@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "services/CalcConfigFiles.h"
+#include "services/DemoCalcSubject.h"
+#include "services/DemoFundNav2Days.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoFundRecords.h"
 #include "services/PieceFiles.h"
@@ -161,6 +164,41 @@ TEST_F(CalcServiceTest, CodesStandForTheLatestDates) {
     EXPECT_EQ(CalcSvcValueOf(children[c], 2000003), expected) << c;
   EXPECT_EQ(CalcSvcValueOf(children[4], 2000003), std::to_string(std::end(Qn::Services::kReportPeriods)[-1]));
   EXPECT_EQ(CalcSvcValueOf(children[5], 2000003), "20231231");
+}
+
+// The filter template's 夏普比率 and 是否可申购 had no value, or one no other
+// table agreed with: its window's start is a preset code, and a code started
+// the window on its own end, leaving it empty. A start code now stands for a
+// year before the end, and every fund has a ratio; the flag is the purchase
+// side of the sell status the terminal shows, closed-end funds none.
+TEST_F(CalcServiceTest, TheTemplatesSharpeRatioAndPurchaseFlagHaveAValueForEveryFund) {
+  const int32_t latest = universe.tradeDates.back();
+  const std::string yearBefore = std::to_string(Qn::Services::DemoMonthsBefore(latest, 12));
+  const auto reply = Ask(CalcSvcRequest({{1303, 2, {"0", "0", "1", "0", " "}},
+                                         {1303, 2, {yearBefore, std::to_string(latest), "1", "0", " "}},
+                                         {1407, 4, {"0"}}}));
+  ASSERT_TRUE(reply);
+  const CalcXml xml(CalcSvcDecode(reply->body).text);
+  const auto children = CalcXmlChildren(xml.Root());
+  ASSERT_EQ(children.size(), 4u);
+  std::map<int32_t, std::string> purchase;
+  for (const Qn::Services::SellStatus& status : Qn::Services::DemoSellStatuses(universe))
+    purchase[status.securityId] = status.purchase;
+  int open = 0, suspended = 0;
+  for (const auto& fund : universe.securities) {
+    if (!Qn::Services::IsFund(fund))
+      continue;
+    SCOPED_TRACE(fund.id);
+    const std::string sharpe = CalcSvcValueOf(children[0], fund.id);
+    EXPECT_FALSE(sharpe.empty());
+    EXPECT_EQ(sharpe, CalcSvcValueOf(children[1], fund.id));
+    const bool takesPurchases = Qn::Services::IsOpenEndFund(fund) && purchase[fund.id] != "暂停申购";
+    EXPECT_EQ(CalcSvcValueOf(children[2], fund.id), takesPurchases ? "1" : "0");
+    if (Qn::Services::IsOpenEndFund(fund))
+      ++(takesPurchases ? open : suspended);
+  }
+  EXPECT_GT(suspended, 0);
+  EXPECT_GT(open, suspended) << "most open-end funds take purchases";
 }
 
 // Other ids: a fixed value per indicator, parameters and fund, of the requested type.

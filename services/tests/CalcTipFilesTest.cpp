@@ -90,7 +90,12 @@ class CalcTipFilesTest : public testing::Test {
       const int decimals = indicator.showUnit && indicator.defaultUnit != 1 ? 2 : indicator.decimals;
       EXPECT_EQ(column.values.at("CurFormat"), std::to_string(decimals + 65536 * indicator.defaultUnit));
       const int word = column.values.contains("CompOp") ? std::stoi(column.values.at("CompOp")) : 0;
-      EXPECT_EQ(column.values.at("IsVariable"), word ? "1" : "0");
+      // A yes-or-no column is never compared (the screen would give it no
+      // value); as a condition it is a variable by its own value.
+      const bool flag = indicator.resultType == Qn::Services::kCalcBoolean;
+      EXPECT_FALSE(flag && word);
+      if (!flag)
+        EXPECT_EQ(column.values.at("IsVariable"), word ? "1" : "0");
       if (word) {
         EXPECT_NE(indicator.filterLogic & (word & 0xFFFF), 0) << "operator " << (word & 0xFFFF);
         EXPECT_FALSE(column.values.at("Limits").empty());
@@ -111,7 +116,7 @@ TEST_F(CalcTipFilesTest, TheFilterTemplateComparesFourColumnsAndCombinesThem) {
   std::string condition;
   const auto columns = TipColumns(xml, condition);
   ExpectSoundColumns(columns);
-  EXPECT_EQ(condition, "#1 and (#2 or #3) and #4");
+  EXPECT_EQ(condition, "(#1 or #2 or #3) and #4");
   ASSERT_GE(columns.size(), 5u);
   for (size_t i = 0; i < columns.size(); ++i)
     EXPECT_EQ(columns[i].values.at("IsVariable"), i < 4 ? "1" : "0") << "the conditions come first";
