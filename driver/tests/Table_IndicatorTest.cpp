@@ -183,6 +183,21 @@ struct TextCase {
   const char16_t* text;
 };
 
+// Each case's value in a one-cell table prints the case's text.
+template <size_t N>
+void ExpectCellTexts(const TextCase (&cases)[N]) {
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table_Indicator table;
+    table.AddParameterColumn(c.type, false);
+    table.AddRow(1);
+    table.SetCell(0, 0, c.value);
+    CString text(u"before");
+    table.GetCellString(0, 0, text);
+    EXPECT_EQ(text, CString(c.text));
+  }
+}
+
 TEST(Table_Indicator, CellTextsByType) {
   const TextCase cases[] = {
       {"bool 1", dtype_bool, VariantData(true), u"true"},
@@ -208,16 +223,7 @@ TEST(Table_Indicator, CellTextsByType) {
       {"text", dtype_val_string, VariantData(u"华夏"), u"华夏"},
       {"rowversion keeps the text", dtype_rowversion, VariantData(uint64_t{5}), u"before"},
   };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Table_Indicator table;
-    table.AddParameterColumn(c.type, false);
-    table.AddRow(1);
-    table.SetCell(0, 0, c.value);
-    CString text(u"before");
-    table.GetCellString(0, 0, text);
-    EXPECT_EQ(text, CString(c.text));
-  }
+  ExpectCellTexts(cases);
 }
 
 TEST(Table_Indicator, FiguresThatAreNoNumbersPrintAsEmptyCells) {
@@ -232,16 +238,7 @@ TEST(Table_Indicator, FiguresThatAreNoNumbersPrintAsEmptyCells) {
       {"float NaN", dtype_float, VariantData(std::numeric_limits<float>::quiet_NaN()), u"--"},
       {"float inf", dtype_float, VariantData(std::numeric_limits<float>::infinity()), u"--"},
   };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Table_Indicator table;
-    table.AddParameterColumn(c.type, false);
-    table.AddRow(1);
-    table.SetCell(0, 0, c.value);
-    CString text(u"before");
-    table.GetCellString(0, 0, text);
-    EXPECT_EQ(text, CString(c.text));
-  }
+  ExpectCellTexts(cases);
 }
 
 TEST(Table_Indicator, DateTimeCellTexts) {
