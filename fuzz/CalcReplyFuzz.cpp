@@ -8,12 +8,13 @@
 // allocated, the text holds no more than the unpacked bytes; a reply that
 // is not stored shows one message and stores no column; the store holds no
 // more than the requested columns; a column whose key is not stored stays
-// invalid; both readings agree whether the text has a root; the request is
-// left idle.
+// invalid; both readings agree whether the text has a root; no real cell of
+// either table holds a NaN or an infinity; the request is left idle.
 //
 // Mutations reach the text inside the stream: a body that unpacks is
 // mutated as its text and packed again under a head of the new length.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +102,18 @@ struct CalcReplyWorld {
   };
 };
 
+// Whether every real cell holds a figure: a NaN or an infinity is none.
+bool RealsAreFigures(const IndSampleTable& table) {
+  for (int col = 0; col < table.GetColCount(); ++col) {
+    if (table.GetColDataType(col) != kTypeReal) continue;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+      double value = 0;
+      if (table.GetCell(row, col, value) && !std::isfinite(value)) return false;
+    }
+  }
+  return true;
+}
+
 CalcReplyWorld& World() {
   static CalcReplyWorld world;
   return world;
@@ -162,6 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(store.FindColumn(u"not requested", false) < 0, "the store holds a column nobody asked for");
 
   FUZZ_CHECK(request.ShowDataFromStore(), "the fill stopped without a cancel");
+  FUZZ_CHECK(RealsAreFigures(table), "a real from the store is NaN or infinite");
   FUZZ_CHECK(!request.isBusy, "the request stayed busy");
   for (int col = 0; col < table.GetColCount(); ++col) {
     if (store.FindColumn(request.columnKeys[static_cast<size_t>(col)], false) >= 0) continue;
@@ -179,5 +193,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(parsed == stored, "the document and the stream disagree whether the reply has a root");
   FUZZ_CHECK(g_calcReplyBoxes == (parsed ? 0 : 1), "a parsed reply showed a message, or a refused one none");
   FUZZ_CHECK(!request.isBusy, "the request stayed busy after the older reading");
+  FUZZ_CHECK(RealsAreFigures(older), "a real of the older reading is NaN or infinite");
   return 0;
 }

@@ -25,6 +25,8 @@ double DoubleOf(const Core::Table& table, uint32_t col, uint32_t row) {
   return value;
 }
 
+double FigureOrNoValue(double value) { return Core::IsNoFigure(value) ? Core::NOVALUE_DOUBLE : value; }
+
 int IntOf(const Core::Table& table, uint32_t col, uint32_t row) {
   int32_t value = 0;
   table.GetCell(col, row, value);
@@ -45,15 +47,16 @@ struct MoneyDay {
   double yield = Core::NOVALUE_DOUBLE;
 };
 
-// The long list's days of each fund with rows, in date order.
+// The long list's days of each fund with rows, in date order; a NaN or an
+// infinity in the list is no value.
 std::map<int, std::vector<MoneyDay>> DaysByFund(const Core::Table& longList) {
   std::map<int, std::vector<MoneyDay>> days;
   if (longList.GetColCount() <= kYieldCol)
     return days;
   for (uint32_t row = 0; row < longList.GetRowCount(); ++row)
     days[IntOf(longList, kIncomeFundCol, row)].push_back(
-        {IntOf(longList, kIncomeDateCol, row), DoubleOf(longList, kIncomeCol, row),
-         DoubleOf(longList, kYieldCol, row)});
+        {IntOf(longList, kIncomeDateCol, row), FigureOrNoValue(DoubleOf(longList, kIncomeCol, row)),
+         FigureOrNoValue(DoubleOf(longList, kYieldCol, row))});
   for (auto& [fund, list] : days)
     std::stable_sort(list.begin(), list.end(), [](const MoneyDay& a, const MoneyDay& b) { return a.date < b.date; });
   return days;
@@ -120,7 +123,8 @@ bool VaZero::StatFundCurrencyIncome(Core::Table_Indicator& result, std::vector<i
     m_tableA.AddParameterColumn(type, false);
   for (uint32_t j = 0; j < income.GetRowCount(); ++j)
     for (uint32_t k = 1; k <= days.size(); ++k) {
-      const double w = DoubleOf(income, k, j), v = DoubleOf(yield, k, j);
+      // A NaN or an infinity from the service is no figure, as a negative yield is none.
+      const double w = FigureOrNoValue(DoubleOf(income, k, j)), v = FigureOrNoValue(DoubleOf(yield, k, j));
       if (w < 0 && v < 0)
         continue;
       const uint32_t row = m_tableA.GetRowCount();

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,31 @@ TEST_F(MoneyFundStatsTest, LongList) {
   EXPECT_DOUBLE_EQ(Cell(list, 2, 0), 0.65f);
   EXPECT_TRUE(IsNoValue(Cell(list, 3, 0)));
   EXPECT_EQ(IntAt(list, 1, 1), 20240108);
+}
+
+// A figure the service could not compute may come as NaN or an infinity. The
+// yield's test `v < 0` let NaN through, and the income was taken as it came,
+// so a day with neither figure kept a row and its NaNs spread into the wide
+// table and the sums. Each is no value now; the fixture has one day with
+// neither figure, one with an infinite yield and one with a NaN income.
+TEST_F(MoneyFundStatsTest, FiguresThatAreNoNumbersAreNoValues) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  server.FundCalc().SetMoneyFigure(3, kMoneyFund, 20240104, nan);
+  server.FundCalc().SetMoneyFigure(4, kMoneyFund, 20240104, nan);
+  server.FundCalc().SetMoneyFigure(3, kMoneyFund, 20240105, 0.65f);
+  server.FundCalc().SetMoneyFigure(4, kMoneyFund, 20240105, inf);
+  server.FundCalc().SetMoneyFigure(3, kMoneyFund, 20240108, -inf);
+  server.FundCalc().SetMoneyFigure(4, kMoneyFund, 20240108, 2.5f);
+  std::vector<int> funds = {kMoneyFund};
+  ASSERT_TRUE(vaZero.StatFundCurrencyIncome(result, funds, 20240104, 20240108, 1, kBoth, false, dates, columns));
+  const Qn::Core::Table_Indicator& list = vaZero.GetTableA();
+  ASSERT_EQ(list.GetRowCount(), 2u);
+  EXPECT_EQ(IntAt(list, 1, 0), 20240105);
+  EXPECT_DOUBLE_EQ(Cell(list, 2, 0), 0.65f);
+  EXPECT_TRUE(IsNoValue(Cell(list, 3, 0)));
+  EXPECT_EQ(IntAt(list, 1, 1), 20240108);
+  EXPECT_TRUE(IsNoValue(Cell(list, 2, 1)));
+  EXPECT_DOUBLE_EQ(Cell(list, 3, 1), 2.5);
 }
 
 // Both figures: one pair per date, newest first, and the fund's facts.
@@ -200,6 +226,22 @@ TEST_F(AddUpTest, LastValuesPartialPeriodsAndGaps) {
   funds = {kNone};
   EXPECT_FALSE(vaZero.AddUpCalculator(months, list, funds, 20100101, 20100331, kIncome, kMonths, false, titles,
                                       untouched));
+}
+
+// A long list handed in with a NaN income summed it into a NaN for the
+// whole period, and gave a NaN or infinite last value as it stood; each is
+// no value, as the sentinel is. B's two days in the second week carry them.
+TEST_F(AddUpTest, NaNsAndInfinitiesInTheListAreNoValues) {
+  Add(kB, 20100113, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity());
+  std::vector<int> funds = {kB};
+  ASSERT_TRUE(vaZero.AddUpCalculator(result, list, funds, 20100111, 20100113, kIncome, kWeeks, false, titles,
+                                     untouched));
+  EXPECT_DOUBLE_EQ(Cell(result, 3, 0), 2.5);
+  Qn::Core::Table_Indicator last = FundColumns();
+  ASSERT_TRUE(vaZero.AddUpCalculator(last, list, funds, 20100111, 20100113, kBoth, kWeeks, true, titles,
+                                     untouched));
+  EXPECT_TRUE(IsNoValue(Cell(last, 3, 0)));
+  EXPECT_TRUE(IsNoValue(Cell(last, 4, 0)));
 }
 
 }  // namespace

@@ -38,4 +38,9 @@ inline COleDateTime NoValueDateTime() {
 inline bool IsNoValue(float v) { return std::fabs(v - NOVALUE_FLOAT) < 0.1f; }
 inline bool IsNoValue(double v) { return std::fabs(v - NOVALUE_DOUBLE) < 0.1; }
 
+// Whether a figure has no number to show: the sentinel, or a NaN or an
+// infinity, which arithmetic or a reader gives where there is no figure.
+inline bool IsNoFigure(float v) { return !std::isfinite(v) || IsNoValue(v); }
+inline bool IsNoFigure(double v) { return !std::isfinite(v) || IsNoValue(v); }
+
 }  // namespace Qn::Core

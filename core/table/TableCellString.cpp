@@ -19,11 +19,21 @@ const char16_t* DefaultPattern(tagDataType type) {
   }
 }
 
+// Whether the value prints as an empty cell: its type's sentinel, or for a
+// floating-point column also a NaN or an infinity, which is no figure.
+template <class T>
+bool ShowsNoNumber(T value) {
+  if constexpr (std::is_floating_point_v<T>)
+    return IsNoFigure(value);
+  else
+    return IsEmptyCell(value);
+}
+
 template <class T>
 void NumberText(const Table& table, const ColumnInfo& info, uint32_t row, CString& text) {
   T value{};
   ReadCell(table, info, row, value);
-  if (IsEmptyCell(value))
+  if (ShowsNoNumber(value))
     text = EMPTY_TEXT;
   else if (info.m_pFormat)
     text.Format(info.m_pFormat->GetPattern(), value);

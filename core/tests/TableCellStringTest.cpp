@@ -78,8 +78,6 @@ TEST(TableCellString, SentinelsPrintAsEmptyCells) {
       {"double sentinel", [] { return CellText(dtype_double, NOVALUE_DOUBLE); }, u"--"},
       {"decimal sentinel", [] { return CellText(dtype_decimal, NOVALUE_DOUBLE); }, u"--"},
       {"double zero", [] { return CellText(dtype_double, 0.0); }, u"0.000000"},
-      {"double NaN", [] { return CellText(dtype_double, kNaN); }, u"nan"},
-      {"double -inf", [] { return CellText(dtype_double, -kInf); }, u"-inf"},
       {"date-time", [] { return CellText(dtype_qndatetime, COleDateTime(2024, 3, 5, 14, 7, 9)); },
        u"2024-03-05 14:07:09"},
       {"invalid date-time",
@@ -90,6 +88,29 @@ TEST(TableCellString, SentinelsPrintAsEmptyCells) {
       {"text 20", [] { return CellText(dtype_val_unic_string, CString()); }, u""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text(), c.expected) << c.name;
+}
+
+// A floating-point cell holding NaN or an infinity (a ratio of two missing
+// figures, a zero divisor) printed "nan" or "-inf", through the column's
+// pattern too ("nan元"); it has no figure, so it prints as an empty cell.
+TEST(TableCellString, NoFiguresPrintAsEmptyCells) {
+  FixedFormat money(2, u"元");
+  struct Case {
+    const char* name;
+    std::function<CString()> text;
+  };
+  const Case cases[] = {
+      {"double NaN", [] { return CellText(dtype_double, kNaN); }},
+      {"double inf", [] { return CellText(dtype_double, kInf); }},
+      {"double -inf", [] { return CellText(dtype_double, -kInf); }},
+      {"decimal NaN", [] { return CellText(dtype_decimal, kNaN); }},
+      {"float NaN", [] { return CellText(dtype_float, std::numeric_limits<float>::quiet_NaN()); }},
+      {"float -inf", [] { return CellText(dtype_float, -std::numeric_limits<float>::infinity()); }},
+      {"double NaN with a pattern", [&money] { return CellText(dtype_double, kNaN, &money); }},
+      {"double inf with a pattern", [&money] { return CellText(dtype_double, kInf, &money); }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text(), u"--") << c.name;
+  EXPECT_EQ(CellText(dtype_double, DBL_MAX, &money).Left(4), u"1797") << "the largest figure still prints";
 }
 
 // A cell out of range printed the zero of its column's type ("0", "false",
@@ -171,8 +192,6 @@ TEST(TableCellString, NumbersPrintAsPrintfPrintsThem) {
       {u"%#.3g", number(dtype_double, 1.0), u"1.00"},
       {u"%.20f", number(dtype_double, 0.1), u"0.10000000000000000555"},
       {u"%.300f", number(dtype_double, 1e-300), u"0." + std::u16string(299, u'0') + u"1"},
-      {u"%.2f元", number(dtype_double, kNaN), u"nan元"},
-      {u"%F", number(dtype_double, kInf), u"INF"},
   };
   for (const Case& c : cases) {
     std::unique_ptr<PatternFormat> format(c.pattern ? new PatternFormat(c.pattern) : nullptr);

@@ -10,7 +10,13 @@ size_t Fixed(char* out, double value, int decimals) {
   // to_chars rounds the exact binary value as printf does, without a locale.
   const auto result =
       std::to_chars(out, out + kBufferSize, value, std::chars_format::fixed, DisplayColInfo::ClampDecimals(decimals));
-  return static_cast<size_t>(result.ptr - out);
+  const size_t length = static_cast<size_t>(result.ptr - out);
+  // A negative value that rounds to zero prints without its sign: "-0.00"
+  // reads as a loss where there is none.
+  const auto zeroDigit = [](char c) { return c == '0' || c == '.'; };
+  if (length == 0 || out[0] != '-' || !std::all_of(out + 1, out + length, zeroDigit)) return length;
+  std::copy(out + 1, out + length, out);
+  return length - 1;
 }
 
 size_t Grouped(char* out, const char* plain, size_t length) {

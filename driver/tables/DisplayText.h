@@ -13,7 +13,8 @@ namespace Qn::Core::DisplayText {
 inline constexpr size_t kBufferSize = 512;
 
 // Each writes into out (kBufferSize characters) and answers the length.
-// "%.Nf" of the value, N clamped to 0..6.
+// "%.Nf" of the value, N clamped to 0..6; a value that rounds to zero has
+// no sign ("0.00" for -0.001).
 size_t Fixed(char* out, double value, int decimals);
 // The number text with "," before every third digit of its integer part.
 size_t Grouped(char* out, const char* plain, size_t length);

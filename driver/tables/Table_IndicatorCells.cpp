@@ -46,7 +46,8 @@ template <class T>
 void FloatText(const Table_Indicator& table, const ColumnInfo& info, uint32_t row, CString& text) {
   T value{};
   if (!ReadTypedCell(table, info, row, value)) return;
-  if (IsNoValue(value))
+  // A NaN or an infinity is no figure either.
+  if (IsNoFigure(value))
     text = EMPTY_TEXT;
   else
     text.Format(u"%f", static_cast<double>(value));

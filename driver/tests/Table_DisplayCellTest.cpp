@@ -102,6 +102,51 @@ TEST(Table_DisplayCellTest, TextByTypeAndStyle) {
   }
 }
 
+TEST(Table_DisplayCellTest, ValuesThatRoundToZeroHaveNoSign) {
+  // A holding quoted at its previous price loses a hair to the float quote:
+  // its day's change and day's rate, about -0.00001, printed "-0.00" and
+  // "-0.00%", a loss where there is none. Each formatter and the cell text
+  // of each number style drop the sign of a text that is all zeros.
+  using Format = size_t (*)(char*, double, int);
+  const struct {
+    const char* name;
+    Format format;
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {"fixed", DisplayText::Fixed, -0.001, 2, "0.00"},
+      {"fixed negative zero", DisplayText::Fixed, -0.0, 0, "0"},
+      {"fixed below a unit", DisplayText::Fixed, -0.4, 0, "0"},
+      {"fixed keeps a loss", DisplayText::Fixed, -0.005001, 2, "-0.01"},
+      {"finance", DisplayText::Finance, -0.0049, 2, "0.00"},
+      {"finance keeps a loss", DisplayText::Finance, -1234.5, 1, "-1,234.5"},
+      {"percent", DisplayText::Percent, -0.00001, 2, "0.00%"},
+      {"percent keeps a loss", DisplayText::Percent, -0.0001, 2, "-0.01%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    char out[DisplayText::kBufferSize];
+    EXPECT_EQ(std::string(out, c.format(out, c.value, c.decimals)), c.text);
+  }
+  const struct {
+    tagEnumFormatStyle style;
+    const char16_t* text;
+  } styles[] = {{kPlain, u"0.00"}, {kMoney, u"0.00"}, {kPercent, u"0.00%"}};
+  for (const auto& c : styles) {
+    SCOPED_TRACE(c.style);
+    Table_Display table;
+    table.AddCol(dtype_double, false);
+    table.AddRow(1);
+    table.SetFormatStyle(0, c.style);
+    table.SetPrecise(0, 2);
+    table.SetCell(0, 0, -0.00001);
+    CString text;
+    table.GetCellString(0, 0, text);
+    EXPECT_EQ(text, CString(c.text));
+  }
+}
+
 TEST(Table_DisplayCellTest, CellsFollowTheArrangementAndSingleCells) {
   Table_Display table;
   table.AddCol(dtype_int4, false);

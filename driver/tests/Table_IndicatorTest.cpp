@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 
 #include "core/datetime/Date.h"
 #include "driver/tests/PieceFolder.h"
@@ -182,6 +183,21 @@ struct TextCase {
   const char16_t* text;
 };
 
+// Each case's value in a one-cell table prints the case's text.
+template <size_t N>
+void ExpectCellTexts(const TextCase (&cases)[N]) {
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table_Indicator table;
+    table.AddParameterColumn(c.type, false);
+    table.AddRow(1);
+    table.SetCell(0, 0, c.value);
+    CString text(u"before");
+    table.GetCellString(0, 0, text);
+    EXPECT_EQ(text, CString(c.text));
+  }
+}
+
 TEST(Table_Indicator, CellTextsByType) {
   const TextCase cases[] = {
       {"bool 1", dtype_bool, VariantData(true), u"true"},
@@ -207,16 +223,22 @@ TEST(Table_Indicator, CellTextsByType) {
       {"text", dtype_val_string, VariantData(u"华夏"), u"华夏"},
       {"rowversion keeps the text", dtype_rowversion, VariantData(uint64_t{5}), u"before"},
   };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Table_Indicator table;
-    table.AddParameterColumn(c.type, false);
-    table.AddRow(1);
-    table.SetCell(0, 0, c.value);
-    CString text(u"before");
-    table.GetCellString(0, 0, text);
-    EXPECT_EQ(text, CString(c.text));
-  }
+  ExpectCellTexts(cases);
+}
+
+TEST(Table_Indicator, FiguresThatAreNoNumbersPrintAsEmptyCells) {
+  // A statistic the service could not compute (a yield of a fund younger
+  // than its period) comes as NaN or an infinity; the cell printed "nan" or
+  // "inf" where a missing figure prints "--".
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  const TextCase cases[] = {
+      {"double NaN", dtype_double, VariantData(kNaN), u"--"},
+      {"double inf", dtype_double, VariantData(kInf), u"--"},
+      {"double -inf", dtype_double, VariantData(-kInf), u"--"},
+      {"float NaN", dtype_float, VariantData(std::numeric_limits<float>::quiet_NaN()), u"--"},
+      {"float inf", dtype_float, VariantData(std::numeric_limits<float>::infinity()), u"--"},
+  };
+  ExpectCellTexts(cases);
 }
 
 TEST(Table_Indicator, DateTimeCellTexts) {

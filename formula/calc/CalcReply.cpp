@@ -1,11 +1,13 @@
 #include "formula/calc/CalcReply.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <new>
 
 #include "driver/io/CZipWrapper.h"
 #include "formula/calc/Utf16LeText.h"
+#include "platform/base/NumberParse.h"
 
 namespace {
 
@@ -32,4 +34,11 @@ CalcReplyFault UnpackCalcReply(const uint8_t* body, size_t size, uint32_t limit,
     return CalcReplyFault::kUnzip;
   utf8 = Utf8FromUtf16LeBytes(buffer.get(), unpacked);
   return CalcReplyFault::kNone;
+}
+
+std::optional<double> CalcReplyReal(std::u16string_view text) {
+  size_t consumed = 0;
+  const double value = ParseDouble(text, &consumed);
+  if (consumed == 0 || !std::isfinite(value)) return std::nullopt;
+  return value;
 }

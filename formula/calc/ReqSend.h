@@ -137,8 +137,9 @@ class ReqSend {
   // The reply's values under the request ordinals' columns of `target`,
   // then those columns into the store; false on a cancel.
   bool ParseInto(Qn::Data::CXmlNodeWrapper& root, IndSampleTable& target, bool typesFromReply, bool clearMarks);
-  // Writes a stored text into a cell by the column's type.
-  static void WriteCell(IndSampleTable& target, int row, int col, int type, const CString& text);
+  // Writes a stored text into a cell by the column's type; false, leaving
+  // the cell as it was, for a real text without a figure (CalcReplyReal).
+  static bool WriteCell(IndSampleTable& target, int row, int col, int type, const CString& text);
   // The most unpacked bytes a reply may state: config.ini [Svr] MaxReply.
   uint32_t ReplyLimit() const;
   void ClearProgress();

@@ -1,5 +1,6 @@
 // The older calculation, which writes a reply straight into the table, and
 // the synchronous post.
+#include <optional>
 #include <unordered_map>
 
 #include "data/xml/CXmlDocumentWrapper.h"
@@ -16,7 +17,6 @@
 #include "formula/sample/IndSample.h"
 #include "formula/table/IndSampleTable.h"
 #include "platform/base/Clock.h"
-#include "platform/base/NumberParse.h"
 #include "platform/base/TextConvert.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "widgets/panes/DecimalText.h"
@@ -101,7 +101,12 @@ bool ReqSend::ParseInto(CXmlNodeWrapper& root, IndSampleTable& target, bool type
       switch (type) {
         case kTypeInteger:
         case kTypeDate: target.SetCell(row->second, col, static_cast<int>(Qn::UI::DecimalInt(text))); break;
-        case kTypeReal: target.SetCell(row->second, col, ParseDouble(text.View())); break;
+        case kTypeReal: {
+          const std::optional<double> real = CalcReplyReal(text.View());
+          if (!real) continue;
+          target.SetCell(row->second, col, *real);
+          break;
+        }
         case kTypeText: target.SetCell(row->second, col, text); break;
         default: continue;
       }

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "data/xml/CXmlStreamReader.h"
+#include "formula/calc/CalcReply.h"
 #include "formula/calc/ProgressInterface.h"
 #include "formula/calc/ReqSend.h"
 #include "formula/calc/ResultStore.h"
@@ -11,7 +13,6 @@
 #include "formula/table/IndSampleTable.h"
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
-#include "platform/base/NumberParse.h"
 #include "platform/base/TextConvert.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "widgets/panes/DecimalText.h"
@@ -127,10 +128,9 @@ bool ReqSend::ShowDataFromStore() {
       table->SetColInvalid(col, u"");
       continue;
     }
-    // An empty text leaves its cell invalid.
+    // An empty text, or a real one without a figure, leaves its cell invalid.
     Store().ReadColumn(storeColumn, storeRows, [&](size_t index, const CString& text) {
-      WriteCell(*table, sampleRows[index], col, type, text);
-      table->ClearCellInvalid(sampleRows[index], col);
+      if (WriteCell(*table, sampleRows[index], col, type, text)) table->ClearCellInvalid(sampleRows[index], col);
     });
   }
   ClearProgress();
@@ -140,21 +140,23 @@ bool ReqSend::ShowDataFromStore() {
   return true;
 }
 
-void ReqSend::WriteCell(IndSampleTable& target, int row, int col, int type, const CString& text) {
+bool ReqSend::WriteCell(IndSampleTable& target, int row, int col, int type, const CString& text) {
   switch (type) {
     // A boolean column holds integers: as text it would stay 0 yet count as valid.
     case kTypeInteger:
     case kTypeBool:
     case kTypeDate: target.SetCell(row, col, static_cast<int>(Qn::UI::DecimalInt(text))); break;
     case kTypeReal: {
+      const std::optional<double> value = CalcReplyReal(text.View());
+      if (!value) return false;
       // Six decimals kept, the rest cut after adding 0.00000005.
-      const double value = ParseDouble(text.View());
-      const double whole = std::floor(value);
-      target.SetCell(row, col, whole + std::trunc((value - whole + 0.00000005) * 1000000) / 1000000);
+      const double whole = std::floor(*value);
+      target.SetCell(row, col, whole + std::trunc((*value - whole + 0.00000005) * 1000000) / 1000000);
       break;
     }
     default: target.SetCell(row, col, text); break;
   }
+  return true;
 }
 
 void ReqSend::FailClear(const CString& text) {

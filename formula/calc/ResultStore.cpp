@@ -1,8 +1,10 @@
 #include "formula/calc/ResultStore.h"
 
+#include <optional>
+
+#include "formula/calc/CalcReply.h"
 #include "formula/config/CalcConfig.h"
 #include "formula/sample/IndSample.h"
-#include "platform/base/NumberParse.h"
 #include "widgets/panes/DecimalText.h"
 
 namespace {
@@ -129,7 +131,12 @@ bool ResultStore::FillColumn(const CString& key, IndSampleTable* target, int col
       case kTypeInteger:
       case kTypeBool:
       case kTypeDate: target->SetCell(row, column, static_cast<int>(Qn::UI::DecimalInt(text))); break;
-      case kTypeReal: target->SetCell(row, column, ParseDouble(text.View())); break;
+      case kTypeReal: {
+        const std::optional<double> value = CalcReplyReal(text.View());
+        if (!value) continue;
+        target->SetCell(row, column, *value);
+        break;
+      }
       default: target->SetCell(row, column, text); break;
     }
     target->ClearCellInvalid(row, column);

@@ -49,8 +49,9 @@ class ResultStore {
   // Writes the key's stored values into a caller's column by its type
   // (integer, boolean and date as integer readings, real as a floating-point
   // reading, anything else as the text) and clears the written cells'
-  // invalid marks; an empty value leaves its cell alone. False when busy,
-  // disabled, the key is not stored or there is no table.
+  // invalid marks; an empty value, or a real one without a figure
+  // (CalcReplyReal), leaves its cell alone. False when busy, disabled, the
+  // key is not stored or there is no table.
   bool FillColumn(const CString& key, IndSampleTable* target, int column);
   // Keeps a caller's column under a new key: its valid cells as "%d"
   // (integer, boolean, date), "%f" (real) or their text, its invalid cells as their

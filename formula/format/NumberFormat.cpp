@@ -2,6 +2,19 @@
 
 #include <cmath>
 
+namespace {
+
+// The value through the printf pattern; a value that rounds to zero loses
+// its sign, as "-0.00" reads as a loss where there is none.
+CString PrintedNumber(const CString& pattern, double value) {
+  const CString text = FormatString(pattern, value);
+  const bool signedZero = text.GetLength() > 1 && text[0] == u'-' &&
+                          text.View().find_first_not_of(u"0.", 1) == std::u16string_view::npos;
+  return signedZero ? text.Mid(1) : text;
+}
+
+}  // namespace
+
 NumberFormat::NumberFormat(int decimals, bool thousands, double ratio)
     : m_decimals(decimals), m_thousands(thousands), m_ratio(ratio) {
   MakeFormatString(m_decimals, m_pattern);
@@ -14,7 +27,11 @@ CString NumberFormat::GetFormatString(int value) const {
 }
 
 CString NumberFormat::GetFormatString(double value) const {
-  CString text = _Format(m_ratio * value);
+  // A NaN or an infinity is no figure: it prints as the empty text a
+  // missing figure has in the grid.
+  const double scaled = m_ratio * value;
+  if (!std::isfinite(scaled)) return CString();
+  CString text = _Format(scaled);
   if (m_thousands) AddComma(text);
   return text;
 }
@@ -50,7 +67,7 @@ void NumberFormat::AddComma(CString& text) {
 }
 
 CString NumberFormat::_Format(double value) const {
-  CString text = FormatString(m_pattern, value);
+  CString text = PrintedNumber(m_pattern, value);
   // Free decimals keep the point: 2.0 prints "2.".
   if (m_decimals == -1 && text.Find(u'.') >= 0) text.TrimRight(u'0');
   return text;
@@ -64,8 +81,9 @@ CString NumberFormatAutoRatio::GetFormatString(int value) const {
 }
 
 CString NumberFormatAutoRatio::GetFormatString(double value) const {
+  if (!std::isfinite(value)) return CString();
   // The bare pattern: six decimals, no trimming, ratio or separators.
   if (std::fabs(value) > 100000000) return FormatString(m_pattern + u"亿", value / 100000000);
   if (std::fabs(value) > 10000) return FormatString(m_pattern + u"万", value / 10000);
-  return FormatString(m_pattern, value);
+  return PrintedNumber(m_pattern, value);
 }

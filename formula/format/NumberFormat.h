@@ -3,6 +3,8 @@
 // prints with fixed or free decimals, optional thousands separators and a
 // ratio every real is multiplied by; NumberFormatAutoRatio writes large
 // values in 万 and 亿. DateFormat and ChineseFinancialFormat derive from it.
+// A real that is NaN or infinite (after the ratio) prints as the empty text
+// of a missing figure, and one that rounds to zero prints without a sign.
 // Formatters are plain values, immutable once made.
 #include "platform/base/CString.h"
 

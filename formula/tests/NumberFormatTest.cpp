@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -42,6 +43,39 @@ TEST(NumberFormatTest, RealsByDecimalsSeparatorsAndRatio) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.decimals << " " << c.thousands << " " << c.ratio << " " << c.value);
     EXPECT_EQ(NumberFormatTestText(NumberFormat(c.decimals, c.thousands, c.ratio).GetFormatString(c.value)), c.text);
+  }
+}
+
+TEST(NumberFormatTest, NoFiguresAndZerosOfTheScreenerGrid) {
+  // A ratio the calculation could not compute came back as NaN or an
+  // infinity and the grid printed "nan" or "inf"; a missing figure prints
+  // empty there. A tiny loss printed "-0.00", a loss where there is none.
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  const NumberFormat fixed(2, true, 1), free(-1, false, 1), scaled(2, false, 100);
+  const NumberFormatAutoRatio autoRatio;
+  const struct {
+    const char* name;
+    const NumberFormat& format;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"fixed NaN", fixed, kNaN, ""},
+      {"fixed inf", fixed, kInf, ""},
+      {"fixed -inf", fixed, -kInf, ""},
+      {"scaled past the largest", scaled, 1e307, ""},
+      {"auto NaN", autoRatio, kNaN, ""},
+      {"auto -inf", autoRatio, -kInf, ""},
+      {"fixed tiny loss", fixed, -0.001, "0.00"},
+      {"fixed negative zero", fixed, -0.0, "0.00"},
+      {"fixed keeps a loss", fixed, -0.006, "-0.01"},
+      {"free tiny loss", free, -1e-9, "0."},
+      {"scaled tiny loss", scaled, -0.00001, "0.00"},
+      {"auto tiny loss", autoRatio, -1e-9, "0.000000"},
+      {"auto keeps a loss", autoRatio, -0.5, "-0.500000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NumberFormatTestText(c.format.GetFormatString(c.value)), c.text);
   }
 }
 

@@ -392,6 +392,47 @@ TEST_F(ReqSendTest, RealsKeepSixDecimalsCutAfterAddingFiveHundredMillionths) {
   EXPECT_TRUE(table.IsCellInvalid(5, 0, reason));  // no value for the sixth fund
 }
 
+TEST_F(ReqSendTest, RealsWithoutAFigureLeaveTheirCellsInvalid) {
+  // A reply's "nan" or "inf" read as a NaN or an infinity, and a text without
+  // a number as 0, and each made its cell valid: the grid printed "nan" where
+  // the service had no figure. Both readings now leave such a cell invalid,
+  // as an empty value does; the fifth fund keeps its figure.
+  int realId = 0;
+  for (const auto& [id, indicator] : indicators->GetIndicators())
+    if (indicator->GetDataType() == kTypeReal && !realId) realId = static_cast<int>(id);
+  ASSERT_NE(realId, 0);
+  const char* values[] = {"nan", "-inf", "1e999", "abc", "2.5"};
+  IndSampleTable table;
+  Fill(table, {realId});
+  ASSERT_GE(table.GetRowCount(), 5);
+  std::vector<int32_t> funds;
+  Qn::Services::CalcReplyColumn column{realId, kTypeReal, {}};
+  for (int row = 0; row < 5; ++row) {
+    funds.push_back(reinterpret_cast<const IndSample*>(table.GetRowData(row))->GetId());
+    column.values.push_back(values[row]);
+  }
+  ScriptedAnswer answer;
+  answer.body = Qn::Services::FrameCalcReply(Qn::Services::EncodeCalcReplyXml(funds, {column}));
+  server.Answer(kReqSendPath, answer);
+  ASSERT_TRUE(Calculate(table));
+
+  // The older calculation reads the same reply into a table of its own.
+  store->Clear();
+  IndSampleTable older;
+  Fill(older, {realId});
+  const size_t before = g_reqSendStatus.size();
+  ASSERT_TRUE(request->Calc({older.GetColInd(0)}, &older));
+  ASSERT_TRUE(PumpUntil([before] { return g_reqSendStatus.size() > before; }));
+  for (IndSampleTable* filled : {&table, &older}) {
+    for (int row = 0; row < 5; ++row) {
+      SCOPED_TRACE(std::string(filled == &table ? "stored " : "older ") + values[row]);
+      CString reason;
+      EXPECT_EQ(filled->IsCellInvalid(row, 0, reason), row < 4);
+    }
+    EXPECT_DOUBLE_EQ(filled->GetCellAsDouble(4, 0), 2.5);
+  }
+}
+
 TEST_F(ReqSendTest, EachFaultEndsAsAFailureOrLeavesItsCellsInvalid) {
   struct Case {
     CalcFault fault;

@@ -171,6 +171,32 @@ TEST_F(ResultStoreTest, FillColumnWritesByTypeAndClearsInvalidMarks) {
   EXPECT_EQ(store.FindColumn(u"unknown", false), -1) << "a failed fill adds no key";
 }
 
+TEST_F(ResultStoreTest, RealTextsWithoutAFigureLeaveTheirCellsInvalid) {
+  // The service's texts are kept as they came: "nan" or "inf" read as a
+  // NaN or an infinity, and a text without a number as 0, and each made its
+  // cell valid. They have no figure, as an empty text has none.
+  LocalResultStore store(list, true, 65535);
+  const struct {
+    const char16_t* text;
+    bool figure;
+  } cases[] = {{u"nan", false}, {u"-inf", false}, {u"INFINITY", false}, {u"1e999", false},
+               {u"abc", false}, {u"-", false},    {u" 2.5", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    const int column = store.FindColumn(c.text, true);
+    store.Put(101, column, c.text);
+    IndSampleTable table;
+    FillCallerTable(table, {101});
+    table.SetColInvalid(1, u"待算");
+    ASSERT_TRUE(store.FillColumn(c.text, &table, 1));
+    CString reason;
+    EXPECT_EQ(table.IsCellInvalid(0, 1, reason), !c.figure);
+    if (c.figure) {
+      EXPECT_DOUBLE_EQ(table.GetCellAsDouble(0, 1), 2.5);
+    }
+  }
+}
+
 TEST_F(ResultStoreTest, StoreColumnKeepsTheCallersCellsAsText) {
   LocalResultStore store(list, true, 65535);
   IndSampleTable table;
