@@ -124,7 +124,6 @@ void NetMissionManage::CancelMission(int32_t id) {
 }
 
 void NetMissionManage::UnInit() {
-  m_sessions.CloseAll();
   {
     const std::lock_guard lock(m_lock);
     if (m_stopping)
@@ -136,6 +135,9 @@ void NetMissionManage::UnInit() {
     for (auto mission = m_missions.begin(); mission != m_missions.end();)
       mission = mission->second.completion ? RemoveMission(mission) : std::next(mission);
   }
+  // Closed once the manager is marked stopping: a thread the closing frees
+  // then drops the queued missions rather than starting them.
+  m_sessions.CloseAll();
   m_queued.notify_all();
   m_threads.UnInit();
   m_sessions.StopMonitor();

@@ -389,6 +389,9 @@ TEST_F(NetMissionTest, StoppingTheManagerReleasesAWaitingCaller) {
 // its key in flight and never asked for that quote again after the engine's
 // restart. Every network thread holds a request at the stand-in, so two more
 // missions are still queued at the stop; the one cancelled first stays silent.
+// The stop closed the sessions before it marked the manager stopping, so a
+// thread freed by the closing could take the queued mission in between and
+// fail it as "fail to alloc session" instead of dropping it.
 TEST_F(NetMissionTest, TheStopAnswersItsRunningAndQueuedMissionsAsFailed) {
   server.Answer("/slow", Held("slow"));
   Answers running;
@@ -416,6 +419,7 @@ TEST_F(NetMissionTest, TheStopAnswersItsRunningAndQueuedMissionsAsFailed) {
   EXPECT_EQ(cancelled.Count(), 0);
   EXPECT_TRUE(RequestsFor("/queued").empty());
   EXPECT_EQ(Logged(u"dropped: the manager stops."), 1);
+  EXPECT_EQ(Logged(u"fail to alloc session."), 0);
 }
 
 TEST_F(NetMissionTest, ForgettingAnAsyncRequestDoesNotCancelIt) {
