@@ -14,7 +14,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev curl libssl-dev
   libxlsxwriter-dev
   libxml2-dev
-  libgtk-3-dev libx11-dev libxtst-dev xvfb xauth x11-utils xdotool openbox metacity
+  libgtk-3-dev libx11-dev libxtst-dev xvfb xauth x11-utils xdotool openbox metacity imagemagick
   libwebkit2gtk-4.1-dev
 )
 
