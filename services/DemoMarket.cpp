@@ -1,9 +1,9 @@
 #include "services/DemoMarket.h"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 
+#include "services/ClockTradeDays.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoHalts.h"
 #include "services/DemoHistory.h"
@@ -72,20 +72,6 @@ std::vector<KLineBar> Bars(int32_t securityId, const std::vector<int32_t>& dates
     close = next;
   }
   return bars;
-}
-
-// The trade day after the date past the calendar, as the market clock
-// counts them (ClockAfter): a weekday other than 1 January.
-int32_t NextTradeDay(int32_t date) {
-  using namespace std::chrono;
-  sys_days day{year{date / 10000} / month(static_cast<unsigned>(date / 100 % 100)) / (date % 100)};
-  year_month_day next;
-  do {
-    day += days{1};
-    next = year_month_day{day};
-  } while (weekday{day} == Saturday || weekday{day} == Sunday || (next.month() == January && next.day() == 1d));
-  return int{next.year()} * 10000 + static_cast<int>(static_cast<unsigned>(next.month())) * 100 +
-         static_cast<int>(static_cast<unsigned>(next.day()));
 }
 
 // The minute file's bars from the day's price path: 09:31 to 11:30 and
@@ -161,7 +147,7 @@ std::vector<KLineBar> DemoSecurityBars(const DemoUniverse& universe, const DemoS
     return {};
   std::vector<int32_t> dates = DemoOwnTradeDates(universe, security.id);
   if (!universe.tradeDates.empty())
-    for (int32_t date = NextTradeDay(universe.tradeDates.back()); date <= through; date = NextTradeDay(date))
+    for (int32_t date = NextClockTradeDay(universe.tradeDates.back()); date <= through; date = NextClockTradeDay(date))
       dates.push_back(date);
   return Bars(security.id, dates, IsExchangeFund(security) ? DemoFundNavSeries(universe, security.id)
                                                            : std::vector<DemoFundNav>{});
