@@ -6,6 +6,7 @@
 
 #include "services/DemoBaseInfo.h"
 #include "services/DemoCalcSubject.h"
+#include "services/DemoDataFiles.h"
 #include "services/DemoFundDistributions.h"
 #include "services/DemoFundManagers.h"
 #include "services/DemoFundNavs.h"
@@ -110,7 +111,9 @@ std::vector<FundInfo> DemoFundInfos(const DemoUniverse& universe) {
   for (const DemoSecurity& fund : universe.securities) {
     if (!IsFund(fund)) continue;
     const bool qdii = FundCategoryOf(fund) == 9;
-    const double nav = 1.0 + static_cast<double>(fund.id % 10) / 100.0;
+    // The basic facts carry the NAV file's latest figure, so that the ledger and the panels agree with the series.
+    const std::optional<NavRecord> latest = DemoLatestNavRecord(universe, fund);
+    const double nav = latest ? latest->nav : 0;
     infos.push_back({fund.id, nav, 2e9, 6000101, DemoManagersText(universe, Security1Of(fund)), universe.tradeDates.front(), universe.tradeDates[5],
                      1.5e9, IsOpenEndFund(fund) ? 0 : 5, 23001, qdii ? INT32_MIN : 60001, 1.0,
                      universe.tradeDates.front(), IsOpenEndFund(fund) ? 0 : 20301231});

@@ -51,7 +51,7 @@ inline constexpr int32_t kReportPeriods[] = {20231231, 20240630};
 // The company (institution id) of a stock.
 int32_t DemoCompanyOf(int32_t stockId);
 
-// Per fund, in file order; empty where the fund has none.
+// The funds' basic facts, in file order; the unit NAV is the last of the fund's NAV file.
 std::vector<FundInfo> DemoFundInfos(const DemoUniverse& universe);
 std::vector<std::pair<int32_t, double>> DemoFundGains(const DemoUniverse& universe, int32_t fundId);  // date, income
 // The seven-day annualised yield in percent on gains[day]: the mean income

@@ -1,9 +1,9 @@
 #include "services/DemoMarket.h"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 
+#include "services/ClockTradeDays.h"
 #include "services/DemoFundNavs.h"
 #include "services/DemoHalts.h"
 #include "services/DemoHistory.h"
@@ -23,29 +23,47 @@ constexpr uint32_t kMarketSeed = 20240102;
 // standard distributions differ between libraries).
 double Step(std::mt19937& random) { return 1.0 + (static_cast<double>(random() % 4001) - 2000.0) / 100000.0; }
 
+constexpr double kFaceValue = 100.0;
+
 double StartPrice(int32_t securityId) {
-  if (securityId >= 4000001)
+  if (securityId >= kCompositeIndexId)
     return 3000.0;  // an index's points
-  if (securityId >= 3000001)
-    return 100.0;  // a bond's face value
+  if (IsBond(DemoSecurity{.id = securityId}))
+    return kFaceValue;
   if (securityId >= 2000001)
     return 1.0;  // a fund's unit value
   return 10.0;
 }
 
+// A bond's steps are a tenth of a share's, and each close gives back a tenth
+// of its distance from the face value: the walk stays within about 4 yuan of
+// 100, and a day moves it less than 1 %.
+constexpr double kBondStepShare = 0.1;
+constexpr double kBondPullToPar = 0.1;
+
 // The bars along the dates. Without NAVs a walk of two steps a day (to the
-// open, to the close); an exchange fund's close stays within 1 % of its NAV
-// current on the date, as arbitrage keeps it, and its open within 0.5 % of
-// the last close.
+// open, to the close), a bond's drawn to its face value; an exchange fund's
+// close stays within 1 % of its NAV current on the date, as arbitrage keeps
+// it, and its open within 0.5 % of the last close.
 std::vector<KLineBar> Bars(int32_t securityId, const std::vector<int32_t>& dates, const std::vector<DemoFundNav>& navs) {
   std::mt19937 random(kMarketSeed ^ static_cast<uint32_t>(securityId));
   std::vector<KLineBar> bars;
   bars.reserve(dates.size());
+  const bool bond = IsBond(DemoSecurity{.id = securityId});
   double close = StartPrice(securityId);
   for (const int32_t date : dates) {
     const DemoFundNav* nav = DemoNavAt(navs, date);
-    const double open = nav ? close * (1.0 + (Step(random) - 1.0) / 4) : close * Step(random);
-    const double next = nav ? nav->nav * (1.0 + (Step(random) - 1.0) / 2) : open * Step(random);
+    double open = 0, next = 0;
+    if (nav) {
+      open = close * (1.0 + (Step(random) - 1.0) / 4);
+      next = nav->nav * (1.0 + (Step(random) - 1.0) / 2);
+    } else if (bond) {
+      open = close * (1.0 + (Step(random) - 1.0) * kBondStepShare);
+      next = open * (1.0 + (Step(random) - 1.0) * kBondStepShare) + (kFaceValue - open) * kBondPullToPar;
+    } else {
+      open = close * Step(random);
+      next = open * Step(random);
+    }
     const double high = std::max(open, next) * (1.0 + static_cast<double>(random() % 1000) / 100000.0);
     const double low = std::min(open, next) * (1.0 - static_cast<double>(random() % 1000) / 100000.0);
     const double volume = 10000.0 * (1 + random() % 1000);
@@ -54,20 +72,6 @@ std::vector<KLineBar> Bars(int32_t securityId, const std::vector<int32_t>& dates
     close = next;
   }
   return bars;
-}
-
-// The trade day after the date past the calendar, as the market clock
-// counts them (ClockAfter): a weekday other than 1 January.
-int32_t NextTradeDay(int32_t date) {
-  using namespace std::chrono;
-  sys_days day{year{date / 10000} / month(static_cast<unsigned>(date / 100 % 100)) / (date % 100)};
-  year_month_day next;
-  do {
-    day += days{1};
-    next = year_month_day{day};
-  } while (weekday{day} == Saturday || weekday{day} == Sunday || (next.month() == January && next.day() == 1d));
-  return int{next.year()} * 10000 + static_cast<int>(static_cast<unsigned>(next.month())) * 100 +
-         static_cast<int>(static_cast<unsigned>(next.day()));
 }
 
 // The minute file's bars from the day's price path: 09:31 to 11:30 and
@@ -143,7 +147,7 @@ std::vector<KLineBar> DemoSecurityBars(const DemoUniverse& universe, const DemoS
     return {};
   std::vector<int32_t> dates = DemoOwnTradeDates(universe, security.id);
   if (!universe.tradeDates.empty())
-    for (int32_t date = NextTradeDay(universe.tradeDates.back()); date <= through; date = NextTradeDay(date))
+    for (int32_t date = NextClockTradeDay(universe.tradeDates.back()); date <= through; date = NextClockTradeDay(date))
       dates.push_back(date);
   return Bars(security.id, dates, IsExchangeFund(security) ? DemoFundNavSeries(universe, security.id)
                                                            : std::vector<DemoFundNav>{});

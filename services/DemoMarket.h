@@ -30,12 +30,14 @@ bool HasDailyBars(const DemoSecurity& security);
 
 // Bars of the security on each date, from a walk of its own seed: each day
 // opens within 2 % of the last close and closes within 2 % of its open, so a
-// day's move stays well inside the markets' 10 % limits.
+// day's move stays well inside the markets' 10 % limits. A bond's steps are a
+// tenth of that and its close is drawn towards its face value of 100, so it
+// trades within a few yuan of par.
 std::vector<KLineBar> DemoBars(int32_t securityId, const std::vector<int32_t>& dates);
 // The daily bars of a security that has them (none for another): on its own
 // trade dates over the calendar, then, for a `through` past the calendar, on
-// every trade day of the market clock after it (a weekday other than 1
-// January) up to `through`, the same walk going on. An exchange
+// every trade day of the market clock after it (ClockTradeDays.h: a weekday
+// other than 1 January) up to `through`, the same walk going on. An exchange
 // fund (LOF, ETF, closed-end) closes within 1 % of its NAV current on the
 // date (the last NAV after the calendar) and opens within 0.5 % of its last
 // close. The K-line files, the day quotes and the live quotes (PricePath)

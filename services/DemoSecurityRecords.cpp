@@ -1,6 +1,7 @@
 #include "services/DemoSecurityRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "services/DataFileRecords.h"
@@ -13,6 +14,7 @@
 #include "services/DemoFundListFiles.h"
 #include "services/DemoFundNav2Days.h"
 #include "services/DemoFundRecords.h"
+#include "services/DemoMarket.h"
 #include "services/DemoMissions.h"
 #include "services/DemoPricingRecords.h"
 #include "services/DemoSaleAgency.h"
@@ -88,11 +90,21 @@ std::string ExFileIni() {
 
 std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, int32_t securityId) {
   if (IsFundId(securityId)) return DemoFundExdividendEvents(universe, securityId);
-  if (!IsStockId(securityId) || !IsListed(universe, securityId)) return {};
+  const auto stock = std::find_if(universe.securities.begin(), universe.securities.end(),
+                                  [securityId](const DemoSecurity& security) { return security.id == securityId; });
+  if (!IsStockId(securityId) || stock == universe.securities.end()) return {};
+  // The price before is the close of the stock's last bar before the date,
+  // and the dividend, in whole fen, 3 % of it.
+  const std::vector<KLineBar> bars = DemoSecurityBars(universe, *stock);
   std::vector<ExdividendEvent> events;
   for (size_t quarter = 1; quarter <= 3; ++quarter) {
-    const double before = 10.0 + securityId % 7 + static_cast<double>(quarter);
-    events.push_back({DemoDateAt(universe, quarter, 4), before, before - 0.5});
+    const int32_t date = DemoDateAt(universe, quarter, 4);
+    const auto after = std::lower_bound(bars.begin(), bars.end(), date,
+                                        [](const KLineBar& bar, int32_t day) { return bar.date < day; });
+    if (after == bars.begin()) continue;
+    const double before = std::prev(after)->close;
+    const double dividend = std::max(1.0, std::round(before * 3)) / 100;
+    events.push_back({date, before, before - dividend});
   }
   return events;
 }
@@ -100,8 +112,11 @@ std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, 
 std::vector<ExdividendHint> DemoExdividendHints(const DemoUniverse& universe, int32_t securityId) {
   if (IsFundId(securityId)) return DemoFundExdividendHints(universe, securityId);
   const std::vector<ExdividendEvent> events = DemoExdividendEvents(universe, securityId);
-  if (events.empty()) return {};
-  return {{events[1].date, 1, "10派5元(含税)"}};
+  if (events.size() < 2) return {};
+  // The second event's dividend for ten shares: its fen per share are jiao per ten shares ("10派2.7元(含税)").
+  const auto fen = static_cast<int>(std::lround((events[1].priceBefore - events[1].referencePrice) * 100));
+  const std::string yuan = std::to_string(fen / 10) + (fen % 10 ? "." + std::to_string(fen % 10) : "");
+  return {{events[1].date, 1, "10派" + yuan + "元(含税)"}};
 }
 
 std::vector<ShareTotals> DemoShareCapital(const DemoUniverse& universe, int32_t securityId) {

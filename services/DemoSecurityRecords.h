@@ -46,7 +46,11 @@ inline constexpr int32_t kIndexSharesFolder = 30036;
 // `back` dates earlier (not before the first).
 int32_t DemoDateAt(const DemoUniverse& universe, size_t numerator, size_t denominator, size_t back = 0);
 
-// Per security, in file order; empty where the security has none.
+// Per security, in file order; empty where the security has none. A stock's
+// three events fall a quarter, a half and three quarters through the
+// calendar; the price before each is the close of its last daily bar before
+// the date (DemoSecurityBars) and the reference price that less a dividend of
+// 3 % in whole fen, which the hint of the second event states per ten shares.
 std::vector<ExdividendEvent> DemoExdividendEvents(const DemoUniverse& universe, int32_t securityId);
 std::vector<ExdividendHint> DemoExdividendHints(const DemoUniverse& universe, int32_t securityId);
 std::vector<ShareTotals> DemoShareCapital(const DemoUniverse& universe, int32_t securityId);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "services/ClockTradeDays.h"
+
 namespace Qn::Services {
 
 namespace {
@@ -97,14 +99,12 @@ MarketClock ClockAfter(const MarketClock& start, int64_t ms) {
                                 static_cast<unsigned>(start.date % 100)} +
                        days{seconds / 86400};
   const year_month_day date{day};
-  const weekday weekday{day};
   MarketClock clock = start;
   clock.date = static_cast<int>(date.year()) * 10000 + static_cast<int>(static_cast<unsigned>(date.month())) * 100 +
                static_cast<int>(static_cast<unsigned>(date.day()));
   const int64_t ofDay = seconds % 86400;
   clock.time = static_cast<int32_t>(ofDay / 3600 * 10000 + ofDay / 60 % 60 * 100 + ofDay % 60);
-  const bool newYear = date.month() == January && date.day() == 1d;
-  clock.tradeDay = weekday != Saturday && weekday != Sunday && !newYear;
+  clock.tradeDay = IsClockTradeDay(day);
   return clock;
 }
 

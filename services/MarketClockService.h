@@ -78,9 +78,9 @@ class MarketClockService {
   FaultSwitches<MarketClockFault> m_faults;
 };
 
-// The clock `ms` milliseconds after `start`, its trade day by the weekday and
-// the new year's holiday. The demo calendar ends with 2024; later days follow
-// this rule alone.
+// The clock `ms` milliseconds after `start`, its trade day by the rule of
+// ClockTradeDays.h (a weekday but 1 January). The demo calendar ends with
+// 2024; later days follow this rule alone.
 MarketClock ClockAfter(const MarketClock& start, int64_t ms);
 // Real milliseconds, for a clock that runs in real time.
 int64_t SteadyMilliseconds();

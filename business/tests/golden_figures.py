@@ -221,8 +221,10 @@ QUOTES = {
                 "W1": ("15.5", "15.25", "15", "15", 100, 3000, 45000, 53000, 795000, "10.5", "0.5"),
                 "W5": ("14.25", "14.5", "14.75", "15.25", 104, 1000, 14750, 60000, 900000, 12, "0.25")},
 }
-# The first ex-dividend event of each stock (on W3): price before and reference price.
-EVENTS = {"1000001": (F(13), F("12.5")), "1000003": (F(15), F("14.5"))}
+# The first ex-dividend event of each stock (on W3): price before (the close of the demo's bar before it, a float)
+# and reference price (3 % less, in whole fen), as the stand-in's records give them.
+EVENTS = {"1000001": (F(11.555617332458496), F(11.205617332458496)),
+          "1000003": (F(8.4913969039916992), F(8.2413969039916992))}
 
 
 def period(sec, adjustment, calendar_days):

@@ -51,6 +51,18 @@ TEST_F(FundRecordsTest, TheGlobalFundFiles) {
   EXPECT_EQ(int32_t{qdii->securityId}, kQdiiFund);
   EXPECT_EQ(int32_t{qdii->code60Id}, INT32_MIN);
   EXPECT_EQ(int32_t{qdii->establishDate}, universe.tradeDates.front());
+  // The ledger prices a fund at the basic facts' NAV and its history at the NAV file's, which once began at
+  // 1.0x while the file ended near 1.25: the last day of the asset history fell by the difference.
+  for (const Services::DemoSecurity& fund : universe.securities) {
+    if (!Services::IsFund(fund)) continue;
+    SCOPED_TRACE(fund.id);
+    const FundNewInfo* info = infos.GetDataByIndex(infos.GetIndexByID(fund.id));
+    NavFile navs;
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(navs.Load(true, true, fund.id, Services::kNavFileKind));
+    ASSERT_GT(navs.count, 0);
+    EXPECT_EQ(double{info->unitNav}, double{navs.GetDataByIndex(navs.count - 1)->unitNav});
+  }
 
   DataFileNormal<blk_QnExFile_FileHead, FundNavRaise> raises;
   ASSERT_TRUE(raises.Load(true, true, Services::kNavRaiseFileId, Services::kSharedFileKind));

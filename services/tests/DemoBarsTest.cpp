@@ -54,6 +54,28 @@ TEST(DemoBarsTest, ExchangeFundsCloseNearTheirNav) {
   EXPECT_EQ(funds, 3);  // LOF, ETF, closed-end
 }
 
+// Bonds walked from 100 like shares, two steps of up to 2 % a day, and after
+// five years closed at 52.58, 27.43 and 43.19. The check runs half a year past
+// the calendar, where the live quotes go on along the same walk.
+TEST(DemoBarsTest, BondsTradeNearTheirFaceValueWithSmallDailyMoves) {
+  const DemoUniverse universe = MakeDemoUniverse();
+  int bonds = 0;
+  for (const DemoSecurity& bond : universe.securities) {
+    if (!IsBond(bond))
+      continue;
+    SCOPED_TRACE(bond.id);
+    ++bonds;
+    const std::vector<KLineBar> bars = DemoSecurityBars(universe, bond, 20250630);
+    ASSERT_GT(bars.size(), universe.tradeDates.size());
+    for (const KLineBar& bar : bars) {
+      ASSERT_GE(bar.low, 85.0f) << bar.date;
+      ASSERT_LE(bar.high, 115.0f) << bar.date;
+      ASSERT_NEAR(bar.close, bar.previousClose, bar.previousClose * 0.01f) << bar.date;
+    }
+  }
+  EXPECT_EQ(bonds, 3);  // government, enterprise, convertible
+}
+
 TEST(DemoBarsTest, BarsGoOnPastTheCalendarOnTheClocksTradeDaysWithinTheLimits) {
   const DemoUniverse universe = MakeDemoUniverse();
   for (const int32_t id : {1000001, 2000008, 3000001, kCompositeIndexId}) {
