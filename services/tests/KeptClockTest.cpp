@@ -18,7 +18,7 @@ namespace {
 
 using namespace Qn::Services;
 
-MarketClock At(int32_t date, int32_t time) { return *ParseClockText(std::to_string(date * 1000000LL + time)); }
+MarketClock ClockAt(int32_t date, int32_t time) { return *ParseClockText(std::to_string(date * 1000000LL + time)); }
 
 testing::AssertionResult Same(const MarketClock& expected, const MarketClock& actual) {
   if (expected.date == actual.date && expected.time == actual.time && expected.tradeDay == actual.tradeDay)
@@ -34,16 +34,16 @@ TEST(KeptClockTest, ARunResumesAfterTheKeptClockAndAClosedDayOnTheNextTradeDay) 
     std::optional<MarketClock> kept;
     MarketClock resumed;
   } rows[] = {
-      {"no kept clock: the demo's first start", std::nullopt, At(20241231, 100000)},
-      {"before the first start", At(20241230, 150000), At(20241231, 100000)},
-      {"the same day, a minute on", At(20241231, 104012), At(20241231, 104112)},
-      {"before the open, a minute on", At(20250106, 80000), At(20250106, 80100)},
-      {"the margin reaches the close", At(20250106, 145930), At(20250107, 93000)},
-      {"a closed day past the new year", At(20241231, 150000), At(20250102, 93000)},
-      {"a run past midnight into the new year", At(20241231, 235930), At(20250102, 93000)},
-      {"a Friday's close", At(20250103, 151000), At(20250106, 93000)},
-      {"a Saturday", At(20250104, 120000), At(20250106, 93000)},
-      {"a new year on a Thursday", At(20251231, 160000), At(20260102, 93000)},
+      {"no kept clock: the demo's first start", std::nullopt, ClockAt(20241231, 100000)},
+      {"before the first start", ClockAt(20241230, 150000), ClockAt(20241231, 100000)},
+      {"the same day, a minute on", ClockAt(20241231, 104012), ClockAt(20241231, 104112)},
+      {"before the open, a minute on", ClockAt(20250106, 80000), ClockAt(20250106, 80100)},
+      {"the margin reaches the close", ClockAt(20250106, 145930), ClockAt(20250107, 93000)},
+      {"a closed day past the new year", ClockAt(20241231, 150000), ClockAt(20250102, 93000)},
+      {"a run past midnight into the new year", ClockAt(20241231, 235930), ClockAt(20250102, 93000)},
+      {"a Friday's close", ClockAt(20250103, 151000), ClockAt(20250106, 93000)},
+      {"a Saturday", ClockAt(20250104, 120000), ClockAt(20250106, 93000)},
+      {"a new year on a Thursday", ClockAt(20251231, 160000), ClockAt(20260102, 93000)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);
@@ -69,11 +69,11 @@ TEST(KeptClockTest, ADamagedFileStartsAtTheFirstStart) {
     SCOPED_TRACE(bytes);
     folder.WriteFile("data/.clock", bytes);
     EXPECT_FALSE(ReadKeptClock(folder.Linux("data")));
-    EXPECT_TRUE(Same(At(20241231, 100000), ResumedClock(ReadKeptClock(folder.Linux("data")))));
+    EXPECT_TRUE(Same(ClockAt(20241231, 100000), ResumedClock(ReadKeptClock(folder.Linux("data")))));
   }
-  ASSERT_TRUE(WriteKeptClock(folder.Linux("data"), At(20250103, 91500)));
+  ASSERT_TRUE(WriteKeptClock(folder.Linux("data"), ClockAt(20250103, 91500)));
   EXPECT_EQ(folder.ReadFile("data/.clock"), "20250103091500");
-  EXPECT_TRUE(Same(At(20250103, 91500), ReadKeptClock(folder.Linux("data")).value_or(MarketClock{})));
+  EXPECT_TRUE(Same(ClockAt(20250103, 91500), ReadKeptClock(folder.Linux("data")).value_or(MarketClock{})));
 }
 
 // Three runs in a row, each with its keeper, the clock running on a source
@@ -94,11 +94,11 @@ TEST(KeptClockTest, RunsInARowKeepTheClockMovingForward) {
     return served;
   };
   const MarketClock first = run(40 * 60'000);
-  EXPECT_TRUE(Same(At(20241231, 104000), first));
+  EXPECT_TRUE(Same(ClockAt(20241231, 104000), first));
   const MarketClock second = run(5 * 3600'000);
-  EXPECT_TRUE(Same(At(20241231, 154100), second)) << "the same day, a minute after the first";
+  EXPECT_TRUE(Same(ClockAt(20241231, 154100), second)) << "the same day, a minute after the first";
   const MarketClock third = run(0);
-  EXPECT_TRUE(Same(At(20250102, 93000), third)) << "the closed day's next trade day";
+  EXPECT_TRUE(Same(ClockAt(20250102, 93000), third)) << "the closed day's next trade day";
 }
 
 // A run ended hard (no Stop) loses at most the last second: the keeper
@@ -108,7 +108,7 @@ TEST(KeptClockTest, TheKeeperWritesTheClockWhileItRuns) {
   const std::string data = folder.Linux("data");
   std::atomic<int64_t> ms{0};
   MarketClockService clock;
-  clock.Run(At(20250106, 100000), [&] { return ms.load(); });
+  clock.Run(ClockAt(20250106, 100000), [&] { return ms.load(); });
   ClockKeeper keeper(clock, data);
   ms = 90'000;
   const auto kept = [&] { return ReadKeptClock(data).value_or(MarketClock{}).time; };
