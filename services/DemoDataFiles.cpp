@@ -32,10 +32,13 @@ size_t NavStepOf(const DemoSecurity& fund) { return IsOpenEndFund(fund) ? 1 : kC
 
 // The accumulated NAV climbs 0.001 a trade date from the fund's first; the
 // unit NAV is that less the cash paid per unit so far, so it falls by a
-// dividend on its ex-dividend date.
+// dividend on its ex-dividend date. A money-market fund keeps both at 1: it
+// earns its income per 10,000 units (DemoFundGains) as new units instead.
 NavRecord NavRecordOn(const DemoUniverse& universe, const DemoSecurity& fund,
                       const std::vector<DemoDistribution>& distributions, size_t day) {
   const int32_t date = universe.tradeDates[day];
+  if (IsMoneyMarketFund(fund))
+    return {date, 1.0, 1.0};
   const double accumulated = (IsOpenEndFund(fund) ? 1.0 + static_cast<double>(fund.id % 10) / 100.0 : 0.9) +
                              static_cast<double>(day) / 1000.0;
   return {date, accumulated - DemoCashPaidBy(distributions, date), accumulated};

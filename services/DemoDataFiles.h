@@ -27,7 +27,8 @@ std::vector<ObjectKind> DemoObjectKinds();
 // The NAV records of a fund: an open-end fund's on every trade date, a
 // closed-end fund's on every kClosedEndNavStep-th; empty for any other security.
 // The accumulated NAV (the second figure) climbs evenly; the unit NAV is it
-// less the dividends paid per unit so far (DemoFundDistributions.h).
+// less the dividends paid per unit so far (DemoFundDistributions.h). A
+// money-market fund's unit and accumulated NAV are 1 on every date.
 inline constexpr size_t kClosedEndNavStep = 5;
 std::vector<NavRecord> DemoNavRecords(const DemoUniverse& universe, int32_t securityId);
 // The last of the fund's NAV records; none for a security that is not a fund
