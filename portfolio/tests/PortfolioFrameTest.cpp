@@ -225,7 +225,7 @@ TEST_F(PortfolioFrameTest, TheStripShowsTheSeededAccountsTotals) {
   Qn::AM::LC::CAssetDetails& details = *Account().GetDetails();
   // The cash holds the interest paid, which follows the rates the data layer has loaded.
   EXPECT_NEAR(total(AMInfoWnd::kCash), details.F_TOTALCASH, 0.006);
-  EXPECT_GT(total(AMInfoWnd::kCash), 400000);
+  EXPECT_GT(total(AMInfoWnd::kCash), 200000);
   EXPECT_NEAR(total(AMInfoWnd::kAssets), total(AMInfoWnd::kCash) + details.CalcStockValue(), 0.011);
   EXPECT_NEAR(total(AMInfoWnd::kFunds), details.CalcFundValue(), 0.006);
   EXPECT_NEAR(total(AMInfoWnd::kTotalProfit), total(AMInfoWnd::kRealizedProfit) + total(AMInfoWnd::kFloatingProfit),

@@ -81,16 +81,16 @@ class TradeAccountTest : public Testing::LedgerMarketDbTest {
   Testing::ClockTicker m_ticker{clock};
 };
 
-// 2000 paid in on 2024-12-02, 1000 shares of the ETF bought at 1.5 with a
+// 3000 paid in on 2024-12-02, 1000 shares of the ETF bought at 2.3 with a
 // fee of 5 on 2024-12-03, 100000 paid in on 2024-12-20; the account's last
 // state is today 00:00.
-const GL::CTradeTabRow kSeedBuy{20241203, 100000, 9, 0, kEtf, 1000, 1.5, 5, u""};
+const GL::CTradeTabRow kSeedBuy{20241203, 100000, 9, 0, kEtf, 1000, 2.3, 5, u""};
 
 class SeededTradeTest : public TradeAccountTest {
  protected:
   void SetUp() override {
     TradeAccountTest::SetUp();
-    ASSERT_EQ(Testing::EnterCash(Account(), 0, 2000, 20241202, 100000), 0);
+    ASSERT_EQ(Testing::EnterCash(Account(), 0, 3000, 20241202, 100000), 0);
     ASSERT_EQ(Testing::EnterTrade(Account(), kSeedBuy), 0);
     ASSERT_EQ(Testing::EnterCash(Account(), 0, 100000, 20241220, 100000), 0);
   }
@@ -160,9 +160,9 @@ const std::string kSellQuestion = "您确定要进行如下卖出操作吗?";
 
 // clang-format off
 const CheckCase kCheckCases[] = {
-    {"a buy today at 09:30:00", kBuy, kEtf, {u"2024-12-31 09:30:00", u"1.200", u"100"}, "当天9点30分前不允许交易！",
+    {"a buy today at 09:30:00", kBuy, kEtf, {u"2024-12-31 09:30:00", u"2.200", u"100"}, "当天9点30分前不允许交易！",
      IDCANCEL, true},
-    {"a buy today at 09:30:01", kBuy, kEtf, {u"2024-12-31 09:30:01", u"1.200", u"100"}, kBuyQuestion, IDOK, true},
+    {"a buy today at 09:30:01", kBuy, kEtf, {u"2024-12-31 09:30:01", u"2.200", u"100"}, kBuyQuestion, IDOK, true},
     {"a sale today at 09:30:00", kSell, kEtf, {u"2024-12-31 09:30:00", u"0.900", u"100"}, "当天9点30分前不允许交易！",
      IDCANCEL, true},
     {"a past buy at 09:00", kBuy, kEtf, {u"2024-12-27 09:00:00", 0.0, u"100"}, kBuyQuestion, IDOK},
@@ -187,9 +187,9 @@ const CheckCase kCheckCases[] = {
     {"a sale before the account was created", kSell, kEtf, {u"2024-11-29 10:00:00", 0.0, u"100"},
      " 卖出时还没有转入第一笔资金！", IDCANCEL},
     {"a buy the ledger refuses for the cash of its day still ends the dialog", kBuy, kEtf,
-     {u"2024-12-04 10:00:00", u"1.400", u"1000"}, kBuyQuestion, IDOK, false, "资金不足，可先转入资金再进行买入操作!"},
+     {u"2024-12-04 10:00:00", u"2.300", u"1000"}, kBuyQuestion, IDOK, false, "资金不足，可先转入资金再进行买入操作!"},
     // The ledger made no event of it and answered success: the trade was lost without a word.
-    {"a buy dated after today is not recorded, and says so", kBuy, kEtf, {u"2025-01-02 10:00:00", u"1.400", u"100"},
+    {"a buy dated after today is not recorded, and says so", kBuy, kEtf, {u"2025-01-02 10:00:00", u"2.300", u"100"},
      kBuyQuestion, IDOK, false, "该交易的日期晚于今天, 未能记录！"},
     {"a sale before the fund was bought", kSell, kEtf, {u"2024-12-02 10:00:00", 0.0, u"100"}, "该基金持有量为零！",
      IDCANCEL},
@@ -275,20 +275,20 @@ TEST_F(SeededTradeTest, TheQuestionProjectsTheHolding) {
     const char16_t* fee;
     std::string question;
   } cases[] = {
-      {"a buy after the last state", kBuy, u"2024-12-31 10:00:00", u"1.320", u"100", u"2",
+      {"a buy after the last state", kBuy, u"2024-12-31 10:00:00", u"2.320", u"100", u"2",
        kBuyQuestion + head +
-           "\r\n\r\n价格:\t\t1.320元/股\r\n\r\n数量:\t\t100.00\r\n\r\n费用:\t\t2.000元\r\n\r\n操作完成后"
-           "\r\n\r\n成本价:\t\t1.490\r\n\r\n持仓量:\t\t1100.00\r\n\r\n成本:\t\t1639.00\r\n\r\n市值:\t\t0.00"
-           "\r\n\r\n浮动盈亏:\t-1639.00"},
-      {"a buy before it", kBuy, u"2024-12-27 10:00:00", u"1.320", u"100", u"2",
-       kBuyQuestion + head + "\r\n\r\n价格:\t\t1.320元/股\r\n\r\n数量:\t\t100.00\r\n\r\n费用:\t\t2.000元"},
-      {"a sale after the last state", kSell, u"2024-12-31 10:00:00", u"1.330", u"400", u"3",
+           "\r\n\r\n价格:\t\t2.320元/股\r\n\r\n数量:\t\t100.00\r\n\r\n费用:\t\t2.000元\r\n\r\n操作完成后"
+           "\r\n\r\n成本价:\t\t2.308\r\n\r\n持仓量:\t\t1100.00\r\n\r\n成本:\t\t2539.00\r\n\r\n市值:\t\t0.00"
+           "\r\n\r\n浮动盈亏:\t-2539.00"},
+      {"a buy before it", kBuy, u"2024-12-27 10:00:00", u"2.320", u"100", u"2",
+       kBuyQuestion + head + "\r\n\r\n价格:\t\t2.320元/股\r\n\r\n数量:\t\t100.00\r\n\r\n费用:\t\t2.000元"},
+      {"a sale after the last state", kSell, u"2024-12-31 10:00:00", u"2.330", u"400", u"3",
        kSellQuestion + head +
-           "\r\n\r\n价格:\t\t1.330元/股\r\n\r\n数量:\t\t400.00\r\n\r\n费用:\t\t3.00元\r\n\r\n操作完成后"
-           "\r\n\r\n成本价:\t\t1.505\r\n\r\n持仓量:\t\t600.00\r\n\r\n成本:\t\t903.00\r\n\r\n市值:\t\t0.00"
-           "\r\n\r\n浮动盈亏:\t-903.00\r\n\r\n本次实现盈亏:\t-73.00"},
-      {"a sale before it", kSell, u"2024-12-27 10:00:00", u"1.330", u"400", u"3",
-       kSellQuestion + head + "\r\n\r\n价格:\t\t1.330元/股\r\n\r\n数量:\t\t400.00\r\n\r\n费用:\t\t3.00元"},
+           "\r\n\r\n价格:\t\t2.330元/股\r\n\r\n数量:\t\t400.00\r\n\r\n费用:\t\t3.00元\r\n\r\n操作完成后"
+           "\r\n\r\n成本价:\t\t2.305\r\n\r\n持仓量:\t\t600.00\r\n\r\n成本:\t\t1383.00\r\n\r\n市值:\t\t0.00"
+           "\r\n\r\n浮动盈亏:\t-1383.00\r\n\r\n本次实现盈亏:\t7.00"},
+      {"a sale before it", kSell, u"2024-12-27 10:00:00", u"2.330", u"400", u"3",
+       kSellQuestion + head + "\r\n\r\n价格:\t\t2.330元/股\r\n\r\n数量:\t\t400.00\r\n\r\n费用:\t\t3.00元"},
   };
   const ShanghaiTradesToday today(kEtf);
   const CString before = TradeRows();
@@ -361,7 +361,7 @@ TEST_F(TradeAccountTest, ABuyTheLedgerRefusesLeavesTheModeUnfixed) {
     const CQnAMDateTime when(20241204, 100000);
     SetPicker(hwnd, CBuyStockDlg::kVariant.dateId, when);
     SetPicker(hwnd, CBuyStockDlg::kVariant.timeId, when);
-    ::SetWindowText(::GetDlgItem(hwnd, static_cast<int>(CBuyStockDlg::kVariant.priceId)), u"1.400");
+    ::SetWindowText(::GetDlgItem(hwnd, static_cast<int>(CBuyStockDlg::kVariant.priceId)), u"2.300");
     ::SetWindowText(::GetDlgItem(hwnd, static_cast<int>(CBuyStockDlg::kVariant.quantityId)), u"1000");
   };
   const Testing::MessageAnswerer boxes(IDYES);
