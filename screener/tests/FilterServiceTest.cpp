@@ -13,6 +13,7 @@
 #include "screener/filter/Calc_FilterWnd.h"
 #include "screener/tests/CalcWndWorld.h"
 #include "services/CalcTemplates.h"
+#include "services/DemoUniverse.h"
 
 namespace filterservicetest {
 
@@ -81,8 +82,15 @@ namespace filterservicetest {
 TEST_F(FilterServiceTest, TheDemoFilterTemplateKeepsSomeFundsAndDropsOthers) {
   ASSERT_TRUE(WriteCalcConfig(kCalcServiceAddress, Url("/DIZozEvadivu/WebHandler.ashx")));
   wnd.scripted = false;
-  wnd.Choose(calcwndworld::DemoSampleIds(1000));
+  const std::vector<int> ids = calcwndworld::DemoSampleIds(1000);
+  wnd.Choose(ids);
   const int funds = Table().GetRowCount();
+  // A money-market fund's NAV stands at 1: no spread, so no Sharpe ratio (condition #2).
+  const Qn::Services::DemoUniverse universe = Qn::Services::MakeDemoUniverse();
+  const auto moneyFunds = static_cast<int>(std::count_if(ids.begin(), ids.end(), [&](int id) {
+    const Qn::Services::DemoSecurity* fund = Qn::Services::DemoFundOf(universe, id);
+    return fund && Qn::Services::IsMoneyMarketFund(*fund);
+  }));
   TempFolder folder;
   folder.WriteFile("filterTemplate.xml", Qn::Services::EncodeFilterTemplateXml());
   wnd.Load_Calc(folder.Windows(u"filterTemplate.xml"));
@@ -94,7 +102,7 @@ TEST_F(FilterServiceTest, TheDemoFilterTemplateKeepsSomeFundsAndDropsOthers) {
       CString reason;
       valued += Table().IsCellInvalid(row, col, reason) ? 0 : 1;
     }
-    EXPECT_EQ(valued, funds) << "condition #" << col + 1;
+    EXPECT_EQ(valued, col == 1 ? funds - moneyFunds : funds) << "condition #" << col + 1;
   }
 
   wnd.SendMessage(WM_TIMER, Calc_FilterWnd::TIMER_SCREEN_FILTER, 0);

@@ -190,7 +190,8 @@ TEST_F(CalcServiceTest, TheTemplatesSharpeRatioAndPurchaseFlagHaveAValueForEvery
       continue;
     SCOPED_TRACE(fund.id);
     const std::string sharpe = CalcSvcValueOf(children[0], fund.id);
-    EXPECT_FALSE(sharpe.empty());
+    // A money-market fund's NAV stands at 1: no spread, so no Sharpe ratio.
+    EXPECT_EQ(sharpe.empty(), Qn::Services::IsMoneyMarketFund(fund));
     EXPECT_EQ(sharpe, CalcSvcValueOf(children[1], fund.id));
     const bool takesPurchases = Qn::Services::IsOpenEndFund(fund) && purchase[fund.id] != "暂停申购";
     EXPECT_EQ(CalcSvcValueOf(children[2], fund.id), takesPurchases ? "1" : "0");
