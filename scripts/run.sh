@@ -45,7 +45,7 @@ Options:
   --offer-update  the stand-in's update service offers the demo's update,
                   which the updater shows when the terminal starts and ends;
                   without it nothing is offered until the control request
-                  curl -X POST 'ADDRESS/_control/update?offer=1' (ADDRESS as
+                  curl -d offer=1 ADDRESS/_control/update (ADDRESS as
                   run.sh prints it) turns the offer on
   --jobs N        build with N parallel jobs (default: the number of cores)
   --help          this text"
