@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "services/ClockTradeDays.h"
 #include "services/FileStore.h"
 #include "services/Text.h"
 
 namespace Qn::Services {
 
 namespace {
-
-constexpr int64_t kDayMs = 86'400'000;
 
 bool Before(const MarketClock& a, const MarketClock& b) {
   return a.date < b.date || (a.date == b.date && a.time < b.time);
@@ -48,9 +47,7 @@ MarketClock ResumedClock(const std::optional<MarketClock>& kept) {
   const MarketClock resumed = ClockAfter(*kept, kResumeMarginMs);
   if (resumed.tradeDay && resumed.time / 100 < resumed.close2)
     return resumed;
-  MarketClock day = ClockAfter({.date = resumed.date, .time = 0}, kDayMs);
-  while (!day.tradeDay)
-    day = ClockAfter(day, kDayMs);
+  MarketClock day = ClockAfter({.date = NextClockTradeDay(resumed.date), .time = 0}, 0);
   day.time = day.open1 * 100;
   return day;
 }
